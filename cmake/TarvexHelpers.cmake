@@ -1,0 +1,172 @@
+# Shared build helpers: every library, test, benchmark and fuzz target of the project is
+# declared through these so that all of them are built, labelled and exported the same way.
+
+set_property(GLOBAL PROPERTY TARVEX_BUILT_TARGETS "")
+
+function(_tarvex_note_target name kind)
+    set_property(GLOBAL APPEND PROPERTY TARVEX_BUILT_TARGETS "${kind} ${name}")
+endfunction()
+
+# tarvex_add_static_library(name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...])
+# A static PIC library compiled into each deliverable that links it. Its symbols are hidden so
+# a shared library that links it exports only what its own export list names.
+function(tarvex_add_static_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    if(A_PUBLIC_INCLUDE)
+        target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
+    endif()
+    if(A_LIBS)
+        target_link_libraries(${name} PUBLIC ${A_LIBS})
+    endif()
+    if(A_PRIVATE_LIBS)
+        target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+    endif()
+    _tarvex_note_target(${name} "static")
+endfunction()
+
+# tarvex_add_shared_library(Name SOURCES ... EXPORTS sym ... [EXPORTS_CXX pattern ...]
+#                           [PUBLIC_INCLUDE dirs] [LIBS ...] [PRIVATE_LIBS ...])
+# Builds lib<Name>.so exporting exactly the listed C symbols (and C++ symbols matching the
+# EXPORTS_CXX demangled patterns); everything else stays local through a version script.
+function(tarvex_add_shared_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;EXPORTS;EXPORTS_CXX;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} SHARED ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.map")
+    set(body "{\n  global:\n")
+    foreach(sym IN LISTS A_EXPORTS)
+        string(APPEND body "    ${sym};\n")
+    endforeach()
+    if(A_EXPORTS_CXX)
+        string(APPEND body "    extern \"C++\" {\n")
+        foreach(sym IN LISTS A_EXPORTS_CXX)
+            string(APPEND body "      ${sym};\n")
+        endforeach()
+        string(APPEND body "    };\n")
+    endif()
+    string(APPEND body "  local: *;\n};\n")
+    file(GENERATE OUTPUT ${script} CONTENT "${body}")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" "LINKER:--no-undefined")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+    if(A_PUBLIC_INCLUDE)
+        target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
+    endif()
+    if(A_LIBS)
+        target_link_libraries(${name} PUBLIC ${A_LIBS})
+    endif()
+    if(A_PRIVATE_LIBS)
+        target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+    endif()
+    _tarvex_note_target(${name} "shared")
+endfunction()
+
+# tarvex_add_platform_library(Name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...])
+# A platform module: one shared library per process, so all its per-process state exists once.
+# It exports its whole public interface.
+function(tarvex_add_platform_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} SHARED ${A_SOURCES})
+    if(A_PUBLIC_INCLUDE)
+        target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
+    endif()
+    if(A_LIBS)
+        target_link_libraries(${name} PUBLIC ${A_LIBS})
+    endif()
+    if(A_PRIVATE_LIBS)
+        target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+    endif()
+    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    _tarvex_note_target(${name} "platform")
+endfunction()
+
+# tarvex_add_program(name SOURCES ... [LIBS ...])
+function(tarvex_add_program name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    if(A_LIBS)
+        target_link_libraries(${name} PRIVATE ${A_LIBS})
+    endif()
+    _tarvex_note_target(${name} "program")
+endfunction()
+
+# tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [TIMEOUT seconds])
+# One GoogleTest binary; each test case becomes a CTest test labelled with the folder.
+function(tarvex_add_test name)
+    if(NOT TARVEX_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT A_LABEL)
+        message(FATAL_ERROR "tarvex_add_test(${name}): LABEL is required")
+    endif()
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        TARVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        TARVEX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+    _tarvex_note_target(${name} "test")
+endfunction()
+
+# tarvex_add_fuzz(name SOURCES ... [LIBS ...] [LABEL folder])
+# A libFuzzer target (LLVMFuzzerTestOneInput). In the normal build it is linked with a small
+# driver that replays fuzz/corpus/<name>/ and runs as a CTest test; with TARVEX_FUZZ it is a
+# real libFuzzer binary.
+function(tarvex_add_fuzz name)
+    cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    if(NOT A_LABEL)
+        set(A_LABEL fuzz)
+    endif()
+    set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    if(TARVEX_FUZZ)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+        if(TARVEX_TESTS)
+            add_test(NAME fuzz.${name} COMMAND ${name} ${corpus})
+            set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz;${A_LABEL}" TIMEOUT 300)
+        endif()
+    endif()
+    _tarvex_note_target(${name} "fuzz")
+endfunction()
+
+# tarvex_add_bench(name SOURCES ... [LIBS ...])
+function(tarvex_add_bench name)
+    if(NOT TARVEX_BENCH)
+        return()
+    endif()
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    _tarvex_note_target(${name} "bench")
+endfunction()
+
+function(tarvex_print_summary)
+    get_property(targets GLOBAL PROPERTY TARVEX_BUILT_TARGETS)
+    list(LENGTH targets n)
+    message(STATUS "Tarvex: ${n} targets (${CMAKE_BUILD_TYPE}, sanitize=${TARVEX_SANITIZE})")
+    file(WRITE ${CMAKE_BINARY_DIR}/tarvex-targets.txt "")
+    foreach(t IN LISTS targets)
+        file(APPEND ${CMAKE_BINARY_DIR}/tarvex-targets.txt "${t}\n")
+    endforeach()
+endfunction()

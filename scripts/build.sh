@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds the tree. Usage: scripts/build.sh [debug|sanitize|release] [ninja targets...]
+#   debug     build/debug        Debug
+#   sanitize  build/sanitize     Debug with AddressSanitizer + UndefinedBehaviorSanitizer
+#   release   build/release      RelWithDebInfo
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+kind=${1:-sanitize}
+shift || true
+case "$kind" in
+    debug) dir=build/debug; args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    sanitize) dir=build/sanitize; args=(-DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON) ;;
+    release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    *) echo "usage: $0 [debug|sanitize|release] [targets...]" >&2; exit 2 ;;
+esac
+cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" ${TARVEX_CMAKE_ARGS:-} >/dev/null
+cmake --build "$top/$dir" --parallel "${TARVEX_JOBS:-$(nproc)}" ${@:+--target "$@"}
