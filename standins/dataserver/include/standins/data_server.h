@@ -1,0 +1,67 @@
+// The stand-in data server: a real server for the Datalane protocol (tree of keys, record
+// tables, message queues, system services) that listens on loopback and answers from the data
+// it keeps under its data folder. Client tests start one in-process on an ephemeral port.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace standins {
+
+struct DataServerOptions {
+  std::string data_dir;
+  std::string host = "127.0.0.1";
+  uint16_t port = 0;  // 0 = ephemeral
+  std::string files_dir;  // served by the file download service; empty = <data_dir>/files
+};
+
+// What an injected fault does to the request it matches.
+enum class FaultKind {
+  None,
+  CloseConnection,  // the request is read, not executed, and the connection is closed
+  ShortReply,       // the request runs; half of its reply is sent, then the connection closes
+  WrongHead,        // the request runs; the reply's first word is not 12
+  WrongKind,        // the request runs; the reply's kind word is not the service's kind
+  Delay,            // the request runs after delay_ms milliseconds
+  ForceStatus       // the request does not run; the reply head carries `status`
+};
+
+// A fault applies to requests of one service and command (the numbers of the protocol index),
+// -1 matching any; `count` matching requests take it (0 or less: every match until ClearFaults).
+struct Fault {
+  FaultKind kind = FaultKind::None;
+  int service = -1;
+  int command = -1;  // -1 = any request
+  int count = 1;
+  int delay_ms = 0;
+  int status = 0;
+};
+
+class DataServer {
+ public:
+  explicit DataServer(DataServerOptions options);
+  ~DataServer();  // stops and joins
+  DataServer(const DataServer&) = delete;
+  DataServer& operator=(const DataServer&) = delete;
+
+  // Opens the stores under the data folder, binds, listens and serves on its own threads.
+  bool Start(std::string* error);
+  // Stops accepting, ends every connection (waiting pops included) and joins all threads.
+  void Stop();
+  // The bound port once started (the chosen one when the options asked for port 0).
+  uint16_t port() const;
+
+  void InjectFault(const Fault& fault);  // applies to the next matching request(s)
+  void ClearFaults();
+
+  // Loads a fixture set (see standins/fixtures/README.md) through the server's own write paths.
+  bool LoadFixtures(const std::string& dir, std::string* error);
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace standins
