@@ -1,0 +1,384 @@
+// Page-cache half of the page pool: pages by number with reference counts, write-back, the
+// pages kept after their last release, the free-page stack and page scrambling.
+#include <array>
+#include <cinttypes>
+#include <cstring>
+#include <vector>
+
+#include "arborstore/pages/page_pool.h"
+#include "arborstore/pages/qd_exception.h"
+
+namespace arb {
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// The store's own 512-byte scramble table. Stores written with another table cannot be read,
+// so these values never change.
+constexpr std::array<uint8_t, 512> MakeScrambleTable() {
+    std::array<uint8_t, 512> table{};
+    uint32_t state = 0x5A17C0DEu;
+    for (size_t i = 0; i < table.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        table[i] = uint8_t((state >> 16) ^ (state >> 24) ^ uint32_t(i * 0x3D));
+    }
+    return table;
+}
+constexpr std::array<uint8_t, 512> kScrambleTable = MakeScrambleTable();
+
+}  // namespace
+
+bool PagePool::Scramble(uint8_t* bytes, int count, int /*direction*/) {
+    if (bytes == nullptr) return false;
+    // XOR is its own inverse: the same pass scrambles on write and unscrambles on read.
+    for (int k = 0; k < count; ++k) bytes[count - 1 - k] ^= kScrambleTable[size_t(k) % kScrambleTable.size()];
+    return true;
+}
+
+Page* PagePool::FindUsed(int64_t n) {
+    Guard guard(usedLock_);
+    auto it = used_.find(n);
+    return it == used_.end() ? nullptr : it->second;
+}
+
+Page* PagePool::FindCached(int64_t n) {
+    Guard guard(cacheLock_);
+    auto it = frequency_.find(n);
+    return it == frequency_.end() ? nullptr : it->second;
+}
+
+Page* PagePool::NewPage() {
+    Page* page = pageBuffer_.Alloc();
+    if (page == nullptr) throw QdException("Alloc memory error", "MemoryException");
+    uint8_t* data = dataBuffer_.Alloc();
+    if (data == nullptr) {
+        pageBuffer_.Free(page);
+        throw QdException("Alloc memory error", "MemoryException");
+    }
+    *page = Page{};
+    page->data = data;
+    return page;
+}
+
+bool PagePool::LoadPageFields(Page* page) {
+    if (page == nullptr || page->data == nullptr) return false;
+    page->number = page->I64(page_header::kNumber);
+    page->fileId = page->I32(page_header::kFileId);
+    page->position = page->I32(page_header::kPosition);
+    page->free = (page->Flags() & page_header::kFlagFree) != 0;
+    page->dirty = false;
+    page->discard = false;
+    page->refCount = 0;
+    return true;
+}
+
+Page* PagePool::GetPage(int64_t n) {
+    if (n <= 0 || n > head_.PageCount) return nullptr;
+    Guard load(loadLock_);
+    {
+        Guard ref(refLock_);
+        if (Page* page = FindUsed(n)) {
+            if (page->data == nullptr) TraceLine("Find used page data is NULL error");
+            ++page->refCount;
+            page->lastAccess = Now();
+            return page;
+        }
+        if (Page* page = FindCached(n)) {
+            ++page->refCount;
+            {
+                Guard used(usedLock_);
+                used_[n] = page;
+            }
+            page->lastAccess = Now();
+            return page;
+        }
+    }
+    int fileId = 0;
+    int64_t position = 0;
+    if (!GetIndexPos(n, fileId, position)) {
+        TraceLine("Get index pos error -- index :%d", int32_t(n));
+        return nullptr;
+    }
+    Page* page = NewPage();
+    int ps = head_.pageSize;
+    if (!files_.Read(page->data, ps, fileId, position)) {
+        TraceLine("Read file data failed -- GetPage -- findex:%d,pos:%d", fileId, int32_t(position));
+        DestroyPage(page);
+        return nullptr;
+    }
+    int32_t areaStart = page->DataAreaStart();
+    int32_t used = page->Used();
+    if (page->I64(page_header::kNumber) != n || page->PageSize() != ps || areaStart < page_header::kSize ||
+        areaStart > ps || used < 0 || used > ps - areaStart) {
+        DestroyPage(page);
+        TraceLine("Read data format error");
+        return nullptr;
+    }
+    uint32_t flags = page->Flags();
+    if ((flags & page_header::kFlagScrambled) && !(flags & page_header::kFlagFree)) {
+        if (!Scramble(page->data + areaStart, ps - areaStart, 1)) {
+            DestroyPage(page);
+            TraceLine("Decrypt error");
+            return nullptr;
+        }
+    }
+    LoadPageFields(page);
+    // The page knows where it lives from where it was read, whatever its header claims.
+    page->fileId = fileId;
+    page->position = int32_t(position);
+    {
+        Guard ref(refLock_);
+        ++page->refCount;
+        if (page->refCount <= 0) TraceLine("Page ref less zero!!!");
+        page->lastAccess = Now();
+        Guard usedGuard(usedLock_);
+        used_[n] = page;
+    }
+    return page;
+}
+
+bool PagePool::WritePage(Page* page) {
+    if (page == nullptr || page->data == nullptr) return false;
+    int ps = head_.pageSize;
+    int32_t areaStart = page->DataAreaStart();
+    if (areaStart < page_header::kSize || areaStart > ps) return false;
+    uint32_t flags = page->Flags();
+    if ((flags & page_header::kFlagScrambled) && !(flags & page_header::kFlagFree)) {
+        BlockRef<uint8_t> copy(dataBuffer_);
+        if (copy.IsNull()) throw QdException("Alloc memory error", "MemoryException");
+        std::memcpy(copy.Get(), page->data, size_t(ps));
+        if (!Scramble(copy.Get() + areaStart, ps - areaStart, 0)) return false;
+        return files_.Write(copy.Get(), ps, page->fileId, page->position);
+    }
+    if ((flags & page_header::kFlagFree) && (options_ & PoolHead::kFlagScrambled)) {
+        std::memset(page->data + areaStart, 0, size_t(ps - areaStart));
+    }
+    return files_.Write(page->data, ps, page->fileId, page->position);
+}
+
+void PagePool::DestroyPage(Page* page) {
+    if (page == nullptr) return;
+    // A page leaves memory only with its changes on disk; a failed write is reported.
+    if (page->dirty && !page->discard) {
+        if (WritePage(page)) {
+            page->dirty = false;
+        } else {
+            TraceLine("Write page failed, changes lost -- DestroyPage page:%" PRId64, page->number);
+        }
+    }
+    page->discard = false;
+    dataBuffer_.Free(page->data);
+    pageBuffer_.Free(page);
+}
+
+bool PagePool::ReleasePage(Page* page) {
+    if (page == nullptr) return true;
+    Guard release(releaseLock_);
+    // Releasing and fetching are serialised so that a page is never read from its file while
+    // its last holder is still moving it into the cache.
+    Guard load(loadLock_);
+    bool ok = true;
+    {
+        Guard ref(refLock_);
+        --page->refCount;
+        if (page->refCount < 0) {
+            ++page->refCount;
+            TraceLine("Page ref error");
+            return true;
+        }
+        uint32_t flags = page->Flags();
+        if (!(flags & page_header::kFlagWriteOnDrop) && page->dirty && !page->discard && page->refCount == 0) {
+            if (WritePage(page)) {
+                page->dirty = false;
+            } else {
+                ok = false;
+                TraceLine("Write page failed -- ReleasePage page:%" PRId64, page->number);
+            }
+        }
+        if (page->refCount > 0) return ok;
+        Guard used(usedLock_);
+        auto it = used_.find(page->number);
+        if (it != used_.end() && it->second == page) used_.erase(it);
+    }
+    if (page->discard) {
+        {
+            Guard cache(cacheLock_);
+            auto it = frequency_.find(page->number);
+            if (it != frequency_.end() && it->second == page) {
+                frequency_.erase(it);
+                --freqCount_;
+            }
+        }
+        if (!(page->Flags() & page_header::kFlagWriteOnDrop)) {
+            page->discard = false;
+            page->dirty = false;
+        }
+        TraceLine("--ReLoad FreeRawPage--ref:%d", page->refCount);
+        DestroyPage(page);
+        return ok;
+    }
+    Guard cache(cacheLock_);
+    if (frequency_.count(page->number) == 0) {
+        if (freqCount_ >= cacheSizeLimit_) {
+            if (page->refCount == 0) DestroyPage(page);
+        } else {
+            frequency_[page->number] = page;
+            ++freqCount_;
+        }
+    }
+    return ok;
+}
+
+Page* PagePool::GetFreePage(bool& bad) {
+    Guard growth(growthLock_);
+    Guard freeGuard(freeLock_);
+    bad = false;
+    if (freeTop_ == 0) {
+        if (AddNewPages(growthPages_) == 0) return nullptr;
+    }
+    PageRef top(this, freeTop_, false);
+    if (top->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+    if ((top->Flags() & page_header::kFlagFree) == 0) {
+        TraceLine("Get free page unused flag error");
+        bad = true;
+        return nullptr;
+    }
+    int64_t older = top->Prev();
+    if (older != 0) {
+        PageRef below(this, older, false);
+        if (below->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        // The page below must be free too, or its chain link is engine data.
+        if ((below->Flags() & page_header::kFlagFree) == 0) {
+            TraceLine("Get free page unused flag error");
+            bad = true;
+            return nullptr;
+        }
+        below->SetNext(0);
+        below->dirty = true;
+        below.Release();
+        freeTop_ = older;
+    } else {
+        freeTop_ = 0;
+        head_.firstFreePage = 0;
+        FlushHead();
+    }
+    top->SetNext(0);
+    top->SetPrev(0);
+    return top.Detach();
+}
+
+Page* PagePool::GetFreePageChecked() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool bad = false;
+        Page* page = GetFreePage(bad);
+        if (page != nullptr) return page;
+        if (!bad) return nullptr;
+        TraceLine("Skip bad free page list,will InitFreePageList!!!");
+        InitFreePageList();
+    }
+    return nullptr;
+}
+
+bool PagePool::InitFreePageList() {
+    Guard growth(growthLock_);
+    Guard freeGuard(freeLock_);
+    freeTop_ = 0;
+    return AddNewPages(growthPages_) != 0;
+}
+
+void PagePool::FreePage(Page* page) {
+    if (page == nullptr) return;
+    Guard freeGuard(freeLock_);
+    bool onStack = (page->Flags() & page_header::kFlagFree) &&
+                   (page->Next() != 0 || page->Prev() != 0 || page->number == freeTop_ ||
+                    page->number == head_.firstFreePage);
+    if (onStack) {
+        ReleasePage(page);
+        return;
+    }
+    page->SetFlags(page_header::kFlagFree);
+    page->SetPrev(freeTop_);
+    page->SetNext(0);
+    page->SetUsed(0);
+    page->SetI32(page_header::kDataStart, page_header::kSize);
+    page->SetI32(page_header::kDataAreaStart, page_header::kSize);
+    page->SetPieces(0);
+    page->free = true;
+    if (freeTop_ == 0) {
+        head_.firstFreePage = page->number;
+        FlushHead();
+    } else {
+        PageRef top(this, freeTop_, false);
+        if (top->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        top->SetNext(page->number);
+        top->dirty = true;
+        top.Release();
+    }
+    freeTop_ = page->number;
+    page->dirty = true;
+    ReleasePage(page);
+}
+
+void PagePool::Dump() {
+    TraceLine("-----------Data buffer-----------");
+    TraceLine("-----------Page buffer------------");
+    TraceLine("-----------Used page-------------");
+    TraceLine("Used page size :%d\n", int(UsedCount()));
+    TraceLine("-----------Frequency-------------");
+    {
+        Guard cache(cacheLock_);
+        TraceLine("Frequency page size :%d\n", int(frequency_.size()));
+    }
+    Guard freeGuard(freeLock_);
+    TraceLine("Free Page:");
+    int total = 0;
+    int64_t current = freeTop_;
+    while (current != 0 && total <= head_.PageCount) {
+        PageRef ref(this, current, false);
+        if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        TraceLine("%" PRId64, current);
+        current = ref->Prev();
+        ++total;
+    }
+    TraceLine("\nTotal free page:%d\n", total);
+}
+
+PageRef::PageRef(PagePool* pool, int64_t number, bool newPage) : pool_(pool) {
+    page_ = newPage ? pool_->GetFreePageChecked() : pool_->GetPage(number);
+    if (page_ == nullptr) throw QdException("Get Page error", "Execption");
+}
+
+PageRef::~PageRef() {
+    try {
+        Release();
+    } catch (const QdException& e) {
+        TraceLine("Release page failed: %s", e.message);
+    } catch (...) {
+        TraceLine("Release page failed");
+    }
+}
+
+void PageRef::Assign(Page* page) {
+    Release();
+    page_ = page;
+    owns_ = true;
+    freeOnRelease_ = false;
+}
+
+void PageRef::Release() {
+    Page* page = page_;
+    bool owns = owns_;
+    bool freeIt = freeOnRelease_;
+    page_ = nullptr;
+    owns_ = true;
+    freeOnRelease_ = false;
+    if (page == nullptr || pool_ == nullptr || !owns) return;
+    if (freeIt || (!page->dirty && (page->Flags() & page_header::kFlagFree))) {
+        pool_->FreePage(page);
+    } else {
+        pool_->ReleasePage(page);
+    }
+}
+
+}  // namespace arb

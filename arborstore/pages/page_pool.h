@@ -1,0 +1,148 @@
+// The page pool of one store: the file set (create, load with its repairs, growth, the pool
+// heads) and the page cache (pages by number with reference counts, write-back, the cache kept
+// after release, the free-page stack, page scrambling).
+//
+// Lock order: load -> reference -> used map or cache; release -> load -> reference -> used map /
+// cache; free stack -> load (through GetPage) and free stack -> release (through ReleasePage);
+// growth -> free stack. The page check thread holds the cache lock and only tries the others.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "arborstore/pages/block_pool.h"
+#include "arborstore/pages/page.h"
+#include "arborstore/pages/page_files.h"
+#include "arborstore/pages/pool_head.h"
+
+namespace arb {
+
+class CheckPagesThread;
+
+class PagePool {
+public:
+    using Clock = int64_t (*)();
+
+    PagePool();
+    ~PagePool();
+    PagePool(const PagePool&) = delete;
+    PagePool& operator=(const PagePool&) = delete;
+
+    // Settings; each only stores its values.
+    void SetDataBufferLimits(int initial, int maxBlocks, int kept);
+    void SetPageBufferLimits(int initial, int maxBlocks, int kept);
+    void SetCacheLimits(int sizeLimit, int ageLimitSeconds, int intervalSeconds);
+    void SetSizes(int pageSize, int newStorePages, int growthPages, int evictionsPerPass);
+    void SetMaxFileSize(uint32_t maxFileSize);
+    void SetOptions(uint32_t options);
+    // Source of "now" in whole seconds for page ages (tests inject their own).
+    void SetClock(Clock clock) { clock_ = clock; }
+
+    // Opens or creates the store at the base path and starts the page check thread.
+    bool Init(const std::string& path);
+    bool Load(const std::string& path, int pageSize);
+    bool LoadHead(const std::string& path, int pageSize);
+    bool CreateNew(const std::string& path, int pageSize, int pageCount, uint32_t maxFileSize);
+    bool GetIndexPos(int64_t n, int& fileId, int64_t& position);
+    int AddNewPages(int n);
+    bool FlushHead();
+    bool WriteHead(const PoolHead& head, int length, int fileId);
+    bool RepairPageCount();
+    static int CheckVersion(int32_t version);
+
+    // Page cache.
+    Page* GetPage(int64_t n);
+    Page* GetFreePageChecked();
+    Page* GetFreePage(bool& bad);
+    bool InitFreePageList();
+    void FreePage(Page* page);
+    // Drops one reference. False when the page had to be written and the write failed: the page
+    // then stays dirty in memory so that a later release or close writes it again.
+    bool ReleasePage(Page* page);
+    bool WritePage(Page* page);
+    void DestroyPage(Page* page);
+    Page* NewPage();
+    bool LoadPageFields(Page* page);
+    Page* FindUsed(int64_t n);
+    Page* FindCached(int64_t n);
+    static bool Scramble(uint8_t* bytes, int count, int direction);
+    void Dump();
+
+    PoolHead& Head() { return head_; }
+    int PageSize() const { return pageSize_; }
+    int64_t FreeStackTop() const { return freeTop_; }
+    size_t UsedCount();
+    int64_t FrequencyCount() const { return freqCount_; }
+    bool Closing() const { return closing_.load(); }
+    int64_t Now() const { return clock_(); }
+    PageFiles& Files() { return files_; }
+    int GrowthPages() const { return growthPages_; }
+
+private:
+    friend class CheckPagesThread;
+
+    void Close();
+    // Sizes both fixed-block buffers from the settings, once.
+    bool EnsureBuffers();
+    Page* HoldLinkedPage(int64_t n);
+    // Writes `n` fresh free pages at (fileId, position), linked as a batch.
+    void WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber, int64_t olderOfFirst);
+
+    PoolHead head_;
+
+    int dataInitial_ = 1000, dataMax_ = 0, dataKept_ = 2000000;
+    int pageInitial_ = 1000, pageMax_ = 0, pageKept_ = 2000000;
+    int cacheSizeLimit_ = 100000, cacheAgeLimit_ = 60, checkInterval_ = 30;
+    int pageSize_ = 1024, newStorePages_ = 10, growthPages_ = 1024, evictionsPerPass_ = 10000;
+    uint32_t maxFileSize_ = 0;
+    uint32_t options_ = 0;
+    Clock clock_;
+
+    PageFiles files_;
+    BlockPool<uint8_t> dataBuffer_;
+    BlockPool<Page> pageBuffer_;
+    std::map<int64_t, Page*> used_;
+    std::map<int64_t, Page*> frequency_;
+    std::atomic<int64_t> freqCount_{0};
+    int64_t freeTop_ = 0;
+
+    std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, releaseLock_, freeLock_, growthLock_;
+    bool buffersReady_ = false;
+    std::atomic<bool> closing_{true};
+    std::unique_ptr<CheckPagesThread> checker_;
+};
+
+// Scoped holder of one page of a pool.
+class PageRef {
+public:
+    explicit PageRef(PagePool* pool) : pool_(pool) {}
+    // With newPage a page is popped from the free-page stack, otherwise page `number` is fetched;
+    // none throws QdException "Get Page error".
+    PageRef(PagePool* pool, int64_t number, bool newPage);
+    ~PageRef();
+    PageRef(const PageRef&) = delete;
+    PageRef& operator=(const PageRef&) = delete;
+
+    Page* Get() const { return page_; }
+    Page* operator->() const { return page_; }
+    bool IsNull() const { return page_ == nullptr; }
+    void Assign(Page* page);
+    Page* Detach() {
+        owns_ = false;
+        return page_;
+    }
+    void SetFreeOnRelease(bool flag) { freeOnRelease_ = flag; }
+    void Release();
+
+private:
+    PagePool* pool_;
+    Page* page_ = nullptr;
+    bool owns_ = true;
+    bool freeOnRelease_ = false;
+};
+
+}  // namespace arb

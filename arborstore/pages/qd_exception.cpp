@@ -1,0 +1,54 @@
+#include "arborstore/pages/qd_exception.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace arb {
+
+QdException::QdException(const char* msg, const char* kd) {
+    if (msg != nullptr && std::strlen(msg) < sizeof(message)) {
+        std::strcpy(message, msg);
+    } else {
+        std::strcpy(message, "Unknown exception");
+    }
+    if (kd != nullptr && std::strlen(kd) < sizeof(kind)) {
+        std::strcpy(kind, kd);
+    } else {
+        std::strcpy(kind, "Execption");
+    }
+}
+
+namespace {
+std::mutex g_trace_lock;
+TraceObserver g_observer = nullptr;
+void* g_observer_context = nullptr;
+bool g_quiet = false;
+}  // namespace
+
+void SetTraceObserver(TraceObserver observer, void* context, bool quiet) {
+    std::lock_guard<std::mutex> guard(g_trace_lock);
+    g_observer = observer;
+    g_observer_context = context;
+    g_quiet = quiet;
+}
+
+void TraceLine(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    std::string line(buffer);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    std::lock_guard<std::mutex> guard(g_trace_lock);
+    if (!g_quiet) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    if (g_observer != nullptr) g_observer(line, g_observer_context);
+}
+
+}  // namespace arb

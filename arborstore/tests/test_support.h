@@ -1,0 +1,72 @@
+// Shared helpers of the store's tests: a temporary folder removed afterwards, and a capture of
+// the trace lines written while a test runs.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "arborstore/pages/qd_exception.h"
+
+namespace arb::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "arbtest-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back(0);
+        char* made = ::mkdtemp(buffer.data());
+        path_ = made != nullptr ? made : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class TraceCapture {
+public:
+    TraceCapture() { SetTraceObserver(&TraceCapture::Observe, this, true); }
+    ~TraceCapture() { SetTraceObserver(nullptr, nullptr, false); }
+    bool Contains(const std::string& text) {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& line : lines_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> guard(lock_);
+        lines_.clear();
+    }
+
+private:
+    static void Observe(const std::string& line, void* context) {
+        auto* self = static_cast<TraceCapture*>(context);
+        std::lock_guard<std::mutex> guard(self->lock_);
+        self->lines_.push_back(line);
+    }
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+inline std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+}  // namespace arb::test
