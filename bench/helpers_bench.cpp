@@ -1,0 +1,203 @@
+// LineDiff against GNU diff and dtl on configuration-like texts (time and peak memory), and
+// Cipherpad against OpenSSL's AES-128-CBC for the same plaintext lengths.
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <dtl/dtl.hpp>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "cipherpad.h"
+#include "linediff.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TextPair {
+    std::string first, second;
+    fs::path first_file, second_file;
+};
+
+// A router-configuration-like text of `lines` lines and a changed copy: a few changes together
+// or one change every 20 lines.
+TextPair make_pair(int lines, bool scattered) {
+    std::mt19937 rng(lines * 2 + scattered);
+    TextPair pair;
+    for (int i = 0; i < lines; ++i) {
+        std::string line = (i % 10 == 0) ? "interface GigabitEthernet0/" + std::to_string(i / 10)
+                                         : " ip address 10." + std::to_string(i % 250) + "." +
+                                               std::to_string(rng() % 250) + ".1 255.255.255.0";
+        pair.first += line + "\n";
+        bool change = scattered ? (i % 20 == 7) : (i >= lines / 2 && i < lines / 2 + 5);
+        pair.second += (change ? line + " secondary" : line) + "\n";
+    }
+    fs::path dir = fs::temp_directory_path() /
+                   ("tarvex-helpers-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string tag = std::to_string(lines) + (scattered ? "s" : "f");
+    pair.first_file = dir / ("a" + tag);
+    pair.second_file = dir / ("b" + tag);
+    std::ofstream(pair.first_file) << pair.first;
+    std::ofstream(pair.second_file) << pair.second;
+    return pair;
+}
+
+const TextPair& pair_for(int lines, bool scattered) {
+    static std::map<std::pair<int, bool>, TextPair> pairs;
+    auto key = std::make_pair(lines, scattered);
+    auto it = pairs.find(key);
+    if (it == pairs.end()) it = pairs.emplace(key, make_pair(lines, scattered)).first;
+    return it->second;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            lines.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    return lines;
+}
+
+void run_ours(const TextPair& p) {
+    LineLists lists;
+    CompareText(p.first.c_str(), static_cast<int32_t>(p.first.size()), p.second.c_str(),
+                static_cast<int32_t>(p.second.size()), &lists);
+    benchmark::DoNotOptimize(lists);
+}
+
+void run_dtl(const TextPair& p) {
+    auto a = split_lines(p.first);
+    auto b = split_lines(p.second);
+    dtl::Diff<std::string> diff(a, b);
+    diff.compose();
+    benchmark::DoNotOptimize(diff.getEditDistance());
+}
+
+// Runs GNU diff on the pair's files; returns its peak resident size in KiB.
+long run_gnu_diff(const TextPair& p) {
+    std::string a = p.first_file.string(), b = p.second_file.string();
+    char* argv[] = {const_cast<char*>("diff"), const_cast<char*>("--minimal"), a.data(), b.data(),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    long peak = -1;
+    if (posix_spawnp(&pid, "diff", &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(pid, &status, 0, &usage) == pid) peak = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return peak;
+}
+
+// Peak resident size, in KiB, of a child that does one comparison.
+template <typename Work>
+long child_peak_kib(Work work) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) return -1;
+    return usage.ru_maxrss;
+}
+
+constexpr int kSizes[] = {1000, 5000, 10000};
+
+void register_linediff() {
+    for (int lines : kSizes) {
+        for (bool scattered : {false, true}) {
+            std::string name = "linediff/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
+            benchmark::RegisterBenchmark((name + "/ours").c_str(), [=](benchmark::State& state) {
+                const auto& p = pair_for(lines, scattered);
+                for (auto _ : state) run_ours(p);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + "/dtl").c_str(), [=](benchmark::State& state) {
+                const auto& p = pair_for(lines, scattered);
+                for (auto _ : state) run_dtl(p);
+            })->Unit(benchmark::kMillisecond);
+            // GNU diff runs as a process, so its figure includes process start-up.
+            benchmark::RegisterBenchmark((name + "/gnu-diff").c_str(), [=](benchmark::State& state) {
+                const auto& p = pair_for(lines, scattered);
+                for (auto _ : state) run_gnu_diff(p);
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+void register_cipherpad() {
+    for (int length : {8, 32, 256, 2000}) {
+        std::string name = "cipherpad/encrypt-" + std::to_string(length);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), [=](benchmark::State& state) {
+            std::string text(length, 'p');
+            std::vector<char> out(4096);
+            for (auto _ : state) benchmark::DoNotOptimize(Cipherpad1(text.c_str(), out.data()));
+            state.SetItemsProcessed(state.iterations());
+        });
+        benchmark::RegisterBenchmark((name + "/openssl-aes128-cbc").c_str(), [=](benchmark::State& state) {
+            std::vector<unsigned char> text(length, 'p'), out(length + 64);
+            unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+            EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+            for (auto _ : state) {
+                unsigned char iv[16];
+                RAND_bytes(iv, sizeof iv);
+                int written = 0, final_written = 0;
+                EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
+                EVP_EncryptUpdate(ctx, out.data(), &written, text.data(), length);
+                EVP_EncryptFinal_ex(ctx, out.data() + written, &final_written);
+                benchmark::DoNotOptimize(out.data());
+            }
+            EVP_CIPHER_CTX_free(ctx);
+            state.SetItemsProcessed(state.iterations());
+        });
+    }
+}
+
+void print_peak_memory() {
+    for (int lines : kSizes) {
+        for (bool scattered : {false, true}) {
+            const auto& p = pair_for(lines, scattered);
+            long ours = child_peak_kib([&] { run_ours(p); });
+            long dtl_peak = child_peak_kib([&] { run_dtl(p); });
+            long gnu = run_gnu_diff(p);
+            std::string name =
+                "linediff-peak-rss/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
+            std::printf("%s: ours %ld KiB, dtl %ld KiB, ratio %.3f\n", name.c_str(), ours, dtl_peak,
+                        dtl_peak > 0 ? double(ours) / dtl_peak : 0.0);
+            std::printf("%s: ours %ld KiB, gnu-diff %ld KiB, ratio %.3f\n", name.c_str(), ours, gnu,
+                        gnu > 0 ? double(ours) / gnu : 0.0);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    register_linediff();
+    register_cipherpad();
+    int rc = tarvex_bench::RunComparisons(argc, argv);
+    print_peak_memory();
+    std::error_code ec;
+    fs::remove_all(fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid())), ec);
+    return rc;
+}
