@@ -1,5 +1,6 @@
 // LineDiff against GNU diff and dtl on configuration-like texts (time and peak memory), and
 // Cipherpad against OpenSSL's AES-128-CBC for the same plaintext lengths.
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <dtl/dtl.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,37 +91,47 @@ void run_dtl(const TextPair& p) {
     benchmark::DoNotOptimize(diff.getEditDistance());
 }
 
-// Runs GNU diff on the pair's files; returns its peak resident size in KiB.
-long run_gnu_diff(const TextPair& p) {
-    std::string a = p.first_file.string(), b = p.second_file.string();
-    char* argv[] = {const_cast<char*>("diff"), const_cast<char*>("--minimal"), a.data(), b.data(),
-                    nullptr};
+// Runs a command with its standard output discarded; returns false when it could not run.
+bool run_quietly(std::vector<std::string> args, std::string* stderr_text = nullptr) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int err_pipe[2] = {-1, -1};
+    if (stderr_text != nullptr && ::pipe(err_pipe) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    long peak = -1;
-    if (posix_spawnp(&pid, "diff", &actions, nullptr, argv, environ) == 0) {
-        int status = 0;
-        struct rusage usage {};
-        if (::wait4(pid, &status, 0, &usage) == pid) peak = usage.ru_maxrss;
+    if (stderr_text != nullptr) {
+        posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+        posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
     }
+    pid_t pid = 0;
+    bool ok = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    return peak;
-}
-
-// Peak resident size, in KiB, of a child that does one comparison.
-template <typename Work>
-long child_peak_kib(Work work) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        work();
-        ::_exit(0);
+    if (stderr_text != nullptr) {
+        ::close(err_pipe[1]);
+        char buffer[256];
+        ssize_t n;
+        while (ok && (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0) stderr_text->append(buffer, n);
+        ::close(err_pipe[0]);
     }
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid) return -1;
-    return usage.ru_maxrss;
+    if (ok) ::waitpid(pid, &status, 0);
+    return ok;
+}
+
+void run_gnu_diff(const TextPair& p) {
+    run_quietly({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
+}
+
+// Peak resident size, in KiB, of a fresh process running the command, as GNU time reports it.
+// (A child forked from this large process would inherit its high-water mark.)
+long peak_kib(std::vector<std::string> command) {
+    command.insert(command.begin(), {"/usr/bin/time", "-f", "%M"});
+    std::string report;
+    if (!run_quietly(command, &report)) return -1;
+    size_t last_line = report.find_last_of('\n', report.size() >= 2 ? report.size() - 2 : 0);
+    return std::atol(report.c_str() + (last_line == std::string::npos ? 0 : last_line + 1));
 }
 
 constexpr int kSizes[] = {1000, 5000, 10000};
@@ -177,9 +189,11 @@ void print_peak_memory() {
     for (int lines : kSizes) {
         for (bool scattered : {false, true}) {
             const auto& p = pair_for(lines, scattered);
-            long ours = child_peak_kib([&] { run_ours(p); });
-            long dtl_peak = child_peak_kib([&] { run_dtl(p); });
-            long gnu = run_gnu_diff(p);
+            std::string self = fs::read_symlink("/proc/self/exe").string();
+            std::string n = std::to_string(lines), s = scattered ? "1" : "0";
+            long ours = peak_kib({self, "--peak-child", "ours", n, s});
+            long dtl_peak = peak_kib({self, "--peak-child", "dtl", n, s});
+            long gnu = peak_kib({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
             std::string name =
                 "linediff-peak-rss/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
             std::printf("%s: ours %ld KiB, dtl %ld KiB, ratio %.3f\n", name.c_str(), ours, dtl_peak,
@@ -193,6 +207,12 @@ void print_peak_memory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--peak-child") {
+        // One comparison in a fresh process, for the peak-memory figures.
+        const auto& p = pair_for(std::atoi(argv[3]), std::string(argv[4]) == "1");
+        if (std::string(argv[2]) == "ours") run_ours(p); else run_dtl(p);
+        return 0;
+    }
     register_linediff();
     register_cipherpad();
     int rc = tarvex_bench::RunComparisons(argc, argv);
