@@ -1,0 +1,94 @@
+#include "platform/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(ModulesTest, NamesMapToSharedObjectsAndPathsAreRefused) {
+    struct Case {
+        const char* name;
+        const char* file;  // empty: refused
+    } cases[] = {
+        {"Cipherpad.dll", "libCipherpad.so"},
+        {"NoticeBox.DLL", "libNoticeBox.so"},
+        {"Skinpack", "libSkinpack.so"},
+        {"libPlain.so", "libPlain.so"},
+        {"..\\Cipherpad.dll", ""},
+        {"bin\\Cipherpad.dll", ""},
+        {"/usr/lib/libc.so", ""},
+        {"a..b.dll", ""},
+        {"..", ""},
+        {".dll", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tarvex::module_file_name(c.name), c.file) << c.name;
+        if (*c.file == '\0') {
+            SetLastError(0);
+            EXPECT_EQ(LoadLibraryA(c.name), nullptr) << c.name;
+            EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << c.name;
+        }
+    }
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+TEST(ModulesTest, LoadsFromProgramFolderAndCallsAnExport) {
+    HMODULE m = LoadLibraryA("TarvexTestModule.dll");
+    ASSERT_NE(m, nullptr) << tarvex::last_load_error();
+    EXPECT_EQ(GetModuleHandleA("TarvexTestModule.dll"), m);
+    EXPECT_EQ(LoadLibraryA("TarvexTestModule"), m);  // same module, one more use
+
+    using Add = int (*)(int, int);
+    auto add = reinterpret_cast<Add>(GetProcAddress(m, "tarvex_test_add"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(2, 40), 42);
+    auto* value = reinterpret_cast<int*>(GetProcAddress(m, "tarvex_test_value"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, 1234);
+    SetLastError(0);
+    EXPECT_EQ(GetProcAddress(m, "no_such_function"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(m, path, sizeof path);
+    EXPECT_EQ(std::string(path, n), tarvex::program_folder() + "/libTarvexTestModule.so");
+
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetModuleHandleA("TarvexTestModule.dll"), m);  // still one use left
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetModuleHandleA("TarvexTestModule.dll"), nullptr);
+    EXPECT_FALSE(FreeLibrary(m));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(ModulesTest, SearchesThePluginFolderAfterTheProgramFolder) {
+    TempFolder plugins;
+    std::filesystem::copy_file(tarvex::program_folder() + "/libTarvexTestModule.so",
+                               plugins.file("libTarvexPlugin.so"));
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA("TarvexPlugin.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    EXPECT_FALSE(tarvex::last_load_error().empty());
+
+    tarvex::set_plugin_folder(plugins.path());
+    HMODULE m = LoadLibraryA("TarvexPlugin.dll");
+    ASSERT_NE(m, nullptr) << tarvex::last_load_error();
+    EXPECT_NE(GetProcAddress(m, "tarvex_test_add"), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    tarvex::set_plugin_folder("");
+    EXPECT_EQ(tarvex::plugin_folder(), tarvex::program_folder() + "/plugins");
+}
+
+TEST(ModulesTest, ProgramHandleFindsProgramSymbols) {
+    HMODULE self = GetModuleHandleA(nullptr);
+    ASSERT_NE(self, nullptr);
+    EXPECT_NE(GetProcAddress(self, "strlen"), nullptr);  // anything the process has loaded
+    EXPECT_TRUE(FreeLibrary(self));
+}
+
+}  // namespace
