@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 class CString;
 
@@ -139,6 +140,10 @@ public:
     }
     CString& operator=(const std::string& s) {
         m_s.assign(s);
+        return *this;
+    }
+    CString& operator=(std::string&& s) noexcept {
+        m_s = std::move(s);
         return *this;
     }
 
