@@ -1,0 +1,238 @@
+// Objects behind the graphics handles and the helpers the drawing files share.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace tarvex::gfx {
+
+enum class Kind { Pen, Brush, Font, Bitmap, Region, DC };
+
+// Every object is reachable from its handle only while registered; `holds` counts the device
+// contexts (and saved states) that keep it selected, so a deletion while selected is deferred.
+struct DCObject;
+struct GdiObject {
+    explicit GdiObject(Kind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    Kind kind;
+    bool stock = false;
+    bool deleted = false;
+    int holds = 0;
+};
+
+void Register(GdiObject* object);
+GdiObject* Lookup(const void* handle);
+template <class T>
+T* LookupAs(const void* handle, Kind kind) {
+    GdiObject* o = Lookup(handle);
+    return (o && o->kind == kind && !o->deleted) ? static_cast<T*>(o) : nullptr;
+}
+void Hold(GdiObject* object);
+void Unhold(GdiObject* object);
+// Deletes the object now when nothing holds it, else when the last holder lets go.
+bool Destroy(GdiObject* object);
+
+// ---- Regions: y-sorted bands of x-sorted, disjoint spans ----------------------------------
+
+struct Span {
+    int x0, x1;
+};
+struct Band {
+    int top, bottom;
+    std::vector<Span> spans;
+};
+
+class Region {
+public:
+    Region() = default;
+    explicit Region(const RECT& r);
+    static Region FromRowSpans(int top, const std::vector<std::vector<Span>>& rows);
+    bool Empty() const { return bands_.empty(); }
+    RECT Box() const;
+    int Complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
+    bool Contains(int x, int y) const;
+    bool Intersects(const RECT& r) const;
+    void Offset(int dx, int dy);
+    static Region Combine(const Region& a, const Region& b, int mode);
+    bool operator==(const Region& o) const;
+    const std::vector<Band>& Bands() const { return bands_; }
+    std::vector<RECT> Rects() const;
+    // Index of the band holding row y, or -1.
+    int BandAt(int y) const;
+
+private:
+    void Coalesce();
+    std::vector<Band> bands_;
+};
+
+// Shapes shared by regions and filled drawing: the spans of each pixel row whose centre lies
+// inside the shape.
+std::vector<std::vector<Span>> EllipseRows(int left, int top, int right, int bottom);
+std::vector<std::vector<Span>> RoundRectRows(int left, int top, int right, int bottom, int ew, int eh);
+std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, double>>& pts,
+                                           const std::vector<int>& counts, int fillMode, int* top);
+
+struct RegionObject : GdiObject {
+    RegionObject() : GdiObject(Kind::Region) {}
+    Region rgn;
+};
+
+// ---- Bitmaps, pens, brushes ---------------------------------------------------------------
+
+struct BitmapObject : GdiObject {
+    BitmapObject() : GdiObject(Kind::Bitmap) {}
+    int width = 0, height = 0;
+    bool dib = false;       // made by CreateDIBSection: the caller addresses `storage` directly
+    bool bottomUp = false;  // storage holds the bottom row first
+    std::vector<std::uint32_t> storage;
+    DCObject* selectedInto = nullptr;  // the memory DC holding it selected, if any
+};
+
+// Row addressing of a bitmap: top row first whatever the storage order.
+struct Surface {
+    std::uint32_t* base = nullptr;
+    int width = 0, height = 0;
+    ptrdiff_t rowStep = 0;  // in pixels; negative for bottom-up storage
+    std::uint32_t* Row(int y) const { return base + rowStep * y; }
+};
+Surface SurfaceOf(BitmapObject* b);
+BitmapObject* NewBitmap(int width, int height, bool dib, bool bottomUp);
+
+struct PenObject : GdiObject {
+    PenObject() : GdiObject(Kind::Pen) {}
+    UINT style = PS_SOLID;
+    int width = 1;
+    COLORREF colour = 0;
+    bool dcPen = false;
+};
+
+struct BrushObject : GdiObject {
+    BrushObject() : GdiObject(Kind::Brush) {}
+    UINT style = BS_SOLID;
+    COLORREF colour = 0;
+    int hatch = 0;
+    int patW = 0, patH = 0;
+    std::vector<std::uint32_t> pattern;
+    bool dcBrush = false;
+    bool sysColour = false;
+};
+
+struct FontInstance;
+struct FontObject : GdiObject {
+    FontObject() : GdiObject(Kind::Font) {}
+    LOGFONT lf{};
+    std::shared_ptr<FontInstance> instance;  // resolved on first use
+};
+std::shared_ptr<FontInstance> ResolveFont(FontObject* f);
+
+// ---- Device contexts ----------------------------------------------------------------------
+
+struct DCState {
+    PenObject* pen = nullptr;
+    BrushObject* brush = nullptr;
+    FontObject* font = nullptr;
+    BitmapObject* bitmap = nullptr;
+    COLORREF textColour = 0;
+    COLORREF bkColour = 0xFFFFFF;
+    COLORREF dcBrushColour = 0xFFFFFF;
+    COLORREF dcPenColour = 0;
+    int bkMode = OPAQUE;
+    UINT textAlign = 0;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    int charExtra = 0;
+    POINT viewportOrg{0, 0};
+    POINT windowOrg{0, 0};
+    POINT brushOrg{0, 0};
+    POINT pos{0, 0};
+    bool hasClip = false;
+    Region clip;  // device coordinates relative to the DC origin
+};
+
+struct DCObject : GdiObject {
+    DCObject() : GdiObject(Kind::DC) {}
+    bool memoryDC = true;
+    BitmapObject* surface = nullptr;  // surface DCs: the surface they draw on
+    POINT origin{0, 0};               // DC origin in surface pixels
+    bool hasVisible = false;
+    Region visible;                   // surface coordinates
+    DCState s;
+    std::vector<DCState> saved;
+
+    BitmapObject* Target() const { return memoryDC ? s.bitmap : surface; }
+    // The effective clip in surface coordinates (surface bounds, visible area, clip region).
+    const Region& Clip();
+    void InvalidateClip() { clipValid_ = false; }
+    // Logical to surface coordinates.
+    int DX(int x) const { return x - s.windowOrg.x + s.viewportOrg.x + origin.x; }
+    int DY(int y) const { return y - s.windowOrg.y + s.viewportOrg.y + origin.y; }
+
+private:
+    bool clipValid_ = false;
+    Region clip_;
+};
+
+DCObject* GetDC(HDC dc);
+BitmapObject* DefaultBitmap();
+GdiObject* StockObject(int index);
+HDC AsHDC(DCObject* dc);
+void SelectInto(DCState& s, GdiObject* o);  // holds the new object and unholds the previous
+void HoldState(const DCState& s);
+void UnholdState(const DCState& s);
+
+// ---- Pixels -------------------------------------------------------------------------------
+
+// COLORREF 0x00BBGGRR to the pixel 0x00RRGGBB (alpha 0, as drawing writes it).
+constexpr std::uint32_t PixelOf(COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr COLORREF ColourOf(std::uint32_t p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst);
+
+// Calls f(y, x0, x1, row) for each part of the span [x0, x1) on row y inside the DC's clip.
+template <class F>
+void ForClippedSpan(DCObject* dc, const Surface& sf, int y, int x0, int x1, F&& f) {
+    if (y < 0 || y >= sf.height || x0 >= x1) return;
+    const Region& clip = dc->Clip();
+    int b = clip.BandAt(y);
+    if (b < 0) return;
+    for (const Span& sp : clip.Bands()[b].spans) {
+        int a = x0 > sp.x0 ? x0 : sp.x0;
+        int e = x1 < sp.x1 ? x1 : sp.x1;
+        if (a < e) f(y, a, e, sf.Row(y));
+    }
+}
+
+// Brush pattern pixel for surface position (x, y); `transparentGap` tells that a hatch gap
+// pixel should be left alone (hatched brush, transparent mode).
+struct BrushPainter {
+    BrushObject* brush = nullptr;
+    std::uint32_t solid = 0;
+    std::uint32_t bk = 0;
+    bool opaqueBk = true;
+    int orgX = 0, orgY = 0;
+    bool IsNull() const { return !brush || brush->style == BS_NULL; }
+    bool Solid() const { return brush && brush->style == BS_SOLID; }
+    bool At(int x, int y, std::uint32_t* out) const;
+};
+BrushPainter MakeBrushPainter(DCObject* dc, BrushObject* brush);
+
+// Fills spans with a brush through the DC's ROP2.
+void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top, BrushObject* brush);
+void FillRegionWithBrush(DCObject* dc, const Region& surfaceRgn, BrushObject* brush, int rop2);
+
+// Text decoding: bytes in the process code page to code points.
+std::u32string DecodeText(const char* text, int length);
+std::u32string DecodeWide(const WCHAR* text, int length);
+std::string EncodeText(const std::u32string& text);
+
+}  // namespace tarvex::gfx

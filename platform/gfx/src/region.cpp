@@ -1,0 +1,409 @@
+// Regions as bands of spans, the shapes they are made from, and the region calls.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gdi_internal.h"
+
+namespace tarvex::gfx {
+
+Region::Region(const RECT& r) {
+    if (r.left < r.right && r.top < r.bottom) bands_.push_back({r.top, r.bottom, {{r.left, r.right}}});
+}
+
+Region Region::FromRowSpans(int top, const std::vector<std::vector<Span>>& rows) {
+    Region out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].empty()) continue;
+        int y = top + static_cast<int>(i);
+        out.bands_.push_back({y, y + 1, rows[i]});
+    }
+    out.Coalesce();
+    return out;
+}
+
+RECT Region::Box() const {
+    if (bands_.empty()) return {0, 0, 0, 0};
+    RECT r{bands_.front().spans.front().x0, bands_.front().top, bands_.front().spans.back().x1, bands_.back().bottom};
+    for (const Band& b : bands_) {
+        r.left = std::min<LONG>(r.left, b.spans.front().x0);
+        r.right = std::max<LONG>(r.right, b.spans.back().x1);
+    }
+    return r;
+}
+
+int Region::Complexity() const {
+    if (bands_.empty()) return NULLREGION;
+    return (bands_.size() == 1 && bands_[0].spans.size() == 1) ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int Region::BandAt(int y) const {
+    auto it = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& b) { return v < b.bottom; });
+    if (it == bands_.end() || y < it->top) return -1;
+    return static_cast<int>(it - bands_.begin());
+}
+
+bool Region::Contains(int x, int y) const {
+    int b = BandAt(y);
+    if (b < 0) return false;
+    for (const Span& s : bands_[b].spans)
+        if (x >= s.x0 && x < s.x1) return true;
+    return false;
+}
+
+bool Region::Intersects(const RECT& r) const {
+    if (r.left >= r.right || r.top >= r.bottom) return false;
+    for (const Band& b : bands_) {
+        if (b.bottom <= r.top || b.top >= r.bottom) continue;
+        for (const Span& s : b.spans)
+            if (s.x0 < r.right && s.x1 > r.left) return true;
+    }
+    return false;
+}
+
+void Region::Offset(int dx, int dy) {
+    for (Band& b : bands_) {
+        b.top += dy;
+        b.bottom += dy;
+        for (Span& s : b.spans) {
+            s.x0 += dx;
+            s.x1 += dx;
+        }
+    }
+}
+
+bool Region::operator==(const Region& o) const {
+    if (bands_.size() != o.bands_.size()) return false;
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        const Band &a = bands_[i], &b = o.bands_[i];
+        if (a.top != b.top || a.bottom != b.bottom || a.spans.size() != b.spans.size()) return false;
+        for (size_t j = 0; j < a.spans.size(); ++j)
+            if (a.spans[j].x0 != b.spans[j].x0 || a.spans[j].x1 != b.spans[j].x1) return false;
+    }
+    return true;
+}
+
+std::vector<RECT> Region::Rects() const {
+    std::vector<RECT> out;
+    for (const Band& b : bands_)
+        for (const Span& s : b.spans) out.push_back({s.x0, b.top, s.x1, b.bottom});
+    return out;
+}
+
+void Region::Coalesce() {
+    std::vector<Band> out;
+    for (Band& b : bands_) {
+        if (b.spans.empty() || b.top >= b.bottom) continue;
+        if (!out.empty() && out.back().bottom == b.top && out.back().spans.size() == b.spans.size() &&
+            std::equal(b.spans.begin(), b.spans.end(), out.back().spans.begin(),
+                       [](const Span& p, const Span& q) { return p.x0 == q.x0 && p.x1 == q.x1; })) {
+            out.back().bottom = b.bottom;
+        } else {
+            out.push_back(std::move(b));
+        }
+    }
+    bands_ = std::move(out);
+}
+
+namespace {
+
+// Spans of a and b on one band combined by a boolean operation on "inside a", "inside b".
+std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, int mode) {
+    std::vector<int> xs;
+    for (const Span& s : a) xs.insert(xs.end(), {s.x0, s.x1});
+    for (const Span& s : b) xs.insert(xs.end(), {s.x0, s.x1});
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    auto inside = [](const std::vector<Span>& v, int x) {
+        for (const Span& s : v)
+            if (x >= s.x0 && x < s.x1) return true;
+        return false;
+    };
+    std::vector<Span> out;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        bool ia = inside(a, xs[i]), ib = inside(b, xs[i]);
+        bool in = false;
+        switch (mode) {
+            case RGN_AND: in = ia && ib; break;
+            case RGN_OR: in = ia || ib; break;
+            case RGN_XOR: in = ia != ib; break;
+            case RGN_DIFF: in = ia && !ib; break;
+            default: in = ia; break;
+        }
+        if (!in) continue;
+        if (!out.empty() && out.back().x1 == xs[i])
+            out.back().x1 = xs[i + 1];
+        else
+            out.push_back({xs[i], xs[i + 1]});
+    }
+    return out;
+}
+
+}  // namespace
+
+Region Region::Combine(const Region& a, const Region& b, int mode) {
+    if (mode == RGN_COPY) return a;
+    std::vector<int> ys;
+    for (const Band& x : a.bands_) ys.insert(ys.end(), {x.top, x.bottom});
+    for (const Band& x : b.bands_) ys.insert(ys.end(), {x.top, x.bottom});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    Region out;
+    static const std::vector<Span> none;
+    size_t ia = 0, ib = 0;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        int y0 = ys[i], y1 = ys[i + 1];
+        while (ia < a.bands_.size() && a.bands_[ia].bottom <= y0) ++ia;
+        while (ib < b.bands_.size() && b.bands_[ib].bottom <= y0) ++ib;
+        const std::vector<Span>& sa = (ia < a.bands_.size() && a.bands_[ia].top <= y0) ? a.bands_[ia].spans : none;
+        const std::vector<Span>& sb = (ib < b.bands_.size() && b.bands_[ib].top <= y0) ? b.bands_[ib].spans : none;
+        if (sa.empty() && sb.empty()) continue;
+        std::vector<Span> spans = CombineSpans(sa, sb, mode);
+        if (!spans.empty()) out.bands_.push_back({y0, y1, std::move(spans)});
+    }
+    out.Coalesce();
+    return out;
+}
+
+// ---- Shapes -------------------------------------------------------------------------------
+
+std::vector<std::vector<Span>> EllipseRows(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
+    double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    if (a <= 0 || b <= 0) return rows;
+    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    for (int y = top; y < bottom; ++y) {
+        double dy = (y + 0.5 - cy) / b;
+        double t = 1.0 - dy * dy;
+        if (t < 0) continue;
+        double half = a * std::sqrt(t);
+        int x0 = static_cast<int>(std::ceil(cx - half - 0.5));
+        int x1 = static_cast<int>(std::floor(cx + half - 0.5)) + 1;
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 < x1) rows[y - top].push_back({x0, x1});
+    }
+    return rows;
+}
+
+std::vector<std::vector<Span>> RoundRectRows(int left, int top, int right, int bottom, int ew, int eh) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
+    ew = std::min(std::abs(ew), right - left);
+    eh = std::min(std::abs(eh), bottom - top);
+    double a = ew / 2.0, b = eh / 2.0;
+    for (int y = top; y < bottom; ++y) {
+        int x0 = left, x1 = right;
+        double yc = y + 0.5;
+        double cy = -1;
+        if (b > 0 && yc < top + b) cy = top + b;
+        else if (b > 0 && yc > bottom - b) cy = bottom - b;
+        if (cy >= 0 && a > 0) {
+            double dy = (yc - cy) / b;
+            double t = 1.0 - dy * dy;
+            if (t < 0) continue;
+            double half = a * std::sqrt(t);
+            x0 = static_cast<int>(std::ceil(left + a - half - 0.5));
+            x1 = static_cast<int>(std::floor(right - a + half - 0.5)) + 1;
+            x0 = std::max(x0, left);
+            x1 = std::min(x1, right);
+        }
+        if (x0 < x1) rows[y - top].push_back({x0, x1});
+    }
+    return rows;
+}
+
+std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, double>>& pts,
+                                           const std::vector<int>& counts, int fillMode, int* topOut) {
+    *topOut = 0;
+    if (pts.empty()) return {};
+    double ymin = pts[0].second, ymax = pts[0].second;
+    for (auto& p : pts) {
+        ymin = std::min(ymin, p.second);
+        ymax = std::max(ymax, p.second);
+    }
+    int top = static_cast<int>(std::floor(ymin));
+    int bottom = static_cast<int>(std::ceil(ymax)) + 1;
+    *topOut = top;
+    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    size_t start = 0;
+    for (int c : counts) {
+        for (int i = 0; i < c; ++i) {
+            auto p = pts[start + i];
+            auto q = pts[start + (i + 1) % c];
+            if (p.second == q.second) continue;
+            if (p.second < q.second)
+                edges.push_back({p.first, p.second, q.first, q.second, 1});
+            else
+                edges.push_back({q.first, q.second, p.first, p.second, -1});
+        }
+        start += c;
+    }
+    std::vector<std::pair<double, int>> xs;
+    for (int y = top; y < bottom; ++y) {
+        double yc = y + 0.5;
+        xs.clear();
+        for (const Edge& e : edges) {
+            if (yc < e.y0 || yc >= e.y1) continue;
+            double x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+            xs.push_back({x, e.dir});
+        }
+        std::sort(xs.begin(), xs.end());
+        std::vector<Span>& row = rows[y - top];
+        auto add = [&row](double xa, double xb) {
+            int x0 = static_cast<int>(std::ceil(xa - 0.5));
+            int x1 = static_cast<int>(std::ceil(xb - 0.5));
+            if (x0 >= x1) return;
+            if (!row.empty() && row.back().x1 >= x0)
+                row.back().x1 = std::max(row.back().x1, x1);
+            else
+                row.push_back({x0, x1});
+        };
+        if (fillMode == WINDING) {
+            int winding = 0;
+            double startX = 0;
+            for (auto& [x, dir] : xs) {
+                int before = winding;
+                winding += dir;
+                if (before == 0 && winding != 0) startX = x;
+                else if (before != 0 && winding == 0) add(startX, x);
+            }
+        } else {
+            for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].first, xs[i + 1].first);
+        }
+    }
+    return rows;
+}
+
+}  // namespace tarvex::gfx
+
+// ---- Region calls -------------------------------------------------------------------------
+
+using namespace tarvex::gfx;
+
+namespace {
+
+RegionObject* R(HRGN h) { return LookupAs<RegionObject>(h, Kind::Region); }
+
+HRGN MakeRegion(Region rgn) {
+    auto* o = new RegionObject;
+    o->rgn = std::move(rgn);
+    Register(o);
+    return reinterpret_cast<HRGN>(static_cast<GdiObject*>(o));
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    return MakeRegion(Region(RECT{left, top, right, bottom}));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* r) {
+    return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height) {
+    auto rows = RoundRectRows(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                              std::max(top, bottom), width, height);
+    return MakeRegion(Region::FromRowSpans(std::min(top, bottom), rows));
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
+    auto rows = EllipseRows(left, top, right, bottom);
+    return MakeRegion(Region::FromRowSpans(std::min(top, bottom), rows));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* r) {
+    return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+    if (!points || count < 0) return nullptr;
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < count; ++i) pts.push_back({double(points[i].x), double(points[i].y)});
+    int top = 0;
+    auto rows = count >= 3 ? PolygonRows(pts, {count}, fillMode, &top) : std::vector<std::vector<Span>>{};
+    return MakeRegion(Region::FromRowSpans(top, rows));
+}
+
+int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
+    RegionObject* d = R(dst);
+    RegionObject* ra = R(a);
+    if (!d || !ra || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+    if (mode == RGN_COPY) {
+        d->rgn = ra->rgn;
+    } else {
+        RegionObject* rb = R(b);
+        if (!rb) return ERROR;
+        d->rgn = Region::Combine(ra->rgn, rb->rgn, mode);
+    }
+    return d->rgn.Complexity();
+}
+
+BOOL SetRectRgn(HRGN h, int left, int top, int right, int bottom) {
+    RegionObject* r = R(h);
+    if (!r) return FALSE;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    r->rgn = Region(RECT{left, top, right, bottom});
+    return TRUE;
+}
+
+int OffsetRgn(HRGN h, int dx, int dy) {
+    RegionObject* r = R(h);
+    if (!r) return ERROR;
+    r->rgn.Offset(dx, dy);
+    return r->rgn.Complexity();
+}
+
+int GetRgnBox(HRGN h, LPRECT box) {
+    RegionObject* r = R(h);
+    if (!r || !box) return ERROR;
+    *box = r->rgn.Box();
+    return r->rgn.Complexity();
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    RegionObject *ra = R(a), *rb = R(b);
+    if (!ra || !rb) return ERROR;
+    return ra->rgn == rb->rgn ? TRUE : FALSE;
+}
+
+BOOL PtInRegion(HRGN h, int x, int y) {
+    RegionObject* r = R(h);
+    return r && r->rgn.Contains(x, y) ? TRUE : FALSE;
+}
+
+BOOL RectInRegion(HRGN h, const RECT* rect) {
+    RegionObject* r = R(h);
+    if (!r || !rect) return FALSE;
+    RECT n = *rect;
+    if (n.left > n.right) std::swap(n.left, n.right);
+    if (n.top > n.bottom) std::swap(n.top, n.bottom);
+    return r->rgn.Intersects(n) ? TRUE : FALSE;
+}
+
+DWORD GetRegionData(HRGN h, DWORD size, void* data) {
+    RegionObject* r = R(h);
+    if (!r) return 0;
+    std::vector<RECT> rects = r->rgn.Rects();
+    DWORD need = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    if (!data) return need;
+    if (size < need) return 0;
+    RGNDATAHEADER head{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
+                       static_cast<DWORD>(rects.size() * sizeof(RECT)), r->rgn.Box()};
+    std::memcpy(data, &head, sizeof head);
+    if (!rects.empty())
+        std::memcpy(static_cast<char*>(data) + sizeof head, rects.data(), rects.size() * sizeof(RECT));
+    return need;
+}

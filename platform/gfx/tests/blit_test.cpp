@@ -1,0 +1,209 @@
+#include <vector>
+
+#include "gfx_test_util.h"
+
+using tarvex::gfx::testing::Canvas;
+using tarvex::gfx::testing::MakeDib;
+
+namespace {
+
+BITMAPINFO Info(int w, int h, int bpp = 32) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+    return bi;
+}
+
+}  // namespace
+
+TEST(BlitTest, RasterOperationsCombineSourceDestinationAndPattern) {
+    const std::uint32_t S = 0xFF00FF0F, D = 0x80F0F0F0;
+    const std::uint32_t P = 0x00336699;  // brush RGB(0x33,0x66,0x99) as a pixel: 0x00RRGGBB
+    const struct {
+        DWORD rop;
+        std::uint32_t expected;
+    } cases[] = {
+        {SRCCOPY, S},          {SRCAND, S & D},      {SRCPAINT, S | D},        {SRCINVERT, S ^ D},
+        {NOTSRCCOPY, ~S},      {DSTINVERT, ~D},      {PATCOPY, P},             {PATINVERT, P ^ D},
+        {BLACKNESS, 0},        {WHITENESS, 0x00FFFFFF}, {SRCERASE, S & ~D},    {MERGEPAINT, ~S | D},
+        {MERGECOPY, P & S},    {NOTSRCERASE, ~(S | D)},
+    };
+    Canvas src(1, 1, S);
+    for (const auto& c : cases) {
+        Canvas dst(1, 1, D);
+        HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+        HGDIOBJ old = SelectObject(dst.dc, brush);
+        EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, c.rop)) << std::hex << c.rop;
+        EXPECT_EQ(dst.At(0, 0), c.expected) << std::hex << c.rop;
+        SelectObject(dst.dc, old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(BlitTest, PatBltAndClippedBlitsTouchOnlyTheirArea) {
+    Canvas c(8, 8, 0x11111111);
+    IntersectClipRect(c.dc, 2, 2, 6, 6);
+    EXPECT_TRUE(PatBlt(c.dc, 0, 0, 8, 8, DSTINVERT));
+    EXPECT_EQ(c.Count(~0x11111111u), 16);
+    EXPECT_EQ(c.At(2, 2), ~0x11111111u);
+    EXPECT_EQ(c.At(6, 6), 0x11111111u);
+    EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));  // needs a source
+}
+
+TEST(BlitTest, BottomUpDibSectionBlitsInPictureOrder) {
+    std::uint32_t* bits;
+    HBITMAP up = MakeDib(2, 3, &bits, false);
+    // Bottom-up: memory row 0 is the bottom picture row.
+    for (int r = 0; r < 3; ++r)
+        for (int x = 0; x < 2; ++x) bits[r * 2 + x] = 0xFF000000u | (r << 8) | x;
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, up);
+    Canvas dst(2, 3, 0);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 2, 3, src, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), 0xFF000200u);  // top picture row = last memory row
+    EXPECT_EQ(dst.At(1, 2), 0xFF000001u);
+    EXPECT_EQ(GetPixel(src, 1, 0), RGB(0, 2, 1));
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteObject(up);
+}
+
+TEST(BlitTest, SetDIBitsToDeviceCountsSourceRowsFromTheBottom) {
+    // A 3x4 top-down block whose row r holds value r.
+    std::vector<std::uint32_t> block(12);
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 3; ++x) block[r * 3 + x] = 0xFF000000u | (r << 16) | x;
+    BITMAPINFO bi = Info(3, -4);
+    const struct {
+        int sy, cy;
+        int firstRow;  // block row shown at the top of the destination
+    } cases[] = {{0, 4, 0}, {0, 1, 3}, {3, 1, 0}, {1, 2, 1}};
+    for (const auto& c : cases) {
+        Canvas dst(3, 4, 0);
+        EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, c.cy, 0, c.sy, 0, 4, block.data(), &bi, DIB_RGB_COLORS), 4);
+        for (int j = 0; j < c.cy; ++j)
+            EXPECT_EQ(dst.At(1, j), 0xFF000001u | ((c.firstRow + j) << 16)) << c.sy << " " << j;
+        EXPECT_EQ(dst.At(0, c.cy == 4 ? 3 : c.cy), c.cy == 4 ? 0xFF030000u : 0u);
+    }
+    // The same picture stored bottom-up gives the same result.
+    std::vector<std::uint32_t> flipped(12);
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 3; ++x) flipped[(3 - r) * 3 + x] = block[r * 3 + x];
+    BITMAPINFO up = Info(3, 4);
+    Canvas dst(3, 4, 0);
+    SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 1, 0, 4, flipped.data(), &up, DIB_RGB_COLORS);
+    EXPECT_EQ(dst.At(2, 0), 0xFF010002u);
+    BITMAPINFO bad = Info(3, 4, 7);
+    EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 0, 0, 4, flipped.data(), &bad, DIB_RGB_COLORS), 0);
+}
+
+TEST(BlitTest, StretchDIBitsStretchesTheBottomCountedSourceRectangle) {
+    std::vector<std::uint32_t> block = {1, 2, 3, 4};  // 2x2 top-down: row 0 = 1,2; row 1 = 3,4
+    BITMAPINFO bi = Info(2, -2);
+    Canvas dst(4, 2, 0);
+    // Source (0, 1, 2, 1) from the bottom is the top row.
+    EXPECT_NE(StretchDIBits(dst.dc, 0, 0, 4, 2, 0, 1, 2, 1, block.data(), &bi, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(dst.At(0, 0), 1u);
+    EXPECT_EQ(dst.At(1, 1), 1u);
+    EXPECT_EQ(dst.At(2, 0), 2u);
+    EXPECT_EQ(dst.At(3, 1), 2u);
+}
+
+TEST(BlitTest, StretchBltNearestHalftoneAndMirror) {
+    Canvas src(2, 1, 0);
+    src.At(0, 0) = 0xFF000000;
+    src.At(1, 0) = 0xFFC8C8C8;
+    {
+        Canvas dst(4, 1, 0);
+        ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+        EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
+        EXPECT_EQ(dst.At(2, 0), 0xFFC8C8C8u);
+    }
+    {
+        Canvas dst(4, 1, 0);
+        SetStretchBltMode(dst.dc, HALFTONE);
+        ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+        // Destination centres 0.5 .. 3.5 map to source 0.25 .. 1.75: ends clamp, middle mixes.
+        EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
+        EXPECT_EQ(dst.At(1, 0), 0xFF323232u);  // a quarter of the way
+        EXPECT_EQ(dst.At(2, 0), 0xFF969696u);
+        EXPECT_EQ(dst.At(3, 0), 0xFFC8C8C8u);
+    }
+    {
+        Canvas dst(2, 1, 0);
+        ASSERT_TRUE(StretchBlt(dst.dc, 2, 0, -2, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+        EXPECT_EQ(dst.At(0, 0), 0xFFC8C8C8u);
+        EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
+    }
+}
+
+TEST(BlitTest, OverlappingCopyWithinOneSurfaceScrolls) {
+    Canvas c(5, 1, 0);
+    for (int x = 0; x < 5; ++x) c.At(x, 0) = x + 1;
+    BitBlt(c.dc, 1, 0, 4, 1, c.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.At(0, 0), 1u);
+    EXPECT_EQ(c.At(1, 0), 1u);
+    EXPECT_EQ(c.At(4, 0), 4u);
+}
+
+TEST(BlitTest, AlphaBlendArithmetic) {
+    const struct {
+        std::uint32_t src, dst;
+        BYTE constant, format;
+        std::uint32_t expected;
+    } cases[] = {
+        {0xFF0000FF, 0xFFFF0000, 255, 0, 0xFF0000FF},
+        {0xFF0000FF, 0xFFFF0000, 0, 0, 0xFFFF0000},
+        {0xFF0000FF, 0xFFFF0000, 128, 0, 0xFF7F0080},
+        // premultiplied half-transparent blue over red: 0x80 blue + red * (1 - 0.5)
+        {0x80000080, 0xFFFF0000, 255, AC_SRC_ALPHA, 0xFF7F0080},
+        {0x00000000, 0xFF123456, 255, AC_SRC_ALPHA, 0xFF123456},
+        {0xFF102030, 0x00000000, 255, AC_SRC_ALPHA, 0xFF102030},
+        // constant alpha scales a premultiplied source too
+        {0xFF0000FF, 0xFF000000, 128, AC_SRC_ALPHA, 0xFF000080},
+    };
+    for (const auto& c : cases) {
+        Canvas s(1, 1, c.src), d(1, 1, c.dst);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
+        ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, 1, 1, s.dc, 0, 0, 1, 1, bf));
+        EXPECT_EQ(d.At(0, 0), c.expected) << std::hex << c.src << " over " << c.dst << " k " << int(c.constant);
+    }
+    Canvas s(2, 2), d(2, 2);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+    EXPECT_FALSE(AlphaBlend(d.dc, 0, 0, 2, 2, s.dc, 1, 1, 2, 2, bf));  // source outside its bitmap
+}
+
+TEST(BlitTest, TransparentBltSkipsTheKeyColour) {
+    Canvas s(2, 1, 0), d(2, 1, 0xAAAAAAAA);
+    s.At(0, 0) = 0xFFFF00FF;  // magenta key (alpha ignored)
+    s.At(1, 0) = 0xFF00FF00;
+    ASSERT_TRUE(TransparentBlt(d.dc, 0, 0, 2, 1, s.dc, 0, 0, 2, 1, RGB(255, 0, 255)));
+    EXPECT_EQ(d.At(0, 0), 0xAAAAAAAAu);
+    EXPECT_EQ(d.At(1, 0), 0xFF00FF00u);
+}
+
+TEST(BlitTest, GetDIBitsAndCreateDIBitmapRoundTrip) {
+    Canvas c(3, 2, 0);
+    for (int i = 0; i < 6; ++i) c.bits[i] = 0xFF000000u | (i * 0x030201);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    EXPECT_EQ(GetDIBits(c.dc, c.bitmap, 0, 2, nullptr, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(bi.bmiHeader.biWidth, 3);
+    EXPECT_EQ(bi.bmiHeader.biBitCount, 32);
+    std::vector<std::uint32_t> out(6);
+    ASSERT_EQ(GetDIBits(c.dc, c.bitmap, 0, 2, out.data(), &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(out[0], c.bits[3]);  // bottom-up: first row out is the bottom row
+    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biHeight = -2;
+    std::vector<BYTE> rgb(12 * 2);
+    ASSERT_EQ(GetDIBits(c.dc, c.bitmap, 0, 2, rgb.data(), &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(rgb[3], 0x01);  // pixel 1 blue
+    EXPECT_EQ(rgb[12 + 2], 0x09);  // row 1 (top-down), pixel 0 red = 3 * 3
+    HBITMAP copy = CreateDIBitmap(c.dc, &bi.bmiHeader, CBM_INIT, rgb.data(), &bi, DIB_RGB_COLORS);
+    ASSERT_NE(copy, nullptr);
+    HDC m = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(m, copy);
+    EXPECT_EQ(GetPixel(m, 2, 1), RGB(15, 10, 5));
+    SelectObject(m, old);
+    DeleteDC(m);
+    DeleteObject(copy);
+}

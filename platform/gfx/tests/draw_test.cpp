@@ -1,0 +1,179 @@
+#include "gfx_test_util.h"
+
+using tarvex::gfx::testing::Canvas;
+
+namespace {
+
+constexpr std::uint32_t kBack = 0xFF102030;
+
+struct PenScope {
+    PenScope(HDC dc, int style, int width, COLORREF c) : dc(dc), pen(CreatePen(style, width, c)) {
+        old = SelectObject(dc, pen);
+    }
+    ~PenScope() {
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    HDC dc;
+    HPEN pen;
+    HGDIOBJ old;
+};
+
+}  // namespace
+
+TEST(DrawTest, LinesLeaveOutTheirEndPointAndWriteColourWithAlphaZero) {
+    Canvas c(30, 30);
+    PenScope p(c.dc, PS_SOLID, 1, RGB(255, 0, 0));
+    MoveToEx(c.dc, 10, 5, nullptr);
+    LineTo(c.dc, 20, 5);
+    LineTo(c.dc, 20, 15);
+    for (int x = 10; x < 20; ++x) EXPECT_EQ(c.At(x, 5), 0x00FF0000u) << x;
+    for (int y = 5; y < 15; ++y) EXPECT_EQ(c.At(20, y), 0x00FF0000u) << y;
+    EXPECT_EQ(c.At(20, 15), kBack);
+    EXPECT_EQ(c.At(9, 5), kBack);
+    EXPECT_EQ(c.Count(0x00FF0000u), 20);
+    POINT pos;
+    GetCurrentPositionEx(c.dc, &pos);
+    EXPECT_EQ(pos.x, 20);
+    EXPECT_EQ(pos.y, 15);
+    // A diagonal line steps one pixel on both axes each time.
+    MoveToEx(c.dc, 0, 20, nullptr);
+    LineTo(c.dc, 5, 25);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.At(i, 20 + i), 0x00FF0000u);
+}
+
+TEST(DrawTest, RasterOperationsOfPens) {
+    Canvas c(10, 1, 0x00F0F0F0);
+    PenScope p(c.dc, PS_SOLID, 1, RGB(0xFF, 0x00, 0x0F));
+    SetROP2(c.dc, R2_XORPEN);
+    MoveToEx(c.dc, 0, 0, nullptr);
+    LineTo(c.dc, 5, 0);
+    EXPECT_EQ(c.At(0, 0), 0x00F0F0F0u ^ 0x00FF000Fu);
+    MoveToEx(c.dc, 0, 0, nullptr);
+    LineTo(c.dc, 5, 0);
+    EXPECT_EQ(c.At(0, 0), 0x00F0F0F0u);
+    SetROP2(c.dc, R2_NOT);
+    MoveToEx(c.dc, 5, 0, nullptr);
+    LineTo(c.dc, 10, 0);
+    EXPECT_EQ(c.At(7, 0), ~0x00F0F0F0u);
+    EXPECT_EQ(SetROP2(c.dc, 0), 0);
+}
+
+TEST(DrawTest, DottedPenHonoursBackgroundMode) {
+    Canvas c(12, 2, 0);
+    PenScope p(c.dc, PS_DOT, 1, RGB(255, 255, 255));
+    SetBkMode(c.dc, TRANSPARENT);
+    MoveToEx(c.dc, 0, 0, nullptr);
+    LineTo(c.dc, 12, 0);
+    SetBkMode(c.dc, OPAQUE);
+    SetBkColor(c.dc, RGB(0, 0, 255));
+    MoveToEx(c.dc, 0, 1, nullptr);
+    LineTo(c.dc, 12, 1);
+    for (int x = 0; x < 12; ++x) {
+        bool on = (x % 6) < 3;
+        EXPECT_EQ(c.At(x, 0), on ? 0x00FFFFFFu : 0u) << x;
+        EXPECT_EQ(c.At(x, 1), on ? 0x00FFFFFFu : 0x000000FFu) << x;
+    }
+}
+
+TEST(DrawTest, WidePenCoversItsWidth) {
+    Canvas c(40, 20, 0);
+    PenScope p(c.dc, PS_SOLID, 5, RGB(255, 255, 255));
+    MoveToEx(c.dc, 5, 10, nullptr);
+    LineTo(c.dc, 35, 10);
+    RECT box = c.Changed(0);
+    EXPECT_EQ(box.top, 8);
+    EXPECT_EQ(box.bottom, 13);
+    EXPECT_EQ(box.left, 3);
+    EXPECT_EQ(box.right, 38);
+}
+
+TEST(DrawTest, RectangleFramesWithPenAndFillsWithBrush) {
+    Canvas c(10, 10, 0);
+    PenScope p(c.dc, PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH b = CreateSolidBrush(RGB(0, 255, 0));
+    HGDIOBJ ob = SelectObject(c.dc, b);
+    Rectangle(c.dc, 1, 1, 5, 4);
+    EXPECT_EQ(c.Count(0x00FF0000u), 10);
+    EXPECT_EQ(c.Count(0x0000FF00u), 2);
+    EXPECT_EQ(c.At(2, 2), 0x0000FF00u);
+    EXPECT_EQ(c.Changed(0), (RECT{1, 1, 5, 4}));
+    SelectObject(c.dc, GetStockObject(NULL_PEN));
+    Rectangle(c.dc, 5, 5, 9, 9);
+    EXPECT_EQ(c.Count(0x0000FF00u), 2 + 9);  // 3x3 without a pen
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    SelectObject(c.dc, ob);
+    DeleteObject(b);
+}
+
+TEST(DrawTest, EllipseAndRoundRectStayInsideTheirBoxAndAreSymmetric) {
+    for (int shape = 0; shape < 2; ++shape) {
+        Canvas c(40, 30, 0);
+        HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+        HGDIOBJ ob = SelectObject(c.dc, b);
+        PenScope p(c.dc, PS_SOLID, 1, RGB(255, 255, 255));
+        if (shape == 0)
+            Ellipse(c.dc, 5, 5, 35, 25);
+        else
+            RoundRect(c.dc, 5, 5, 35, 25, 12, 12);
+        EXPECT_EQ(c.Changed(0), (RECT{5, 5, 35, 25})) << shape;
+        EXPECT_EQ(c.At(20, 15), 0x000000FFu);
+        EXPECT_EQ(c.At(5, 5), 0u);
+        EXPECT_EQ(c.At(5, 15), 0x00FFFFFFu);
+        for (int y = 5; y < 25; ++y)
+            for (int x = 5; x < 35; ++x) {
+                EXPECT_EQ(c.At(x, y), c.At(39 - x, y)) << shape << " " << x << "," << y;
+                EXPECT_EQ(c.At(x, y), c.At(x, 29 - y)) << shape << " " << x << "," << y;
+            }
+        SelectObject(c.dc, ob);
+        DeleteObject(b);
+    }
+}
+
+TEST(DrawTest, FillFrameInvertAndFocusRectangles) {
+    Canvas c(10, 10, 0);
+    RECT r{1, 1, 6, 6};
+    EXPECT_TRUE(FillRect(c.dc, &r, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1))));
+    EXPECT_EQ(c.At(1, 1), 0x00FFFFFFu);
+    EXPECT_EQ(c.Count(0x00FFFFFFu), 25);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FrameRect(c.dc, &r, red);
+    EXPECT_EQ(c.Count(0x00FF0000u), 16);
+    DeleteObject(red);
+    Canvas d(10, 10, 0x12345678);
+    RECT f{0, 0, 10, 10};
+    DrawFocusRect(d.dc, &f);
+    EXPECT_EQ(d.At(0, 0), 0x12345678u ^ 0x00FFFFFFu);
+    EXPECT_EQ(d.At(1, 0), 0x12345678u);
+    EXPECT_EQ(d.At(5, 5), 0x12345678u);
+    DrawFocusRect(d.dc, &f);
+    EXPECT_EQ(d.Count(0x12345678u), 100);
+    InvertRect(d.dc, &r);
+    EXPECT_EQ(d.At(3, 3), 0x12345678u ^ 0x00FFFFFFu);
+}
+
+TEST(DrawTest, PolygonFillsItsInsideAndPixelCallsRespectBounds) {
+    Canvas c(20, 20, 0);
+    POINT tri[] = {{0, 0}, {19, 0}, {0, 19}};
+    SelectObject(c.dc, GetStockObject(NULL_PEN));
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    Polygon(c.dc, tri, 3);
+    EXPECT_EQ(c.At(2, 2), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(18, 18), 0u);
+    EXPECT_EQ(SetPixel(c.dc, 19, 19, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(c.At(19, 19), 0x00010203u);
+    EXPECT_EQ(GetPixel(c.dc, 19, 19), RGB(1, 2, 3));
+    EXPECT_EQ(SetPixel(c.dc, 20, 0, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(c.dc, -1, 0), CLR_INVALID);
+}
+
+TEST(DrawTest, HatchBrushLeavesGapsInTransparentMode) {
+    Canvas c(8, 8, 0x11111111);
+    HBRUSH h = CreateHatchBrush(HS_HORIZONTAL, RGB(255, 255, 255));
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{0, 0, 8, 8};
+    FillRect(c.dc, &r, h);
+    EXPECT_EQ(c.Count(0x00FFFFFFu), 8);
+    EXPECT_EQ(c.Count(0x11111111u), 56);
+    DeleteObject(h);
+}
