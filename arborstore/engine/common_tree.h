@@ -1,0 +1,118 @@
+// The tree engine of one open store: its page pool, the one common tree kept in it (found
+// through the common queue whose start the pool head records), node and record operations, and
+// the table of main keys.
+//
+// Engine results: 1 success, 5 node 0 or less, 6 empty property name, 7 record position with
+// page 0 or property not found, 10 empty node name, 11 no tree open, 18 generated name of 256
+// characters or more, 100 buffer too small, 101 copying record data failed, 102 null main key.
+// Damaged pages and exhausted memory are thrown as QdException.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "arborstore/api/read_write_lock.h"
+#include "arborstore/api/store_settings.h"
+#include "arborstore/engine/node_layout.h"
+#include "arborstore/pages/page_pool.h"
+
+namespace arb {
+
+struct MainKeyInfo {
+    int64_t node = 0;
+    std::string name;
+    // Never filled: every path is resolved by walking.
+    std::unique_ptr<std::map<std::string, int64_t>> dottedIds;
+    ReadWriteLock lock;
+    int32_t reserved = 0;
+    uint32_t flags = 0;  // 0x100 read-only, 0x200 hidden
+};
+
+constexpr uint32_t kMainKeyReadOnly = 0x100;
+constexpr uint32_t kMainKeyHidden = 0x200;
+constexpr int32_t kTreeExistsBit = 0x10;
+
+class CommonTree {
+public:
+    CommonTree();
+    ~CommonTree();
+    CommonTree(const CommonTree&) = delete;
+    CommonTree& operator=(const CommonTree&) = delete;
+
+    bool Init(StoreSettings* settings);
+    bool OpenTree(int flags);
+    bool CreateNewCommonTree();
+    bool DeleteTree();
+    bool ResetTree();
+    bool LoadMainKeys();
+    void Close();
+
+    // Nodes.
+    bool AppendSubNode(int64_t parent, const char* name, int64_t& node);
+    int MakeSubNodeName(MainKeyInfo* mainKey, int64_t parent, std::string& name);
+    int DeleteNode(int64_t node);
+    int EditNodeName(int64_t node, const std::string& name);
+    int GetNodeName(int64_t node, std::string& name);
+    int GetSubNodeNames(int64_t node, std::list<std::string>& names);
+    int GetSubNodes(int64_t node, std::list<std::pair<int64_t, std::string>>& nodes);
+    int SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer, int32_t& total,
+                           int32_t& count);
+    bool GetSubNodeIndex(int64_t parent, const std::string& name, int64_t& child);
+
+    // Records.
+    bool AppendNodeRecord(int64_t node, const uint8_t* data, int32_t length);
+    int InsertNodeRecord(int64_t node, RecordPos position, const uint8_t* data, int32_t length);
+    int DeleteNodeProperty(int64_t node, RecordPos position);
+    int DeleteNodeProperty(int64_t node, const std::string& name);
+    bool FindNodeProperty(int64_t node, const std::string& name, RecordPos& position);
+    int GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination, int32_t& length);
+    int GetNodeRecord(int64_t node, const std::string& name, uint8_t* destination, int32_t& length);
+    int GetNodeAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total);
+    int GetNodeAllRecordsFramed(int64_t node, std::vector<uint8_t>& buffer, int32_t& total);
+
+    // Node identity: how many times the page of `node` was released by a node deletion while
+    // this store was open. A key handle remembers it so that it never writes into a page that
+    // was reused after its node was deleted.
+    uint32_t NodeGeneration(int64_t node);
+
+    PagePool* Pool() { return pool_.get(); }
+    StoreSettings* Settings() { return settings_; }
+    int64_t RootNode() const { return rootNode_; }
+    int64_t HeadPage() const { return headPage_; }
+    ReadWriteLock& EngineLock() { return engineLock_; }
+    // Main-key table, guarded by the engine lock.
+    std::map<std::string, MainKeyInfo*>& MainKeys() { return mainKeys_; }
+    // Creates a MainKeyInfo that lives until the store closes.
+    MainKeyInfo* NewMainKeyInfo();
+
+private:
+    int GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed);
+    int DeleteLeafNode(int64_t node);
+    int64_t WalkLimit() const;
+
+    std::unique_ptr<PagePool> pool_;
+    StoreSettings* settings_ = nullptr;
+    int64_t rootNode_ = 0;
+    ReadWriteLock engineLock_;
+    int64_t headPage_ = 0;
+    uint8_t descriptor_[32] = {};
+    std::map<std::string, MainKeyInfo*> mainKeys_;
+    std::vector<std::unique_ptr<MainKeyInfo>> mainKeyRecords_;
+    std::mutex generationLock_;
+    std::unordered_map<int64_t, uint32_t> generations_;
+};
+
+// Free routines that write, release and read record data across a node's chain of pages.
+bool AddPageDataEx(PageRef& page, CommonTree* tree, const uint8_t* data, int32_t length, int64_t& lastPage);
+bool ClearDataSpaceEx(PageRef& page, CommonTree* tree, int32_t dataOffset, int32_t length, int64_t& freedPage);
+bool CopyDataFromPageEx(PageRef& page, CommonTree* tree, uint8_t* destination, int32_t dataOffset, int32_t length);
+bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree, std::string& name);
+
+}  // namespace arb
