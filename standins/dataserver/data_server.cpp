@@ -25,6 +25,7 @@
 #include "request.h"
 #include "session.h"
 #include "system_service.h"
+#include "table_store.h"
 
 namespace standins {
 
@@ -152,6 +153,7 @@ class DataServer::Impl {
   bool stores_open_ = false;
   std::unique_ptr<QueueStore> queues_;
   std::unique_ptr<SystemService> system_;
+  std::unique_ptr<TableStore> tables_;
 
   int listen_fd_ = -1;
   int wake_pipe_[2] = {-1, -1};
@@ -190,7 +192,9 @@ bool DataServer::Impl::OpenStores(std::string* error) {
   if (!queues->Open((root / "queues.sqlite").string(), error)) return false;
   auto system = std::make_unique<SystemService>((root / "ini").string(), options_.files_dir);
   if (!system->Open((root / "system.sqlite").string(), error)) return false;
+  auto tables = std::make_unique<TableStore>((root / "db").string());
   queues_ = std::move(queues);
+  tables_ = std::move(tables);
   system_ = std::move(system);
   stores_open_ = true;
   return true;
@@ -321,6 +325,7 @@ bool DataServer::Impl::TakeFault(const Request& request, Fault& out) {
 
 std::string DataServer::Impl::Dispatch(const Request& request, Session& session) {
   switch (request.service) {
+    case kDatabase: return tables_->Handle(request, session);
     case kQueue: return queues_->Handle(request, session);
     case kSystem: return system_->Handle(request, session);
     default: return ReplyHead(request.service, kUnknownRequest);
@@ -371,6 +376,7 @@ void DataServer::Impl::Serve(Connection& connection) {
   } catch (...) {
     std::fprintf(stderr, "dataserver: connection ended by an unknown error\n");
   }
+  session.database.reset();
   // The descriptor is closed by whoever joins this thread, so Stop never touches a reused one.
   shutdown(connection.fd, SHUT_RDWR);
   connection.done = true;
