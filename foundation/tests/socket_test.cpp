@@ -75,7 +75,9 @@ TEST(SocketTest, ResolvesHostAndPortTexts) {
     for (const TextCase& c : texts) {
         sockaddr_in a{};
         EXPECT_EQ(vorn::ResolveAddress(std::string(c.text), &a), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(Ip(a), c.result);
+        if (c.ok) {
+            EXPECT_EQ(Ip(a), c.result);
+        }
     }
 }
 
