@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -173,4 +180,41 @@ TEST_F(CodePageTest, CharacterLengthIsAwareOfMultiByteForms) {
                          {"\xe4\xbd", 1},   {"\xff", 1},     {"\xc0\xaf", 1},     {"\xed\xa0\x80", 1}};
     for (const auto& c : utf8) EXPECT_EQ(tarvex::ansi_char_length(c.text), c.length) << c.text;
     EXPECT_EQ(tarvex::ansi_char_length(std::string_view("\xe4\xbd\xa0", 2), 0), 1);  // cut by the view
+}
+
+// The ANSI page is read from TARVEX_ACP once, at first use, so each case runs in a fresh copy
+// of this test program started with the variable set.
+TEST(CodePageEnvironmentTest, TarvexAcpChoosesTheAnsiPage) {
+    if (const char* expected = std::getenv("TARVEX_ACP_EXPECTED")) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(std::strtoul(expected, nullptr, 10)));
+        return;
+    }
+    struct Case {
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {{"936", "936"}, {"gbk", "936"}, {"UTF-8", "65001"}, {"no-such-page", "65001"}, {"", "65001"}};
+    for (const auto& c : cases) {
+        std::string acp = std::string("TARVEX_ACP=") + c.value;
+        std::string expected = std::string("TARVEX_ACP_EXPECTED=") + c.expected;
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e) {
+            if (std::strncmp(*e, "TARVEX_ACP", 10) != 0) env.push_back(*e);
+        }
+        env.push_back(acp.data());
+        env.push_back(expected.data());
+        env.push_back(nullptr);
+        std::string filter = "--gtest_filter=CodePageEnvironmentTest.TarvexAcpChoosesTheAnsiPage";
+        std::string self = "/proc/self/exe";
+        char* argv[] = {self.data(), filter.data(), nullptr};
+        pid_t pid = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, env.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "TARVEX_ACP=" << c.value;
+    }
 }
