@@ -4,41 +4,26 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/calendar.h"
+
 namespace vorn {
 
 namespace {
 
-// The 64-bit calendar covers 1970-01-01 00:00:00 to 3000-12-31 23:59:59 UTC; outside of it the
-// conversions fail, as the platform's 64-bit time functions do.
-constexpr std::int64_t kLastCalendarSecond = 32535215999LL;
+// All calendar work goes through the platform's 64-bit time functions: they cover 1970 to the
+// end of the year 3000 and follow TZ.
+std::int64_t CalendarMakeLocal(std::tm* record) { return _mktime64(record); }
 
-bool InCalendar(std::int64_t t) { return t >= 0 && t <= kLastCalendarSecond; }
-
-// Local-time conversions re-read TZ each time so a changed zone takes effect at once.
-std::int64_t CalendarMakeLocal(std::tm* record) {
-    tzset();
-    std::time_t t = std::mktime(record);
-    if (t == static_cast<std::time_t>(-1) || !InCalendar(t)) return -1;
-    return t;
-}
-
-std::int64_t CalendarMakeGmt(std::tm* record) {
-    std::time_t t = timegm(record);
-    if (t == static_cast<std::time_t>(-1) || !InCalendar(t)) return -1;
-    return t;
-}
+std::int64_t CalendarMakeGmt(std::tm* record) { return _mkgmtime64(record); }
 
 bool CalendarSplitLocal(std::int64_t t, std::tm* out) {
-    if (!InCalendar(t)) return false;
-    tzset();
-    std::time_t tt = static_cast<std::time_t>(t);
-    return localtime_r(&tt, out) != nullptr;
+    const __time64_t tt = t;
+    return _localtime64_s(out, &tt) == 0;
 }
 
 bool CalendarSplitGmt(std::int64_t t, std::tm* out) {
-    if (!InCalendar(t)) return false;
-    std::time_t tt = static_cast<std::time_t>(t);
-    return gmtime_r(&tt, out) != nullptr;
+    const __time64_t tt = t;
+    return _gmtime64_s(out, &tt) == 0;
 }
 
 constexpr const char* kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -87,7 +72,7 @@ TimeFace::TimeFace(int year, int month, int day, int hour, int minute, int secon
 
 TimeFace::TimeFace(std::tm* record) { m_time = record ? CalendarMakeLocal(record) : -1; }
 
-TimeFace TimeFace::GetNowTime() { return TimeFace(static_cast<std::int64_t>(std::time(nullptr))); }
+TimeFace TimeFace::GetNowTime() { return TimeFace(static_cast<std::int64_t>(_time64(nullptr))); }
 
 // The fields are UTC: they are converted with the UTC calendar directly, so the result is right
 // all year round, daylight-saving time included.
