@@ -1,0 +1,75 @@
+#include "platform/crash.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace {
+
+// Runs `body` in a forked child after installing the handler; returns the child's wait status.
+template <typename Body>
+int crash_in_child(const std::string& folder, Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!tarvex::install_crash_handler(folder, "crashtest")) _exit(90);
+        body();
+        _exit(91);  // the crash did not end the process
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+std::vector<std::string> reports(const TempFolder& tmp) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("crashtest-", 0) == 0 && name.size() > 6 && name.substr(name.size() - 6) == ".crash")
+            found.push_back(name);
+    }
+    return found;
+}
+
+TEST(CrashHandlerTest, ReportIsWrittenAndTheChildDiesOfTheSameSignal) {
+    // Each fault is raised explicitly: the sanitizer build keeps its own handling of real faults.
+    for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        TempFolder tmp;
+        int status = crash_in_child(tmp.path() + "\\", [sig] { raise(sig); });
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << " status " << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        auto files = reports(tmp);
+        ASSERT_EQ(files.size(), 1u) << "signal " << sig;
+        // crashtest-YYYY-MM-DD-HHMMSS-<pid>.crash
+        EXPECT_EQ(files[0][14], '-');
+        EXPECT_EQ(files[0][27], '-');
+        std::string text = tmp.read(files[0]);
+        EXPECT_NE(text.find("Crash report of crashtest"), std::string::npos);
+        EXPECT_NE(text.find("signal: " + std::to_string(sig) + " ("), std::string::npos) << text;
+        auto trace = text.find("backtrace:\n");
+        ASSERT_NE(trace, std::string::npos);
+        EXPECT_GT(text.size(), trace + 12) << "no frames in the backtrace";
+    }
+}
+
+TEST(CrashHandlerTest, MissingFolderStillEndsWithTheSignal) {
+    TempFolder tmp;
+    int status = crash_in_child(tmp.path() + "/missing", [] { raise(SIGABRT); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/missing"));
+}
+
+TEST(CrashHandlerTest, OverlongFolderIsRefused) {
+    EXPECT_FALSE(tarvex::install_crash_handler(std::string(5000, 'a'), "x"));
+    EXPECT_EQ(tarvex::crash_report_folder(), "");
+}
+
+}  // namespace
