@@ -233,6 +233,5 @@ void FillRegionWithBrush(DCObject* dc, const Region& surfaceRgn, BrushObject* br
 // Text decoding: bytes in the process code page to code points.
 std::u32string DecodeText(const char* text, int length);
 std::u32string DecodeWide(const WCHAR* text, int length);
-std::string EncodeText(const std::u32string& text);
 
 }  // namespace tarvex::gfx
