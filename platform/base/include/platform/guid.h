@@ -16,29 +16,10 @@ using CLSID = GUID;
 using IID = GUID;
 using REFGUID = const GUID&;
 
-using HRESULT = LONG;
 using RPC_STATUS = LONG;
 using RPC_CSTR = unsigned char*;
 using LPOLESTR = WCHAR*;
 
-#ifndef S_OK
-#define S_OK (static_cast<HRESULT>(0))
-#endif
-#ifndef E_FAIL
-#define E_FAIL (static_cast<HRESULT>(0x80004005u))
-#endif
-#ifndef E_POINTER
-#define E_POINTER (static_cast<HRESULT>(0x80004003u))
-#endif
-#ifndef E_OUTOFMEMORY
-#define E_OUTOFMEMORY (static_cast<HRESULT>(0x8007000Eu))
-#endif
-#ifndef SUCCEEDED
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#endif
-#ifndef FAILED
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#endif
 #define RPC_S_OK 0
 #define RPC_S_OUT_OF_MEMORY 14
 #define RPC_S_INVALID_ARG 87

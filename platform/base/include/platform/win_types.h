@@ -156,3 +156,30 @@ constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_
 // Multiplies two 32-bit values and divides by a third with a 64-bit intermediate, rounding half
 // away from zero; -1 when the divisor is zero or the result does not fit.
 int MulDiv(int number, int numerator, int denominator);
+
+// COM-style result codes: negative means failure.
+using HRESULT = LONG;
+#ifndef S_OK
+#define S_OK (static_cast<HRESULT>(0))
+#endif
+#ifndef S_FALSE
+#define S_FALSE (static_cast<HRESULT>(1))
+#endif
+#ifndef E_FAIL
+#define E_FAIL (static_cast<HRESULT>(0x80004005u))
+#endif
+#ifndef E_POINTER
+#define E_POINTER (static_cast<HRESULT>(0x80004003u))
+#endif
+#ifndef E_INVALIDARG
+#define E_INVALIDARG (static_cast<HRESULT>(0x80070057u))
+#endif
+#ifndef E_OUTOFMEMORY
+#define E_OUTOFMEMORY (static_cast<HRESULT>(0x8007000Eu))
+#endif
+#ifndef SUCCEEDED
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#endif
+#ifndef FAILED
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+#endif
