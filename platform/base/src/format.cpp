@@ -297,19 +297,17 @@ std::string run(const char* pattern, Source& src) {
             bool wide = conv == 'S' || len == Length::Long || len == Length::Wide;
             Arg a{};
             if (!src.next(wide ? Want::WStr : Want::Str, a)) break;
-            if (a.kind == Arg::Kind::WideString) {
-                if (!a.w) {
-                    append_text(out, "(null)", left, width, precision);
-                } else {
-                    append_text(out, tarvex::from_utf16(std::u16string_view(a.w)), left, width, precision);
-                }
+            if (a.kind == Arg::Kind::Pointer && a.p) {
+                // An untyped buffer given for %s is read as a C text, as printf would.
+                a.kind = Arg::Kind::String;
+                a.s = static_cast<const char*>(a.p);
+            }
+            if (a.kind == Arg::Kind::WideString && a.w) {
+                append_text(out, tarvex::from_utf16(std::u16string_view(a.w)), left, width, precision);
             } else if (a.kind == Arg::Kind::String && a.s) {
-                if (precision >= 0) {
-                    // Never read past the precision: the text need not be terminated.
-                    append_text(out, std::string_view(a.s, strnlen(a.s, static_cast<std::size_t>(precision))), left, width, precision);
-                } else {
-                    append_text(out, a.s, left, width, precision);
-                }
+                // With a precision the text need not be terminated: never read past it.
+                std::size_t n = precision >= 0 ? strnlen(a.s, static_cast<std::size_t>(precision)) : std::strlen(a.s);
+                append_text(out, std::string_view(a.s, n), left, width, precision);
             } else {
                 append_text(out, "(null)", left, width, precision);
             }

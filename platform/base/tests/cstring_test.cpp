@@ -78,6 +78,9 @@ TEST(CStringFormatTest, PrintsWindowsLengthPrefixesAndWidths) {
         {f("%p", reinterpret_cast<void*>(0x1F)), "000000000000001F"},
         {f("%ls", u"\u00e9t\u00e9"), "\xc3\xa9t\xc3\xa9"},
         {f("tail %"), "tail %"},
+        {f("%s", static_cast<const void*>("buf")), "buf"},
+        {f("%S|%ls", static_cast<const char16_t*>(nullptr), u"x"), "(null)|x"},
+        {f("%.2s", std::string("abc")), "ab"},
     };
     CodePageGuard guard;
     tarvex::set_ansi_code_page(CP_UTF8);
