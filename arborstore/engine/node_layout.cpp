@@ -1,5 +1,7 @@
 #include "arborstore/engine/node_layout.h"
 
+#include <cstring>
+
 #include "arborstore/pages/qd_exception.h"
 
 namespace arb {
@@ -44,12 +46,24 @@ NodeRecord NodeRecord::Load(const Page* page) {
     r.firstRecord = GetPos(in + 48);
     r.lastRecord = GetPos(in + 64);
     r.subCounter = LoadI32(in + 80);
+    std::memcpy(r.loaded_, in, kNodeRecordSize);
+    r.hasLoaded_ = true;
     return r;
 }
 
 void NodeRecord::Store(Page* page) const {
     CheckInDataArea(page, 0, kNodeRecordSize, "Data format error -- node record");
-    Encode(page->Body());
+    uint8_t bytes[kNodeRecordSize];
+    Encode(bytes);
+    uint8_t* out = page->Body();
+    if (!hasLoaded_) {
+        std::memcpy(out, bytes, kNodeRecordSize);
+    } else {
+        // Field by field, 8 bytes at a time (every field starts on an 8-byte boundary here).
+        for (int at = 0; at < kNodeRecordSize; at += 8) {
+            if (std::memcmp(bytes + at, loaded_ + at, 8) != 0) std::memcpy(out + at, bytes + at, 8);
+        }
+    }
     page->dirty = true;
 }
 

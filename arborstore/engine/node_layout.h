@@ -52,7 +52,14 @@ struct NodeRecord {
     void Encode(uint8_t* out) const;
     // Reads the node record of a page; throws QdException when the page cannot hold one.
     static NodeRecord Load(const Page* page);
+    // Writes back only the fields that changed since Load: the sibling links of a main key's
+    // node are written by whoever creates the next main key, so a stale copy of them must never
+    // be written over a newer one.
     void Store(Page* page) const;
+
+private:
+    uint8_t loaded_[88] = {};
+    bool hasLoaded_ = false;
 };
 
 struct RecordHeader {
