@@ -33,7 +33,8 @@ endfunction()
 # tarvex_add_shared_library(Name SOURCES ... EXPORTS sym ... [EXPORTS_CXX pattern ...]
 #                           [PUBLIC_INCLUDE dirs] [LIBS ...] [PRIVATE_LIBS ...])
 # Builds lib<Name>.so exporting exactly the listed C symbols (and C++ symbols matching the
-# EXPORTS_CXX demangled patterns); everything else stays local through a version script.
+# EXPORTS_CXX demangled patterns, where "Name(*" means every overload of the function Name and
+# "Class::*" every member of Class); everything else stays local through a version script.
 function(tarvex_add_shared_library name)
     cmake_parse_arguments(A "" "" "SOURCES;EXPORTS;EXPORTS_CXX;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${name} SHARED ${A_SOURCES})
@@ -49,6 +50,9 @@ function(tarvex_add_shared_library name)
     if(A_EXPORTS_CXX)
         string(APPEND body "    extern \"C++\" {\n")
         foreach(sym IN LISTS A_EXPORTS_CXX)
+            # "Name(*" stands for every overload of the function Name: the linker's script
+            # language has no '(' so the name must be followed by a non-identifier character.
+            string(REPLACE "(*" "[^A-Za-z0-9_]*" sym "${sym}")
             string(APPEND body "      ${sym};\n")
         endforeach()
         string(APPEND body "    };\n")
