@@ -46,8 +46,13 @@ HANDLE add_handle(std::shared_ptr<KernelObject> object) {
     HandleTable& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     std::uintptr_t value = t.next;
+    try {
+        t.objects.emplace(value, std::move(object));
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     t.next += 4;
-    t.objects.emplace(value, std::move(object));
     return reinterpret_cast<HANDLE>(value);
 }
 

@@ -126,6 +126,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROU
     }
     // Handle first: a thread that cannot be given a handle is never started.
     HANDLE handle = add_handle(object);
+    if (handle == nullptr) {
+        delete block;
+        return nullptr;
+    }
 
     pthread_attr_t attr;
     pthread_attr_init(&attr);

@@ -1,6 +1,7 @@
 #include "platform/crash.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ template <typename Body>
 int crash_in_child(const std::string& folder, Body body) {
     pid_t pid = fork();
     if (pid == 0) {
+        rlimit no_core{0, 0};  // the child dies of its signal; it leaves no core file behind
+        setrlimit(RLIMIT_CORE, &no_core);
         if (!tarvex::install_crash_handler(folder, "crashtest")) _exit(90);
         body();
         _exit(91);  // the crash did not end the process
