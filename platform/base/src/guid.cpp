@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr HRESULT kOk = 0;
+constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x80004003u);
+
 // The text forms list the fields in the order of the 16 bytes libuuid produces: Data1, Data2
 // and Data3 big-endian, then the 8 bytes of Data4.
 GUID from_bytes(const unsigned char b[16]) {
@@ -34,11 +37,11 @@ int hex_value(char c) {
 }  // namespace
 
 HRESULT CoCreateGuid(GUID* out) {
-    if (!out) return E_POINTER;
+    if (!out) return kNullPointer;
     uuid_t raw;
     uuid_generate_random(raw);
     *out = from_bytes(raw);
-    return S_OK;
+    return kOk;
 }
 
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int bufferCount) {
@@ -52,7 +55,7 @@ int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int bufferCount) {
     return 39;
 }
 
-RPC_STATUS UuidCreate(UUID* out) { return CoCreateGuid(out) == S_OK ? RPC_S_OK : RPC_S_INVALID_ARG; }
+RPC_STATUS UuidCreate(UUID* out) { return CoCreateGuid(out) == kOk ? RPC_S_OK : RPC_S_INVALID_ARG; }
 
 RPC_STATUS UuidToStringA(const UUID* uuid, RPC_CSTR* out) {
     if (!uuid || !out) return RPC_S_INVALID_ARG;

@@ -20,7 +20,7 @@ TEST(GuidTest, NewGuidsAreRandomVersionFour) {
         EXPECT_EQ(text, nullptr);
     }
     EXPECT_EQ(seen.size(), 50u);
-    EXPECT_EQ(CoCreateGuid(nullptr), E_POINTER);
+    EXPECT_EQ(CoCreateGuid(nullptr), static_cast<HRESULT>(0x80004003u));  // E_POINTER
 }
 
 TEST(GuidTest, TextFormsAndParsing) {

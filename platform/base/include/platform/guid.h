@@ -34,7 +34,7 @@ inline bool operator==(const GUID& a, const GUID& b) {
 }
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
 
-// A new random GUID; E_POINTER for a null argument.
+// A new random GUID: 0 (S_OK), or 0x80004003 (E_POINTER) for a null argument.
 HRESULT CoCreateGuid(GUID* out);
 // Registry form into buffer (39 units with the terminator); the count written including the
 // terminator, or 0 when the buffer is too small.
