@@ -8,7 +8,9 @@ list(APPEND VORN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/http_head.cpp
     ${CMAKE_CURRENT_LIST_DIR}/url_helpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http_client.cpp)
-list(APPEND VORN_PRIVATE_LIBS PkgConfig::VORN_CRYPTOPP)
+# The client's tests make gzip and deflate bodies with zlib.
+find_package(ZLIB REQUIRED)
+list(APPEND VORN_PRIVATE_LIBS PkgConfig::VORN_CRYPTOPP ZLIB::ZLIB)
 list(APPEND VORN_TEST_SOURCES
     ${CMAKE_SOURCE_DIR}/foundation/tests/text_helpers_test.cpp
     ${CMAKE_SOURCE_DIR}/foundation/tests/base64_test.cpp
