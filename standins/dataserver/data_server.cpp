@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "fixture_loader.h"
+#include "key_store.h"
 #include "queue_store.h"
 #include "request.h"
 #include "session.h"
@@ -126,8 +128,8 @@ class DataServer::Impl {
   }
   bool LoadFixtures(const std::string& dir, std::string* error) {
     if (!OpenStores(error)) return false;
-    if (error) *error = "fixtures of " + dir + ": the loader is not built yet";
-    return false;
+    FixtureLoader loader(*tables_, *keys_, system_->ini());
+    return loader.LoadDirectory(dir, error);
   }
 
  private:
@@ -154,6 +156,7 @@ class DataServer::Impl {
   std::unique_ptr<QueueStore> queues_;
   std::unique_ptr<SystemService> system_;
   std::unique_ptr<TableStore> tables_;
+  std::unique_ptr<KeyStore> keys_;
 
   int listen_fd_ = -1;
   int wake_pipe_[2] = {-1, -1};
@@ -180,7 +183,7 @@ bool DataServer::Impl::OpenStores(std::string* error) {
   }
   fs::path root(options_.data_dir);
   std::error_code ec;
-  for (const char* sub : {"", "db", "ini", "tree"}) {
+  for (const char* sub : {"", "db", "ini", "tree", "tmp"}) {
     fs::create_directories(root / sub, ec);
     if (ec) {
       if (error) *error = (root / sub).string() + ": " + ec.message();
@@ -193,8 +196,11 @@ bool DataServer::Impl::OpenStores(std::string* error) {
   auto system = std::make_unique<SystemService>((root / "ini").string(), options_.files_dir);
   if (!system->Open((root / "system.sqlite").string(), error)) return false;
   auto tables = std::make_unique<TableStore>((root / "db").string());
+  auto keys = std::make_unique<KeyStore>();
+  if (!keys->Open((root / "tree" / "tree").string(), (root / "tmp").string(), error)) return false;
   queues_ = std::move(queues);
   tables_ = std::move(tables);
+  keys_ = std::move(keys);
   system_ = std::move(system);
   stores_open_ = true;
   return true;
@@ -327,6 +333,7 @@ std::string DataServer::Impl::Dispatch(const Request& request, Session& session)
   switch (request.service) {
     case kDatabase: return tables_->Handle(request, session);
     case kQueue: return queues_->Handle(request, session);
+    case kTree: return keys_->Handle(request, session);
     case kSystem: return system_->Handle(request, session);
     default: return ReplyHead(request.service, kUnknownRequest);
   }
@@ -376,6 +383,7 @@ void DataServer::Impl::Serve(Connection& connection) {
   } catch (...) {
     std::fprintf(stderr, "dataserver: connection ended by an unknown error\n");
   }
+  session.key.reset();
   session.database.reset();
   // The descriptor is closed by whoever joins this thread, so Stop never touches a reused one.
   shutdown(connection.fd, SHUT_RDWR);
