@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,11 +10,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -270,6 +273,8 @@ int spawn(const SpawnRequest& r, pid_t& pid) {
                 posix_spawn_file_actions_addopen(&actions, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
         }
     }
+    // The child gets its standard handles and nothing else of ours, whoever opened the rest.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!r.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, r.folder.c_str());
 
     std::vector<char*> argv;
@@ -706,3 +711,124 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERL
     }
     return TRUE;
 }
+
+// ---- Process snapshots -----------------------------------------------------------------------
+
+namespace {
+
+struct ProcessRecord {
+    DWORD pid;
+    DWORD parent;
+    DWORD threads;
+    std::string exe;
+};
+
+class SnapshotObject final : public KernelObject {
+public:
+    std::vector<ProcessRecord> records;
+    std::mutex mutex;
+    size_t next = 0;  // guarded by mutex
+    bool waitable() const override { return false; }
+    bool signalled() const override { return false; }
+};
+
+bool read_text(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Reads /proc/<pid>; false when the process is gone or unreadable.
+bool read_process(DWORD pid, ProcessRecord& record) {
+    std::string folder = "/proc/" + std::to_string(pid);
+    std::string stat;
+    if (!read_text(folder + "/stat", stat)) return false;
+    // "pid (comm) state ppid ... num_threads ...": the name may hold blanks and parentheses,
+    // so the fields are counted from the last ')'.
+    size_t open = stat.find('(');
+    size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return false;
+    std::string comm = stat.substr(open + 1, close - open - 1);
+    std::vector<std::string> fields = split_blanks(std::string_view(stat).substr(close + 1));
+    // fields[0] is the state (field 3); ppid is field 4, num_threads field 20.
+    if (fields.size() < 18) return false;
+    record.pid = pid;
+    record.parent = static_cast<DWORD>(std::strtoul(fields[1].c_str(), nullptr, 10));
+    record.threads = static_cast<DWORD>(std::strtoul(fields[17].c_str(), nullptr, 10));
+    char target[4096];
+    ssize_t n = readlink((folder + "/exe").c_str(), target, sizeof target - 1);
+    if (n > 0) {
+        std::string exe(target, static_cast<size_t>(n));
+        const std::string deleted = " (deleted)";
+        if (exe.size() > deleted.size() && exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+            exe.resize(exe.size() - deleted.size());
+        record.exe = base_name(exe);
+    } else {
+        record.exe = comm;  // another user's process: only its short name is readable
+    }
+    return true;
+}
+
+BOOL fill_entry(HANDLE snapshot, LPPROCESSENTRY32 entry, bool first) {
+    auto object = find_handle_as<SnapshotObject>(snapshot);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (entry == nullptr || entry->dwSize < sizeof(PROCESSENTRY32)) {
+        SetLastError(ERROR_BAD_LENGTH);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(object->mutex);
+    if (first) object->next = 0;
+    if (object->next >= object->records.size()) {
+        SetLastError(ERROR_NO_MORE_FILES);
+        return FALSE;
+    }
+    const ProcessRecord& r = object->records[object->next++];
+    DWORD size = entry->dwSize;
+    std::memset(entry, 0, sizeof *entry);
+    entry->dwSize = size;
+    entry->cntUsage = 0;
+    entry->th32ProcessID = r.pid;
+    entry->cntThreads = r.threads;
+    entry->th32ParentProcessID = r.parent;
+    size_t n = std::min(r.exe.size(), sizeof entry->szExeFile - 1);
+    std::memcpy(entry->szExeFile, r.exe.data(), n);
+    entry->szExeFile[n] = '\0';
+    return TRUE;
+}
+
+}  // namespace
+
+HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD) {
+    if ((flags & TH32CS_SNAPPROCESS) == 0) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return INVALID_HANDLE_VALUE;
+    }
+    try {
+        auto snapshot = std::make_shared<SnapshotObject>();
+        DIR* proc = opendir("/proc");
+        if (proc == nullptr) {
+            SetLastError(tarvex::error_from_errno(errno));
+            return INVALID_HANDLE_VALUE;
+        }
+        while (dirent* e = readdir(proc)) {
+            char* end = nullptr;
+            unsigned long pid = std::strtoul(e->d_name, &end, 10);
+            if (end == e->d_name || *end != '\0' || pid == 0 || pid > 0xFFFFFFFFul) continue;
+            ProcessRecord record;
+            if (read_process(static_cast<DWORD>(pid), record)) snapshot->records.push_back(std::move(record));
+        }
+        closedir(proc);
+        HANDLE handle = add_handle(snapshot);
+        return handle ? handle : INVALID_HANDLE_VALUE;
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return INVALID_HANDLE_VALUE;
+    }
+}
+
+BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) { return fill_entry(snapshot, entry, true); }
+BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) { return fill_entry(snapshot, entry, false); }

@@ -230,3 +230,54 @@ TEST(ProcessTest, ShellExecuteOpensUrlsAndDocumentsWithTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessTest, SnapshotListsRunningChildByFileName) {
+    std::string line = "sleep 30";
+    STARTUPINFOA si{};
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    ASSERT_NE(snap, INVALID_HANDLE_VALUE);
+    PROCESSENTRY32 entry{};
+    EXPECT_FALSE(Process32First(snap, &entry));
+    EXPECT_EQ(GetLastError(), ERROR_BAD_LENGTH);
+    entry.dwSize = sizeof entry;
+    bool found_child = false, found_self = false;
+    int count = 0;
+    for (BOOL ok = Process32First(snap, &entry); ok; ok = Process32Next(snap, &entry)) {
+        ++count;
+        if (entry.th32ProcessID == pi.dwProcessId) {
+            found_child = true;
+            EXPECT_STREQ(entry.szExeFile, "sleep");
+            EXPECT_EQ(entry.th32ParentProcessID, static_cast<DWORD>(getpid()));
+        }
+        if (entry.th32ProcessID == static_cast<DWORD>(getpid())) {
+            found_self = true;
+            EXPECT_STREQ(entry.szExeFile, tarvex::program_file().substr(tarvex::program_folder().size() + 1).c_str());
+            EXPECT_GE(entry.cntThreads, 1u);
+        }
+    }
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_GE(count, 2);
+    EXPECT_TRUE(found_child);
+    EXPECT_TRUE(found_self);
+    EXPECT_TRUE(CloseHandle(snap));
+    TerminateProcess(pi.hProcess, 0);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, kLong), WAIT_OBJECT_0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+TEST(ProcessTest, ChildGetsOnlyItsStandardHandles) {
+    int stray = open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
+    ASSERT_GE(stray, 3);
+    std::string check = "sh -c \"test -e /proc/self/fd/" + std::to_string(stray) + " && echo leaked || echo closed\"";
+    ChildRun r = run_captured(check);
+    close(stray);
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.output, "closed\n");
+}
+
+}  // namespace

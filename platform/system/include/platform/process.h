@@ -106,6 +106,32 @@ DWORD GetProcessId(HANDLE process);
 // ERROR_INVALID_PARAMETER when there is no such process.
 HANDLE OpenProcess(DWORD access, BOOL inherit_handle, DWORD process_id);
 
+// ---- Process snapshots ----
+
+constexpr DWORD TH32CS_SNAPPROCESS = 0x00000002u;
+
+struct PROCESSENTRY32 {
+    DWORD dwSize;  // set to sizeof(PROCESSENTRY32) before the first call
+    DWORD cntUsage;
+    DWORD th32ProcessID;
+    ULONG_PTR th32DefaultHeapID;
+    DWORD th32ModuleID;
+    DWORD cntThreads;
+    DWORD th32ParentProcessID;
+    LONG pcPriClassBase;
+    DWORD dwFlags;
+    CHAR szExeFile[MAX_PATH];  // the program's file name without folder
+};
+using LPPROCESSENTRY32 = PROCESSENTRY32*;
+
+// The processes running now (TH32CS_SNAPPROCESS; other kinds are refused). INVALID_HANDLE_VALUE
+// with the last error set on failure; close the snapshot with CloseHandle.
+HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD process_id);
+// The first / next process of the snapshot. FALSE with ERROR_NO_MORE_FILES past the last one,
+// ERROR_BAD_LENGTH when dwSize is not set.
+BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry);
+BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry);
+
 // Starts a program and forgets it. Above 31 on success, else ERROR_FILE_NOT_FOUND (2),
 // ERROR_PATH_NOT_FOUND (3), ERROR_BAD_FORMAT (11) or 0 (out of resources).
 UINT WinExec(LPCSTR command_line, UINT show);
