@@ -1,12 +1,14 @@
 #include "platform/crash.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +44,6 @@ std::vector<std::string> reports(const TempFolder& tmp) {
 }
 
 TEST(CrashHandlerTest, ReportIsWrittenAndTheChildDiesOfTheSameSignal) {
-    // Each fault is raised explicitly: the sanitizer build keeps its own handling of real faults.
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
         TempFolder tmp;
         int status = crash_in_child(tmp.path() + "\\", [sig] { raise(sig); });
@@ -60,6 +61,22 @@ TEST(CrashHandlerTest, ReportIsWrittenAndTheChildDiesOfTheSameSignal) {
         ASSERT_NE(trace, std::string::npos);
         EXPECT_GT(text.size(), trace + 12) << "no frames in the backtrace";
     }
+}
+
+TEST(CrashHandlerTest, RealFaultReportsTheFaultingAddress) {
+    TempFolder tmp;
+    // A page that may not be touched: the store faults in hardware, not in a sanitizer check.
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    int status = crash_in_child(tmp.path(), [page] { *static_cast<volatile int*>(page) = 1; });
+    munmap(page, 4096);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    auto files = reports(tmp);
+    ASSERT_EQ(files.size(), 1u);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "address: %p\n", page);
+    EXPECT_NE(tmp.read(files[0]).find(expected), std::string::npos) << tmp.read(files[0]);
 }
 
 TEST(CrashHandlerTest, MissingFolderStillEndsWithTheSignal) {
