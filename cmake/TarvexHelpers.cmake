@@ -102,13 +102,13 @@ function(tarvex_add_program name)
     _tarvex_note_target(${name} "program")
 endfunction()
 
-# tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [TIMEOUT seconds])
+# tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds])
 # One GoogleTest binary; each test case becomes a CTest test labelled with the folder.
 function(tarvex_add_test name)
     if(NOT TARVEX_TESTS)
         return()
     endif()
-    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
     if(NOT A_LABEL)
         message(FATAL_ERROR "tarvex_add_test(${name}): LABEL is required")
     endif()
@@ -137,6 +137,9 @@ function(tarvex_add_test name)
     endif()
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(A_INCLUDES)
+        target_include_directories(${name} PRIVATE ${A_INCLUDES})
+    endif()
     target_compile_definitions(${name} PRIVATE
         TARVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         TARVEX_BINARY_DIR="${CMAKE_BINARY_DIR}"
