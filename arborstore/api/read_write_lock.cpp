@@ -56,6 +56,11 @@ int ReadWriteLock::Readers() {
     return readers_;
 }
 
+int ReadWriteLock::WaitingWriters() {
+    std::lock_guard<std::mutex> lock(state_);
+    return waitingWriters_;
+}
+
 bool ReadWriteLock::HeldForWritingByMe() {
     std::lock_guard<std::mutex> lock(state_);
     return writer_ == std::this_thread::get_id();

@@ -23,6 +23,7 @@ public:
     bool WriteUnlock();
 
     int Readers();
+    int WaitingWriters();
     bool HeldForWritingByMe();
 
 private:
