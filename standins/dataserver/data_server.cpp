@@ -251,6 +251,7 @@ bool DataServer::Impl::Start(std::string* error) {
     return false;
   }
   stopping_ = false;
+  queues_->SetStopping(false);
   running_ = true;
   accept_thread_ = std::thread([this] { AcceptLoop(); });
   return true;
@@ -266,7 +267,7 @@ void DataServer::Impl::Stop() {
   // The pipe stays readable from now on: every poll on it returns at once.
   char byte = 1;
   (void)!write(wake_pipe_[1], &byte, 1);
-  queues_->Shutdown();
+  queues_->SetStopping(true);
   if (accept_thread_.joinable()) accept_thread_.join();
   {
     std::lock_guard lock(connections_mutex_);

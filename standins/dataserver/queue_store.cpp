@@ -40,9 +40,9 @@ bool QueueStore::Open(const std::string& path, std::string* error) {
   return db_.Exec(schema, error);
 }
 
-void QueueStore::Shutdown() {
+void QueueStore::SetStopping(bool stopping) {
   std::lock_guard lock(mutex_);
-  shutdown_ = true;
+  shutdown_ = stopping;
   changed_.notify_all();
 }
 

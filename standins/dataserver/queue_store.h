@@ -36,8 +36,9 @@ class QueueStore {
  public:
   QueueStore() = default;
   bool Open(const std::string& path, std::string* error);
-  // Wakes every waiting pop; they answer as if the wait had timed out. Used when stopping.
-  void Shutdown();
+  // Stopping: wakes every waiting pop, which answers as if its wait had run out, and keeps
+  // later waits from starting until the server runs again.
+  void SetStopping(bool stopping);
 
   int32_t OpenQueue(const std::string& name, uint32_t flags);
   int32_t Push(const std::string& name, std::string_view record, uint8_t flag);
@@ -60,7 +61,6 @@ class QueueStore {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool shutdown_ = false;
-  uint64_t generation_ = 0;  // bumped when a queue is deleted, so waiters re-check it
   SqlDb db_;
 };
 

@@ -147,3 +147,24 @@ TEST_F(QueueServiceTest, MessagesSurviveARestart) {
 
 }  // namespace
 }  // namespace standins::test
+
+namespace standins::test {
+namespace {
+
+TEST_F(QueueServiceTest, AServerStartedAgainWaitsAgain) {
+  server_->Stop();
+  std::string error;
+  ASSERT_TRUE(server_->Start(&error)) << error;
+  auto waiter = OpenQueue("again");
+  auto pusher = OpenQueue("again");
+  ASSERT_TRUE(waiter->Send(QueueOp(2, 0, 20000)));
+  std::string nothing;
+  EXPECT_FALSE(waiter->Read(nothing, 1, 200)) << "the pop did not wait";
+  ASSERT_EQ(Push(*pusher, "", VInt(1)), 1);
+  Head h;
+  ASSERT_TRUE(waiter->ReadHead(h));
+  EXPECT_EQ(h.status, 1);
+}
+
+}  // namespace
+}  // namespace standins::test
