@@ -16,4 +16,5 @@ list(APPEND VORN_TEST_SOURCES
     ${CMAKE_SOURCE_DIR}/foundation/tests/base64_test.cpp
     ${CMAKE_SOURCE_DIR}/foundation/tests/http_head_test.cpp
     ${CMAKE_SOURCE_DIR}/foundation/tests/url_helpers_test.cpp
-    ${CMAKE_SOURCE_DIR}/foundation/tests/http_client_test.cpp)
+    ${CMAKE_SOURCE_DIR}/foundation/tests/http_client_test.cpp
+    ${CMAKE_SOURCE_DIR}/foundation/tests/http_client_nginx_test.cpp)
