@@ -200,7 +200,7 @@ bool install_crash_stack_for_thread() {
 bool install_crash_handler(std::string_view log_folder, std::string_view program_name) {
     std::string folder = native_path(log_folder);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.empty()) folder = ".";
+    if (folder.empty()) folder.push_back('.');
     std::string name(program_name);
     for (char& c : name)
         if (c == '/' || c == '\\') c = '_';  // the name is one file-name part
