@@ -206,6 +206,36 @@ TEST_F(RegistryTest, DamagedHiveIsReadButNeverOverwritten) {
     create(HKEY_CURRENT_USER, "Software\\Fine");
 }
 
+TEST_F(RegistryTest, MalformedLinesMarkTheHiveDamaged) {
+    const char* lines[] = {
+        "\"Port\"=dword:12",               // too few digits
+        "\"Port\"=dword:0000001g",         // not hexadecimal
+        "\"Name\"=sz:\"unterminated",      // no closing quote
+        "\"Name\"=sz:\"bad \\q escape\"",  // unknown escape
+        "\"Name\"=sz:\"x\" trailing",      // text after the value
+        "\"Blob\"=hex(3):0a,,0b",          // empty byte
+        "\"Blob\"=hex(3):0a,",             // dangling comma
+        "\"Blob\"=hex():0a",               // no type
+        "\"Blob\"=hex(99999999999):0a",    // type out of range
+        "\"Name\"=text:\"x\"",             // unknown kind
+        "Name=sz:\"x\"",                   // unquoted name
+        "[SOFTWARE\\\x01" "bad]",         // control character in a key name
+        "[SOFTWARE\\ZQSoft",               // no closing bracket
+    };
+    std::filesystem::create_directories(tmp.path() + "/registry");
+    for (const char* line : lines) {
+        std::string content = std::string("[SOFTWARE\\ZQSoft]\n\"Good\"=sz:\"kept\"\n") + line + "\n";
+        tmp.write("registry/HKEY_LOCAL_MACHINE.reg", content);
+        HKEY k = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft", KEY_ALL_ACCESS);
+        ASSERT_NE(k, nullptr) << line;
+        EXPECT_EQ(get_sz(k, "Good"), "kept") << line;
+        EXPECT_EQ(RegSetValueExA(k, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
+                  static_cast<LONG>(ERROR_BADDB))
+            << line;
+        EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), content) << line;
+    }
+}
+
 TEST_F(RegistryTest, ProfileKeepsSettingsUnderCompanyAndApplication) {
     tarvex::RegistryProfile profile("zqsoft", "TarvexEx");
     EXPECT_EQ(profile.GetProfileString("Bars", "Size", "none"), "none");
