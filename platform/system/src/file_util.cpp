@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/threads.h"
 
@@ -31,7 +32,13 @@ int read_whole_file(const std::string& path, std::string& content) {
     return 0;
 }
 
-int replace_file_atomically(const std::string& path, const std::string& content) {
+int replace_file_atomically(const std::string& given_path, const std::string& content) {
+    // A link is followed, so the file it names is replaced and the link stays a link.
+    std::string path = given_path;
+    if (char* real = realpath(given_path.c_str(), nullptr)) {
+        path = real;
+        free(real);
+    }
     mode_t mode = 0666;
     struct stat st;
     bool existed = stat(path.c_str(), &st) == 0;
@@ -61,6 +68,14 @@ int replace_file_atomically(const std::string& path, const std::string& content)
         int err = errno;
         unlink(temp.c_str());
         return err;
+    }
+    // Make the rename itself durable.
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstring>
 #include <string>
@@ -172,6 +175,14 @@ TEST_F(ProfileTest, NewFileIsCreatedButMissingFolderFails) {
     std::string orphan = tmp.path() + "/none/x.ini";
     EXPECT_FALSE(WritePrivateProfileStringA("Page", "Index", "3", orphan.c_str()));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(ProfileTest, WritingThroughALinkKeepsTheLink) {
+    std::string link = tmp.file("linked.ini");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("Client", "writelog", "5", link.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(GetPrivateProfileIntA("Client", "writelog", 0, file.c_str()), 5u);
 }
 
 TEST_F(ProfileTest, TextThatWouldAddLinesIsRefused) {

@@ -257,22 +257,44 @@ TEST_F(RegistryTest, ProfileKeepsSettingsUnderCompanyAndApplication) {
     EXPECT_TRUE(profile.WriteProfileString("Bars", nullptr, nullptr));
 }
 
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST(RegistryFolderTest, FollowsEnvironmentWhenNotSet) {
     tarvex::set_registry_folder("");
-    const char* home = std::getenv("HOME");
-    std::string saved_home = home ? home : "";
-    setenv("TARVEX_REGISTRY_DIR", "/tmp/tarvex-registry-env\\x", 1);
+    ScopedEnv dir("TARVEX_REGISTRY_DIR", "/tmp/tarvex-registry-env\\x");
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
+    ScopedEnv home("HOME", "/home/op");
     EXPECT_EQ(tarvex::registry_folder(), "/tmp/tarvex-registry-env/x");
     unsetenv("TARVEX_REGISTRY_DIR");
-    setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(tarvex::registry_folder(), "/cfg/tarvex/registry");
     unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", "/home/op", 1);
     EXPECT_EQ(tarvex::registry_folder(), "/home/op/.config/tarvex/registry");
-    if (home)
-        setenv("HOME", saved_home.c_str(), 1);
-    else
-        unsetenv("HOME");
+    tarvex::set_registry_folder("/explicit");
+    EXPECT_EQ(tarvex::registry_folder(), "/explicit");
+    tarvex::set_registry_folder("");
 }
 
 }  // namespace
