@@ -254,6 +254,10 @@ TEST(CStringTest, AccessOutsideTheStringIsHarmless) {
     EXPECT_EQ(CString('z', 3), CString("zzz"));
     EXPECT_EQ(CString("abcdef", 3), CString("abc"));
     EXPECT_TRUE(CString(static_cast<const char*>(nullptr)).IsEmpty());
+    EXPECT_TRUE(CString(nullptr).IsEmpty());
+    s = "x";
+    s = nullptr;
+    EXPECT_TRUE(s.IsEmpty());
 }
 
 TEST(CStringTest, BufferRoundTrips) {
@@ -312,4 +316,7 @@ TEST(CStringTest, WideConstructionUsesTheProcessCodePage) {
     EXPECT_EQ(CString(u"\u4f60\u597d").str(), "\xe4\xbd\xa0\xe5\xa5\xbd");
     ASSERT_TRUE(tarvex::set_ansi_code_page(936));
     EXPECT_EQ(CString(u"\u4f60\u597d").str(), "\xc4\xe3\xba\xc3");
+    CString assigned;
+    assigned = u"\u597d";
+    EXPECT_EQ(assigned.str(), "\xba\xc3");
 }

@@ -123,11 +123,20 @@ public:
     CString(std::string&& s) noexcept : m_s(std::move(s)) {}
     // From UTF-16, converted to the process code page.
     CString(const WCHAR* s);
+    CString(std::nullptr_t) {}
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
     CString& operator=(const char* s) {
         m_s.assign(s ? s : "");
+        return *this;
+    }
+    CString& operator=(const WCHAR* s) {
+        *this = CString(s);
+        return *this;
+    }
+    CString& operator=(std::nullptr_t) {
+        m_s.clear();
         return *this;
     }
     CString& operator=(char ch) {
