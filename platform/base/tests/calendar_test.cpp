@@ -218,6 +218,24 @@ TEST(CalendarTest, SystemTimeAndFileTimeConvert) {
     EXPECT_FALSE(FileTimeToSystemTime(&huge, &st));
 }
 
+TEST(CalendarTest, LocalAndSystemTimeDifferByTheZoneOffset) {
+    ZoneGuard zone("Asia/Shanghai");  // UTC+8 all year
+    SYSTEMTIME local, utc;
+    GetSystemTime(&utc);
+    GetLocalTime(&local);
+    FILETIME fl, fu;
+    ASSERT_TRUE(SystemTimeToFileTime(&local, &fl));
+    ASSERT_TRUE(SystemTimeToFileTime(&utc, &fu));
+    auto ticks = [](const FILETIME& f) {
+        return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+    };
+    const long long diffSeconds = (ticks(fl) - ticks(fu)) / 10000000LL;
+    EXPECT_NEAR(static_cast<double>(diffSeconds), 8.0 * 3600, 5.0);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    EXPECT_NEAR(static_cast<double>((ticks(now) - ticks(fu)) / 10000000LL), 0.0, 5.0);
+}
+
 TEST(CalendarTest, TickCountsAreMonotonic) {
     ULONGLONG a = GetTickCount64();
     ULONGLONG b = GetTickCount64();
