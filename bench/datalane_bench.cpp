@@ -1,0 +1,271 @@
+// Datalane's request/reply round trips against the data-server stand-in on loopback, side by
+// side with redis-server driven by redis-benchmark (one client, no pipelining) in the same run:
+// a read on an open connection, a call that connects each time, push+pop pairs on a queue, and
+// a 10k-record selection walked with a cursor.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_compare.h"
+#include "datalane/datalane.h"
+#include "standins/data_server.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint16_t FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+bool CanConnect(std::uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& out) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The stand-in and the peer, started once for the whole run.
+struct Servers {
+    Servers() {
+        dir = fs::temp_directory_path() / ("tarvex-datalane-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "files");
+        standins::DataServerOptions options;
+        options.data_dir = dir.string();
+        data = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        if (!data->Start(&error)) std::fprintf(stderr, "stand-in: %s\n", error.c_str());
+        SetServerPort(data->port());
+        redisPort = FreePort();
+        redis = Spawn({"redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1", "--save", "",
+                       "--appendonly", "no", "--dir", dir.string()},
+                      (dir / "redis.log").string());
+        // Bounded wait for the peer to listen.
+        for (int i = 0; i < 200 && redis > 0 && !CanConnect(redisPort); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ~Servers() {
+        if (redis > 0) {
+            ::kill(redis, SIGTERM);
+            ::waitpid(redis, nullptr, 0);
+        }
+        data.reset();
+        fs::remove_all(dir);
+    }
+    // Runs redis-benchmark with one client and no pipelining; requests per second of each test
+    // in its output order.
+    std::vector<double> RedisBenchmark(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"redis-benchmark", "-h", "127.0.0.1", "-p", std::to_string(redisPort),
+                                         "-c", "1", "-P", "1", "-q"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::string out = (dir / "redis-benchmark.out").string();
+        pid_t pid = Spawn(args, out);
+        if (pid <= 0) return {};
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::vector<double> rates;
+        FILE* f = std::fopen(out.c_str(), "r");
+        if (f == nullptr) return rates;
+        char line[4096];
+        while (std::fgets(line, sizeof line, f) != nullptr) {
+            // Lines end in "... <n> requests per second, p50=..."; the last one printed wins.
+            std::string text(line);
+            for (std::size_t cr; (cr = text.find('\r')) != std::string::npos;) text = text.substr(cr + 1);
+            const auto at = text.find(" requests per second");
+            if (at == std::string::npos) continue;
+            const auto start = text.rfind(' ', at - 1);
+            rates.push_back(std::atof(text.substr(start + 1, at - start - 1).c_str()));
+        }
+        std::fclose(f);
+        return rates;
+    }
+    fs::path dir;
+    std::unique_ptr<standins::DataServer> data;
+    std::uint16_t redisPort = 0;
+    pid_t redis = -1;
+};
+
+Servers& servers() {
+    static Servers s;
+    return s;
+}
+
+void ReportPeer(benchmark::State& state, double rate) {
+    for (auto _ : state) {
+    }
+    if (rate <= 0) {
+        state.SkipWithError("redis-benchmark gave no figure");
+        return;
+    }
+    state.counters["items_per_second"] = rate;
+}
+
+void GetKeyPropertyOpenHandle_Ours(benchmark::State& state) {
+    servers();
+    void* key = reinterpret_cast<void*>(~std::uintptr_t{0});
+    if (OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
+        state.SkipWithError("OpenKey failed");
+        return;
+    }
+    vorn::VariableData value("a value of moderate length for a property");
+    AppendProperty(key, "bench", value);
+    vorn::VariableData got;
+    for (auto _ : state) {
+        if (GetKeyProperty(key, "bench", got) != 1) {
+            state.SkipWithError("GetKeyProperty failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    CloseCTHandle(key);
+}
+void GetKeyPropertyOpenHandle_Redis(benchmark::State& state) {
+    auto& s = servers();
+    s.RedisBenchmark({"-n", "1000", "set", "bench", "a value of moderate length for a property"});
+    auto rates = s.RedisBenchmark({"-n", "20000", "get", "bench"});
+    ReportPeer(state, rates.empty() ? 0 : rates.back());
+}
+BENCHMARK(GetKeyPropertyOpenHandle_Ours)->Name("get_key_property_open_handle/ours")->MinTime(1.0);
+BENCHMARK(GetKeyPropertyOpenHandle_Redis)->Name("get_key_property_open_handle/redis")->Iterations(1);
+
+void ConnectPerCall_Ours(benchmark::State& state) {
+    servers();
+    vorn::TimeFace t;
+    for (auto _ : state) {
+        if (GetServerTime("127.0.0.1", t) != 1) {
+            state.SkipWithError("GetServerTime failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void ConnectPerCall_Redis(benchmark::State& state) {
+    auto rates = servers().RedisBenchmark({"-k", "0", "-n", "5000", "ping"});
+    ReportPeer(state, rates.empty() ? 0 : rates.back());
+}
+BENCHMARK(ConnectPerCall_Ours)->Name("connect_per_call/ours")->MinTime(1.0);
+BENCHMARK(ConnectPerCall_Redis)->Name("connect_per_call/redis")->Iterations(1);
+
+void PushPop_Ours(benchmark::State& state) {
+    servers();
+    void* q = reinterpret_cast<void*>(~std::uintptr_t{0});
+    if (OpenMQ("127.0.0.1", "benchq", "", q, 1, 4) != 1) {
+        state.SkipWithError("OpenMQ failed");
+        return;
+    }
+    vorn::VariableData message("REFRESHTASK:1.SD.2.SubMonitor.Ping_3");
+    vorn::VariableData got;
+    std::string label;
+    std::int64_t time = 0;
+    for (auto _ : state) {
+        if (PushMQMessage(q, message, "1001", 0) != 1 || PopMQMessage(q, got, label, time, 0) != 1) {
+            state.SkipWithError("push or pop failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    CloseZQHandle(q);
+}
+void PushPop_Redis(benchmark::State& state) {
+    auto push = servers().RedisBenchmark({"-n", "20000", "lpush", "benchq", "REFRESHTASK:1.SD.2.SubMonitor.Ping_3"});
+    auto pop = servers().RedisBenchmark({"-n", "20000", "rpop", "benchq"});
+    const double a = push.empty() ? 0 : push.back();
+    const double b = pop.empty() ? 0 : pop.back();
+    // One pair is one push and one pop, one after the other.
+    ReportPeer(state, a > 0 && b > 0 ? 1.0 / (1.0 / a + 1.0 / b) : 0);
+}
+BENCHMARK(PushPop_Ours)->Name("queue_push_pop_pairs/ours")->MinTime(1.0);
+BENCHMARK(PushPop_Redis)->Name("queue_push_pop_pairs/redis")->Iterations(1);
+
+constexpr int kRecords = 10000;
+
+void Selection_Ours(benchmark::State& state) {
+    servers();
+    void* db = reinterpret_cast<void*>(~std::uintptr_t{0});
+    if (OpenDB("127.0.0.1", "zqdb", "", "", db, 1) != 1) {
+        state.SkipWithError("OpenDB failed");
+        return;
+    }
+    std::list<std::pair<std::string, unsigned char>> fields{{"value", 3}, {"state", 1}};
+    if (CreateTable(db, "bench_records", fields, 2, 0) == 1) {
+        for (int i = 0; i < kRecords; ++i) {
+            std::list<vorn::VariableData> values{vorn::VariableData(i), vorn::VariableData("ok")};
+            AppendRecord(db, "bench_records", values);
+        }
+    }
+    std::map<std::string, vorn::VariableData> row;
+    std::int64_t id = 0;
+    vorn::TimeFace time;
+    for (auto _ : state) {
+        void* rs = reinterpret_cast<void*>(~std::uintptr_t{0});
+        void* cursor = rs;
+        if (SelectAllRecord(db, rs, "bench_records") != 1 || GetCursor(rs, cursor) != 1) {
+            state.SkipWithError("selection failed");
+            break;
+        }
+        int walked = 0;
+        while (CursorNext(cursor, row, id, time) == 1) ++walked;
+        CloseCRHandle(cursor);
+        CloseRSHandle(rs);
+        if (walked != kRecords) {
+            state.SkipWithError("walk did not reach every record");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    CloseDBHandle(db);
+}
+void Selection_Redis(benchmark::State& state) {
+    auto& s = servers();
+    s.RedisBenchmark({"-n", "1", "del", "bench_records"});
+    s.RedisBenchmark({"-n", std::to_string(kRecords), "rpush", "bench_records", "ok"});
+    auto rates = s.RedisBenchmark({"-n", "200", "lrange", "bench_records", "0", "-1"});
+    ReportPeer(state, rates.empty() ? 0 : rates.back());
+}
+BENCHMARK(Selection_Ours)->Name("select_10k_records_and_walk/ours")->MinTime(1.0);
+BENCHMARK(Selection_Redis)->Name("select_10k_records_and_walk/redis")->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv); }

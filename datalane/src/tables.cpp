@@ -1,0 +1,436 @@
+// Tables and records: service 1. A DB handle addresses one database; every table operation
+// names its table in a 272-byte body followed by the operation's blocks and lists.
+#include <new>
+
+#include "datalane/datalane.h"
+#include "parsers.h"
+#include "tables.h"
+
+namespace datalane {
+namespace {
+
+enum TableOperation : std::uint8_t {
+    kCreate = 1,
+    kDeleteTable = 2,
+    kAppend = 3,
+    kAllTables = 5,
+    kUpdate = 7,
+    kDeleteRecords = 8,
+    kInsert = 9,
+    kAppendReturningId = 18,
+    kAppendWithCtime = 19,
+    kRenameTable = 20,
+    kQuickDelete = 22,
+};
+
+constexpr int kFieldListNotBuilt = 206;
+constexpr int kCountsDiffer = 211;
+
+// A list marshalled into a length word and its bytes, built before anything is sent.
+struct Marshalled {
+    std::uint8_t length[4] = {};
+    std::vector<std::uint8_t> bytes;
+    Piece lengthPiece() const { return {length, 4}; }
+    Piece bytesPiece() const { return {bytes.data(), static_cast<int>(bytes.size())}; }
+};
+
+// Sizes a list, takes a buffer and writes it: 1, 110 (no buffer) or `failure`.
+template <typename List, typename Writer>
+int Marshal(const List& list, Writer writer, int failure, Marshalled& out) {
+    int size = 0;
+    if (!writer(list, nullptr, size)) return failure;
+    try {
+        out.bytes.assign(static_cast<std::size_t>(size), 0);
+    } catch (...) {
+        return kNoBuffer;
+    }
+    if (!writer(list, out.bytes.data(), size)) return failure;
+    PutI32(out.length, size);
+    return kOk;
+}
+
+int MarshalValues(const std::list<vorn::VariableData>& values, Marshalled& out) {
+    return Marshal(values, WriteValueList, kNotSerialisable, out);
+}
+
+int MarshalFields(const std::list<std::pair<std::string, unsigned char>>& fields, Marshalled& out) {
+    FieldList definitions;
+    for (const auto& [name, type] : fields) {
+        FieldDefinition field;
+        if (!FieldDefinition::Make(name, type, field)) return kFieldListNotBuilt;
+        definitions.push_back(field);
+    }
+    return Marshal(definitions, WriteFieldList, kFieldListNotBuilt, out);
+}
+
+// Sends a table operation and reads the reply head: 1 with the status, or 107/108.
+int TableExchange(DbHandle& db, std::initializer_list<Piece> pieces, std::int32_t* status) {
+    int rc = SendRequest(db, pieces);
+    if (rc != kOk) return rc;
+    return ReceiveReplyHead(db, kServiceDatabase, TimeoutSetting(), status);
+}
+
+int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
+
+// Checks shared by the record writes: -1 first, then the table and values, then null.
+int CheckRecordWrite(void* handle, const std::string& table,
+                     const std::list<vorn::VariableData>& values, DbHandle*& db) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    if (BadTableName(table) || values.empty()) return kBadArgument;
+    db = Db(handle);
+    return db == nullptr ? kNoHandle : kOk;
+}
+
+// The 24-byte record position block.
+Block PositionBlock(std::uint8_t kind, std::int64_t value, unsigned char mode) {
+    Block block(24);
+    block.I32(0, 24);
+    block.U8(4, kind);
+    block.I64(8, value);
+    block.U8(16, mode);
+    return block;
+}
+
+int CreateCommon(void*& handle, const std::string& table,
+                 const std::list<std::pair<std::string, unsigned char>>& fields, unsigned flags,
+                 int parameter, const char* extra, bool withExtra) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    if (BadTableName(table) || fields.empty()) return kBadArgument;
+    // A field name must fit its 51-byte field with its terminator.
+    for (const auto& field : fields)
+        if (field.first.size() >= static_cast<std::size_t>(kFieldNameField)) return kBadArgument;
+    if (withExtra && extra != nullptr && std::strlen(extra) >= 50) return kBadArgument;
+    DbHandle* db = Db(handle);
+    if (db == nullptr) return kNoHandle;
+    Marshalled list;
+    int rc = MarshalFields(fields, list);
+    if (rc != kOk) return rc;
+    Block head = RequestHead(kServiceDatabase, 4);
+    Block body = TableOperationBody(kCreate, table, static_cast<std::int32_t>(flags), withExtra ? 0 : parameter);
+    Block extraBlock(56);
+    extraBlock.I32(0, 56);
+    if (extra != nullptr) extraBlock.Text(4, 52, extra);
+    // The extra text travels only when the table flags ask for it.
+    const bool sendExtra = withExtra && (flags & 0x20u) != 0;
+    std::int32_t status = 0;
+    rc = TableExchange(*db, {{head.data(), head.size()},
+                             {body.data(), body.size()},
+                             {extraBlock.data(), sendExtra ? extraBlock.size() : 0},
+                             list.lengthPiece(),
+                             list.bytesPiece()},
+                       &status);
+    return StatusOf(rc, status);
+}
+
+int DeleteTableWith(void*& handle, const std::string& table, std::uint8_t operation) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    if (BadTableName(table)) return kBadArgument;
+    DbHandle* db = Db(handle);
+    if (db == nullptr) return kNoHandle;
+    Block head = RequestHead(kServiceDatabase, 4);
+    Block body = TableOperationBody(operation, table, 0, 0);
+    std::int32_t status = 0;
+    const int exchanged = TableExchange(*db, {{head.data(), head.size()}, {body.data(), body.size()}}, &status);
+    return StatusOf(exchanged, status);
+}
+
+int DeleteRecordAt(void*& handle, const std::string& table, std::uint8_t kind, std::int64_t value,
+                   unsigned char mode) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    if (BadTableName(table)) return kBadArgument;
+    DbHandle* db = Db(handle);
+    if (db == nullptr) return kNoHandle;
+    Block head = RequestHead(kServiceDatabase, 4);
+    Block body = TableOperationBody(kDeleteRecords, table, 0, 0);
+    Block position = PositionBlock(kind, value, mode);
+    std::int32_t status = 0;
+    const int exchanged = TableExchange(*db, {{head.data(), head.size()},
+                                        {body.data(), body.size()},
+                                        {position.data(), position.size()}},
+                                  &status);
+    return StatusOf(exchanged, status);
+}
+
+}  // namespace
+}  // namespace datalane
+
+using namespace datalane;
+
+int OpenDB(std::string server, std::string database, std::string second, std::string third,
+           void*& handle, unsigned int openFlags) {
+    try {
+        if (server.empty() || database.empty() || database.size() >= 60 || second.size() >= 60 ||
+            third.size() >= 50)
+            return kBadArgument;
+        handle = NoHandle();
+        std::unique_ptr<DbHandle> db(new (std::nothrow) DbHandle(database, second, third, openFlags));
+        if (!db) return kNoHandleMemory;
+        Block body(180);
+        body.I32(0, 180);
+        body.Text(4, 60, database);
+        body.Text(64, 60, second);
+        body.Text(124, 50, third);
+        body.U32(176, openFlags);
+        std::int32_t status = 0;
+        int rc = OpenExchange(*db, server, kServiceDatabase, 1, body.data(), body.size(), &status);
+        if (rc != kOk) return rc;
+        if (status != kOk) return status;
+        handle = ToHandle(db.release());
+        return kOk;
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int CreateTable(void*& handle, std::string table,
+                std::list<std::pair<std::string, unsigned char>>& fields, unsigned int flags,
+                int parameter) {
+    try {
+        return CreateCommon(handle, table, fields, flags, parameter, nullptr, false);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int CreateTableEx(void*& handle, std::string table,
+                  std::list<std::pair<std::string, unsigned char>>& fields, unsigned int flags,
+                  const char* extra) {
+    try {
+        return CreateCommon(handle, table, fields, flags, 0, extra, true);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int RenameTable(void*& handle, std::string table, std::string newName) {
+    try {
+        if (IsMinusOne(handle)) return kNoHandle;
+        if (BadTableName(table) || BadTableName(newName)) return kBadArgument;
+        DbHandle* db = Db(handle);
+        if (db == nullptr) return kNoHandle;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kRenameTable, table, 0, 0);
+        Block rename(260);
+        rename.I32(0, 260);
+        rename.Text(4, 256, newName);
+        std::int32_t status = 0;
+        const int exchanged = TableExchange(*db, {{head.data(), head.size()},
+                                            {body.data(), body.size()},
+                                            {rename.data(), rename.size()}},
+                                      &status);
+        return StatusOf(exchanged, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int DeleteTable(void*& handle, std::string table) {
+    try {
+        return DeleteTableWith(handle, table, kDeleteTable);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int QuickDeleteTable(void*& handle, std::string table) {
+    try {
+        return DeleteTableWith(handle, table, kQuickDelete);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int GetAllTables(void*& handle, std::list<std::string>& names) {
+    try {
+        DbHandle* db = Db(handle);
+        if (db == nullptr) return kNoHandle;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kAllTables, "", 0, 0);
+        std::int32_t status = 0;
+        int rc = TableExchange(*db, {{head.data(), head.size()}, {body.data(), body.size()}}, &status);
+        if (rc != kOk) return rc;
+        if (status != kOk) return status;
+        std::vector<std::uint8_t> data;
+        rc = ReceiveReplyData(*db, TimeoutSetting(), data, 0, kBadReply);
+        if (rc != kOk) return rc;
+        if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kNoHandleMemory;
+        return kOk;
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>& values) {
+    try {
+        DbHandle* db = nullptr;
+        int rc = CheckRecordWrite(handle, table, values, db);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kAppend, table, 1, 0);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        return StatusOf(rc, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int AppendRecord(void*& handle, std::string table, std::list<std::string>& fieldNames,
+                 std::list<vorn::VariableData>& values) {
+    try {
+        if (IsMinusOne(handle)) return kNoHandle;
+        if (BadTableName(table) || values.empty() || fieldNames.empty()) return kBadArgument;
+        if (fieldNames.size() != values.size()) return kCountsDiffer;
+        DbHandle* db = Db(handle);
+        if (db == nullptr) return kNoHandle;
+        Marshalled names;
+        int rc = Marshal(fieldNames, WriteNameList, kNotSerialisable, names);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kAppend, table, 2, 0);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 names.lengthPiece(),
+                                 names.bytesPiece(),
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        return StatusOf(rc, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>& values,
+                 std::int64_t& recordId) {
+    try {
+        DbHandle* db = nullptr;
+        int rc = CheckRecordWrite(handle, table, values, db);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kAppendReturningId, table, 1, 0);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        if (rc != kOk) return rc;
+        // The server sends the 8-byte id after the head whatever the status.
+        std::uint8_t id[8];
+        if (!db->Receive(id, 8, TimeoutSetting())) return kTransport;
+        recordId = GetI64(id);
+        return status;
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int AppendRecordAndCtime(void*& handle, std::string table, std::list<vorn::VariableData>& values,
+                         std::int64_t creationTime) {
+    try {
+        DbHandle* db = nullptr;
+        int rc = CheckRecordWrite(handle, table, values, db);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kAppendWithCtime, table, 1, 0);
+        Block ctime(16);
+        ctime.I32(0, 16);
+        ctime.I64(8, creationTime);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 {ctime.data(), ctime.size()},
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        return StatusOf(rc, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int UpdateRecord(void*& handle, std::string table, std::int64_t recordId,
+                 std::list<vorn::VariableData>& values) {
+    try {
+        DbHandle* db = nullptr;
+        int rc = CheckRecordWrite(handle, table, values, db);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kUpdate, table, 1, 0);
+        Block id(12);
+        id.I32(0, 8);
+        id.I64(4, recordId);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 {id.data(), id.size()},
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        return StatusOf(rc, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int InsertRecord(void*& handle, std::string table, std::int64_t recordId,
+                 std::list<vorn::VariableData>& values, unsigned char mode) {
+    try {
+        DbHandle* db = nullptr;
+        int rc = CheckRecordWrite(handle, table, values, db);
+        if (rc != kOk) return rc;
+        Marshalled list;
+        rc = MarshalValues(values, list);
+        if (rc != kOk) return rc;
+        Block head = RequestHead(kServiceDatabase, 4);
+        Block body = TableOperationBody(kInsert, table, 1, 0);
+        Block position = PositionBlock(2, recordId, mode);
+        std::int32_t status = 0;
+        rc = TableExchange(*db, {{head.data(), head.size()},
+                                 {body.data(), body.size()},
+                                 {position.data(), position.size()},
+                                 list.lengthPiece(),
+                                 list.bytesPiece()},
+                           &status);
+        return StatusOf(rc, status);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int DeleteRecord(void*& handle, std::string table, std::int64_t recordId, unsigned char mode) {
+    try {
+        return DeleteRecordAt(handle, table, 2, recordId, mode);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+int DeleteRecord(void*& handle, std::string table, vorn::TimeFace time, unsigned char mode) {
+    try {
+        return DeleteRecordAt(handle, table, 1, time.GetTime(), mode);
+    } catch (...) {
+        return kCaught;
+    }
+}
