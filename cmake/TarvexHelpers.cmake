@@ -3,6 +3,14 @@
 
 set_property(GLOBAL PROPERTY TARVEX_BUILT_TARGETS "")
 
+# Shared libraries are linked with every symbol resolved, except under clang's sanitizers, whose
+# runtime lives only in the executables.
+if(TARVEX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(TARVEX_NO_UNDEFINED "")
+else()
+    set(TARVEX_NO_UNDEFINED "LINKER:--no-undefined")
+endif()
+
 function(_tarvex_note_target name kind)
     set_property(GLOBAL APPEND PROPERTY TARVEX_BUILT_TARGETS "${kind} ${name}")
 endfunction()
@@ -59,7 +67,7 @@ function(tarvex_add_shared_library name)
     endif()
     string(APPEND body "  local: *;\n};\n")
     file(GENERATE OUTPUT ${script} CONTENT "${body}")
-    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" "LINKER:--no-undefined")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" ${TARVEX_NO_UNDEFINED})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
     if(A_PUBLIC_INCLUDE)
         target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
@@ -88,7 +96,9 @@ function(tarvex_add_platform_library name)
     if(A_PRIVATE_LIBS)
         target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
     endif()
-    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    if(TARVEX_NO_UNDEFINED)
+        target_link_options(${name} PRIVATE ${TARVEX_NO_UNDEFINED})
+    endif()
     _tarvex_note_target(${name} "platform")
 endfunction()
 
