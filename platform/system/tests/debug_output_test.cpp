@@ -1,0 +1,35 @@
+#include "platform/debug_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_folder.h"
+
+namespace {
+
+TEST(DebugOutputTest, TextsReachTheSinkInOrder) {
+    std::string seen;
+    tarvex::set_debug_output_sink([&](std::string_view t) { seen.append(t); });
+    OutputDebugStringA("begin add monitor 1.2\r\n");
+    OutputDebugString(nullptr);
+    OutputDebugString("end add monitor 1.2\r\n");
+    tarvex::set_debug_output_sink([](std::string_view) { throw 1; });
+    OutputDebugStringA("a failing listener is ignored");
+    tarvex::set_debug_output_sink({});
+    OutputDebugStringA("dropped without a listener\n");
+    EXPECT_EQ(seen, "begin add monitor 1.2\r\nend add monitor 1.2\r\n");
+}
+
+TEST(DebugOutputTest, EnvironmentNamesAFileListener) {
+    TempFolder tmp;
+    std::string file = tmp.file("trace.txt");
+    setenv("TARVEX_DEBUG_OUTPUT", file.c_str(), 1);
+    OutputDebugStringA("one\n");
+    OutputDebugStringA("two\n");
+    unsetenv("TARVEX_DEBUG_OUTPUT");
+    OutputDebugStringA("not written\n");
+    EXPECT_EQ(tmp.read("trace.txt"), "one\ntwo\n");
+}
+
+}  // namespace
