@@ -21,7 +21,6 @@
 #include "platform/win_types.h"
 
 #include <cstddef>
-#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>

@@ -12,7 +12,6 @@
 
 #include <cstdarg>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
