@@ -96,6 +96,13 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, 
             SetLastError(ERROR_INVALID_HANDLE);
             return WAIT_FAILED;
         }
+        // The same object twice would be claimed twice by one wait.
+        for (const auto& seen : objects) {
+            if (seen == object) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return WAIT_FAILED;
+            }
+        }
         objects.push_back(std::move(object));
     }
 

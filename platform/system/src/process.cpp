@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "kernel_object.h"
@@ -72,8 +73,10 @@ public:
 };
 
 // Waits for our own child in a thread of its own, so the child is reaped as soon as it ends.
-void watch_child(std::shared_ptr<ProcessObject> process) {
-    std::thread([process] {
+// False when no thread could be started.
+bool watch_child(std::shared_ptr<ProcessObject> process) {
+    try {
+        std::thread([process] {
         int status = 0;
         while (waitpid(process->pid, &status, 0) < 0) {
             if (errno != EINTR) {
@@ -82,18 +85,28 @@ void watch_child(std::shared_ptr<ProcessObject> process) {
             }
         }
         process->finish(status);
-    }).detach();
+        }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // Waits for a process that is not our child (OpenProcess) through a process file descriptor.
-void watch_foreign(std::shared_ptr<ProcessObject> process, int pidfd) {
-    std::thread([process, pidfd] {
-        pollfd p{pidfd, POLLIN, 0};
-        while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-        }
-        close(pidfd);
-        process->finish(0);
-    }).detach();
+// False when no thread could be started.
+bool watch_foreign(std::shared_ptr<ProcessObject> process, int pidfd) {
+    try {
+        std::thread([process, pidfd] {
+            pollfd p{pidfd, POLLIN, 0};
+            while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+            }
+            close(pidfd);
+            process->finish(0);
+        }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 // ---- Program map -----------------------------------------------------------------------------
@@ -311,8 +324,21 @@ bool start(const SpawnRequest& request, LPPROCESS_INFORMATION info) {
         SetLastError(spawn_error(rc));
         return false;
     }
-    auto process = std::make_shared<ProcessObject>(pid);
-    watch_child(process);
+    std::shared_ptr<ProcessObject> process;
+    try {
+        process = std::make_shared<ProcessObject>(pid);
+    } catch (const std::bad_alloc&) {
+        process.reset();
+    }
+    if (!process || !watch_child(process)) {
+        // Nobody could ever reap it: stop the child now rather than leave it behind.
+        kill(pid, SIGKILL);
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
     if (info) {
         info->hProcess = add_handle(process);
         info->hThread = add_handle(process);  // the primary thread ends with its process
@@ -530,9 +556,19 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD process_id) {
         return nullptr;
     }
     fcntl(pidfd, F_SETFD, FD_CLOEXEC);
-    auto process = std::make_shared<ProcessObject>(static_cast<pid_t>(process_id));
-    watch_foreign(process, pidfd);
-    return add_handle(process);
+    try {
+        auto process = std::make_shared<ProcessObject>(static_cast<pid_t>(process_id));
+        if (!watch_foreign(process, pidfd)) {
+            close(pidfd);
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        return add_handle(process);
+    } catch (const std::bad_alloc&) {
+        close(pidfd);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
 }
 
 UINT WinExec(LPCSTR command_line, UINT) {
