@@ -40,7 +40,7 @@ inline bool UsesSource(std::uint8_t c) { return ((c >> 2) ^ c) & 0x33; }
 inline bool UsesPattern(std::uint8_t c) { return ((c >> 4) ^ c) & 0x0F; }
 
 // Sampling positions along one axis: for each destination index, the source index (nearest) or
-// the two source indexes and the weight of the first in 1/65536 (bilinear); -1 = no source.
+// the two source indexes and the weight of the first in 1/256 (bilinear); -1 = no source.
 struct Axis {
     std::vector<int> i0, i1, w;
 };
@@ -59,13 +59,13 @@ Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, 
         if (srcLen == dstLen) {
             int s = srcStart + i;
             a.i0[k] = a.i1[k] = (s < 0 || s >= limit) ? -1 : s;
-            a.w[k] = 65536;
+            a.w[k] = 256;
             continue;
         }
         if (!bilinear) {
             int s = srcStart + static_cast<int>(std::floor((i + 0.5) * scale));
             a.i0[k] = a.i1[k] = (s < 0 || s >= limit) ? -1 : s;
-            a.w[k] = 65536;
+            a.w[k] = 256;
             continue;
         }
         if (lo > hi) {
@@ -78,21 +78,47 @@ Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, 
         int n = std::min(f + 1, hi);
         a.i0[k] = f;
         a.i1[k] = n;
-        a.w[k] = static_cast<int>(std::lround((1.0 - (u - f)) * 65536));
+        a.w[k] = static_cast<int>(std::lround((1.0 - (u - f)) * 256));
     }
     return a;
 }
 
+// Spreads the four channels of a pixel into 16-bit lanes and back.
+inline std::uint64_t Spread(std::uint32_t p) {
+    std::uint64_t v = p;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+inline std::uint32_t Gather(std::uint64_t v) {
+    v &= 0x00FF00FF00FF00FFull;
+    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(v | (v >> 16));
+}
+
+// a x wa + b x (256 - wa), rounded, on all four channels at once.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, int wa) {
-    if (wa >= 65536 || a == b) return a;
-    std::uint32_t r = 0;
-    int wb = 65536 - wa;
-    for (int sh = 0; sh < 32; sh += 8) {
-        int ca = (a >> sh) & 0xFF, cb = (b >> sh) & 0xFF;
-        int c = (ca * wa + cb * wb + 32768) >> 16;
-        r |= static_cast<std::uint32_t>(c) << sh;
-    }
-    return r;
+    if (wa >= 256 || a == b) return a;
+    std::uint64_t r = Spread(a) * static_cast<std::uint64_t>(wa) + Spread(b) * static_cast<std::uint64_t>(256 - wa) +
+                      0x0080008000800080ull;
+    return Gather(r >> 8);
+}
+
+// Premultiplied source over destination with full constant alpha, exact to the rounding of
+// the general formula: S + D x (255 - Sa) / 255 per channel, saturated.
+inline std::uint32_t OverPremultiplied(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (sa == 0 && s == 0) return d;
+    std::uint32_t ia = 255 - sa;
+    std::uint32_t rb = (d & 0x00FF00FF) * ia + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * ia + 0x00800080;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    rb += s & 0x00FF00FF;
+    ag += (s >> 8) & 0x00FF00FF;
+    rb = (rb | (((rb >> 8) & 0x00010001) * 0xFF)) & 0x00FF00FF;
+    ag = (ag | (((ag >> 8) & 0x00010001) * 0xFF)) & 0x00FF00FF;
+    return rb | (ag << 8);
 }
 
 inline std::uint32_t Div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
@@ -168,36 +194,64 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
     BrushPainter bp = MakeBrushPainter(dst, dst->s.brush);
     bool needP = job.mode == Mode::Rop && UsesPattern(job.rop);
     bool needS = job.mode != Mode::Rop || UsesSource(job.rop);
-    bool straight = src && !bilinear && !mirrorX && cx == scx;
+    bool straight = src && !mirrorX && cx == scx;
+    // Bilinear copies blend each needed source row pair once per destination row.
+    bool fastStretch = bilinear && src && job.mode == Mode::Rop && job.rop == 0xCC && !straight;
+    int colMin = INT32_MAX, colMax = -1;
+    if (fastStretch) {
+        for (int k = 0; k < bw; ++k)
+            if (ax.i0[k] >= 0) {
+                colMin = std::min({colMin, ax.i0[k], ax.i1[k]});
+                colMax = std::max({colMax, ax.i0[k], ax.i1[k]});
+            }
+        if (colMax < 0) return true;
+    }
+    std::vector<std::uint32_t> vrow(fastStretch ? colMax - colMin + 1 : 0);
     for (const Band& band : clip.Bands()) {
         int y0 = std::max<int>(band.top, box.top), y1 = std::min<int>(band.bottom, box.bottom);
         for (int yy = y0; yy < y1; ++yy) {
             std::uint32_t* drow = ds.Row(yy);
             int j = yy - box.top;
             const std::uint32_t *srow0 = nullptr, *srow1 = nullptr;
-            int wy = 65536;
+            int wy = 256;
             if (needS) {
                 if (ay.i0[j] < 0) continue;
                 srow0 = s.Row(ay.i0[j]);
                 srow1 = s.Row(ay.i1[j]);
                 wy = ay.w[j];
             }
+            bool vrowReady = false;
             for (const Span& sp : band.spans) {
                 int x0 = std::max<int>(sp.x0, box.left), x1 = std::min<int>(sp.x1, box.right);
                 if (x0 >= x1) continue;
-                if (job.mode == Mode::Rop && job.rop == 0xCC && straight && wy >= 65536) {
-                    // Plain copy: contiguous run of valid source columns.
-                    int k = x0 - box.left;
-                    while (x0 < x1) {
-                        while (x0 < x1 && ax.i0[k] < 0) ++x0, ++k;
-                        int start = x0, sk = k;
-                        while (x0 < x1 && ax.i0[k] >= 0) ++x0, ++k;
-                        if (x0 > start) std::memcpy(drow + start, srow0 + ax.i0[sk], (x0 - start) * 4);
+                if (fastStretch) {
+                    if (!vrowReady) {
+                        for (int c = colMin; c <= colMax; ++c) vrow[c - colMin] = Lerp(srow0[c], srow1[c], wy);
+                        vrowReady = true;
+                    }
+                    for (int xx = x0; xx < x1; ++xx) {
+                        int k = xx - box.left;
+                        if (ax.i0[k] < 0) continue;
+                        drow[xx] = Lerp(vrow[ax.i0[k] - colMin], vrow[ax.i1[k] - colMin], ax.w[k]);
                     }
                     continue;
                 }
+                if (job.mode == Mode::Rop && job.rop == 0xCC && straight && wy >= 256) {
+                    // Plain copy: the columns whose source lies inside the source bitmap.
+                    int shift = sx - x;  // source column = destination column + shift
+                    int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
+                    if (first < last) std::memcpy(drow + first, srow0 + first + shift, (last - first) * 4);
+                    continue;
+                }
+                if (job.mode == Mode::Alpha && straight && wy >= 256 && job.blend.SourceConstantAlpha == 255 &&
+                    (job.blend.AlphaFormat & AC_SRC_ALPHA)) {
+                    int shift = sx - x;
+                    int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
+                    for (int xx = first; xx < last; ++xx) drow[xx] = OverPremultiplied(srow0[xx + shift], drow[xx]);
+                    continue;
+                }
                 if (job.mode == Mode::Rop && job.rop == 0xF0 && bp.Solid()) {
-                    std::fill(drow + x0, drow + x1, bp.solid);
+                    FillPixels(drow + x0, x1 - x0, bp.solid);
                     continue;
                 }
                 for (int xx = x0; xx < x1; ++xx) {

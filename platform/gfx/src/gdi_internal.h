@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -197,6 +198,18 @@ constexpr COLORREF ColourOf(std::uint32_t p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 std::uint32_t Rop2(int rop, std::uint32_t pen, std::uint32_t dst);
+
+// Writes n copies of v: a short head, then doubling block copies.
+inline void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
+    if (n <= 0) return;
+    int head = n < 16 ? n : 16;
+    for (int i = 0; i < head; ++i) p[i] = v;
+    for (int done = head; done < n;) {
+        int c = done < n - done ? done : n - done;
+        std::memcpy(p + done, p, static_cast<size_t>(c) * 4);
+        done += c;
+    }
+}
 
 // Calls f(y, x0, x1, row) for each part of the span [x0, x1) on row y inside the DC's clip.
 template <class F>

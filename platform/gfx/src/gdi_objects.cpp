@@ -393,7 +393,7 @@ void FillRegionWithBrush(DCObject* dc, const Region& rgn, BrushObject* brush, in
             std::uint32_t* row = sf.Row(y);
             for (const Span& s : b.spans) {
                 if (bp.Solid() && rop2 == R2_COPYPEN) {
-                    std::fill(row + s.x0, row + s.x1, bp.solid);
+                    FillPixels(row + s.x0, s.x1 - s.x0, bp.solid);
                     continue;
                 }
                 for (int x = s.x0; x < s.x1; ++x) {

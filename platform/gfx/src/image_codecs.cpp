@@ -594,12 +594,13 @@ ImageError DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* o
     return e;
 }
 
-ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* images) {
-    if (!data || !images || size < 6) return ImageError::Malformed;
+namespace {
+
+ImageError DecodeIcoEntries(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* images) {
+    if (size < 6) return ImageError::Malformed;
     if (U16(data) != 0 || (U16(data + 2) != 1 && U16(data + 2) != 2)) return ImageError::UnknownFormat;
     int count = U16(data + 4);
     if (count == 0 || 6 + static_cast<std::size_t>(count) * 16 > size) return ImageError::Malformed;
-    images->clear();
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* e = data + 6 + i * 16;
         std::uint32_t bytes = U32(e + 8), offset = U32(e + 12);
@@ -611,13 +612,21 @@ ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<Dec
             err = DecodePngImpl(img, bytes, &d);
         else
             err = ReadDib(img, bytes, 0, 0, true, &d);
-        if (err != ImageError::None) {
-            images->clear();
-            return err;
-        }
+        if (err != ImageError::None) return err;
         images->push_back(std::move(d));
     }
     return ImageError::None;
+}
+
+}  // namespace
+
+ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* images) {
+    if (!images) return ImageError::Malformed;
+    images->clear();
+    if (!data) return ImageError::Malformed;
+    ImageError e = DecodeIcoEntries(data, size, images);
+    if (e != ImageError::None) images->clear();  // all or nothing
+    return e;
 }
 
 ImageError DecodeGif(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* frames) {

@@ -128,7 +128,7 @@ void FillQuad(DCObject* dc, const Region& clip, double x0, double y0, double ux,
     Region r = Region::Combine(area, clip, RGN_AND);
     for (const Band& b : r.Bands())
         for (int y = b.top; y < b.bottom; ++y)
-            for (const Span& s : b.spans) std::fill(sf.Row(y) + s.x0, sf.Row(y) + s.x1, pixel);
+            for (const Span& s : b.spans) FillPixels(sf.Row(y) + s.x0, s.x1 - s.x0, pixel);
 }
 
 int RunWidth(DCObject* dc, FontInstance* fi, const char32_t* s, size_t n, const INT* dx) {
@@ -268,15 +268,16 @@ public:
         tab_ = std::max(1, tabChars) * fi->tm.tmAveCharWidth;
     }
 
+    // The pen position after drawing c at position w of a line.
+    int Advance(int w, char32_t c) const {
+        if (c == U'\t' && (fmt_ & DT_EXPANDTABS)) return (w / tab_ + 1) * tab_;
+        return w + fi_->Advance(c) + dc_->s.charExtra;
+    }
+
     // Width of s[0, n) drawn from the start of a line.
     int Width(const char32_t* s, size_t n) const {
         int w = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (s[i] == U'\t' && (fmt_ & DT_EXPANDTABS))
-                w = (w / tab_ + 1) * tab_;
-            else
-                w += fi_->Advance(s[i]) + dc_->s.charExtra;
-        }
+        for (size_t i = 0; i < n; ++i) w = Advance(w, s[i]);
         return w;
     }
     int Width(const Line& l) const { return Width(l.text.data(), l.text.size()); }
@@ -336,6 +337,8 @@ public:
         if (l->width <= maxWidth) return;
         static const std::u32string dots = U"...";
         int dotsW = Width(dots.data(), dots.size());
+        std::vector<int> pre(l->text.size() + 1, 0);  // width of every prefix
+        for (size_t i = 0; i < l->text.size(); ++i) pre[i + 1] = Advance(pre[i], l->text[i]);
         if (fmt_ & DT_PATH_ELLIPSIS) {
             size_t sep = l->text.find_last_of(U"\\/");
             if (sep != std::u32string::npos && sep > 0) {
@@ -343,8 +346,8 @@ public:
                 std::vector<std::uint8_t> tailUl(l->underlined.begin() + sep, l->underlined.end());
                 int tailW = Width(tail.data(), tail.size());
                 size_t keep = sep;
-                while (keep > 0 && Width(l->text.data(), keep) + dotsW + tailW > maxWidth) --keep;
-                if (Width(l->text.data(), keep) + dotsW + tailW <= maxWidth) {
+                while (keep > 0 && pre[keep] + dotsW + tailW > maxWidth) --keep;
+                if (pre[keep] + dotsW + tailW <= maxWidth) {
                     l->text = l->text.substr(0, keep) + dots + tail;
                     std::vector<std::uint8_t> ul(l->underlined.begin(), l->underlined.begin() + keep);
                     ul.insert(ul.end(), 3, 0);
@@ -357,7 +360,7 @@ public:
         }
         if (!(fmt_ & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) return;
         size_t keep = l->text.size();
-        while (keep > 0 && Width(l->text.data(), keep) + dotsW > maxWidth) --keep;
+        while (keep > 0 && pre[keep] + dotsW > maxWidth) --keep;
         l->text = l->text.substr(0, keep) + dots;
         l->underlined.resize(keep);
         l->underlined.insert(l->underlined.end(), 3, 0);
@@ -377,7 +380,7 @@ private:
             size_t end = start, lastBreak = std::u32string::npos;
             int w = 0;
             for (size_t i = start; i < s.size(); ++i) {
-                int nw = Width(s.data() + start, i - start + 1);
+                int nw = Advance(w, s[i]);
                 bool space = s[i] == U' ' || s[i] == U'\t';
                 if (nw > maxWidth && !space && i > start) {
                     end = i;
@@ -388,7 +391,6 @@ private:
                 if (space) lastBreak = i + 1;
                 else if (IsWide(s[i]) || (i + 1 < s.size() && IsWide(s[i + 1]))) lastBreak = i + 1;
             }
-            (void)w;
             size_t cut = end;
             if (end < s.size()) {
                 if (lastBreak != std::u32string::npos && lastBreak > start) {
@@ -425,7 +427,7 @@ void DrawLine(DCObject* dc, FontInstance* fi, const Layout& lay, const Line& l, 
     std::u32string shown = l.text;
     int at = 0;
     for (size_t i = 0; i < l.text.size(); ++i) {
-        int next = lay.Width(l.text.data(), i + 1);
+        int next = lay.Advance(at, l.text[i]);
         dx[i] = next - at;
         at = next;
         if (shown[i] == U'\t') shown[i] = U' ';
