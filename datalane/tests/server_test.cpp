@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "arborstore/arborstore.h"
 #include "datalane/datalane.h"
 #include "standins/data_server.h"
 
@@ -313,6 +314,122 @@ TEST_F(ServerTest, SelectionsAndDynamicState) {
     EXPECT_NE(1, SelectAllRecord(db, rs, "events_old"));
     EXPECT_EQ(kNone, rs);
     CloseDBHandle(db);
+}
+
+// ---- Tree of keys. ----
+
+TEST_F(ServerTest, TreeOfKeys) {
+    void* root = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "", root, 1));  // flag 1 makes the main key
+    ASSERT_NE(kNone, root);
+    std::string made;
+    ASSERT_EQ(1, AppendSubKey(root, made));
+    EXPECT_FALSE(made.empty());  // the server made the name and sent it back
+    std::string name = "dev";
+    ASSERT_EQ(1, AppendSubKey(root, name));
+    std::list<std::string> subs{"stale"};
+    ASSERT_EQ(1, SelectSubKeys(root, subs));
+    EXPECT_NE(subs.end(), std::find(subs.begin(), subs.end(), "dev"));
+    EXPECT_NE(subs.end(), std::find(subs.begin(), subs.end(), made));
+    EXPECT_EQ(subs.end(), std::find(subs.begin(), subs.end(), "stale"));
+
+    void* device = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "dev", device, 8));
+    vorn::VariableData ip("10.0.0.1");
+    vorn::VariableData port(161);
+    EXPECT_EQ(1, AppendProperty(device, "ip", ip));
+    EXPECT_EQ(1, AppendProperty(device, "port", port));
+    EXPECT_NE(1, AppendProperty(device, "ip", ip));  // exists already
+    vorn::VariableData changed("10.0.0.2");
+    EXPECT_EQ(1, EditProperty(device, "ip", changed));
+    vorn::VariableData got;
+    ASSERT_EQ(1, GetKeyProperty(device, "ip", got));
+    EXPECT_STREQ("10.0.0.2", got.GetString());
+    std::list<std::pair<std::string, vorn::VariableData>> props;
+    ASSERT_EQ(1, SelectKeyPropertys(device, props));
+    ASSERT_EQ(2u, props.size());
+    EXPECT_EQ("port", props.back().first);
+    EXPECT_EQ(161, props.back().second.GetInt());
+    EXPECT_EQ(1, DeleteProperty(device, "port"));
+    EXPECT_NE(1, GetKeyProperty(device, "port", got));
+
+    std::list<std::string> mains;
+    ASSERT_EQ(1, GetAllMainKeys(kHost, mains));
+    EXPECT_NE(mains.end(), std::find(mains.begin(), mains.end(), "ZQSE"));
+
+    // The handle moves with a reopen; a renamed key is found under its new name.
+    void* other = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "ZQSE", made, other, 8));
+    EXPECT_EQ(1, RenameKeys(other, "renamed"));
+    CloseCTHandle(other);
+    ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "renamed", other, 8));
+    EXPECT_EQ(1, DeleteKey(other));
+    EXPECT_NE(kNone, other);  // a deleted key's handle must still be closed
+    CloseCTHandle(other);
+    EXPECT_NE(1, OpenKey(kHost, "ZQSE", "renamed", other, 8));
+    EXPECT_EQ(kNone, other);
+
+    // Handles are closed and reused.
+    CloseCTHandle(device);
+    EXPECT_EQ(kNone, device);
+    ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "dev", device, 8));
+    ASSERT_EQ(1, GetKeyProperty(device, "ip", got));
+    CloseCTHandle(device);
+    CloseCTHandle(root);
+}
+
+TEST_F(ServerTest, OpenKeyWithFlagTwoNeverLeavesAHandle) {
+    void* key = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "TEMP", "", key, 1));
+    CloseCTHandle(key);
+    // Whether the server removes the main key is its own setting; either way no handle stays.
+    key = nullptr;
+    OpenKey(kHost, "TEMP", "", key, 2);
+    EXPECT_EQ(kNone, key);
+}
+
+TEST_F(ServerTest, SubTreeExportedByTheServerImportsIntoALocalStore) {
+    void* key = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "PluginData", "", key, 1));
+    std::string name = "QueryWatch";
+    ASSERT_EQ(1, AppendSubKey(key, name));
+    CloseCTHandle(key);
+    ASSERT_EQ(1, OpenKey(kHost, "PluginData", "QueryWatch", key, 8));
+    vorn::VariableData sql("select count(*) from t");
+    ASSERT_EQ(1, AppendProperty(key, "sql", sql));
+    CloseCTHandle(key);
+
+    ASSERT_EQ(1, OpenKey(kHost, "PluginData", "", key, 8));
+    const std::string image = dir_ + "/plugin.img";
+    ASSERT_EQ(1, ExportSubTree(key, image, false));
+    EXPECT_EQ(47, ExportSubTree(key, image, false));
+    CloseCTHandle(key);
+    ASSERT_GT(std::filesystem::file_size(image), 0u);
+
+    // The console's local copy: the image goes into a local Arborstore store.
+    std::filesystem::create_directories(dir_ + "/local");
+    void* store = kNone;
+    ASSERT_EQ(1, ARB_OpenFile((dir_ + "/local/tree").c_str(), store, 1));
+    ASSERT_EQ(1, ARB_ImportSubTree(store, image, false));
+    void* local = kNone;
+    ASSERT_EQ(1, ARB_OpenKey(store, local, "PluginData", "QueryWatch", 8));
+    vorn::VariableData got;
+    ASSERT_EQ(1, ARB_GetKeyProperty(local, "sql", got));
+    EXPECT_STREQ("select count(*) from t", got.GetString());
+    ARB_CloseARBHandle(local);
+    ARB_CloseARBFHandle(store);
+
+    // The same image goes back to the server after the key was removed there.
+    ASSERT_EQ(1, OpenKey(kHost, "PluginData", "QueryWatch", key, 8));
+    ASSERT_EQ(1, DeleteKey(key));
+    CloseCTHandle(key);
+    ASSERT_NE(1, OpenKey(kHost, "PluginData", "QueryWatch", key, 8));
+    ASSERT_EQ(1, ImportSubTree(kHost, image));
+    ASSERT_EQ(1, OpenKey(kHost, "PluginData", "QueryWatch", key, 8));
+    ASSERT_EQ(1, GetKeyProperty(key, "sql", got));
+    EXPECT_STREQ("select count(*) from t", got.GetString());
+    CloseCTHandle(key);
+    EXPECT_EQ(48, ImportSubTree(kHost, dir_ + "/missing.img"));
 }
 
 }  // namespace
