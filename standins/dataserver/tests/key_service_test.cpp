@@ -4,18 +4,6 @@
 namespace standins::test {
 namespace {
 
-std::string OpenKeyRequest(const std::string& main_key, const std::string& path, uint32_t flags) {
-  return Bytes().Raw(RequestHead(3, 3)).I32(520).Text(main_key, 256).Text(path, 256).I32(static_cast<int32_t>(flags));
-}
-
-std::string KeyOp(uint8_t op, const std::string& name = "", uint32_t flags = 0) {
-  return Bytes().Raw(RequestHead(3, 8)).I32(268).U8(op).Zeros(3).I32(static_cast<int32_t>(flags)).Text(name, 256);
-}
-
-std::string PropertyRecord(const std::string& name, const std::string& value) {
-  return Bytes().I32(static_cast<int32_t>(4 + name.size() + 1 + value.size())).CString(name).Raw(value);
-}
-
 class KeyServiceTest : public ServerTest {
  protected:
   std::unique_ptr<Client> Open(const std::string& main_key, const std::string& path, uint32_t flags,

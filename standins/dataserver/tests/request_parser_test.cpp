@@ -10,10 +10,6 @@ ParseStatus Parse(const std::string& bytes, Request& request) {
   return ReadRequest(source, request, &why);
 }
 
-std::string TableOp(uint8_t op, const std::string& table, uint32_t first = 1) {
-  return Bytes().Raw(RequestHead(1, 4)).I32(272).U8(op).Text(table, 256).Zeros(3).I32(static_cast<int32_t>(first)).I32(0);
-}
-
 TEST(RequestParserTest, FramesEachRequestWithItsTrailingBlocks) {
   Request r;
   ASSERT_EQ(Parse(Bytes().Raw(TableOp(3, "t", 2)).Counted(NameList({"a"})).Counted(ValueList({VInt(1)})), r), ParseStatus::kOk);

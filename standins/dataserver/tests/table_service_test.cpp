@@ -8,14 +8,6 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, uint8_t>>;
 
-std::string OpenDbRequest(const std::string& name, uint32_t flags = 1) {
-  return Bytes().Raw(RequestHead(1, 1)).I32(180).Text(name, 60).Text("", 60).Text("", 50).Zeros(2).I32(static_cast<int32_t>(flags));
-}
-
-std::string TableOp(uint8_t op, const std::string& table, uint32_t first = 1, int32_t second = 0) {
-  return Bytes().Raw(RequestHead(1, 4)).I32(272).U8(op).Text(table, 256).Zeros(3).I32(static_cast<int32_t>(first)).I32(second);
-}
-
 struct Record {
   int64_t id = 0;
   int64_t time = 0;

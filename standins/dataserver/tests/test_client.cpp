@@ -189,4 +189,24 @@ std::string QueueRecord(const std::string& label, const std::string& value) {
   return Bytes().I32(static_cast<int32_t>(4 + label.size() + 1 + value.size())).CString(label).Raw(value);
 }
 
+std::string OpenKeyRequest(const std::string& main_key, const std::string& path, uint32_t flags) {
+  return Bytes().Raw(RequestHead(3, 3)).I32(520).Text(main_key, 256).Text(path, 256).I32(static_cast<int32_t>(flags));
+}
+
+std::string KeyOp(uint8_t op, const std::string& name, uint32_t flags) {
+  return Bytes().Raw(RequestHead(3, 8)).I32(268).U8(op).Zeros(3).I32(static_cast<int32_t>(flags)).Text(name, 256);
+}
+
+std::string PropertyRecord(const std::string& name, const std::string& value) {
+  return Bytes().I32(static_cast<int32_t>(4 + name.size() + 1 + value.size())).CString(name).Raw(value);
+}
+
+std::string OpenDbRequest(const std::string& name, uint32_t flags) {
+  return Bytes().Raw(RequestHead(1, 1)).I32(180).Text(name, 60).Text("", 60).Text("", 50).Zeros(2).I32(static_cast<int32_t>(flags));
+}
+
+std::string TableOp(uint8_t op, const std::string& table, uint32_t first, int32_t second) {
+  return Bytes().Raw(RequestHead(1, 4)).I32(272).U8(op).Text(table, 256).Zeros(3).I32(static_cast<int32_t>(first)).I32(second);
+}
+
 }  // namespace standins::test

@@ -90,5 +90,10 @@ std::string RequestHead(int32_t service, int32_t command);
 std::string OpenQueueRequest(const std::string& name, uint32_t flags = 1);
 std::string QueueOp(uint8_t op, uint8_t flag = 0, uint32_t argument = 0);
 std::string QueueRecord(const std::string& label, const std::string& value);
+std::string OpenKeyRequest(const std::string& main_key, const std::string& path, uint32_t flags);
+std::string KeyOp(uint8_t op, const std::string& name = "", uint32_t flags = 0);
+std::string PropertyRecord(const std::string& name, const std::string& value);
+std::string OpenDbRequest(const std::string& name, uint32_t flags = 1);
+std::string TableOp(uint8_t op, const std::string& table, uint32_t first = 1, int32_t second = 0);
 
 }  // namespace standins::test
