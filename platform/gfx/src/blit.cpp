@@ -307,7 +307,7 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
 }
 
 bool SourceSurface(HDC h, Surface* out, DCObject** dcOut) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return false;
     *out = SurfaceOf(dc->Target());
     *dcOut = dc;
@@ -417,7 +417,7 @@ bool LoadBand(const DibReader& rd, UINT start, UINT lines, std::vector<std::uint
 using namespace tarvex::gfx;
 
 BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, DWORD rop) {
-    DCObject* dst = GetDC(hdst);
+    DCObject* dst = LookupDC(hdst);
     if (!dst) return FALSE;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
@@ -431,7 +431,7 @@ BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, DW
 }
 
 BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy, DWORD rop) {
-    DCObject* dst = GetDC(hdst);
+    DCObject* dst = LookupDC(hdst);
     if (!dst) return FALSE;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
@@ -445,7 +445,7 @@ BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy
 }
 
 BOOL PatBlt(HDC h, int x, int y, int cx, int cy, DWORD rop) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
@@ -455,7 +455,7 @@ BOOL PatBlt(HDC h, int x, int y, int cx, int cy, DWORD rop) {
 
 int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT start, UINT lines,
                       const void* bits, const BITMAPINFO* info, UINT usage) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     DibReader rd;
     if (!dc || !rd.Open(info, bits, usage)) return 0;
     std::vector<std::uint32_t> block;
@@ -473,7 +473,7 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, U
 
 int StretchDIBits(HDC h, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
                   const BITMAPINFO* info, UINT usage, DWORD rop) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return 0;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
@@ -493,7 +493,7 @@ int StretchDIBits(HDC h, int x, int y, int cx, int cy, int sx, int sy, int scx, 
 
 BOOL AlphaBlend(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
                 BLENDFUNCTION blend) {
-    DCObject* dst = GetDC(hdst);
+    DCObject* dst = LookupDC(hdst);
     Surface s;
     DCObject* src;
     if (!dst || !SourceSurface(hsrc, &s, &src)) return FALSE;
@@ -513,7 +513,7 @@ BOOL GdiAlphaBlend(HDC d, int x, int y, int cx, int cy, HDC s, int sx, int sy, i
 
 BOOL TransparentBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
                     UINT transparent) {
-    DCObject* dst = GetDC(hdst);
+    DCObject* dst = LookupDC(hdst);
     Surface s;
     DCObject* src;
     if (!dst || !SourceSurface(hsrc, &s, &src)) return FALSE;

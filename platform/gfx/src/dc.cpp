@@ -6,7 +6,7 @@
 
 namespace tarvex::gfx {
 
-DCObject* GetDC(HDC h) { return LookupAs<DCObject>(h, Kind::DC); }
+DCObject* LookupDC(HDC h) { return LookupAs<DCObject>(h, Kind::DC); }
 
 HDC AsHDC(DCObject* dc) { return reinterpret_cast<HDC>(static_cast<void*>(static_cast<GdiObject*>(dc))); }
 
@@ -69,7 +69,7 @@ HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible) {
 }
 
 BOOL SetSurfaceDCArea(HDC h, POINT origin, HRGN visible) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || dc->memoryDC) return FALSE;
     dc->origin = origin;
     dc->hasVisible = false;
@@ -85,7 +85,7 @@ BOOL SetSurfaceDCArea(HDC h, POINT origin, HRGN visible) {
 }
 
 HBITMAP GetSurfaceBitmap(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return nullptr;
     return reinterpret_cast<HBITMAP>(static_cast<void*>(static_cast<GdiObject*>(dc->Target())));
 }
@@ -131,7 +131,7 @@ HGDIOBJ AsHandle(GdiObject* o) { return static_cast<void*>(o); }
 HDC CreateCompatibleDC(HDC) { return AsHDC(NewDC(true)); }
 
 BOOL DeleteDC(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     for (const DCState& st : dc->saved) UnholdState(st);
     dc->saved.clear();
@@ -145,7 +145,7 @@ BOOL DeleteDC(HDC h) {
 }
 
 HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     GdiObject* o = Lookup(object);
     if (!dc || !o || o->deleted) return nullptr;
     switch (o->kind) {
@@ -187,7 +187,7 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
 }
 
 HGDIOBJ GetCurrentObject(HDC h, UINT type) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return nullptr;
     switch (type) {
         case OBJ_PEN: return AsHandle(dc->s.pen);
@@ -199,7 +199,7 @@ HGDIOBJ GetCurrentObject(HDC h, UINT type) {
 }
 
 int SaveDC(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return 0;
     HoldState(dc->s);
     dc->saved.push_back(dc->s);
@@ -207,7 +207,7 @@ int SaveDC(HDC h) {
 }
 
 BOOL RestoreDC(HDC h, int which) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     int n = static_cast<int>(dc->saved.size());
     int index = which > 0 ? which : n + which + 1;  // 1-based
@@ -230,7 +230,7 @@ BOOL RestoreDC(HDC h, int which) {
 }
 
 int GetDeviceCaps(HDC h, int index) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     BitmapObject* b = dc ? dc->Target() : nullptr;
     switch (index) {
         case HORZRES: return b ? b->width : 0;
@@ -245,7 +245,7 @@ int GetDeviceCaps(HDC h, int index) {
 }
 
 BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     if (old) *old = dc->s.viewportOrg;
     dc->s.viewportOrg = {x, y};
@@ -253,14 +253,14 @@ BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
 }
 
 BOOL GetViewportOrgEx(HDC h, LPPOINT out) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !out) return FALSE;
     *out = dc->s.viewportOrg;
     return TRUE;
 }
 
 BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, LPPOINT old) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     if (old) *old = dc->s.viewportOrg;
     dc->s.viewportOrg.x += dx;
@@ -269,7 +269,7 @@ BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, LPPOINT old) {
 }
 
 BOOL SetWindowOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     if (old) *old = dc->s.windowOrg;
     dc->s.windowOrg = {x, y};
@@ -277,25 +277,25 @@ BOOL SetWindowOrgEx(HDC h, int x, int y, LPPOINT old) {
 }
 
 BOOL GetWindowOrgEx(HDC h, LPPOINT out) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !out) return FALSE;
     *out = dc->s.windowOrg;
     return TRUE;
 }
 
 BOOL SetBrushOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     if (old) *old = dc->s.brushOrg;
     dc->s.brushOrg = {x, y};
     return TRUE;
 }
 
-int SetMapMode(HDC h, int mode) { return GetDC(h) && mode == MM_TEXT ? MM_TEXT : 0; }
-int GetMapMode(HDC h) { return GetDC(h) ? MM_TEXT : 0; }
+int SetMapMode(HDC h, int mode) { return LookupDC(h) && mode == MM_TEXT ? MM_TEXT : 0; }
+int GetMapMode(HDC h) { return LookupDC(h) ? MM_TEXT : 0; }
 
 BOOL LPtoDP(HDC h, LPPOINT pts, int count) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!pts && count > 0)) return FALSE;
     for (int i = 0; i < count; ++i) {
         pts[i].x += dc->s.viewportOrg.x - dc->s.windowOrg.x;
@@ -305,7 +305,7 @@ BOOL LPtoDP(HDC h, LPPOINT pts, int count) {
 }
 
 BOOL DPtoLP(HDC h, LPPOINT pts, int count) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!pts && count > 0)) return FALSE;
     for (int i = 0; i < count; ++i) {
         pts[i].x -= dc->s.viewportOrg.x - dc->s.windowOrg.x;
@@ -316,14 +316,14 @@ BOOL DPtoLP(HDC h, LPPOINT pts, int count) {
 
 #define TARVEX_DC_SETTER(Setter, Getter, Type, field, fail)  \
     Type Setter(HDC h, Type v) {                             \
-        DCObject* dc = GetDC(h);                             \
+        DCObject* dc = LookupDC(h);                             \
         if (!dc) return fail;                                \
         Type old = dc->s.field;                              \
         dc->s.field = v;                                     \
         return old;                                          \
     }                                                        \
     Type Getter(HDC h) {                                     \
-        DCObject* dc = GetDC(h);                             \
+        DCObject* dc = LookupDC(h);                             \
         return dc ? dc->s.field : fail;                      \
     }
 
@@ -334,58 +334,58 @@ TARVEX_DC_SETTER(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra, s
 #undef TARVEX_DC_SETTER
 
 int SetBkMode(HDC h, int mode) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     int old = dc->s.bkMode;
     dc->s.bkMode = mode;
     return old;
 }
 int GetBkMode(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     return dc ? dc->s.bkMode : 0;
 }
 int SetROP2(HDC h, int rop) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || rop < R2_BLACK || rop > R2_WHITE) return 0;
     int old = dc->s.rop2;
     dc->s.rop2 = rop;
     return old;
 }
 int GetROP2(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     return dc ? dc->s.rop2 : 0;
 }
 int SetStretchBltMode(HDC h, int mode) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
     int old = dc->s.stretchMode;
     dc->s.stretchMode = mode;
     return old;
 }
 int GetStretchBltMode(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     return dc ? dc->s.stretchMode : 0;
 }
 int SetPolyFillMode(HDC h, int mode) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
     int old = dc->s.polyFillMode;
     dc->s.polyFillMode = mode;
     return old;
 }
 int GetPolyFillMode(HDC h) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     return dc ? dc->s.polyFillMode : 0;
 }
 COLORREF SetDCBrushColor(HDC h, COLORREF c) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return CLR_INVALID;
     COLORREF old = dc->s.dcBrushColour;
     dc->s.dcBrushColour = c & 0xFFFFFF;
     return old;
 }
 COLORREF SetDCPenColor(HDC h, COLORREF c) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return CLR_INVALID;
     COLORREF old = dc->s.dcPenColour;
     dc->s.dcPenColour = c & 0xFFFFFF;
@@ -417,7 +417,7 @@ Region DeviceArea(DCObject* dc) {
 }  // namespace
 
 int ExtSelectClipRgn(HDC h, HRGN rgn, int mode) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return ERROR;
     if (!rgn) {
         if (mode != RGN_COPY) return ERROR;
@@ -437,7 +437,7 @@ int ExtSelectClipRgn(HDC h, HRGN rgn, int mode) {
 int SelectClipRgn(HDC h, HRGN rgn) { return ExtSelectClipRgn(h, rgn, RGN_COPY); }
 
 int IntersectClipRect(HDC h, int l, int t, int r, int b) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return ERROR;
     Region rect(LogicalRectToDevice(dc, l, t, r, b));
     dc->s.clip = dc->s.hasClip ? Region::Combine(dc->s.clip, rect, RGN_AND) : rect;
@@ -447,7 +447,7 @@ int IntersectClipRect(HDC h, int l, int t, int r, int b) {
 }
 
 int ExcludeClipRect(HDC h, int l, int t, int r, int b) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return ERROR;
     Region rect(LogicalRectToDevice(dc, l, t, r, b));
     Region current = dc->s.hasClip ? dc->s.clip : DeviceArea(dc);
@@ -458,7 +458,7 @@ int ExcludeClipRect(HDC h, int l, int t, int r, int b) {
 }
 
 int OffsetClipRgn(HDC h, int dx, int dy) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return ERROR;
     if (dc->s.hasClip) dc->s.clip.Offset(dx, dy);
     dc->InvalidateClip();
@@ -466,7 +466,7 @@ int OffsetClipRgn(HDC h, int dx, int dy) {
 }
 
 int GetClipBox(HDC h, LPRECT box) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !box) return ERROR;
     const Region& c = dc->Clip();
     RECT r = c.Box();
@@ -480,7 +480,7 @@ int GetClipBox(HDC h, LPRECT box) {
 }
 
 int GetClipRgn(HDC h, HRGN out) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     auto* r = LookupAs<RegionObject>(out, Kind::Region);
     if (!dc || !r) return -1;
     if (!dc->s.hasClip) return 0;
@@ -489,12 +489,12 @@ int GetClipRgn(HDC h, HRGN out) {
 }
 
 BOOL PtVisible(HDC h, int x, int y) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     return dc && dc->Clip().Contains(dc->DX(x), dc->DY(y)) ? TRUE : FALSE;
 }
 
 BOOL RectVisible(HDC h, const RECT* rc) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !rc) return FALSE;
     RECT d{dc->DX(rc->left), dc->DY(rc->top), dc->DX(rc->right), dc->DY(rc->bottom)};
     if (d.left > d.right) std::swap(d.left, d.right);

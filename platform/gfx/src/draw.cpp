@@ -178,7 +178,7 @@ std::vector<POINT> ArcPoints(double l, double t, double r, double b, int xs, int
 }  // namespace
 
 COLORREF SetPixel(HDC h, int x, int y, COLORREF colour) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return CLR_INVALID;
     Surface sf = SurfaceOf(dc->Target());
     int dx = dc->DX(x), dy = dc->DY(y);
@@ -191,7 +191,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF colour) {
 BOOL SetPixelV(HDC h, int x, int y, COLORREF colour) { return SetPixel(h, x, y, colour) != CLR_INVALID; }
 
 COLORREF GetPixel(HDC h, int x, int y) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return CLR_INVALID;
     Surface sf = SurfaceOf(dc->Target());
     int dx = dc->DX(x), dy = dc->DY(y);
@@ -201,7 +201,7 @@ COLORREF GetPixel(HDC h, int x, int y) {
 }
 
 BOOL MoveToEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     if (old) *old = dc->s.pos;
     dc->s.pos = {x, y};
@@ -209,14 +209,14 @@ BOOL MoveToEx(HDC h, int x, int y, LPPOINT old) {
 }
 
 BOOL GetCurrentPositionEx(HDC h, LPPOINT out) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !out) return FALSE;
     *out = dc->s.pos;
     return TRUE;
 }
 
 BOOL LineTo(HDC h, int x, int y) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     StrokePath(dc, {dc->s.pos, POINT{x, y}}, false);
     dc->s.pos = {x, y};
@@ -224,14 +224,14 @@ BOOL LineTo(HDC h, int x, int y) {
 }
 
 BOOL Polyline(HDC h, const POINT* pts, int count) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !pts || count < 2) return FALSE;
     StrokePath(dc, std::vector<POINT>(pts, pts + count), false);
     return TRUE;
 }
 
 BOOL PolylineTo(HDC h, const POINT* pts, DWORD count) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !pts) return FALSE;
     std::vector<POINT> v{dc->s.pos};
     v.insert(v.end(), pts, pts + count);
@@ -241,7 +241,7 @@ BOOL PolylineTo(HDC h, const POINT* pts, DWORD count) {
 }
 
 BOOL PolyPolygon(HDC h, const POINT* pts, const INT* counts, int polygons) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !pts || !counts || polygons <= 0) return FALSE;
     std::vector<std::pair<double, double>> d;
     std::vector<int> cs;
@@ -269,7 +269,7 @@ BOOL Polygon(HDC h, const POINT* pts, int count) {
 }
 
 BOOL Rectangle(HDC h, int l, int t, int r, int b) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     RECT rc = Normalised(dc, l, t, r, b);
     Pen pen = PenOf(dc);
@@ -299,7 +299,7 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b) {
 }
 
 BOOL Ellipse(HDC h, int l, int t, int r, int b) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     RECT rc = Normalised(dc, l, t, r, b);
     Pen pen = PenOf(dc);
@@ -316,7 +316,7 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b) {
 }
 
 BOOL RoundRect(HDC h, int l, int t, int r, int b, int ew, int eh) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     RECT rc = Normalised(dc, l, t, r, b);
     Pen pen = PenOf(dc);
@@ -335,7 +335,7 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int ew, int eh) {
 }
 
 BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     StrokePath(dc, ArcPoints(l, t, r - 1, b - 1, xs, ys, xe, ye), false);
     return TRUE;
@@ -344,7 +344,7 @@ BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
 namespace {
 
 BOOL FilledArc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye, bool pie) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     std::vector<POINT> pts = ArcPoints(l, t, r - 1, b - 1, xs, ys, xe, ye);
     if (pie) pts.push_back({(l + r - 1) / 2, (t + b - 1) / 2});
@@ -368,7 +368,7 @@ BOOL Chord(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
 }
 
 int FillRect(HDC h, const RECT* rect, HBRUSH brush) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     BrushObject* b = BrushFromHandle(brush);
     if (!dc || !rect || !b) return 0;
     RECT rc = Normalised(dc, rect->left, rect->top, rect->right, rect->bottom);
@@ -378,7 +378,7 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush) {
 }
 
 int FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     BrushObject* b = BrushFromHandle(brush);
     if (!dc || !rect || !b) return 0;
     if (rect->left >= rect->right || rect->top >= rect->bottom) return 1;
@@ -389,7 +389,7 @@ int FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
 }
 
 BOOL InvertRect(HDC h, const RECT* rect) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !rect) return FALSE;
     RECT rc = Normalised(dc, rect->left, rect->top, rect->right, rect->bottom);
     Surface sf = SurfaceOf(dc->Target());
@@ -403,7 +403,7 @@ BOOL InvertRect(HDC h, const RECT* rect) {
 }
 
 BOOL DrawFocusRect(HDC h, const RECT* rect) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !rect) return FALSE;
     RECT rc = Normalised(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (rc.left >= rc.right || rc.top >= rc.bottom) return TRUE;
@@ -422,7 +422,7 @@ BOOL DrawFocusRect(HDC h, const RECT* rect) {
 }
 
 BOOL DrawEdge(HDC h, LPRECT rect, UINT edge, UINT flags) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !rect) return FALSE;
     RECT rc = *rect;
     auto side = [&](COLORREF tl, COLORREF br) {
@@ -464,7 +464,7 @@ Region DeviceRegion(DCObject* dc, HRGN h, bool* ok) {
 }  // namespace
 
 BOOL FillRgn(HDC h, HRGN rgn, HBRUSH brush) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     BrushObject* b = BrushFromHandle(brush);
     bool ok = false;
     if (!dc || !b) return FALSE;
@@ -475,7 +475,7 @@ BOOL FillRgn(HDC h, HRGN rgn, HBRUSH brush) {
 }
 
 BOOL PaintRgn(HDC h, HRGN rgn) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     bool ok = false;
     if (!dc) return FALSE;
     Region r = DeviceRegion(dc, rgn, &ok);
@@ -485,7 +485,7 @@ BOOL PaintRgn(HDC h, HRGN rgn) {
 }
 
 BOOL FrameRgn(HDC h, HRGN rgn, HBRUSH brush, int w, int hgt) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     BrushObject* b = BrushFromHandle(brush);
     bool ok = false;
     if (!dc || !b || w <= 0 || hgt <= 0) return FALSE;
@@ -510,7 +510,7 @@ BOOL FrameRgn(HDC h, HRGN rgn, HBRUSH brush, int w, int hgt) {
 }
 
 BOOL InvertRgn(HDC h, HRGN rgn) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     bool ok = false;
     if (!dc) return FALSE;
     Region r = DeviceRegion(dc, rgn, &ok);

@@ -180,7 +180,7 @@ private:
     Region clip_;
 };
 
-DCObject* GetDC(HDC dc);
+DCObject* LookupDC(HDC dc);
 BitmapObject* DefaultBitmap();
 GdiObject* StockObject(int index);
 HDC AsHDC(DCObject* dc);

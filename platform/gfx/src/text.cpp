@@ -532,7 +532,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 }
 
 BOOL GetTextMetrics(HDC h, LPTEXTMETRIC tm) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !tm) return FALSE;
     auto fi = ResolveFont(dc->s.font);
     if (!fi) return FALSE;
@@ -541,7 +541,7 @@ BOOL GetTextMetrics(HDC h, LPTEXTMETRIC tm) {
 }
 
 int GetTextFace(HDC h, int size, LPSTR out) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc) return 0;
     auto fi = ResolveFont(dc->s.font);
     if (!fi) return 0;
@@ -557,7 +557,7 @@ int GetTextFace(HDC h, int size, LPSTR out) {
 namespace {
 
 BOOL Extent(HDC h, const std::u32string& text, LPSIZE size) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !size) return FALSE;
     auto fi = ResolveFont(dc->s.font);
     if (!fi) return FALSE;
@@ -583,7 +583,7 @@ BOOL GetTextExtentPoint32W(HDC h, LPCWSTR text, int length, LPSIZE size) {
 }
 
 BOOL GetTextExtentExPoint(HDC h, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !size || (!text && length > 0) || length < 0) return FALSE;
     auto fi = ResolveFont(dc->s.font);
     if (!fi) return FALSE;
@@ -605,7 +605,7 @@ BOOL GetTextExtentExPoint(HDC h, LPCSTR text, int length, int maxExtent, LPINT f
 }
 
 BOOL GetCharWidth32(HDC h, UINT first, UINT last, LPINT widths) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || !widths || last < first) return FALSE;
     auto fi = ResolveFont(dc->s.font);
     if (!fi) return FALSE;
@@ -614,19 +614,19 @@ BOOL GetCharWidth32(HDC h, UINT first, UINT last, LPINT widths) {
 }
 
 BOOL TextOut(HDC h, int x, int y, LPCSTR text, int length) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     return OutputText(dc, x, y, 0, nullptr, DecodeText(text, std::max(0, length)), nullptr);
 }
 
 BOOL TextOutW(HDC h, int x, int y, LPCWSTR text, int length) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     return OutputText(dc, x, y, 0, nullptr, DecodeWide(text, std::max(0, length)), nullptr);
 }
 
 BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     std::u32string s = DecodeText(text, static_cast<int>(length));
     std::vector<INT> adv;
@@ -635,7 +635,7 @@ BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text
 }
 
 BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     std::u32string s = DecodeWide(text, static_cast<int>(length));
     std::vector<INT> adv;
@@ -644,19 +644,19 @@ BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR te
 }
 
 int DrawText(HDC h, LPCSTR text, int length, LPRECT rect, UINT format) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length != 0)) return 0;
     return DrawTextCore(dc, DecodeText(text, length), rect, format, nullptr);
 }
 
 int DrawTextW(HDC h, LPCWSTR text, int length, LPRECT rect, UINT format) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length != 0)) return 0;
     return DrawTextCore(dc, DecodeWide(text, length), rect, format, nullptr);
 }
 
 int DrawTextEx(HDC h, LPSTR text, int length, LPRECT rect, UINT format, DRAWTEXTPARAMS* params) {
-    DCObject* dc = GetDC(h);
+    DCObject* dc = LookupDC(h);
     if (!dc || (!text && length != 0)) return 0;
     return DrawTextCore(dc, DecodeText(text, length), rect, format, params);
 }

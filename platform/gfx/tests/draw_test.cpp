@@ -177,3 +177,37 @@ TEST(DrawTest, HatchBrushLeavesGapsInTransparentMode) {
     EXPECT_EQ(c.Count(0x11111111u), 56);
     DeleteObject(h);
 }
+
+TEST(DrawTest, PatternBrushTilesFromTheBrushOrigin) {
+    Canvas pat(2, 1, 0);
+    pat.At(0, 0) = 0x00AA0000;
+    pat.At(1, 0) = 0x0000BB00;
+    HBRUSH b = CreatePatternBrush(pat.bitmap);
+    ASSERT_NE(b, nullptr);
+    Canvas c(6, 2, 0);
+    RECT r{0, 0, 6, 2};
+    FillRect(c.dc, &r, b);
+    EXPECT_EQ(c.At(0, 1), 0x00AA0000u);
+    EXPECT_EQ(c.At(3, 0), 0x0000BB00u);
+    SetBrushOrgEx(c.dc, 1, 0, nullptr);
+    FillRect(c.dc, &r, b);
+    EXPECT_EQ(c.At(0, 0), 0x0000BB00u);
+    DeleteObject(b);
+}
+
+TEST(DrawTest, PieFillsItsQuarterAndArcOnlyStrokes) {
+    Canvas c(40, 40, 0);
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    // Counter-clockwise from the right to the top: the upper-right quarter.
+    Pie(c.dc, 0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(c.At(28, 12), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(12, 28), 0u);
+    EXPECT_EQ(c.At(12, 12), 0u);
+    Canvas a(40, 40, 0xFF000000);
+    Arc(a.dc, 0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(a.At(28, 12), 0xFF000000u);
+    EXPECT_GT(a.Count(0), 20);  // black pen pixels, alpha 0
+    RECT box = a.Changed(0xFF000000);
+    EXPECT_GE(box.left, 18);
+    EXPECT_LE(box.bottom, 22);
+}

@@ -291,3 +291,38 @@ TEST(TextTest, RotatedTextTurnsAboutItsReferencePoint) {
         EXPECT_GT(span, sz.cx * 0.7) << esc;
     }
 }
+
+TEST(TextTest, TextAlignmentMovesTheReferencePoint) {
+    const struct {
+        UINT align;
+        int dxFactor2;  // ink box left = x - width * dxFactor2 / 2 (roughly)
+        int vertical;   // 0 top, 1 baseline, 2 bottom
+    } cases[] = {{TA_LEFT | TA_TOP, 0, 0},       {TA_CENTER | TA_TOP, 1, 0}, {TA_RIGHT | TA_TOP, 2, 0},
+                 {TA_LEFT | TA_BASELINE, 0, 1}, {TA_LEFT | TA_BOTTOM, 0, 2}};
+    for (const auto& k : cases) {
+        Canvas c(200, 80, 0);
+        FontScope f(c.dc, -16);
+        SetTextColor(c.dc, RGB(255, 255, 255));
+        SetBkMode(c.dc, OPAQUE);
+        SetBkColor(c.dc, RGB(0, 0, 255));
+        TEXTMETRIC tm{};
+        GetTextMetrics(c.dc, &tm);
+        SIZE sz = Extent(c.dc, "Align");
+        EXPECT_EQ(SetTextAlign(c.dc, k.align), 0u);
+        TextOut(c.dc, 100, 40, "Align", 5);
+        RECT cell = c.Changed(0);
+        int top = k.vertical == 0 ? 40 : k.vertical == 1 ? 40 - tm.tmAscent : 40 - tm.tmHeight;
+        EXPECT_EQ(cell, (RECT{100 - sz.cx * k.dxFactor2 / 2, top, 100 - sz.cx * k.dxFactor2 / 2 + sz.cx, top + sz.cy}))
+            << k.align;
+    }
+    // With TA_UPDATECP text starts at the current position and moves it.
+    Canvas c(200, 30, 0);
+    FontScope f(c.dc, -13);
+    SetTextAlign(c.dc, TA_UPDATECP);
+    MoveToEx(c.dc, 10, 5, nullptr);
+    TextOut(c.dc, 0, 0, "ab", 2);
+    POINT p;
+    GetCurrentPositionEx(c.dc, &p);
+    EXPECT_EQ(p.x, 10 + Extent(c.dc, "ab").cx);
+    EXPECT_EQ(c.Changed(0).left, 10);
+}

@@ -14,6 +14,14 @@
 
 #include "platform/gdi.h"
 
+using HRESULT = LONG;
+#ifndef S_OK
+#define S_OK (static_cast<HRESULT>(0))
+#endif
+#ifndef E_FAIL
+#define E_FAIL (static_cast<HRESULT>(0x80004005))
+#endif
+
 namespace tarvex {
 
 enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Ico };
@@ -59,10 +67,6 @@ ImageError EncodeImage(const DecodedImage& image, ImageFormat format, std::vecto
 
 ImageError LoadImageFile(const std::string& path, DecodedImage* out);
 ImageError SaveImageFile(const std::string& path, const DecodedImage& image, ImageFormat format = ImageFormat::Unknown);
-
-using HRESULT = LONG;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 
 // A picture held in a 32-bit DIB section, as the platform's image class offers it.
 class Image {
