@@ -43,6 +43,9 @@ TEST(TimeFaceTest, LocalTimeBeforeEpochFailsEastOfUtc) {
 
 TEST(TimeFaceTest, SecondsConstructorAndArithmeticClampAtZero) {
     EXPECT_EQ(TimeFace(std::int64_t{-5}).GetTime(), 0);
+    EXPECT_EQ(TimeFace(-5).GetTime(), 0);
+    EXPECT_EQ(TimeFace(0).GetTime(), 0);
+    EXPECT_EQ(TimeFace(7u).GetTime(), 7);
     TimeFace early(std::int64_t{100});
     TimeFace late(std::int64_t{250});
     EXPECT_EQ((early - late).GetTimeSpan(), 0);

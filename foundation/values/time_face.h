@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <type_traits>
 
 #include "platform/win_types.h"
 
@@ -26,6 +27,9 @@ public:
     TimeFace() = default;
     // A negative count is stored as 0.
     explicit TimeFace(std::int64_t seconds);
+    // Any other integer count of seconds, so that TimeFace(0) means the count and not a null record.
+    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, std::int64_t>, int> = 0>
+    explicit TimeFace(I seconds) : TimeFace(static_cast<std::int64_t>(seconds)) {}
     // Local date fields, each clamped before conversion: year below 1970 -> 1970, month outside
     // 1..12 -> 1, day outside 1..31 -> 1 (an overlong day carries into the next month), hour
     // outside 0..23 -> 1, minute and second outside 0..59 -> 0. -1 when conversion fails.
