@@ -1,6 +1,7 @@
 #include "foundation/containers/md5.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace vorn {
@@ -196,9 +197,13 @@ bool StringDigest(std::string text, std::string* output) {
 }
 
 bool FileDigest(std::string path, std::string* output, bool binary) {
-    // Files are always read as bytes; text mode then turns CR LF into LF.
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (in.fail() || in.bad()) {
+    // Files are always read as bytes; text mode then turns CR LF into LF. A folder opens as a
+    // stream here but is no file to digest.
+    std::error_code ec;
+    const bool isFolder = std::filesystem::is_directory(path, ec);
+    std::ifstream in;
+    if (!isFolder) in.open(path, std::ios::in | std::ios::binary);
+    if (isFolder || in.fail() || in.bad()) {
         if (output) *output = "file open error";
         return false;
     }

@@ -127,6 +127,9 @@ TEST(Md5Test, MissingFileReportsOpenError) {
     std::string out = "untouched";
     EXPECT_FALSE(vorn::FileDigest(dir.File("missing"), &out, true));
     EXPECT_EQ(out, "file open error");
+    out.clear();
+    EXPECT_FALSE(vorn::FileDigest(dir.Path(), &out, false));
+    EXPECT_EQ(out, "file open error");
 }
 
 TEST(Md5Test, LargeFileMatchesMd5sum) {
