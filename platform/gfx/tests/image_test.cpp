@@ -342,3 +342,27 @@ TEST(ImageTest, SnapshotsAreOpaquePngs) {
     EXPECT_EQ(d.pixels[0] >> 24, 0u);
     EXPECT_FALSE(tarvex::gfx::SaveBitmapPng(nullptr, dir.File("none.png")));
 }
+
+TEST(ImageTest, AttachedScreenCopySavesByExtension) {
+    TempDir dir;
+    Canvas screen(20, 10, 0x00336699);  // what a window shows: drawn pixels carry alpha 0
+    HDC mem = CreateCompatibleDC(screen.dc);
+    HBITMAP copy = CreateCompatibleBitmap(screen.dc, 17, 10);
+    HGDIOBJ old = SelectObject(mem, copy);
+    ASSERT_TRUE(BitBlt(mem, 0, 0, 17, 10, screen.dc, 0, 0, SRCCOPY));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    {
+        Image img;
+        img.Attach(copy);
+        EXPECT_EQ(img.GetWidth(), 17);
+        EXPECT_EQ(img.GetPitch(), 17 * 4);
+        ASSERT_EQ(img.Save(dir.File("panel.jpg").c_str()), S_OK);
+    }  // the picture owned the bitmap and deleted it
+    EXPECT_FALSE(DeleteObject(copy));  // a second release is refused, not a crash
+    DecodedImage d;
+    ASSERT_EQ(LoadImageFile(dir.File("panel.jpg"), &d), ImageError::None);
+    EXPECT_EQ(d.width, 17);
+    EXPECT_NEAR(static_cast<int>((d.pixels[0] >> 16) & 0xFF), 0x33, 4);
+    EXPECT_EQ(d.pixels[0] >> 24, 0xFFu);
+}
