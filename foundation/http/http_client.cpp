@@ -273,7 +273,7 @@ int HttpClient::ReadResponse(int redirects) {
         int r = m_stream.ReadLine(line, m_nTimeout);
         if (r < 0) return -13;
         if (r == 0) break;
-        std::printf("%s\n", line.c_str());
+        if (IsHttpTraceEnabled()) std::printf("%s\n", line.c_str());
         lines.push_back(line);
     }
     if (lines.empty()) return -14;

@@ -1,5 +1,6 @@
 #include "foundation/http/http_head.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 namespace vorn {
 
 namespace {
+
+std::atomic<bool> g_trace{true};
 
 const char* const kDefaultAcceptLanguage = "zh-cn,zh;q=0.5";
 const char* const kDefaultUserAgent =
@@ -50,6 +53,9 @@ void AddLength(std::string& head, const char* name, int value) {
 bool Same(const std::string& a, const char* b) { return CompareNoCase(a.c_str(), b) == 0; }
 
 }  // namespace
+
+void SetHttpTraceEnabled(bool on) { g_trace = on; }
+bool IsHttpTraceEnabled() { return g_trace; }
 
 // ---------------------------------------------------------------- common part
 
@@ -201,7 +207,7 @@ int HttpRequestHead::Write(char* buffer, int* length) const {
     std::string version = GetVersionText();
     if (version.empty()) return 11;
     std::string requestLine = method + " /" + m_strUri + " " + version;
-    std::printf("%s\n", requestLine.c_str());
+    if (g_trace) std::printf("%s\n", requestLine.c_str());
     std::string head = requestLine + "\r\n";
     AddField(head, "Host", m_strHost);
     AddField(head, "User-Agent", m_strUserAgent);
@@ -355,7 +361,7 @@ int HttpRequestHead::ParseHeaderLine(const std::string& line) {
         }
         return 1;
     }
-    std::printf("Unknown request header field :%s\n", name.c_str());
+    if (g_trace) std::printf("Unknown request header field :%s\n", name.c_str());
     m_extraFields[name] = value;
     return 22;
 }
@@ -412,7 +418,7 @@ int HttpResponseHead::ParseStatusLine(const std::string& line) {
         m_nVersion = kHttp09;
         m_nStatusCode = 200;
         m_strStatusText = "OK";
-        std::printf("Find respone version http/0.9\n");
+        if (g_trace) std::printf("Find respone version http/0.9\n");
         return 1;
     }
     if (line.size() > 4 && line[4] == '/') {
@@ -503,7 +509,7 @@ int HttpResponseHead::ParseHeaderLine(const std::string& line) {
         m_nPragma = ParsePragma(value);
         return 1;
     }
-    std::printf("Unknown response header field :%s\n", name.c_str());
+    if (g_trace) std::printf("Unknown response header field :%s\n", name.c_str());
     m_extraFields[name] = value;
     return 22;
 }

@@ -169,6 +169,11 @@ public:
     std::string m_strMaxAge;
 };
 
+// The HTTP layer's trace lines on standard output (request lines, response head lines, unknown
+// fields). On by default; a program that measures or embeds the client may turn them off.
+void SetHttpTraceEnabled(bool on);
+bool IsHttpTraceEnabled();
+
 // "bytes 0-99/1000", "bytes 0-99/*" (total -1), "bytes */1000" (first or last negative);
 // empty for a unit longer than 100 characters.
 std::string FormatContentRange(const std::string& unit, int first, int last, int total);
