@@ -182,6 +182,8 @@ TEST(VariableDataTest, SetBinaryVariants) {
     VariableData v(5);
     EXPECT_FALSE(v.SetBinary(nullptr, 2, true));
     EXPECT_EQ(v.GetType(), VariableData::kEmpty);
+    EXPECT_FALSE(v.SetBinary(data, 0x7FFFFFFF, false));   // never read: refused by its length
+    EXPECT_EQ(v.GetType(), VariableData::kEmpty);
 
     EXPECT_TRUE(v.SetBinary(data, -3, true));
     EXPECT_EQ(v.GetType(), VariableData::kBinary);

@@ -181,6 +181,8 @@ bool VariableData::SetBinary(const void* data, int length, bool copy) {
         m_type = kBinary;
         return true;
     }
+    // The serialised form (length + 5 bytes) must stay countable in an int.
+    if (length > 0x7FFFFFFF - 5) return false;
     if (copy) {
         auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(length)];
         if (bytes == nullptr) return false;

@@ -60,7 +60,8 @@ public:
     VariableData& SetDouble(double value);
     VariableData& SetFloat(float value);
     VariableData& SetString(const char* text);   // own copy; null gives ""
-    // A null data pointer gives false and an empty value. A length of 0 or less gives an empty
+    // A null data pointer, or a block too long for its serialised size to fit an int, gives false
+    // and an empty value. A length of 0 or less gives an empty
     // block (null bytes) and true. With copy the bytes are copied into an owned array; without,
     // the value refers to the caller's bytes, which must outlive it, and never frees them.
     bool SetBinary(const void* data, int length, bool copy);
