@@ -168,3 +168,25 @@ TEST_F(QueueServiceTest, AServerStartedAgainWaitsAgain) {
 
 }  // namespace
 }  // namespace standins::test
+
+namespace standins::test {
+namespace {
+
+TEST_F(QueueServiceTest, APushedMessageGoesToOneWaiterOnly) {
+  auto first = OpenQueue("shared");
+  auto second = OpenQueue("shared");
+  auto pusher = OpenQueue("shared");
+  ASSERT_TRUE(first->Send(QueueOp(2, 0, 3000)));
+  ASSERT_TRUE(second->Send(QueueOp(2, 0, 3000)));
+  std::string nothing;
+  EXPECT_FALSE(first->Read(nothing, 1, 200));
+  ASSERT_EQ(Push(*pusher, "only", VInt(1)), 1);
+  Head a, b;
+  ASSERT_TRUE(first->ReadHead(a));
+  ASSERT_TRUE(second->ReadHead(b));
+  EXPECT_EQ((a.status == 1) + (b.status == 1), 1);
+  EXPECT_EQ((a.status == 236) + (b.status == 236), 1);
+}
+
+}  // namespace
+}  // namespace standins::test

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <set>
+#include <thread>
 
 #include "table_store.h"
 #include "test_client.h"
@@ -412,6 +414,39 @@ TEST_F(TableServiceTest, RecordsSurviveARestart) {
   db_ = Connect();
   ASSERT_EQ(db_->Call(OpenDbRequest("zqdb", 0)).status, 1);
   EXPECT_EQ(Select("t", Selector(3)).records.at(0).values, (std::vector<std::string>{VText("kept")}));
+}
+
+}  // namespace
+}  // namespace standins::test
+
+namespace standins::test {
+namespace {
+
+TEST_F(TableServiceTest, ConcurrentAppendsGetDistinctIds) {
+  ASSERT_EQ(Create("busy", {{"n", 3}}), 1);
+  constexpr int kThreads = 4, kEach = 40;
+  std::vector<std::vector<int64_t>> ids(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      auto c = Connect();
+      if (c->Call(OpenDbRequest("zqdb")).status != 1) return;
+      for (int i = 0; i < kEach; ++i) {
+        Head h = c->Call(Bytes().Raw(TableOp(18, "busy")).Counted(ValueList({VInt(t * 1000 + i)})));
+        int64_t id = 0;
+        if (h.status != 1 || !c->ReadI64(id)) return;
+        ids[t].push_back(id);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  std::set<int64_t> all;
+  for (const auto& v : ids) {
+    EXPECT_EQ(v.size(), static_cast<size_t>(kEach));
+    all.insert(v.begin(), v.end());
+  }
+  EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kEach));
+  EXPECT_EQ(Select("busy", Selector(3)).records.size(), static_cast<size_t>(kThreads * kEach));
 }
 
 }  // namespace
