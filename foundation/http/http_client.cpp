@@ -21,6 +21,8 @@ constexpr int kHeadBufferSize = 2048;
 constexpr int kBodyBlock = 102400;
 constexpr int kUntilCloseWaitSeconds = 5;
 constexpr int kTrailerWaitSeconds = 2;
+// The most a response head may hold, all lines together.
+constexpr size_t kMaxHeadBytes = 4 * 1024 * 1024;
 // Compressed input goes to the decoder in small pieces so that its output can be held to the
 // body limit before it has all been produced.
 constexpr size_t kDecodePiece = 4096;
@@ -101,17 +103,17 @@ int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>&
                 trailer.push_back(line);
                 continue;
             }
+            // The end of the message (or of the connection: the body is complete either way).
+            // Whatever further lines the server still sends come within a short wait.
             if (r == 0) {
-                // The end of the message. Whatever further lines the server still sends come
-                // within a short wait.
                 for (;;) {
                     std::string more;
                     int m = stream.ReadLine(more, kTrailerWaitSeconds);
                     trailer.push_back(more);
                     if (m <= 0) break;
                 }
-                return static_cast<int>(written);
             }
+            return static_cast<int>(written);
         }
         if (r <= 0) return r == -4 ? -7 : -5;
         long long size = ParseChunkSize(line);
@@ -268,11 +270,15 @@ int HttpClient::ReadResponse() { return ReadResponse(0); }
 int HttpClient::ReadResponse(int redirects) {
     if (!m_stream.IsConnected()) return -12;
     std::list<std::string> lines;
+    size_t headBytes = 0;
     for (;;) {
         std::string line;
         int r = m_stream.ReadLine(line, m_nTimeout);
         if (r < 0) return -13;
         if (r == 0) break;
+        // A head that never ends is refused before it can take all memory.
+        headBytes += line.size() + 2;
+        if (headBytes > kMaxHeadBytes) return -13;
         if (IsHttpTraceEnabled()) std::printf("%s\n", line.c_str());
         lines.push_back(line);
     }

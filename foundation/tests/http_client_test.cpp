@@ -130,6 +130,8 @@ TEST(HttpClientTest, BodyShapes) {
          ""},
         {"only-last-chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", -12, ""},
         {"chunk-cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nabc", -12, ""},
+        {"close-after-last-chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", 1,
+         "abc"},
         {"until-close", "HTTP/1.1 200 OK\r\n\r\n" + big, 1, big},
         {"gzip", Reply(200, Gzip(big), "Content-Encoding: gzip\r\n"), 1, big},
         {"gzip-chunked",
@@ -207,6 +209,11 @@ TEST(HttpClientTest, HeadFailures) {
         {"empty-first-line", "\r\nHTTP/1.1 200 OK\r\n\r\n", -14},
         {"close-before-head", "", -13},
         {"cut-head", "HTTP/1.1 200 OK\r\nContent-Le", -13},
+        {"endless-head", "HTTP/1.1 200 OK\r\n" + std::string(5000, 'X') + [] {
+             std::string lines;
+             for (int i = 0; i < 5000; ++i) lines += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'f') + "\r\n";
+             return lines;
+         }(), -13},
     };
     for (const Case& c : cases) {
         TestHttpServer server([&](const SeenRequest&) { return c.reply; });
