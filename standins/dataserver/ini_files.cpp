@@ -69,7 +69,8 @@ std::optional<std::string> IniFiles::Read(const std::string& file, const std::st
     if (!in_section) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    if (SameText(Trim(line.substr(0, eq)), key)) return line.substr(eq + 1);
+    // Blanks around the value do not belong to it, as with the platform's profile reads.
+    if (SameText(Trim(line.substr(0, eq)), key)) return Trim(line.substr(eq + 1));
   }
   return std::nullopt;
 }

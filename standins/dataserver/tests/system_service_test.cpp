@@ -59,6 +59,12 @@ TEST_F(SystemServiceTest, IniEntriesAreWrittenAndReadBack) {
   EXPECT_EQ(ReadIni("other.ini", "Main", "Port"), "");
   EXPECT_EQ(WriteIni("site.ini", "Main", "Empty", ""), 1);
   EXPECT_EQ(ReadIni("site.ini", "Main", "Empty"), "");
+  // A file written by hand: blanks around names and values, other sections, comments.
+  std::ofstream(dir_ / "data" / "ini" / "hand.ini") << "; note\r\n[ Other ]\r\nKey=no\r\n[Main]\r\n  Key =  spaced value \r\n";
+  EXPECT_EQ(ReadIni("hand.ini", "MAIN", "key"), "spaced value");
+  EXPECT_EQ(WriteIni("hand.ini", "Main", "New", "1"), 1);
+  EXPECT_EQ(ReadIni("hand.ini", "Other", "Key"), "no");
+  EXPECT_EQ(ReadIni("hand.ini", "Main", "New"), "1");
 }
 
 TEST_F(SystemServiceTest, IniNamesThatLeaveTheFolderAreRefused) {
