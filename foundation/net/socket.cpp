@@ -45,6 +45,12 @@ bool WaitSocket(SOCKET handle, int mode, int seconds, bool* timedOut) {
     case kWaitExcept: events = POLLPRI; break;
     default: *timedOut = true; return false;
     }
+    if (handle < 0) {
+        // poll would skip a negative descriptor and wait out the whole limit (for ever when
+        // there is none); a missing handle is a failure.
+        errno = EBADF;
+        return false;
+    }
     pollfd pfd{handle, events, 0};
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds < 0 ? 0 : seconds);

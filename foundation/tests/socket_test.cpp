@@ -172,6 +172,8 @@ TEST(SocketTest, BindListenAcceptMoveTheState) {
     EXPECT_EQ(peerPort, ntohs(peer.sin_port));
     ::close(accepted);
     vorn::Socket unbound;
+    EXPECT_EQ(unbound.Accept(nullptr, nullptr), vorn::INVALID_SOCKET);  // no handle: fails at once
+    EXPECT_EQ(unbound.GetLastError(), vorn::kWsaBadHandle);
     EXPECT_FALSE(unbound.Bind(80));
     EXPECT_FALSE(unbound.GetPeerAddress(ip, peerPort));
 }
