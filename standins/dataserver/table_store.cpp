@@ -234,11 +234,6 @@ std::vector<std::string> Database::TableNames() {
   return names;
 }
 
-int32_t Database::Describe(const std::string& table, TableInfo& info) {
-  std::lock_guard lock(mutex_);
-  return Find(table, info) ? 1 : kNoSuchTable;
-}
-
 int32_t Database::CheckValues(const TableInfo& info, const std::vector<vorn::VariableData>& values) {
   if (values.size() != info.fields.size()) return kValuesMismatch;
   for (size_t i = 0; i < values.size(); ++i) {

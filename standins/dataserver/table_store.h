@@ -82,7 +82,6 @@ class Database {
   int32_t DeleteTable(const std::string& table);
   int32_t RenameTable(const std::string& table, const std::string& new_name);
   std::vector<std::string> TableNames();
-  int32_t Describe(const std::string& table, TableInfo& info);
 
   // Appends a record; time = the creation time when given, else now. Fills the new id.
   int32_t Append(const std::string& table, const std::vector<vorn::VariableData>& values,
