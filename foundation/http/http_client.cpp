@@ -349,7 +349,7 @@ int HttpClient::ReadBody() {
     int got = 0;
     try {
         if (length > 0) {
-            if (length > m_nMaxBodySize) return -7;
+            if (length > m_nMaxBodySize || length == INT_MAX) return -7;
             target.Free();
             target.Alloc(length + 1);
             if (m_stream.Read(target.GetData(), length, m_nTimeout) != length) return -12;
@@ -397,7 +397,7 @@ int HttpClient::Decode(const char* data, int size, int encoding) {
         }
         decoder.MessageEnd();
         CryptoPP::lword decoded = decoder.MaxRetrievable();
-        if (decoded > static_cast<CryptoPP::lword>(m_nMaxBodySize)) return -7;
+        if (decoded > static_cast<CryptoPP::lword>(m_nMaxBodySize) || decoded >= INT_MAX) return -7;
         m_body.Free();
         m_body.Alloc(static_cast<int>(decoded) + 1);
         decoder.Get(reinterpret_cast<CryptoPP::byte*>(m_body.GetData()), static_cast<size_t>(decoded));
