@@ -1,7 +1,8 @@
 // Datalane's request/reply round trips against the data-server stand-in on loopback, side by
 // side with redis-server driven by redis-benchmark (one client, no pipelining) in the same run:
 // a read on an open connection, a call that connects each time, push+pop pairs on a queue, and
-// a 10k-record selection walked with a cursor.
+// a 10k-record selection walked with a cursor. Figures are wall-clock rates: a round trip is
+// spent waiting, not computing.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -131,6 +132,17 @@ Servers& servers() {
     return s;
 }
 
+// Round trips are spent waiting, not computing: rates are per wall-clock second.
+struct WallRate {
+    explicit WallRate(benchmark::State& s) : state(s), start(std::chrono::steady_clock::now()) {}
+    ~WallRate() {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds > 0) state.counters["items_per_second"] = static_cast<double>(state.iterations()) / seconds;
+    }
+    benchmark::State& state;
+    std::chrono::steady_clock::time_point start;
+};
+
 void ReportPeer(benchmark::State& state, double rate) {
     for (auto _ : state) {
     }
@@ -144,48 +156,55 @@ void ReportPeer(benchmark::State& state, double rate) {
 void GetKeyPropertyOpenHandle_Ours(benchmark::State& state) {
     servers();
     void* key = reinterpret_cast<void*>(~std::uintptr_t{0});
-    if (OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
+    // A fresh store has no main key yet: flag 1 makes it, 8 opens an existing one.
+    if (OpenKey("127.0.0.1", "ZQSE", "", key, 1) != 1 && OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
         state.SkipWithError("OpenKey failed");
         return;
     }
     vorn::VariableData value("a value of moderate length for a property");
     AppendProperty(key, "bench", value);
     vorn::VariableData got;
+    WallRate rate(state);
     for (auto _ : state) {
         if (GetKeyProperty(key, "bench", got) != 1) {
             state.SkipWithError("GetKeyProperty failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations());
     CloseCTHandle(key);
 }
 void GetKeyPropertyOpenHandle_Redis(benchmark::State& state) {
-    auto& s = servers();
-    s.RedisBenchmark({"-n", "1000", "set", "bench", "a value of moderate length for a property"});
-    auto rates = s.RedisBenchmark({"-n", "20000", "get", "bench"});
-    ReportPeer(state, rates.empty() ? 0 : rates.back());
+    static const double rate = [] {
+        auto& s = servers();
+        s.RedisBenchmark({"-n", "1000", "set", "bench", "a value of moderate length for a property"});
+        auto rates = s.RedisBenchmark({"-n", "20000", "get", "bench"});
+        return rates.empty() ? 0.0 : rates.back();
+    }();
+    ReportPeer(state, rate);
 }
-BENCHMARK(GetKeyPropertyOpenHandle_Ours)->Name("get_key_property_open_handle/ours")->MinTime(1.0);
-BENCHMARK(GetKeyPropertyOpenHandle_Redis)->Name("get_key_property_open_handle/redis")->Iterations(1);
+BENCHMARK(GetKeyPropertyOpenHandle_Ours)->Name("get_key_property_open_handle/ours");
+BENCHMARK(GetKeyPropertyOpenHandle_Redis)->Name("get_key_property_open_handle/redis");
 
 void ConnectPerCall_Ours(benchmark::State& state) {
     servers();
     vorn::TimeFace t;
+    WallRate rate(state);
     for (auto _ : state) {
         if (GetServerTime("127.0.0.1", t) != 1) {
             state.SkipWithError("GetServerTime failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations());
 }
 void ConnectPerCall_Redis(benchmark::State& state) {
-    auto rates = servers().RedisBenchmark({"-k", "0", "-n", "5000", "ping"});
-    ReportPeer(state, rates.empty() ? 0 : rates.back());
+    static const double rate = [] {
+        auto rates = servers().RedisBenchmark({"-k", "0", "-n", "5000", "ping"});
+        return rates.empty() ? 0.0 : rates.back();
+    }();
+    ReportPeer(state, rate);
 }
-BENCHMARK(ConnectPerCall_Ours)->Name("connect_per_call/ours")->MinTime(1.0);
-BENCHMARK(ConnectPerCall_Redis)->Name("connect_per_call/redis")->Iterations(1);
+BENCHMARK(ConnectPerCall_Ours)->Name("connect_per_call/ours");
+BENCHMARK(ConnectPerCall_Redis)->Name("connect_per_call/redis");
 
 void PushPop_Ours(benchmark::State& state) {
     servers();
@@ -198,25 +217,28 @@ void PushPop_Ours(benchmark::State& state) {
     vorn::VariableData got;
     std::string label;
     std::int64_t time = 0;
+    WallRate rate(state);
     for (auto _ : state) {
         if (PushMQMessage(q, message, "1001", 0) != 1 || PopMQMessage(q, got, label, time, 0) != 1) {
             state.SkipWithError("push or pop failed");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations());
     CloseZQHandle(q);
 }
 void PushPop_Redis(benchmark::State& state) {
-    auto push = servers().RedisBenchmark({"-n", "20000", "lpush", "benchq", "REFRESHTASK:1.SD.2.SubMonitor.Ping_3"});
-    auto pop = servers().RedisBenchmark({"-n", "20000", "rpop", "benchq"});
-    const double a = push.empty() ? 0 : push.back();
-    const double b = pop.empty() ? 0 : pop.back();
-    // One pair is one push and one pop, one after the other.
-    ReportPeer(state, a > 0 && b > 0 ? 1.0 / (1.0 / a + 1.0 / b) : 0);
+    static const double rate = [] {
+        auto push = servers().RedisBenchmark({"-n", "20000", "lpush", "benchq", "REFRESHTASK:1.SD.2.SubMonitor.Ping_3"});
+        auto pop = servers().RedisBenchmark({"-n", "20000", "rpop", "benchq"});
+        const double a = push.empty() ? 0 : push.back();
+        const double b = pop.empty() ? 0 : pop.back();
+        // One pair is one push and one pop, one after the other.
+        return a > 0 && b > 0 ? 1.0 / (1.0 / a + 1.0 / b) : 0.0;
+    }();
+    ReportPeer(state, rate);
 }
-BENCHMARK(PushPop_Ours)->Name("queue_push_pop_pairs/ours")->MinTime(1.0);
-BENCHMARK(PushPop_Redis)->Name("queue_push_pop_pairs/redis")->Iterations(1);
+BENCHMARK(PushPop_Ours)->Name("queue_push_pop_pairs/ours");
+BENCHMARK(PushPop_Redis)->Name("queue_push_pop_pairs/redis");
 
 constexpr int kRecords = 10000;
 
@@ -237,6 +259,7 @@ void Selection_Ours(benchmark::State& state) {
     std::map<std::string, vorn::VariableData> row;
     std::int64_t id = 0;
     vorn::TimeFace time;
+    WallRate rate(state);
     for (auto _ : state) {
         void* rs = reinterpret_cast<void*>(~std::uintptr_t{0});
         void* cursor = rs;
@@ -253,18 +276,20 @@ void Selection_Ours(benchmark::State& state) {
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations());
     CloseDBHandle(db);
 }
 void Selection_Redis(benchmark::State& state) {
-    auto& s = servers();
-    s.RedisBenchmark({"-n", "1", "del", "bench_records"});
-    s.RedisBenchmark({"-n", std::to_string(kRecords), "rpush", "bench_records", "ok"});
-    auto rates = s.RedisBenchmark({"-n", "200", "lrange", "bench_records", "0", "-1"});
-    ReportPeer(state, rates.empty() ? 0 : rates.back());
+    static const double rate = [] {
+        auto& s = servers();
+        s.RedisBenchmark({"-n", "1", "del", "bench_records"});
+        s.RedisBenchmark({"-n", std::to_string(kRecords), "rpush", "bench_records", "ok"});
+        auto rates = s.RedisBenchmark({"-n", "200", "lrange", "bench_records", "0", "-1"});
+        return rates.empty() ? 0.0 : rates.back();
+    }();
+    ReportPeer(state, rate);
 }
-BENCHMARK(Selection_Ours)->Name("select_10k_records_and_walk/ours")->MinTime(1.0);
-BENCHMARK(Selection_Redis)->Name("select_10k_records_and_walk/redis")->Iterations(1);
+BENCHMARK(Selection_Ours)->Name("select_10k_records_and_walk/ours");
+BENCHMARK(Selection_Redis)->Name("select_10k_records_and_walk/redis");
 
 }  // namespace
 
