@@ -169,8 +169,7 @@ TEST(TcpSocketTest, ReadLineStopsPastTheLineLimit) {
     EXPECT_GT(line.size(), 1000000u);
     EXPECT_LE(line.size(), static_cast<size_t>(TcpSocket::kMaxLineLength));
     EXPECT_EQ(line.find_first_not_of('H'), std::string::npos);
-    p.stream.Close(false);
-    p.ClosePeer();
+    p.stream.Abort();  // the reset ends the sender's pending send
     sender.join();
 }
 
