@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "foundation/values/variable_data.h"
+
 namespace standins {
 namespace {
 
@@ -16,15 +18,15 @@ bool ValidQueueName(const std::string& name) {
 }
 
 // A pushed record must be what a popping client can decode: total length = its size, a label
-// ending inside it, and at least the value's tag byte behind the label.
+// ending inside it, and a whole typed value behind the label.
 bool ValidRecord(std::string_view record) {
   wire::Reader r(record);
   int32_t total = 0;
   std::string label;
   if (!r.I32(total) || static_cast<size_t>(total) != record.size()) return false;
-  if (!r.CString(label)) return false;
-  uint8_t tag = 0;
-  return r.U8(tag) && tag <= 9;
+  if (!r.CString(label) || r.remaining() == 0) return false;
+  vorn::VariableData value;
+  return value.Deserialize(reinterpret_cast<const char*>(r.here()), static_cast<int>(r.remaining()));
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST_F(QueueServiceTest, StatusesOfMissingQueuesAndBadRequests) {
   EXPECT_EQ(c->Call(Bytes().Raw(QueueOp(1)).Counted(Bytes().I32(99).CString("x").Raw(VInt(1)))).status, 233);
   EXPECT_EQ(c->Call(Bytes().Raw(QueueOp(1)).Counted(Bytes().I32(6).Raw("ab"))).status, 233);
   EXPECT_EQ(c->Call(Bytes().Raw(QueueOp(1)).Counted(Bytes().I32(7).CString("a").U8(10))).status, 233);
+  EXPECT_EQ(c->Call(Bytes().Raw(QueueOp(1)).Counted(Bytes().I32(9).CString("a").U8(3).U8(1).U8(0))).status, 233)
+      << "a 32-bit value cut short";
   // The smallest record: empty label, empty value.
   EXPECT_EQ(c->Call(Bytes().Raw(QueueOp(1)).Counted(QueueRecord("", VEmpty()))).status, 1);
 }

@@ -59,7 +59,9 @@ class HqUServerTest : public ::testing::Test {
     data_ = std::make_unique<DataServer>(options);
     std::string error;
     ASSERT_TRUE(data_->Start(&error)) << error;
-    if (load_sample) ASSERT_TRUE(data_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+    if (load_sample) {
+      ASSERT_TRUE(data_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+    }
     SetServerPort(data_->port());
   }
 
@@ -681,7 +683,9 @@ TEST_F(HqUServerTest, MalformedRequestsAreAnsweredOrClosed) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(c.reply_words[i], hqu::GetI32(got.data() + 4 * i)) << c.what << " word " << i;
     }
-    if (c.reply_words[2] == kHqUUnknownCommand) EXPECT_TRUE(conn.ReadToEnd().empty()) << c.what;
+    if (c.reply_words[2] == kHqUUnknownCommand) {
+      EXPECT_TRUE(conn.ReadToEnd().empty()) << c.what;
+    }
   }
   // A registration block whose length word is wrong is refused and stores nothing.
   {

@@ -53,7 +53,9 @@ TEST(HqURequestTest, HeadsAndTheBodiesTheyAnnounce) {
     EXPECT_EQ(c.result, ParseHead(bytes.data(), &head, &body)) << c.command << "/" << c.argument;
     EXPECT_EQ(c.kind, body.kind) << c.command;
     EXPECT_EQ(c.size, body.size) << c.command;
-    if (c.result != HeadResult::BadFraming || c.length == 64) EXPECT_EQ(c.name, head.name);
+    if (c.result != HeadResult::BadFraming || c.length == 64) {
+      EXPECT_EQ(c.name, head.name);
+    }
   }
 }
 
