@@ -87,3 +87,28 @@ TEST_F(FramingTest, SeveralRequestsRunInTurnOnOneConnection) {
 
 }  // namespace
 }  // namespace standins::test
+
+namespace standins::test {
+namespace {
+
+TEST_F(FramingTest, ASecondServerOnATakenPortDoesNotStart) {
+  DataServerOptions options;
+  options.data_dir = (dir_ / "second").string();
+  options.port = server_->port();
+  DataServer second(options);
+  std::string error;
+  EXPECT_FALSE(second.Start(&error));
+  EXPECT_NE(error.find(std::to_string(server_->port())), std::string::npos) << error;
+  auto c = Connect();
+  EXPECT_EQ(c->Call(RequestHead(4, 21)).status, 1) << "the first server still serves";
+}
+
+TEST_F(FramingTest, AServerWithoutADataFolderDoesNotStart) {
+  DataServer server{DataServerOptions{}};
+  std::string error;
+  EXPECT_FALSE(server.Start(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace standins::test
