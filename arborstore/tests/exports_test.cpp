@@ -1,6 +1,9 @@
 #include <dlfcn.h>
 
+#include <atomic>
+
 #include <functional>
+#include <thread>
 #include <list>
 
 #include "arborstore/api/key_ops.h"
@@ -371,6 +374,52 @@ TEST_F(StoreTest, RootOfANewStoreCarriesTheConfiguredName) {
     Reopen();
     void* again = MustOpen("m");
     EXPECT_EQ(static_cast<KeyHandle*>(again)->file->engine->RootNode(), root);
+}
+
+TEST_F(StoreTest, KeysOfDifferentMainKeysAreWrittenSideBySide) {
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            void* main = nullptr;
+            std::string mainName = "main" + std::to_string(t);
+            if (ARB_OpenKey(file_, main, mainName, "", 1) != 1) ++failures;
+            for (int i = 0; i < kKeys; ++i) {
+                std::string name;
+                if (ARB_AppendSubKey(main, name) != 1) ++failures;
+                void* key = nullptr;
+                if (ARB_OpenKey(file_, key, mainName, name, 8) != 1) ++failures;
+                VariableData value(t * 1000 + i);
+                if (ARB_AppendProperty(key, "v", value) != 1) ++failures;
+                ARB_CloseARBHandle(key);
+                Names all;
+                if (ARB_GetAllMainKeys(file_, all) != 1) ++failures;
+            }
+            ARB_CloseARBHandle(main);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    Reopen();
+    Names mains;
+    EXPECT_EQ(ARB_GetAllMainKeys(file_, mains), 1);
+    EXPECT_EQ(mains.size(), size_t(kThreads));
+    for (int t = 0; t < kThreads; ++t) {
+        void* main = MustOpen("main" + std::to_string(t));
+        Names names;
+        EXPECT_EQ(ARB_SelectSubKeys(main, names), 1);
+        ASSERT_EQ(names.size(), size_t(kKeys));
+        int i = 0;
+        for (const auto& name : names) {
+            void* key = MustOpen("main" + std::to_string(t), name);
+            VariableData value;
+            EXPECT_EQ(ARB_GetKeyProperty(key, "v", value), 1);
+            EXPECT_EQ(value.GetInt(), t * 1000 + i);
+            ++i;
+        }
+    }
 }
 
 }  // namespace
