@@ -59,16 +59,33 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
     for (int d : dashes) period += d;
     std::uint32_t bk = PixelOf(dc->s.bkColour);
     bool opaque = dc->s.bkMode == OPAQUE;
-    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = std::llabs(static_cast<long long>(y1) - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int steps = std::max(dx, dy);
-    int err = (dx > dy ? dx : -dy) / 2;
-    int x = x0, y = y0;
-    for (int i = 0; i < steps; ++i) {
+    long long steps = std::max(dx, dy);
+    // Pixel i lies at i steps along the major axis and round(i x minor / major) along the
+    // other; only the steps whose major coordinate falls inside the clip box are visited.
+    RECT cb = dc->Clip().Box();
+    bool xMajor = dx >= dy;
+    long long m0 = xMajor ? x0 : y0;
+    int ms = xMajor ? sx : sy;
+    long long lo = xMajor ? cb.left : cb.top, hi = xMajor ? cb.right : cb.bottom;  // [lo, hi)
+    long long iStart = 0, iEnd = steps;
+    if (ms > 0) {
+        iStart = std::max(iStart, lo - m0);
+        iEnd = std::min(iEnd, hi - m0);
+    } else {
+        iStart = std::max(iStart, m0 - (hi - 1));
+        iEnd = std::min(iEnd, m0 - lo + 1);
+    }
+    long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    for (long long i = iStart; i < iEnd; ++i) {
+        long long off = major ? (2 * i * minor + major) / (2 * major) : 0;
+        int x = static_cast<int>(xMajor ? x0 + sx * i : x0 + sx * off);
+        int y = static_cast<int>(xMajor ? y0 + sy * off : y0 + sy * i);
         bool on = true;
         if (period > 0) {
-            int p = (*dashPos)++ % period;
-            int idx = 0;
+            long long p = (*dashPos + i) % period;
+            size_t idx = 0;
             while (p >= dashes[idx]) p -= dashes[idx++];
             on = (idx % 2) == 0;
         }
@@ -76,27 +93,29 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
             PlotPixel(dc, sf, x, y, pen.colour, dc->s.rop2);
         else if (opaque)
             PlotPixel(dc, sf, x, y, bk, dc->s.rop2);
-        int e2 = err;
-        if (e2 > -dx) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dy) {
-            err += dx;
-            y += sy;
-        }
     }
+    if (period > 0) *dashPos = static_cast<int>((*dashPos + steps) % period);
 }
 
-void Disc(Region* into, double cx, double cy, double r) {
+struct Rows {
+    int lo, hi;
+};
+
+// The rows a DC can draw on: shapes are rasterised on these only.
+Rows RowsOf(DCObject* dc) {
+    RECT b = dc->Clip().Box();
+    return {static_cast<int>(b.top), static_cast<int>(b.bottom)};
+}
+
+void Disc(Region* into, double cx, double cy, double r, Rows rows) {
     int l = static_cast<int>(std::floor(cx - r + 0.5)), t = static_cast<int>(std::floor(cy - r + 0.5));
     int d = static_cast<int>(std::lround(2 * r));
     if (d <= 0) return;
-    *into = Region::Combine(*into, Region::FromRowSpans(t, EllipseRows(l, t, l + d, t + d)), RGN_OR);
+    *into = Region::Combine(*into, EllipseRegion(l, t, l + d, t + d, rows.lo, rows.hi), RGN_OR);
 }
 
 // The area a wide pen covers along a segment: a band of the pen's width with round ends.
-void WideSegment(Region* into, int width, int x0, int y0, int x1, int y1) {
+void WideSegment(Region* into, int width, int x0, int y0, int x1, int y1, Rows rows) {
     double cx0 = x0 + 0.5, cy0 = y0 + 0.5, cx1 = x1 + 0.5, cy1 = y1 + 0.5;
     double r = width / 2.0;
     double vx = cx1 - cx0, vy = cy1 - cy0;
@@ -105,12 +124,10 @@ void WideSegment(Region* into, int width, int x0, int y0, int x1, int y1) {
         double nx = -vy / len * r, ny = vx / len * r;
         std::vector<std::pair<double, double>> pts{
             {cx0 + nx, cy0 + ny}, {cx1 + nx, cy1 + ny}, {cx1 - nx, cy1 - ny}, {cx0 - nx, cy0 - ny}};
-        int top = 0;
-        auto rows = PolygonRows(pts, {4}, WINDING, &top);
-        *into = Region::Combine(*into, Region::FromRowSpans(top, rows), RGN_OR);
+        *into = Region::Combine(*into, PolygonRegion(pts, {4}, WINDING, rows.lo, rows.hi), RGN_OR);
     }
-    Disc(into, cx0, cy0, r);
-    Disc(into, cx1, cy1, r);
+    Disc(into, cx0, cy0, r, rows);
+    Disc(into, cx1, cy1, r, rows);
 }
 
 void FillSurfaceRegion(DCObject* dc, const Region& rgn, std::uint32_t pixel, int rop) {
@@ -133,12 +150,12 @@ void StrokePath(DCObject* dc, const std::vector<POINT>& pts, bool closed) {
         return;
     }
     Region area;
-    for (size_t i = 0; i + 1 < d.size(); ++i) WideSegment(&area, pen.width, d[i].x, d[i].y, d[i + 1].x, d[i + 1].y);
-    if (d.size() == 1) Disc(&area, d[0].x + 0.5, d[0].y + 0.5, pen.width / 2.0);
+    Rows rows = RowsOf(dc);
+    for (size_t i = 0; i + 1 < d.size(); ++i)
+        WideSegment(&area, pen.width, d[i].x, d[i].y, d[i + 1].x, d[i + 1].y, rows);
+    if (d.size() == 1) Disc(&area, d[0].x + 0.5, d[0].y + 0.5, pen.width / 2.0, rows);
     FillSurfaceRegion(dc, area, pen.colour, dc->s.rop2);
 }
-
-Region RowsAt(const std::vector<std::vector<Span>>& rows, int top) { return Region::FromRowSpans(top, rows); }
 
 // Fills `interior` with the brush and `border` with the pen colour (surface coordinates).
 void PaintShape(DCObject* dc, const Region& interior, const Region& border) {
@@ -165,7 +182,7 @@ std::vector<POINT> ArcPoints(double l, double t, double r, double b, int xs, int
     double cx = (l + r) / 2.0, cy = (t + b) / 2.0, a = (r - l) / 2.0, bb = (b - t) / 2.0;
     double a0 = std::atan2(-(ys - cy), xs - cx), a1 = std::atan2(-(ye - cy), xe - cx);
     if (a1 <= a0) a1 += 2 * kPi;  // counter-clockwise from start to end
-    int n = std::max(8, static_cast<int>((a1 - a0) * std::max(a, bb) / 2));
+    int n = static_cast<int>(std::clamp((a1 - a0) * std::max(a, bb) / 2, 8.0, 4096.0));
     std::vector<POINT> pts;
     for (int i = 0; i <= n; ++i) {
         double ang = a0 + (a1 - a0) * i / n;
@@ -252,9 +269,8 @@ BOOL PolyPolygon(HDC h, const POINT* pts, const INT* counts, int polygons) {
         total += counts[i];
     }
     for (size_t i = 0; i < total; ++i) d.push_back({double(dc->DX(pts[i].x)), double(dc->DY(pts[i].y))});
-    int top = 0;
-    auto rows = PolygonRows(d, cs, dc->s.polyFillMode, &top);
-    FillRegionWithBrush(dc, RowsAt(rows, top), dc->s.brush, dc->s.rop2);
+    Rows rows = RowsOf(dc);
+    FillRegionWithBrush(dc, PolygonRegion(d, cs, dc->s.polyFillMode, rows.lo, rows.hi), dc->s.brush, dc->s.rop2);
     size_t at = 0;
     for (int c : cs) {
         StrokePath(dc, std::vector<POINT>(pts + at, pts + at + c), true);
@@ -302,15 +318,16 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b) {
     DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     RECT rc = Normalised(dc, l, t, r, b);
+    Rows rows = RowsOf(dc);
     Pen pen = PenOf(dc);
     if (pen.null) {
-        FillRegionWithBrush(dc, RowsAt(EllipseRows(rc.left, rc.top, rc.right - 1, rc.bottom - 1), rc.top),
+        FillRegionWithBrush(dc, EllipseRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, rows.lo, rows.hi),
                             dc->s.brush, dc->s.rop2);
         return TRUE;
     }
     int w = pen.width;
-    Region outer = RowsAt(EllipseRows(rc.left, rc.top, rc.right, rc.bottom), rc.top);
-    Region inner = RowsAt(EllipseRows(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w), rc.top + w);
+    Region outer = EllipseRegion(rc.left, rc.top, rc.right, rc.bottom, rows.lo, rows.hi);
+    Region inner = EllipseRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, rows.lo, rows.hi);
     PaintShape(dc, inner, Region::Combine(outer, inner, RGN_DIFF));
     return TRUE;
 }
@@ -319,17 +336,17 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int ew, int eh) {
     DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
     RECT rc = Normalised(dc, l, t, r, b);
+    Rows rows = RowsOf(dc);
     Pen pen = PenOf(dc);
     if (pen.null) {
-        FillRegionWithBrush(dc, RowsAt(RoundRectRows(rc.left, rc.top, rc.right - 1, rc.bottom - 1, ew, eh), rc.top),
+        FillRegionWithBrush(dc, RoundRectRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, ew, eh, rows.lo, rows.hi),
                             dc->s.brush, dc->s.rop2);
         return TRUE;
     }
     int w = pen.width;
-    Region outer = RowsAt(RoundRectRows(rc.left, rc.top, rc.right, rc.bottom, ew, eh), rc.top);
-    Region inner = RowsAt(RoundRectRows(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, std::max(0, ew - 2 * w),
-                                        std::max(0, eh - 2 * w)),
-                          rc.top + w);
+    Region outer = RoundRectRegion(rc.left, rc.top, rc.right, rc.bottom, ew, eh, rows.lo, rows.hi);
+    Region inner = RoundRectRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, std::max(0, ew - 2 * w),
+                                   std::max(0, eh - 2 * w), rows.lo, rows.hi);
     PaintShape(dc, inner, Region::Combine(outer, inner, RGN_DIFF));
     return TRUE;
 }
@@ -350,9 +367,9 @@ BOOL FilledArc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     if (pie) pts.push_back({(l + r - 1) / 2, (t + b - 1) / 2});
     std::vector<std::pair<double, double>> d;
     for (const POINT& p : pts) d.push_back({dc->DX(p.x) + 0.5, dc->DY(p.y) + 0.5});
-    int top = 0;
-    auto rows = PolygonRows(d, {static_cast<int>(d.size())}, WINDING, &top);
-    FillRegionWithBrush(dc, RowsAt(rows, top), dc->s.brush, dc->s.rop2);
+    Rows rows = RowsOf(dc);
+    FillRegionWithBrush(dc, PolygonRegion(d, {static_cast<int>(d.size())}, WINDING, rows.lo, rows.hi), dc->s.brush,
+                        dc->s.rop2);
     StrokePath(dc, pts, true);
     return TRUE;
 }
@@ -491,20 +508,12 @@ BOOL FrameRgn(HDC h, HRGN rgn, HBRUSH brush, int w, int hgt) {
     if (!dc || !b || w <= 0 || hgt <= 0) return FALSE;
     Region r = DeviceRegion(dc, rgn, &ok);
     if (!ok) return FALSE;
-    // The frame is the region less the region shrunk by the frame size: a pixel stays inside
-    // the shrunk region when the whole w x h neighbourhood around it is inside.
-    Region shrunk = r;
-    for (int dx = -w + 1; dx < w; ++dx) {
-        Region m = r;
-        m.Offset(dx, 0);
-        shrunk = Region::Combine(shrunk, m, RGN_AND);
-    }
-    Region s2 = shrunk;
-    for (int dy = -hgt + 1; dy < hgt; ++dy) {
-        Region m = shrunk;
-        m.Offset(0, dy);
-        s2 = Region::Combine(s2, m, RGN_AND);
-    }
+    // The frame is the region less the region shrunk by the frame size. A frame wider than the
+    // region covers all of it.
+    RECT box = r.Box();
+    w = static_cast<int>(std::min<long long>(w, static_cast<long long>(box.right) - box.left + 1));
+    hgt = static_cast<int>(std::min<long long>(hgt, static_cast<long long>(box.bottom) - box.top + 1));
+    Region s2 = r.Eroded(w, hgt);
     FillRegionWithBrush(dc, Region::Combine(r, s2, RGN_DIFF), b, R2_COPYPEN);
     return TRUE;
 }

@@ -54,6 +54,9 @@ public:
     Region() = default;
     explicit Region(const RECT& r);
     static Region FromRowSpans(int top, const std::vector<std::vector<Span>>& rows);
+    static Region FromBands(std::vector<Band> bands);
+    // The pixels whose whole (2w+1) x (2h+1) neighbourhood lies inside the region.
+    Region Eroded(int w, int h) const;
     bool Empty() const { return bands_.empty(); }
     RECT Box() const;
     int Complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
@@ -72,12 +75,13 @@ private:
     std::vector<Band> bands_;
 };
 
-// Shapes shared by regions and filled drawing: the spans of each pixel row whose centre lies
-// inside the shape.
-std::vector<std::vector<Span>> EllipseRows(int left, int top, int right, int bottom);
-std::vector<std::vector<Span>> RoundRectRows(int left, int top, int right, int bottom, int ew, int eh);
-std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, double>>& pts,
-                                           const std::vector<int>& counts, int fillMode, int* top);
+// Shapes shared by regions and filled drawing: the pixels whose centre lies inside the shape,
+// on rows lo .. hi - 1 only (drawing passes its clip box; regions keep within +-65536 rows).
+constexpr int kMinRow = -65536, kMaxRow = 65536;
+Region EllipseRegion(int left, int top, int right, int bottom, int lo = kMinRow, int hi = kMaxRow);
+Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh, int lo = kMinRow, int hi = kMaxRow);
+Region PolygonRegion(const std::vector<std::pair<double, double>>& pts, const std::vector<int>& counts, int fillMode,
+                     int lo = kMinRow, int hi = kMaxRow);
 
 struct RegionObject : GdiObject {
     RegionObject() : GdiObject(Kind::Region) {}

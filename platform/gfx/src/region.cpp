@@ -22,6 +22,51 @@ Region Region::FromRowSpans(int top, const std::vector<std::vector<Span>>& rows)
     return out;
 }
 
+Region Region::FromBands(std::vector<Band> bands) {
+    Region out;
+    out.bands_ = std::move(bands);
+    out.Coalesce();
+    return out;
+}
+
+Region Region::Eroded(int w, int h) const {
+    // Across: every span loses w pixels at each end.
+    std::vector<Band> bands;
+    for (const Band& b : bands_) {
+        Band nb{b.top, b.bottom, {}};
+        for (const Span& s : b.spans) {
+            long long x0 = static_cast<long long>(s.x0) + w, x1 = static_cast<long long>(s.x1) - w;
+            if (x0 < x1) nb.spans.push_back({static_cast<int>(x0), static_cast<int>(x1)});
+        }
+        if (!nb.spans.empty()) bands.push_back(std::move(nb));
+    }
+    Region across = FromBands(std::move(bands));
+    // Down: keep a pixel when the 2h + 1 rows around it all hold it. Windows of doubling length
+    // (rows y .. y + k - 1) are combined by their binary decomposition.
+    long long n = 2LL * h + 1;
+    Region acc, pow = across;
+    bool have = false;
+    long long k = 1, shift = 0;
+    while (n > 0) {
+        if (n & 1) {
+            Region s = pow;
+            s.Offset(0, static_cast<int>(-shift));
+            acc = have ? Combine(acc, s, RGN_AND) : s;
+            have = true;
+            shift += k;
+        }
+        n >>= 1;
+        if (n) {
+            Region s = pow;
+            s.Offset(0, static_cast<int>(-k));
+            pow = Combine(pow, s, RGN_AND);
+            k *= 2;
+        }
+    }
+    acc.Offset(0, h);
+    return acc;
+}
+
 RECT Region::Box() const {
     if (bands_.empty()) return {0, 0, 0, 0};
     RECT r{bands_.front().spans.front().x0, bands_.front().top, bands_.front().spans.back().x1, bands_.back().bottom};
@@ -167,14 +212,15 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
 
 // ---- Shapes -------------------------------------------------------------------------------
 
-std::vector<std::vector<Span>> EllipseRows(int left, int top, int right, int bottom) {
+Region EllipseRegion(int left, int top, int right, int bottom, int lo, int hi) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
-    double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
-    if (a <= 0 || b <= 0) return rows;
-    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    for (int y = top; y < bottom; ++y) {
+    int y0 = std::max(top, lo), y1 = std::min(bottom, hi);
+    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, y1 - y0)));
+    double a = (static_cast<double>(right) - left) / 2.0, b = (static_cast<double>(bottom) - top) / 2.0;
+    if (a <= 0 || b <= 0) return Region();
+    double cx = (static_cast<double>(left) + right) / 2.0, cy = (static_cast<double>(top) + bottom) / 2.0;
+    for (int y = y0; y < y1; ++y) {
         double dy = (y + 0.5 - cy) / b;
         double t = 1.0 - dy * dy;
         if (t < 0) continue;
@@ -183,19 +229,19 @@ std::vector<std::vector<Span>> EllipseRows(int left, int top, int right, int bot
         int x1 = static_cast<int>(std::floor(cx + half - 0.5)) + 1;
         x0 = std::max(x0, left);
         x1 = std::min(x1, right);
-        if (x0 < x1) rows[y - top].push_back({x0, x1});
+        if (x0 < x1) rows[y - y0].push_back({x0, x1});
     }
-    return rows;
+    return Region::FromRowSpans(y0, rows);
 }
 
-std::vector<std::vector<Span>> RoundRectRows(int left, int top, int right, int bottom, int ew, int eh) {
+Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh, int lo, int hi) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
-    ew = std::min(std::abs(ew), right - left);
-    eh = std::min(std::abs(eh), bottom - top);
-    double a = ew / 2.0, b = eh / 2.0;
-    for (int y = top; y < bottom; ++y) {
+    int y0 = std::max(top, lo), y1 = std::min(bottom, hi);
+    std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, y1 - y0)));
+    long long wmax = static_cast<long long>(right) - left, hmax = static_cast<long long>(bottom) - top;
+    double a = std::min<long long>(std::llabs(ew), wmax) / 2.0, b = std::min<long long>(std::llabs(eh), hmax) / 2.0;
+    for (int y = y0; y < y1; ++y) {
         int x0 = left, x1 = right;
         double yc = y + 0.5;
         double cy = -1;
@@ -211,23 +257,21 @@ std::vector<std::vector<Span>> RoundRectRows(int left, int top, int right, int b
             x0 = std::max(x0, left);
             x1 = std::min(x1, right);
         }
-        if (x0 < x1) rows[y - top].push_back({x0, x1});
+        if (x0 < x1) rows[y - y0].push_back({x0, x1});
     }
-    return rows;
+    return Region::FromRowSpans(y0, rows);
 }
 
-std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, double>>& pts,
-                                           const std::vector<int>& counts, int fillMode, int* topOut) {
-    *topOut = 0;
-    if (pts.empty()) return {};
+Region PolygonRegion(const std::vector<std::pair<double, double>>& pts, const std::vector<int>& counts, int fillMode,
+                     int lo, int hi) {
+    if (pts.empty()) return Region();
     double ymin = pts[0].second, ymax = pts[0].second;
     for (auto& p : pts) {
         ymin = std::min(ymin, p.second);
         ymax = std::max(ymax, p.second);
     }
-    int top = static_cast<int>(std::floor(ymin));
-    int bottom = static_cast<int>(std::ceil(ymax)) + 1;
-    *topOut = top;
+    int top = static_cast<int>(std::clamp(std::floor(ymin), static_cast<double>(lo), static_cast<double>(hi)));
+    int bottom = static_cast<int>(std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
     std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
     struct Edge {
         double x0, y0, x1, y1;
@@ -259,8 +303,9 @@ std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, d
         std::sort(xs.begin(), xs.end());
         std::vector<Span>& row = rows[y - top];
         auto add = [&row](double xa, double xb) {
-            int x0 = static_cast<int>(std::ceil(xa - 0.5));
-            int x1 = static_cast<int>(std::ceil(xb - 0.5));
+            constexpr double kLimit = 1 << 30;
+            int x0 = static_cast<int>(std::clamp(std::ceil(xa - 0.5), -kLimit, kLimit));
+            int x1 = static_cast<int>(std::clamp(std::ceil(xb - 0.5), -kLimit, kLimit));
             if (x0 >= x1) return;
             if (!row.empty() && row.back().x1 >= x0)
                 row.back().x1 = std::max(row.back().x1, x1);
@@ -280,7 +325,7 @@ std::vector<std::vector<Span>> PolygonRows(const std::vector<std::pair<double, d
             for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].first, xs[i + 1].first);
         }
     }
-    return rows;
+    return Region::FromRowSpans(top, rows);
 }
 
 }  // namespace tarvex::gfx
@@ -313,14 +358,11 @@ HRGN CreateRectRgnIndirect(const RECT* r) {
 }
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height) {
-    auto rows = RoundRectRows(std::min(left, right), std::min(top, bottom), std::max(left, right),
-                              std::max(top, bottom), width, height);
-    return MakeRegion(Region::FromRowSpans(std::min(top, bottom), rows));
+    return MakeRegion(RoundRectRegion(left, top, right, bottom, width, height));
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-    auto rows = EllipseRows(left, top, right, bottom);
-    return MakeRegion(Region::FromRowSpans(std::min(top, bottom), rows));
+    return MakeRegion(EllipseRegion(left, top, right, bottom));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* r) {
@@ -331,9 +373,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
     if (!points || count < 0) return nullptr;
     std::vector<std::pair<double, double>> pts;
     for (int i = 0; i < count; ++i) pts.push_back({double(points[i].x), double(points[i].y)});
-    int top = 0;
-    auto rows = count >= 3 ? PolygonRows(pts, {count}, fillMode, &top) : std::vector<std::vector<Span>>{};
-    return MakeRegion(Region::FromRowSpans(top, rows));
+    return MakeRegion(count >= 3 ? PolygonRegion(pts, {count}, fillMode) : Region());
 }
 
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {

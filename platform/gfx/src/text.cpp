@@ -121,8 +121,8 @@ void FillQuad(DCObject* dc, const Region& clip, double x0, double y0, double ux,
     } else {
         std::vector<std::pair<double, double>> pts{
             {x0, y0}, {x0 + ux, y0 + uy}, {x0 + ux + vx, y0 + uy + vy}, {x0 + vx, y0 + vy}};
-        int top = 0;
-        area = Region::FromRowSpans(top, PolygonRows(pts, {4}, WINDING, &top));
+        RECT cb = clip.Box();
+        area = PolygonRegion(pts, {4}, WINDING, cb.top, cb.bottom);
     }
     Surface sf = SurfaceOf(dc->Target());
     Region r = Region::Combine(area, clip, RGN_AND);

@@ -211,3 +211,51 @@ TEST(DrawTest, PieFillsItsQuarterAndArcOnlyStrokes) {
     EXPECT_GE(box.left, 18);
     EXPECT_LE(box.bottom, 22);
 }
+
+TEST(DrawTest, HugeCoordinatesDrawOnlyWhatIsVisible) {
+    Canvas c(20, 20, 0);
+    const int big = 1000000000;
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(c.dc, wide);
+    MoveToEx(c.dc, -big, 10, nullptr);
+    LineTo(c.dc, big, 10);
+    SelectObject(c.dc, old);
+    DeleteObject(wide);
+    EXPECT_EQ(c.At(0, 10), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(19, 10), 0x00FFFFFFu);
+    MoveToEx(c.dc, -big, -big, nullptr);
+    LineTo(c.dc, big, big);
+    EXPECT_EQ(c.At(7, 7), 0u);
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    Ellipse(c.dc, -big, -big, big, big);
+    EXPECT_EQ(c.At(5, 5), 0x00FFFFFFu);
+    RoundRect(c.dc, -big, -big, big, big, big, big);
+    Arc(c.dc, -big, -big, big, big, 0, 0, 5, 5);
+    POINT far[] = {{-big, -big}, {big, -big}, {0, big}};
+    Polygon(c.dc, far, 3);
+    HRGN huge = CreateEllipticRgn(0, 0, big, big);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(PtInRegion(huge, big / 2, 30000));
+    EXPECT_FALSE(PtInRegion(huge, 30000, 30000));
+    EXPECT_TRUE(FrameRgn(c.dc, huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), big, big));
+    DeleteObject(huge);
+}
+
+TEST(DrawTest, FrameRgnPaintsABorderOfTheGivenSize) {
+    Canvas c(12, 12, 0);
+    HRGN r = CreateRectRgn(1, 1, 11, 11);
+    HRGN hole = CreateRectRgn(5, 5, 7, 7);
+    CombineRgn(r, r, hole, RGN_DIFF);
+    ASSERT_TRUE(FrameRgn(c.dc, r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 2, 1));
+    EXPECT_EQ(c.At(1, 1), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(2, 1), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(3, 2), 0u);      // inside, beyond the 2-pixel sides and the 1-pixel top
+    EXPECT_EQ(c.At(2, 5), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(3, 5), 0x00FFFFFFu);  // next to the hole: also border
+    EXPECT_EQ(c.At(4, 5), 0x00FFFFFFu);
+    EXPECT_EQ(c.At(5, 5), 0u);      // the hole itself
+    EXPECT_EQ(c.At(6, 4), 0x00FFFFFFu);  // above the hole by one row
+    EXPECT_EQ(c.At(6, 3), 0u);
+    DeleteObject(r);
+    DeleteObject(hole);
+}
