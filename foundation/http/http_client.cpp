@@ -23,9 +23,9 @@ constexpr int kUntilCloseWaitSeconds = 5;
 constexpr int kTrailerWaitSeconds = 2;
 // The most a response head may hold, all lines together.
 constexpr size_t kMaxHeadBytes = 4 * 1024 * 1024;
-// Compressed input goes to the decoder in small pieces so that its output can be held to the
-// body limit before it has all been produced.
-constexpr size_t kDecodePiece = 4096;
+// Compressed input goes to the decoder in pieces so that its output can be held to the body
+// limit before it has all been produced: one piece inflates to at most about 33 MB.
+constexpr size_t kDecodePiece = 32768;
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
     size_t n = std::strlen(prefix);
