@@ -57,12 +57,6 @@ class Parser {
   std::string* why_;
 };
 
-#define STANDINS_TRY(expr)                             \
-  do {                                                 \
-    ParseStatus status_ = (expr);                      \
-    if (status_ != ParseStatus::kOk) return status_;   \
-  } while (0)
-
 ParseStatus Parser::Run() {
   uint8_t head[12];
   // A connection that ends between requests ends cleanly; one that ends inside a head does not.
@@ -83,24 +77,28 @@ ParseStatus Parser::Run() {
 ParseStatus Parser::Database() {
   if (request_.command == 1) return Body(180);
   if (request_.command != 4) return Fail(ParseStatus::kUnknown, "unknown database command");
-  STANDINS_TRY(Body(272));
+  if (auto s = Body(272); s != ParseStatus::kOk) return s;
   const auto* body = reinterpret_cast<const uint8_t*>(request_.body.data());
   uint32_t first = wire::GetU32(body + 264);
   switch (request_.operation()) {
     case 1:  // create: [extra text block] field list
-      if (first & 0x20) STANDINS_TRY(FixedPart(56, "extra text block"));
+      if (first & 0x20) {
+        if (auto s = FixedPart(56, "extra text block"); s != ParseStatus::kOk) return s;
+      }
       return Counted("field list");
     case 2: case 5: case 16: case 17: case 21: case 22:
       return ParseStatus::kOk;
     case 3:  // append: value list, or name list and value list
-      if (first == 2) STANDINS_TRY(Counted("name list"));
+      if (first == 2) {
+        if (auto s = Counted("name list"); s != ParseStatus::kOk) return s;
+      }
       return Counted("value list");
     case 4: {  // selection: selector and the block of its kind
-      STANDINS_TRY(FixedPart(32, "record selector"));
+      if (auto s = FixedPart(32, "record selector"); s != ParseStatus::kOk) return s;
       switch (static_cast<uint8_t>(request_.parts.back()[4])) {
         case 5: return FixedPart(16, "record id block");
         case 6: {
-          STANDINS_TRY(FixedPart(60, "field condition block"));
+          if (auto s = FixedPart(60, "field condition block"); s != ParseStatus::kOk) return s;
           int32_t v = wire::GetI32(reinterpret_cast<const uint8_t*>(request_.parts.back().data()) + 56);
           if (v < 0 || static_cast<uint32_t>(v) > kMaxBlock)
             return Fail(ParseStatus::kMalformed, "condition value length out of range");
@@ -111,16 +109,16 @@ ParseStatus Parser::Database() {
       }
     }
     case 7:  // update: the 8-byte record id (counted), then the value list
-      STANDINS_TRY(Counted("record id"));
+      if (auto s = Counted("record id"); s != ParseStatus::kOk) return s;
       if (request_.parts.back().size() != 8) return Fail(ParseStatus::kMalformed, "record id length");
       return Counted("value list");
     case 8: return FixedPart(24, "record position block");
     case 9:
-      STANDINS_TRY(FixedPart(24, "record position block"));
+      if (auto s = FixedPart(24, "record position block"); s != ParseStatus::kOk) return s;
       return Counted("value list");
     case 18: return Counted("value list");
     case 19:
-      STANDINS_TRY(FixedPart(16, "creation time block"));
+      if (auto s = FixedPart(16, "creation time block"); s != ParseStatus::kOk) return s;
       return Counted("value list");
     case 20: return FixedPart(260, "rename block");
     default: return Fail(ParseStatus::kUnknown, "unknown table operation");
@@ -132,7 +130,7 @@ ParseStatus Parser::Queue() {
     case 2: return Body(164);
     case 7: return ParseStatus::kOk;
     case 5:
-      STANDINS_TRY(Body(12));
+      if (auto s = Body(12); s != ParseStatus::kOk) return s;
       if (request_.operation() == 1) return Counted("queue record");
       if (request_.operation() < 1 || request_.operation() > 8)
         return Fail(ParseStatus::kUnknown, "unknown queue operation");
@@ -147,7 +145,7 @@ ParseStatus Parser::Tree() {
     case 9: return ParseStatus::kOk;
     case 10: return Counted("sub-tree image", kMaxImage);
     case 8:
-      STANDINS_TRY(Body(268));
+      if (auto s = Body(268); s != ParseStatus::kOk) return s;
       switch (request_.operation()) {
         case 7: case 10: return Counted("property record");
         case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 48:
@@ -162,13 +160,13 @@ ParseStatus Parser::System() {
   switch (request_.command) {
     case 21: case 23: return ParseStatus::kOk;
     case 22:
-      STANDINS_TRY(Body(308));
+      if (auto s = Body(308); s != ParseStatus::kOk) return s;
       if (request_.operation() == 2) return Counted("ini value");
       if (request_.operation() != 1) return Fail(ParseStatus::kUnknown, "unknown ini operation");
       return ParseStatus::kOk;
     case 24: return Body(268);
     case 37: {
-      STANDINS_TRY(Body(164));
+      if (auto s = Body(164); s != ParseStatus::kOk) return s;
       int32_t n = wire::GetI32(reinterpret_cast<const uint8_t*>(request_.body.data()) + 8);
       if (n < 0 || n > 65536) return Fail(ParseStatus::kMalformed, "registration text length");
       return RawPart(static_cast<uint32_t>(n), "registration text");
@@ -176,8 +174,6 @@ ParseStatus Parser::System() {
     default: return Fail(ParseStatus::kUnknown, "unknown system command");
   }
 }
-
-#undef STANDINS_TRY
 
 }  // namespace
 
