@@ -255,8 +255,12 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     tm.tmHeight = ascent + descent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
     tm.tmExternalLeading = hhea ? std::max(0, static_cast<int>(std::lround(hhea->Line_Gap * scale))) : 0;
-    tm.tmAveCharWidth = os2 ? std::max(1, static_cast<int>(std::lround(os2->xAvgCharWidth * scale))) : em / 2;
-    tm.tmMaxCharWidth = std::max(1, static_cast<int>(std::lround(f->max_advance_width * scale)));
+    double naturalAvg = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth * scale : em / 2.0;
+    // A width asks for that average character width: the glyphs are scaled across.
+    double xScale = lfIn.lfWidth > 0 ? std::clamp(std::abs(lfIn.lfWidth) / std::max(1.0, naturalAvg), 0.05, 20.0) : 1.0;
+    int xem = std::clamp(static_cast<int>(std::lround(em * xScale)), 1, 4000);
+    tm.tmAveCharWidth = lfIn.lfWidth > 0 ? lfIn.lfWidth : std::max(1, static_cast<int>(std::lround(naturalAvg)));
+    tm.tmMaxCharWidth = std::max(1, static_cast<int>(std::lround(f->max_advance_width * scale * xScale)));
     tm.tmWeight = weight;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
@@ -293,7 +297,7 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
         FT_Size size = nullptr;
         if (FT_New_Size(ff->face, &size) == 0) {
             FT_Activate_Size(size);
-            FT_Set_Pixel_Sizes(ff->face, 0, em);
+            FT_Set_Pixel_Sizes(ff->face, static_cast<FT_UInt>(xem), static_cast<FT_UInt>(em));
         }
         fi->sizes.push_back(size);
     }

@@ -326,3 +326,26 @@ TEST(TextTest, TextAlignmentMovesTheReferencePoint) {
     EXPECT_EQ(p.x, 10 + Extent(c.dc, "ab").cx);
     EXPECT_EQ(c.Changed(0).left, 10);
 }
+
+TEST(TextTest, WidthScalesCharactersAcross) {
+    Canvas c(4, 4);
+    int natural;
+    TEXTMETRIC tm{};
+    {
+        FontScope f(c.dc, -13);
+        natural = Extent(c.dc, "Wide characters").cx;
+        GetTextMetrics(c.dc, &tm);
+    }
+    HFONT wide = CreateFont(-13, tm.tmAveCharWidth * 2, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                            "Tahoma");
+    HGDIOBJ old = SelectObject(c.dc, wide);
+    int doubled = Extent(c.dc, "Wide characters").cx;
+    TEXTMETRIC wtm{};
+    GetTextMetrics(c.dc, &wtm);
+    SelectObject(c.dc, old);
+    DeleteObject(wide);
+    // The width asked for is twice the rounded average, so the scale is close to two.
+    EXPECT_NEAR(doubled, 2 * natural, natural / 4);
+    EXPECT_EQ(wtm.tmAveCharWidth, tm.tmAveCharWidth * 2);
+    EXPECT_EQ(wtm.tmHeight, tm.tmHeight);
+}
