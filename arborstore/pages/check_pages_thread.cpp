@@ -8,13 +8,9 @@
 namespace arb {
 
 bool CheckPagesThread::Start() {
-    if (thread_.joinable() || pool_ == nullptr) return false;
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (...) {
-        return false;
-    }
-    return true;
+    if (started_ || pool_ == nullptr) return false;
+    started_ = vorn::Thread::Start();
+    return started_;
 }
 
 void CheckPagesThread::Stop() {
@@ -23,7 +19,11 @@ void CheckPagesThread::Stop() {
         stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    // A thread that never started has nothing to wait for, so a failed start never blocks close.
+    if (started_) {
+        Wait(INFINITE);
+        started_ = false;
+    }
 }
 
 bool CheckPagesThread::WaitFor(int ms) {

@@ -5,20 +5,21 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
+
+#include "foundation/thread/thread.h"
 
 namespace arb {
 
 class PagePool;
 
-class CheckPagesThread {
+class CheckPagesThread : public vorn::Thread {
 public:
     explicit CheckPagesThread(PagePool* pool) : pool_(pool) {}
-    ~CheckPagesThread() { Stop(); }
+    ~CheckPagesThread() override { Stop(); }
     CheckPagesThread(const CheckPagesThread&) = delete;
     CheckPagesThread& operator=(const CheckPagesThread&) = delete;
 
-    bool Start();
+    bool Start() override;
     // Ends the thread's waits at once and joins it; a pass in progress is finished first, since
     // it may be writing a page. Returns at once when the thread never started.
     void Stop();
@@ -31,13 +32,15 @@ public:
     static int IntervalMs(int configuredSeconds) { return configuredSeconds * 1000 < 30000 ? 30000 : configuredSeconds * 1000; }
     static int64_t AgeSeconds(int configuredSeconds) { return configuredSeconds < 1 ? 1 : configuredSeconds; }
 
+protected:
+    void Run() override;
+
 private:
-    void Run();
     // Waits up to `ms`; false when the thread is asked to stop.
     bool WaitFor(int ms);
 
     PagePool* pool_;
-    std::thread thread_;
+    bool started_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
