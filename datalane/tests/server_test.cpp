@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -430,6 +431,98 @@ TEST_F(ServerTest, SubTreeExportedByTheServerImportsIntoALocalStore) {
     EXPECT_STREQ("select count(*) from t", got.GetString());
     CloseCTHandle(key);
     EXPECT_EQ(48, ImportSubTree(kHost, dir_ + "/missing.img"));
+}
+
+TEST_F(ServerTest, EveryRecordWriteAndSelection) {
+    void* db = kNone;
+    ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
+    std::list<std::pair<std::string, unsigned char>> fields{{"a", 3}, {"b", 1}};
+    ASSERT_EQ(1, CreateTableEx(db, "alerts", fields, 0x22, "alert reports"));
+    std::list<vorn::VariableData> row1{vorn::VariableData(1), vorn::VariableData("x")};
+    std::list<vorn::VariableData> row2{vorn::VariableData(2), vorn::VariableData("y")};
+    std::list<std::string> names{"b", "a"};
+    std::list<vorn::VariableData> named{vorn::VariableData("z"), vorn::VariableData(3)};
+    const std::int64_t old = 1000000000;  // 2001-09-09
+    struct Call {
+        const char* what;
+        std::function<int()> call;
+    } calls[] = {
+        {"append", [&] { return AppendRecord(db, "alerts", row1); }},
+        {"append with field names", [&] { return AppendRecord(db, "alerts", names, named); }},
+        {"append with creation time", [&] { return AppendRecordAndCtime(db, "alerts", row2, old); }},
+    };
+    for (const auto& c : calls) EXPECT_EQ(1, c.call()) << c.what;
+
+    void* rs = kNone;
+    ASSERT_EQ(1, SelectAllRecord(db, rs, "alerts"));
+    void* cursor = kNone;
+    ASSERT_EQ(1, GetCursor(rs, cursor));
+    std::map<std::string, vorn::VariableData> row;
+    std::int64_t id = 0, firstId = 0, lastId = 0;
+    vorn::TimeFace time;
+    int walked = 0;
+    bool sawOld = false, sawNamed = false;
+    while (CursorNext(cursor, row, id, time) == 1) {
+        if (walked++ == 0) firstId = id;
+        lastId = id;
+        sawOld = sawOld || time.GetTime() == old;
+        sawNamed = sawNamed || (row["a"].GetInt() == 3 && std::string(row["b"].GetString()) == "z");
+    }
+    EXPECT_EQ(3, walked);
+    EXPECT_TRUE(sawOld);    // the creation time travelled with the record
+    EXPECT_TRUE(sawNamed);  // the values went to the fields they named
+    // Walking back returns the records in reverse order; a reset starts over.
+    ASSERT_EQ(1, CursorPre(cursor, row, id, time));
+    EXPECT_EQ(lastId, id);
+    EXPECT_EQ(1, ResetCursor(cursor));
+    ASSERT_EQ(1, CursorNext(cursor, row, id, time));
+    EXPECT_EQ(firstId, id);
+    CloseCRHandle(cursor);
+    CloseRSHandle(rs);
+
+    // Selections by time: the record written with an old creation time lies outside the last hour.
+    ASSERT_EQ(1, SelectRecordByTimeSpan(db, rs, "alerts", vorn::TimeSegment(std::int64_t{3600})));
+    int count = 0;
+    EXPECT_EQ(1, GetRecordCount(rs, count));
+    EXPECT_EQ(2, count);
+    CloseRSHandle(rs);
+    ASSERT_EQ(1, SelectRecordByTimePoint(db, rs, "alerts", vorn::TimeFace(old + 1), 10, false));
+    CloseRSHandle(rs);
+
+    EXPECT_EQ(1, DeleteRecord(db, "alerts", vorn::TimeFace(old), 2));
+    std::list<vorn::VariableData> inserted{vorn::VariableData(9), vorn::VariableData("i")};
+    EXPECT_EQ(1, InsertRecord(db, "alerts", firstId, inserted, 2));
+    ASSERT_EQ(1, SelectAllRecord(db, rs, "alerts"));
+    EXPECT_EQ(1, GetRecordCount(rs, count));
+    EXPECT_EQ(3, count);
+    CloseRSHandle(rs);
+
+    // The DB handle is closed and opened again; the table is still there.
+    CloseDBHandle(db);
+    EXPECT_EQ(kNone, db);
+    ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
+    std::list<std::string> tables;
+    ASSERT_EQ(1, GetAllTables(db, tables));
+    EXPECT_NE(tables.end(), std::find(tables.begin(), tables.end(), "alerts"));
+    EXPECT_EQ(1, DeleteTable(db, "alerts"));
+    CloseDBHandle(db);
+}
+
+TEST_F(ServerTest, ReopenMovesTheKeyHandle) {
+    void* key = kNone;
+    ASSERT_EQ(1, OpenKey(kHost, "NNM", "", key, 1));
+    std::string a = "a", b = "b";
+    ASSERT_EQ(1, AppendSubKey(key, a));
+    ASSERT_EQ(1, AppendSubKey(key, b));
+    ASSERT_EQ(1, ReopenSubKey(key, "b", 8));
+    vorn::VariableData mark(5);
+    ASSERT_EQ(1, AppendProperty(key, "mark", mark));
+    CloseCTHandle(key);
+    ASSERT_EQ(1, OpenKey(kHost, "NNM", "b", key, 8));
+    vorn::VariableData got;
+    ASSERT_EQ(1, GetKeyProperty(key, "mark", got));
+    EXPECT_EQ(5, got.GetInt());
+    CloseCTHandle(key);
 }
 
 }  // namespace
