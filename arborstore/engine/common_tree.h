@@ -95,6 +95,9 @@ public:
 private:
     int GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed);
     int DeleteLeafNode(int64_t node);
+    // The node's name and its node record, from one fetch of the node page when the name lies
+    // in it.
+    int NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record);
     int64_t WalkLimit() const;
 
     std::unique_ptr<PagePool> pool_;

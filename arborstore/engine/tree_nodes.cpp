@@ -224,25 +224,40 @@ int CommonTree::EditNodeName(int64_t node, const std::string& name) {
 }
 
 int CommonTree::GetNodeName(int64_t node, std::string& name) {
+    NodeRecord record;
+    return NodeNameAndRecord(node, name, record);
+}
+
+int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
     PageRef page(pool_.get(), node, false);
     RequireData(page);
-    NodeRecord record = NodeRecord::Load(page.Get());
+    record = NodeRecord::Load(page.Get());
     if (record.firstRecord.page == 0) throw QdException("Node name is empty -- GetNodeName");
-    PageRef firstPage(pool_.get(), record.firstRecord.page, false);
-    RequireData(firstPage);
-    RecordHeader header = RecordHeader::Load(firstPage.Get(), record.firstRecord.offset);
+    // The name record nearly always lies in the node's own page: read it from there.
+    PageRef other(pool_.get());
+    PageRef* firstPage = &page;
+    if (record.firstRecord.page != node) {
+        other.Assign(pool_->GetPage(record.firstRecord.page));
+        RequireData(other);
+        firstPage = &other;
+    }
+    RecordHeader header = RecordHeader::Load(firstPage->Get(), record.firstRecord.offset);
     if (!(header.flags & kRecordLive) || !(header.flags & kRecordFirst)) {
         throw QdException("Data format error -- GetNodeName");
     }
     if (header.length <= 0) throw QdException("Data format error record len less zero -- GetNodeName");
     if (header.length > kMaxNameRecord) throw QdException("Data format error -- GetNodeName");
-    std::vector<uint8_t> buffer(size_t(header.length));
-    if (!CopyDataFromPageEx(firstPage, this, buffer.data(), record.firstRecord.offset + kRecordHeaderSize,
-                            header.length)) {
-        return 101;
+    const int32_t dataOffset = record.firstRecord.offset + kRecordHeaderSize;
+    const Page* p = firstPage->Get();
+    if (int64_t(p->PageSize()) - p->DataAreaStart() - dataOffset >= header.length) {
+        const char* text = reinterpret_cast<const char*>(p->Body() + dataOffset);
+        name.assign(text, strnlen(text, size_t(header.length)));
+        return 1;
     }
+    std::vector<uint8_t> buffer(size_t(header.length));
+    if (!CopyDataFromPageEx(*firstPage, this, buffer.data(), dataOffset, header.length)) return 101;
     size_t length = strnlen(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     name.assign(reinterpret_cast<const char*>(buffer.data()), length);
     return 1;
@@ -261,12 +276,11 @@ int CommonTree::GetSubNodes(int64_t node, std::list<std::pair<int64_t, std::stri
     while (child != 0) {
         if (++walked > WalkLimit()) throw QdException("Data format error -- sibling chain loops");
         std::string name;
-        int result = GetNodeName(child, name);
+        NodeRecord record;
+        int result = NodeNameAndRecord(child, name, record);
         if (result != 1) return result;
-        nodes.emplace_back(child, name);
-        PageRef page(pool_.get(), child, false);
-        RequireData(page);
-        child = NodeRecord::Load(page.Get()).nextSibling;
+        nodes.emplace_back(child, std::move(name));
+        child = record.nextSibling;
     }
     return 1;
 }
@@ -319,14 +333,13 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
     while (current != 0) {
         if (++walked > WalkLimit()) throw QdException("Data format error -- sibling chain loops");
         std::string childName;
-        if (GetNodeName(current, childName) != 1) return false;
+        NodeRecord record;
+        if (NodeNameAndRecord(current, childName, record) != 1) return false;
         if (childName == name) {
             child = current;
             return true;
         }
-        PageRef page(pool_.get(), current, false);
-        RequireData(page);
-        current = NodeRecord::Load(page.Get()).nextSibling;
+        current = record.nextSibling;
     }
     return false;
 }
