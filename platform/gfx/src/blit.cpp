@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gdi_internal.h"
 
 namespace tarvex::gfx {
@@ -122,6 +126,29 @@ inline std::uint32_t OverPremultiplied(std::uint32_t s, std::uint32_t d) {
 }
 
 inline std::uint32_t Div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+// A row of premultiplied source pixels over destination pixels; four at a time where the
+// processor has 128-bit integer vectors, with results identical to OverPremultiplied.
+void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257),
+                  full = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+        __m128i ialo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+        __m128i iahi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+        __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+        // (d x ia + 128) x 257 >> 16 is d x ia / 255 rounded, as in the scalar form.
+        dlo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dlo, ialo), half), k257);
+        dhi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dhi, iahi), half), k257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, _mm_packus_epi16(dlo, dhi)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = OverPremultiplied(s[i], d[i]);
+}
 
 enum class Mode { Rop, Alpha, Transparent };
 
@@ -247,7 +274,7 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                     (job.blend.AlphaFormat & AC_SRC_ALPHA)) {
                     int shift = sx - x;
                     int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
-                    for (int xx = first; xx < last; ++xx) drow[xx] = OverPremultiplied(srow0[xx + shift], drow[xx]);
+                    if (first < last) OverRow(drow + first, srow0 + first + shift, last - first);
                     continue;
                 }
                 if (job.mode == Mode::Rop && job.rop == 0xF0 && bp.Solid()) {

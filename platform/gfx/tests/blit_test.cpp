@@ -207,3 +207,32 @@ TEST(BlitTest, GetDIBitsAndCreateDIBitmapRoundTrip) {
     DeleteDC(m);
     DeleteObject(copy);
 }
+
+TEST(BlitTest, WideAlphaBlendRowsMatchThePerPixelFormula) {
+    const int n = 67;  // vector blocks and a tail
+    Canvas s(n, 1, 0), d(n, 1, 0);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    std::vector<std::uint32_t> expected(n);
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t a = next() >> 24;
+        if (i % 7 == 0) a = 255;
+        if (i % 11 == 0) a = 0;
+        std::uint32_t px = a << 24;
+        for (int sh = 0; sh < 24; sh += 8) px |= ((next() >> 24) * a / 255) << sh;
+        if (i % 13 == 0) px = (a << 24) | 0x00FFFFFF;  // not premultiplied: sums saturate
+        s.At(i, 0) = px;
+        d.At(i, 0) = next();
+        std::uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            std::uint32_t dc = (d.At(i, 0) >> sh) & 0xFF, sc = (px >> sh) & 0xFF;
+            std::uint32_t v = dc * (255 - a);
+            v = (v + 128 + ((v + 128) >> 8)) >> 8;
+            out |= std::min<std::uint32_t>(255, sc + v) << sh;
+        }
+        expected[i] = out;
+    }
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, n, 1, s.dc, 0, 0, n, 1, bf));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(d.At(i, 0), expected[i]) << i;
+}
