@@ -525,4 +525,13 @@ TEST_F(ServerTest, ReopenMovesTheKeyHandle) {
     CloseCTHandle(key);
 }
 
+TEST_F(ServerTest, ClosedHandlesAnswer109) {
+    void* q = kNone;
+    ASSERT_EQ(1, OpenMQ(kHost, "closed", "", q, 1, 4));
+    CloseZQHandle(q);
+    int count = 0;
+    EXPECT_EQ(109, GetMQMessageCount(q, count));
+    EXPECT_EQ(109, PushMQMessage(q, vorn::VariableData(1), "", 0));
+}
+
 }  // namespace
