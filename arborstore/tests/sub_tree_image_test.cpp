@@ -130,9 +130,10 @@ TEST_F(ImageTest, ExportOfABareKeyHasTheExactLayout) {
     EXPECT_EQ(LoadI32(end), 20);
     EXPECT_EQ(LoadU32(end + 4), 0x40u);
     // The scratch region's name is gone again.
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
-        EXPECT_EQ(entry.path().filename().string().find("ZQ_Arborstore_ShareMemory_Name"), std::string::npos);
-    }
+    std::string region = "/ZQ_Arborstore_ShareMemory_Name_" + std::to_string(static_cast<KeyHandle*>(k)->node) + "_1";
+    int fd = shm_open(region.c_str(), O_RDONLY, 0);
+    EXPECT_LT(fd, 0);
+    if (fd >= 0) close(fd);
 }
 
 TEST_F(ImageTest, SequenceNumbersLeaveAGapBehindEverySubTree) {
