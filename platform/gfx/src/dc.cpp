@@ -244,6 +244,13 @@ int GetDeviceCaps(HDC h, int index) {
     }
 }
 
+BOOL GetDCOrgEx(HDC h, LPPOINT out) {
+    DCObject* dc = LookupDC(h);
+    if (!dc || !out) return FALSE;
+    *out = dc->origin;
+    return TRUE;
+}
+
 BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
     DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;

@@ -511,9 +511,9 @@ BOOL FrameRgn(HDC h, HRGN rgn, HBRUSH brush, int w, int hgt) {
     // The frame is the region less the region shrunk by the frame size. A frame wider than the
     // region covers all of it.
     RECT box = r.Box();
-    w = static_cast<int>(std::min<long long>(w, static_cast<long long>(box.right) - box.left + 1));
-    hgt = static_cast<int>(std::min<long long>(hgt, static_cast<long long>(box.bottom) - box.top + 1));
-    Region s2 = r.Eroded(w, hgt);
+    bool covers = 2LL * w + 1 > static_cast<long long>(box.right) - box.left ||
+                  2LL * hgt + 1 > static_cast<long long>(box.bottom) - box.top;
+    Region s2 = covers ? Region() : r.Eroded(w, hgt);
     FillRegionWithBrush(dc, Region::Combine(r, s2, RGN_DIFF), b, R2_COPYPEN);
     return TRUE;
 }

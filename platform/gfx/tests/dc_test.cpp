@@ -114,6 +114,10 @@ TEST(DcTest, SurfaceDcDrawsAtItsOriginInsideItsVisibleArea) {
     HDC dc = tarvex::gfx::CreateSurfaceDC(surface, POINT{5, 5}, &visible);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetObjectType(dc), OBJ_DC);
+    POINT org{};
+    EXPECT_TRUE(GetDCOrgEx(dc, &org));
+    EXPECT_EQ(org.x, 5);
+    EXPECT_EQ(org.y, 5);
     RECT all{-100, -100, 100, 100};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     int painted = 0;

@@ -102,6 +102,7 @@ TEST(TextTest, TextIsDecodedThroughTheProcessCodePage) {
     Canvas c(4, 4);
     FontScope f(c.dc, -12, "宋体");
     SIZE utf8 = Extent(c.dc, "监控中心");
+    const UINT previous = tarvex::ansi_code_page();
     ASSERT_TRUE(tarvex::set_ansi_code_page(936));
     std::string gbk = tarvex::from_utf8("监控中心");
     EXPECT_EQ(gbk.size(), 8u);
@@ -110,7 +111,7 @@ TEST(TextTest, TextIsDecodedThroughTheProcessCodePage) {
     int dx[8];
     SIZE ex{};
     EXPECT_TRUE(GetTextExtentExPoint(c.dc, gbk.c_str(), 8, utf8.cx / 2, &fit, dx, &ex));
-    tarvex::set_ansi_code_page(65001);
+    tarvex::set_ansi_code_page(previous);
     EXPECT_EQ(fromGbk.cx, utf8.cx);
     EXPECT_EQ(fit, 4);  // two characters of two bytes each
     EXPECT_EQ(dx[7], utf8.cx);

@@ -454,6 +454,8 @@ BOOL RestoreDC(HDC dc, int savedDc);  // positive: that state; negative: relativ
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // a region: selects a copy as the clip region
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 int GetDeviceCaps(HDC dc, int index);
+// Where the DC's device origin lies on its surface (a window DC: the window's place).
+BOOL GetDCOrgEx(HDC dc, LPPOINT out);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT out);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old);
