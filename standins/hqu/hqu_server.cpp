@@ -164,7 +164,8 @@ struct Reply {
 
 class HqUServer::Impl {
  public:
-  explicit Impl(HqUServerOptions options) : options_(std::move(options)), store_(options_.data_host) {}
+  explicit Impl(HqUServerOptions options)
+      : options_(std::move(options)), store_(options_.data_host) {}
   ~Impl() { Stop(); }
 
   bool Start(std::string* error);
@@ -190,7 +191,9 @@ class HqUServer::Impl {
     std::atomic<bool> done{false};
   };
 
-  int64_t Now() const { return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr)); }
+  int64_t Now() const {
+    return options_.clock ? options_.clock() : static_cast<int64_t>(std::time(nullptr));
+  }
   bool Alive(int64_t last_seen) const { return Now() - last_seen < options_.dead_after_seconds; }
 
   void AcceptLoop();
@@ -215,15 +218,18 @@ class HqUServer::Impl {
   Reply Heartbeat(const RequestHead& head, const std::string& peer);
   Reply DeviceHeartbeat(const RequestHead& head, const std::string& peer);
   Reply RegisterTS(const RequestHead& head, const std::vector<uint8_t>& body);
-  Reply RegisterDS(const RequestHead& head, const std::vector<uint8_t>& body, const std::string& peer);
+  Reply RegisterDS(const RequestHead& head, const std::vector<uint8_t>& body,
+                   const std::string& peer);
   Reply TaskServerInfo(const std::string& name);
   Reply DBServerInfo(const std::string& name);
-  Reply Overall();
+  Reply Overall(const TreeContents* tree);
   Reply DevicesOf(const RequestHead& head);
   Reply Rename(const RequestHead& head, const std::string& new_name);
   Reply RemoveDead(const RequestHead& head);
   Reply RemoveDB(const RequestHead& head);
-  Reply Tasks(const RequestHead& head, const std::string* id, const std::string* class_name);
+  // A null tree is one that could not be read.
+  Reply Tasks(const RequestHead& head, const TreeContents* tree, const std::string* id,
+              const std::string* class_name);
   Reply Plans(const std::string* name);
   Reply Concurrent(int32_t command, const std::string* text);
 
@@ -287,8 +293,11 @@ bool HqUServer::Impl::Start(std::string* error) {
   const bool bound = listen_fd_ >= 0 &&
                      ::bind(listen_fd_, found->ai_addr, found->ai_addrlen) == 0 &&
                      ::listen(listen_fd_, 128) == 0;
+  const int bind_errno = errno;
   ::freeaddrinfo(found);
-  if (!bound) return fail("cannot listen on " + options_.host + ":" + service + ": " + std::strerror(errno));
+  if (!bound) {
+    return fail("cannot listen on " + options_.host + ":" + service + ": " + std::strerror(bind_errno));
+  }
   sockaddr_storage addr{};
   socklen_t len = sizeof addr;
   ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -427,11 +436,19 @@ Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t
   }
   if (!head.name_ok) return {StatusReply(command, kHqUNameRefused)};
 
+  // The monitors are read before the registry is locked, so a walk of the tree holds up no
+  // other request.
+  TreeContents tree;
+  bool tree_read = false;
+  if (command == 1 || command == 2 || command == 8 || command == 277) {
+    tree_read = ReadTree(options_.data_host, &tree);
+  }
+
   std::lock_guard<std::mutex> lock(registry_mu_);
   switch (command) {
-    case 1: return Tasks(head, nullptr, nullptr);
-    case 2: return Tasks(head, &text, nullptr);
-    case 8: return Tasks(head, nullptr, &text);
+    case 1: return Tasks(head, tree_read ? &tree : nullptr, nullptr, nullptr);
+    case 2: return Tasks(head, tree_read ? &tree : nullptr, &text, nullptr);
+    case 8: return Tasks(head, tree_read ? &tree : nullptr, nullptr, &text);
     case 3: return Plans(nullptr);
     case 4: return Plans(&text);
     case 5: return Concurrent(command, nullptr);
@@ -477,7 +494,7 @@ Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t
       if (ts == registry_.task_servers.end()) return {TextReply({}, kHqUNotFound)};
       return {TextReply(command == 274 ? ts->second.address : ts->first, kHqUOk)};
     }
-    case 277: return Overall();
+    case 277: return Overall(tree_read ? &tree : nullptr);
     case 280: return DevicesOf(head);
     case 288: {
       auto it = registry_.task_servers.find(head.name);
@@ -781,10 +798,10 @@ Reply HqUServer::Impl::DBServerInfo(const std::string& name) {
   return {std::move(w.bytes())};
 }
 
-Reply HqUServer::Impl::Overall() {
-  TreeContents tree;
+Reply HqUServer::Impl::Overall(const TreeContents* contents) {
   // The figures block has no status: a tree that cannot be read ends the reply unanswered.
-  if (!ReadTree(options_.data_host, &tree)) return {{}, true};
+  if (contents == nullptr) return {{}, true};
+  const TreeContents& tree = *contents;
   int32_t n[13] = {};
   n[0] = static_cast<int32_t>(registry_.task_servers.size());
   for (const auto& [name, ts] : registry_.task_servers) {
@@ -882,14 +899,14 @@ Reply HqUServer::Impl::RemoveDB(const RequestHead& head) {
 
 // ---- Tasks, plans, concurrency records. ----
 
-Reply HqUServer::Impl::Tasks(const RequestHead& head, const std::string* id,
-                             const std::string* class_name) {
+Reply HqUServer::Impl::Tasks(const RequestHead& head, const TreeContents* contents,
+                             const std::string* id, const std::string* class_name) {
   const int32_t kind_word = 1;
   if (!head.name.empty() && registry_.task_servers.count(head.name) == 0) {
     return {BareHead(kind_word, kHqUUnknownServer)};
   }
-  TreeContents tree;
-  if (!ReadTree(options_.data_host, &tree)) return {BareHead(kind_word, kHqUStoreFailed)};
+  if (contents == nullptr) return {BareHead(kind_word, kHqUStoreFailed)};
+  const TreeContents& tree = *contents;
 
   struct Selected {
     const Monitor* monitor;
@@ -1128,7 +1145,9 @@ bool HqUServer::Impl::LoadFixtures(const std::string& dir, std::string* error) {
   std::error_code ec;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+      files.push_back(entry.path());
+    }
   }
   if (ec) {
     if (error) *error = dir + ": " + ec.message();
@@ -1160,7 +1179,8 @@ bool HqUServer::Impl::LoadFixtures(const std::string& dir, std::string* error) {
 
 // ---- The public face. ----
 
-HqUServer::HqUServer(HqUServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+HqUServer::HqUServer(HqUServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
 HqUServer::~HqUServer() = default;
 bool HqUServer::Start(std::string* error) { return impl_->Start(error); }
 void HqUServer::Stop() { impl_->Stop(); }
