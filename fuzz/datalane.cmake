@@ -11,4 +11,8 @@ foreach(target
         SOURCES ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
         LIBS datalane_core
         LABEL datalane)
+    # The corpus replays run with the library's tests: building the tests builds them too.
+    if(TARGET datalane_test)
+        add_dependencies(datalane_test ${target})
+    endif()
 endforeach()
