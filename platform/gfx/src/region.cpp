@@ -188,6 +188,14 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {
     if (mode == RGN_COPY) return a;
+    if (mode == RGN_AND) {
+        if (a.Empty() || b.Empty()) return Region();
+        if (a.Complexity() == SIMPLEREGION && b.Complexity() == SIMPLEREGION) {
+            const Band &p = a.bands_[0], &q = b.bands_[0];
+            return Region(RECT{std::max(p.spans[0].x0, q.spans[0].x0), std::max(p.top, q.top),
+                               std::min(p.spans[0].x1, q.spans[0].x1), std::min(p.bottom, q.bottom)});
+        }
+    }
     std::vector<int> ys;
     for (const Band& x : a.bands_) ys.insert(ys.end(), {x.top, x.bottom});
     for (const Band& x : b.bands_) ys.insert(ys.end(), {x.top, x.bottom});
