@@ -350,3 +350,32 @@ TEST(TextTest, WidthScalesCharactersAcross) {
     EXPECT_EQ(wtm.tmAveCharWidth, tm.tmAveCharWidth * 2);
     EXPECT_EQ(wtm.tmHeight, tm.tmHeight);
 }
+
+TEST(TextTest, DrawTextAlignsLinesInTheirRectangle) {
+    const struct {
+        UINT format;
+        bool right, centre, bottom, middle;
+    } cases[] = {
+        {DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, true, false, true, false},
+        {DT_SINGLELINE | DT_CENTER | DT_VCENTER, false, true, false, true},
+        {DT_SINGLELINE | DT_LEFT | DT_TOP, false, false, false, false},
+        {DT_RIGHT | DT_VCENTER, true, false, false, false},  // several lines ignore vertical centring
+    };
+    for (const auto& k : cases) {
+        Canvas c(200, 60, 0);
+        FontScope f(c.dc, -13);
+        SetTextColor(c.dc, RGB(255, 255, 255));
+        SetBkMode(c.dc, OPAQUE);
+        SetBkColor(c.dc, RGB(0, 0, 255));
+        TEXTMETRIC tm{};
+        GetTextMetrics(c.dc, &tm);
+        int w = Extent(c.dc, "Cell").cx;
+        RECT r{10, 5, 190, 55};
+        int h = DrawText(c.dc, "Cell", -1, &r, k.format);
+        RECT cell = c.Changed(0);
+        int left = k.right ? 190 - w : k.centre ? 10 + (180 - w) / 2 : 10;
+        int top = k.bottom ? 55 - tm.tmHeight : k.middle ? 5 + (50 - tm.tmHeight) / 2 : 5;
+        EXPECT_EQ(cell, (RECT{left, top, left + w, top + tm.tmHeight})) << k.format;
+        EXPECT_EQ(h, top - 5 + tm.tmHeight) << k.format;
+    }
+}
