@@ -1,0 +1,309 @@
+// Input routing from scripted raw input: clicks, capture, double clicks by class style, hover and
+// leave tracking on the virtual clock, focus and activation, wheel, the move and size loops, and
+// the window scroll bars.
+#include <gtest/gtest.h>
+
+#include "test_windows.h"
+
+using namespace usertest;
+using tarvex::user::InputKind;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log().clear();
+        Handlers().clear();
+        DefaultHandler() = nullptr;
+        RegisterTestClass("InputWindow");
+        RegisterTestClass("InputDbl", CS_DBLCLKS);
+        top_ = CreateWindowEx(0, "InputWindow", "top", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
+        Mouse(InputKind::MouseMove, 5, 5);  // start outside every window
+        Pump();
+        Log().clear();
+    }
+    void TearDown() override { DestroyAllWindows(); }
+    HWND Child(const char* cls, int x, int y, int cx, int cy) {
+        return CreateWindowEx(0, cls, "c", WS_CHILD | WS_VISIBLE, x, y, cx, cy, top_, nullptr, TestInstance(), nullptr);
+    }
+    HWND top_ = nullptr;
+};
+
+TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
+    tarvex::user::VirtualClock clock;
+    HWND plain = Child("InputWindow", 0, 0, 100, 100);
+    HWND dbl = Child("InputDbl", 150, 0, 100, 100);
+    struct Case {
+        const char* name;
+        HWND target;
+        int x;
+        DWORD gap;
+        std::vector<UINT> expected;
+    };
+    const Case cases[] = {
+        {"plain class", plain, 150, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"double-click class", dbl, 300, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        {"too slow", dbl, 300, 600, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Advance(5000);
+        Log().clear();
+        Click(c.x, 150);
+        Pump();
+        clock.Advance(c.gap);
+        Click(c.x, 150);
+        Pump();
+        EXPECT_EQ(Messages(c.target, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), c.expected);
+    }
+    // Client coordinates in lParam.
+    Log().clear();
+    Click(110, 120);
+    Pump();
+    for (auto& e : Log())
+        if (e.msg == WM_LBUTTONUP) {
+            EXPECT_EQ(e.hwnd, plain);
+            EXPECT_EQ(GET_X_LPARAM(e.lparam), 10);
+            EXPECT_EQ(GET_Y_LPARAM(e.lparam), 20);
+        }
+}
+
+TEST_F(InputTest, CaptureKeepsTheMouseAndReportsItsLoss) {
+    HWND a = Child("InputWindow", 0, 0, 100, 100);
+    HWND b = Child("InputWindow", 150, 0, 100, 100);
+    Handlers()[a] = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_LBUTTONDOWN) SetCapture(h);
+        if (msg == WM_LBUTTONUP) ReleaseCapture();
+        return false;
+    };
+    Mouse(InputKind::MouseMove, 110, 110);
+    Mouse(InputKind::ButtonDown, 110, 110);
+    Mouse(InputKind::MouseMove, 300, 110);  // over b, but a has the capture
+    Mouse(InputKind::MouseMove, 700, 700);  // outside every window
+    Mouse(InputKind::ButtonUp, 700, 700);
+    Mouse(InputKind::MouseMove, 300, 110);
+    Pump();
+    EXPECT_EQ(Messages(a, {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED}),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED}));
+    EXPECT_EQ(Messages(b, {WM_MOUSEMOVE}).size(), 1u);  // only after the release
+    for (auto& e : Log())
+        if (e.hwnd == a && e.msg == WM_LBUTTONUP) {
+            EXPECT_EQ(GET_X_LPARAM(e.lparam), 600);  // captured coordinates run outside the client
+        }
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Taking the capture away tells the old owner.
+    SetCapture(a);
+    Log().clear();
+    SetCapture(b);
+    ASSERT_EQ(Messages(a, {WM_CAPTURECHANGED}).size(), 1u);
+    EXPECT_EQ(reinterpret_cast<HWND>(Log().front().lparam), b);
+    ReleaseCapture();
+}
+
+TEST_F(InputTest, HoverAndLeaveFollowTheTrackingRequest) {
+    tarvex::user::VirtualClock clock;
+    HWND a = Child("InputWindow", 0, 0, 100, 100);
+    HWND b = Child("InputWindow", 150, 0, 100, 100);
+    for (DWORD hoverTime : {1u, 400u}) {
+        SCOPED_TRACE(hoverTime);
+        Mouse(InputKind::MouseMove, 150, 150);
+        Pump();
+        TRACKMOUSEEVENT t{sizeof t, TME_HOVER | TME_LEAVE, a, hoverTime};
+        ASSERT_TRUE(TrackMouseEvent(&t));
+        Log().clear();
+        clock.Advance(hoverTime - 1);
+        Pump();
+        EXPECT_TRUE(Messages(a, {WM_MOUSEHOVER}).empty());
+        clock.Advance(1);
+        Pump();
+        EXPECT_EQ(Messages(a, {WM_MOUSEHOVER}).size(), 1u);
+        clock.Advance(hoverTime * 3);
+        Pump();
+        EXPECT_EQ(Messages(a, {WM_MOUSEHOVER}).size(), 1u);  // hover is reported once per request
+        Mouse(InputKind::MouseMove, 300, 150);  // into b
+        Pump();
+        EXPECT_EQ(Messages(a, {WM_MOUSELEAVE}).size(), 1u);
+        Mouse(InputKind::MouseMove, 150, 150);
+        Mouse(InputKind::MouseMove, 300, 150);
+        Pump();
+        EXPECT_EQ(Messages(a, {WM_MOUSELEAVE}).size(), 1u);  // no tracking, no more leaves
+    }
+    // Asking to track a window the mouse is not over answers with a leave at once.
+    Log().clear();
+    TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, a, HOVER_DEFAULT};
+    TrackMouseEvent(&t);
+    Pump();
+    EXPECT_EQ(Messages(a, {WM_MOUSELEAVE}).size(), 1u);
+    (void)b;
+}
+
+TEST_F(InputTest, ClickActivatesUnlessTheWindowDeclines) {
+    HWND other = CreateWindowEx(0, "InputWindow", "other", WS_POPUP | WS_VISIBLE, 500, 100, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    ASSERT_EQ(GetActiveWindow(), other);
+    Log().clear();
+    Click(150, 150);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), top_);
+    EXPECT_EQ(Messages(nullptr, {WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}),
+              (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS,
+                                 WM_SETFOCUS, WM_LBUTTONDOWN}));
+    for (auto& e : Log())
+        if (e.msg == WM_ACTIVATE && e.hwnd == top_) {
+            EXPECT_EQ(LOWORD(e.wparam), WA_CLICKACTIVE);
+        }
+    for (auto& e : Log())
+        if (e.msg == WM_SETFOCUS) {
+            EXPECT_EQ(reinterpret_cast<HWND>(e.wparam), other);  // carries the other window
+        }
+    Handlers()[other] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_MOUSEACTIVATE) return false;
+        r = MA_NOACTIVATE;
+        return true;
+    };
+    Log().clear();
+    Click(550, 150);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), top_);
+    EXPECT_EQ(Messages(other, {WM_LBUTTONDOWN}).size(), 1u);
+}
+
+TEST_F(InputTest, WheelGoesToTheFocusWithDeltaAndScreenPosition) {
+    HWND a = Child("InputWindow", 0, 0, 100, 100);
+    SetFocus(a);
+    Log().clear();
+    for (auto [kind, delta] : {std::pair{InputKind::Wheel, -120}, std::pair{InputKind::HWheel, 240}}) {
+        tarvex::user::InputEvent e;
+        e.kind = kind;
+        e.pt = {250, 250};
+        e.delta = delta;
+        tarvex::user::InjectInput(e);
+    }
+    Pump();
+    std::vector<std::pair<UINT, int>> seen;
+    for (auto& e : Log())
+        if (e.hwnd == a && (e.msg == WM_MOUSEWHEEL || e.msg == WM_MOUSEHWHEEL)) {
+            seen.push_back({e.msg, GET_WHEEL_DELTA_WPARAM(e.wparam)});
+            EXPECT_EQ(GET_X_LPARAM(e.lparam), 250);
+        }
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, int>>{{WM_MOUSEWHEEL, -120}, {WM_MOUSEHWHEEL, 240}}));
+}
+
+TEST_F(InputTest, SetCursorAsksParentsFirstAndUsesTheClassCursor) {
+    HWND a = Child("InputWindow", 0, 0, 100, 100);
+    Mouse(InputKind::MouseMove, 120, 120);
+    Pump();
+    EXPECT_EQ(Messages(top_, {WM_SETCURSOR}).size(), 1u);  // asked by the child's default handling
+    EXPECT_EQ(tarvex::user::StandardCursorId(GetCursor()), 32512);
+    Handlers()[top_] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_SETCURSOR) return false;
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        r = TRUE;
+        return true;
+    };
+    Mouse(InputKind::MouseMove, 121, 120);
+    Pump();
+    EXPECT_EQ(tarvex::user::StandardCursorId(GetCursor()), 32649);
+    (void)a;
+}
+
+TEST_F(InputTest, CaptionDragMovesTheWindowThroughTheMoveLoop) {
+    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    Log().clear();
+    // Everything is scripted before the loop runs, as a user's quick drag would be.
+    Mouse(InputKind::MouseMove, 450, 310);
+    Mouse(InputKind::ButtonDown, 450, 310);
+    Mouse(InputKind::MouseMove, 460, 330);
+    Mouse(InputKind::MouseMove, 480, 350);
+    Mouse(InputKind::ButtonUp, 480, 350);
+    Pump();
+    RECT r;
+    GetWindowRect(framed, &r);
+    EXPECT_EQ(r, (RECT{430, 340, 630, 490}));
+    EXPECT_EQ(Messages(framed, {WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+    for (auto& e : Log())
+        if (e.msg == WM_SYSCOMMAND) {
+            EXPECT_EQ(e.wparam, SC_MOVE | HTCAPTION);
+        }
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // The bottom-right corner sizes, within the minimum tracking size.
+    Handlers()[framed] = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT&) {
+        if (msg == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {150, 120};
+        return false;
+    };
+    Mouse(InputKind::MouseMove, 628, 488);
+    Mouse(InputKind::ButtonDown, 628, 488);
+    Mouse(InputKind::MouseMove, 660, 500);
+    Mouse(InputKind::ButtonUp, 660, 500);
+    Pump();
+    GetWindowRect(framed, &r);
+    EXPECT_EQ(r, (RECT{430, 340, 662, 502}));
+    Mouse(InputKind::MouseMove, 660, 500);
+    Mouse(InputKind::ButtonDown, 660, 500);
+    Mouse(InputKind::MouseMove, 460, 360);
+    Mouse(InputKind::ButtonUp, 460, 360);
+    Pump();
+    GetWindowRect(framed, &r);
+    EXPECT_EQ(r, (RECT{430, 340, 580, 460}));  // clamped to 150 x 120
+}
+
+TEST_F(InputTest, CloseButtonClosesTheWindow) {
+    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    RECT r;
+    GetWindowRect(framed, &r);
+    int x = r.right - GetSystemMetrics(SM_CXFRAME) - 8, y = r.top + GetSystemMetrics(SM_CYFRAME) + 8;
+    EXPECT_EQ(SendMessage(framed, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE);
+    Click(x, y);
+    Pump();
+    EXPECT_FALSE(IsWindow(framed));
+    EXPECT_EQ(Messages(framed, {WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
+              (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+}
+
+TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
+    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
+    SetScrollInfo(sw, SB_VERT, &si, TRUE);
+    ASSERT_TRUE(GetWindowLongPtr(sw, GWL_STYLE) & WS_VSCROLL);
+    RECT cr;
+    GetClientRect(sw, &cr);
+    EXPECT_EQ(cr.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
+    int x = 400 + 200 - 8;
+    std::vector<std::pair<int, int>> codes;
+    Handlers()[sw] = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT&) {
+        if (msg == WM_VSCROLL) codes.push_back({LOWORD(wp), HIWORD(wp)});
+        return false;
+    };
+    Click(x, 300 + 190);  // down arrow
+    Pump();
+    Click(x, 300 + 150);  // page below the thumb
+    Pump();
+    EXPECT_EQ(codes, (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    // Drag the thumb to the bottom: tracking positions, then the final position.
+    codes.clear();
+    Mouse(InputKind::MouseMove, x, 300 + 25);
+    Mouse(InputKind::ButtonDown, x, 300 + 25);
+    Mouse(InputKind::MouseMove, x, 300 + 400);
+    Mouse(InputKind::ButtonUp, x, 300 + 400);
+    Pump();
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(codes[0], (std::pair<int, int>{SB_THUMBTRACK, 80}));
+    EXPECT_EQ(codes[1], (std::pair<int, int>{SB_THUMBPOSITION, 80}));
+    EXPECT_EQ(codes[2].first, SB_ENDSCROLL);
+    EXPECT_EQ(GetScrollPos(sw, SB_VERT), 0);  // the application moves the position itself
+    // Position is clamped to what the page allows; an unneeded bar hides.
+    si.fMask = SIF_POS;
+    si.nPos = 500;
+    SetScrollInfo(sw, SB_VERT, &si, TRUE);
+    EXPECT_EQ(GetScrollPos(sw, SB_VERT), 80);
+    si.fMask = SIF_PAGE;
+    si.nPage = 200;
+    SetScrollInfo(sw, SB_VERT, &si, TRUE);
+    EXPECT_FALSE(GetWindowLongPtr(sw, GWL_STYLE) & WS_VSCROLL);
+    GetClientRect(sw, &cr);
+    EXPECT_EQ(cr.right, 200);
+}
+
+}  // namespace

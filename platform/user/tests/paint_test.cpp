@@ -1,0 +1,167 @@
+// Painting: update regions, only the invalid part repainted, erase and non-client painting,
+// immediate drawing through GetDC, clipping of children and siblings, private DCs.
+#include <gtest/gtest.h>
+
+#include "test_windows.h"
+
+using namespace usertest;
+
+namespace {
+
+COLORREF g_fill = RGB(255, 0, 0);
+
+class PaintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log().clear();
+        Handlers().clear();
+        RegisterTestClass("PaintWindow", 0, GetSysColorBrush(COLOR_WINDOW));
+        RegisterTestClass("OwnDcWindow", CS_OWNDC);
+        // Every window paints its whole client area in g_fill; clipping decides what changes.
+        DefaultHandler() = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+            if (msg != WM_PAINT) return false;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT all;
+            GetClientRect(h, &all);
+            HBRUSH b = CreateSolidBrush(g_fill);
+            FillRect(dc, &all, b);
+            DeleteObject(b);
+            EndPaint(h, &ps);
+            r = 0;
+            return true;
+        };
+        top_ = CreateWindowEx(0, "PaintWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        DefaultHandler() = nullptr;
+        DestroyAllWindows();
+    }
+    // The colour of a client pixel of `hwnd`, read back through a window DC.
+    COLORREF Pixel(HWND hwnd, int x, int y) {
+        HDC dc = GetWindowDC(hwnd);  // the frameless windows here: window and client coincide
+        COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(hwnd, dc);
+        return c;
+    }
+    HWND top_ = nullptr;
+};
+
+TEST_F(PaintTest, OnlyTheInvalidPartIsRepainted) {
+    EXPECT_EQ(Pixel(top_, 100, 100), RGB(255, 0, 0));
+    g_fill = RGB(0, 0, 255);
+    RECT part{10, 10, 50, 40};
+    InvalidateRect(top_, &part, TRUE);
+    RECT upd;
+    EXPECT_TRUE(GetUpdateRect(top_, &upd, FALSE));
+    EXPECT_EQ(upd, part);
+    Log().clear();
+    Pump();
+    EXPECT_EQ(Messages(top_, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(Pixel(top_, 20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(top_, 49, 39), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(top_, 50, 20), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(top_, 100, 100), RGB(255, 0, 0));
+    EXPECT_FALSE(GetUpdateRect(top_, &upd, FALSE));
+    // Validated parts are not painted; nothing invalid, no WM_PAINT.
+    InvalidateRect(top_, nullptr, FALSE);
+    ValidateRect(top_, nullptr);
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Messages(top_, {WM_PAINT}).empty());
+    g_fill = RGB(255, 0, 0);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceParentBeforeChildren) {
+    HWND child = CreateWindowEx(0, "PaintWindow", "c", WS_CHILD | WS_VISIBLE, 20, 20, 50, 50, top_, nullptr, TestInstance(), nullptr);
+    InvalidateRect(top_, nullptr, TRUE);
+    Log().clear();
+    UpdateWindow(top_);
+    std::vector<HWND> painted;
+    for (auto& e : Log())
+        if (e.msg == WM_PAINT) painted.push_back(e.hwnd);
+    EXPECT_EQ(painted, (std::vector<HWND>{top_, child}));
+}
+
+TEST_F(PaintTest, ChildrenAndSiblingsAreClippedAway) {
+    HWND a = CreateWindowEx(0, "PaintWindow", "a", WS_CHILD | WS_VISIBLE, 20, 20, 60, 60, top_, nullptr, TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "PaintWindow", "b", WS_CHILD | WS_VISIBLE, 50, 50, 60, 60, top_, nullptr, TestInstance(), nullptr);
+    Pump();
+    g_fill = RGB(0, 255, 0);
+    InvalidateRect(b, nullptr, TRUE);
+    Pump();
+    // b is below a: the overlap stays a's.
+    EXPECT_EQ(Pixel(top_, 100, 100), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(top_, 60, 60), RGB(255, 0, 0));
+    g_fill = RGB(0, 0, 255);
+    InvalidateRect(top_, nullptr, TRUE);
+    ValidateRect(a, nullptr);
+    ValidateRect(b, nullptr);
+    Pump();
+    // The parent's painting does not run over its children.
+    EXPECT_EQ(Pixel(top_, 10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(top_, 30, 30), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(top_, 100, 100), RGB(0, 255, 0));
+    g_fill = RGB(255, 0, 0);
+}
+
+TEST_F(PaintTest, GetDcDrawsImmediatelyOutsidePaint) {
+    HDC dc = GetDC(top_);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(WindowFromDC(dc), top_);
+    SetPixel(dc, 5, 5, RGB(1, 2, 3));
+    EXPECT_EQ(ReleaseDC(top_, dc), 1);
+    EXPECT_EQ(ReleaseDC(top_, dc), 0);  // a released DC is gone
+    EXPECT_EQ(Pixel(top_, 5, 5), RGB(1, 2, 3));
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Messages(top_, {WM_PAINT}).empty());  // drawing does not invalidate
+}
+
+TEST_F(PaintTest, PrivateDcKeepsItsState) {
+    HWND w = CreateWindowEx(0, "OwnDcWindow", "own", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    HDC a = GetDC(w);
+    SetTextColor(a, RGB(9, 8, 7));
+    ReleaseDC(w, a);
+    HDC b = GetDC(w);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(GetTextColor(b), RGB(9, 8, 7));
+    ReleaseDC(w, b);
+}
+
+TEST_F(PaintTest, ResizeInvalidatesOnlyNewAreaUnlessTheClassRedraws) {
+    RegisterTestClass("RedrawWindow", CS_HREDRAW | CS_VREDRAW);
+    struct Case {
+        const char* cls;
+        bool oldPartInvalid;
+    };
+    const Case cases[] = {{"PaintWindow", false}, {"RedrawWindow", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        HWND w = CreateWindowEx(0, c.cls, "r", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+        Pump();
+        SetWindowPos(w, nullptr, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HRGN upd = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetUpdateRgn(w, upd, FALSE), NULLREGION);
+        EXPECT_EQ(PtInRegion(upd, 50, 50) != 0, c.oldPartInvalid);
+        EXPECT_TRUE(PtInRegion(upd, 120, 50));
+        EXPECT_TRUE(PtInRegion(upd, 50, 110));
+        DeleteObject(upd);
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(PaintTest, FrameIsPaintedBeforeTheClient) {
+    HWND framed = CreateWindowEx(WS_EX_CLIENTEDGE, "PaintWindow", "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 150, 100, nullptr, nullptr, TestInstance(), nullptr);
+    Log().clear();
+    Pump();
+    EXPECT_EQ(Messages(framed, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
+              (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+    // The caption is drawn in the active caption colour.
+    HDC dc = GetWindowDC(framed);
+    EXPECT_EQ(GetPixel(dc, 60, GetSystemMetrics(SM_CYFRAME) + 3), GetSysColor(COLOR_ACTIVECAPTION));
+    ReleaseDC(framed, dc);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Pins the fonts of every window test before the first caption is drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gdi_surface.h"
+
+namespace {
+class FontEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
+    }
+};
+const auto* const kFonts = ::testing::AddGlobalTestEnvironment(new FontEnvironment);
+}  // namespace
