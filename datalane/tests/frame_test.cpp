@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "datalane/datalane.h"
 #include "fake_peer.h"
@@ -354,6 +355,29 @@ TEST_F(FrameTest, TransportFailureLeavesTheHandleOpen) {
     SetTimeout(5);
     EXPECT_NE(kNone, q);
     EXPECT_EQ(1, ClearMQ(q));
+    CloseZQHandle(q);
+}
+
+TEST_F(FrameTest, NegativeTimeoutWaitsWithoutLimit) {
+    // The peer answers a push only after a pause: a zero time-out gives up at once, a negative
+    // one waits for the answer.
+    FakePeer peer([](PeerConnection& c) {
+        c.Read(176);
+        c.Send(Head(4, 1));
+        for (int i = 0; i < 2; ++i) {
+            c.Read(12 + 12 + 4 + 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            c.Send(Head(4, 1));
+        }
+        c.WaitClosed();
+    });
+    Use(peer);
+    void* q = kNone;
+    ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
+    SetTimeout(-1);
+    EXPECT_EQ(1, PushMQMessage(q, vorn::VariableData(1), "", 0));
+    SetTimeout(0);
+    EXPECT_EQ(107, PushMQMessage(q, vorn::VariableData(1), "", 0));
     CloseZQHandle(q);
 }
 
