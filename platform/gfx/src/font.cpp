@@ -360,6 +360,7 @@ const Glyph& FontInstance::GlyphOf(char32_t c) {
 
 std::shared_ptr<FontInstance> ResolveFont(FontObject* f) {
     if (!f) return nullptr;
+    std::lock_guard<std::recursive_mutex> g(FontLock());  // a font may be selected on two threads
     if (!f->instance) f->instance = MakeFontInstance(f->lf);
     return f->instance;
 }

@@ -1,6 +1,7 @@
 // Objects behind the graphics handles and the helpers the drawing files share.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,7 +25,7 @@ struct GdiObject {
     Kind kind;
     bool stock = false;
     bool deleted = false;
-    int holds = 0;
+    std::atomic<int> holds{0};  // device contexts of any thread may select shared objects
 };
 
 void Register(GdiObject* object);
@@ -212,20 +213,6 @@ inline void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
         int c = done < n - done ? done : n - done;
         std::memcpy(p + done, p, static_cast<size_t>(c) * 4);
         done += c;
-    }
-}
-
-// Calls f(y, x0, x1, row) for each part of the span [x0, x1) on row y inside the DC's clip.
-template <class F>
-void ForClippedSpan(DCObject* dc, const Surface& sf, int y, int x0, int x1, F&& f) {
-    if (y < 0 || y >= sf.height || x0 >= x1) return;
-    const Region& clip = dc->Clip();
-    int b = clip.BandAt(y);
-    if (b < 0) return;
-    for (const Span& sp : clip.Bands()[b].spans) {
-        int a = x0 > sp.x0 ? x0 : sp.x0;
-        int e = x1 < sp.x1 ? x1 : sp.x1;
-        if (a < e) f(y, a, e, sf.Row(y));
     }
 }
 

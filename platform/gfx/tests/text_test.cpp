@@ -2,6 +2,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
+#include <cstdio>
 
 #include "gfx_test_util.h"
 #include "platform/codepage.h"
@@ -378,4 +380,31 @@ TEST(TextTest, DrawTextAlignsLinesInTheirRectangle) {
         EXPECT_EQ(cell, (RECT{left, top, left + w, top + tm.tmHeight})) << k.format;
         EXPECT_EQ(h, top - 5 + tm.tmHeight) << k.format;
     }
+}
+
+TEST(TextTest, TwoThreadsDrawWithOneFont) {
+    HFONT shared = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI");
+    auto paint = [shared](std::vector<std::uint32_t>* out, int rounds) {
+        Canvas c(160, 20, 0);
+        HGDIOBJ old = SelectObject(c.dc, shared);
+        SetTextColor(c.dc, RGB(255, 255, 255));
+        SetBkMode(c.dc, TRANSPARENT);
+        for (int i = 0; i < rounds; ++i) {
+            RECT r{0, 0, 160, 20};
+            FillRect(c.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            char text[32];
+            std::snprintf(text, sizeof text, "Row %d ÄÖ 监控", i % 10);
+            DrawText(c.dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER);
+        }
+        SelectObject(c.dc, old);
+        out->assign(c.bits, c.bits + 160 * 20);
+    };
+    std::vector<std::uint32_t> alone, a, b;
+    paint(&alone, 100);  // last text drawn: "Row 9"
+    std::thread t1(paint, &a, 100), t2(paint, &b, 100);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(a, alone);
+    EXPECT_EQ(b, alone);
+    DeleteObject(shared);
 }
