@@ -22,7 +22,7 @@ namespace tarvex {
 
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 28;
+constexpr long long kMaxPixels = 1LL << 26;  // 256 MiB of pixels
 constexpr int kMaxSide = 32768;
 
 bool SizeOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }

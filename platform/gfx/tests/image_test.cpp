@@ -366,3 +366,33 @@ TEST(ImageTest, AttachedScreenCopySavesByExtension) {
     EXPECT_NEAR(static_cast<int>((d.pixels[0] >> 16) & 0xFF), 0x33, 4);
     EXPECT_EQ(d.pixels[0] >> 24, 0xFFu);
 }
+
+TEST(ImageTest, HugeDeclaredSizesAreRefusedBeforeAllocating) {
+    auto crc = [](const std::uint8_t* p, size_t n) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R', 0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0};
+    std::uint32_t c = crc(chunk.data(), chunk.size());
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    for (int sh = 24; sh >= 0; sh -= 8) png.push_back(static_cast<std::uint8_t>(c >> sh));
+    for (const char* type : {"IDAT", "IEND"}) {  // empty chunks: the header is all that is read
+        png.insert(png.end(), {0, 0, 0, 0});
+        png.insert(png.end(), type, type + 4);
+        std::uint32_t k = crc(reinterpret_cast<const std::uint8_t*>(type), 4);
+        for (int sh = 24; sh >= 0; sh -= 8) png.push_back(static_cast<std::uint8_t>(k >> sh));
+    }
+    DecodedImage d;
+    EXPECT_EQ(DecodeImage(png.data(), png.size(), &d), ImageError::TooLarge);  // 30000 x 30000
+    EXPECT_TRUE(d.pixels.empty());
+    Bytes bmp;
+    bmp.u8('B'), bmp.u8('M'), bmp.u32(0), bmp.u32(0), bmp.u32(54);
+    bmp.u32(40), bmp.u32(30000), bmp.u32(30000), bmp.u16(1), bmp.u16(32), bmp.u32(0);
+    for (int i = 0; i < 5; ++i) bmp.u32(0);
+    EXPECT_EQ(DecodeBmp(bmp.v.data(), bmp.v.size(), &d), ImageError::TooLarge);
+}

@@ -32,7 +32,7 @@ enum class ImageError {
     ReadFailed,     // the file cannot be read
     UnknownFormat,  // neither the content nor the extension names a format we read or write
     Malformed,      // the data is cut short or inconsistent
-    TooLarge,       // dimensions beyond 32768 pixels a side or 2^28 pixels
+    TooLarge,       // dimensions beyond 32768 pixels a side or 2^26 pixels in all
     Unsupported,    // a valid file using a variant we do not read (compression, depth)
     WriteFailed,    // the encoder or the file write failed
     Empty,          // no image to save
