@@ -315,6 +315,17 @@ DWORD VirtualClock::now() const {
     return *now_;
 }
 
+bool WaitForMessages(DWORD timeoutMs) {
+    auto q = CurrentQueue();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (!QueueIdle()) return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        WaitForWork(*q, static_cast<DWORD>(std::min<long long>(left.count(), 20)));
+    }
+}
+
 bool QueueIdle() {
     auto q = CurrentQueue();
     Lock lock;

@@ -110,6 +110,8 @@ HRGN VisibleRegion(Window* w, bool client) {
 
 void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame) {
     if (!w || w->destroying) return;
+    // A window showing an UpdateLayeredWindow picture is not painted by messages.
+    if (Top(w)->perPixel) return;
     RECT cr{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     HRGN add = CreateRectRgnIndirect(&cr);
     if (clientRegion) CombineRgn(add, add, clientRegion, RGN_AND);

@@ -421,6 +421,9 @@ int StandardCursorId(HCURSOR cursor);
 // due timer).
 bool QueueIdle();
 
+// Waits until the calling thread's queue has something to do, at most `timeoutMs`; true if it has.
+bool WaitForMessages(DWORD timeoutMs);
+
 // Finds the first window (depth first, top-level windows in z-order) matching every given
 // criterion; null for none.
 HWND FindWindowBy(const char* className, const int* id, const char* text);

@@ -1,0 +1,92 @@
+// Composition of the desktop: every visible top-level window's surface, bottom to top, through
+// its window region, with the alpha or colour key of layered windows.
+#include <algorithm>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/gdi_surface.h"
+
+namespace tarvex::display {
+
+namespace {
+
+std::vector<RECT> RegionRects(HRGN region) {
+    std::vector<RECT> out;
+    DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return out;
+    std::vector<unsigned char> data(size);
+    if (!GetRegionData(region, size, data.data())) return out;
+    RGNDATAHEADER header;
+    std::copy_n(data.data(), sizeof header, reinterpret_cast<unsigned char*>(&header));
+    for (DWORD i = 0; i < header.nCount; ++i) {
+        RECT r;
+        size_t at = sizeof(RGNDATAHEADER) + i * sizeof(RECT);
+        if (at + sizeof(RECT) > data.size()) break;
+        std::copy_n(data.data() + at, sizeof r, reinterpret_cast<unsigned char*>(&r));
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, const tarvex::user::Layer& l) {
+    auto ch = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    if (l.perPixelAlpha) {
+        // Premultiplied source over the desktop, scaled by the constant alpha.
+        int a = ch(src, 24) * l.alpha / 255;
+        std::uint32_t out = 0xFF000000;
+        for (int s : {0, 8, 16}) {
+            int v = ch(src, s) * l.alpha / 255 + ch(dst, s) * (255 - a) / 255;
+            out |= static_cast<std::uint32_t>(std::min(v, 255)) << s;
+        }
+        return out;
+    }
+    if (l.alpha == 255) return src | 0xFF000000;
+    std::uint32_t out = 0xFF000000;
+    for (int s : {0, 8, 16}) {
+        int v = (ch(src, s) * l.alpha + ch(dst, s) * (255 - l.alpha)) / 255;
+        out |= static_cast<std::uint32_t>(v) << s;
+    }
+    return out;
+}
+
+}  // namespace
+
+void ComposeLayers(HBITMAP target, COLORREF desktop) {
+    auto dst = tarvex::gfx::LockBitmapPixels(target);
+    if (!dst.pixels) return;
+    std::uint32_t bg = 0xFF000000 | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
+    for (int y = 0; y < dst.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) + y * dst.stride);
+        std::fill(row, row + dst.width, bg);
+    }
+    tarvex::user::VisitLayers([&](const tarvex::user::Layer& l) {
+        auto src = tarvex::gfx::LockBitmapPixels(l.surface);
+        if (!src.pixels) return;
+        std::vector<RECT> parts;
+        if (l.region)
+            parts = RegionRects(l.region);
+        else
+            parts.push_back({0, 0, src.width, src.height});
+        std::uint32_t key = (GetRValue(l.colourKey) << 16) | (GetGValue(l.colourKey) << 8) | GetBValue(l.colourKey);
+        for (RECT p : parts) {
+            p.left = std::max<LONG>(p.left, 0);
+            p.top = std::max<LONG>(p.top, 0);
+            p.right = std::min<LONG>(p.right, src.width);
+            p.bottom = std::min<LONG>(p.bottom, src.height);
+            for (int y = p.top; y < p.bottom; ++y) {
+                int dy = l.rect.top + y;
+                if (dy < 0 || dy >= dst.height) continue;
+                auto* s = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(src.pixels) + y * src.stride);
+                auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) + dy * dst.stride);
+                for (int x = p.left; x < p.right; ++x) {
+                    int dx = l.rect.left + x;
+                    if (dx < 0 || dx >= dst.width) continue;
+                    if (l.colourKeyed && (s[x] & 0x00FFFFFF) == key) continue;
+                    d[dx] = Blend(s[x], d[dx], l);
+                }
+            }
+        }
+    });
+}
+
+}  // namespace tarvex::display
