@@ -15,6 +15,14 @@ Window* WindowAt(POINT screen);
 
 namespace {
 
+// Messages about activation, focus and capture that concern another thread's window are
+// delivered without waiting: a thread busy elsewhere must not stall the one taking the input.
+LRESULT SendOrNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (GetWindowThreadProcessId(hwnd, nullptr) == CurrentThread()) return SendMessage(hwnd, msg, wp, lp);
+    SendNotifyMessage(hwnd, msg, wp, lp);
+    return 0;
+}
+
 UINT ButtonMessage(int button, bool down, bool nc) {
     static const UINT client[5][2] = {{WM_LBUTTONUP, WM_LBUTTONDOWN}, {WM_RBUTTONUP, WM_RBUTTONDOWN},
                                       {WM_MBUTTONUP, WM_MBUTTONDOWN}, {WM_XBUTTONUP, WM_XBUTTONDOWN},
@@ -343,8 +351,8 @@ void SetActiveInternal(HWND hwnd, UINT how) {
         S().active = hwnd;
     }
     if (old && IsWindow(old)) {
-        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
-        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
+        SendOrNotify(old, WM_NCACTIVATE, FALSE, 0);
+        SendOrNotify(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
     }
     if (oldThread != newThread) {
         auto tell = [](DWORD thread, BOOL active, DWORD other) {
@@ -354,14 +362,14 @@ void SetActiveInternal(HWND hwnd, UINT how) {
                 for (Window* t : S().topLevels)
                     if (t->thread == thread) tops.push_back(t->handle);
             }
-            for (HWND t : tops) SendMessage(t, WM_ACTIVATEAPP, active, static_cast<LPARAM>(other));
+            for (HWND t : tops) SendOrNotify(t, WM_ACTIVATEAPP, active, static_cast<LPARAM>(other));
         };
         if (oldThread) tell(oldThread, FALSE, newThread);
         if (newThread) tell(newThread, TRUE, oldThread);
     }
     if (hwnd && IsWindow(hwnd)) {
-        SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-        SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
+        SendOrNotify(hwnd, WM_NCACTIVATE, TRUE, 0);
+        SendOrNotify(hwnd, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
     }
     if (!hwnd) {
         HWND f = GetFocus();
@@ -423,7 +431,7 @@ HWND SetCapture(HWND hwnd) {
         if (old == hwnd) return old;
         S().capture = hwnd;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (old && IsWindow(old)) SendOrNotify(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 
@@ -434,7 +442,7 @@ BOOL ReleaseCapture() {
         old = S().capture;
         S().capture = nullptr;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    if (old && IsWindow(old)) SendOrNotify(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
@@ -467,12 +475,12 @@ HWND SetFocus(HWND hwnd) {
         Lock lock;
         S().focus = hwnd;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (old && IsWindow(old)) SendOrNotify(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     {
         Lock lock;
         if (S().focus != hwnd) return old;  // changed again by the kill-focus handler
     }
-    if (hwnd && IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (hwnd && IsWindow(hwnd)) SendOrNotify(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
 

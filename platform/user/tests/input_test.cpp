@@ -3,6 +3,9 @@
 // the window scroll bars.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "platform/handles.h"
 #include "test_windows.h"
 
 using namespace usertest;
@@ -304,6 +307,111 @@ TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
     EXPECT_FALSE(GetWindowLongPtr(sw, GWL_STYLE) & WS_VSCROLL);
     GetClientRect(sw, &cr);
     EXPECT_EQ(cr.right, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, InputForAnotherThreadsWindowIsRoutedToThatThread) {
+    HANDLE clicked = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    static DWORD seenOn;
+    static HANDLE clickedEvent;
+    clickedEvent = clicked;
+    HWND other = nullptr;
+    std::thread t([&] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_LBUTTONDOWN) {
+                seenOn = GetCurrentThreadId();
+                SetEvent(clickedEvent);
+            }
+            if (m == WM_USER) PostQuitMessage(0);
+            return DefWindowProc(h, m, w, l);
+        };
+        wc.hInstance = reinterpret_cast<HINSTANCE>(0x7100);
+        wc.lpszClassName = "OtherThreadWindow";
+        RegisterClass(&wc);
+        other = CreateWindowEx(0, "OtherThreadWindow", "", WS_POPUP | WS_VISIBLE, 600, 400, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        SetEvent(ready);
+        MSG m;
+        while (GetMessage(&m, nullptr, 0, 0) > 0) DispatchMessage(&m);
+        DestroyWindow(other);
+    });
+    ASSERT_EQ(WaitForSingleObject(ready, 10000), 0u);
+    DWORD otherThread = GetWindowThreadProcessId(other, nullptr);
+    Click(650, 450);  // nobody on this thread reads messages: the other thread routes it
+    EXPECT_EQ(WaitForSingleObject(clicked, 10000), 0u);
+    EXPECT_EQ(seenOn, otherThread);
+    EXPECT_EQ(GetActiveWindow(), other);
+    PostMessage(other, WM_USER, 0, 0);
+    t.join();
+    Pump();  // deliver what the activation change notified to this thread
+    CloseHandle(clicked);
+    CloseHandle(ready);
+}
+
+TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
+    SetFocus(top_);
+    auto key = [](InputKind k, int vk) {
+        tarvex::user::InputEvent e;
+        e.kind = k;
+        e.vkey = vk;
+        tarvex::user::InjectInput(e);
+    };
+    key(InputKind::KeyDown, VK_CONTROL);
+    EXPECT_TRUE(GetAsyncKeyState(VK_CONTROL) & 0x8000);  // at once
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);      // only once the message is read
+    Pump();
+    EXPECT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+    key(InputKind::KeyDown, VK_CAPITAL);
+    key(InputKind::KeyUp, VK_CAPITAL);
+    key(InputKind::KeyUp, VK_CONTROL);
+    Pump();
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled
+    // Ctrl makes control characters; key messages carry the previous state and transition.
+    Log().clear();
+    key(InputKind::KeyDown, VK_CONTROL);
+    key(InputKind::KeyDown, 'C');
+    key(InputKind::KeyDown, 'C');
+    key(InputKind::KeyUp, 'C');
+    key(InputKind::KeyUp, VK_CONTROL);
+    Pump();
+    std::vector<LPARAM> flags;
+    for (auto& e : Log()) {
+        if (e.msg == WM_CHAR) {
+            EXPECT_EQ(e.wparam, 3u);
+        }
+        if ((e.msg == WM_KEYDOWN || e.msg == WM_KEYUP) && e.wparam == 'C') flags.push_back(e.lparam >> 30);
+    }
+    EXPECT_EQ(flags, (std::vector<LPARAM>{0, 1, 3}));
+}
+
+TEST_F(InputTest, CaretIsDrawnInvertedAndHiddenWhilePainting) {
+    HWND w = Child("InputWindow", 0, 0, 100, 100);
+    Pump();
+    HDC dc = GetWindowDC(top_);
+    COLORREF before = GetPixel(dc, 11, 11);
+    ASSERT_TRUE(CreateCaret(w, nullptr, 2, 10));
+    SetCaretPos(10, 10);
+    EXPECT_EQ(GetPixel(dc, 11, 11), before);  // created hidden
+    ShowCaret(w);
+    EXPECT_EQ(GetPixel(dc, 11, 11), (~before) & 0xFFFFFF);
+    POINT p;
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 10);
+    PAINTSTRUCT ps;
+    InvalidateRect(w, nullptr, FALSE);
+    BeginPaint(w, &ps);
+    EXPECT_EQ(GetPixel(dc, 11, 11), before);
+    EndPaint(w, &ps);
+    EXPECT_EQ(GetPixel(dc, 11, 11), (~before) & 0xFFFFFF);
+    DestroyCaret();
+    EXPECT_EQ(GetPixel(dc, 11, 11), before);
+    EXPECT_FALSE(ShowCaret(w));
+    ReleaseDC(top_, dc);
 }
 
 }  // namespace

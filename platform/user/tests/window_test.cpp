@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <thread>
 
 #include "test_windows.h"
 
@@ -344,6 +346,111 @@ TEST_F(WindowTest, RegisteredMessagesAreStableAndCaseInsensitive) {
     EXPECT_EQ(RegisterWindowMessage("tarvexping"), a);
     EXPECT_NE(RegisterWindowMessage("Other"), a);
     EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, SystemCommandsMinimiseMaximiseAndRestore) {
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
+    RECT normal;
+    GetWindowRect(w, &normal);
+    Log().clear();
+    SendMessage(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(w));
+    RECT r, work;
+    GetWindowRect(w, &r);
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    RECT client;
+    GetClientRect(w, &client);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin.x, work.left);  // the frame is outside the work area, the client fills it
+    EXPECT_EQ(client.right, work.right - work.left);
+    bool sawMaximized = false;
+    for (auto& e : Log())
+        if (e.msg == WM_SIZE && e.wparam == SIZE_MAXIMIZED) sawMaximized = true;
+    EXPECT_TRUE(sawMaximized);
+    SendMessage(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(w));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, normal);
+    SendMessage(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(w));
+    EXPECT_NE(GetActiveWindow(), w);
+    WINDOWPLACEMENT wp{};
+    GetWindowPlacement(w, &wp);
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+    EXPECT_EQ(wp.rcNormalPosition, normal);
+    ShowWindow(w, SW_RESTORE);
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, normal);
+}
+
+TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsInOrder) {
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetFocus(), a);
+    const std::vector<UINT> watch = {WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS};
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        HWND active;
+        std::vector<std::pair<HWND, UINT>> expected;
+    };
+    const Case cases[] = {
+        {"show b", [&] { ShowWindow(b, SW_SHOW); }, b,
+         {{a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}},
+        {"show without activation", [&] { ShowWindow(a, SW_SHOWNA); }, b, {}},
+        {"hide b", [&] { ShowWindow(b, SW_HIDE); }, a,
+         {{b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_KILLFOCUS}, {a, WM_SETFOCUS}}},
+        {"activate a again", [&] { SetActiveWindow(a); }, a, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        c.act();
+        std::vector<std::pair<HWND, UINT>> seen;
+        for (auto& e : Log())
+            for (UINT m : watch)
+                if (e.msg == m) seen.push_back({e.hwnd, e.msg});
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(GetActiveWindow(), c.active);
+    }
+    // WM_ACTIVATE names the other window.
+    Log().clear();
+    SetActiveWindow(b);
+    for (auto& e : Log()) {
+        if (e.msg == WM_ACTIVATE && e.hwnd == b) {
+            EXPECT_EQ(reinterpret_cast<HWND>(e.lparam), a);
+        }
+        if (e.msg == WM_ACTIVATE && e.hwnd == a) {
+            EXPECT_EQ(reinterpret_cast<HWND>(e.lparam), b);
+        }
+    }
+}
+
+TEST_F(WindowTest, ExceptionsStopAtTheWindowProcedure) {
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    Handlers()[w] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) -> bool {
+        if (msg == WM_USER) throw std::runtime_error("handler failed");
+        return false;
+    };
+    EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(w));
+}
+
+TEST_F(WindowTest, OnlyTheOwningThreadDestroysAWindow) {
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    BOOL result = TRUE;
+    std::thread t([&] { result = DestroyWindow(w); });
+    t.join();
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(IsWindow(w));
+    EXPECT_TRUE(DestroyWindow(w));
+    EXPECT_FALSE(DestroyWindow(w));
 }
 
 }  // namespace
