@@ -402,6 +402,8 @@ void HqUServer::Impl::Serve(Connection* connection) {
         reply = {BareHead(0, kHqUUnknownCommand), true};
       } else if (faulty && fault.kind == HqUFaultKind::ForceStatus) {
         reply.bytes = StatusReply(head.command, fault.status);
+        // The figures block has no status field: the bare head is all the client gets.
+        reply.close_after = head.command == 277;
       } else {
         reply = Handle(head, body, peer);
       }

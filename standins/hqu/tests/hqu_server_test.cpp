@@ -606,6 +606,41 @@ TEST_F(HqUServerTest, OversizedRequestTextIsASendFailure) {
   EXPECT_EQ(0, QueryWhereDevInTS(kHost, "1.SD.1", ts));  // still serving
 }
 
+TEST_F(HqUServerTest, DataServerDownIsAStoreFailureAndChangesNothing) {
+  data_.reset();
+  RegTSInfo info;
+  info.name = "TS2";
+  RegTSReply reply;
+  EXPECT_EQ(kHqUStoreFailed, RegisterTS(kHost, info, reply));
+  EXPECT_EQ(kHqUStoreFailed, DoTSHeartbeatEx(kHost, "TS1", 3));
+  EXPECT_EQ(kHqUStoreFailed, RenameTS(kHost, "TS1", "TS3"));
+  EXPECT_EQ(kHqUStoreFailed, RemoveTS(kHost, "TS1"));
+  std::list<Task*> tasks;
+  EXPECT_EQ(kHqUStoreFailed, GetAllTasks(kHost, tasks, nullptr));
+  EXPECT_TRUE(tasks.empty());
+  HqUOverall overall;
+  EXPECT_EQ(hubclient::kReceiveFailed, QueryOverall(kHost, overall));
+  // What the registry held is still served.
+  std::list<std::string> names;
+  ASSERT_EQ(0, GetTaskServerList(kHost, names));
+  EXPECT_EQ((std::list<std::string>{"TS1"}), names);
+  std::string ts;
+  ASSERT_EQ(0, QueryWhereDevInTS(kHost, "1.SD.1", ts));
+  EXPECT_EQ("TS1", ts);
+}
+
+TEST_F(HqUServerTest, ForcedStatusOnTheFiguresEndsTheReplyShort) {
+  HqUFault fault;
+  fault.kind = HqUFaultKind::ForceStatus;
+  fault.command = 277;
+  fault.status = 5;
+  hqu_->InjectFault(fault);
+  HqUOverall overall;
+  EXPECT_EQ(hubclient::kReceiveFailed, QueryOverall(kHost, overall));
+  EXPECT_EQ(0, QueryOverall(kHost, overall));
+  EXPECT_EQ(1, overall.number[0]);
+}
+
 TEST_F(HqUServerTest, StoppedServerIsNoConnection) {
   hqu_->Stop();
   EXPECT_EQ(hubclient::kNoConnection, DoTSHeartbeatEx(kHost, "TS1", 1));
