@@ -350,6 +350,25 @@ void SetActiveInternal(HWND hwnd, UINT how) {
         if (Window* o = Find(old)) oldThread = o->thread;
         S().active = hwnd;
     }
+    if (hwnd) {
+        // The window being activated comes to the top of the z-order (its owned windows with it).
+        bool onTop = true;
+        {
+            Lock lock;
+            Window* w = Find(hwnd);
+            if (w && !w->parent) {
+                for (Window* t : S().topLevels) {
+                    if (t == w) break;
+                    if (!(t->style & WS_VISIBLE) || ((t->exStyle & WS_EX_TOPMOST) && !(w->exStyle & WS_EX_TOPMOST))) continue;
+                    bool owned = false;
+                    for (Window* o = t->owner; o; o = o->owner)
+                        if (o == w) owned = true;
+                    if (!owned) onTop = false;
+                }
+            }
+        }
+        if (!onTop) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (old && IsWindow(old)) {
         SendOrNotify(old, WM_NCACTIVATE, FALSE, 0);
         SendOrNotify(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
@@ -641,7 +660,7 @@ BOOL DragDetect(HWND hwnd, POINT point) {
     BOOL dragged = FALSE;
     MSG m;
     int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
-    while (GetMessage(&m, nullptr, 0, 0) > 0) {
+    while (ModalGet(&m)) {
         if (m.message == WM_MOUSEMOVE) {
             if (std::abs(m.pt.x - point.x) > cx || std::abs(m.pt.y - point.y) > cy) {
                 dragged = TRUE;

@@ -518,6 +518,14 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT fmin, UINT fmax) {
     }
 }
 
+namespace tarvex::user::detail {
+bool ModalGet(MSG* msg) {
+    BOOL r = GetMessage(msg, nullptr, 0, 0);
+    if (r == 0) PostQuitMessage(static_cast<int>(msg->wParam));
+    return r > 0;
+}
+}  // namespace tarvex::user::detail
+
 BOOL WaitMessage() {
     auto q = CurrentQueue();
     MSG m;

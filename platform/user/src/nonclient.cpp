@@ -190,7 +190,7 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
     SetCapture(hwnd);
     MSG m;
     int lastPos = INT32_MIN;
-    while (GetMessage(&m, nullptr, 0, 0) > 0) {
+    while (ModalGet(&m)) {
         if (m.message == WM_MOUSEMOVE && part == 4) {
             int pos;
             {
@@ -243,7 +243,7 @@ void MoveSizeLoop(HWND hwnd, int edge, POINT start) {
     SetCapture(hwnd);
     MSG m;
     bool cancel = false;
-    while (GetMessage(&m, nullptr, 0, 0) > 0) {
+    while (ModalGet(&m)) {
         if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
             int dx = m.pt.x - start.x, dy = m.pt.y - start.y;
             RECT r = orig;
@@ -292,7 +292,7 @@ bool TrackCaptionButton(HWND hwnd, int hit) {
     SetCapture(hwnd);
     MSG m;
     bool pressed = false;
-    while (GetMessage(&m, nullptr, 0, 0) > 0) {
+    while (ModalGet(&m)) {
         if (m.message == WM_LBUTTONUP) {
             int h = static_cast<int>(static_cast<SHORT>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)))));
             pressed = h == hit;

@@ -267,6 +267,9 @@ LRESULT DefaultSysCommand(HWND hwnd, WPARAM cmd, LPARAM lparam);
 void DrawScrollBars(HWND hwnd, HDC windowDc);
 
 // Messages.
+// GetMessage for the manager's own modal loops: false on WM_QUIT, which is posted again so that
+// the program's loop still sees it.
+bool ModalGet(MSG* msg);
 bool PeekInternal(MSG* msg, HWND hwnd, UINT fmin, UINT fmax, UINT flags);
 bool ProcessSent(Queue& q);  // lock released; true if something was processed
 void WaitForWork(Queue& q, DWORD timeoutMs);

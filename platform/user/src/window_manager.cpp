@@ -96,11 +96,31 @@ void Link(Window* w, HWND insertAfter) {
         auto it = v.begin();
         if (!topmost && !w->parent)
             while (it != v.end() && ((*it)->exStyle & WS_EX_TOPMOST)) ++it;
-        v.insert(it, w);
+        it = v.insert(it, w);
+        if (!w->parent) {
+            // Owned windows stay above their owner: bring them along, keeping their order.
+            std::vector<Window*> owned;
+            for (Window* x : v) {
+                bool ownedBy = false;
+                for (Window* o = x->owner; o; o = o->owner)
+                    if (o == w) ownedBy = true;
+                if (ownedBy && !((x->exStyle & WS_EX_TOPMOST) && !topmost)) owned.push_back(x);
+            }
+            for (Window* x : owned) v.erase(std::remove(v.begin(), v.end(), x), v.end());
+            it = std::find(v.begin(), v.end(), w);
+            v.insert(it, owned.begin(), owned.end());
+        }
         return;
     }
     Window* a = Find(insertAfter);
     auto it = a ? std::find(v.begin(), v.end(), a) : v.end();
+    if (it != v.end() && !w->parent && !topmost && ((*it)->exStyle & WS_EX_TOPMOST)) {
+        // A normal window does not go among the top-most ones: it goes just below them.
+        it = v.begin();
+        while (it != v.end() && ((*it)->exStyle & WS_EX_TOPMOST)) ++it;
+        v.insert(it, w);
+        return;
+    }
     if (it == v.end()) {
         v.insert(v.begin(), w);
         return;

@@ -454,3 +454,44 @@ TEST_F(WindowTest, OnlyTheOwningThreadDestroysAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, ActivationBringsTheWindowAndItsOwnedWindowsToTheTop) {
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "TestWindow", "tool", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, a, nullptr, TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    EXPECT_EQ(WindowFromPoint({10, 10}), b);
+    SetActiveWindow(a);
+    EXPECT_EQ(WindowFromPoint({10, 10}), tool);  // the owned window stays above its owner
+    EXPECT_EQ(WindowFromPoint({50, 50}), a);
+}
+
+TEST_F(WindowTest, QuitDuringAModalLoopReachesTheProgramLoop) {
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    PostQuitMessage(3);
+    // The move loop ends on the quit; the quit is not lost.
+    SendMessage(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(150, 110));
+    MSG m;
+    EXPECT_EQ(GetMessage(&m, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(WindowTest, MessageTimeAndPositionComeFromTheRetrievedMessage) {
+    tarvex::user::VirtualClock clock(5000);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    tarvex::user::InputEvent e;
+    e.kind = tarvex::user::InputKind::MouseMove;
+    e.pt = {30, 40};
+    tarvex::user::InjectInput(e);
+    clock.Advance(25);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ(GetMessageTime(), 5025u);
+    DWORD pos = GetMessagePos();
+    EXPECT_EQ(GET_X_LPARAM(pos), 30);
+    EXPECT_EQ(GET_Y_LPARAM(pos), 40);
+}
+
+}  // namespace
