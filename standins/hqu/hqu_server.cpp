@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kIdleLimitMs = 120000;  // a connection that sends nothing for this long is closed
 constexpr int kPollStepMs = 100;
+constexpr size_t kMaxConnections = 256;  // beyond this a new connection is closed at once
 
 // The reply word a command's bare reply head carries: its kind, or 0 for counted replies.
 int32_t ReplyKind(int32_t command) {
@@ -349,6 +350,10 @@ void HqUServer::Impl::AcceptLoop() {
       } else {
         ++it;
       }
+    }
+    if (connections_.size() >= kMaxConnections) {
+      ::close(fd);
+      continue;
     }
     auto connection = std::make_unique<Connection>();
     connection->fd = fd;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -298,6 +299,46 @@ TEST_F(HqUServerTest, DeviceServersAreAssignedToDBServers) {
   std::list<std::string> names;
   ASSERT_EQ(0, GetDBServerList(kHost, names));
   EXPECT_TRUE(names.empty());
+}
+
+TEST_F(HqUServerTest, BalanceDealsDeviceServersOverDBServers) {
+  const fs::path extra = dir_ / "extra-fixtures";
+  fs::create_directories(extra);
+  {
+    std::ofstream out(extra / "20_more.txt");
+    out << "# a second DB server\ndbs DB2 127.0.0.2 Database server 2\n";
+  }
+  std::string error;
+  ASSERT_TRUE(hqu_->LoadFixtures(extra.string(), &error)) << error;
+
+  std::string text;
+  for (const char* name : {"DS1", "DS2", "DS3"}) {
+    RegDSInfo ds;
+    ds.name = name;
+    ASSERT_EQ(0, RegisterDS(kHost, ds, text));
+  }
+  auto assigned = [](const char* dbs) {
+    DBSInfo info;
+    EXPECT_EQ(0, QueryDBSInfo(kHost, dbs, info));
+    return info.number1;
+  };
+  EXPECT_EQ(2, assigned("DB1"));  // DS1, DS3: each went to the least loaded
+  EXPECT_EQ(1, assigned("DB2"));
+  ASSERT_EQ(0, RemoveDBS(kHost, "DB2"));  // its device server moves over
+  EXPECT_EQ(3, assigned("DB1"));
+  ASSERT_TRUE(hqu_->LoadFixtures(extra.string(), &error)) << error;
+  EXPECT_EQ(0, assigned("DB2"));
+  ASSERT_EQ(0, BalanceDBS(kHost));
+  EXPECT_EQ(2, assigned("DB1"));
+  EXPECT_EQ(1, assigned("DB2"));
+
+  // A bad fixture line names its file and line and stops the load.
+  {
+    std::ofstream out(extra / "30_bad.txt");
+    out << "\nplace 1.SD.1 TS7\n";
+  }
+  EXPECT_FALSE(hqu_->LoadFixtures(extra.string(), &error));
+  EXPECT_EQ("30_bad.txt:2: unknown task server", error);
 }
 
 TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
