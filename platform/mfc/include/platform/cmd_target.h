@@ -141,6 +141,7 @@ protected:                                             \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                          \
         using ThisClass = theClass;                                                            \
         using TheBaseClass = baseClass;                                                        \
+        static_assert(sizeof(ThisClass) > 0, "message map of an incomplete class");            \
         static const AFX_MSGMAP_ENTRY tarvex_entries[] = {
 
 #define END_MESSAGE_MAP()                                                                      \
@@ -159,6 +160,7 @@ protected:                                             \
     const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {                               \
         using ThisClass = theClass<type_name>;                                                 \
         using TheBaseClass = baseClass;                                                        \
+        static_assert(sizeof(ThisClass) > 0, "message map of an incomplete class");            \
         static const AFX_MSGMAP_ENTRY tarvex_entries[] = {
 
 // One entry: `body` runs with `self` (ThisClass*) and `call` (tarvex::mfc::Call&) and yields

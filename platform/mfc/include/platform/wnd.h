@@ -1,0 +1,147 @@
+// CWnd: a program object bound to a window handle.
+//
+// The permanent handle map binds each window to at most one CWnd for the life of the binding
+// (Create, Attach or SubclassWindow until Detach, UnsubclassWindow or the window's end). A
+// window created through CreateEx is bound before its first message, so WM_NCCREATE and
+// WM_CREATE already reach the object's message map, whatever the window class. FromHandle
+// gives a temporary object for a window that has none; temporary objects belong to the calling
+// thread and are deleted by AfxDeleteTempMap (the idle processing of the thread).
+//
+// Messages reach the object through AfxWndProc -> WindowProc -> OnWndMsg: WM_COMMAND goes to
+// OnCommand, WM_NOTIFY to OnNotify, both of which first reflect the notification to the
+// control's own object (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT) and then route it through
+// OnCmdMsg; every other message goes to the message map, and what nothing handles goes to
+// DefWindowProc (the window's original procedure when it was subclassed).
+#pragma once
+
+#include "platform/cmd_target.h"
+#include "platform/cstring.h"
+#include "platform/geometry.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+class CWnd;
+
+LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Deletes the calling thread's temporary CWnd objects.
+void AfxDeleteTempMap();
+// The name of the framework's window class (procedure AfxWndProc, arrow cursor, no background
+// brush), registered on first use.
+LPCSTR AfxDefaultWndClass();
+
+class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+public:
+    HWND m_hWnd = nullptr;
+
+    CWnd() = default;
+    // A window still bound when its object goes is destroyed.
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    operator HWND() const { return m_hWnd; }  // NOLINT: implicit as in the original
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // ---- Binding ----------------------------------------------------------------------------
+    static CWnd* FromHandle(HWND hwnd);
+    static CWnd* FromHandlePermanent(HWND hwnd);
+    // FALSE when the window is null, not a window, or already bound to an object.
+    BOOL Attach(HWND hwnd);
+    HWND Detach();
+    // Binds and routes the window's messages through this object; its procedure stays
+    // reachable through DefWindowProc. FALSE when already bound to another object.
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow();
+
+    // ---- Creation ---------------------------------------------------------------------------
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    // A child window (WS_CHILD is added).
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    virtual BOOL DestroyWindow();
+
+    // ---- Message handling -------------------------------------------------------------------
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default handling of the message being handled now.
+    LRESULT Default();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Offered a notification its parent received from it; TRUE when this object handled it
+    // (the parent then does not).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    static BOOL ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // ---- Wrappers of the window calls --------------------------------------------------------
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int id);
+    CWnd* GetParent() const;
+    CWnd* GetOwner() const;
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetTopLevelParent() const;
+    void SetWindowText(LPCSTR text);
+    int GetWindowText(LPSTR buffer, int size) const;
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetDlgItemText(int id, LPCSTR text);
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL bSigned = TRUE) const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT nFlags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT nFlags = 0);
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    BOOL IsWindowEnabled() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT rect, BOOL bRepaint = TRUE);
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void GetClientRect(LPRECT rect) const;
+    void GetWindowRect(LPRECT rect) const;
+    void ClientToScreen(LPPOINT point) const;
+    void ClientToScreen(LPRECT rect) const;
+    void ScreenToClient(LPPOINT point) const;
+    void ScreenToClient(LPRECT rect) const;
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT rect, BOOL bErase = TRUE);
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN rgn = nullptr, UINT flags = 0x0001 | 0x0004 | 0x0100);
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    BOOL IsChild(const CWnd* pWnd) const;
+    BOOL IsWindowSubclassed() const { return m_pfnSuper != nullptr; }
+
+protected:
+    // Adjusts the creation parameters; FALSE stops the creation. The default supplies the
+    // framework's class when none is named.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Called when an existing window is subclassed, before its messages come here.
+    virtual void PreSubclassWindow();
+    // Called after the window's last message (and after a failed creation); the binding is
+    // already gone. Objects that own themselves delete themselves here.
+    virtual void PostNcDestroy();
+    virtual void OnNcDestroy();
+
+    WNDPROC m_pfnSuper = nullptr;  // the window's procedure before it was subclassed
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend struct CWndAccess;
+};
