@@ -6,7 +6,9 @@
 #include <new>
 
 #include "datalane/datalane.h"
+#include "foundation/files/file_mapping.h"
 #include "foundation/net/tcp_socket.h"
+#include "parsers.h"
 #include "wire.h"
 
 namespace datalane {
@@ -39,6 +41,14 @@ std::unique_ptr<vorn::TcpSocket> NewStream(const char* host, int port) {
     } catch (...) {
         return nullptr;
     }
+}
+
+bool SendPieces(Link& link, const Piece* pieces, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pieces[i].size <= 0) continue;
+        if (!link.Send(pieces[i].data, pieces[i].size)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -101,9 +111,18 @@ bool DatalaneConnection::Receive(void* buffer, int n, int seconds) {
     return Receive(static_cast<char*>(buffer), n, seconds) == n;
 }
 
-OneShot::OneShot(std::unique_ptr<vorn::TcpSocket> stream) : stream_(std::move(stream)) {}
+OneShot::OneShot() = default;
 
 OneShot::~OneShot() = default;
+
+bool OneShot::Connect(const std::string& server) {
+    auto stream = NewStream(server.c_str(), PortSetting());
+    if (!stream || !stream->IsConnected()) return false;
+    stream->SetNoDelay();
+    stream->SetLinger(true, 0);
+    stream_ = std::move(stream);
+    return true;
+}
 
 bool OneShot::Send(const void* data, int n) {
     return stream_->Write(static_cast<const char*>(data), n, TimeoutSetting()) == n;
@@ -116,20 +135,34 @@ bool OneShot::Receive(void* buffer, int n, int seconds) {
     return stream_->Read(static_cast<char*>(buffer), n, seconds) == n;
 }
 
-std::unique_ptr<vorn::TcpSocket> ConnectToServer(const std::string& server) {
-    auto stream = NewStream(server.c_str(), PortSetting());
-    if (!stream || !stream->IsConnected()) return nullptr;
-    stream->SetNoDelay();
-    stream->SetLinger(true, 0);
-    return stream;
+int SendRequest(Link& link, std::initializer_list<Piece> pieces) {
+    if (!SendPieces(link, pieces.begin(), pieces.size()) || !link.Flush()) return kTransport;
+    return kOk;
 }
 
-int SendRequest(Link& link, std::initializer_list<Piece> pieces) {
-    for (const Piece& piece : pieces) {
-        if (piece.size <= 0) continue;
-        if (!link.Send(piece.data, piece.size)) return kTransport;
-    }
-    if (!link.Flush()) return kTransport;
+int Exchange(Link& link, int service, int command, const Piece* pieces, std::size_t count,
+             int seconds, std::int32_t* status) {
+    Block head = RequestHead(service, command);
+    const Piece headPiece = head;
+    if (!SendPieces(link, &headPiece, 1) || !SendPieces(link, pieces, count) || !link.Flush())
+        return kTransport;
+    return ReceiveReplyHead(link, service, seconds, status);
+}
+
+int CallServer(OneShot& link, const std::string& server, int service, int command,
+               std::initializer_list<Piece> pieces, int seconds, std::int32_t* status) {
+    if (!link.Connect(server)) return kNoConnection;
+    return Exchange(link, service, command, pieces, seconds, status);
+}
+
+int ServerNameList(const std::string& server, int service, int command, std::list<std::string>& names) {
+    OneShot link;
+    std::int32_t status = 0;
+    int rc = CallServer(link, server, service, command, {}, kNoLimit, &status);
+    std::vector<std::uint8_t> data;
+    rc = DataAfterHead(rc, status, link, TimeoutSetting(), data, 8, kCaught);
+    if (rc != kOk) return rc;
+    if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kCaught;
     return kOk;
 }
 
@@ -163,17 +196,38 @@ int ReceiveReplyData(Link& link, int lengthWait, std::vector<std::uint8_t>& data
     return kOk;
 }
 
+int DataAfterHead(int exchanged, std::int32_t status, Link& link, int lengthWait,
+                  std::vector<std::uint8_t>& data, std::int32_t minimum, int tooShortCode) {
+    if (exchanged != kOk) return exchanged;
+    if (status != kOk) return status;
+    return ReceiveReplyData(link, lengthWait, data, minimum, tooShortCode);
+}
+
 bool ReceiveInto(Link& link, void* at, std::uint32_t n) {
     return link.Receive(at, static_cast<int>(n), TimeoutSetting());
 }
 
+int ReceiveFile(Link& link, const std::string& path, int notCreated, int notMapped) {
+    std::int32_t length = 0;
+    if (!ReceiveI32(link, TimeoutSetting(), &length)) return kTransport;
+    if (length == 0) return kCaught;
+    // The file takes the length the server names; never one beyond the reply limit.
+    const auto size = static_cast<std::uint32_t>(length);
+    if (size > MaxReplyLengthSetting()) return kBadReply;
+    vorn::FileMapping mapping(path, "");
+    if (!mapping.Create(size, 0, 0x048)) return notCreated;
+    void* view = mapping.MapView(0x04);
+    if (view == nullptr) return notMapped;
+    const bool complete = ReceiveInto(link, view, size);
+    mapping.UnmapView(view);
+    mapping.Close();
+    return complete ? kOk : kTransport;
+}
+
 int OpenExchange(DatalaneConnection& connection, const std::string& server, int service,
-                 int command, const void* body, int bodySize, std::int32_t* status) {
+                 int command, const Block& body, std::int32_t* status) {
     if (connection.Open(server.c_str(), PortSetting()) < 1) return kNoConnection;
-    Block head = RequestHead(service, command);
-    int rc = SendRequest(connection, {{head.data(), head.size()}, {body, bodySize}});
-    if (rc != kOk) return rc;
-    return ReceiveReplyHead(connection, service, TimeoutSetting(), status);
+    return Exchange(connection, service, command, {body}, TimeoutSetting(), status);
 }
 
 }  // namespace datalane

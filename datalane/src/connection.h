@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/net/tcp_socket.h"
+#include "wire.h"
 
 namespace datalane {
 
@@ -112,8 +114,11 @@ private:
 // The one-shot connection of a server-level call; it is closed (reset) when destroyed.
 class OneShot : public Link {
 public:
-    explicit OneShot(std::unique_ptr<vorn::TcpSocket> stream);
+    OneShot();
     ~OneShot() override;
+    // Connects to the server with the port setting; false when it cannot. No-delay and linger 0
+    // are set; the stream stays blocking.
+    bool Connect(const std::string& server);
     bool Send(const void* data, int n) override;
     bool Flush() override;
     bool Receive(void* buffer, int n, int seconds) override;
@@ -122,18 +127,31 @@ private:
     std::unique_ptr<vorn::TcpSocket> stream_;
 };
 
-// Connects to the server with the port setting; null when it cannot. No-delay and linger 0 are
-// set; the stream stays blocking.
-std::unique_ptr<vorn::TcpSocket> ConnectToServer(const std::string& server);
-
+// A run of request bytes; one of no bytes is passed over.
 struct Piece {
-    const void* data;
-    int size;
+    Piece() = default;
+    Piece(const void* d, int n) : data(d), size(n) {}
+    Piece(const Block& block) : data(block.data()), size(block.size()) {}  // NOLINT: implicit
+    const void* data = nullptr;
+    int size = 0;
 };
 
 // Sends the pieces in order and flushes: 1, or 107 when a piece is not taken whole or the
 // flush fails.
 int SendRequest(Link& link, std::initializer_list<Piece> pieces);
+
+// One request and its reply head: the request head {12, service, command}, the pieces, a flush,
+// then the reply head read with the given wait. 1 with *status set, or 107/108.
+int Exchange(Link& link, int service, int command, const Piece* pieces, std::size_t count,
+             int seconds, std::int32_t* status);
+inline int Exchange(Link& link, int service, int command, std::initializer_list<Piece> pieces,
+                    int seconds, std::int32_t* status) {
+    return Exchange(link, service, command, pieces.begin(), pieces.size(), seconds, status);
+}
+
+// A server-level call: connects the link (105 when it cannot), then Exchange.
+int CallServer(OneShot& link, const std::string& server, int service, int command,
+               std::initializer_list<Piece> pieces, int seconds, std::int32_t* status);
 
 // Reads a reply head with the given wait. 1 with *status set; 107 when short; 108 when the
 // first word is not 12 or the kind is not the service's.
@@ -145,15 +163,38 @@ int ReceiveReplyHead(Link& link, int service, int seconds, std::int32_t* status)
 int ReceiveReplyData(Link& link, int lengthWait, std::vector<std::uint8_t>& data,
                      std::int32_t minimum, int tooShortCode);
 
+// The reply data behind a reply head: `exchanged` when the exchange failed, the status when it
+// is not 1, otherwise ReceiveReplyData.
+int DataAfterHead(int exchanged, std::int32_t status, Link& link, int lengthWait,
+                  std::vector<std::uint8_t>& data, std::int32_t minimum, int tooShortCode);
+
 // Reads an int32 with the given wait; false when short.
 bool ReceiveI32(Link& link, int seconds, std::int32_t* value);
 
 // Receives n bytes through a link straight into caller memory (mapped files).
 bool ReceiveInto(Link& link, void* at, std::uint32_t n);
 
+// Receives a file the server sends (a length word, then its bytes) into `path`: 1; 107 short;
+// 1000 for a length of 0; 108 beyond the reply-length limit; `notCreated` or `notMapped` when
+// the local file cannot be created or mapped.
+int ReceiveFile(Link& link, const std::string& path, int notCreated, int notMapped);
+
 // Opening course shared by OpenMQ, OpenKey and OpenDB once the object exists: connect, send
 // head and body, read and check the reply head. Returns 1 and the status, or 105/107/108.
 int OpenExchange(DatalaneConnection& connection, const std::string& server,
-                 int service, int command, const void* body, int bodySize, std::int32_t* status);
+                 int service, int command, const Block& body, std::int32_t* status);
+
+// OpenExchange, then on status 1 the caller's variable takes the object, unless `keep` is
+// false (an action without a handle). The status otherwise, or 105/107/108.
+template <typename T>
+int OpenHandle(std::unique_ptr<T> object, const std::string& server, int service, int command,
+               const Block& body, bool keep, void*& handle) {
+    std::int32_t status = 0;
+    const int rc = OpenExchange(*object, server, service, command, body, &status);
+    if (rc != kOk) return rc;
+    if (status != kOk) return status;
+    if (keep) handle = ToHandle(object.release());
+    return kOk;
+}
 
 }  // namespace datalane

@@ -43,46 +43,62 @@ constexpr int kImportUnreadable = 50;
 
 KeyHandle* Key(void* handle) { return HandleAs<KeyHandle>(handle, kKeyHandleKind); }
 
+bool BadName(const std::string& name) { return name.empty() || name.size() >= 256; }
+
 // Sends one key operation with optional request data and reads the reply head. Returns 1 with
-// the status, or 107/108.
+// the status, or 107/108. Without `checkHead` the 12-byte answer is taken for its status alone.
 int KeyExchange(KeyHandle& key, std::uint8_t operation, unsigned flags, const std::string& name,
                 const std::vector<std::uint8_t>* record, std::int32_t* status,
                 bool checkHead = true) {
-    Block head = RequestHead(kServiceKeys, 8);
     Block body(268);
     body.I32(0, 268);
     body.U8(4, operation);
     body.U32(8, flags);
     body.Text(12, 256, name);
     std::uint8_t length[4];
-    int rc;
+    Piece lengthPiece;
+    Piece recordPiece;
     if (record != nullptr) {
         PutI32(length, static_cast<std::int32_t>(record->size()));
-        rc = SendRequest(key, {{head.data(), head.size()},
-                               {body.data(), body.size()},
-                               {length, 4},
-                               {record->data(), static_cast<int>(record->size())}});
-    } else {
-        rc = SendRequest(key, {{head.data(), head.size()}, {body.data(), body.size()}});
+        lengthPiece = {length, 4};
+        recordPiece = {record->data(), static_cast<int>(record->size())};
     }
+    if (checkHead)
+        return Exchange(key, kServiceKeys, 8, {body, lengthPiece, recordPiece}, TimeoutSetting(), status);
+    Block head = RequestHead(kServiceKeys, 8);
+    const int rc = SendRequest(key, {head, body, lengthPiece, recordPiece});
     if (rc != kOk) return rc;
-    if (checkHead) return ReceiveReplyHead(key, kServiceKeys, TimeoutSetting(), status);
     std::uint8_t reply[12];
     if (!key.Receive(reply, 12, TimeoutSetting())) return kTransport;
     *status = GetI32(reply + 8);
     return kOk;
 }
 
-int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
+// A key operation on a named item: -1 first, then the name, then a handle that is not a key
+// handle.
+int CheckNamed(void* handle, const std::string& name, KeyHandle** used) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    if (BadName(name)) return kBadArgument;
+    *used = Key(handle);
+    return *used == nullptr ? kNoHandle : kOk;
+}
 
-bool BadName(const std::string& name) { return name.empty() || name.size() >= 256; }
+// A key operation on the key itself that is answered by reply data.
+int KeyQuery(void*& handle, std::uint8_t operation, int lengthWait, std::vector<std::uint8_t>& data) {
+    KeyHandle* key = Key(handle);
+    if (key == nullptr) return kNoHandle;
+    std::int32_t status = 0;
+    const int rc = KeyExchange(*key, operation, 0, "", nullptr, &status);
+    return DataAfterHead(rc, status, *key, lengthWait, data, 8, kCaught);
+}
+
+int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
 
 int WriteProperty(void*& handle, const std::string& name, const vorn::VariableData& value,
                   std::uint8_t operation) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadName(name)) return kBadArgument;
-    KeyHandle* key = Key(handle);
-    if (key == nullptr) return kNoHandle;
+    KeyHandle* key = nullptr;
+    const int rc = CheckNamed(handle, name, &key);
+    if (rc != kOk) return rc;
     std::vector<std::uint8_t> record;
     try {
         if (!WritePropertyRecord(name, value, record)) return kNotSerialisable;
@@ -123,19 +139,14 @@ int ReadPropertyList(const std::uint8_t* data, int length,
                      std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     if (data == nullptr || length < 8 || GetI32(data) != length) return kCaught;
     const std::int32_t count = GetI32(data + 4);
-    std::int64_t at = 8;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (at + 4 > length) return kCaught;
-        const std::int64_t n = GetI32(data + at);
-        at += 4;
-        if (n < 0 || at + n > length) return kCaught;
+    const bool read = ReadSizedItems(data, length, 8, count, [&](const std::uint8_t* item, std::int64_t n) {
         std::string name;
         vorn::VariableData value;
-        if (!ReadPropertyRecord(data + at, n, name, value)) return kCaught;
+        if (!ReadPropertyRecord(item, n, name, value)) return false;
         properties.emplace_back(name, value);
-        at += n;
-    }
-    return kOk;
+        return true;
+    });
+    return read ? kOk : kCaught;
 }
 
 }  // namespace datalane
@@ -144,21 +155,7 @@ using namespace datalane;
 
 int GetAllMainKeys(std::string server, std::list<std::string>& names) {
     try {
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceKeys, 9);
-        int rc = SendRequest(link, {{head.data(), head.size()}});
-        if (rc != kOk) return rc;
-        std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceKeys, kNoLimit, &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
-        std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(link, TimeoutSetting(), data, 8, kCaught);
-        if (rc != kOk) return rc;
-        if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kCaught;
-        return kOk;
+        return ServerNameList(server, kServiceKeys, 9, names);
     } catch (...) {
         return kCaught;
     }
@@ -177,14 +174,8 @@ int OpenKey(std::string server, std::string mainKey, std::string keyPath, void*&
         body.Text(4, 256, mainKey);
         body.Text(260, 256, keyPath);
         body.U32(516, openFlags);
-        std::int32_t status = 0;
-        int rc = OpenExchange(*key, server, kServiceKeys, 3, body.data(), body.size(), &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
         // Flag bit 2 asks for an action on the key without a handle: nothing is kept.
-        if ((openFlags & 2u) != 0) return kOk;
-        handle = ToHandle(key.release());
-        return kOk;
+        return OpenHandle(std::move(key), server, kServiceKeys, 3, body, (openFlags & 2u) == 0, handle);
     } catch (...) {
         return kCaught;
     }
@@ -192,14 +183,8 @@ int OpenKey(std::string server, std::string mainKey, std::string keyPath, void*&
 
 int SelectSubKeys(void*& handle, std::list<std::string>& names) {
     try {
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
-        std::int32_t status = 0;
-        int rc = KeyExchange(*key, kSubKeys, 0, "", nullptr, &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
         std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(*key, TimeoutSetting(), data, 8, kCaught);
+        const int rc = KeyQuery(handle, kSubKeys, TimeoutSetting(), data);
         if (rc != kOk) return rc;
         const int length = static_cast<int>(data.size());
         if (GetI32(data.data()) != length) return kCaught;
@@ -214,14 +199,8 @@ int SelectSubKeys(void*& handle, std::list<std::string>& names) {
 
 int SelectKeyPropertys(void*& handle, std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     try {
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
-        std::int32_t status = 0;
-        int rc = KeyExchange(*key, kProperties, 0, "", nullptr, &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
         std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(*key, kNoLimit, data, 8, kCaught);
+        const int rc = KeyQuery(handle, kProperties, kNoLimit, data);
         if (rc != kOk) return rc;
         return ReadPropertyList(data.data(), static_cast<int>(data.size()), properties);
     } catch (...) {
@@ -231,16 +210,13 @@ int SelectKeyPropertys(void*& handle, std::list<std::pair<std::string, vorn::Var
 
 int GetKeyProperty(void*& handle, std::string name, vorn::VariableData& value) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (BadName(name)) return kBadArgument;
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
-        std::int32_t status = 0;
-        int rc = KeyExchange(*key, kGetProperty, 0, name, nullptr, &status);
+        KeyHandle* key = nullptr;
+        int rc = CheckNamed(handle, name, &key);
         if (rc != kOk) return rc;
-        if (status != kOk) return status;
+        std::int32_t status = 0;
+        rc = KeyExchange(*key, kGetProperty, 0, name, nullptr, &status);
         std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(*key, TimeoutSetting(), data, 0, kBadReply);
+        rc = DataAfterHead(rc, status, *key, TimeoutSetting(), data, 0, kBadReply);
         if (rc != kOk) return rc;
         std::string recordName;
         vorn::VariableData read;
@@ -338,10 +314,9 @@ extern "C" int DeleteKey(void*& handle) {
 
 int DeleteProperty(void*& handle, std::string name) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (BadName(name)) return kBadArgument;
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
+        KeyHandle* key = nullptr;
+        const int rc = CheckNamed(handle, name, &key);
+        if (rc != kOk) return rc;
         std::int32_t status = 0;
         const int exchanged = KeyExchange(*key, kDeleteProperty, 0, name, nullptr, &status, false);
         return StatusOf(exchanged, status);
@@ -359,23 +334,10 @@ int ExportSubTree(void*& handle, std::string path, bool overwrite) {
             if (finder.FindFirst(path)) return kExportFileExists;
         }
         std::int32_t status = 0;
-        int rc = KeyExchange(*key, kExportSubTree, 0, "", nullptr, &status);
+        const int rc = KeyExchange(*key, kExportSubTree, 0, "", nullptr, &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
-        std::int32_t length = 0;
-        if (!ReceiveI32(*key, TimeoutSetting(), &length)) return kTransport;
-        if (length == 0) return kCaught;
-        // The file takes the length the server names; never one beyond the reply limit.
-        const auto size = static_cast<std::uint32_t>(length);
-        if (size > MaxReplyLengthSetting()) return kBadReply;
-        vorn::FileMapping mapping(path, "");
-        if (!mapping.Create(size, 0, 0x048)) return kExportNotCreated;
-        void* view = mapping.MapView(0x04);
-        if (view == nullptr) return kExportNotCreated;
-        const bool complete = ReceiveInto(*key, view, size);
-        mapping.UnmapView(view);
-        mapping.Close();
-        return complete ? status : kTransport;
+        return ReceiveFile(*key, path, kExportNotCreated, kExportNotCreated);
     } catch (...) {
         return kCaught;
     }
@@ -388,9 +350,8 @@ int ImportSubTree(std::string server, std::string path) {
         DWORD high = 0;
         const std::uint64_t low = finder.GetFileSize(&high);
         if (high != 0) return kImportTooLarge;
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
+        OneShot link;
+        if (!link.Connect(server)) return kNoConnection;
         Block head = RequestHead(kServiceKeys, 10);
         if (!link.Send(head.data(), head.size())) return kTransport;
         if (low == 0) return kImportUnreadable;  // an empty file cannot be mapped

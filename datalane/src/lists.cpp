@@ -43,20 +43,16 @@ bool EncodeValue(const vorn::VariableData& value, std::vector<std::uint8_t>& out
 bool WriteNameList(const std::list<std::string>& names, std::uint8_t* buffer, int& size) {
     std::int64_t total = 8;
     for (const auto& name : names) total += static_cast<std::int64_t>(name.size()) + 1;
-    if (total > INT32_MAX) return false;
-    if (buffer == nullptr) {
-        size = static_cast<int>(total);
+    return WriteSized(total, buffer, size, [&] {
+        PutI32(buffer, static_cast<std::int32_t>(total));
+        PutI32(buffer + 4, static_cast<std::int32_t>(names.size()));
+        std::uint8_t* at = buffer + 8;
+        for (const auto& name : names) {
+            std::memcpy(at, name.c_str(), name.size() + 1);
+            at += name.size() + 1;
+        }
         return true;
-    }
-    if (size < total) return false;
-    PutI32(buffer, static_cast<std::int32_t>(total));
-    PutI32(buffer + 4, static_cast<std::int32_t>(names.size()));
-    std::uint8_t* at = buffer + 8;
-    for (const auto& name : names) {
-        std::memcpy(at, name.c_str(), name.size() + 1);
-        at += name.size() + 1;
-    }
-    return true;
+    });
 }
 
 bool ReadNameList(const std::uint8_t* buffer, int length, std::list<std::string>& names) {
@@ -90,21 +86,17 @@ bool FieldDefinition::Make(const std::string& name, unsigned char type, FieldDef
 
 bool WriteFieldList(const FieldList& fields, std::uint8_t* buffer, int& size) {
     const std::int64_t total = 8 + std::int64_t{kFieldDefinitionSize} * static_cast<std::int64_t>(fields.size());
-    if (total > INT32_MAX) return false;
-    if (buffer == nullptr) {
+    return WriteSized(total, buffer, size, [&] {
+        PutI32(buffer, static_cast<std::int32_t>(total));
+        PutI32(buffer + 4, static_cast<std::int32_t>(fields.size()));
+        std::uint8_t* at = buffer + 8;
+        for (const auto& field : fields) {
+            std::memcpy(at, field.bytes.data(), kFieldDefinitionSize);
+            at += kFieldDefinitionSize;
+        }
         size = static_cast<int>(total);
         return true;
-    }
-    if (size < total) return false;
-    PutI32(buffer, static_cast<std::int32_t>(total));
-    PutI32(buffer + 4, static_cast<std::int32_t>(fields.size()));
-    std::uint8_t* at = buffer + 8;
-    for (const auto& field : fields) {
-        std::memcpy(at, field.bytes.data(), kFieldDefinitionSize);
-        at += kFieldDefinitionSize;
-    }
-    size = static_cast<int>(total);
-    return true;
+    });
 }
 
 bool ReadFieldList(const std::uint8_t* buffer, int length, FieldList& fields) {
@@ -134,23 +126,19 @@ bool WriteValueList(const std::list<vorn::VariableData>& values, std::uint8_t* b
         if (n <= 0) return false;
         total += 4 + n;
     }
-    if (total > INT32_MAX) return false;
-    if (buffer == nullptr) {
+    return WriteSized(total, buffer, size, [&] {
+        PutI32(buffer, static_cast<std::int32_t>(values.size()));
+        std::uint8_t* at = buffer + 4;
+        for (const auto& value : values) {
+            int n = value.GetSerializedSize();
+            PutI32(at, n);
+            int room = n;
+            if (value.Serialize(reinterpret_cast<char*>(at + 4), &room) == nullptr) return false;
+            at += 4 + n;
+        }
         size = static_cast<int>(total);
         return true;
-    }
-    if (size < total) return false;
-    PutI32(buffer, static_cast<std::int32_t>(values.size()));
-    std::uint8_t* at = buffer + 4;
-    for (const auto& value : values) {
-        int n = value.GetSerializedSize();
-        PutI32(at, n);
-        int room = n;
-        if (value.Serialize(reinterpret_cast<char*>(at + 4), &room) == nullptr) return false;
-        at += 4 + n;
-    }
-    size = static_cast<int>(total);
-    return true;
+    });
 }
 
 bool ReadValueList(const std::uint8_t* buffer, int length, std::list<vorn::VariableData>& values,
@@ -158,18 +146,12 @@ bool ReadValueList(const std::uint8_t* buffer, int length, std::list<vorn::Varia
     if (buffer == nullptr || length <= 3) return false;
     const std::int32_t count = GetI32(buffer);
     if (expected != 0 && count != expected) return false;
-    std::int64_t at = 4;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (at + 4 > length) return false;
-        const std::int64_t n = GetI32(buffer + at);
-        at += 4;
-        if (n < 0 || at + n > length) return false;
+    return ReadSizedItems(buffer, length, 4, count, [&](const std::uint8_t* item, std::int64_t n) {
         vorn::VariableData value;
-        if (!DecodeValue(buffer + at, n, value)) return false;
+        if (!DecodeValue(item, n, value)) return false;
         values.push_back(value);
-        at += n;
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace datalane

@@ -41,24 +41,21 @@ Block OperationBlock(std::uint8_t operation, std::uint8_t flag, std::uint32_t ar
     return block;
 }
 
+QueueHandle* Queue(void* handle) { return HandleAs<QueueHandle>(handle, kQueueHandleKind); }
+
 // Shared by pop and peek: the record and its time, or a result code.
 int TakeMessage(void*& handle, bool pop, unsigned wait, QueueRecord& record, std::int64_t& time) {
-    auto* queue = HandleAs<QueueHandle>(handle, kQueueHandleKind);
+    QueueHandle* queue = Queue(handle);
     if (queue == nullptr) return kNoHandle;
     std::uint8_t operation;
     if (wait == kWaitForever) operation = pop ? kPopNoLimit : kPeekNoLimit;
     else operation = pop ? kPopWithLimit : kPeekWithLimit;
-    Block head = RequestHead(kServiceQueue, 5);
     Block block = OperationBlock(operation, 0, wait);
-    int rc = SendRequest(*queue, {{head.data(), head.size()}, {block.data(), block.size()}});
-    if (rc != kOk) return rc;
     // The server applies the wait limit; the reply head is awaited without one.
     std::int32_t status = 0;
-    rc = ReceiveReplyHead(*queue, kServiceQueue, kNoLimit, &status);
-    if (rc != kOk) return rc;
-    if (status != kOk) return status;
+    int rc = Exchange(*queue, kServiceQueue, 5, {block}, kNoLimit, &status);
     std::vector<std::uint8_t> data;
-    rc = ReceiveReplyData(*queue, TimeoutSetting(), data, 24, kBadReply);
+    rc = DataAfterHead(rc, status, *queue, TimeoutSetting(), data, 24, kBadReply);
     if (rc != kOk) return rc;
     try {
         return ParseQueueMessage(data.data(), static_cast<int>(data.size()), record, time);
@@ -67,14 +64,58 @@ int TakeMessage(void*& handle, bool pop, unsigned wait, QueueRecord& record, std
     }
 }
 
+// Pop or peek; `store` takes the message (1, or the code that refuses it) before the label and
+// the time are given back.
+template <typename Store>
+int Take(void*& handle, bool pop, std::string& label, std::int64_t& time, unsigned wait, Store store) {
+    try {
+        QueueRecord record;
+        std::int64_t at = 0;
+        int rc = TakeMessage(handle, pop, wait, record, at);
+        if (rc != kOk) return rc;
+        rc = store(record.value);
+        if (rc != kOk) return rc;
+        label = record.GetLabel();
+        time = at;
+        return kOk;
+    } catch (...) {
+        return kCaught;
+    }
+}
+
+auto IntoValue(vorn::VariableData& message) {
+    return [&message](const vorn::VariableData& value) {
+        message = value;
+        return kOk;
+    };
+}
+
+// The text forms take text messages only.
+auto IntoText(std::string& message) {
+    return [&message](const vorn::VariableData& value) {
+        if (value.GetType() != 1) return 237;
+        const char* text = value.GetString();
+        message = text != nullptr ? text : "";
+        return kOk;
+    };
+}
+
 int SimpleOperation(void*& handle, std::uint8_t operation, std::int32_t* status) {
-    auto* queue = HandleAs<QueueHandle>(handle, kQueueHandleKind);
+    QueueHandle* queue = Queue(handle);
     if (queue == nullptr) return kNoHandle;
-    Block head = RequestHead(kServiceQueue, 5);
     Block block = OperationBlock(operation, 0, 0);
-    int rc = SendRequest(*queue, {{head.data(), head.size()}, {block.data(), block.size()}});
-    if (rc != kOk) return rc;
-    return ReceiveReplyHead(*queue, kServiceQueue, kNoLimit, status);
+    return Exchange(*queue, kServiceQueue, 5, {block}, kNoLimit, status);
+}
+
+// A queue operation whose answer is its status alone.
+int StatusOfOperation(void*& handle, std::uint8_t operation) {
+    try {
+        std::int32_t status = 0;
+        const int rc = SimpleOperation(handle, operation, &status);
+        return rc != kOk ? rc : status;
+    } catch (...) {
+        return kCaught;
+    }
 }
 
 }  // namespace
@@ -87,16 +128,13 @@ void QueueRecord::Set(const std::string& label, const vorn::VariableData& v) {
 bool QueueRecord::Serialize(std::uint8_t* buffer, int& size) const {
     const int valueSize = value.GetSerializedSize();
     const std::int64_t total = 4 + static_cast<std::int64_t>(label_.size()) + 1 + valueSize;
-    if (valueSize <= 0 || total > INT32_MAX) return false;
-    if (buffer == nullptr) {
-        size = static_cast<int>(total);
-        return true;
-    }
-    if (size < total) return false;
-    PutI32(buffer, static_cast<std::int32_t>(total));
-    std::memcpy(buffer + 4, label_.c_str(), label_.size() + 1);
-    int room = valueSize;
-    return value.Serialize(reinterpret_cast<char*>(buffer + 4 + label_.size() + 1), &room) != nullptr;
+    if (valueSize <= 0) return false;
+    return WriteSized(total, buffer, size, [&] {
+        PutI32(buffer, static_cast<std::int32_t>(total));
+        std::memcpy(buffer + 4, label_.c_str(), label_.size() + 1);
+        int room = valueSize;
+        return value.Serialize(reinterpret_cast<char*>(buffer + 4 + label_.size() + 1), &room) != nullptr;
+    });
 }
 
 bool QueueRecord::Deserialize(const std::uint8_t* buffer, int length) {
@@ -136,12 +174,7 @@ int OpenMQ(std::string server, std::string queueName, std::string secondName, vo
         body.Text(104, 50, secondName);
         body.I32(156, openNumber);
         body.U32(160, openFlags);
-        std::int32_t status = 0;
-        int rc = OpenExchange(*queue, server, kServiceQueue, 2, body.data(), body.size(), &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
-        handle = ToHandle(queue.release());
-        return kOk;
+        return OpenHandle(std::move(queue), server, kServiceQueue, 2, body, true, handle);
     } catch (...) {
         return kCaught;
     }
@@ -151,7 +184,7 @@ int PushMQMessage(void*& handle, const vorn::VariableData& message, std::string 
     try {
         QueueRecord record;
         record.Set(label, message);
-        auto* queue = HandleAs<QueueHandle>(handle, kQueueHandleKind);
+        QueueHandle* queue = Queue(handle);
         if (queue == nullptr) return kNoHandle;
         int size = 0;
         if (!record.Serialize(nullptr, size)) return kCaught;
@@ -162,52 +195,13 @@ int PushMQMessage(void*& handle, const vorn::VariableData& message, std::string 
             return kNoBuffer;
         }
         if (!record.Serialize(bytes.data(), size)) return kCaught;
-        Block head = RequestHead(kServiceQueue, 5);
         Block block = OperationBlock(kPush, static_cast<std::uint8_t>(flag & 0xFF), 0);
         std::uint8_t length[4];
         PutI32(length, size);
-        int rc = SendRequest(*queue, {{head.data(), head.size()},
-                                      {block.data(), block.size()},
-                                      {length, 4},
-                                      {bytes.data(), size}});
-        if (rc != kOk) return rc;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(*queue, kServiceQueue, TimeoutSetting(), &status);
+        const int rc = Exchange(*queue, kServiceQueue, 5, {block, {length, 4}, {bytes.data(), size}},
+                                TimeoutSetting(), &status);
         return rc != kOk ? rc : status;
-    } catch (...) {
-        return kCaught;
-    }
-}
-
-static int TakeValue(void*& handle, bool pop, vorn::VariableData& message, std::string& label,
-                     std::int64_t& time, unsigned wait) {
-    try {
-        QueueRecord record;
-        std::int64_t at = 0;
-        int rc = TakeMessage(handle, pop, wait, record, at);
-        if (rc != kOk) return rc;
-        message = record.value;
-        label = record.GetLabel();
-        time = at;
-        return kOk;
-    } catch (...) {
-        return kCaught;
-    }
-}
-
-static int TakeText(void*& handle, bool pop, std::string& message, std::string& label,
-                    std::int64_t& time, unsigned wait) {
-    try {
-        QueueRecord record;
-        std::int64_t at = 0;
-        int rc = TakeMessage(handle, pop, wait, record, at);
-        if (rc != kOk) return rc;
-        if (record.value.GetType() != 1) return 237;
-        const char* text = record.value.GetString();
-        message = text != nullptr ? text : "";
-        label = record.GetLabel();
-        time = at;
-        return kOk;
     } catch (...) {
         return kCaught;
     }
@@ -215,43 +209,27 @@ static int TakeText(void*& handle, bool pop, std::string& message, std::string& 
 
 int PopMQMessage(void*& handle, vorn::VariableData& message, std::string& label, std::int64_t& time,
                  unsigned int wait) {
-    return TakeValue(handle, true, message, label, time, wait);
+    return Take(handle, true, label, time, wait, IntoValue(message));
 }
 
 int PopMQMessage(void*& handle, std::string& message, std::string& label, std::int64_t& time,
                  unsigned int wait) {
-    return TakeText(handle, true, message, label, time, wait);
+    return Take(handle, true, label, time, wait, IntoText(message));
 }
 
 int PeekMQMessage(void*& handle, vorn::VariableData& message, std::string& label, std::int64_t& time,
                   unsigned int wait) {
-    return TakeValue(handle, false, message, label, time, wait);
+    return Take(handle, false, label, time, wait, IntoValue(message));
 }
 
 int PeekMQMessage(void*& handle, std::string& message, std::string& label, std::int64_t& time,
                   unsigned int wait) {
-    return TakeText(handle, false, message, label, time, wait);
+    return Take(handle, false, label, time, wait, IntoText(message));
 }
 
-extern "C" int ClearMQ(void*& handle) {
-    try {
-        std::int32_t status = 0;
-        int rc = SimpleOperation(handle, kClear, &status);
-        return rc != kOk ? rc : status;
-    } catch (...) {
-        return kCaught;
-    }
-}
+extern "C" int ClearMQ(void*& handle) { return StatusOfOperation(handle, kClear); }
 
-extern "C" int DeleteMQ(void*& handle) {
-    try {
-        std::int32_t status = 0;
-        int rc = SimpleOperation(handle, kDeleteQueue, &status);
-        return rc != kOk ? rc : status;
-    } catch (...) {
-        return kCaught;
-    }
-}
+extern "C" int DeleteMQ(void*& handle) { return StatusOfOperation(handle, kDeleteQueue); }
 
 extern "C" int GetMQMessageCount(void*& handle, int& count) {
     try {
@@ -259,9 +237,8 @@ extern "C" int GetMQMessageCount(void*& handle, int& count) {
         int rc = SimpleOperation(handle, kCount, &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
-        auto* queue = HandleAs<QueueHandle>(handle, kQueueHandleKind);
         std::int32_t value = 0;
-        if (!ReceiveI32(*queue, TimeoutSetting(), &value)) return kTransport;
+        if (!ReceiveI32(*Queue(handle), TimeoutSetting(), &value)) return kTransport;
         count = value;
         return kOk;
     } catch (...) {
@@ -271,21 +248,7 @@ extern "C" int GetMQMessageCount(void*& handle, int& count) {
 
 int GetMQAllNames(std::string server, std::list<std::string>& names) {
     try {
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceQueue, 7);
-        int rc = SendRequest(link, {{head.data(), head.size()}});
-        if (rc != kOk) return rc;
-        std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceQueue, kNoLimit, &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
-        std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(link, TimeoutSetting(), data, 8, kCaught);
-        if (rc != kOk) return rc;
-        if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kCaught;
-        return kOk;
+        return ServerNameList(server, kServiceQueue, 7, names);
     } catch (...) {
         return kCaught;
     }

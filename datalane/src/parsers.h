@@ -30,6 +30,10 @@ bool EncodeValue(const vorn::VariableData& value, std::vector<std::uint8_t>& out
 // ---- Name list: total, count, NUL-terminated texts. ----
 bool WriteNameList(const std::list<std::string>& names, std::uint8_t* buffer, int& size);
 bool ReadNameList(const std::uint8_t* buffer, int length, std::list<std::string>& names);
+// A server-level request without a body answered by a name list (all queues, all main keys):
+// the reply head is awaited without limit; the names are appended. 1, the status, 105, 107,
+// 108, or 1000 for a list shorter than 8 bytes or malformed.
+int ServerNameList(const std::string& server, int service, int command, std::list<std::string>& names);
 
 // ---- Field list: total, count, 56-byte field definitions. ----
 constexpr int kFieldDefinitionSize = 56;

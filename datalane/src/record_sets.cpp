@@ -47,23 +47,14 @@ int ReadRecordAt(const RecordSet& set, std::size_t position, std::uint32_t* expe
 RecordSet* Set(void* handle) { return HandleAs<RecordSet>(handle, kRecordSetKind); }
 Cursor* CursorOf(void* handle) { return HandleAs<Cursor>(handle, kCursorKind); }
 
-// Checks, request and reply of every selection. `tail` holds the blocks after the selector.
+// Checks, request and reply of every selection. `first` and `second` are the blocks after the
+// selector, when it has any.
 int Select(void*& handle, void*& recordSet, const std::string& table, const Block& selector,
-           std::initializer_list<Piece> tail) {
+           Piece first = {}, Piece second = {}) {
     DbHandle* db = Db(handle);
     if (db == nullptr) return kNoHandle;
-    Block head = RequestHead(kServiceDatabase, 4);
-    Block body = TableOperationBody(4, table, 1, 0);
-    std::vector<Piece> pieces = {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 {selector.data(), selector.size()}};
-    pieces.insert(pieces.end(), tail.begin(), tail.end());
-    for (const Piece& piece : pieces)
-        if (piece.size > 0 && !db->Send(piece.data, piece.size)) return kTransport;
-    if (!db->Flush()) return kTransport;
-
     std::int32_t status = 0;
-    int rc = ReceiveReplyHead(*db, kServiceDatabase, TimeoutSetting(), &status);
+    int rc = TableExchange(*db, 4, table, 1, 0, {selector, first, second}, &status);
     if (rc != kOk) return rc;
     if (status != kOk) return status;
     std::unique_ptr<RecordSet> set(new (std::nothrow) RecordSet());
@@ -155,7 +146,7 @@ int SelectRecordByRecentCount(void*& handle, void*& recordSet, std::string table
         if (rc != kOk) return rc;
         Block selector = Selector(1);
         selector.I32(8, count);
-        return Select(handle, recordSet, table, selector, {});
+        return Select(handle, recordSet, table, selector);
     } catch (...) {
         return kCaught;
     }
@@ -167,7 +158,7 @@ int SelectRecordByTimeSpan(void*& handle, void*& recordSet, std::string table, v
         if (rc != kOk) return rc;
         Block selector = Selector(2);
         selector.I64(16, span.GetTimeSpan());
-        return Select(handle, recordSet, table, selector, {});
+        return Select(handle, recordSet, table, selector);
     } catch (...) {
         return kCaught;
     }
@@ -177,7 +168,7 @@ int SelectAllRecord(void*& handle, void*& recordSet, std::string table) {
     try {
         int rc = CheckSelection(handle, table, recordSet);
         if (rc != kOk) return rc;
-        return Select(handle, recordSet, table, Selector(3), {});
+        return Select(handle, recordSet, table, Selector(3));
     } catch (...) {
         return kCaught;
     }
@@ -191,7 +182,7 @@ int SelectRecordByTime(void*& handle, void*& recordSet, std::string table, vorn:
         Block selector = Selector(4);
         selector.I64(16, start.GetTime());
         selector.I64(24, end.GetTime());
-        return Select(handle, recordSet, table, selector, {});
+        return Select(handle, recordSet, table, selector);
     } catch (...) {
         return kCaught;
     }
@@ -206,7 +197,7 @@ int SelectRecordByRID(void*& handle, void*& recordSet, std::string table, std::i
         block.I32(0, 16);
         block.U8(4, static_cast<std::uint8_t>(mode));
         block.I64(8, recordId);
-        return Select(handle, recordSet, table, Selector(5), {{block.data(), block.size()}});
+        return Select(handle, recordSet, table, Selector(5), block);
     } catch (...) {
         return kCaught;
     }
@@ -232,9 +223,8 @@ int SelectRecordByField(void*& handle, void*& recordSet, std::string table, cons
         block.Text(5, 50, field);
         block.U8(55, flag ? 1 : 0);
         block.I32(56, static_cast<std::int32_t>(serialised.size()));
-        return Select(handle, recordSet, table, Selector(6),
-                      {{block.data(), block.size()},
-                       {serialised.data(), static_cast<int>(serialised.size())}});
+        return Select(handle, recordSet, table, Selector(6), block,
+                      {serialised.data(), static_cast<int>(serialised.size())});
     } catch (...) {
         return kCaught;
     }
@@ -251,7 +241,7 @@ int SelectRecordByTimePoint(void*& handle, void*& recordSet, std::string table, 
         block.I32(0, 12);
         block.U8(4, flag ? 1 : 0);
         block.U32(8, count);
-        return Select(handle, recordSet, table, selector, {{block.data(), block.size()}});
+        return Select(handle, recordSet, table, selector, block);
     } catch (...) {
         return kCaught;
     }

@@ -2,7 +2,6 @@
 // one request, reads the reply and closes the connection before it returns.
 #include "datalane/datalane.h"
 #include "foundation/files/file_finder.h"
-#include "foundation/files/file_mapping.h"
 #include "parsers.h"
 #include "wire.h"
 
@@ -29,6 +28,10 @@ bool LocalFileExists(const std::string& path) {
     return finder.FindFirst(path);
 }
 
+bool BadIniNames(const std::string& file, const std::string& section, const std::string& key) {
+    return file.size() >= 100 || section.size() >= 100 || key.size() >= 100;
+}
+
 }  // namespace
 }  // namespace datalane
 
@@ -36,14 +39,9 @@ using namespace datalane;
 
 int GetServerTime(std::string server, vorn::TimeFace& time) {
     try {
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceSystem, 21);
-        int rc = SendRequest(link, {{head.data(), head.size()}});
-        if (rc != kOk) return rc;
+        OneShot link;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceSystem, kNoLimit, &status);
+        const int rc = CallServer(link, server, kServiceSystem, 21, {}, kNoLimit, &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
         std::uint8_t seconds[8];
@@ -58,14 +56,9 @@ int GetServerTime(std::string server, vorn::TimeFace& time) {
 int GetZqmcState(std::string server, bool& state) {
     state = false;
     try {
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceSystem, 23);
-        int rc = SendRequest(link, {{head.data(), head.size()}});
-        if (rc != kOk) return rc;
+        OneShot link;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceSystem, kNoLimit, &status);
+        const int rc = CallServer(link, server, kServiceSystem, 23, {}, kNoLimit, &status);
         if (rc != kOk) return rc;
         // Every status is a well-formed answer; 401 is the one that sets the flag.
         if (status == 401) state = true;
@@ -80,35 +73,17 @@ int GetFileFromServer(std::string server, std::string remoteName, std::string lo
     try {
         if (remoteName.size() >= 256 || localPath.empty()) return kBadArgument;
         if (!overwrite && LocalFileExists(localPath)) return kLocalFileExists;
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceSystem, 24);
         Block body(268);
         body.I32(0, 268);
         body.U8(4, 1);
         body.I32(8, 0);
         body.Text(12, 256, remoteName);
-        int rc = SendRequest(link, {{head.data(), head.size()}, {body.data(), body.size()}});
-        if (rc != kOk) return rc;
+        OneShot link;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceSystem, TimeoutSetting(), &status);
+        const int rc = CallServer(link, server, kServiceSystem, 24, {body}, TimeoutSetting(), &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
-        std::int32_t length = 0;
-        if (!ReceiveI32(link, TimeoutSetting(), &length)) return kTransport;
-        if (length == 0) return kCaught;
-        // The local file takes the length the server names; never one beyond the reply limit.
-        const auto size = static_cast<std::uint32_t>(length);
-        if (size > MaxReplyLengthSetting()) return kBadReply;
-        vorn::FileMapping mapping(localPath, "");
-        if (!mapping.Create(size, 0, 0x048)) return kLocalFileNotCreated;
-        void* view = mapping.MapView(0x04);
-        if (view == nullptr) return kLocalViewNotMapped;
-        const bool complete = ReceiveInto(link, view, size);
-        mapping.UnmapView(view);
-        mapping.Close();
-        return complete ? kOk : kTransport;
+        return ReceiveFile(link, localPath, kLocalFileNotCreated, kLocalViewNotMapped);
     } catch (...) {
         return kCaught;
     }
@@ -117,13 +92,12 @@ int GetFileFromServer(std::string server, std::string remoteName, std::string lo
 int ReadIniFile(std::string server, std::string file, std::string section, std::string key,
                 std::string& value) {
     try {
-        if (file.size() >= 100 || section.size() >= 100 || key.size() >= 100) return kBadArgument;
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
+        if (BadIniNames(file, section, key)) return kBadArgument;
+        OneShot link;
+        if (!link.Connect(server)) return kNoConnection;
         Block head = RequestHead(kServiceSystem, 22);
         Block body = IniBody(1, file, section, key);
-        int rc = SendRequest(link, {{head.data(), head.size()}, {body.data(), body.size()}});
+        const int rc = SendRequest(link, {head, body});
         if (rc != kOk) return rc;
         // The read is answered without a reply head: the length and the text alone.
         std::int32_t length = 0;
@@ -143,23 +117,16 @@ int ReadIniFile(std::string server, std::string file, std::string section, std::
 int WriteIniFile(std::string server, std::string file, std::string section, std::string key,
                  std::string value) {
     try {
-        if (file.size() >= 100 || section.size() >= 100 || key.size() >= 100) return kBadArgument;
+        if (BadIniNames(file, section, key)) return kBadArgument;
         if (value.size() + 1 > static_cast<std::size_t>(INT32_MAX)) return kBadArgument;
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceSystem, 22);
         Block body = IniBody(2, file, section, key);
         std::uint8_t length[4];
         const int n = static_cast<int>(value.size() + 1);
         PutI32(length, n);
-        int rc = SendRequest(link, {{head.data(), head.size()},
-                                    {body.data(), body.size()},
-                                    {length, 4},
-                                    {value.c_str(), n}});
-        if (rc != kOk) return rc;
+        OneShot link;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceSystem, TimeoutSetting(), &status);
+        const int rc = CallServer(link, server, kServiceSystem, 22,
+                                  {body, {length, 4}, {value.c_str(), n}}, TimeoutSetting(), &status);
         return rc != kOk ? rc : status;
     } catch (...) {
         return kCaught;
@@ -171,10 +138,6 @@ int RegisterOM(std::string server, std::string first, std::string second, std::s
         if (third.empty() || first.size() < 2 || first.size() > 99 || second.size() < 5 ||
             second.size() > 49 || third.size() + 1 > static_cast<std::size_t>(INT32_MAX))
             return kBadArgument;
-        auto stream = ConnectToServer(server);
-        if (!stream) return kNoConnection;
-        OneShot link(std::move(stream));
-        Block head = RequestHead(kServiceSystem, 37);
         const int n = static_cast<int>(third.size() + 1);
         Block body(164);
         body.I32(0, 164);
@@ -182,12 +145,10 @@ int RegisterOM(std::string server, std::string first, std::string second, std::s
         body.I32(8, n);
         body.Text(12, 100, first);
         body.Text(112, 50, second);
-        int rc = SendRequest(link, {{head.data(), head.size()},
-                                    {body.data(), body.size()},
-                                    {third.c_str(), n}});
-        if (rc != kOk) return rc;
+        OneShot link;
         std::int32_t status = 0;
-        rc = ReceiveReplyHead(link, kServiceSystem, TimeoutSetting(), &status);
+        const int rc = CallServer(link, server, kServiceSystem, 37, {body, {third.c_str(), n}},
+                                  TimeoutSetting(), &status);
         return rc != kOk ? rc : status;
     } catch (...) {
         return kCaught;

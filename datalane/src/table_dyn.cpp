@@ -16,26 +16,8 @@ enum DynOperation : std::uint8_t { kDyn = 16, kSimpleDyn = 17, kAllStates = 21 }
 
 // The checks of the three requests: -1, the name, then null.
 int CheckDyn(void*& handle, const std::string& name, bool allowEmptyName, DbHandle** used) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (name.size() >= 256 || (!allowEmptyName && name.empty())) return kBadArgument;
-    DbHandle* db = Db(handle);
-    if (db == nullptr) return kNoHandle;
-    *used = db;
-    return kOk;
-}
-
-// Sends a DYN request and reads its reply data.
-int DynRequest(DbHandle& db, const std::string& name, std::uint8_t operation, std::int32_t first,
-               std::vector<std::uint8_t>& data) {
-    Block head = RequestHead(kServiceDatabase, 4);
-    Block body = TableOperationBody(operation, name, first, 0);
-    int rc = SendRequest(db, {{head.data(), head.size()}, {body.data(), body.size()}});
-    if (rc != kOk) return rc;
-    std::int32_t status = 0;
-    rc = ReceiveReplyHead(db, kServiceDatabase, TimeoutSetting(), &status);
-    if (rc != kOk) return rc;
-    if (status != kOk) return status;
-    return ReceiveReplyData(db, TimeoutSetting(), data, 0, kBadReply);
+    return CheckDbCall(
+        handle, [&] { return BadArgumentIf(name.size() >= 256 || (!allowEmptyName && name.empty())); }, used);
 }
 
 }  // namespace
@@ -92,7 +74,7 @@ int GetSimpleDYN(void*& handle, std::string table, TableDYN& dyn) {
         DbHandle* db = nullptr;
         int rc = CheckDyn(handle, table, false, &db);
         if (rc != kOk) return rc;
-        rc = DynRequest(*db, table, kSimpleDyn, 1, data);
+        rc = TableQuery(*db, kSimpleDyn, table, 1, data);
         if (rc != kOk) return rc;
         std::list<vorn::VariableData> none;
         return DecodeDyn(data.data(), static_cast<std::int64_t>(data.size()), true, dyn, none);
@@ -108,7 +90,7 @@ int GetDYN(void*& handle, std::string table, TableDYN& dyn, std::list<vorn::Vari
         int rc = CheckDyn(handle, table, false, &db);
         if (rc != kOk) return rc;
         values.clear();
-        rc = DynRequest(*db, table, kDyn, 1, data);
+        rc = TableQuery(*db, kDyn, table, 1, data);
         if (rc != kOk) return rc;
         return DecodeDyn(data.data(), static_cast<std::int64_t>(data.size()), false, dyn, values);
     } catch (...) {
@@ -132,7 +114,7 @@ int GetAllDYNTableState(void*& handle, std::string name,
         DbHandle* db = nullptr;
         int rc = CheckDyn(handle, name, true, &db);
         if (rc != kOk) return rc;
-        rc = DynRequest(*db, name, kAllStates, flag ? 1 : 0, data);
+        rc = TableQuery(*db, kAllStates, name, flag ? 1 : 0, data);
         if (rc != kOk) return rc;
         return DecodeDynStateList(data.data(), static_cast<int>(data.size()), byNumber, byName);
     } catch (...) {

@@ -1,5 +1,6 @@
 // Tables and records: service 1. A DB handle addresses one database; every table operation
 // names its table in a 272-byte body followed by the operation's blocks and lists.
+#include <algorithm>
 #include <new>
 
 #include "datalane/datalane.h"
@@ -63,22 +64,20 @@ int MarshalFields(const std::list<std::pair<std::string, unsigned char>>& fields
     return Marshal(definitions, WriteFieldList, kFieldListNotBuilt, out);
 }
 
-// Sends a table operation and reads the reply head: 1 with the status, or 107/108.
-int TableExchange(DbHandle& db, std::initializer_list<Piece> pieces, std::int32_t* status) {
-    int rc = SendRequest(db, pieces);
-    if (rc != kOk) return rc;
-    return ReceiveReplyHead(db, kServiceDatabase, TimeoutSetting(), status);
-}
-
 int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
 
-// Checks shared by the record writes: -1 first, then the table and values, then null.
-int CheckRecordWrite(void* handle, const std::string& table,
-                     const std::list<vorn::VariableData>& values, DbHandle*& db) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadTableName(table) || values.empty()) return kBadArgument;
-    db = Db(handle);
-    return db == nullptr ? kNoHandle : kOk;
+// The record writes that carry one value list (first word 1): -1 first, then the table and the
+// values, then null; the list is marshalled, then the head, the body, `block` (when it has
+// bytes) and the list are sent. 1 with the status and the handle used, or a result code.
+int WriteValues(void* handle, const std::string& table, const std::list<vorn::VariableData>& values,
+                std::uint8_t operation, Piece block, DbHandle** used, std::int32_t* status) {
+    int rc = CheckDbCall(handle, [&] { return BadArgumentIf(BadTableName(table) || values.empty()); }, used);
+    if (rc != kOk) return rc;
+    Marshalled list;
+    rc = MarshalValues(values, list);
+    if (rc != kOk) return rc;
+    return TableExchange(**used, operation, table, 1, 0, {block, list.lengthPiece(), list.bytesPiece()},
+                         status);
 }
 
 // The 24-byte record position block.
@@ -91,67 +90,73 @@ Block PositionBlock(std::uint8_t kind, std::int64_t value, unsigned char mode) {
     return block;
 }
 
+bool BadFieldName(const std::pair<std::string, unsigned char>& field) {
+    // A field name must fit its 51-byte field with its terminator.
+    return field.first.size() >= static_cast<std::size_t>(kFieldNameField);
+}
+
 int CreateCommon(void*& handle, const std::string& table,
                  const std::list<std::pair<std::string, unsigned char>>& fields, unsigned flags,
                  int parameter, const char* extra, bool withExtra) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadTableName(table) || fields.empty()) return kBadArgument;
-    // A field name must fit its 51-byte field with its terminator.
-    for (const auto& field : fields)
-        if (field.first.size() >= static_cast<std::size_t>(kFieldNameField)) return kBadArgument;
-    if (withExtra && extra != nullptr && std::strlen(extra) >= 50) return kBadArgument;
-    DbHandle* db = Db(handle);
-    if (db == nullptr) return kNoHandle;
-    Marshalled list;
-    int rc = MarshalFields(fields, list);
+    DbHandle* db = nullptr;
+    int rc = CheckDbCall(handle, [&] {
+        return BadArgumentIf(BadTableName(table) || fields.empty() ||
+                             std::any_of(fields.begin(), fields.end(), BadFieldName) ||
+                             (withExtra && extra != nullptr && std::strlen(extra) >= 50));
+    }, &db);
     if (rc != kOk) return rc;
-    Block head = RequestHead(kServiceDatabase, 4);
-    Block body = TableOperationBody(kCreate, table, static_cast<std::int32_t>(flags), withExtra ? 0 : parameter);
+    Marshalled list;
+    rc = MarshalFields(fields, list);
+    if (rc != kOk) return rc;
     Block extraBlock(56);
     extraBlock.I32(0, 56);
     if (extra != nullptr) extraBlock.Text(4, 52, extra);
     // The extra text travels only when the table flags ask for it.
     const bool sendExtra = withExtra && (flags & 0x20u) != 0;
     std::int32_t status = 0;
-    rc = TableExchange(*db, {{head.data(), head.size()},
-                             {body.data(), body.size()},
-                             {extraBlock.data(), sendExtra ? extraBlock.size() : 0},
-                             list.lengthPiece(),
-                             list.bytesPiece()},
+    rc = TableExchange(*db, kCreate, table, static_cast<std::int32_t>(flags), withExtra ? 0 : parameter,
+                       {{extraBlock.data(), sendExtra ? extraBlock.size() : 0},
+                        list.lengthPiece(),
+                        list.bytesPiece()},
                        &status);
     return StatusOf(rc, status);
 }
 
-int DeleteTableWith(void*& handle, const std::string& table, std::uint8_t operation) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadTableName(table)) return kBadArgument;
-    DbHandle* db = Db(handle);
-    if (db == nullptr) return kNoHandle;
-    Block head = RequestHead(kServiceDatabase, 4);
-    Block body = TableOperationBody(operation, table, 0, 0);
+// A table operation on a named table with at most one block behind the body, answered by its
+// status; `badArguments` tells of arguments other than the table name.
+int TableCommand(void*& handle, const std::string& table, bool badArguments, std::uint8_t operation,
+                 Piece block) {
+    DbHandle* db = nullptr;
+    const int rc = CheckDbCall(handle, [&] { return BadArgumentIf(BadTableName(table) || badArguments); }, &db);
+    if (rc != kOk) return rc;
     std::int32_t status = 0;
-    const int exchanged = TableExchange(*db, {{head.data(), head.size()}, {body.data(), body.size()}}, &status);
+    const int exchanged = TableExchange(*db, operation, table, 0, 0, {block}, &status);
     return StatusOf(exchanged, status);
 }
 
 int DeleteRecordAt(void*& handle, const std::string& table, std::uint8_t kind, std::int64_t value,
                    unsigned char mode) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadTableName(table)) return kBadArgument;
-    DbHandle* db = Db(handle);
-    if (db == nullptr) return kNoHandle;
-    Block head = RequestHead(kServiceDatabase, 4);
-    Block body = TableOperationBody(kDeleteRecords, table, 0, 0);
-    Block position = PositionBlock(kind, value, mode);
-    std::int32_t status = 0;
-    const int exchanged = TableExchange(*db, {{head.data(), head.size()},
-                                        {body.data(), body.size()},
-                                        {position.data(), position.size()}},
-                                  &status);
-    return StatusOf(exchanged, status);
+    return TableCommand(handle, table, false, kDeleteRecords, PositionBlock(kind, value, mode));
 }
 
 }  // namespace
+
+int TableExchange(DbHandle& db, std::uint8_t operation, const std::string& table,
+                  std::int32_t first, std::int32_t second, std::initializer_list<Piece> blocks,
+                  std::int32_t* status) {
+    Block body = TableOperationBody(operation, table, first, second);
+    std::vector<Piece> pieces{body};
+    pieces.insert(pieces.end(), blocks);
+    return Exchange(db, kServiceDatabase, 4, pieces.data(), pieces.size(), TimeoutSetting(), status);
+}
+
+int TableQuery(DbHandle& db, std::uint8_t operation, const std::string& table, std::int32_t first,
+               std::vector<std::uint8_t>& data) {
+    std::int32_t status = 0;
+    const int rc = TableExchange(db, operation, table, first, 0, {}, &status);
+    return DataAfterHead(rc, status, db, TimeoutSetting(), data, 0, kBadReply);
+}
+
 }  // namespace datalane
 
 using namespace datalane;
@@ -171,12 +176,7 @@ int OpenDB(std::string server, std::string database, std::string second, std::st
         body.Text(64, 60, second);
         body.Text(124, 50, third);
         body.U32(176, openFlags);
-        std::int32_t status = 0;
-        int rc = OpenExchange(*db, server, kServiceDatabase, 1, body.data(), body.size(), &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
-        handle = ToHandle(db.release());
-        return kOk;
+        return OpenHandle(std::move(db), server, kServiceDatabase, 1, body, true, handle);
     } catch (...) {
         return kCaught;
     }
@@ -204,21 +204,10 @@ int CreateTableEx(void*& handle, std::string table,
 
 int RenameTable(void*& handle, std::string table, std::string newName) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (BadTableName(table) || BadTableName(newName)) return kBadArgument;
-        DbHandle* db = Db(handle);
-        if (db == nullptr) return kNoHandle;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kRenameTable, table, 0, 0);
         Block rename(260);
         rename.I32(0, 260);
         rename.Text(4, 256, newName);
-        std::int32_t status = 0;
-        const int exchanged = TableExchange(*db, {{head.data(), head.size()},
-                                            {body.data(), body.size()},
-                                            {rename.data(), rename.size()}},
-                                      &status);
-        return StatusOf(exchanged, status);
+        return TableCommand(handle, table, BadTableName(newName), kRenameTable, rename);
     } catch (...) {
         return kCaught;
     }
@@ -226,7 +215,7 @@ int RenameTable(void*& handle, std::string table, std::string newName) {
 
 int DeleteTable(void*& handle, std::string table) {
     try {
-        return DeleteTableWith(handle, table, kDeleteTable);
+        return TableCommand(handle, table, false, kDeleteTable, {});
     } catch (...) {
         return kCaught;
     }
@@ -234,7 +223,7 @@ int DeleteTable(void*& handle, std::string table) {
 
 int QuickDeleteTable(void*& handle, std::string table) {
     try {
-        return DeleteTableWith(handle, table, kQuickDelete);
+        return TableCommand(handle, table, false, kQuickDelete, {});
     } catch (...) {
         return kCaught;
     }
@@ -244,14 +233,8 @@ int GetAllTables(void*& handle, std::list<std::string>& names) {
     try {
         DbHandle* db = Db(handle);
         if (db == nullptr) return kNoHandle;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kAllTables, "", 0, 0);
-        std::int32_t status = 0;
-        int rc = TableExchange(*db, {{head.data(), head.size()}, {body.data(), body.size()}}, &status);
-        if (rc != kOk) return rc;
-        if (status != kOk) return status;
         std::vector<std::uint8_t> data;
-        rc = ReceiveReplyData(*db, TimeoutSetting(), data, 0, kBadReply);
+        const int rc = TableQuery(*db, kAllTables, "", 0, data);
         if (rc != kOk) return rc;
         if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kNoHandleMemory;
         return kOk;
@@ -263,19 +246,8 @@ int GetAllTables(void*& handle, std::list<std::string>& names) {
 int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>& values) {
     try {
         DbHandle* db = nullptr;
-        int rc = CheckRecordWrite(handle, table, values, db);
-        if (rc != kOk) return rc;
-        Marshalled list;
-        rc = MarshalValues(values, list);
-        if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kAppend, table, 1, 0);
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
-                           &status);
+        const int rc = WriteValues(handle, table, values, kAppend, {}, &db, &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
@@ -285,26 +257,21 @@ int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>
 int AppendRecord(void*& handle, std::string table, std::list<std::string>& fieldNames,
                  std::list<vorn::VariableData>& values) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (BadTableName(table) || values.empty() || fieldNames.empty()) return kBadArgument;
-        if (fieldNames.size() != values.size()) return kCountsDiffer;
-        DbHandle* db = Db(handle);
-        if (db == nullptr) return kNoHandle;
+        DbHandle* db = nullptr;
+        int rc = CheckDbCall(handle, [&] {
+            if (BadTableName(table) || values.empty() || fieldNames.empty()) return kBadArgument;
+            return fieldNames.size() != values.size() ? kCountsDiffer : kOk;
+        }, &db);
+        if (rc != kOk) return rc;
         Marshalled names;
-        int rc = Marshal(fieldNames, WriteNameList, kNotSerialisable, names);
+        rc = Marshal(fieldNames, WriteNameList, kNotSerialisable, names);
         if (rc != kOk) return rc;
         Marshalled list;
         rc = MarshalValues(values, list);
         if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kAppend, table, 2, 0);
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 names.lengthPiece(),
-                                 names.bytesPiece(),
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
+        rc = TableExchange(*db, kAppend, table, 2, 0,
+                           {names.lengthPiece(), names.bytesPiece(), list.lengthPiece(), list.bytesPiece()},
                            &status);
         return StatusOf(rc, status);
     } catch (...) {
@@ -316,19 +283,8 @@ int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>
                  std::int64_t& recordId) {
     try {
         DbHandle* db = nullptr;
-        int rc = CheckRecordWrite(handle, table, values, db);
-        if (rc != kOk) return rc;
-        Marshalled list;
-        rc = MarshalValues(values, list);
-        if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kAppendReturningId, table, 1, 0);
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
-                           &status);
+        const int rc = WriteValues(handle, table, values, kAppendReturningId, {}, &db, &status);
         if (rc != kOk) return rc;
         // The server sends the 8-byte id after the head whatever the status.
         std::uint8_t id[8];
@@ -343,24 +299,12 @@ int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>
 int AppendRecordAndCtime(void*& handle, std::string table, std::list<vorn::VariableData>& values,
                          std::int64_t creationTime) {
     try {
-        DbHandle* db = nullptr;
-        int rc = CheckRecordWrite(handle, table, values, db);
-        if (rc != kOk) return rc;
-        Marshalled list;
-        rc = MarshalValues(values, list);
-        if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kAppendWithCtime, table, 1, 0);
         Block ctime(16);
         ctime.I32(0, 16);
         ctime.I64(8, creationTime);
+        DbHandle* db = nullptr;
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 {ctime.data(), ctime.size()},
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
-                           &status);
+        const int rc = WriteValues(handle, table, values, kAppendWithCtime, ctime, &db, &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
@@ -370,24 +314,12 @@ int AppendRecordAndCtime(void*& handle, std::string table, std::list<vorn::Varia
 int UpdateRecord(void*& handle, std::string table, std::int64_t recordId,
                  std::list<vorn::VariableData>& values) {
     try {
-        DbHandle* db = nullptr;
-        int rc = CheckRecordWrite(handle, table, values, db);
-        if (rc != kOk) return rc;
-        Marshalled list;
-        rc = MarshalValues(values, list);
-        if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kUpdate, table, 1, 0);
         Block id(12);
         id.I32(0, 8);
         id.I64(4, recordId);
+        DbHandle* db = nullptr;
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 {id.data(), id.size()},
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
-                           &status);
+        const int rc = WriteValues(handle, table, values, kUpdate, id, &db, &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
@@ -398,21 +330,9 @@ int InsertRecord(void*& handle, std::string table, std::int64_t recordId,
                  std::list<vorn::VariableData>& values, unsigned char mode) {
     try {
         DbHandle* db = nullptr;
-        int rc = CheckRecordWrite(handle, table, values, db);
-        if (rc != kOk) return rc;
-        Marshalled list;
-        rc = MarshalValues(values, list);
-        if (rc != kOk) return rc;
-        Block head = RequestHead(kServiceDatabase, 4);
-        Block body = TableOperationBody(kInsert, table, 1, 0);
-        Block position = PositionBlock(2, recordId, mode);
         std::int32_t status = 0;
-        rc = TableExchange(*db, {{head.data(), head.size()},
-                                 {body.data(), body.size()},
-                                 {position.data(), position.size()},
-                                 list.lengthPiece(),
-                                 list.bytesPiece()},
-                           &status);
+        const int rc = WriteValues(handle, table, values, kInsert, PositionBlock(2, recordId, mode), &db,
+                                   &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;

@@ -2,7 +2,10 @@
 // dynamic state of tables.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "connection.h"
 #include "wire.h"
@@ -33,5 +36,31 @@ inline Block TableOperationBody(std::uint8_t operation, const std::string& table
     body.I32(268, second);
     return body;
 }
+
+// The order of checks of the table calls: -1 first, then the arguments (`checkArguments()`
+// gives 1 when they are good, otherwise the code to give back), then a handle that is not a DB
+// handle.
+template <typename CheckArguments>
+int CheckDbCall(void* handle, CheckArguments checkArguments, DbHandle** used) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    const int argumentCode = checkArguments();
+    if (argumentCode != kOk) return argumentCode;
+    *used = Db(handle);
+    return *used == nullptr ? kNoHandle : kOk;
+}
+
+// The code of a single argument rule: 102 when it is broken.
+inline int BadArgumentIf(bool broken) { return broken ? kBadArgument : kOk; }
+
+// Sends a table operation (the request head, the table operation body and the blocks behind
+// it) and reads the reply head with the time-out setting: 1 with the status, or 107/108.
+int TableExchange(DbHandle& db, std::uint8_t operation, const std::string& table,
+                  std::int32_t first, std::int32_t second, std::initializer_list<Piece> blocks,
+                  std::int32_t* status);
+
+// A table operation without blocks that is answered by reply data of any length: the status
+// when it is not 1, otherwise the data (107/108/110).
+int TableQuery(DbHandle& db, std::uint8_t operation, const std::string& table, std::int32_t first,
+               std::vector<std::uint8_t>& data);
 
 }  // namespace datalane

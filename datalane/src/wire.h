@@ -83,4 +83,35 @@ inline std::ptrdiff_t BoundedTextLength(const std::uint8_t* at, std::size_t room
     return static_cast<const std::uint8_t*>(nul) - at;
 }
 
+// The two passes of a list or record writer: with no buffer only the size is given back;
+// otherwise the buffer, `size` bytes long, must hold `total` and `fill()` writes it. False when
+// the total does not fit an int32, the buffer is short or the fill fails.
+template <typename Fill>
+bool WriteSized(std::int64_t total, std::uint8_t* buffer, int& size, Fill fill) {
+    if (total > INT32_MAX) return false;
+    if (buffer == nullptr) {
+        size = static_cast<int>(total);
+        return true;
+    }
+    if (size < total) return false;
+    return fill();
+}
+
+// Walks `count` items that each stand behind an int32 size, starting at `at` and never past
+// `length`: `read(item, size)` takes each one. False as soon as a size word or an item leaves
+// the bytes, or `read` refuses an item.
+template <typename Read>
+bool ReadSizedItems(const std::uint8_t* buffer, std::int64_t length, std::int64_t at,
+                    std::int32_t count, Read read) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (at + 4 > length) return false;
+        const std::int64_t n = GetI32(buffer + at);
+        at += 4;
+        if (n < 0 || at + n > length) return false;
+        if (!read(buffer + at, n)) return false;
+        at += n;
+    }
+    return true;
+}
+
 }  // namespace datalane
