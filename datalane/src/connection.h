@@ -76,6 +76,21 @@ T* HandleAs(void* handle, std::int32_t kind) {
     return static_cast<T*>(base);
 }
 
+// The code of an argument rule: 102 when it is broken.
+inline int BadArgumentIf(bool broken) { return broken ? kBadArgument : kOk; }
+
+// The order of checks of a call on a handle: -1 first, then the arguments (`checkArguments()`
+// gives 1 when they are good, otherwise the code to give back), then a handle that is not of
+// the kind.
+template <typename T, typename CheckArguments>
+int CheckCall(void* handle, std::int32_t kind, CheckArguments checkArguments, T** used) {
+    if (IsMinusOne(handle)) return kNoHandle;
+    const int argumentCode = checkArguments();
+    if (argumentCode != kOk) return argumentCode;
+    *used = HandleAs<T>(handle, kind);
+    return *used == nullptr ? kNoHandle : kOk;
+}
+
 // Where a request goes and its reply comes from: a handle's connection (exact direct reads,
 // never read-ahead) or the one-shot stream of a server-level call (buffered reads).
 class Link {

@@ -74,13 +74,9 @@ int KeyExchange(KeyHandle& key, std::uint8_t operation, unsigned flags, const st
     return kOk;
 }
 
-// A key operation on a named item: -1 first, then the name, then a handle that is not a key
-// handle.
-int CheckNamed(void* handle, const std::string& name, KeyHandle** used) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    if (BadName(name)) return kBadArgument;
-    *used = Key(handle);
-    return *used == nullptr ? kNoHandle : kOk;
+// The checks of a key operation (see CheckCall) whose one argument rule is `broken`.
+int CheckKeyCall(void* handle, bool broken, KeyHandle** used) {
+    return CheckCall(handle, kKeyHandleKind, [broken] { return BadArgumentIf(broken); }, used);
 }
 
 // A key operation on the key itself that is answered by reply data.
@@ -97,7 +93,7 @@ int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
 int WriteProperty(void*& handle, const std::string& name, const vorn::VariableData& value,
                   std::uint8_t operation) {
     KeyHandle* key = nullptr;
-    const int rc = CheckNamed(handle, name, &key);
+    const int rc = CheckKeyCall(handle, BadName(name), &key);
     if (rc != kOk) return rc;
     std::vector<std::uint8_t> record;
     try {
@@ -211,7 +207,7 @@ int SelectKeyPropertys(void*& handle, std::list<std::pair<std::string, vorn::Var
 int GetKeyProperty(void*& handle, std::string name, vorn::VariableData& value) {
     try {
         KeyHandle* key = nullptr;
-        int rc = CheckNamed(handle, name, &key);
+        int rc = CheckKeyCall(handle, BadName(name), &key);
         if (rc != kOk) return rc;
         std::int32_t status = 0;
         rc = KeyExchange(*key, kGetProperty, 0, name, nullptr, &status);
@@ -231,12 +227,11 @@ int GetKeyProperty(void*& handle, std::string name, vorn::VariableData& value) {
 
 int ReopenSubKey(void*& handle, std::string keyPath, unsigned int openFlags) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (keyPath.size() >= 256) return kBadArgument;
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
+        KeyHandle* key = nullptr;
+        int rc = CheckKeyCall(handle, keyPath.size() >= 256, &key);
+        if (rc != kOk) return rc;
         std::int32_t status = 0;
-        int rc = KeyExchange(*key, kReopen, openFlags, keyPath, nullptr, &status);
+        rc = KeyExchange(*key, kReopen, openFlags, keyPath, nullptr, &status);
         if (rc != kOk) return rc;
         if (status == kOk) {
             key->keyPath = keyPath;
@@ -264,12 +259,11 @@ int RenameKeys(void*& handle, std::string newName) {
 
 int AppendSubKey(void*& handle, std::string& name) {
     try {
-        if (IsMinusOne(handle)) return kNoHandle;
-        if (name.size() >= 256) return kBadArgument;
-        KeyHandle* key = Key(handle);
-        if (key == nullptr) return kNoHandle;
+        KeyHandle* key = nullptr;
+        int rc = CheckKeyCall(handle, name.size() >= 256, &key);
+        if (rc != kOk) return rc;
         std::int32_t status = 0;
-        int rc = KeyExchange(*key, kAppendSubKey, 0, name, nullptr, &status);
+        rc = KeyExchange(*key, kAppendSubKey, 0, name, nullptr, &status);
         if (rc != kOk) return rc;
         if (status != kOk || !name.empty()) return status;
         std::vector<std::uint8_t> data;
@@ -315,7 +309,7 @@ extern "C" int DeleteKey(void*& handle) {
 int DeleteProperty(void*& handle, std::string name) {
     try {
         KeyHandle* key = nullptr;
-        const int rc = CheckNamed(handle, name, &key);
+        const int rc = CheckKeyCall(handle, BadName(name), &key);
         if (rc != kOk) return rc;
         std::int32_t status = 0;
         const int exchanged = KeyExchange(*key, kDeleteProperty, 0, name, nullptr, &status, false);

@@ -47,6 +47,18 @@ int ReadRecordAt(const RecordSet& set, std::size_t position, std::uint32_t* expe
 RecordSet* Set(void* handle) { return HandleAs<RecordSet>(handle, kRecordSetKind); }
 Cursor* CursorOf(void* handle) { return HandleAs<Cursor>(handle, kCursorKind); }
 
+// The cursor calls: 109 when the variable holds no cursor, otherwise what `act` gives.
+template <typename Act>
+int OnCursor(void* cursor, Act act) {
+    try {
+        Cursor* c = CursorOf(cursor);
+        if (c == nullptr) return kNoHandle;
+        return act(*c);
+    } catch (...) {
+        return kCaught;
+    }
+}
+
 // Checks, request and reply of every selection. `first` and `second` are the blocks after the
 // selector, when it has any.
 int Select(void*& handle, void*& recordSet, const std::string& table, const Block& selector,
@@ -282,33 +294,17 @@ extern "C" int GetCursor(void*& recordSet, void*& cursor) {
 
 int CursorNext(void*& cursor, std::map<std::string, vorn::VariableData>& row, std::int64_t& recordId,
                vorn::TimeFace& time) {
-    try {
-        Cursor* c = CursorOf(cursor);
-        if (c == nullptr) return kNoHandle;
-        return CursorStepNext(*c, row, recordId, time);
-    } catch (...) {
-        return kCaught;
-    }
+    return OnCursor(cursor, [&](Cursor& c) { return CursorStepNext(c, row, recordId, time); });
 }
 
 int CursorPre(void*& cursor, std::map<std::string, vorn::VariableData>& row, std::int64_t& recordId,
               vorn::TimeFace& time) {
-    try {
-        Cursor* c = CursorOf(cursor);
-        if (c == nullptr) return kNoHandle;
-        return CursorStepBack(*c, row, recordId, time);
-    } catch (...) {
-        return kCaught;
-    }
+    return OnCursor(cursor, [&](Cursor& c) { return CursorStepBack(c, row, recordId, time); });
 }
 
 extern "C" int ResetCursor(void*& cursor) {
-    try {
-        Cursor* c = CursorOf(cursor);
-        if (c == nullptr) return kNoHandle;
-        CursorRewind(*c);
+    return OnCursor(cursor, [](Cursor& c) {
+        CursorRewind(c);
         return kOk;
-    } catch (...) {
-        return kCaught;
-    }
+    });
 }

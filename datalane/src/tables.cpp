@@ -80,6 +80,15 @@ int WriteValues(void* handle, const std::string& table, const std::list<vorn::Va
                          status);
 }
 
+// WriteValues answered by the status alone.
+int WriteValuesStatus(void* handle, const std::string& table,
+                      const std::list<vorn::VariableData>& values, std::uint8_t operation, Piece block) {
+    DbHandle* db = nullptr;
+    std::int32_t status = 0;
+    const int rc = WriteValues(handle, table, values, operation, block, &db, &status);
+    return StatusOf(rc, status);
+}
+
 // The 24-byte record position block.
 Block PositionBlock(std::uint8_t kind, std::int64_t value, unsigned char mode) {
     Block block(24);
@@ -245,10 +254,7 @@ int GetAllTables(void*& handle, std::list<std::string>& names) {
 
 int AppendRecord(void*& handle, std::string table, std::list<vorn::VariableData>& values) {
     try {
-        DbHandle* db = nullptr;
-        std::int32_t status = 0;
-        const int rc = WriteValues(handle, table, values, kAppend, {}, &db, &status);
-        return StatusOf(rc, status);
+        return WriteValuesStatus(handle, table, values, kAppend, {});
     } catch (...) {
         return kCaught;
     }
@@ -302,10 +308,7 @@ int AppendRecordAndCtime(void*& handle, std::string table, std::list<vorn::Varia
         Block ctime(16);
         ctime.I32(0, 16);
         ctime.I64(8, creationTime);
-        DbHandle* db = nullptr;
-        std::int32_t status = 0;
-        const int rc = WriteValues(handle, table, values, kAppendWithCtime, ctime, &db, &status);
-        return StatusOf(rc, status);
+        return WriteValuesStatus(handle, table, values, kAppendWithCtime, ctime);
     } catch (...) {
         return kCaught;
     }
@@ -317,10 +320,7 @@ int UpdateRecord(void*& handle, std::string table, std::int64_t recordId,
         Block id(12);
         id.I32(0, 8);
         id.I64(4, recordId);
-        DbHandle* db = nullptr;
-        std::int32_t status = 0;
-        const int rc = WriteValues(handle, table, values, kUpdate, id, &db, &status);
-        return StatusOf(rc, status);
+        return WriteValuesStatus(handle, table, values, kUpdate, id);
     } catch (...) {
         return kCaught;
     }
@@ -329,11 +329,7 @@ int UpdateRecord(void*& handle, std::string table, std::int64_t recordId,
 int InsertRecord(void*& handle, std::string table, std::int64_t recordId,
                  std::list<vorn::VariableData>& values, unsigned char mode) {
     try {
-        DbHandle* db = nullptr;
-        std::int32_t status = 0;
-        const int rc = WriteValues(handle, table, values, kInsert, PositionBlock(2, recordId, mode), &db,
-                                   &status);
-        return StatusOf(rc, status);
+        return WriteValuesStatus(handle, table, values, kInsert, PositionBlock(2, recordId, mode));
     } catch (...) {
         return kCaught;
     }

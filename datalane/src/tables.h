@@ -37,20 +37,11 @@ inline Block TableOperationBody(std::uint8_t operation, const std::string& table
     return body;
 }
 
-// The order of checks of the table calls: -1 first, then the arguments (`checkArguments()`
-// gives 1 when they are good, otherwise the code to give back), then a handle that is not a DB
-// handle.
+// The order of checks of the table calls (see CheckCall).
 template <typename CheckArguments>
 int CheckDbCall(void* handle, CheckArguments checkArguments, DbHandle** used) {
-    if (IsMinusOne(handle)) return kNoHandle;
-    const int argumentCode = checkArguments();
-    if (argumentCode != kOk) return argumentCode;
-    *used = Db(handle);
-    return *used == nullptr ? kNoHandle : kOk;
+    return CheckCall(handle, kDbHandleKind, checkArguments, used);
 }
-
-// The code of a single argument rule: 102 when it is broken.
-inline int BadArgumentIf(bool broken) { return broken ? kBadArgument : kOk; }
 
 // Sends a table operation (the request head, the table operation body and the blocks behind
 // it) and reads the reply head with the time-out setting: 1 with the status, or 107/108.
