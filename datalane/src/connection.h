@@ -168,6 +168,9 @@ inline int Exchange(Link& link, int service, int command, std::initializer_list<
 int CallServer(OneShot& link, const std::string& server, int service, int command,
                std::initializer_list<Piece> pieces, int seconds, std::int32_t* status);
 
+// The result of an exchange answered by its status alone.
+inline int StatusOf(int exchanged, std::int32_t status) { return exchanged != kOk ? exchanged : status; }
+
 // Reads a reply head with the given wait. 1 with *status set; 107 when short; 108 when the
 // first word is not 12 or the kind is not the service's.
 int ReceiveReplyHead(Link& link, int service, int seconds, std::int32_t* status);

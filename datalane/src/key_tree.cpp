@@ -88,8 +88,6 @@ int KeyQuery(void*& handle, std::uint8_t operation, int lengthWait, std::vector<
     return DataAfterHead(rc, status, *key, lengthWait, data, 8, kCaught);
 }
 
-int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
-
 int WriteProperty(void*& handle, const std::string& name, const vorn::VariableData& value,
                   std::uint8_t operation) {
     KeyHandle* key = nullptr;
@@ -368,7 +366,7 @@ int ImportSubTree(std::string server, std::string path) {
         if (!sent || !link.Flush()) return kTransport;
         std::int32_t status = 0;
         const int rc = ReceiveReplyHead(link, kServiceKeys, TimeoutSetting(), &status);
-        return rc != kOk ? rc : status;
+        return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
     }

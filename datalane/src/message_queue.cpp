@@ -112,7 +112,7 @@ int StatusOfOperation(void*& handle, std::uint8_t operation) {
     try {
         std::int32_t status = 0;
         const int rc = SimpleOperation(handle, operation, &status);
-        return rc != kOk ? rc : status;
+        return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
     }
@@ -201,7 +201,7 @@ int PushMQMessage(void*& handle, const vorn::VariableData& message, std::string 
         std::int32_t status = 0;
         const int rc = Exchange(*queue, kServiceQueue, 5, {block, {length, 4}, {bytes.data(), size}},
                                 TimeoutSetting(), &status);
-        return rc != kOk ? rc : status;
+        return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
     }

@@ -127,7 +127,7 @@ int WriteIniFile(std::string server, std::string file, std::string section, std:
         std::int32_t status = 0;
         const int rc = CallServer(link, server, kServiceSystem, 22,
                                   {body, {length, 4}, {value.c_str(), n}}, TimeoutSetting(), &status);
-        return rc != kOk ? rc : status;
+        return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
     }
@@ -149,7 +149,7 @@ int RegisterOM(std::string server, std::string first, std::string second, std::s
         std::int32_t status = 0;
         const int rc = CallServer(link, server, kServiceSystem, 37, {body, {third.c_str(), n}},
                                   TimeoutSetting(), &status);
-        return rc != kOk ? rc : status;
+        return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
     }

@@ -64,8 +64,6 @@ int MarshalFields(const std::list<std::pair<std::string, unsigned char>>& fields
     return Marshal(definitions, WriteFieldList, kFieldListNotBuilt, out);
 }
 
-int StatusOf(int rc, std::int32_t status) { return rc != kOk ? rc : status; }
-
 // The record writes that carry one value list (first word 1): -1 first, then the table and the
 // values, then null; the list is marshalled, then the head, the body, `block` (when it has
 // bytes) and the list are sent. 1 with the status and the handle used, or a result code.
