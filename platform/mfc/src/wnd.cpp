@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "mfc_internal.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
 
@@ -101,6 +102,25 @@ LRESULT creation_hook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+namespace tarvex::mfc {
+
+CreationBinding::CreationBinding(CWnd* wnd) : wnd_(wnd), outer_pending_(t_pending), outer_hook_(t_create_hook) {
+    t_pending = wnd;
+    t_create_hook = SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
+}
+
+CreationBinding::~CreationBinding() {
+    if (t_create_hook) UnhookWindowsHookEx(t_create_hook);
+    t_create_hook = outer_hook_;
+    t_pending = outer_pending_;
+}
+
+bool CreationBinding::claimed() const { return t_pending != wnd_; }
+
+void CreationBinding::bind_now(CWnd* wnd, HWND hwnd) { CWndAccess::claim(wnd, hwnd); }
+
+}  // namespace tarvex::mfc
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* w = lookup(hwnd);
@@ -224,16 +244,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         PostNcDestroy();
         return FALSE;
     }
-    CWnd* outer_pending = t_pending;
-    HHOOK outer_hook = t_create_hook;
-    t_pending = this;
-    t_create_hook = SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
-    HWND hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    if (t_create_hook) UnhookWindowsHookEx(t_create_hook);
-    t_create_hook = outer_hook;
-    bool claimed = t_pending != this;
-    t_pending = outer_pending;
+    HWND hwnd;
+    bool claimed;
+    {
+        tarvex::mfc::CreationBinding binding(this);
+        hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+        claimed = binding.claimed();
+    }
     if (hwnd == nullptr) {
         // Creation failed: a binding made for its first messages went with its WM_NCDESTROY.
         if (m_hWnd != nullptr) {
@@ -246,7 +264,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     }
     if (m_hWnd == nullptr) {
         // The window got no message during creation: bind it now.
-        CWndAccess::claim(this, hwnd);
+        tarvex::mfc::CreationBinding::bind_now(this, hwnd);
     }
     return m_hWnd == hwnd;
 }

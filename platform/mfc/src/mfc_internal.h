@@ -1,0 +1,34 @@
+// Shared between the framework's window, dialog and application code.
+#pragma once
+
+#include <functional>
+
+#include "platform/dialog.h"
+
+namespace tarvex::mfc {
+
+// Binds `wnd` to the window that the calling thread creates next, before that window's first
+// message, for as long as the object lives.
+class CreationBinding {
+public:
+    explicit CreationBinding(CWnd* wnd);
+    ~CreationBinding();
+    CreationBinding(const CreationBinding&) = delete;
+    CreationBinding& operator=(const CreationBinding&) = delete;
+    // Whether the window got bound while the binding was active.
+    bool claimed() const;
+    // Binds now (a window that got no message during its creation).
+    static void bind_now(CWnd* wnd, HWND hwnd);
+
+private:
+    CWnd* wnd_;
+    CWnd* outer_pending_;
+    HHOOK outer_hook_;
+};
+
+// Runs a modal dialog's loop until EndDialog (or WM_QUIT, which is posted again); each
+// message goes to `pretranslate` first and is dispatched when it returns false. Returns the
+// EndDialog result (IDCANCEL when the dialog went away without one) and destroys the dialog.
+INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& pretranslate);
+
+}  // namespace tarvex::mfc

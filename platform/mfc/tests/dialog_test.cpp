@@ -1,0 +1,350 @@
+#include "platform/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/program_ids.h"
+#include "platform/win_app.h"
+
+namespace {
+
+// Small stand-ins of the standard controls, enough for the dialog manager: their dialog codes,
+// check states and clicks. (Registered in the test program's module.)
+constexpr LONG_PTR kWantsTab = 0x100;
+
+LRESULT test_button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LONG style = GetWindowLong(hwnd, GWL_STYLE) & 0xF;
+    switch (message) {
+        case WM_GETDLGCODE:
+            if (style == 1) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+            if (style == 0) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+            if (style == 4 || style == 9) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+            return DLGC_BUTTON;
+        case BM_GETCHECK:
+            return GetWindowLongPtr(hwnd, GWLP_USERDATA);
+        case BM_SETCHECK:
+            SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+            return 0;
+        case BM_CLICK: {
+            if (style == 3) SetWindowLongPtr(hwnd, GWLP_USERDATA, GetWindowLongPtr(hwnd, GWLP_USERDATA) ? 0 : 1);
+            if (style == 9) {
+                // Auto radio: this one on, the rest of its group off.
+                HWND first = hwnd;
+                while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP) && GetWindow(first, GW_HWNDPREV))
+                    first = GetWindow(first, GW_HWNDPREV);
+                for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
+                    if (h != first && (GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
+                    SetWindowLongPtr(h, GWLP_USERDATA, h == hwnd ? 1 : 0);
+                }
+            }
+            SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT test_edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE) {
+        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (GetWindowLongPtr(hwnd, GWLP_USERDATA) & kWantsTab) code |= DLGC_WANTTAB;
+        return code;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT test_static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE) return DLGC_STATIC;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT test_combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == CB_GETCURSEL) return GetWindowLongPtr(hwnd, GWLP_USERDATA);
+    if (message == CB_SETCURSEL) {
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+        return static_cast<LRESULT>(wParam);
+    }
+    if (message == WM_GETDLGCODE) return DLGC_WANTARROWS;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void register_test_controls() {
+    static bool done = [] {
+        struct {
+            const char* name;
+            WNDPROC proc;
+        } classes[] = {{"Button", &test_button_proc}, {"Edit", &test_edit_proc}, {"Static", &test_static_proc},
+                       {"ComboBox", &test_combo_proc}};
+        for (const auto& c : classes) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = c.proc;
+            wc.hInstance = AfxGetInstanceHandle();
+            wc.lpszClassName = c.name;
+            RegisterClass(&wc);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { register_test_controls(); }
+    void TearDown() override { AfxDeleteTempMap(); }
+};
+
+int focus_id() { return GetDlgCtrlID(GetFocus()); }
+
+MSG key(HWND hwnd, WPARAM vk) {
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = WM_KEYDOWN;
+    m.wParam = vk;
+    return m;
+}
+
+class SettingsView : public CDialog {
+public:
+    SettingsView() : CDialog(IDD_SETTINGS) {}
+    bool init_called = false;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        init_called = true;
+        return TRUE;
+    }
+};
+
+TEST_F(DialogTest, ModelessDialogIsBuiltFromItsTemplate) {
+    SettingsView dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
+    EXPECT_TRUE(dlg.init_called);
+    EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_hWnd), &dlg);
+    char cls[32];
+    GetClassName(dlg.m_hWnd, cls, sizeof cls);
+    EXPECT_STREQ(cls, "#32770");
+    CString caption;
+    dlg.GetWindowText(caption);
+    EXPECT_EQ(caption, "Settings");
+
+    // Dialog units follow the font: the client area is the template's size mapped.
+    CRect size(0, 0, 160, 120);
+    ASSERT_TRUE(MapDialogRect(dlg.m_hWnd, &size));
+    EXPECT_GT(size.Width(), 160);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), size.Width());
+    EXPECT_EQ(client.Height(), size.Height());
+    // Each control sits at its mapped rectangle.
+    CRect expected(80, 36, 140, 46);
+    MapDialogRect(dlg.m_hWnd, &expected);
+    CWnd* second = dlg.GetDlgItem(IDC_MODE_SECOND);
+    ASSERT_NE(second, nullptr);
+    CRect got;
+    second->GetWindowRect(&got);
+    dlg.ScreenToClient(&got);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(second->GetStyle() & 0xF, 9u);
+
+    EXPECT_EQ(focus_id(), IDC_COUNT);  // OnInitDialog returned TRUE
+    EXPECT_EQ(dlg.GetDefID(), MAKELONG(IDOK, DC_HASDEFID));
+    dlg.SetDefID(IDCANCEL);
+    EXPECT_EQ(dlg.GetDefID(), MAKELONG(IDCANCEL, DC_HASDEFID));
+    EXPECT_NE(dlg.SendMessage(WM_GETFONT), 0);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, TabMovesOverTabStopsAndArrowsWithinGroups) {
+    SettingsView dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
+    // Tab order: creation order, WS_TABSTOP only, skipping the label and the disabled edit.
+    const int order[] = {IDC_COUNT, IDC_RATIO, IDC_NAME, IDC_ENABLED, IDC_MODE_FIRST, IDC_KIND, IDOK, IDCANCEL, IDC_COUNT};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        ASSERT_EQ(focus_id(), order[i]);
+        MSG m = key(GetFocus(), VK_TAB);
+        EXPECT_TRUE(IsDialogMessage(dlg.m_hWnd, &m));
+    }
+    EXPECT_EQ(focus_id(), IDC_COUNT);
+    EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dlg.m_hWnd, GetFocus(), TRUE)), IDCANCEL);
+
+    // Arrows run round the radio group (which ends where the combo's group starts) and check
+    // the button they land on.
+    ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_MODE_FIRST));
+    struct Step {
+        WPARAM vk;
+        int focus;
+    } steps[] = {{VK_DOWN, IDC_MODE_SECOND}, {VK_RIGHT, IDC_MODE_THIRD}, {VK_DOWN, IDC_MODE_FIRST}, {VK_UP, IDC_MODE_THIRD}};
+    for (const Step& s : steps) {
+        MSG m = key(GetFocus(), s.vk);
+        EXPECT_TRUE(IsDialogMessage(dlg.m_hWnd, &m));
+        EXPECT_EQ(focus_id(), s.focus);
+        EXPECT_EQ(IsDlgButtonChecked(dlg.m_hWnd, s.focus), 1u);
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dlg.m_hWnd, IDC_MODE_FIRST), 0u);
+
+    // An edit that asks for arrows (and, when it says so, Tab) keeps them.
+    HWND name = ::GetDlgItem(dlg.m_hWnd, IDC_NAME);
+    ::SetFocus(name);
+    MSG down = key(name, VK_DOWN);
+    EXPECT_TRUE(IsDialogMessage(dlg.m_hWnd, &down));
+    EXPECT_EQ(focus_id(), IDC_NAME);
+    SetWindowLongPtr(name, GWLP_USERDATA, kWantsTab);
+    MSG tab = key(name, VK_TAB);
+    EXPECT_TRUE(IsDialogMessage(dlg.m_hWnd, &tab));
+    EXPECT_EQ(focus_id(), IDC_NAME);
+
+    // Messages of other windows are not the dialog's.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    MSG foreign = key(other.m_hWnd, VK_TAB);
+    EXPECT_FALSE(IsDialogMessage(dlg.m_hWnd, &foreign));
+    dlg.DestroyWindow();
+}
+
+class SettingsDialog : public CDialog {
+public:
+    explicit SettingsDialog(CWnd* parent) : CDialog(IDD_SETTINGS, parent) {}
+    int count = 7;
+    double ratio = 0.5;
+    CString name = "start";
+    int enabled = 1;
+    int mode = 2;
+    int kind = 1;
+    std::vector<std::string> seen;
+    int step = 0;
+    WPARAM finish_key = VK_RETURN;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, IDC_COUNT, count);
+        DDV_MinMaxInt(pDX, count, 0, 100);
+        DDX_Text(pDX, IDC_RATIO, ratio);
+        DDX_Text(pDX, IDC_NAME, name);
+        DDX_Check(pDX, IDC_ENABLED, enabled);
+        DDX_Radio(pDX, IDC_MODE_FIRST, mode);
+        DDX_CBIndex(pDX, IDC_KIND, kind);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        PostMessage(WM_USER + 50);
+        return TRUE;
+    }
+    // The user's part, one step per posted message.
+    LRESULT OnScript(WPARAM, LPARAM) {
+        HWND count_edit = ::GetDlgItem(m_hWnd, IDC_COUNT);
+        CString text;
+        switch (step++) {
+            case 0:
+                GetDlgItemText(IDC_COUNT, text);
+                seen.push_back(std::string("count ") + text.GetString());
+                GetDlgItemText(IDC_RATIO, text);
+                seen.push_back(std::string("ratio ") + text.GetString());
+                seen.push_back("mode " + std::to_string(IsDlgButtonChecked(m_hWnd, IDC_MODE_THIRD)));
+                seen.push_back(std::string("owner ") + (m_pParentWnd->IsWindowEnabled() ? "enabled" : "disabled"));
+                SetDlgItemText(IDC_COUNT, "abc");
+                ::SetFocus(::GetDlgItem(m_hWnd, IDC_NAME));
+                ::PostMessage(::GetDlgItem(m_hWnd, IDC_NAME), WM_KEYDOWN, VK_RETURN, 0);
+                break;
+            case 1:
+                seen.push_back(std::string("after bad text: focus ") + std::to_string(focus_id()));
+                SetDlgItemText(IDC_COUNT, "250");
+                ::PostMessage(count_edit, WM_KEYDOWN, VK_RETURN, 0);
+                break;
+            case 2:
+                seen.push_back("after out of range: " + std::string(::IsWindowVisible(m_hWnd) ? "open" : "closed"));
+                SetDlgItemText(IDC_COUNT, " 42 ");
+                SetDlgItemText(IDC_RATIO, "2.25");
+                SetDlgItemText(IDC_NAME, "renamed");
+                ::SendMessage(::GetDlgItem(m_hWnd, IDC_MODE_SECOND), BM_CLICK, 0, 0);
+                ::SendMessage(::GetDlgItem(m_hWnd, IDC_ENABLED), BM_CLICK, 0, 0);
+                ::SendMessage(::GetDlgItem(m_hWnd, IDC_KIND), CB_SETCURSEL, 3, 0);
+                ::PostMessage(count_edit, WM_KEYDOWN, finish_key, 0);
+                return 0;
+        }
+        PostMessage(WM_USER + 50);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SettingsDialog, CDialog)
+    ON_MESSAGE(WM_USER + 50, OnScript)
+END_MESSAGE_MAP()
+
+std::vector<std::string> g_notices;
+void record_notice(CWnd*, LPCSTR text) { g_notices.push_back(text); }
+
+TEST_F(DialogTest, ModalDialogExchangesAndValidatesData) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    tarvex::mfc::set_validation_notice(&record_notice);
+    g_notices.clear();
+    SettingsDialog dlg(&owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    tarvex::mfc::set_validation_notice(nullptr);
+    EXPECT_EQ(dlg.seen, (std::vector<std::string>{"count 7", "ratio 0.5", "mode 1", "owner disabled",
+                                                   "after bad text: focus " + std::to_string(IDC_COUNT),
+                                                   "after out of range: open"}));
+    EXPECT_EQ(g_notices, (std::vector<std::string>{"Please enter an integer.", "Please enter an integer between 0 and 100."}));
+    EXPECT_EQ(dlg.count, 42);
+    EXPECT_DOUBLE_EQ(dlg.ratio, 2.25);
+    EXPECT_EQ(dlg.name, "renamed");
+    EXPECT_EQ(dlg.enabled, 0);
+    EXPECT_EQ(dlg.mode, 1);
+    EXPECT_EQ(dlg.kind, 3);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, EscapeCancelsWithoutSaving) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    SettingsDialog dlg(&owner);
+    dlg.finish_key = VK_ESCAPE;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    // The values typed last were never saved; a failed validation keeps what was exchanged
+    // before the check that failed (the out-of-range count), nothing after it.
+    EXPECT_EQ(dlg.count, 250);
+    EXPECT_DOUBLE_EQ(dlg.ratio, 0.5);
+    EXPECT_EQ(dlg.name, "start");
+    EXPECT_EQ(dlg.mode, 2);
+    owner.DestroyWindow();
+}
+
+INT_PTR plain_dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, lParam);
+        PostMessage(GetDlgItem(hwnd, IDC_COUNT), WM_KEYDOWN, VK_RETURN, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(hwnd, GetWindowLongPtr(hwnd, GWLP_USERDATA) + 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(DialogTest, DialogBoxWithAProcedure) {
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, &plain_dialog_proc, 76), 77);
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc, 0), -1);
+    EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc), nullptr);
+
+    // A control of a class nobody registered fails the dialog, unless DS_NOFAILCREATE.
+    tarvex::res::DialogTemplate t;
+    ASSERT_TRUE(tarvex::res::load_dialog(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), t));
+    t.items[2].class_name = "NoSuchClass";
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, t, nullptr, &plain_dialog_proc, 0), -1);
+    t.style |= DS_NOFAILCREATE;
+    HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetDlgItem(dialog, IDC_NAME), nullptr);
+    EXPECT_NE(GetDlgItem(dialog, IDC_RATIO), nullptr);
+    DestroyWindow(dialog);
+}
+
+}  // namespace
