@@ -680,7 +680,9 @@ Reply HqUServer::Impl::Heartbeat(const RequestHead& head, const std::string& pee
     TaskServer updated = registry_.task_servers[name];
     updated.last_seen = Now();
     updated.counter = static_cast<uint32_t>(head.argument);
-    if (!store_.SaveTaskServer(name, updated)) return {BareHead(1, kHqUStoreFailed)};
+    if (!store_.SaveSeen("TS", name, updated.last_seen, updated.counter)) {
+      return {BareHead(1, kHqUStoreFailed)};
+    }
     registry_.task_servers[name] = std::move(updated);
   }
   return {BareHead(1, kHqUOk)};
@@ -700,7 +702,9 @@ Reply HqUServer::Impl::DeviceHeartbeat(const RequestHead& head, const std::strin
     DeviceServer updated = registry_.device_servers[name];
     updated.last_seen = Now();
     updated.counter = static_cast<uint32_t>(head.argument);
-    if (!store_.SaveDeviceServer(name, updated)) return {BareHead(2, kHqUStoreFailed)};
+    if (!store_.SaveSeen("DS", name, updated.last_seen, updated.counter)) {
+      return {BareHead(2, kHqUStoreFailed)};
+    }
     registry_.device_servers[name] = std::move(updated);
   }
   return {BareHead(2, kHqUOk)};

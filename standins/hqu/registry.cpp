@@ -192,6 +192,13 @@ bool TreeStore::SaveDeviceServer(const std::string& name, const DeviceServer& ds
          PutInt64(key.handle, "counter", ds.counter);
 }
 
+bool TreeStore::SaveSeen(const std::string& group, const std::string& name, int64_t last_seen,
+                         uint32_t counter) {
+  Key key;
+  if (!OpenRecord(group, name, false, key.handle)) return false;
+  return PutInt64(key.handle, "lastseen", last_seen) && PutInt64(key.handle, "counter", counter);
+}
+
 bool TreeStore::SavePlan(const std::string& name, const Plan& plan) {
   Key key;
   if (!OpenRecord("Plan", name, true, key.handle)) return false;

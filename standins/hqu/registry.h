@@ -77,6 +77,9 @@ class TreeStore {
   bool SaveTaskServer(const std::string& name, const TaskServer& ts);
   bool SaveDBServer(const std::string& name, const DBServer& dbs);
   bool SaveDeviceServer(const std::string& name, const DeviceServer& ds);
+  // A heartbeat: only the last-seen time and the counter of an existing record ("TS" or "DS").
+  bool SaveSeen(const std::string& group, const std::string& name, int64_t last_seen,
+                uint32_t counter);
   bool SavePlan(const std::string& name, const Plan& plan);
   bool SaveConcurrent(const std::string& name, int32_t number);
   bool SavePlacement(const std::string& device, const std::string& ts);

@@ -792,6 +792,8 @@ TEST_F(HqUServerTest, RegistrySurvivesRestarts) {
   ASSERT_EQ(0, RegisterTS(kHost, info, reply));
   ASSERT_EQ(0, RenameTS(kHost, "TS1", "Main"));
   ASSERT_EQ(0, StopTaskServer(kHost, "Main"));
+  now_ += 50;
+  ASSERT_EQ(0, DoTSHeartbeatEx(kHost, "TS2", 42));
 
   // Both servers go down; the data server comes back on the same data folder (on a new port).
   hqu_.reset();
@@ -805,6 +807,8 @@ TEST_F(HqUServerTest, RegistrySurvivesRestarts) {
   TSInfo ts;
   ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", ts));
   EXPECT_EQ("Kept", ts.label);
+  EXPECT_EQ(now_.load(), ts.time);
+  EXPECT_EQ(42.0, ts.value3);
   ASSERT_EQ(0, QueryTSInfo(kHost, "Main", ts));
   EXPECT_FALSE(ts.flag1);
   std::string where;
