@@ -388,6 +388,15 @@ TEST_F(HqUServerTest, RemoveTaskServerUnplacesItsDevices) {
   EXPECT_EQ(kHqUNotFound, QueryWhereDevInTS(kHost, "1.SD.1", ts));
   EXPECT_EQ("unchanged", ts);
   EXPECT_EQ(kHqUUnknownServer, RemoveTS(kHost, "TS1"));
+  // The monitors are still tasks, now of no task server.
+  std::list<Task*> tasks;
+  ASSERT_EQ(0, GetAllTasks(kHost, tasks, nullptr));
+  EXPECT_EQ(8u, tasks.size());
+  for (Task* t : tasks) {
+    ASSERT_NE(nullptr, t->taskServer);
+    EXPECT_STREQ("", t->taskServer);
+    DeleteTask(t);
+  }
   std::list<std::string> names;
   ASSERT_EQ(0, GetTaskServerList(kHost, names));
   EXPECT_TRUE(names.empty());
