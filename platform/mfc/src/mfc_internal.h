@@ -31,4 +31,7 @@ private:
 // EndDialog result (IDCANCEL when the dialog went away without one) and destroys the dialog.
 INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& pretranslate);
 
+// Deletes the calling thread's temporary drawing-object and device-context wrappers.
+void delete_temporary_gdi();
+
 }  // namespace tarvex::mfc

@@ -140,7 +140,10 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void AfxDeleteTempMap() { t_temporary.clear(); }
+void AfxDeleteTempMap() {
+    t_temporary.clear();
+    tarvex::mfc::delete_temporary_gdi();
+}
 
 LPCSTR AfxDefaultWndClass() {
     static const char* name = [] {

@@ -145,3 +145,34 @@ private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend struct CWndAccess;
 };
+
+// ---- Message-map entries whose members take window or device-context objects ------------------
+// (ON_WM_ERASEBKGND needs platform/dc.h where the map is written.)
+
+// void OnSetFocus(CWnd* pOldWnd) / void OnKillFocus(CWnd* pNewWnd)
+#define ON_WM_SETFOCUS() TARVEX_MSG_VOID(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
+#define ON_WM_KILLFOCUS() \
+    TARVEX_MSG_VOID(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
+// void OnCaptureChanged(CWnd* pWnd)
+#define ON_WM_CAPTURECHANGED() \
+    TARVEX_MSG_VOID(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
+// void OnContextMenu(CWnd* pWnd, CPoint pos), pos in screen coordinates
+#define ON_WM_CONTEXTMENU()                                                                           \
+    TARVEX_MSG_VOID(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                                        TARVEX_POINT_ARG))
+// BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+#define ON_WM_SETCURSOR()                                                                               \
+    TARVEX_MSG_VALUE(WM_SETCURSOR, self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                                     LOWORD(call.lParam), HIWORD(call.lParam)))
+// int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+#define ON_WM_MOUSEACTIVATE()                                                                                   \
+    TARVEX_MSG_VALUE(WM_MOUSEACTIVATE, self->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                                             LOWORD(call.lParam), HIWORD(call.lParam)))
+// void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+#define ON_WM_ACTIVATE()                                                                          \
+    TARVEX_MSG_VOID(WM_ACTIVATE, self->OnActivate(LOWORD(call.wParam),                            \
+                                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
+                                                  HIWORD(call.wParam) != 0))
+// BOOL OnEraseBkgnd(CDC* pDC)
+#define ON_WM_ERASEBKGND() \
+    TARVEX_MSG_VALUE(WM_ERASEBKGND, self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
