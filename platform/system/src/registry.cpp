@@ -23,20 +23,28 @@ namespace {
 
 constexpr size_t kMaxKeyName = 255;
 constexpr size_t kMaxValueName = 16383;
+// Keys nest at most this many levels below their root. The tree is written and freed
+// recursively, so a hive file must not be able to ask for any depth it likes.
+constexpr size_t kMaxKeyDepth = 512;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lower(c);
-    return out;
-}
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
     return true;
+}
+
+// Whether a comes before b when both are folded (compared byte by byte as unsigned).
+bool folded_less(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(lower(a[i]));
+        auto cb = static_cast<unsigned char>(lower(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
 }
 
 bool is_text_type(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
@@ -52,16 +60,17 @@ struct Key {
     std::vector<Value> values;
     std::vector<std::unique_ptr<Key>> subkeys;  // ordered by folded name
 
+    // Sub-keys are searched by halves: a hive file can hold many thousands of keys side by side.
     Key* find_subkey(std::string_view n) const {
-        for (const auto& k : subkeys)
-            if (same_name(k->name, n)) return k.get();
-        return nullptr;
+        auto before = [](const auto& k, std::string_view name) { return folded_less(k->name, name); };
+        auto at = std::lower_bound(subkeys.begin(), subkeys.end(), n, before);
+        return at != subkeys.end() && same_name((*at)->name, n) ? at->get() : nullptr;
     }
     Key* add_subkey(std::string_view n) {
         auto key = std::make_unique<Key>();
         key->name = std::string(n);
-        std::string f = folded(n);
-        auto at = std::find_if(subkeys.begin(), subkeys.end(), [&](const auto& k) { return folded(k->name) > f; });
+        auto after = [](std::string_view name, const auto& k) { return folded_less(name, k->name); };
+        auto at = std::upper_bound(subkeys.begin(), subkeys.end(), n, after);
         return subkeys.insert(at, std::move(key))->get();
     }
     Value* find_value(std::string_view n) {
@@ -267,11 +276,12 @@ bool parse_hive(const std::string& content, Key& root) {
             }
             std::string_view path = line.substr(1, line.size() - 2);
             current = &root;
+            size_t depth = 0;
             while (!path.empty()) {
                 size_t sep = path.find('\\');
                 std::string_view part = path.substr(0, sep);
                 path.remove_prefix(sep == std::string_view::npos ? path.size() : sep + 1);
-                if (!valid_key_name(part)) {
+                if (!valid_key_name(part) || ++depth > kMaxKeyDepth) {
                     sound = false;
                     current = nullptr;
                     break;
@@ -533,6 +543,8 @@ LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM access, PHKEY result, LPDWO
         if (!split_path(sub_key, parts)) return static_cast<LONG>(create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND);
         OpenKey target{parent.hive, parent.path, access & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY)};
         target.path.insert(target.path.end(), parts.begin(), parts.end());
+        if (target.path.size() > kMaxKeyDepth)
+            return static_cast<LONG>(create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND);
 
         r.refresh(parent.hive);
         Key& root = r.hives[parent.hive].root;

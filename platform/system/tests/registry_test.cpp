@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -234,6 +237,96 @@ TEST_F(RegistryTest, MalformedLinesMarkTheHiveDamaged) {
             << line;
         EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), content) << line;
     }
+}
+
+TEST_F(RegistryTest, KeysNestAtMostFiveHundredTwelveLevels) {
+    auto nested = [](size_t levels) {
+        std::string path = "k";
+        for (size_t i = 1; i < levels; ++i) path += "\\k";
+        return path;
+    };
+    std::filesystem::create_directories(tmp.path() + "/registry");
+
+    // A file may ask for any depth; one far past the limit once overflowed the stack when the
+    // tree was freed or written. Now it is a line that cannot be understood.
+    std::string damaged = "[Good]\n\"v\"=sz:\"kept\"\n[" + nested(40000) + "]\n\"deep\"=sz:\"x\"\n";
+    tmp.write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
+    HKEY good = open(HKEY_LOCAL_MACHINE, "Good", KEY_ALL_ACCESS);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(get_sz(good, "v"), "kept");
+    EXPECT_EQ(RegSetValueExA(good, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
+              static_cast<LONG>(ERROR_BADDB));
+    EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
+    EXPECT_EQ(open(HKEY_LOCAL_MACHINE, nested(513).c_str()), nullptr);
+    tarvex::set_registry_folder(tmp.path() + "/registry");  // frees the tree that was read
+
+    // 512 levels are read, kept through a rewrite, and cannot be nested further.
+    tmp.write("registry/HKEY_CURRENT_USER.reg", "[" + nested(512) + "]\n\"v\"=sz:\"deepest\"\n");
+    HKEY deepest = open(HKEY_CURRENT_USER, nested(512).c_str(), KEY_ALL_ACCESS);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(get_sz(deepest, "v"), "deepest");
+    set_sz(deepest, "w", "added");
+    HKEY more = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(deepest, "one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &more, nullptr),
+              static_cast<LONG>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(more, nullptr);
+    tarvex::set_registry_folder(tmp.path() + "/registry");  // read the rewritten file again
+    EXPECT_EQ(get_sz(deepest, "v"), "deepest");
+    EXPECT_EQ(get_sz(deepest, "w"), "added");
+}
+
+TEST_F(RegistryTest, ManySiblingKeysLoadAndMatchQuickly) {
+    // Twenty thousand keys side by side, in the order the platform writes them, with mixed case.
+    // Reading them once took time growing with the square of their number.
+    const int count = 20000;
+    auto name_of = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, i % 2 ? "Key%05d" : "kEY%05d", i);
+        return std::string(buf);
+    };
+    std::string file;
+    for (int i = 0; i < count; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, "\"n\"=dword:%08x\n", static_cast<unsigned>(i));
+        file += "[Wide\\" + name_of(i) + "]\n" + value;
+    }
+    std::filesystem::create_directories(tmp.path() + "/registry");
+    tmp.write("registry/HKEY_CURRENT_USER.reg", file);
+
+    auto started = std::chrono::steady_clock::now();
+    HKEY wide = open(HKEY_CURRENT_USER, "WIDE", KEY_ALL_ACCESS);
+    ASSERT_NE(wide, nullptr);
+    for (int i = 0; i < count; i += 997) {
+        std::string other_case = name_of(i);
+        for (char& c : other_case) {
+            auto u = static_cast<unsigned char>(c);
+            c = static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+        }
+        HKEY k = open(wide, other_case.c_str());
+        ASSERT_NE(k, nullptr) << other_case;
+        DWORD value = 0, size = sizeof value, type = 0;
+        ASSERT_EQ(RegQueryValueExA(k, "n", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(value, static_cast<DWORD>(i));
+    }
+    EXPECT_EQ(open(wide, "key20000"), nullptr);
+    EXPECT_EQ(open(wide, "key0000"), nullptr);
+    // Enumeration is in name order, without regard to case, and keeps each name's spelling.
+    for (DWORD index : {0u, 1u, 12345u, static_cast<DWORD>(count - 1)}) {
+        char name[64];
+        DWORD n = sizeof name;
+        ASSERT_EQ(RegEnumKeyExA(wide, index, name, &n, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+        EXPECT_EQ(std::string(name, n), name_of(static_cast<int>(index)));
+    }
+    // A new key goes to its place among them.
+    HKEY added = create(wide, "key12345a");
+    ASSERT_NE(added, nullptr);
+    char name[64];
+    DWORD n = sizeof name;
+    ASSERT_EQ(RegEnumKeyExA(wide, 12346, name, &n, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(name, n), "key12345a");
+    // Generous: the whole test takes well under a second once lookups search by halves.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 TEST_F(RegistryTest, ProfileKeepsSettingsUnderCompanyAndApplication) {

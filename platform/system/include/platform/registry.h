@@ -64,6 +64,8 @@ inline LONG RegOpenKeyEx(HKEY key, LPCSTR sub_key, DWORD options, REGSAM access,
 LONG RegOpenKeyA(HKEY key, LPCSTR sub_key, PHKEY result);
 
 // Opens a key, creating it and its missing parents; `disposition` (may be NULL) tells which.
+// Keys nest at most 512 levels below their root; a deeper key is refused with
+// ERROR_INVALID_PARAMETER.
 LONG RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options, REGSAM access,
                      LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
 inline LONG RegCreateKeyEx(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options, REGSAM access,
