@@ -476,3 +476,7 @@ CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+
+CWaitCursor::CWaitCursor() : m_previous(::SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+CWaitCursor::~CWaitCursor() { ::SetCursor(m_previous); }
+void CWaitCursor::Restore() { ::SetCursor(LoadCursor(nullptr, IDC_WAIT)); }

@@ -276,4 +276,17 @@ TEST_F(WndTest, StyleChanges) {
     EXPECT_TRUE(w.GetExStyle() & WS_EX_TOOLWINDOW);
 }
 
+TEST_F(WndTest, WaitCursorComesAndGoes) {
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    {
+        CWaitCursor wait;
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+        SetCursor(arrow);
+        wait.Restore();
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+    }
+    EXPECT_EQ(GetCursor(), arrow);
+}
+
 }  // namespace

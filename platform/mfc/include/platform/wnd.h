@@ -146,6 +146,20 @@ private:
     friend struct CWndAccess;
 };
 
+// Shows the wait cursor for its lifetime and puts the previous cursor back.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    // Shows the wait cursor again (after something else changed the cursor).
+    void Restore();
+
+private:
+    HCURSOR m_previous;
+};
+
 // ---- Message-map entries whose members take window or device-context objects ------------------
 // (ON_WM_ERASEBKGND needs platform/dc.h where the map is written.)
 
