@@ -9,7 +9,8 @@ if [[ -x "$bin/tarvex-standins" ]]; then
     data=${TARVEX_DATA_DIR:-$top/build/release/standins-data}
     mkdir -p "$data"
     echo "Starting the stand-in servers (data in $data); stop with Ctrl-C."
-    exec "$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" "$@"
+    exec "$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" \
+        --hqu-fixtures "$top/standins/hqu/fixtures" "$@"
 fi
 echo "Built (build/release):"
 sed 's/^/  /' "$top/build/release/tarvex-targets.txt"

@@ -1,6 +1,6 @@
-// tarvex-standins: the stand-in servers on one machine. Starts the data server on its port
-// (and, as they are added, the other services behind their options), loads the sample data
-// into a new data folder, logs one line per listening service and runs until SIGINT or SIGTERM.
+// tarvex-standins: the stand-in servers on one machine. Starts the data server and the HqU on
+// their ports (the web service joins later behind its option), loads the sample data into a new
+// data folder, logs one line per listening service and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +9,15 @@
 #include <string>
 
 #include "standins/data_server.h"
+#include "standins/hqu_server.h"
 
 namespace {
 
 void Usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--host 127.0.0.1]\n"
-               "                       [--dataserver-port 8123] [--hqu-port 8122] [--web-port 8121]\n"
+               "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
+               "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
+               "                       [--web-port 8121]\n"
                "A port of 0 takes a free one; the log line of the service shows which.\n");
 }
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   standins::DataServerOptions options;
   options.port = 8123;
   std::string fixtures;
+  std::string hqu_fixtures;
   uint16_t hqu_port = 8122, web_port = 8121;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (arg == "--data-dir") options.data_dir = value;
     else if (arg == "--fixtures") fixtures = value;
+    else if (arg == "--hqu-fixtures") hqu_fixtures = value;
     else if (arg == "--host") options.host = value;
     else if (arg == "--dataserver-port") ok = ParsePort(value, options.port);
     else if (arg == "--hqu-port") ok = ParsePort(value, hqu_port);
@@ -90,9 +94,7 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  // The HqU and web-service ports are taken now so that scripts can name them; their services
-  // join this program later.
-  (void)hqu_port;
+  // The web-service port is taken now so that scripts can name it; its service joins later.
   (void)web_port;
 
   const bool fresh = IsNewFolder(options.data_dir);
@@ -116,10 +118,29 @@ int main(int argc, char** argv) {
               static_cast<unsigned>(data_server.port()), options.data_dir.c_str());
   std::fflush(stdout);
 
+  // The HqU keeps its registry in the data server's tree and loads its sample registry only
+  // into an empty one.
+  standins::HqUServerOptions hqu_options;
+  hqu_options.host = options.host;
+  hqu_options.port = hqu_port;
+  hqu_options.data_host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
+  hqu_options.data_port = data_server.port();
+  hqu_options.fixtures_dir = hqu_fixtures;
+  standins::HqUServer hqu(hqu_options);
+  if (!hqu.Start(&error)) {
+    std::fprintf(stderr, "tarvex-standins: the HqU does not start: %s\n", error.c_str());
+    data_server.Stop();
+    return 1;
+  }
+  std::printf("tarvex-standins: HqU listening on %s:%u\n", hqu_options.host.c_str(),
+              static_cast<unsigned>(hqu.port()));
+  std::fflush(stdout);
+
   int signal_number = 0;
   sigwait(&stop_signals, &signal_number);
   std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
   std::fflush(stdout);
+  hqu.Stop();
   data_server.Stop();
   return 0;
 }

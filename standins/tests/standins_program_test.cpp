@@ -152,6 +152,48 @@ int ServerTimeStatus(uint16_t port) {
   return reply[8] | reply[9] << 8 | reply[10] << 16 | reply[11] << 24;
 }
 
+uint32_t Word(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return v;
+}
+
+// Asks the HqU for its task-server list (command 276) over a raw connection: the names joined by
+// commas, or "<error>".
+std::string TaskServerList(uint16_t port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return "<error>";
+  }
+  unsigned char head[64] = {64, 0, 0, 0, 0x14, 0x01, 0, 0};
+  send(fd, head, sizeof head, MSG_NOSIGNAL);
+  std::string reply;
+  char chunk[512];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) break;
+    ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    reply.append(chunk, static_cast<size_t>(n));
+    if (reply.size() >= 12 && reply.size() >= 12 + static_cast<size_t>(Word(reply, 4))) break;
+  }
+  close(fd);
+  if (reply.size() < 12 || Word(reply, 0) != 12 || Word(reply, 8) != 0) return "<error>";
+  std::string names;
+  for (size_t i = 12; i < reply.size();) {
+    size_t end = reply.find('\0', i);
+    if (end == std::string::npos) end = reply.size();
+    names += (names.empty() ? "" : ",") + reply.substr(i, end - i);
+    i = end + 1;
+  }
+  return names;
+}
+
 uint16_t PortOf(const std::string& line) {
   size_t colon = line.find(':', line.find("listening on"));
   return static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
@@ -159,13 +201,16 @@ uint16_t PortOf(const std::string& line) {
 
 TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
   Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-             "--dataserver-port", "0"});
+             "--hqu-fixtures", TARVEX_HQU_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
   std::string line;
   ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
   EXPECT_NE(p.output().find("loaded the fixtures"), std::string::npos);
   uint16_t port = PortOf(line);
   ASSERT_NE(port, 0);
   EXPECT_EQ(ServerTimeStatus(port), 1);
+  std::string hqu_line;
+  ASSERT_TRUE(p.WaitForLine("HqU listening on 127.0.0.1:", &hqu_line)) << p.output();
+  EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1") << "the sample registry is loaded";
   p.Signal(SIGTERM);
   EXPECT_EQ(p.WaitExit(), 0) << p.output();
   EXPECT_NE(p.output().find("stopping"), std::string::npos);
@@ -174,12 +219,12 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
 
 TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
   {
-    Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0"});
+    Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
     ASSERT_TRUE(first.WaitForLine("listening on")) << first.output();
     first.Signal(SIGTERM);
     ASSERT_EQ(first.WaitExit(), 0);
   }
-  Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0"});
+  Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
   ASSERT_TRUE(second.WaitForLine("listening on")) << second.output();
   EXPECT_EQ(second.output().find("loaded the fixtures"), std::string::npos);
   second.Signal(SIGINT);
@@ -189,7 +234,7 @@ TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
 TEST_F(ProgramTest, AMalformedFixtureStopsTheStartWithFileAndLine) {
   fs::create_directories(dir_ / "bad");
   std::ofstream(dir_ / "bad" / "a.txt") << "# fine\ndatabase zqdb\nbogus line here\n";
-  Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", (dir_ / "bad").string(), "--dataserver-port", "0"});
+  Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", (dir_ / "bad").string(), "--dataserver-port", "0", "--hqu-port", "0"});
   EXPECT_EQ(p.WaitExit(), 1);
   std::string out = p.output();
   EXPECT_NE(out.find("a.txt:3: unknown line"), std::string::npos) << out;
