@@ -162,3 +162,33 @@ TEST_F(HeadlessTest, ScreenshotOfAWindowTreeMatchesTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string g_typed;
+int g_wheel = 0;
+LRESULT TypingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CHAR) g_typed += static_cast<char>(wp);
+    if (msg == WM_MOUSEWHEEL) g_wheel += GET_WHEEL_DELTA_WPARAM(wp);
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+TEST_F(HeadlessTest, TypedTextAndWheelReachTheFocusWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = TypingProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x5000);
+    wc.lpszClassName = "Typing";
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, "Typing", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_EQ(GetFocus(), w);
+    g_typed.clear();
+    g_wheel = 0;
+    display_.TypeText("Hello, World 42!");
+    display_.MoveMouse(50, 50);
+    display_.Wheel(-2);
+    ASSERT_TRUE(display_.PumpUntilIdle());
+    EXPECT_EQ(g_typed, "Hello, World 42!");
+    EXPECT_EQ(g_wheel, -240);
+}
+
+}  // namespace

@@ -20,9 +20,15 @@ struct QueueHolder {
     std::shared_ptr<Queue> q;
     ~QueueHolder() {
         if (!q) return;
-        // The thread is gone: senders still waiting on it get 0, its windows stay until destroyed.
+        // The thread is gone: senders still waiting on it get 0, and its windows go with it
+        // (no procedure of theirs can run any more, so no messages are sent).
+        std::vector<HWND> tops = ReleaseThreadWindows(q->thread);
+        for (HWND t : tops) NotifyDestroyed(t);
         Lock lock;
         q->alive = false;
+        auto& timers = S().timers;
+        timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.thread == q->thread; }),
+                     timers.end());
         for (auto& m : q->sent) {
             m->done = true;
             if (auto s = QueueFor(m->senderThread, false)) s->cv.notify_all();

@@ -224,6 +224,9 @@ struct State {
 
 State& S();
 
+// Frees every window of a thread that has ended, without messages; returns the top-level ones.
+std::vector<HWND> ReleaseThreadWindows(DWORD thread);
+
 // Lookups (lock held).
 Window* Find(HWND hwnd);
 Window* Top(Window* w);

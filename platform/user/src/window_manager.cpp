@@ -3,6 +3,7 @@
 // coordinates, properties, window regions and layered windows.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <strings.h>
 
 #include "platform/threads.h"
@@ -68,6 +69,44 @@ RECT ScreenClient(const Window* w) {
     return r;
 }
 
+}  // namespace tarvex::user::detail
+
+namespace {
+void FreeWindow(tarvex::user::detail::Window* w);
+void Unlink(tarvex::user::detail::Window* w);
+}  // namespace
+
+namespace tarvex::user::detail {
+std::vector<HWND> ReleaseThreadWindows(DWORD thread) {
+    Lock lock;
+    std::vector<HWND> tops;
+    std::vector<Window*> doomed;
+    for (auto& [k, w] : S().windows)
+        if (w->thread == thread) doomed.push_back(w.get());
+    // Children of another thread's window can belong to this thread: free subtrees bottom up.
+    std::vector<Window*> order;
+    std::function<void(Window*)> collect = [&](Window* w) {
+        for (Window* c : w->children) collect(c);
+        order.push_back(w);
+    };
+    for (Window* w : doomed) {
+        bool ancestorDoomed = false;
+        for (Window* a = w->parent; a; a = a->parent)
+            if (a->thread == thread) ancestorDoomed = true;
+        if (!ancestorDoomed) collect(w);
+    }
+    for (Window* w : order) {
+        if (!w->parent) tops.push_back(w->handle);
+        ForgetWindowInput(w);
+        if (S().caret.hwnd == w->handle) S().caret = Caret{};
+        for (auto& [k, other] : S().windows)
+            if (other->owner == w) other->owner = nullptr;
+        Unlink(w);
+        w->children.clear();
+        FreeWindow(w);
+    }
+    return tops;
+}
 }  // namespace tarvex::user::detail
 
 using namespace tarvex::user;

@@ -495,3 +495,25 @@ TEST_F(WindowTest, MessageTimeAndPositionComeFromTheRetrievedMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, WindowsOfAThreadThatEndsGoWithIt) {
+    HWND top = nullptr, child = nullptr;
+    HWND mine = CreateWindowEx(0, "TestWindow", "mine", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    std::thread t([&] {
+        top = CreateWindowEx(0, "TestWindow", "t", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+        // A child of another thread's window; no parent notification, which would wait for us.
+        child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "TestWindow", "c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, mine, nullptr, TestInstance(), nullptr);
+        SetTimer(top, 1, 100, nullptr);
+    });
+    t.join();
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_TRUE(IsWindow(mine));
+    EXPECT_EQ(GetWindow(mine, GW_CHILD), nullptr);
+    EXPECT_EQ(WindowFromPoint({250, 50}), nullptr);
+    EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 0);
+}
+
+}  // namespace
