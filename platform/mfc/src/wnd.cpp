@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfc_internal.h"
+#include "platform/dc.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
 
@@ -480,3 +481,52 @@ BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild
 CWaitCursor::CWaitCursor() : m_previous(::SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
 CWaitCursor::~CWaitCursor() { ::SetCursor(m_previous); }
 void CWaitCursor::Restore() { ::SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
+CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
+void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+void CWnd::MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const {
+    ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, points, count);
+}
+void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
+    ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, reinterpret_cast<LPPOINT>(rect), 2);
+}
+void CWnd::SetFont(CFont* font, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), bRedraw);
+}
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
+HICON CWnd::SetIcon(HICON icon, BOOL bBigIcon) {
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
+}
+void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0); }
+int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+int CWnd::SetScrollPos(int bar, int pos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, bar, pos, bRedraw); }
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    CRect mine;
+    GetWindowRect(&mine);
+    CRect area;
+    HWND parent = ::GetParent(m_hWnd);
+    bool child = (GetStyle() & WS_CHILD) != 0;
+    if (child && parent != nullptr) {
+        ::GetClientRect(parent, &area);
+        ::MapWindowPoints(parent, nullptr, reinterpret_cast<LPPOINT>(static_cast<RECT*>(&area)), 2);
+    } else {
+        HWND over = pAlternateOwner ? pAlternateOwner->m_hWnd : parent;
+        if (over != nullptr && ::IsWindowVisible(over) && !::IsIconic(over)) {
+            ::GetWindowRect(over, &area);
+        } else {
+            RECT work{0, 0, 0, 0};
+            if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) || work.right <= work.left) {
+                SIZE screen = tarvex::user::ScreenSize();
+                work = RECT{0, 0, screen.cx, screen.cy};
+            }
+            area = work;
+        }
+    }
+    CPoint pos(area.left + (area.Width() - mine.Width()) / 2, area.top + (area.Height() - mine.Height()) / 2);
+    if (child && parent != nullptr) ::ScreenToClient(parent, &pos);
+    ::SetWindowPos(m_hWnd, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -276,6 +276,25 @@ TEST_F(WndTest, StyleChanges) {
     EXPECT_TRUE(w.GetExStyle() & WS_EX_TOOLWINDOW);
 }
 
+TEST_F(WndTest, CenterWindowOverParentOrOwner) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP, 0, 0, 100, 60, owner.m_hWnd, nullptr));
+    popup.CenterWindow();
+    CRect r;
+    popup.GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(250, 170, 350, 230));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 40, 20), &owner, 3));
+    child.CenterWindow();
+    child.GetWindowRect(&r);
+    owner.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(180, 140, 220, 160));
+    owner.DestroyWindow();
+    popup.DestroyWindow();
+}
+
 TEST_F(WndTest, WaitCursorComesAndGoes) {
     HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
     SetCursor(arrow);

@@ -125,6 +125,23 @@ public:
     CWnd* SetCapture();
     BOOL IsChild(const CWnd* pWnd) const;
     BOOL IsWindowSubclassed() const { return m_pfnSuper != nullptr; }
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    CWnd* GetWindow(UINT cmd) const;
+    void BringWindowToTop();
+    BOOL SetForegroundWindow();
+    void MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const;
+    void MapWindowPoints(CWnd* to, LPRECT rect) const;
+    // WM_SETFONT / WM_GETFONT (the window decides what it keeps).
+    void SetFont(class CFont* font, BOOL bRedraw = TRUE);
+    class CFont* GetFont() const;
+    HICON SetIcon(HICON icon, BOOL bBigIcon);
+    void SetRedraw(BOOL bRedraw = TRUE);
+    int GetScrollPos(int bar) const;
+    int SetScrollPos(int bar, int pos, BOOL bRedraw = TRUE);
+    // Centres a child in its parent's client area, a top-level window over its owner (or the
+    // given window), or on the work area when it has neither.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
 protected:
     // Adjusts the creation parameters; FALSE stops the creation. The default supplies the
