@@ -192,3 +192,31 @@ TEST_F(HeadlessTest, TypedTextAndWheelReachTheFocusWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayChoiceTest, EnvironmentCanForceTheHeadlessDisplay) {
+    const char* old = std::getenv("TARVEX_DISPLAY");
+    std::string saved = old ? old : "";
+    const char* oldX = std::getenv("DISPLAY");
+    std::string savedX = oldX ? oldX : "";
+    bool hadX = oldX != nullptr;
+    ::setenv("TARVEX_DISPLAY", "headless", 1);
+    auto d = tarvex::display::OpenDisplay(tarvex::display::DisplayKind::Auto);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->name(), "headless");
+    d.reset();
+    // Asking for X11 where no server answers gives nothing rather than a half-open display.
+    ::setenv("DISPLAY", ":9999", 1);
+    EXPECT_EQ(tarvex::display::OpenDisplay(tarvex::display::DisplayKind::X11), nullptr);
+    if (old)
+        ::setenv("TARVEX_DISPLAY", saved.c_str(), 1);
+    else
+        ::unsetenv("TARVEX_DISPLAY");
+    if (hadX)
+        ::setenv("DISPLAY", savedX.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+}
+
+}  // namespace
