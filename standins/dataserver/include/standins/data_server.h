@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "standins/fault.h"
+
 namespace standins {
 
 struct DataServerOptions {
@@ -14,17 +16,6 @@ struct DataServerOptions {
   std::string host = "127.0.0.1";
   uint16_t port = 0;  // 0 = ephemeral
   std::string files_dir;  // served by the file download service; empty = <data_dir>/files
-};
-
-// What an injected fault does to the request it matches.
-enum class FaultKind {
-  None,
-  CloseConnection,  // the request is read, not executed, and the connection is closed
-  ShortReply,       // the request runs; half of its reply is sent, then the connection closes
-  WrongHead,        // the request runs; the reply's first word is not 12
-  WrongKind,        // the request runs; the reply's kind word is not the service's kind
-  Delay,            // the request runs after delay_ms milliseconds
-  ForceStatus       // the request does not run; the reply head carries `status`
 };
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),

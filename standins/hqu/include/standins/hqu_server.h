@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include "standins/fault.h"
+
 namespace standins {
 
 struct HqUServerOptions {
@@ -40,16 +42,9 @@ struct HqUServerOptions {
   std::function<int64_t()> clock;
 };
 
-// What an injected fault does to the request it matches (the same kinds as the data server's).
-enum class HqUFaultKind {
-  None,
-  CloseConnection,  // the request is read, not executed, and the connection is closed
-  ShortReply,       // the request runs; half of its reply is sent, then the connection closes
-  WrongHead,        // the request runs; the reply's first word is 4 more than it should be
-  WrongKind,        // the request runs; the reply's second word is changed (xor 0x40)
-  Delay,            // the request runs after delay_ms milliseconds (cut short by Stop)
-  ForceStatus       // the request does not run; the reply carries `status` in its status field
-};
+// The data server's fault kinds; for the HqU a wrong head adds 4 to the first word and a wrong
+// kind flips bit 6 of the second.
+using HqUFaultKind = FaultKind;
 
 // A fault applies to requests of one command number (-1 matching any); `count` matching
 // requests take it (0 or less: every match until ClearFaults).
