@@ -158,6 +158,9 @@ int ScrollPosFromPoint(Window* w, int which, const BarLayout& l, POINT local, in
     return s.min + static_cast<int>((static_cast<long long>(at) * (maxPos - s.min) + free / 2) / free);
 }
 
+constexpr UINT kScrollRepeatDelay = 400;
+constexpr UINT kScrollRepeatInterval = 50;
+
 // The modal loop behind a press on a window scroll bar.
 void TrackScrollBar(HWND hwnd, int which, POINT screen) {
     UINT msg = which == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
@@ -187,10 +190,39 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
     }
     static const int codes[4] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN};
     if (part < 4) SendMessage(hwnd, msg, MAKEWPARAM(static_cast<WORD>(codes[part]), 0), 0);
+    // Holding an arrow or the page area repeats: first after a pause, then quickly.
+    UINT_PTR repeat = part < 4 ? SetTimer(nullptr, 0, kScrollRepeatDelay, nullptr) : 0;
+    bool repeating = false;
+    POINT cursor = screen;
     SetCapture(hwnd);
     MSG m;
     int lastPos = INT32_MIN;
     while (ModalGet(&m)) {
+        if (m.message == WM_MOUSEMOVE) cursor = m.pt;
+        if (m.message == WM_TIMER && !m.hwnd && m.wParam == repeat && repeat) {
+            if (!repeating) {
+                SetTimer(nullptr, repeat, kScrollRepeatInterval, nullptr);
+                repeating = true;
+            }
+            bool still;
+            {
+                Lock lock;
+                Window* w = Find(hwnd);
+                if (!w) break;
+                BarLayout now = LayoutBar(w, which);
+                RECT wr = ScreenRect(w);
+                POINT p{cursor.x - wr.left, cursor.y - wr.top};
+                int along = which == SB_VERT ? p.y : p.x;
+                switch (part) {
+                    case 0: still = PtInRect(&now.arrow1, p); break;
+                    case 1: still = PtInRect(&now.arrow2, p); break;
+                    case 2: still = PtInRect(&now.bar, p) && along < (which == SB_VERT ? now.thumb.top : now.thumb.left); break;
+                    default: still = PtInRect(&now.bar, p) && along >= (which == SB_VERT ? now.thumb.bottom : now.thumb.right); break;
+                }
+            }
+            if (still) SendMessage(hwnd, msg, MAKEWPARAM(static_cast<WORD>(codes[part]), 0), 0);
+            continue;
+        }
         if (m.message == WM_MOUSEMOVE && part == 4) {
             int pos;
             {
@@ -215,6 +247,7 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
         }
         if (GetCapture() != hwnd) break;
     }
+    if (repeat) KillTimer(nullptr, repeat);
     if (GetCapture() == hwnd) ReleaseCapture();
     if (part == 4 && IsWindow(hwnd)) {
         int pos;

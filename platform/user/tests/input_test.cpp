@@ -266,6 +266,7 @@ TEST_F(InputTest, CloseButtonClosesTheWindow) {
 }
 
 TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
+    tarvex::user::VirtualClock clock;  // no auto-repeat however slowly the presses are handled
     HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
     SetScrollInfo(sw, SB_VERT, &si, TRUE);
@@ -412,6 +413,44 @@ TEST_F(InputTest, CaretIsDrawnInvertedAndHiddenWhilePainting) {
     EXPECT_EQ(GetPixel(dc, 11, 11), before);
     EXPECT_FALSE(ShowCaret(w));
     ReleaseDC(top_, dc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, HoldingAScrollArrowRepeatsOnTheClock) {
+    tarvex::user::VirtualClock clock;
+    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
+    SetScrollInfo(sw, SB_VERT, &si, TRUE);
+    HANDLE step = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    std::vector<int> codes;
+    Handlers()[sw] = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT&) {
+        if (msg == WM_VSCROLL) {
+            codes.push_back(LOWORD(wp));
+            SetEvent(step);
+        }
+        return false;
+    };
+    int x = 400 + 200 - 8, y = 300 + 190;
+    // Another thread plays the user: it waits for each scroll before letting time pass.
+    std::thread user([&] {
+        if (WaitForSingleObject(step, 10000) != 0) return;  // the press
+        clock.Advance(399);
+        clock.Advance(1);  // the pause is over: one repeat
+        if (WaitForSingleObject(step, 10000) != 0) return;
+        clock.Advance(50);  // and then quickly
+        if (WaitForSingleObject(step, 10000) != 0) return;
+        Mouse(InputKind::ButtonUp, x, y);
+    });
+    Mouse(InputKind::MouseMove, x, y);
+    Mouse(InputKind::ButtonDown, x, y);
+    Pump();  // runs the scroll loop until the release
+    user.join();
+    Pump();
+    EXPECT_EQ(codes, (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    CloseHandle(step);
 }
 
 }  // namespace
