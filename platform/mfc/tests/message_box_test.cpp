@@ -1,0 +1,69 @@
+#include "platform/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void type_keys(const std::vector<int>& keys) {
+    for (int vkey : keys) {
+        for (auto kind : {tarvex::user::InputKind::KeyDown, tarvex::user::InputKind::KeyUp}) {
+            tarvex::user::InputEvent e;
+            e.kind = kind;
+            e.vkey = vkey;
+            tarvex::user::InjectInput(e);
+        }
+    }
+}
+
+TEST(MessageBoxTest, KeysChooseTheAnswer) {
+    struct Case {
+        UINT type;
+        std::vector<int> keys;
+        int answer;
+    } cases[] = {
+        {MB_YESNO, {VK_RETURN}, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+        {MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+        {MB_OK, {VK_ESCAPE}, IDOK},
+        {MB_YESNOCANCEL, {VK_RIGHT, VK_SPACE}, IDNO},
+        {MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDYES},  // Tab wraps round
+        {MB_YESNO, {VK_ESCAPE, VK_LEFT, VK_RETURN}, IDNO},             // no Cancel: Escape does nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type);
+        type_keys(c.keys);
+        EXPECT_EQ(MessageBox(nullptr, "Delete the selected monitors?", "Tarvex", c.type), c.answer);
+    }
+}
+
+// Looks at its own state when the box's loop hands it a message, then answers the box.
+class Owner : public CWnd {
+public:
+    bool enabled_during = true;
+
+protected:
+    LRESULT OnLook(WPARAM, LPARAM) {
+        enabled_during = IsWindowEnabled() != FALSE;
+        type_keys({VK_RETURN});
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Owner, CWnd)
+    ON_MESSAGE(WM_USER + 70, OnLook)
+END_MESSAGE_MAP()
+
+TEST(MessageBoxTest, OwnerIsDisabledWhileTheBoxIsUp) {
+    Owner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    owner.PostMessage(WM_USER + 70);
+    EXPECT_EQ(MessageBox(owner.m_hWnd, "Saved.", "", MB_OK), IDOK);
+    EXPECT_FALSE(owner.enabled_during);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    owner.DestroyWindow();
+}
+
+}  // namespace
