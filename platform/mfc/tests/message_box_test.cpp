@@ -66,4 +66,39 @@ TEST(MessageBoxTest, OwnerIsDisabledWhileTheBoxIsUp) {
     owner.DestroyWindow();
 }
 
+// Clicks the middle of the box's bottom button row (the only button of an MB_OK box).
+class Clicker : public CWnd {
+protected:
+    LRESULT OnClick(WPARAM, LPARAM) {
+        HWND box = tarvex::user::FindWindowBy("#32770", nullptr, "Click me");
+        EXPECT_NE(box, nullptr);
+        if (box == nullptr) return 0;
+        RECT client;
+        ::GetClientRect(box, &client);
+        POINT p{(client.right - client.left) / 2, client.bottom - 12 - 11};
+        ::ClientToScreen(box, &p);
+        for (auto kind : {tarvex::user::InputKind::MouseMove, tarvex::user::InputKind::ButtonDown,
+                          tarvex::user::InputKind::ButtonUp}) {
+            tarvex::user::InputEvent e;
+            e.kind = kind;
+            e.pt = p;
+            tarvex::user::InjectInput(e);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Clicker, CWnd)
+    ON_MESSAGE(WM_USER + 71, OnClick)
+END_MESSAGE_MAP()
+
+TEST(MessageBoxTest, ClickOnAButtonAnswers) {
+    Clicker clicker;
+    ASSERT_TRUE(clicker.CreateEx(0, nullptr, "clicker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    clicker.PostMessage(WM_USER + 71);
+    EXPECT_EQ(MessageBox(nullptr, "Click the button.", "Click me", MB_OK), IDOK);
+    clicker.DestroyWindow();
+}
+
 }  // namespace
