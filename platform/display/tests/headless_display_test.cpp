@@ -46,6 +46,7 @@ class HeadlessTest : public ::testing::Test {
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         RegisterClass(&wc);
     }
+    void SetUp() override { display_.PumpUntilIdle(); }  // nothing left over from earlier tests
     void TearDown() override {
         EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM) { DestroyWindow(h); return TRUE; }, 0);
     }

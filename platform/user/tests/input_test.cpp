@@ -372,6 +372,10 @@ TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
     Pump();
     EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled
+    key(InputKind::KeyDown, VK_CAPITAL);
+    key(InputKind::KeyUp, VK_CAPITAL);
+    Pump();
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);  // and back
     // Ctrl makes control characters; key messages carry the previous state and transition.
     Log().clear();
     key(InputKind::KeyDown, VK_CONTROL);
