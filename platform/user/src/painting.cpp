@@ -384,7 +384,13 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     Lock lock;
-    if (!hwnd) return nullptr;  // drawing on the desktop is not supported
+    if (!hwnd || hwnd == GetDesktopWindow()) {
+        // The screen DC serves measuring (device caps, text extents); what is drawn on it goes
+        // nowhere, since the desktop shows only windows.
+        HDC dc = CreateCompatibleDC(nullptr);
+        if (dc) S().dcs[dc] = DcInfo{nullptr, true, false, false};
+        return dc;
+    }
     Window* w = Find(hwnd);
     if (!w) return nullptr;
     bool window = flags & DCX_WINDOW;

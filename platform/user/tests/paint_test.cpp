@@ -119,6 +119,16 @@ TEST_F(PaintTest, GetDcDrawsImmediatelyOutsidePaint) {
     EXPECT_TRUE(Messages(top_, {WM_PAINT}).empty());  // drawing does not invalidate
 }
 
+TEST_F(PaintTest, ScreenDcMeasures) {
+    HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32(dc, "Hello", 5, &size));
+    EXPECT_GT(size.cx, 0);
+    EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+}
+
 TEST_F(PaintTest, PrivateDcKeepsItsState) {
     HWND w = CreateWindowEx(0, "OwnDcWindow", "own", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
     HDC a = GetDC(w);
