@@ -129,6 +129,27 @@ TEST_F(PaintTest, ScreenDcMeasures) {
     EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
 
+TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers) {
+    HDC dc = GetDC(top_);
+    for (int y = 0; y < 200; ++y) {
+        RECT row{0, y, 200, y + 1};
+        HBRUSH b = CreateSolidBrush(RGB(y, 0, 0));
+        FillRect(dc, &row, b);
+        DeleteObject(b);
+    }
+    ReleaseDC(top_, dc);
+    ValidateRect(top_, nullptr);
+    ASSERT_TRUE(ScrollWindow(top_, 0, -10, nullptr, nullptr));
+    EXPECT_EQ(Pixel(top_, 50, 0), RGB(10, 0, 0));
+    EXPECT_EQ(Pixel(top_, 50, 100), RGB(110, 0, 0));
+    HRGN upd = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetUpdateRgn(top_, upd, FALSE), SIMPLEREGION);
+    RECT box;
+    GetRgnBox(upd, &box);
+    EXPECT_EQ(box, (RECT{0, 190, 200, 200}));
+    DeleteObject(upd);
+}
+
 TEST_F(PaintTest, PrivateDcKeepsItsState) {
     HWND w = CreateWindowEx(0, "OwnDcWindow", "own", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
     HDC a = GetDC(w);
