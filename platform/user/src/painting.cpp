@@ -544,11 +544,8 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
         IntersectRect(&clip, &clip, &cr);
         HDC dc = MakeDc(w, false, nullptr, 0);
         if (dc) {
-            HRGN c = CreateRectRgnIndirect(&clip);
-            SelectClipRgn(dc, nullptr);
             IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
             BitBlt(dc, src.left + dx, src.top + dy, src.right - src.left, src.bottom - src.top, dc, src.left, src.top, SRCCOPY);
-            DeleteObject(c);
             DeleteDC(dc);
         }
         // What the move uncovered needs painting; the children move along when the whole client
