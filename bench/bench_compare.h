@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -89,6 +90,32 @@ private:
     std::map<std::string, Slot> cases_;
     std::vector<std::string> order_;
 };
+
+// Rates of work spent waiting (round trips) rather than computing: items per wall-clock second
+// over the benchmark's loop, set when the loop ends.
+struct WallRate {
+    explicit WallRate(benchmark::State& s) : state(s), start(std::chrono::steady_clock::now()) {}
+    ~WallRate() {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds > 0) {
+            state.counters["items_per_second"] = static_cast<double>(state.iterations()) / seconds;
+        }
+    }
+    benchmark::State& state;
+    std::chrono::steady_clock::time_point start;
+};
+
+// A peer's figure measured outside Google Benchmark (a tool's own report), entered as the rate.
+inline void ReportPeer(benchmark::State& state, double rate) {
+    for (auto _ : state) {
+    }
+    if (rate <= 0) {
+        state.SkipWithError("the peer gave no figure");
+        return;
+    }
+    state.counters["items_per_second"] = rate;
+}
 
 inline int RunComparisons(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

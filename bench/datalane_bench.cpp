@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "redis_peer.h"
 #include "datalane/datalane.h"
 #include "standins/data_server.h"
 
@@ -29,43 +30,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::uint16_t FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-bool CanConnect(std::uint16_t port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::string& out) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 // The stand-in and the peer, started once for the whole run.
 struct Servers {
@@ -78,53 +42,19 @@ struct Servers {
         std::string error;
         if (!data->Start(&error)) std::fprintf(stderr, "stand-in: %s\n", error.c_str());
         SetServerPort(data->port());
-        redisPort = FreePort();
-        redis = Spawn({"redis-server", "--port", std::to_string(redisPort), "--bind", "127.0.0.1", "--save", "",
-                       "--appendonly", "no", "--dir", dir.string()},
-                      (dir / "redis.log").string());
-        // Bounded wait for the peer to listen.
-        for (int i = 0; i < 200 && redis > 0 && !CanConnect(redisPort); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        redis = std::make_unique<tarvex_bench::RedisPeer>(dir);
     }
     ~Servers() {
-        if (redis > 0) {
-            ::kill(redis, SIGTERM);
-            ::waitpid(redis, nullptr, 0);
-        }
+        redis.reset();
         data.reset();
         fs::remove_all(dir);
     }
-    // Runs redis-benchmark with one client and no pipelining; requests per second of each test
-    // in its output order.
     std::vector<double> RedisBenchmark(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"redis-benchmark", "-h", "127.0.0.1", "-p", std::to_string(redisPort),
-                                         "-c", "1", "-P", "1", "-q"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const std::string out = (dir / "redis-benchmark.out").string();
-        pid_t pid = Spawn(args, out);
-        if (pid <= 0) return {};
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::vector<double> rates;
-        FILE* f = std::fopen(out.c_str(), "r");
-        if (f == nullptr) return rates;
-        char line[4096];
-        while (std::fgets(line, sizeof line, f) != nullptr) {
-            // Lines end in "... <n> requests per second, p50=..."; the last one printed wins.
-            std::string text(line);
-            for (std::size_t cr; (cr = text.find('\r')) != std::string::npos;) text = text.substr(cr + 1);
-            const auto at = text.find(" requests per second");
-            if (at == std::string::npos) continue;
-            const auto start = text.rfind(' ', at - 1);
-            rates.push_back(std::atof(text.substr(start + 1, at - start - 1).c_str()));
-        }
-        std::fclose(f);
-        return rates;
+        return redis->Benchmark(extra);
     }
     fs::path dir;
     std::unique_ptr<standins::DataServer> data;
-    std::uint16_t redisPort = 0;
-    pid_t redis = -1;
+    std::unique_ptr<tarvex_bench::RedisPeer> redis;
 };
 
 Servers& servers() {
@@ -132,26 +62,8 @@ Servers& servers() {
     return s;
 }
 
-// Round trips are spent waiting, not computing: rates are per wall-clock second.
-struct WallRate {
-    explicit WallRate(benchmark::State& s) : state(s), start(std::chrono::steady_clock::now()) {}
-    ~WallRate() {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (seconds > 0) state.counters["items_per_second"] = static_cast<double>(state.iterations()) / seconds;
-    }
-    benchmark::State& state;
-    std::chrono::steady_clock::time_point start;
-};
-
-void ReportPeer(benchmark::State& state, double rate) {
-    for (auto _ : state) {
-    }
-    if (rate <= 0) {
-        state.SkipWithError("redis-benchmark gave no figure");
-        return;
-    }
-    state.counters["items_per_second"] = rate;
-}
+using tarvex_bench::ReportPeer;
+using tarvex_bench::WallRate;
 
 void GetKeyPropertyOpenHandle_Ours(benchmark::State& state) {
     servers();

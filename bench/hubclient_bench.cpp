@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "redis_peer.h"
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "standins/data_server.h"
@@ -34,43 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kHost = "127.0.0.1";
-
-std::uint16_t FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-bool CanConnect(std::uint16_t port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::string& out) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 // The data server with the sample objects, the HqU with its sample registry, and the peer.
 struct Servers {
@@ -92,57 +56,26 @@ struct Servers {
     if (!hqu->Start(&error)) std::fprintf(stderr, "hqu: %s\n", error.c_str());
     SetHqUPortAndTimeout(hqu->port(), 5);
 
-    redis_port = FreePort();
-    redis = Spawn({"redis-server", "--port", std::to_string(redis_port), "--bind", "127.0.0.1",
-                   "--save", "", "--appendonly", "no", "--dir", dir.string()},
-                  (dir / "redis.log").string());
-    // Bounded wait for the peer to listen.
-    for (int i = 0; i < 200 && redis > 0 && !CanConnect(redis_port); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    redis = std::make_unique<tarvex_bench::RedisPeer>(dir);
   }
   ~Servers() {
-    if (redis > 0) {
-      ::kill(redis, SIGTERM);
-      ::waitpid(redis, nullptr, 0);
-    }
+    redis.reset();
     hqu.reset();
     data.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  // redis-benchmark with one client, no pipelining and a new connection per request; the
-  // requests per second of the last test it printed.
-  double RedisConnectPerCall(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"redis-benchmark", "-h", kHost, "-p", std::to_string(redis_port),
-                                     "-c", "1", "-k", "0", "-P", "1", "-q"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const std::string out = (dir / "redis-benchmark.out").string();
-    pid_t pid = Spawn(args, out);
-    if (pid <= 0) return 0;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    double rate = 0;
-    FILE* f = std::fopen(out.c_str(), "r");
-    if (f == nullptr) return 0;
-    char line[4096];
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-      std::string text(line);
-      for (std::size_t cr; (cr = text.find('\r')) != std::string::npos;) text = text.substr(cr + 1);
-      const auto at = text.find(" requests per second");
-      if (at == std::string::npos) continue;
-      const auto start = text.rfind(' ', at - 1);
-      rate = std::atof(text.substr(start + 1, at - start - 1).c_str());
-    }
-    std::fclose(f);
-    return rate;
+  // redis-benchmark with a new connection per request: the rate of the last test it printed.
+  double RedisConnectPerCall(std::vector<std::string> extra) {
+    extra.insert(extra.begin(), {"-k", "0"});
+    const std::vector<double> rates = redis->Benchmark(extra);
+    return rates.empty() ? 0 : rates.back();
   }
 
   fs::path dir;
   std::unique_ptr<standins::DataServer> data;
   std::unique_ptr<standins::HqUServer> hqu;
-  std::uint16_t redis_port = 0;
-  pid_t redis = -1;
+  std::unique_ptr<tarvex_bench::RedisPeer> redis;
 };
 
 Servers& servers() {
@@ -150,27 +83,8 @@ Servers& servers() {
   return s;
 }
 
-// Round trips are spent waiting, not computing: rates are per wall-clock second.
-struct WallRate {
-  explicit WallRate(benchmark::State& s) : state(s), start(std::chrono::steady_clock::now()) {}
-  ~WallRate() {
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds > 0) state.counters["items_per_second"] = static_cast<double>(state.iterations()) / seconds;
-  }
-  benchmark::State& state;
-  std::chrono::steady_clock::time_point start;
-};
-
-void ReportPeer(benchmark::State& state, double rate) {
-  for (auto _ : state) {
-  }
-  if (rate <= 0) {
-    state.SkipWithError("redis-benchmark gave no figure");
-    return;
-  }
-  state.counters["items_per_second"] = rate;
-}
+using tarvex_bench::ReportPeer;
+using tarvex_bench::WallRate;
 
 void WhereDev_Ours(benchmark::State& state) {
   servers();
