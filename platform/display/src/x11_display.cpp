@@ -2,7 +2,13 @@
 // visible top-level window, puts their pictures (MIT-SHM when the server offers it, XPutImage
 // otherwise) and turns X input into window manager input. Other threads only mark windows dirty
 // and wake it through a pipe.
+//
+// The same thread holds the X CLIPBOARD selection for the process's clipboard: it owns the
+// selection while the clipboard holds text (answering TARGETS, UTF8_STRING, STRING and TEXT),
+// and asks the current owner for UTF8_STRING when the process reads text another client offers.
+// Other threads hand it clipboard work and wait, with a bound, for the answer.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
@@ -13,8 +19,13 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <deque>
+#include <optional>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -22,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 
@@ -98,7 +111,7 @@ unsigned XCursorFor(int id) {
 
 }  // namespace
 
-struct X11Display::Impl {
+struct X11Display::Impl : tarvex::user::ClipboardBridge {
     ::Display* dpy = nullptr;
     int screen = 0;
     Visual* visual = nullptr;
@@ -130,6 +143,27 @@ struct X11Display::Impl {
     std::map<HWND, XWin> windows;
     std::map<Window, HWND> byXid;
     Atom deleteAtom = 0;
+
+    // Clipboard. A query is either "does another client own CLIPBOARD" or "fetch its text".
+    struct Query {
+        bool fetch = false;
+        bool done = false;
+        bool ok = false;
+        std::string text;
+    };
+    static constexpr int kClipboardWaitMs = 3000;  // bound for one transfer with another client
+    // Shared with other threads (under mu).
+    std::optional<std::string> offer;  // the text to own the selection with, none: release it
+    unsigned offerSerial = 0, offerApplied = 0;
+    std::deque<std::shared_ptr<Query>> queries;
+    // Owned by the display thread.
+    Window clip = 0;  // unmapped window that owns the selection and receives transfers
+    Atom clipboardAtom = 0, utf8Atom = 0, targetsAtom = 0, textAtom = 0, transferAtom = 0, stampAtom = 0;
+    bool owning = false;
+    Time ownedSince = CurrentTime;
+    std::string owned;  // UTF-8
+    std::shared_ptr<Query> converting;
+    std::chrono::steady_clock::time_point convertDeadline;
 
     void Wake() {
         char c = 1;
@@ -289,6 +323,10 @@ struct X11Display::Impl {
     }
 
     void Handle(XEvent& ev) {
+        if (clip && ev.xany.window == clip) {
+            HandleClipboard(ev);
+            return;
+        }
         auto it = byXid.find(ev.xany.window);
         if (it == byXid.end()) return;
         HWND h = it->second;
@@ -341,20 +379,236 @@ struct X11Display::Impl {
         }
     }
 
+    // ---- Clipboard, display thread side -----------------------------------------------------
+    void Finish(const std::shared_ptr<Query>& q, bool ok, std::string text = {}) {
+        std::lock_guard<std::mutex> g(mu);
+        q->ok = ok;
+        q->text = std::move(text);
+        q->done = true;
+        cv.notify_all();
+    }
+
+    static Bool IsStamp(::Display*, XEvent* ev, XPointer arg) {
+        auto* self = reinterpret_cast<Impl*>(arg);
+        return ev->type == PropertyNotify && ev->xproperty.window == self->clip && ev->xproperty.atom == self->stampAtom;
+    }
+
+    // A server time for taking the selection: the time of an empty change to our own property.
+    Time ServerTime() {
+        unsigned char none = 0;
+        XChangeProperty(dpy, clip, stampAtom, XA_INTEGER, 8, PropModeAppend, &none, 0);
+        XEvent ev;
+        XIfEvent(dpy, &ev, IsStamp, reinterpret_cast<XPointer>(this));
+        return ev.xproperty.time;
+    }
+
+    void ClipboardWork() {
+        std::optional<std::string> want;
+        bool changed = false;
+        unsigned serial = 0;
+        std::shared_ptr<Query> next;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            if (offerApplied != offerSerial) {
+                changed = true;
+                want = offer;
+                serial = offerSerial;
+            }
+            if (!converting && !queries.empty()) {
+                next = queries.front();
+                queries.pop_front();
+            }
+        }
+        if (changed) {
+            if (want) {
+                owned = *want;
+                if (!owning) {
+                    ownedSince = ServerTime();
+                    XSetSelectionOwner(dpy, clipboardAtom, clip, ownedSince);
+                    owning = XGetSelectionOwner(dpy, clipboardAtom) == clip;
+                }
+            } else if (owning) {
+                XSetSelectionOwner(dpy, clipboardAtom, None, ownedSince);
+                owning = false;
+                owned.clear();
+            }
+            XFlush(dpy);
+            std::lock_guard<std::mutex> g(mu);
+            offerApplied = serial;
+            cv.notify_all();
+        }
+        if (next) {
+            Window owner = XGetSelectionOwner(dpy, clipboardAtom);
+            if (!next->fetch) {
+                Finish(next, owner != None && owner != clip);
+            } else if (owner == None) {
+                Finish(next, false);
+            } else if (owner == clip) {
+                Finish(next, owning, owned);
+            } else {
+                XDeleteProperty(dpy, clip, transferAtom);
+                XConvertSelection(dpy, clipboardAtom, utf8Atom, transferAtom, clip, CurrentTime);
+                XFlush(dpy);
+                converting = next;
+                convertDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClipboardWaitMs);
+            }
+        }
+        if (converting && std::chrono::steady_clock::now() >= convertDeadline) {
+            Finish(converting, false);
+            converting.reset();
+        }
+    }
+
+    static std::string Latin1ToUtf8(const std::string& s) {
+        std::u16string w(s.begin(), s.end());
+        for (auto& ch : w) ch = static_cast<unsigned char>(ch);
+        return tarvex::utf16_to_utf8(w);
+    }
+
+    static std::string Utf8ToLatin1(const std::string& s) {
+        std::string out;
+        for (char16_t ch : tarvex::utf8_to_utf16(s)) out.push_back(ch < 0x100 ? static_cast<char>(ch) : '?');
+        return out;
+    }
+
+    void HandleClipboard(XEvent& ev) {
+        switch (ev.type) {
+            case SelectionRequest: {
+                const XSelectionRequestEvent& r = ev.xselectionrequest;
+                XSelectionEvent reply{};
+                reply.type = SelectionNotify;
+                reply.display = dpy;
+                reply.requestor = r.requestor;
+                reply.selection = r.selection;
+                reply.target = r.target;
+                reply.time = r.time;
+                reply.property = None;
+                Atom property = r.property == None ? r.target : r.property;  // clients from before ICCCM 2
+                // Whole transfers only: text that does not fit one request is refused.
+                size_t limit = static_cast<size_t>(XMaxRequestSize(dpy)) * 4 - 64;
+                if (r.selection == clipboardAtom && owning) {
+                    if (r.target == targetsAtom) {
+                        Atom targets[] = {targetsAtom, utf8Atom, XA_STRING, textAtom};
+                        XChangeProperty(dpy, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                        reinterpret_cast<unsigned char*>(targets), 4);
+                        reply.property = property;
+                    } else if ((r.target == utf8Atom || r.target == textAtom) && owned.size() <= limit) {
+                        XChangeProperty(dpy, r.requestor, property, utf8Atom, 8, PropModeReplace,
+                                        reinterpret_cast<const unsigned char*>(owned.data()), static_cast<int>(owned.size()));
+                        reply.property = property;
+                    } else if (r.target == XA_STRING && owned.size() <= limit) {
+                        std::string latin1 = Utf8ToLatin1(owned);
+                        XChangeProperty(dpy, r.requestor, property, XA_STRING, 8, PropModeReplace,
+                                        reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+                        reply.property = property;
+                    }
+                }
+                XSendEvent(dpy, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+                XFlush(dpy);
+                break;
+            }
+            case SelectionClear: {
+                if (ev.xselectionclear.selection != clipboardAtom || !owning) break;
+                owning = false;
+                owned.clear();
+                bool retaking;
+                {
+                    std::lock_guard<std::mutex> g(mu);
+                    retaking = offerApplied != offerSerial;  // newer text is about to take it back
+                }
+                if (!retaking) tarvex::user::ClipboardTakenElsewhere();
+                break;
+            }
+            case SelectionNotify: {
+                if (!converting || ev.xselection.selection != clipboardAtom) break;
+                auto q = std::move(converting);
+                converting.reset();
+                if (ev.xselection.property == None) {
+                    Finish(q, false);
+                    break;
+                }
+                Atom type = None;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(dpy, clip, transferAtom, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format,
+                                       &count, &after, &data) != Success) {
+                    Finish(q, false);
+                    break;
+                }
+                std::string text;
+                if (data && format == 8) text.assign(reinterpret_cast<const char*>(data), count);
+                if (data) XFree(data);
+                if (type == utf8Atom)
+                    Finish(q, true, std::move(text));
+                else if (type == XA_STRING)
+                    Finish(q, true, Latin1ToUtf8(text));
+                else
+                    Finish(q, false);  // INCR transfers and other types are not taken
+                break;
+            }
+            default: break;
+        }
+    }
+
+    // ---- Clipboard, other threads (tarvex::user::ClipboardBridge) ---------------------------
+    void Offer(std::optional<std::string> text) {
+        unsigned mine;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            offer = std::move(text);
+            mine = ++offerSerial;
+        }
+        Wake();
+        // Once this returns other clients see the new owner.
+        std::unique_lock<std::mutex> lock(mu);
+        cv.wait_for(lock, std::chrono::milliseconds(kClipboardWaitMs),
+                    [&] { return stop || static_cast<int>(offerApplied - mine) >= 0; });
+    }
+    void Publish(const std::string& utf8) override { Offer(utf8); }
+    void Withdraw() override { Offer(std::nullopt); }
+
+    bool Ask(bool fetch, std::string* text) {
+        auto q = std::make_shared<Query>();
+        q->fetch = fetch;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            if (stop) return false;
+            queries.push_back(q);
+        }
+        Wake();
+        std::unique_lock<std::mutex> lock(mu);
+        // The display thread gives up on a transfer after kClipboardWaitMs; allow for the queue.
+        if (!cv.wait_for(lock, std::chrono::milliseconds(2 * kClipboardWaitMs), [&] { return q->done; })) return false;
+        if (text) *text = q->text;
+        return q->ok;
+    }
+    bool ForeignTextAvailable() override { return Ask(false, nullptr); }
+    bool FetchForeignText(std::string* utf8) override { return Ask(true, utf8); }
+
     void Run() {
         pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake[0], POLLIN, 0}};
         while (!stop) {
             Sync();
+            ClipboardWork();
             while (XPending(dpy)) {
                 XEvent ev;
                 XNextEvent(dpy, &ev);
                 Handle(ev);
             }
+            int waitMs = 1000;
             {
                 std::lock_guard<std::mutex> g(mu);
-                if (!dirty.empty() || !gone.empty() || cursorDirty) continue;
+                if (!dirty.empty() || !gone.empty() || cursorDirty || offerApplied != offerSerial ||
+                    (!converting && !queries.empty()))
+                    continue;
             }
-            ::poll(fds, 2, 1000);
+            if (converting) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(convertDeadline - std::chrono::steady_clock::now());
+                waitMs = static_cast<int>(std::clamp<long long>(left.count() + 1, 0, 1000));
+            }
+            if (XPending(dpy)) continue;
+            ::poll(fds, 2, waitMs);
             if (fds[1].revents & POLLIN) {
                 char buf[64];
                 [[maybe_unused]] auto n = ::read(wake[0], buf, sizeof buf);
@@ -366,6 +620,16 @@ struct X11Display::Impl {
             XDestroyWindow(dpy, w.xid);
         }
         windows.clear();
+        {
+            std::lock_guard<std::mutex> g(mu);
+            for (auto& q : queries) q->done = true;
+            queries.clear();
+            if (converting) converting->done = true;
+            converting.reset();
+            offerApplied = offerSerial;
+            cv.notify_all();
+        }
+        if (clip) XDestroyWindow(dpy, clip);
         XCloseDisplay(dpy);
         dpy = nullptr;
     }
@@ -393,6 +657,16 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     XFree(found);
     impl->shm = XShmQueryExtension(dpy);
     impl->deleteAtom = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    impl->clipboardAtom = XInternAtom(dpy, "CLIPBOARD", False);
+    impl->utf8Atom = XInternAtom(dpy, "UTF8_STRING", False);
+    impl->targetsAtom = XInternAtom(dpy, "TARGETS", False);
+    impl->textAtom = XInternAtom(dpy, "TEXT", False);
+    impl->transferAtom = XInternAtom(dpy, "TARVEX_CLIPBOARD", False);
+    impl->stampAtom = XInternAtom(dpy, "TARVEX_TIMESTAMP", False);
+    XSetWindowAttributes clipAttrs{};
+    clipAttrs.event_mask = PropertyChangeMask;
+    impl->clip = XCreateWindow(dpy, RootWindow(dpy, impl->screen), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                               CWEventMask, &clipAttrs);
     if (::pipe2(impl->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         XCloseDisplay(dpy);
         return nullptr;
@@ -402,14 +676,19 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     tarvex::user::SetPresenter(d.get());
     Impl* raw = d->impl_.get();
     raw->thread = std::thread([raw] { raw->Run(); });
+    tarvex::user::SetClipboardBridge(raw);
     return d;
 }
 
 X11Display::X11Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Display::~X11Display() {
+    tarvex::user::SetClipboardBridge(nullptr);
     tarvex::user::SetPresenter(nullptr);
-    impl_->stop = true;
+    {
+        std::lock_guard<std::mutex> g(impl_->mu);
+        impl_->stop = true;
+    }
     impl_->Wake();
     if (impl_->thread.joinable()) impl_->thread.join();
     ::close(impl_->wake[0]);

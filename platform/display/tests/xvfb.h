@@ -1,0 +1,68 @@
+// An Xvfb for interoperability tests, on a display number it picks itself.
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+inline const char* kXvfb = "/usr/bin/Xvfb";
+
+// An Xvfb on a display number it chooses itself (-displayfd), stopped at the end.
+class Xvfb {
+  public:
+    bool Start() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        int rc = posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            pid_ = 0;
+            return false;
+        }
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 500) <= 0) continue;
+            char c;
+            if (::read(fds[0], &c, 1) != 1) break;
+            if (c == '\n') break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        name_ = ":" + number;
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t pid_ = 0;
+    std::string name_;
+};
+
+}  // namespace
