@@ -392,11 +392,11 @@ void HqUServer::Impl::Serve(Connection* connection) {
       uint8_t raw_head[kRequestHeadSize];
       if (!ReadFull(fd, raw_head, sizeof raw_head, stop_)) break;
       RequestHead head;
-      BodySpec spec;
-      const HeadResult parsed = ParseHead(raw_head, &head, &spec);
+      BodySpec shape;
+      const HeadResult parsed = ParseHead(raw_head, &head, &shape);
       if (parsed == HeadResult::BadFraming) break;
-      std::vector<uint8_t> body(static_cast<size_t>(spec.size));
-      if (spec.size > 0 && !ReadFull(fd, body.data(), body.size(), stop_)) break;
+      std::vector<uint8_t> body(static_cast<size_t>(shape.size));
+      if (shape.size > 0 && !ReadFull(fd, body.data(), body.size(), stop_)) break;
 
       HqUFault fault;
       const bool faulty = TakeFault(head.command, &fault);

@@ -99,14 +99,14 @@ double as_double(const Arg& a) {
     }
 }
 
-void append_printf(std::string& out, const char* spec, ...) __attribute__((format(printf, 2, 3)));
-void append_printf(std::string& out, const char* spec, ...) {
+void append_printf(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+void append_printf(std::string& out, const char* pattern, ...) {
     char small[128];
     va_list ap;
-    va_start(ap, spec);
+    va_start(ap, pattern);
     va_list again;
     va_copy(again, ap);
-    int n = std::vsnprintf(small, sizeof small, spec, ap);
+    int n = std::vsnprintf(small, sizeof small, pattern, ap);
     va_end(ap);
     if (n < 0) {
         va_end(again);
@@ -117,7 +117,7 @@ void append_printf(std::string& out, const char* spec, ...) {
     } else {
         std::size_t old = out.size();
         out.resize(old + static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(&out[old], static_cast<std::size_t>(n) + 1, spec, again);
+        std::vsnprintf(&out[old], static_cast<std::size_t>(n) + 1, pattern, again);
         out.resize(old + static_cast<std::size_t>(n));
     }
     va_end(again);
@@ -235,9 +235,9 @@ std::string run(const char* pattern, Source& src) {
         }
         ++p;
 
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
+        std::string pattern = "%" + flags;
+        if (width >= 0) pattern += std::to_string(width);
+        if (precision >= 0) pattern += "." + std::to_string(precision);
 
         switch (conv) {
         case 'd':
@@ -270,12 +270,12 @@ std::string run(const char* pattern, Source& src) {
                 break;
             }
             uv = static_cast<unsigned long long>(v);
-            spec += "ll";
-            spec += conv;
+            pattern += "ll";
+            pattern += conv;
             if (is_signed)
-                append_printf(out, spec.c_str(), v);
+                append_printf(out, pattern.c_str(), v);
             else
-                append_printf(out, spec.c_str(), uv);
+                append_printf(out, pattern.c_str(), uv);
             break;
         }
         case 'c':
@@ -323,8 +323,8 @@ std::string run(const char* pattern, Source& src) {
         case 'A': {
             Arg a{};
             if (!src.next(Want::Double, a)) break;
-            spec += conv;
-            append_printf(out, spec.c_str(), as_double(a));
+            pattern += conv;
+            append_printf(out, pattern.c_str(), as_double(a));
             break;
         }
         case 'p': {
