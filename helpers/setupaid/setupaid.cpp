@@ -126,7 +126,7 @@ template <typename Call>
 int guarded(Call call) {
     try {
         return call();
-    } catch (const std::exception&) {
+    } catch (...) {
         return 0;
     }
 }

@@ -95,7 +95,7 @@ extern "C" TASKPACK_API bool SerializeOutTaskPlan(const char* data, int length, 
         }
         *out = plan.release();
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 }
@@ -110,7 +110,7 @@ extern "C" TASKPACK_API bool SerializeOutConcurrentBase(const char* data, int le
         if (!in.I32(&total) || !in.I32(&record->number) || !in.Text(&record->name)) return false;
         *out = record.release();
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 }

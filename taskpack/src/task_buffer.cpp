@@ -259,7 +259,7 @@ extern "C" TASKPACK_API bool SerializeOut(const char* data, int length, ZQMonito
         if (!taskpack::read_task(in, *task)) return false;
         *out = task.release();
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 }
