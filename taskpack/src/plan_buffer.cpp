@@ -46,7 +46,7 @@ bool pack(const Object* object, Wrap** out, Put put) {
         put(writer, *object, wrap->length);
         *out = wrap.release();
         return true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         return false;
     }
 }

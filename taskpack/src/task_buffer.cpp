@@ -232,7 +232,7 @@ bool pack(ZQMonitorTask* task, TaskWrap** out, bool with_data) {
         }
         *out = wrap.release();
         return true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         return false;
     }
 }
