@@ -1,0 +1,444 @@
+// The header control: a row of items in display order, sized by dragging the dividers between
+// them, reporting clicks and changes to its parent through WM_NOTIFY.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/header_controls.h"
+
+namespace {
+
+constexpr int kDividerSlop = 4;  // pixels on each side of a divider that grab it
+
+struct HeaderItem {
+    std::string text;
+    int width = 0;
+    int fmt = HDF_LEFT | HDF_STRING;
+    LPARAM lParam = 0;
+};
+
+struct Header {
+    HWND hwnd = nullptr;
+    std::vector<HeaderItem> items;
+    std::vector<int> order;  // order[position] = item index
+    HFONT font = nullptr;
+    int tracking = -1;        // item whose divider is being dragged
+    int trackOffset = 0;      // pointer x minus the divider at the press
+    int trackStartWidth = 0;
+    int trackWidth = 0;
+    int pressed = -1;         // item pressed as a button
+    bool pressedInside = false;
+};
+
+Header* Get(HWND hwnd) { return reinterpret_cast<Header*>(GetWindowLongPtr(hwnd, 0)); }
+
+int PositionOf(const Header& h, int index) {
+    for (size_t i = 0; i < h.order.size(); ++i)
+        if (h.order[i] == index) return static_cast<int>(i);
+    return -1;
+}
+
+RECT ItemRect(const Header& h, int index) {
+    RECT client;
+    GetClientRect(h.hwnd, &client);
+    int x = 0;
+    for (int idx : h.order) {
+        if (idx == index) return RECT{x, 0, x + h.items[idx].width, client.bottom};
+        x += h.items[idx].width;
+    }
+    return RECT{0, 0, 0, 0};
+}
+
+UINT HitTest(const Header& h, POINT pt, int* item) {
+    RECT client;
+    GetClientRect(h.hwnd, &client);
+    *item = -1;
+    UINT flags = 0;
+    if (pt.y < client.top) flags |= HHT_ABOVE;
+    if (pt.y >= client.bottom) flags |= HHT_BELOW;
+    if (pt.x < client.left) flags |= HHT_TOLEFT;
+    if (pt.x >= client.right) flags |= HHT_TORIGHT;
+    if (flags) return flags;
+    // Dividers first, the last one that grabs the point wins (a zero-width item's divider lies
+    // over its neighbour's, and the later one is the one that can be widened).
+    int x = 0;
+    int divider = -1;
+    for (int idx : h.order) {
+        x += h.items[idx].width;
+        if (pt.x >= x - kDividerSlop && pt.x < x + kDividerSlop) divider = idx;
+    }
+    if (divider >= 0) {
+        *item = divider;
+        return HHT_ONDIVIDER;
+    }
+    x = 0;
+    for (int idx : h.order) {
+        int w = h.items[idx].width;
+        if (pt.x >= x && pt.x < x + w) {
+            *item = idx;
+            return HHT_ONHEADER;
+        }
+        x += w;
+    }
+    return HHT_NOWHERE;
+}
+
+LRESULT Notify(const Header& h, UINT code, int item, int button, HDITEMA* pitem) {
+    NMHEADERA nm{};
+    nm.hdr.hwndFrom = h.hwnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(h.hwnd));
+    nm.hdr.code = code;
+    nm.iItem = item;
+    nm.iButton = button;
+    nm.pitem = pitem;
+    HWND parent = GetParent(h.hwnd);
+    if (!parent) return 0;
+    return SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(nm.hdr.idFrom), reinterpret_cast<LPARAM>(&nm));
+}
+
+void Redraw(const Header& h) { InvalidateRect(h.hwnd, nullptr, TRUE); }
+
+// Applies the fields of `in` to item `index`, asking the parent first; false when refused.
+bool SetItem(Header& h, int index, const HDITEMA& in, bool notify) {
+    if (index < 0 || index >= static_cast<int>(h.items.size())) return false;
+    HDITEMA copy = in;
+    if (notify && Notify(h, HDN_ITEMCHANGING, index, 0, &copy) != 0) return false;
+    HeaderItem& item = h.items[index];
+    if (in.mask & HDI_WIDTH) item.width = std::max(0, in.cxy);
+    if (in.mask & HDI_TEXT) item.text = in.pszText && in.pszText != LPSTR_TEXTCALLBACKA ? in.pszText : "";
+    if (in.mask & HDI_FORMAT) item.fmt = in.fmt;
+    if (in.mask & HDI_LPARAM) item.lParam = in.lParam;
+    if (in.mask & HDI_ORDER) {
+        int pos = PositionOf(h, index);
+        int to = std::clamp(in.iOrder, 0, static_cast<int>(h.order.size()) - 1);
+        h.order.erase(h.order.begin() + pos);
+        h.order.insert(h.order.begin() + to, index);
+    }
+    Redraw(h);
+    if (notify) {
+        copy = in;
+        Notify(h, HDN_ITEMCHANGED, index, 0, &copy);
+    }
+    return true;
+}
+
+int FontHeight(const Header& h) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight;
+}
+
+void Paint(Header& h) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h.hwnd, &ps);
+    RECT client;
+    GetClientRect(h.hwnd, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    bool buttons = (GetWindowLong(h.hwnd, GWL_STYLE) & HDS_BUTTONS) != 0;
+    for (int idx : h.order) {
+        RECT r = ItemRect(h, idx);
+        if (r.right <= r.left) continue;
+        bool down = buttons && h.pressed == idx && h.pressedInside;
+        DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        const HeaderItem& item = h.items[idx];
+        if (item.fmt & HDF_STRING) {
+            RECT text = r;
+            InflateRect(&text, -6, 0);
+            if (down) OffsetRect(&text, 1, 1);
+            UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+                         : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                                      : DT_LEFT;
+            DrawText(dc, item.text.c_str(), -1, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        }
+    }
+    if (h.tracking >= 0 && !(GetWindowLong(h.hwnd, GWL_STYLE) & HDS_FULLDRAG)) {
+        // Without full drag the item keeps its width until the release; a line shows where the
+        // divider would go.
+        RECT r = ItemRect(h, h.tracking);
+        RECT line{r.left + h.trackWidth - 1, client.top, r.left + h.trackWidth + 1, client.bottom};
+        InvertRect(dc, &line);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(h.hwnd, &ps);
+}
+
+void EndTrack(Header& h, bool commit) {
+    int idx = h.tracking;
+    if (idx < 0) return;
+    h.tracking = -1;
+    HDITEMA item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = h.trackWidth;
+    bool fullDrag = (GetWindowLong(h.hwnd, GWL_STYLE) & HDS_FULLDRAG) != 0;
+    if (commit) {
+        Notify(h, HDN_ENDTRACK, idx, 0, &item);
+        HDITEMA set{};
+        set.mask = HDI_WIDTH;
+        set.cxy = h.trackWidth;
+        if (!SetItem(h, idx, set, true) && fullDrag) h.items[idx].width = h.trackStartWidth;
+    } else if (fullDrag) {
+        h.items[idx].width = h.trackStartWidth;
+    }
+    Redraw(h);
+    if (GetCapture() == h.hwnd) ReleaseCapture();
+}
+
+void MoveTrack(Header& h, int x) {
+    RECT r = ItemRect(h, h.tracking);
+    int width = std::max(0, x - h.trackOffset - r.left);
+    if (width == h.trackWidth) return;
+    int idx = h.tracking;
+    HDITEMA item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    if (Notify(h, HDN_TRACK, idx, 0, &item) != 0) {
+        EndTrack(h, true);
+        return;
+    }
+    h.trackWidth = width;
+    if (GetWindowLong(h.hwnd, GWL_STYLE) & HDS_FULLDRAG) {
+        HDITEMA set{};
+        set.mask = HDI_WIDTH;
+        set.cxy = width;
+        SetItem(h, idx, set, true);
+    }
+    Redraw(h);
+}
+
+LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Header* h = Get(hwnd);
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* created = new Header;
+        created->hwnd = hwnd;
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    case WM_NCDESTROY:
+        delete h;
+        SetWindowLongPtr(hwnd, 0, 0);
+        return DefWindowProc(hwnd, msg, wp, lp);
+    default:
+        break;
+    }
+    if (!h) return DefWindowProc(hwnd, msg, wp, lp);
+    switch (msg) {
+    case HDM_GETITEMCOUNT:
+        return static_cast<LRESULT>(h->items.size());
+    case HDM_INSERTITEMA: {
+        auto* in = reinterpret_cast<const HDITEMA*>(lp);
+        if (!in) return -1;
+        int count = static_cast<int>(h->items.size());
+        int index = std::clamp(static_cast<int>(wp), 0, count);
+        HeaderItem item;
+        if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
+        if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA) item.text = in->pszText;
+        if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
+        if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
+        for (int& idx : h->order)
+            if (idx >= index) ++idx;
+        int pos = (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
+        h->items.insert(h->items.begin() + index, item);
+        h->order.insert(h->order.begin() + pos, index);
+        Redraw(*h);
+        return index;
+    }
+    case HDM_DELETEITEM: {
+        int index = static_cast<int>(wp);
+        if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+        if (h->tracking >= 0) EndTrack(*h, false);
+        h->pressed = -1;
+        h->items.erase(h->items.begin() + index);
+        h->order.erase(h->order.begin() + PositionOf(*h, index));
+        for (int& idx : h->order)
+            if (idx > index) --idx;
+        Redraw(*h);
+        return TRUE;
+    }
+    case HDM_GETITEMA: {
+        int index = static_cast<int>(wp);
+        auto* out = reinterpret_cast<HDITEMA*>(lp);
+        if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+        const HeaderItem& item = h->items[index];
+        if (out->mask & HDI_WIDTH) out->cxy = item.width;
+        if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
+        if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
+        if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
+        if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
+            size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+            item.text.copy(out->pszText, n);
+            out->pszText[n] = '\0';
+        }
+        return TRUE;
+    }
+    case HDM_SETITEMA:
+        return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp), true) ? TRUE : FALSE;
+    case HDM_LAYOUT: {
+        auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
+        if (!layout || !layout->prc || !layout->pwpos) return FALSE;
+        int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
+        RECT* rc = layout->prc;
+        *layout->pwpos = WINDOWPOS{hwnd, nullptr, rc->left, rc->top, rc->right - rc->left, height, SWP_NOZORDER | SWP_NOACTIVATE};
+        rc->top += height;
+        return TRUE;
+    }
+    case HDM_HITTEST: {
+        auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
+        if (!info) return -1;
+        info->flags = HitTest(*h, info->pt, &info->iItem);
+        return info->iItem;
+    }
+    case HDM_GETITEMRECT: {
+        int index = static_cast<int>(wp);
+        auto* out = reinterpret_cast<RECT*>(lp);
+        if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+        *out = ItemRect(*h, index);
+        return TRUE;
+    }
+    case HDM_ORDERTOINDEX: {
+        int pos = static_cast<int>(wp);
+        return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
+    }
+    case HDM_GETORDERARRAY: {
+        auto* out = reinterpret_cast<int*>(lp);
+        if (!out || wp < h->order.size()) return FALSE;
+        std::copy(h->order.begin(), h->order.end(), out);
+        return TRUE;
+    }
+    case HDM_SETORDERARRAY: {
+        auto* in = reinterpret_cast<const int*>(lp);
+        if (!in || wp != h->order.size()) return FALSE;
+        std::vector<int> order(in, in + wp);
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            if (sorted[i] != static_cast<int>(i)) return FALSE;
+        h->order = order;
+        Redraw(*h);
+        return TRUE;
+    }
+    case WM_SETFONT:
+        h->font = reinterpret_cast<HFONT>(wp);
+        if (LOWORD(lp)) Redraw(*h);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(h->font);
+    case WM_SETCURSOR: {
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd, &pt);
+        int item;
+        if (h->tracking >= 0 || HitTest(*h, pt, &item) == HHT_ONDIVIDER) {
+            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    case WM_LBUTTONDOWN: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        int item;
+        UINT hit = HitTest(*h, pt, &item);
+        if (hit == HHT_ONDIVIDER) {
+            HDITEMA info{};
+            info.mask = HDI_WIDTH;
+            info.cxy = h->items[item].width;
+            if (Notify(*h, HDN_BEGINTRACK, item, 0, &info) != 0) return 0;
+            if (!IsWindow(hwnd) || item >= static_cast<int>(h->items.size())) return 0;
+            RECT r = ItemRect(*h, item);
+            h->tracking = item;
+            h->trackOffset = pt.x - r.right;
+            h->trackStartWidth = h->trackWidth = h->items[item].width;
+            SetCapture(hwnd);
+            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        } else if (hit == HHT_ONHEADER && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS)) {
+            h->pressed = item;
+            h->pressedInside = true;
+            SetCapture(hwnd);
+            Redraw(*h);
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (h->tracking >= 0) {
+            MoveTrack(*h, pt.x);
+        } else if (h->pressed >= 0) {
+            int item;
+            bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
+            if (inside != h->pressedInside) {
+                h->pressedInside = inside;
+                Redraw(*h);
+            }
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (h->tracking >= 0) {
+            MoveTrack(*h, pt.x);
+            EndTrack(*h, true);
+        } else if (h->pressed >= 0) {
+            int pressed = h->pressed;
+            int item;
+            bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == pressed;
+            h->pressed = -1;
+            if (GetCapture() == hwnd) ReleaseCapture();
+            Redraw(*h);
+            if (inside) Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
+        }
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        int item;
+        UINT hit = HitTest(*h, pt, &item);
+        if (hit == HHT_ONDIVIDER) {
+            Notify(*h, HDN_DIVIDERDBLCLICK, item, 0, nullptr);
+        } else if (hit == HHT_ONHEADER) {
+            Notify(*h, HDN_ITEMDBLCLICKA, item, 0, nullptr);
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lp) != hwnd) {
+            if (h->tracking >= 0) EndTrack(*h, false);
+            if (h->pressed >= 0) {
+                h->pressed = -1;
+                Redraw(*h);
+            }
+        }
+        return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
+        return 0;
+    case WM_PAINT:
+        Paint(*h);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterHeader() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = HeaderProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_HEADERA;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterHeader);
+
+}  // namespace
