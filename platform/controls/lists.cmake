@@ -1,0 +1,5 @@
+# ListBox and ComboBox.
+list(APPEND CONTROLS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box.cpp)
+list(APPEND CONTROLS_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp)
