@@ -1,0 +1,465 @@
+// The "Button" class: push buttons, check boxes, three-state boxes, radio buttons (automatic
+// ones keep their group exclusive), group boxes and owner-drawn buttons.
+#include <string>
+
+#include "button_support.h"
+#include "platform/common_controls.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace tarvex::controls {
+namespace {
+
+using support::StyleOf;
+
+struct ButtonState {
+    WPARAM check = BST_UNCHECKED;
+    bool pushed = false;
+    bool focused = false;
+    bool mouseTracking = false;  // the left button went down here; we hold the capture
+    bool spaceDown = false;
+    HFONT font = nullptr;
+    HANDLE image = nullptr;
+};
+
+DWORD TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
+
+bool IsCheckType(DWORD type) {
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+bool IsPushType(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_PUSHBOX; }
+
+std::string TextOf(HWND hwnd) {
+    int n = GetWindowTextLength(hwnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowText(hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+UINT ItemState(HWND hwnd, const ButtonState& s) {
+    UINT state = 0;
+    if (s.pushed) state |= ODS_SELECTED;
+    if (s.focused) state |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
+    if (s.check == BST_CHECKED) state |= ODS_CHECKED;
+    return state;
+}
+
+void SendDrawItem(HWND hwnd, HDC dc, const ButtonState& s, UINT action) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    dis.itemAction = action;
+    dis.itemState = ItemState(hwnd, s);
+    dis.hwndItem = hwnd;
+    dis.hDC = dc;
+    GetClientRect(hwnd, &dis.rcItem);
+    SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    int x = box.left + 3, y = box.top + 5;
+    for (int i = 0; i < 3; ++i) {  // a check mark three pixels thick
+        MoveToEx(dc, x, y + i, nullptr);
+        LineTo(dc, x + 2, y + 2 + i);
+        LineTo(dc, x + 7, y - 3 + i);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+void Paint(HWND hwnd, HDC dc, ButtonState& s) {
+    DWORD style = StyleOf(hwnd);
+    DWORD type = style & BS_TYPEMASK;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    if (type == BS_OWNERDRAW) {
+        SendDrawItem(hwnd, dc, s, ODA_DRAWENTIRE);
+        return;
+    }
+    bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    HGDIOBJ oldFont = SelectObject(dc, support::FontFor(s.font));
+    HBRUSH bg = support::ControlBrush(hwnd, dc, IsPushType(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+    COLORREF textColour = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+    SetBkMode(dc, TRANSPARENT);
+    std::string text = TextOf(hwnd);
+    UINT hAlign = style & BS_CENTER;
+
+    if (IsPushType(type)) {
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        RECT r = rc;
+        if (type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
+            FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+            InflateRect(&r, -1, -1);
+        }
+        if (s.pushed) {
+            FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+        } else {
+            DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+        }
+        RECT tr = rc;
+        InflateRect(&tr, -4, -4);
+        if (s.pushed) OffsetRect(&tr, 1, 1);
+        UINT fmt = DT_VCENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE);
+        fmt |= hAlign == BS_LEFT ? DT_LEFT : hAlign == BS_RIGHT ? DT_RIGHT : DT_CENTER;
+        SetTextColor(dc, enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
+        DrawText(dc, text.c_str(), -1, &tr, fmt);
+        if (s.focused) {
+            RECT fr = rc;
+            InflateRect(&fr, -4, -4);
+            DrawFocusRect(dc, &fr);
+        }
+    } else if (type == BS_GROUPBOX) {
+        FillRect(dc, &rc, bg);
+        SIZE ext{0, 0};
+        GetTextExtentPoint32(dc, "M", 1, &ext);
+        RECT frame = rc;
+        frame.top += ext.cy / 2;
+        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        if (!text.empty()) {
+            SIZE te{0, 0};
+            GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &te);
+            RECT tr{8, 0, 8 + te.cx + 4, ext.cy};
+            if (hAlign == BS_RIGHT) OffsetRect(&tr, rc.right - 16 - (tr.right - tr.left), 0);
+            if (hAlign == BS_CENTER) OffsetRect(&tr, (rc.right - (tr.right - tr.left)) / 2 - 8, 0);
+            FillRect(dc, &tr, bg);
+            SetTextColor(dc, textColour);
+            DrawText(dc, text.c_str(), -1, &tr, DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
+        }
+    } else if (IsCheckType(type)) {
+        FillRect(dc, &rc, bg);
+        const int box = 13;
+        bool leftText = (style & BS_LEFTTEXT) != 0;
+        int top = (rc.bottom - box) / 2;
+        RECT br{leftText ? rc.right - box : 0, top, leftText ? rc.right : box, top + box};
+        bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+        COLORREF inside = (s.pushed || !enabled) ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+        if (radio) {
+            HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+            HBRUSH fill = CreateSolidBrush(inside);
+            HGDIOBJ op = SelectObject(dc, pen);
+            HGDIOBJ ob = SelectObject(dc, fill);
+            Ellipse(dc, br.left, br.top, br.right - 1, br.bottom - 1);
+            if (s.check == BST_CHECKED) {
+                HBRUSH dot = CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+                HGDIOBJ od = SelectObject(dc, dot);
+                SelectObject(dc, GetStockObject(NULL_PEN));
+                Ellipse(dc, br.left + 4, br.top + 4, br.left + 9, br.top + 9);
+                SelectObject(dc, od);
+                DeleteObject(dot);
+            }
+            SelectObject(dc, op);
+            SelectObject(dc, ob);
+            DeleteObject(pen);
+            DeleteObject(fill);
+        } else {
+            RECT inner = br;
+            if (s.check == BST_INDETERMINATE) inside = GetSysColor(COLOR_BTNFACE);
+            support::FillSolid(dc, inner, inside);
+            DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT);
+            if (s.check == BST_CHECKED)
+                DrawCheckMark(dc, br, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            else if (s.check == BST_INDETERMINATE)
+                DrawCheckMark(dc, br, GetSysColor(COLOR_BTNSHADOW));
+        }
+        RECT tr = rc;
+        if (leftText)
+            tr.right -= box + 4;
+        else
+            tr.left += box + 4;
+        UINT fmt = DT_VCENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE);
+        fmt |= hAlign == BS_CENTER ? DT_CENTER : hAlign == BS_RIGHT ? DT_RIGHT : DT_LEFT;
+        SetTextColor(dc, textColour);
+        RECT measured = tr;
+        DrawText(dc, text.c_str(), -1, &tr, fmt);
+        if (s.focused && !text.empty()) {
+            DrawText(dc, text.c_str(), -1, &measured, fmt | DT_CALCRECT);
+            RECT fr = measured;
+            int h = measured.bottom - measured.top;
+            fr.top = (rc.bottom - h) / 2 - 1;
+            fr.bottom = fr.top + h + 2;
+            fr.left -= 1;
+            fr.right += 1;
+            DrawFocusRect(dc, &fr);
+        }
+    } else {
+        FillRect(dc, &rc, bg);
+    }
+    SelectObject(dc, oldFont);
+}
+
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
+    if (s.pushed == pushed) return;
+    s.pushed = pushed;
+    if (TypeOf(hwnd) == BS_OWNERDRAW) {
+        HDC dc = GetDC(hwnd);
+        SendDrawItem(hwnd, dc, s, ODA_SELECT);
+        ReleaseDC(hwnd, dc);
+    } else {
+        Redraw(hwnd);
+    }
+}
+
+// Unchecks the other automatic radio buttons of the group `hwnd` belongs to.
+void UncheckGroup(HWND hwnd) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    HWND first = hwnd;
+    while (!(StyleOf(first) & WS_GROUP)) {
+        HWND prev = GetWindow(first, GW_HWNDPREV);
+        if (!prev) break;
+        first = prev;
+    }
+    for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w != first && (StyleOf(w) & WS_GROUP)) break;
+        if (w == hwnd) continue;
+        char cls[16] = {};
+        GetClassName(w, cls, sizeof cls);
+        if (std::string(cls) != WC_BUTTON) continue;
+        if ((StyleOf(w) & BS_TYPEMASK) != BS_AUTORADIOBUTTON) continue;
+        SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+// What a completed click does: automatic types change their check, then the parent hears.
+void Clicked(HWND hwnd) {
+    auto* s = support::StateOf<ButtonState>(hwnd);
+    if (!s) return;
+    switch (TypeOf(hwnd)) {
+        case BS_AUTOCHECKBOX:
+            SendMessage(hwnd, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+            break;
+        case BS_AUTO3STATE:
+            SendMessage(hwnd, BM_SETCHECK, (s->check + 1) % 3, 0);
+            break;
+        case BS_AUTORADIOBUTTON:
+            SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+            UncheckGroup(hwnd);
+            break;
+        default:
+            break;
+    }
+    support::SendCommand(hwnd, BN_CLICKED);
+}
+
+void EndMouseTracking(HWND hwnd, ButtonState& s) {
+    s.mouseTracking = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* s = support::StateOf<ButtonState>(hwnd);
+    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    DWORD type = TypeOf(hwnd);
+    switch (msg) {
+        case WM_NCCREATE:
+            support::CreateState<ButtonState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_NCDESTROY:
+            support::DestroyState<ButtonState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_GETDLGCODE:
+            switch (type) {
+                case BS_PUSHBUTTON:
+                case BS_PUSHBOX:
+                    return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+                case BS_DEFPUSHBUTTON:
+                    return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+                case BS_RADIOBUTTON:
+                case BS_AUTORADIOBUTTON:
+                    return DLGC_BUTTON | DLGC_RADIOBUTTON;
+                case BS_GROUPBOX:
+                    return DLGC_STATIC;
+                default:
+                    return DLGC_BUTTON;
+            }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
+            if (msg == WM_PRINTCLIENT) {
+                Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
+                return 0;
+            }
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            Paint(hwnd, dc, *s);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+            Redraw(hwnd);
+            return r;
+        }
+        case WM_SETFONT:
+            s->font = reinterpret_cast<HFONT>(wp);
+            if (LOWORD(lp)) Redraw(hwnd);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s->font);
+        case WM_ENABLE:
+            Redraw(hwnd);
+            return 0;
+        case WM_SETFOCUS:
+            s->focused = true;
+            if (type == BS_OWNERDRAW) {
+                HDC dc = GetDC(hwnd);
+                SendDrawItem(hwnd, dc, *s, ODA_FOCUS);
+                ReleaseDC(hwnd, dc);
+            } else {
+                Redraw(hwnd);
+            }
+            if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, BN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            s->focused = false;
+            if (s->spaceDown) {
+                s->spaceDown = false;
+                SetPushed(hwnd, *s, false);
+            }
+            if (s->mouseTracking) {
+                EndMouseTracking(hwnd, *s);
+                SetPushed(hwnd, *s, false);
+            }
+            if (type == BS_OWNERDRAW) {
+                HDC dc = GetDC(hwnd);
+                SendDrawItem(hwnd, dc, *s, ODA_FOCUS);
+                ReleaseDC(hwnd, dc);
+            } else {
+                Redraw(hwnd);
+            }
+            if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, BN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (type == BS_GROUPBOX) return 0;
+            if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                type == BS_OWNERDRAW) {
+                support::SendCommand(hwnd, BN_DOUBLECLICKED);
+                return 0;
+            }
+            [[fallthrough]];
+        case WM_LBUTTONDOWN:
+            if (type == BS_GROUPBOX) return 0;
+            SetCapture(hwnd);
+            s->mouseTracking = true;
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            SetPushed(hwnd, *s, true);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (s->mouseTracking) {
+                RECT rc;
+                GetClientRect(hwnd, &rc);
+                POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+                SetPushed(hwnd, *s, PtInRect(&rc, pt) != FALSE);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (s->mouseTracking) {
+                RECT rc;
+                GetClientRect(hwnd, &rc);
+                POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+                bool inside = PtInRect(&rc, pt) != FALSE;
+                EndMouseTracking(hwnd, *s);
+                SetPushed(hwnd, *s, false);
+                if (inside) Clicked(hwnd);
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (s->mouseTracking && reinterpret_cast<HWND>(lp) != hwnd) {
+                s->mouseTracking = false;
+                SetPushed(hwnd, *s, false);
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wp == VK_SPACE && type != BS_GROUPBOX) {
+                if (!s->spaceDown && !s->mouseTracking) {
+                    s->spaceDown = true;
+                    SetPushed(hwnd, *s, true);
+                }
+                return 0;
+            }
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_KEYUP:
+            if (wp == VK_SPACE && s->spaceDown) {
+                s->spaceDown = false;
+                SetPushed(hwnd, *s, false);
+                Clicked(hwnd);
+                return 0;
+            }
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case BM_GETCHECK:
+            return IsCheckType(type) ? static_cast<LRESULT>(s->check) : 0;
+        case BM_SETCHECK: {
+            if (!IsCheckType(type)) return 0;
+            WPARAM v = wp;
+            if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
+            if (v > BST_INDETERMINATE) v = BST_CHECKED;
+            if (s->check != v) {
+                s->check = v;
+                Redraw(hwnd);
+            }
+            if ((type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) && v == BST_CHECKED) {
+                DWORD st = StyleOf(hwnd);
+                if (!(st & WS_TABSTOP)) SetWindowLongPtr(hwnd, GWL_STYLE, st | WS_TABSTOP);
+            }
+            return 0;
+        }
+        case BM_GETSTATE: {
+            LRESULT r = IsCheckType(type) ? static_cast<LRESULT>(s->check) : 0;
+            if (s->pushed) r |= BST_PUSHED;
+            if (s->focused) r |= BST_FOCUS;
+            return r;
+        }
+        case BM_SETSTATE:
+            SetPushed(hwnd, *s, wp != 0);
+            return 0;
+        case BM_SETSTYLE: {
+            DWORD st = StyleOf(hwnd);
+            DWORD updated = (st & 0xFFFF0000u) | LOWORD(wp);
+            SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(updated));
+            if (LOWORD(lp)) Redraw(hwnd);
+            return 0;
+        }
+        case BM_CLICK:
+            if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
+            SetPushed(hwnd, *s, true);
+            SetPushed(hwnd, *s, false);
+            Clicked(hwnd);
+            return 0;
+        case BM_SETIMAGE: {
+            HANDLE old = s->image;
+            s->image = reinterpret_cast<HANDLE>(lp);
+            Redraw(hwnd);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case BM_GETIMAGE:
+            return reinterpret_cast<LRESULT>(s->image);
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterButton() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ButtonProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_BUTTON;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool registered = AddClassRegistrar(RegisterButton);
+
+}  // namespace
+}  // namespace tarvex::controls

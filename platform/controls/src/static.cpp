@@ -1,0 +1,229 @@
+// The "Static" class: text (aligned, wrapped or not, with or without & prefixes), images set by
+// STM_SETIMAGE, filled and framed rectangles, etched lines; SS_NOTIFY reports clicks.
+#include <string>
+
+#include "button_support.h"
+#include "platform/common_controls.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace tarvex::controls {
+namespace {
+
+using support::StyleOf;
+
+struct StaticState {
+    HFONT font = nullptr;
+    HANDLE image = nullptr;
+    WPARAM imageType = IMAGE_BITMAP;
+};
+
+std::string TextOf(HWND hwnd) {
+    int n = GetWindowTextLength(hwnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowText(hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+void FrameSolid(HDC dc, const RECT& r, int colourIndex) { FrameRect(dc, &r, GetSysColorBrush(colourIndex)); }
+
+void Paint(HWND hwnd, HDC dc, StaticState& s) {
+    DWORD style = StyleOf(hwnd);
+    DWORD type = style & SS_TYPEMASK;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    switch (type) {
+        case SS_BLACKRECT:
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+            return;
+        case SS_GRAYRECT:
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
+            return;
+        case SS_WHITERECT:
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+            return;
+        case SS_BLACKFRAME:
+            FrameSolid(dc, rc, COLOR_WINDOWFRAME);
+            return;
+        case SS_GRAYFRAME:
+            FrameSolid(dc, rc, COLOR_BTNSHADOW);
+            return;
+        case SS_WHITEFRAME:
+            FrameSolid(dc, rc, COLOR_WINDOW);
+            return;
+        case SS_ETCHEDHORZ: {
+            RECT r{rc.left, rc.top, rc.right, rc.top + 2};
+            DrawEdge(dc, &r, EDGE_ETCHED, BF_TOP | BF_BOTTOM);
+            return;
+        }
+        case SS_ETCHEDVERT: {
+            RECT r{rc.left, rc.top, rc.left + 2, rc.bottom};
+            DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT | BF_RIGHT);
+            return;
+        }
+        case SS_ETCHEDFRAME:
+            DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
+            return;
+        case SS_OWNERDRAW: {
+            HWND parent = GetParent(hwnd);
+            if (!parent) return;
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_STATIC;
+            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED;
+            dis.hwndItem = hwnd;
+            dis.hDC = dc;
+            dis.rcItem = rc;
+            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            return;
+        }
+        default:
+            break;
+    }
+    HBRUSH bg = support::ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC);
+    FillRect(dc, &rc, bg);
+    if (type == SS_BITMAP) {
+        if (!s.image || s.imageType != IMAGE_BITMAP) return;
+        BITMAP bm{};
+        if (!GetObject(s.image, sizeof bm, &bm)) return;
+        int x = 0, y = 0;
+        if (style & SS_CENTERIMAGE) {
+            x = (rc.right - bm.bmWidth) / 2;
+            y = (rc.bottom - bm.bmHeight) / 2;
+        }
+        HDC mem = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(mem, s.image);
+        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        return;
+    }
+    if (type == SS_ICON || type == SS_ENHMETAFILE) return;  // no icon or metafile drawing in GDI yet
+    std::string text = TextOf(hwnd);
+    UINT fmt = 0;
+    switch (type) {
+        case SS_CENTER:
+            fmt = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
+            break;
+        case SS_RIGHT:
+            fmt = DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS;
+            break;
+        case SS_SIMPLE:
+            fmt = DT_LEFT | DT_SINGLELINE;
+            break;
+        case SS_LEFTNOWORDWRAP:
+            fmt = DT_LEFT | DT_EXPANDTABS;
+            break;
+        default:
+            fmt = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+            break;
+    }
+    if (style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
+    if ((style & SS_CENTERIMAGE) && type <= SS_RIGHT) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    switch (style & SS_ELLIPSISMASK) {
+        case SS_ENDELLIPSIS:
+            fmt |= DT_END_ELLIPSIS;
+            break;
+        case SS_PATHELLIPSIS:
+            fmt |= DT_PATH_ELLIPSIS;
+            break;
+        case SS_WORDELLIPSIS:
+            fmt |= DT_WORD_ELLIPSIS;
+            break;
+        default:
+            break;
+    }
+    HGDIOBJ oldFont = SelectObject(dc, support::FontFor(s.font));
+    SetBkMode(dc, TRANSPARENT);
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawText(dc, text.c_str(), -1, &rc, fmt);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* s = support::StateOf<StaticState>(hwnd);
+    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
+    switch (msg) {
+        case WM_NCCREATE:
+            support::CreateState<StaticState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_NCDESTROY:
+            support::DestroyState<StaticState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_NCHITTEST:
+            return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            Paint(hwnd, dc, *s);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return r;
+        }
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, wp ? STN_ENABLE : STN_DISABLE);
+            return 0;
+        case WM_SETFONT:
+            s->font = reinterpret_cast<HFONT>(wp);
+            if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(s->font);
+        case WM_LBUTTONDOWN:
+            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_CLICKED);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_DBLCLK);
+            return 0;
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            HANDLE old = s->image;
+            s->imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
+            s->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
+            if (type == SS_BITMAP && s->image && s->imageType == IMAGE_BITMAP &&
+                !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
+                BITMAP bm{};
+                if (GetObject(s->image, sizeof bm, &bm))
+                    SetWindowPos(hwnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case STM_GETIMAGE:
+            return s->imageType == wp ? reinterpret_cast<LRESULT>(s->image) : 0;
+        case STM_GETICON:
+            return s->imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterStatic() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = StaticProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_STATIC;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool registered = AddClassRegistrar(RegisterStatic);
+
+}  // namespace
+}  // namespace tarvex::controls

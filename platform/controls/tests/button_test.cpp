@@ -1,0 +1,187 @@
+// Button: mouse presses with capture (release outside is no click), Space, automatic check
+// boxes, three-state cycling, automatic radio groups, BS_NOTIFY double clicks, owner draw,
+// dialog codes, and the pixels of a drawn push button and check box.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "button_test_parent.h"
+
+using namespace buttonstest;
+
+namespace {
+
+class ButtonTest : public ControlTest {};
+
+TEST_F(ButtonTest, MouseClickWithCaptureAndReleaseOutside) {
+    HWND b = Child(WC_BUTTON, "OK", BS_PUSHBUTTON, 10, 10, 80, 24, 101);
+    struct Step {
+        int x, y;        // where the mouse goes before the action (client coordinates of b)
+        char action;     // 'p' press, 'r' release, 'm' move only
+        bool pushed;     // BST_PUSHED afterwards
+        bool captured;   // b holds the capture afterwards
+        size_t clicks;   // BN_CLICKED received so far
+    };
+    const std::vector<Step> steps = {
+        {20, 10, 'p', true, true, 0},   {200, 10, 'm', false, true, 0}, {30, 12, 'm', true, true, 0},
+        {30, 12, 'r', false, false, 1}, {20, 10, 'p', true, true, 1},   {-30, 5, 'm', false, true, 1},
+        {-30, 5, 'r', false, false, 1},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        MoveTo(b, s.x, s.y);
+        if (s.action == 'p') Press();
+        if (s.action == 'r') Release();
+        EXPECT_EQ((SendMessage(b, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0, s.pushed) << "step " << i;
+        EXPECT_EQ(GetCapture() == b, s.captured) << "step " << i;
+        EXPECT_EQ(CommandCodes(101).size(), s.clicks) << "step " << i;
+    }
+    for (const Note& n : NotesOf(WM_COMMAND)) {
+        EXPECT_EQ(n.code, BN_CLICKED);
+        EXPECT_EQ(n.from, b);
+    }
+    EXPECT_EQ(GetFocus(), b);
+    EXPECT_TRUE(SendMessage(b, BM_GETSTATE, 0, 0) & BST_FOCUS);
+}
+
+TEST_F(ButtonTest, SpaceClicksOnRelease) {
+    HWND b = Child(WC_BUTTON, "Go", BS_PUSHBUTTON, 10, 10, 80, 24, 102);
+    SetFocus(b);
+    display.KeyDown(VK_SPACE);
+    display.PumpUntilIdle();
+    EXPECT_TRUE(SendMessage(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    EXPECT_TRUE(CommandCodes(102).empty());
+    display.KeyUp(VK_SPACE);
+    display.PumpUntilIdle();
+    EXPECT_FALSE(SendMessage(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    EXPECT_EQ(CommandCodes(102), std::vector<UINT>{BN_CLICKED});
+}
+
+TEST_F(ButtonTest, CheckBoxesAndThreeStateCycling) {
+    HWND check = Child(WC_BUTTON, "Check", BS_AUTOCHECKBOX, 10, 10, 120, 20, 201);
+    HWND tri = Child(WC_BUTTON, "Three", BS_AUTO3STATE, 10, 40, 120, 20, 202);
+    HWND manual = Child(WC_BUTTON, "Manual", BS_CHECKBOX, 10, 70, 120, 20, 203);
+    const std::vector<LRESULT> checkCycle = {BST_CHECKED, BST_UNCHECKED, BST_CHECKED};
+    for (LRESULT expected : checkCycle) {
+        ClickAt(check, 5, 10);
+        EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), expected);
+    }
+    const std::vector<LRESULT> triCycle = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED};
+    for (LRESULT expected : triCycle) {
+        SetFocus(tri);
+        Key(VK_SPACE);
+        EXPECT_EQ(SendMessage(tri, BM_GETCHECK, 0, 0), expected);
+    }
+    ClickAt(manual, 5, 10);
+    EXPECT_EQ(SendMessage(manual, BM_GETCHECK, 0, 0), BST_UNCHECKED);  // the application checks it
+    SendMessage(manual, BM_SETCHECK, BST_INDETERMINATE, 0);            // not a three-state box
+    EXPECT_EQ(SendMessage(manual, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(CommandCodes(201).size(), 3u);
+    EXPECT_EQ(CommandCodes(202).size(), 4u);
+    EXPECT_EQ(CommandCodes(203), std::vector<UINT>{BN_CLICKED});
+}
+
+TEST_F(ButtonTest, AutoRadioGroupsStayExclusive) {
+    HWND a = Child(WC_BUTTON, "A", BS_AUTORADIOBUTTON | WS_GROUP, 10, 10, 80, 20, 301);
+    HWND b = Child(WC_BUTTON, "B", BS_AUTORADIOBUTTON, 10, 35, 80, 20, 302);
+    HWND c = Child(WC_BUTTON, "C", BS_AUTORADIOBUTTON, 10, 60, 80, 20, 303);
+    HWND d = Child(WC_BUTTON, "D", BS_AUTORADIOBUTTON | WS_GROUP, 10, 85, 80, 20, 304);
+    HWND e = Child(WC_BUTTON, "E", BS_AUTORADIOBUTTON, 10, 110, 80, 20, 305);
+    const std::vector<HWND> all = {a, b, c, d, e};
+    struct Step {
+        HWND click;
+        std::vector<LRESULT> checks;
+    };
+    const std::vector<Step> steps = {
+        {b, {0, 1, 0, 0, 0}}, {d, {0, 1, 0, 1, 0}}, {a, {1, 0, 0, 1, 0}},
+        {c, {0, 0, 1, 1, 0}}, {e, {0, 0, 1, 0, 1}}, {e, {0, 0, 1, 0, 1}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ClickAt(steps[i].click, 5, 10);
+        std::vector<LRESULT> got;
+        for (HWND w : all) got.push_back(SendMessage(w, BM_GETCHECK, 0, 0));
+        EXPECT_EQ(got, steps[i].checks) << "step " << i;
+    }
+    EXPECT_EQ(SendMessage(a, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
+}
+
+TEST_F(ButtonTest, NotifyStyleReportsDoubleClicksAndFocus) {
+    HWND b = Child(WC_BUTTON, "N", BS_PUSHBUTTON | BS_NOTIFY, 10, 10, 80, 24, 401);
+    ClickAt(b, 10, 10);
+    ClickAt(b, 10, 10);  // within the double-click time: a double click
+    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_SETFOCUS, BN_CLICKED, BN_DOUBLECLICKED}));
+    Notes().clear();
+    Advance(1000);
+    ClickAt(b, 10, 10);  // the clock moved on: a plain click again
+    EXPECT_EQ(CommandCodes(401), std::vector<UINT>{BN_CLICKED});
+    HWND plain = Child(WC_BUTTON, "P", BS_PUSHBUTTON, 10, 50, 80, 24, 402);
+    ClickAt(plain, 10, 10);
+    ClickAt(plain, 10, 10);
+    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_CLICKED, BN_KILLFOCUS}));
+    EXPECT_EQ(CommandCodes(402), (std::vector<UINT>{BN_CLICKED, BN_CLICKED}));
+}
+
+TEST_F(ButtonTest, MessagesStateStyleAndDialogCodes) {
+    HWND b = Child(WC_BUTTON, "B", BS_PUSHBUTTON, 10, 10, 80, 24, 501);
+    EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
+    SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(SendMessage(b, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
+    SendMessage(b, BM_SETSTATE, TRUE, 0);
+    EXPECT_EQ(SendMessage(b, BM_GETSTATE, 0, 0), static_cast<LRESULT>(BST_PUSHED));
+    SendMessage(b, BM_SETSTATE, FALSE, 0);
+    EXPECT_EQ(SendMessage(b, BM_GETSTATE, 0, 0), 0);
+    SendMessage(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(CommandCodes(501), std::vector<UINT>{BN_CLICKED});
+    EnableWindow(b, FALSE);
+    SendMessage(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(CommandCodes(501).size(), 1u);
+
+    HWND box = Child(WC_BUTTON, "Group", BS_GROUPBOX, 100, 10, 150, 100, 502);
+    EXPECT_EQ(SendMessage(box, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+    ClickAt(box, 20, 50);
+    EXPECT_TRUE(CommandCodes(502).empty());
+    HWND check = Child(WC_BUTTON, "C", BS_AUTOCHECKBOX, 10, 150, 80, 20, 503);
+    EXPECT_EQ(SendMessage(check, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
+    SendMessage(check, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(check, BM_GETSTATE, 0, 0) & 3, static_cast<LRESULT>(BST_CHECKED));
+}
+
+TEST_F(ButtonTest, OwnerDrawAsksTheParent) {
+    HWND b = Child(WC_BUTTON, "", BS_OWNERDRAW, 10, 10, 60, 30, 601);
+    auto draws = NotesOf(WM_DRAWITEM);
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().itemAction, ODA_DRAWENTIRE);
+    EXPECT_EQ(draws.back().from, b);
+    EXPECT_EQ(draws.back().id, 601);
+    Notes().clear();
+    MoveTo(b, 10, 10);
+    Press();
+    bool selected = false;
+    for (const Note& n : NotesOf(WM_DRAWITEM))
+        if (n.itemAction == ODA_SELECT && (n.itemState & ODS_SELECTED)) selected = true;
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(Pixel(b, 30, 15), GetSysColor(COLOR_HIGHLIGHT));
+    Release();
+    EXPECT_EQ(Pixel(b, 30, 15), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(CommandCodes(601), std::vector<UINT>{BN_CLICKED});
+}
+
+TEST_F(ButtonTest, PixelsOfPushButtonAndCheckBox) {
+    HWND push = Child(WC_BUTTON, "", BS_PUSHBUTTON, 10, 10, 60, 24, 701);
+    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_3DLIGHT));        // raised edge: light top left
+    EXPECT_EQ(Pixel(push, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Pixel(push, 59, 23), GetSysColor(COLOR_3DDKSHADOW));  // dark bottom right
+    EXPECT_EQ(Pixel(push, 30, 12), GetSysColor(COLOR_BTNFACE));
+    SendMessage(push, BM_SETSTATE, TRUE, 0);
+    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_BTNSHADOW));      // pushed: flat shadow frame
+
+    HWND check = Child(WC_BUTTON, "", BS_AUTOCHECKBOX, 10, 50, 60, 13, 702);
+    EXPECT_EQ(Pixel(check, 6, 6), GetSysColor(COLOR_WINDOW));  // empty box
+    SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(Pixel(check, 5, 7), GetSysColor(COLOR_WINDOWTEXT));  // on the check mark
+    EXPECT_EQ(Pixel(check, 0, 0), GetSysColor(COLOR_BTNSHADOW));   // sunken edge
+}
+
+}  // namespace
