@@ -272,6 +272,12 @@ struct TCITEMA {
 using TCITEM = TCITEMA;
 using LPTCITEM = TCITEM*;
 
+struct NMTCKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+
 struct TCHITTESTINFO {
     POINT pt;
     UINT flags;

@@ -1,0 +1,382 @@
+// The tab control: a row (or, with TCS_MULTILINE, rows) of tabs or buttons over a display area,
+// one selected; selection changes by click or keys ask the parent first (TCN_SELCHANGING).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/header_controls.h"
+
+namespace {
+
+constexpr int kMargin = 2;           // around the tab row
+constexpr int kButtonSpacing = 3;    // between TCS_BUTTONS buttons
+constexpr int kDefaultFixedWidth = 96;
+constexpr int kBorder = 4;           // the display area's frame
+
+struct TabItem {
+    std::string text;
+    LPARAM lParam = 0;
+    DWORD state = 0;
+    RECT rect{};
+    int row = 0;
+};
+
+struct Tab {
+    HWND hwnd = nullptr;
+    std::vector<TabItem> items;
+    int cursel = -1;
+    int focus = -1;
+    HFONT font = nullptr;
+    SIZE itemSize{0, 0};
+    SIZE padding{6, 3};
+    int rows = 0;
+    int rowHeight = 0;
+};
+
+Tab* Get(HWND hwnd) { return reinterpret_cast<Tab*>(GetWindowLongPtr(hwnd, 0)); }
+DWORD Style(const Tab& t) { return static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)); }
+
+void Layout(Tab& t) {
+    RECT client;
+    GetClientRect(t.hwnd, &client);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    t.rowHeight = t.itemSize.cy > 0 ? t.itemSize.cy : tm.tmHeight + 2 * t.padding.cy + 1;
+    DWORD style = Style(t);
+    bool buttons = (style & TCS_BUTTONS) != 0;
+    bool multiline = (style & TCS_MULTILINE) != 0;
+    int gap = buttons ? kButtonSpacing : 0;
+    int x = kMargin;
+    int row = 0;
+    for (TabItem& item : t.items) {
+        int width;
+        if (style & TCS_FIXEDWIDTH) {
+            width = t.itemSize.cx > 0 ? t.itemSize.cx : kDefaultFixedWidth;
+        } else {
+            SIZE size{0, 0};
+            GetTextExtentPoint32(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
+            width = size.cx + 2 * t.padding.cx;
+            if (t.itemSize.cx > 0) width = std::max(width, t.itemSize.cx);
+        }
+        if (multiline && x > kMargin && x + width > client.right - kMargin) {
+            ++row;
+            x = kMargin;
+        }
+        item.row = row;
+        item.rect = RECT{x, kMargin + row * t.rowHeight, x + width, kMargin + (row + 1) * t.rowHeight};
+        x += width + gap;
+    }
+    t.rows = t.items.empty() ? 0 : row + 1;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+}
+
+int TabAreaHeight(const Tab& t) { return kMargin + std::max(t.rows, 1) * t.rowHeight; }
+
+LRESULT Notify(const Tab& t, UINT code) {
+    NMHDR nm{t.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(t.hwnd)), code};
+    HWND parent = GetParent(t.hwnd);
+    return parent ? SendMessage(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+void Redraw(const Tab& t) { InvalidateRect(t.hwnd, nullptr, TRUE); }
+
+// A selection change the user asked for: the parent may refuse it.
+bool Select(Tab& t, int index) {
+    if (index < 0 || index >= static_cast<int>(t.items.size())) return false;
+    if (index == t.cursel) {
+        t.focus = index;
+        return true;
+    }
+    if (Notify(t, TCN_SELCHANGING) != 0) return false;
+    if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.items.size())) return false;
+    t.cursel = t.focus = index;
+    Redraw(t);
+    Notify(t, TCN_SELCHANGE);
+    return true;
+}
+
+int HitTest(const Tab& t, POINT pt, UINT* flags) {
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        if (PtInRect(&t.items[i].rect, pt)) {
+            if (flags) *flags = TCHT_ONITEM;
+            return static_cast<int>(i);
+        }
+    }
+    if (flags) *flags = TCHT_NOWHERE;
+    return -1;
+}
+
+void Paint(Tab& t) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(t.hwnd, &ps);
+    RECT client;
+    GetClientRect(t.hwnd, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    bool buttons = (Style(t) & TCS_BUTTONS) != 0;
+    if (!buttons) {
+        RECT frame{client.left, TabAreaHeight(t), client.right, client.bottom};
+        DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
+    }
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const TabItem& item = t.items[i];
+        RECT r = item.rect;
+        bool selected = static_cast<int>(i) == t.cursel;
+        if (buttons) {
+            DrawEdge(dc, &r, selected ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        } else {
+            if (selected) InflateRect(&r, 2, 2);
+            DrawEdge(dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        }
+        RECT text = item.rect;
+        DrawText(dc, item.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (static_cast<int>(i) == t.focus && GetFocus() == t.hwnd) {
+            RECT f = item.rect;
+            InflateRect(&f, -2, -2);
+            DrawFocusRect(dc, &f);
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(t.hwnd, &ps);
+}
+
+void Key(Tab& t, WPARAM vkey) {
+    NMTCKEYDOWN nm{};
+    nm.hdr = NMHDR{t.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(t.hwnd)), TCN_KEYDOWN};
+    nm.wVKey = static_cast<WORD>(vkey);
+    HWND parent = GetParent(t.hwnd);
+    if (parent) SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    if (!IsWindow(t.hwnd)) return;
+    int count = static_cast<int>(t.items.size());
+    if (count == 0) return;
+    int from = t.focus >= 0 ? t.focus : std::max(t.cursel, 0);
+    int to = from;
+    switch (vkey) {
+    case VK_LEFT:
+    case VK_UP:
+        to = std::max(from - 1, 0);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        to = std::min(from + 1, count - 1);
+        break;
+    case VK_HOME:
+        to = 0;
+        break;
+    case VK_END:
+        to = count - 1;
+        break;
+    case VK_TAB:
+        if (!(GetKeyState(VK_CONTROL) & 0x8000)) return;
+        to = (GetKeyState(VK_SHIFT) & 0x8000) ? (from + count - 1) % count : (from + 1) % count;
+        break;
+    default:
+        return;
+    }
+    if (to != from || t.cursel != to) Select(t, to);
+}
+
+LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Tab* t = Get(hwnd);
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* created = new Tab;
+        created->hwnd = hwnd;
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    case WM_NCDESTROY:
+        delete t;
+        SetWindowLongPtr(hwnd, 0, 0);
+        return DefWindowProc(hwnd, msg, wp, lp);
+    default:
+        break;
+    }
+    if (!t) return DefWindowProc(hwnd, msg, wp, lp);
+    int count = static_cast<int>(t->items.size());
+    switch (msg) {
+    case WM_CREATE:
+        Layout(*t);
+        return 0;
+    case TCM_GETITEMCOUNT:
+        return count;
+    case TCM_INSERTITEMA: {
+        auto* in = reinterpret_cast<const TCITEMA*>(lp);
+        if (!in || static_cast<int>(wp) < 0) return -1;
+        int index = std::min(static_cast<int>(wp), count);
+        TabItem item;
+        if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
+        if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+        if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
+        t->items.insert(t->items.begin() + index, item);
+        if (t->cursel >= index) ++t->cursel;
+        if (t->focus >= index) ++t->focus;
+        if (count == 0) t->cursel = t->focus = 0;
+        Layout(*t);
+        Redraw(*t);
+        return index;
+    }
+    case TCM_DELETEITEM: {
+        int index = static_cast<int>(wp);
+        if (index < 0 || index >= count) return FALSE;
+        t->items.erase(t->items.begin() + index);
+        if (t->cursel == index) t->cursel = -1;
+        else if (t->cursel > index) --t->cursel;
+        if (t->focus == index) t->focus = -1;
+        else if (t->focus > index) --t->focus;
+        Layout(*t);
+        Redraw(*t);
+        return TRUE;
+    }
+    case TCM_DELETEALLITEMS:
+        t->items.clear();
+        t->cursel = t->focus = -1;
+        Layout(*t);
+        Redraw(*t);
+        return TRUE;
+    case TCM_GETITEMA: {
+        int index = static_cast<int>(wp);
+        auto* out = reinterpret_cast<TCITEMA*>(lp);
+        if (!out || index < 0 || index >= count) return FALSE;
+        const TabItem& item = t->items[index];
+        if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
+        if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
+        if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
+            size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+            item.text.copy(out->pszText, n);
+            out->pszText[n] = '\0';
+        }
+        return TRUE;
+    }
+    case TCM_SETITEMA: {
+        int index = static_cast<int>(wp);
+        auto* in = reinterpret_cast<const TCITEMA*>(lp);
+        if (!in || index < 0 || index >= count) return FALSE;
+        TabItem& item = t->items[index];
+        if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
+        if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+        if (in->mask & TCIF_STATE) item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
+        Layout(*t);
+        Redraw(*t);
+        return TRUE;
+    }
+    case TCM_GETITEMRECT: {
+        int index = static_cast<int>(wp);
+        auto* out = reinterpret_cast<RECT*>(lp);
+        if (!out || index < 0 || index >= count) return FALSE;
+        *out = t->items[index].rect;
+        return TRUE;
+    }
+    case TCM_GETCURSEL:
+        return t->cursel;
+    case TCM_SETCURSEL: {
+        int index = static_cast<int>(wp);
+        if (index < 0 || index >= count) return -1;
+        int old = t->cursel;
+        t->cursel = t->focus = index;
+        Redraw(*t);
+        return old;
+    }
+    case TCM_GETCURFOCUS:
+        return t->focus;
+    case TCM_SETCURFOCUS: {
+        int index = static_cast<int>(wp);
+        if (index < 0 || index >= count) return 0;
+        if (Style(*t) & TCS_BUTTONS) {
+            t->focus = index;
+            Redraw(*t);
+        } else {
+            Select(*t, index);
+        }
+        return 0;
+    }
+    case TCM_HITTEST: {
+        auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
+        return info ? HitTest(*t, info->pt, &info->flags) : -1;
+    }
+    case TCM_ADJUSTRECT: {
+        auto* rc = reinterpret_cast<RECT*>(lp);
+        if (!rc) return 0;
+        int top = TabAreaHeight(*t);
+        if (wp) {  // display rectangle to window rectangle
+            rc->left -= kBorder;
+            rc->right += kBorder;
+            rc->bottom += kBorder;
+            rc->top -= top + kBorder;
+        } else {
+            rc->left += kBorder;
+            rc->right -= kBorder;
+            rc->bottom -= kBorder;
+            rc->top += top + kBorder;
+        }
+        return 0;
+    }
+    case TCM_SETITEMSIZE: {
+        LRESULT old = MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
+        t->itemSize = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+        Layout(*t);
+        Redraw(*t);
+        return old;
+    }
+    case TCM_SETPADDING:
+        t->padding = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+        Layout(*t);
+        Redraw(*t);
+        return 0;
+    case TCM_GETROWCOUNT:
+        return t->rows;
+    case WM_SETFONT:
+        t->font = reinterpret_cast<HFONT>(wp);
+        Layout(*t);
+        if (LOWORD(static_cast<DWORD_PTR>(lp))) Redraw(*t);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(t->font);
+    case WM_SIZE:
+    case WM_STYLECHANGED:
+        Layout(*t);
+        Redraw(*t);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        int index = HitTest(*t, pt, nullptr);
+        if (!(Style(*t) & TCS_FOCUSNEVER)) SetFocus(hwnd);
+        if (index >= 0) Select(*t, index);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        Key(*t, wp);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Redraw(*t);
+        return 0;
+    case WM_PAINT:
+        Paint(*t);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterTab() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = TabProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = WC_TABCONTROLA;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTab);
+
+}  // namespace

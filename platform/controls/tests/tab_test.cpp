@@ -1,0 +1,234 @@
+// The tab control on the headless display: selection by click and keys with the parent's
+// TCN_SELCHANGING / TCN_SELCHANGE, a refused change, item messages, fixed width, multiple rows
+// and the display rectangle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/header_controls.h"
+
+namespace {
+
+std::vector<UINT>& TabCodes() {
+    static std::vector<UINT> codes;
+    return codes;
+}
+bool& RefuseChange() {
+    static bool refuse = false;
+    return refuse;
+}
+int& SelectionSeenAtChanging() {
+    static int sel = -2;
+    return sel;
+}
+
+LRESULT TabParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        const auto* nm = reinterpret_cast<const NMHDR*>(lp);
+        if (nm->code == TCN_SELCHANGING || nm->code == TCN_SELCHANGE) {
+            TabCodes().push_back(nm->code);
+            if (nm->code == TCN_SELCHANGING) {
+                SelectionSeenAtChanging() = static_cast<int>(SendMessage(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
+                return RefuseChange() ? TRUE : FALSE;
+            }
+        }
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+class TabTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
+        TabCodes().clear();
+        RefuseChange() = false;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = TabParentProc;
+        wc.lpszClassName = "TabTestParent";
+        RegisterClass(&wc);
+        parent_ = CreateWindowEx(0, "TabTestParent", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+        ASSERT_NE(parent_, nullptr);
+        display_.MoveMouse(5, 5);
+        display_.PumpUntilIdle();
+    }
+    void TearDown() override {
+        DestroyWindow(parent_);
+        display_.PumpUntilIdle();
+    }
+    HWND Create(DWORD style, int width = 380, int count = 3) {
+        HWND tab = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | style, 0, 0, width, 200, parent_,
+                                  reinterpret_cast<HMENU>(9), nullptr, nullptr);
+        for (int i = 0; i < count; ++i) {
+            std::string text = "Page " + std::to_string(i);
+            TCITEM item{};
+            item.mask = TCIF_TEXT | TCIF_PARAM;
+            item.pszText = text.data();
+            item.lParam = 100 + i;
+            EXPECT_EQ(SendMessage(tab, TCM_INSERTITEM, i, reinterpret_cast<LPARAM>(&item)), i);
+        }
+        display_.PumpUntilIdle();
+        TabCodes().clear();
+        return tab;
+    }
+    void ClickItem(HWND tab, int index) {
+        RECT r{};
+        ASSERT_TRUE(SendMessage(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+        clock_.Advance(1000);
+        display_.Click(100 + (r.left + r.right) / 2, 100 + (r.top + r.bottom) / 2);
+        display_.PumpUntilIdle();
+    }
+    int Sel(HWND tab) { return static_cast<int>(SendMessage(tab, TCM_GETCURSEL, 0, 0)); }
+
+    tarvex::user::VirtualClock clock_;
+    tarvex::display::HeadlessDisplay display_;
+    HWND parent_ = nullptr;
+};
+
+TEST_F(TabTest, ClickSelectsAndNotifies) {
+    HWND tab = Create(0);
+    EXPECT_EQ(Sel(tab), 0);
+    ClickItem(tab, 2);
+    EXPECT_EQ(Sel(tab), 2);
+    EXPECT_EQ(SendMessage(tab, TCM_GETCURFOCUS, 0, 0), 2);
+    EXPECT_EQ(SelectionSeenAtChanging(), 0);
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(GetFocus(), tab);
+
+    TabCodes().clear();
+    ClickItem(tab, 2);  // the selected tab again: nothing to change
+    EXPECT_TRUE(TabCodes().empty());
+}
+
+TEST_F(TabTest, RefusedChangeKeepsTheSelection) {
+    HWND tab = Create(0);
+    RefuseChange() = true;
+    ClickItem(tab, 1);
+    EXPECT_EQ(Sel(tab), 0);
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING}));
+
+    TabCodes().clear();
+    display_.PressKey(VK_RIGHT);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 0);
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING}));
+}
+
+TEST_F(TabTest, ArrowsAndCtrlTab) {
+    HWND tab = Create(0);
+    SetFocus(tab);
+    display_.PumpUntilIdle();
+    display_.PressKey(VK_RIGHT);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 1);
+    display_.PressKey(VK_RIGHT);
+    display_.PressKey(VK_RIGHT);  // already at the last tab
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 2);
+    display_.PressKey(VK_LEFT);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 1);
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE,
+                                             TCN_SELCHANGING, TCN_SELCHANGE}));
+
+    display_.KeyDown(VK_CONTROL);
+    display_.PressKey(VK_TAB);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 2);
+    display_.PressKey(VK_TAB);  // wraps to the first
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 0);
+    display_.KeyDown(VK_SHIFT);
+    display_.PressKey(VK_TAB);
+    display_.KeyUp(VK_SHIFT);
+    display_.KeyUp(VK_CONTROL);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 2);
+
+    display_.PressKey(VK_TAB);  // without Ctrl the tab control leaves Tab alone
+    display_.PumpUntilIdle();
+    EXPECT_EQ(Sel(tab), 2);
+}
+
+TEST_F(TabTest, ItemsAndSelectionMessages) {
+    HWND tab = Create(0);
+    EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessage(tab, TCM_SETCURSEL, 2, 0), 0);
+    EXPECT_EQ(Sel(tab), 2);
+    EXPECT_TRUE(TabCodes().empty());  // programmatic selection does not notify
+    EXPECT_EQ(SendMessage(tab, TCM_SETCURSEL, 7, 0), -1);
+
+    char text[16] = {};
+    TCITEM item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    ASSERT_TRUE(SendMessage(tab, TCM_GETITEM, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(text, "Page 1");
+    EXPECT_EQ(item.lParam, 101);
+
+    char renamed[] = "Renamed";
+    TCITEM set{};
+    set.mask = TCIF_TEXT;
+    set.pszText = renamed;
+    ASSERT_TRUE(SendMessage(tab, TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
+    ASSERT_TRUE(SendMessage(tab, TCM_GETITEM, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(text, "Renamed");
+
+    ASSERT_TRUE(SendMessage(tab, TCM_DELETEITEM, 0, 0));
+    EXPECT_EQ(Sel(tab), 1);  // the selected item moved down
+    TCHITTESTINFO hit{};
+    RECT r{};
+    SendMessage(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    hit.pt = POINT{r.left + 2, r.top + 2};
+    EXPECT_EQ(SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, TCHT_ONITEM);
+    hit.pt = POINT{370, 150};
+    EXPECT_EQ(SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);
+    EXPECT_EQ(hit.flags, TCHT_NOWHERE);
+
+    ASSERT_TRUE(SendMessage(tab, TCM_DELETEALLITEMS, 0, 0));
+    EXPECT_EQ(SendMessage(tab, TCM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(Sel(tab), -1);
+}
+
+TEST_F(TabTest, FixedWidthRowsAndAdjustRect) {
+    HWND tab = Create(TCS_FIXEDWIDTH | TCS_MULTILINE, 250, 5);
+    SendMessage(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(80, 20));
+    RECT r0{}, r1{};
+    SendMessage(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r0));
+    SendMessage(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r1));
+    EXPECT_EQ(r0.right - r0.left, 80);
+    EXPECT_EQ(r0.bottom - r0.top, 20);
+    EXPECT_EQ(r1.left, r0.right);
+    EXPECT_EQ(SendMessage(tab, TCM_GETROWCOUNT, 0, 0), 2);  // three fit in 250 pixels, two wrap
+
+    RECT display{0, 0, 250, 200};
+    SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    EXPECT_GT(display.top, 40);
+    EXPECT_GT(display.left, 0);
+    EXPECT_LT(display.right, 250);
+    RECT window = display;
+    SendMessage(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&window));
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right, 250);
+    EXPECT_EQ(window.bottom, 200);
+}
+
+TEST_F(TabTest, ButtonsSelectByClick) {
+    HWND tab = Create(TCS_BUTTONS);
+    RECT r0{}, r1{};
+    SendMessage(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r0));
+    SendMessage(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r1));
+    EXPECT_GT(r1.left, r0.right);  // buttons are spaced apart
+    ClickItem(tab, 1);
+    EXPECT_EQ(Sel(tab), 1);
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+}
+
+}  // namespace
