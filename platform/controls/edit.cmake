@@ -1,0 +1,3 @@
+# The Edit control: single and multi-line text entry.
+list(APPEND CONTROLS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/edit.cpp)
+list(APPEND CONTROLS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/edit_test.cpp)

@@ -1,0 +1,1056 @@
+// The Edit control: a window class "Edit" registered as a global class when the library loads.
+//
+// Text is kept as bytes of the process code page; every position the control produces (caret,
+// selection ends, deletions) lies on a character boundary, so a double-byte character is never
+// split. Multi-line text breaks lines at "\r\n" (a lone "\n" also ends a line); lines are not
+// wrapped at the window edge.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+#include "platform/controls.h"
+#include "platform/edit.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace tarvex::controls {
+namespace {
+
+constexpr LRESULT kDlgcWantArrows = 0x0001;
+constexpr LRESULT kDlgcWantAllKeys = 0x0004;
+constexpr LRESULT kDlgcHasSetSel = 0x0008;
+constexpr LRESULT kDlgcWantChars = 0x0080;
+constexpr size_t kDefaultLimit = 30000;
+
+struct Line {
+    size_t start;   // first byte
+    size_t length;  // bytes without the line break
+};
+
+struct Edit {
+    HWND hwnd = nullptr;
+    std::string text;
+    size_t anchor = 0;  // the fixed end of the selection
+    size_t caret = 0;   // the moving end, where the caret is
+    std::vector<Line> lines;
+    HFONT font = nullptr;
+    int lineHeight = 16;
+    int avgCharWidth = 8;
+    int leftMargin = 0;
+    int rightMargin = 0;
+    size_t limit = kDefaultLimit;
+    char passwordChar = 0;
+    bool modified = false;
+    bool focused = false;
+    bool tracking = false;
+    bool inScrollUpdate = false;
+    bool hadVScroll = false;
+    bool hadHScroll = false;
+    // One level of undo: the text and selection before the last change.
+    bool canUndo = false;
+    bool typing = false;  // the last change was typing that may continue the same undo step
+    std::string undoText;
+    size_t undoAnchor = 0, undoCaret = 0;
+    int firstLine = 0;  // multi-line: first visible line
+    int xOffset = 0;    // pixels scrolled horizontally
+    std::string pendingChar;  // the first bytes of a character typed byte by byte
+
+    DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+    bool multiline() const { return style() & ES_MULTILINE; }
+    bool readOnly() const { return style() & ES_READONLY; }
+    size_t selStart() const { return std::min(anchor, caret); }
+    size_t selEnd() const { return std::max(anchor, caret); }
+};
+
+Edit* Get(HWND hwnd) { return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0)); }
+
+bool IsLead(unsigned char b) {
+    UINT cp = tarvex::ansi_code_page();
+    if (cp == CP_UTF8) return b >= 0xC0;
+    return IsDBCSLeadByte(b);
+}
+
+int Utf8Length(unsigned char b) {
+    if (b >= 0xF0) return 4;
+    if (b >= 0xE0) return 3;
+    if (b >= 0xC0) return 2;
+    return 1;
+}
+
+// The character boundary at or before `pos`.
+size_t Boundary(const std::string& s, size_t pos) {
+    if (pos >= s.size()) return s.size();
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t n = static_cast<size_t>(tarvex::ansi_char_length(s, i));
+        if (i + n > pos) return i;
+        i += n;
+    }
+    return s.size();
+}
+
+size_t NextChar(const std::string& s, size_t pos) {
+    if (pos >= s.size()) return s.size();
+    if (s[pos] == '\r' && pos + 1 < s.size() && s[pos + 1] == '\n') return pos + 2;
+    return pos + static_cast<size_t>(tarvex::ansi_char_length(s, pos));
+}
+
+size_t PrevChar(const std::string& s, size_t pos) {
+    if (pos == 0) return 0;
+    if (pos >= 2 && s[pos - 1] == '\n' && s[pos - 2] == '\r') return pos - 2;
+    return Boundary(s, pos - 1);
+}
+
+size_t CharCount(const std::string& s, size_t from, size_t to) {
+    size_t n = 0;
+    for (size_t i = from; i < to; i += static_cast<size_t>(tarvex::ansi_char_length(s, i))) ++n;
+    return n;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void Notify(Edit* e, WORD code) {
+    HWND parent = GetParent(e->hwnd);
+    if (!parent) return;
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(e->hwnd)), code),
+                reinterpret_cast<LPARAM>(e->hwnd));
+}
+
+void BuildLines(Edit* e) {
+    e->lines.clear();
+    if (!e->multiline()) {
+        e->lines.push_back({0, e->text.size()});
+        return;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < e->text.size(); ++i) {
+        if (e->text[i] == '\r' && i + 1 < e->text.size() && e->text[i + 1] == '\n') {
+            e->lines.push_back({start, i - start});
+            start = i + 2;
+            ++i;
+        } else if (e->text[i] == '\n') {
+            e->lines.push_back({start, i - start});
+            start = i + 1;
+        }
+    }
+    e->lines.push_back({start, e->text.size() - start});
+}
+
+int LineOf(const Edit* e, size_t pos) {
+    for (size_t i = e->lines.size(); i-- > 0;)
+        if (e->lines[i].start <= pos) return static_cast<int>(i);
+    return 0;
+}
+
+// The text as shown: password characters replace every character.
+std::string Shown(const Edit* e, size_t from, size_t to) {
+    if (e->passwordChar) return std::string(CharCount(e->text, from, to), e->passwordChar);
+    return e->text.substr(from, to - from);
+}
+
+class Measure {
+  public:
+    explicit Measure(Edit* e) : e_(e), dc_(GetDC(e->hwnd)) {
+        old_ = SelectObject(dc_, e->font ? e->font : GetStockObject(SYSTEM_FONT));
+    }
+    ~Measure() {
+        SelectObject(dc_, old_);
+        ReleaseDC(e_->hwnd, dc_);
+    }
+    int Width(const std::string& s) {
+        if (s.empty()) return 0;
+        SIZE size{0, 0};
+        GetTextExtentPoint32(dc_, s.c_str(), static_cast<int>(s.size()), &size);
+        return size.cx;
+    }
+    HDC dc() const { return dc_; }
+
+  private:
+    Edit* e_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+void UpdateMetrics(Edit* e) {
+    Measure m(e);
+    TEXTMETRIC tm{};
+    GetTextMetrics(m.dc(), &tm);
+    e->lineHeight = std::max<int>(1, tm.tmHeight);
+    e->avgCharWidth = std::max<int>(1, tm.tmAveCharWidth);
+}
+
+RECT FormatRect(const Edit* e) {
+    RECT r{};
+    GetClientRect(e->hwnd, &r);
+    r.left += e->leftMargin;
+    r.right -= e->rightMargin;
+    if (!e->multiline()) {
+        int h = r.bottom - r.top;
+        if (h > e->lineHeight) r.top += 0;
+    }
+    if (r.right < r.left) r.right = r.left;
+    return r;
+}
+
+int VisibleLines(const Edit* e) {
+    RECT r = FormatRect(e);
+    return std::max(1, static_cast<int>((r.bottom - r.top) / e->lineHeight));
+}
+
+int LineWidth(Edit* e, Measure& m, int line) {
+    const Line& l = e->lines[static_cast<size_t>(line)];
+    return m.Width(Shown(e, l.start, l.start + l.length));
+}
+
+int AlignOffset(Edit* e, Measure& m, int line) {
+    DWORD align = e->style() & (ES_CENTER | ES_RIGHT);
+    if (align == ES_LEFT) return 0;
+    RECT r = FormatRect(e);
+    int room = (r.right - r.left) - LineWidth(e, m, line);
+    if (room <= 0) return 0;
+    return align == ES_CENTER ? room / 2 : room;
+}
+
+POINT PosFromChar(Edit* e, Measure& m, size_t pos) {
+    RECT r = FormatRect(e);
+    int line = LineOf(e, pos);
+    const Line& l = e->lines[static_cast<size_t>(line)];
+    size_t end = std::min(pos, l.start + l.length);
+    int x = r.left - e->xOffset + AlignOffset(e, m, line) + m.Width(Shown(e, l.start, end));
+    int y = r.top + (line - e->firstLine) * e->lineHeight;
+    return POINT{x, y};
+}
+
+size_t CharFromPos(Edit* e, Measure& m, int x, int y) {
+    RECT r = FormatRect(e);
+    int line = e->firstLine + (y - r.top) / e->lineHeight;
+    if (y < r.top) line = e->firstLine - 1;
+    line = std::clamp(line, 0, static_cast<int>(e->lines.size()) - 1);
+    const Line& l = e->lines[static_cast<size_t>(line)];
+    int base = r.left - e->xOffset + AlignOffset(e, m, line);
+    size_t best = l.start;
+    int bestDist = std::abs(x - base);
+    for (size_t i = l.start; i < l.start + l.length;) {
+        i = std::min(l.start + l.length, i + static_cast<size_t>(tarvex::ansi_char_length(e->text, i)));
+        int px = base + m.Width(Shown(e, l.start, i));
+        int d = std::abs(x - px);
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+        if (px > x) break;
+    }
+    return best;
+}
+
+void UpdateScrollBars(Edit* e) {
+    if (!e->multiline() || e->inScrollUpdate) return;
+    e->inScrollUpdate = true;
+    if (e->hadVScroll) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(e->lines.size()) - 1,
+                      static_cast<UINT>(VisibleLines(e)), e->firstLine, 0};
+        SetScrollInfo(e->hwnd, SB_VERT, &si, TRUE);
+    }
+    if (e->hadHScroll) {
+        Measure m(e);
+        int widest = 0;
+        for (int i = 0; i < static_cast<int>(e->lines.size()); ++i) widest = std::max(widest, LineWidth(e, m, i));
+        RECT r = FormatRect(e);
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, widest + e->avgCharWidth,
+                      static_cast<UINT>(std::max(1L, static_cast<long>(r.right - r.left))), e->xOffset, 0};
+        SetScrollInfo(e->hwnd, SB_HORZ, &si, TRUE);
+    }
+    e->inScrollUpdate = false;
+}
+
+void PlaceCaret(Edit* e) {
+    if (!e->focused) return;
+    Measure m(e);
+    POINT p = PosFromChar(e, m, e->caret);
+    SetCaretPos(p.x, p.y);
+}
+
+// Scrolls so that the caret shows; notifies when it scrolled.
+void ScrollToCaret(Edit* e) {
+    Measure m(e);
+    RECT r = FormatRect(e);
+    bool vscrolled = false, hscrolled = false;
+    if (e->multiline()) {
+        int line = LineOf(e, e->caret);
+        int visible = VisibleLines(e);
+        if (line < e->firstLine) {
+            e->firstLine = line;
+            vscrolled = true;
+        } else if (line >= e->firstLine + visible) {
+            e->firstLine = line - visible + 1;
+            vscrolled = true;
+        }
+    }
+    POINT p = PosFromChar(e, m, e->caret);
+    int width = r.right - r.left;
+    if (p.x < r.left) {
+        e->xOffset -= (r.left - p.x) + (e->multiline() ? 0 : width / 4);
+        e->xOffset = std::max(0, e->xOffset);
+        hscrolled = true;
+    } else if (p.x >= r.right) {
+        e->xOffset += (p.x - r.right) + 1 + width / 4;
+        hscrolled = true;
+    }
+    if (vscrolled || hscrolled) {
+        InvalidateRect(e->hwnd, nullptr, FALSE);
+        UpdateScrollBars(e);
+        if (vscrolled) Notify(e, EN_VSCROLL);
+        if (hscrolled) Notify(e, EN_HSCROLL);
+    }
+    PlaceCaret(e);
+}
+
+void SetSelection(Edit* e, size_t anchor, size_t caret, bool scroll) {
+    anchor = Boundary(e->text, std::min(anchor, e->text.size()));
+    caret = Boundary(e->text, std::min(caret, e->text.size()));
+    if (anchor != e->anchor || caret != e->caret) InvalidateRect(e->hwnd, nullptr, FALSE);
+    e->anchor = anchor;
+    e->caret = caret;
+    if (scroll) ScrollToCaret(e);
+    else PlaceCaret(e);
+}
+
+std::string ConvertCase(const Edit* e, std::string s) {
+    DWORD st = e->style();
+    if (!(st & (ES_UPPERCASE | ES_LOWERCASE))) return s;
+    for (size_t i = 0; i < s.size();) {
+        int n = tarvex::ansi_char_length(s, i);
+        if (n == 1) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            s[i] = static_cast<char>((st & ES_UPPERCASE) ? std::toupper(c) : std::tolower(c));
+        }
+        i += static_cast<size_t>(n);
+    }
+    return s;
+}
+
+// Single-line text must end in a line: only what comes before the first line break is kept.
+std::string FirstLine(std::string s) {
+    size_t cut = s.find_first_of("\r\n");
+    if (cut != std::string::npos) s.resize(cut);
+    return s;
+}
+
+// Replaces the selection by `insert`. `user` changes honour the limit (EN_MAXTEXT when cut
+// short). Returns false when nothing could change.
+bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, bool notify = true) {
+    insert = ConvertCase(e, std::move(insert));
+    if (!e->multiline()) insert = FirstLine(std::move(insert));
+    size_t start = e->selStart(), end = e->selEnd();
+    size_t remaining = e->text.size() - (end - start);
+    bool cut = false;
+    if (user) {
+        size_t room = e->limit > remaining ? e->limit - remaining : 0;
+        if (insert.size() > room) {
+            insert.resize(Boundary(insert, room));
+            cut = true;
+        }
+        if (!e->multiline() && !(e->style() & ES_AUTOHSCROLL) && !insert.empty()) {
+            // Without automatic scrolling a single line may not grow past the window.
+            Measure m(e);
+            RECT r = FormatRect(e);
+            std::string next = e->text.substr(0, start) + insert + e->text.substr(end);
+            while (!insert.empty()) {
+                Edit probe = *e;
+                probe.text = next;
+                if (m.Width(Shown(&probe, 0, next.size())) <= r.right - r.left) break;
+                insert.resize(Boundary(insert, insert.size() - 1));
+                next = e->text.substr(0, start) + insert + e->text.substr(end);
+                cut = true;
+            }
+        }
+    }
+    if (insert.empty() && start == end) {
+        if (cut) Notify(e, EN_MAXTEXT);
+        return false;
+    }
+    if (keepUndo) {
+        if (!(e->typing && user && start == end && e->canUndo)) {
+            e->undoText = e->text;
+            e->undoAnchor = e->anchor;
+            e->undoCaret = e->caret;
+            e->canUndo = true;
+        }
+    }
+    e->text.replace(start, end - start, insert);
+    e->anchor = e->caret = start + insert.size();
+    e->modified = true;
+    BuildLines(e);
+    if (notify) Notify(e, EN_UPDATE);
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    ScrollToCaret(e);
+    UpdateScrollBars(e);
+    if (notify) Notify(e, EN_CHANGE);
+    if (cut) Notify(e, EN_MAXTEXT);
+    return true;
+}
+
+void SetText(Edit* e, const char* text) {
+    std::string s = text ? text : "";
+    s = ConvertCase(e, s);
+    if (!e->multiline()) s = FirstLine(s);
+    e->text = s;
+    e->anchor = e->caret = 0;
+    e->firstLine = 0;
+    e->xOffset = 0;
+    e->modified = false;
+    e->canUndo = false;
+    e->typing = false;
+    BuildLines(e);
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    UpdateScrollBars(e);
+    PlaceCaret(e);
+}
+
+void Undo(Edit* e) {
+    if (!e->canUndo) return;
+    size_t a = e->undoAnchor, c = e->undoCaret;
+    std::swap(e->text, e->undoText);
+    e->undoAnchor = e->anchor;
+    e->undoCaret = e->caret;
+    e->typing = false;
+    e->modified = true;
+    BuildLines(e);
+    e->anchor = e->caret = 0;
+    Notify(e, EN_UPDATE);
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    SetSelection(e, a, c, true);
+    UpdateScrollBars(e);
+    Notify(e, EN_CHANGE);
+}
+
+void Copy(Edit* e) {
+    if (e->passwordChar || e->selStart() == e->selEnd()) return;
+    std::string s = e->text.substr(e->selStart(), e->selEnd() - e->selStart());
+    if (!OpenClipboard(e->hwnd)) return;
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, s.size() + 1);
+    if (h) {
+        std::memcpy(GlobalLock(h), s.c_str(), s.size() + 1);
+        GlobalUnlock(h);
+        SetClipboardData(CF_TEXT, h);
+    }
+    CloseClipboard();
+}
+
+void Paste(Edit* e) {
+    if (e->readOnly()) return;
+    if (!OpenClipboard(e->hwnd)) return;
+    std::string s;
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        auto* p = static_cast<const char*>(GlobalLock(h));
+        if (p) s.assign(p, strnlen(p, GlobalSize(h)));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    if (!s.empty()) {
+        e->typing = false;
+        ReplaceSelection(e, s, true, true);
+    }
+}
+
+void Clear(Edit* e) {
+    if (e->readOnly() || e->selStart() == e->selEnd()) return;
+    e->typing = false;
+    ReplaceSelection(e, "", true, true);
+}
+
+size_t WordLeft(const Edit* e, size_t pos) {
+    const std::string& s = e->text;
+    while (pos > 0 && IsSpace(s[pos - 1])) pos = PrevChar(s, pos);
+    while (pos > 0 && !IsSpace(s[PrevChar(s, pos)])) pos = PrevChar(s, pos);
+    return pos;
+}
+
+size_t WordRight(const Edit* e, size_t pos) {
+    const std::string& s = e->text;
+    if (pos < s.size() && (s[pos] == '\r' || s[pos] == '\n')) return NextChar(s, pos);
+    while (pos < s.size() && !IsSpace(s[pos])) pos = NextChar(s, pos);
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) pos = NextChar(s, pos);
+    return pos;
+}
+
+void SelectWordAt(Edit* e, size_t pos) {
+    const std::string& s = e->text;
+    size_t start = pos, end = pos;
+    bool space = pos < s.size() && IsSpace(s[pos]);
+    while (start > 0 && IsSpace(s[PrevChar(s, start)]) == space && s[PrevChar(s, start)] != '\n') start = PrevChar(s, start);
+    while (end < s.size() && IsSpace(s[end]) == space && s[end] != '\r' && s[end] != '\n') end = NextChar(s, end);
+    SetSelection(e, start, end, true);
+}
+
+void MoveCaret(Edit* e, size_t to, bool extend) {
+    e->typing = false;
+    SetSelection(e, extend ? e->anchor : to, to, true);
+}
+
+void KeyDown(Edit* e, int vk) {
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const std::string& s = e->text;
+    int line = LineOf(e, e->caret);
+    const Line& l = e->lines[static_cast<size_t>(line)];
+    switch (vk) {
+    case VK_LEFT:
+        if (ctrl) MoveCaret(e, WordLeft(e, e->caret), shift);
+        else if (!shift && e->anchor != e->caret) MoveCaret(e, e->selStart(), false);
+        else MoveCaret(e, PrevChar(s, e->caret), shift);
+        break;
+    case VK_RIGHT:
+        if (ctrl) MoveCaret(e, WordRight(e, e->caret), shift);
+        else if (!shift && e->anchor != e->caret) MoveCaret(e, e->selEnd(), false);
+        else MoveCaret(e, NextChar(s, e->caret), shift);
+        break;
+    case VK_HOME:
+        MoveCaret(e, ctrl ? 0 : l.start, shift);
+        break;
+    case VK_END:
+        MoveCaret(e, ctrl ? s.size() : l.start + l.length, shift);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (!e->multiline()) {
+            if (vk == VK_UP) MoveCaret(e, PrevChar(s, e->caret), shift);
+            if (vk == VK_DOWN) MoveCaret(e, NextChar(s, e->caret), shift);
+            break;
+        }
+        int step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(e);
+        int target = line + ((vk == VK_UP || vk == VK_PRIOR) ? -step : step);
+        target = std::clamp(target, 0, static_cast<int>(e->lines.size()) - 1);
+        Measure m(e);
+        POINT p = PosFromChar(e, m, e->caret);
+        if (vk == VK_PRIOR || vk == VK_NEXT) {
+            e->firstLine = std::clamp(e->firstLine + (target - line), 0, std::max(0, static_cast<int>(e->lines.size()) - 1));
+            InvalidateRect(e->hwnd, nullptr, FALSE);
+        }
+        RECT r = FormatRect(e);
+        size_t to = CharFromPos(e, m, p.x, r.top + (target - e->firstLine) * e->lineHeight);
+        MoveCaret(e, to, shift);
+        UpdateScrollBars(e);
+        break;
+    }
+    case VK_DELETE:
+        if (shift) {
+            if (!e->passwordChar) {
+                Copy(e);
+                Clear(e);
+            }
+            break;
+        }
+        if (e->readOnly()) break;
+        e->typing = false;
+        if (e->anchor == e->caret) {
+            if (e->caret >= s.size()) break;
+            e->anchor = NextChar(s, e->caret);
+        }
+        ReplaceSelection(e, "", true, true);
+        break;
+    case VK_INSERT:
+        if (ctrl) Copy(e);
+        else if (shift) Paste(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void Char(Edit* e, unsigned ch) {
+    switch (ch) {
+    case 0x01:  // Ctrl+A
+        e->typing = false;
+        SetSelection(e, 0, e->text.size(), true);
+        return;
+    case 0x03:  // Ctrl+C
+        Copy(e);
+        return;
+    case 0x16:  // Ctrl+V
+        Paste(e);
+        return;
+    case 0x18:  // Ctrl+X
+        if (!e->readOnly() && !e->passwordChar) {
+            Copy(e);
+            Clear(e);
+        }
+        return;
+    case 0x1A:  // Ctrl+Z
+        if (!e->readOnly()) Undo(e);
+        return;
+    case '\b':
+        if (e->readOnly()) return;
+        if (e->anchor == e->caret) {
+            if (e->caret == 0) return;
+            e->anchor = PrevChar(e->text, e->caret);
+        }
+        e->typing = false;
+        ReplaceSelection(e, "", true, true);
+        return;
+    default:
+        break;
+    }
+    if (e->readOnly()) return;
+    std::string insert;
+    if (ch == '\r' || ch == '\n') {
+        if (!e->multiline()) return;
+        insert = "\r\n";
+    } else if (ch == '\t') {
+        if (!e->multiline()) return;
+        insert = "\t";
+    } else if (ch < 0x20 || ch == 0x7F) {
+        return;
+    } else if (ch > 0xFF) {
+        return;
+    } else {
+        unsigned char b = static_cast<unsigned char>(ch);
+        if (e->pendingChar.empty() && IsLead(b)) {
+            e->pendingChar.assign(1, static_cast<char>(b));
+            return;
+        }
+        if (!e->pendingChar.empty()) {
+            e->pendingChar.push_back(static_cast<char>(b));
+            unsigned char lead = static_cast<unsigned char>(e->pendingChar[0]);
+            size_t need = tarvex::ansi_code_page() == CP_UTF8 ? static_cast<size_t>(Utf8Length(lead)) : 2;
+            if (e->pendingChar.size() < need) return;
+            insert = e->pendingChar;
+            e->pendingChar.clear();
+        } else {
+            insert.assign(1, static_cast<char>(b));
+        }
+        if ((e->style() & ES_NUMBER) && !(insert.size() == 1 && insert[0] >= '0' && insert[0] <= '9')) {
+            return;
+        }
+    }
+    bool wasTyping = e->typing && e->anchor == e->caret;
+    e->typing = wasTyping;
+    ReplaceSelection(e, insert, true, true);
+    e->typing = true;
+}
+
+HBRUSH ColourBrush(Edit* e, HDC dc) {
+    bool grey = e->readOnly() || !IsWindowEnabled(e->hwnd);
+    UINT msg = grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(e->hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(e->hwnd))
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessage(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(e->hwnd)));
+    if (!brush) brush = GetSysColorBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW);
+    return brush;
+}
+
+void Paint(Edit* e) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(e->hwnd, &ps);
+    HGDIOBJ oldFont = SelectObject(dc, e->font ? e->font : GetStockObject(SYSTEM_FONT));
+    HBRUSH brush = ColourBrush(e, dc);
+    RECT client;
+    GetClientRect(e->hwnd, &client);
+    FillRect(dc, &client, brush);
+    COLORREF text = GetTextColor(dc);
+    COLORREF back = GetBkColor(dc);
+    RECT fr = FormatRect(e);
+    IntersectClipRect(dc, fr.left, client.top, fr.right, client.bottom);
+    bool showSel = e->focused || (e->style() & ES_NOHIDESEL);
+    size_t s0 = e->selStart(), s1 = e->selEnd();
+    int last = std::min(static_cast<int>(e->lines.size()), e->firstLine + VisibleLines(e) + 1);
+    SIZE ext{0, 0};
+    for (int i = e->firstLine; i < last; ++i) {
+        const Line& l = e->lines[static_cast<size_t>(i)];
+        int x = fr.left - e->xOffset;
+        {
+            // Alignment needs the width of the shown line.
+            std::string whole = Shown(e, l.start, l.start + l.length);
+            GetTextExtentPoint32(dc, whole.c_str(), static_cast<int>(whole.size()), &ext);
+            DWORD align = e->style() & (ES_CENTER | ES_RIGHT);
+            int room = (fr.right - fr.left) - (whole.empty() ? 0 : ext.cx);
+            if (align != ES_LEFT && room > 0) x += align == ES_CENTER ? room / 2 : room;
+        }
+        int y = fr.top + (i - e->firstLine) * e->lineHeight;
+        size_t a = l.start, b = l.start + l.length;
+        size_t cuts[4] = {a, std::clamp(s0, a, b), std::clamp(s1, a, b), b};
+        for (int part = 0; part < 3; ++part) {
+            if (cuts[part + 1] <= cuts[part]) continue;
+            std::string piece = Shown(e, cuts[part], cuts[part + 1]);
+            bool selected = showSel && part == 1;
+            SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+            SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : back);
+            SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
+            TextOut(dc, x, y, piece.c_str(), static_cast<int>(piece.size()));
+            GetTextExtentPoint32(dc, piece.c_str(), static_cast<int>(piece.size()), &ext);
+            x += ext.cx;
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(e->hwnd, &ps);
+}
+
+void ScrollLines(Edit* e, int lines, int pixels) {
+    int maxFirst = std::max(0, static_cast<int>(e->lines.size()) - 1);
+    int first = std::clamp(e->firstLine + lines, 0, maxFirst);
+    int x = std::max(0, e->xOffset + pixels);
+    bool v = first != e->firstLine, h = x != e->xOffset;
+    if (!v && !h) return;
+    e->firstLine = first;
+    e->xOffset = x;
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    UpdateScrollBars(e);
+    PlaceCaret(e);
+    if (v) Notify(e, EN_VSCROLL);
+    if (h) Notify(e, EN_HSCROLL);
+}
+
+void ScrollBarMessage(Edit* e, bool vertical, WPARAM wparam) {
+    int code = LOWORD(wparam);
+    int unit = vertical ? 1 : e->avgCharWidth;
+    int page = vertical ? VisibleLines(e) : std::max(1, static_cast<int>(FormatRect(e).right - FormatRect(e).left));
+    int current = vertical ? e->firstLine : e->xOffset;
+    int delta = 0;
+    switch (code) {
+    case SB_LINEUP: delta = -unit; break;
+    case SB_LINEDOWN: delta = unit; break;
+    case SB_PAGEUP: delta = -page; break;
+    case SB_PAGEDOWN: delta = page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: delta = static_cast<int>(HIWORD(wparam)) - current; break;
+    case SB_TOP: delta = -current; break;
+    case SB_BOTTOM: delta = vertical ? static_cast<int>(e->lines.size()) - VisibleLines(e) - current : 0; break;
+    default: return;
+    }
+    if (vertical) {
+        int maxFirst = std::max(0, static_cast<int>(e->lines.size()) - VisibleLines(e));
+        int first = std::clamp(e->firstLine + delta, 0, std::max(maxFirst, e->firstLine));
+        ScrollLines(e, first - e->firstLine, 0);
+    } else {
+        ScrollLines(e, 0, delta);
+    }
+}
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    Edit* e = Get(hwnd);
+    if (msg == WM_NCCREATE) {
+        e = new Edit;
+        e->hwnd = hwnd;
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+    if (!e) return DefWindowProc(hwnd, msg, wparam, lparam);
+    switch (msg) {
+    case WM_CREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
+        DWORD st = e->style();
+        e->hadVScroll = st & WS_VSCROLL;
+        e->hadHScroll = st & WS_HSCROLL;
+        if (st & ES_PASSWORD) e->passwordChar = '*';
+        if (st & ES_MULTILINE) e->passwordChar = 0;
+        UpdateMetrics(e);
+        SetText(e, cs ? cs->lpszName : nullptr);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete e;
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    case WM_DESTROY:
+        if (e->focused) DestroyCaret();
+        return 0;
+    case WM_GETDLGCODE: {
+        LRESULT code = kDlgcWantChars | kDlgcHasSetSel | kDlgcWantArrows;
+        if (e->multiline() && (e->style() & ES_WANTRETURN)) code |= kDlgcWantAllKeys;
+        return code;
+    }
+    case WM_SETTEXT:
+        DefWindowProc(hwnd, msg, wparam, lparam);
+        SetText(e, reinterpret_cast<LPCSTR>(lparam));
+        if (!e->multiline()) {
+            Notify(e, EN_UPDATE);
+            Notify(e, EN_CHANGE);
+        }
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* out = reinterpret_cast<LPSTR>(lparam);
+        if (!out || wparam == 0) return 0;
+        size_t n = std::min(e->text.size(), static_cast<size_t>(wparam) - 1);
+        std::memcpy(out, e->text.data(), n);
+        out[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(e->text.size());
+    case WM_SETFONT:
+        e->font = reinterpret_cast<HFONT>(wparam);
+        UpdateMetrics(e);
+        UpdateScrollBars(e);
+        if (e->focused) {
+            CreateCaret(hwnd, nullptr, 1, e->lineHeight);
+            ShowCaret(hwnd);
+        }
+        PlaceCaret(e);
+        if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(e->font);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint(e);
+        return 0;
+    case WM_SIZE:
+        UpdateScrollBars(e);
+        PlaceCaret(e);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+    case WM_STYLECHANGED:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        e->focused = true;
+        CreateCaret(hwnd, nullptr, 1, e->lineHeight);
+        PlaceCaret(e);
+        ShowCaret(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(e, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        e->focused = false;
+        e->pendingChar.clear();
+        DestroyCaret();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(e, EN_KILLFOCUS);
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(e, static_cast<int>(wparam));
+        return 0;
+    case WM_CHAR:
+        Char(e, static_cast<unsigned>(wparam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!e->focused) SetFocus(hwnd);
+        Measure m(e);
+        size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        e->typing = false;
+        if (msg == WM_LBUTTONDBLCLK) {
+            SelectWordAt(e, pos);
+        } else {
+            SetSelection(e, (wparam & MK_SHIFT) ? e->anchor : pos, pos, true);
+            SetCapture(hwnd);
+            e->tracking = true;
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (e->tracking && GetCapture() == hwnd) {
+            Measure m(e);
+            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            SetSelection(e, e->anchor, pos, true);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (e->tracking) {
+            e->tracking = false;
+            if (GetCapture() == hwnd) ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        e->tracking = false;
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (!e->multiline()) return 0;
+        ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (e->multiline()) ScrollBarMessage(e, msg == WM_VSCROLL, wparam);
+        return 0;
+    case WM_COPY:
+        Copy(e);
+        return 0;
+    case WM_CUT:
+        if (!e->readOnly() && !e->passwordChar) {
+            Copy(e);
+            Clear(e);
+        }
+        return 0;
+    case WM_PASTE:
+        Paste(e);
+        return 0;
+    case WM_CLEAR:
+        Clear(e);
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        if (!e->canUndo) return FALSE;
+        Undo(e);
+        return TRUE;
+    case EM_CANUNDO:
+        return e->canUndo;
+    case EM_EMPTYUNDOBUFFER:
+        e->canUndo = false;
+        e->typing = false;
+        return 0;
+    case EM_GETSEL: {
+        DWORD s0 = static_cast<DWORD>(e->selStart()), s1 = static_cast<DWORD>(e->selEnd());
+        if (wparam) *reinterpret_cast<DWORD*>(wparam) = s0;
+        if (lparam) *reinterpret_cast<DWORD*>(lparam) = s1;
+        return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF)));
+    }
+    case EM_SETSEL: {
+        e->typing = false;
+        auto start = static_cast<long long>(static_cast<int>(wparam));
+        auto end = static_cast<long long>(static_cast<int>(lparam));
+        size_t size = e->text.size();
+        if (start < 0) {
+            SetSelection(e, e->caret, e->caret, !e->multiline());
+            return 0;
+        }
+        size_t a = std::min<size_t>(static_cast<size_t>(start), size);
+        size_t c = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
+        SetSelection(e, a, c, !e->multiline());
+        return 0;
+    }
+    case EM_REPLACESEL:
+        e->typing = false;
+        ReplaceSelection(e, lparam ? reinterpret_cast<LPCSTR>(lparam) : "", wparam != 0, true);
+        return 0;
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(e->lines.size());
+    case EM_LINEINDEX: {
+        int line = static_cast<int>(wparam);
+        if (line < 0) line = LineOf(e, e->caret);
+        if (line >= static_cast<int>(e->lines.size())) return -1;
+        return static_cast<LRESULT>(e->lines[static_cast<size_t>(line)].start);
+    }
+    case EM_LINELENGTH: {
+        int index = static_cast<int>(wparam);
+        if (index < 0) {
+            if (e->anchor == e->caret) return 0;
+            const Line& first = e->lines[static_cast<size_t>(LineOf(e, e->selStart()))];
+            const Line& last = e->lines[static_cast<size_t>(LineOf(e, e->selEnd()))];
+            return static_cast<LRESULT>((e->selStart() - first.start) + (last.start + last.length - std::min(e->selEnd(), last.start + last.length)));
+        }
+        size_t pos = std::min(static_cast<size_t>(index), e->text.size());
+        return static_cast<LRESULT>(e->lines[static_cast<size_t>(LineOf(e, pos))].length);
+    }
+    case EM_GETLINE: {
+        auto* out = reinterpret_cast<LPSTR>(lparam);
+        if (!out) return 0;
+        WORD room = 0;
+        std::memcpy(&room, out, sizeof room);
+        int line = e->multiline() ? static_cast<int>(wparam) : 0;
+        if (line < 0 || line >= static_cast<int>(e->lines.size())) return 0;
+        const Line& l = e->lines[static_cast<size_t>(line)];
+        size_t n = std::min<size_t>(l.length, room);
+        std::memcpy(out, e->text.data() + l.start, n);
+        if (n < room) out[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case EM_LINEFROMCHAR: {
+        int index = static_cast<int>(wparam);
+        size_t pos = index < 0 ? (e->anchor != e->caret ? e->selStart() : e->caret)
+                               : std::min(static_cast<size_t>(index), e->text.size());
+        return LineOf(e, pos);
+    }
+    case EM_SCROLLCARET:
+        ScrollToCaret(e);
+        return TRUE;
+    case EM_GETMODIFY:
+        return e->modified;
+    case EM_SETMODIFY:
+        e->modified = wparam != 0;
+        return 0;
+    case EM_GETFIRSTVISIBLELINE:
+        if (e->multiline()) return e->firstLine;
+        {
+            Measure m(e);
+            return static_cast<LRESULT>(CharFromPos(e, m, FormatRect(e).left, FormatRect(e).top));
+        }
+    case EM_LINESCROLL:
+        if (!e->multiline()) return FALSE;
+        ScrollLines(e, static_cast<int>(lparam), static_cast<int>(wparam) * e->avgCharWidth);
+        return TRUE;
+    case EM_SETMARGINS: {
+        int left = static_cast<SHORT>(LOWORD(lparam)), right = static_cast<SHORT>(HIWORD(lparam));
+        if (wparam == EC_USEFONTINFO) {
+            e->leftMargin = e->rightMargin = e->avgCharWidth / 2;
+        } else {
+            if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
+            if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
+        }
+        InvalidateRect(hwnd, nullptr, TRUE);
+        PlaceCaret(e);
+        return 0;
+    }
+    case EM_GETMARGINS:
+        return MAKELRESULT(static_cast<WORD>(e->leftMargin), static_cast<WORD>(e->rightMargin));
+    case EM_GETRECT:
+        if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
+        return 0;
+    case EM_LIMITTEXT: {
+        size_t limit = static_cast<size_t>(wparam);
+        if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;
+        e->limit = limit;
+        return 0;
+    }
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(e->limit);
+    case EM_SETPASSWORDCHAR: {
+        if (e->multiline()) return 0;
+        e->passwordChar = static_cast<char>(wparam);
+        DWORD st = e->style();
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? (st | ES_PASSWORD) : (st & ~ES_PASSWORD)));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        PlaceCaret(e);
+        return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(e->passwordChar);
+    case EM_SETREADONLY: {
+        DWORD st = e->style();
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? (st | ES_READONLY) : (st & ~ES_READONLY)));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case EM_POSFROMCHAR: {
+        size_t pos = static_cast<size_t>(wparam);
+        if (pos > e->text.size()) return -1;
+        Measure m(e);
+        POINT p = PosFromChar(e, m, pos);
+        return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+    }
+    case EM_CHARFROMPOS: {
+        Measure m(e);
+        size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(e, pos)));
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wparam, lparam);
+    }
+}
+
+bool RegisterEdit() {
+    WNDCLASS wc{};
+    if (GetClassInfo(nullptr, WC_EDIT, &wc)) return true;
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = EditProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpszClassName = WC_EDIT;
+    return RegisterClass(&wc) != 0;
+}
+
+const bool kRegistered = AddClassRegistrar(RegisterEdit);
+
+}  // namespace
+}  // namespace tarvex::controls
