@@ -1,7 +1,9 @@
 # Button, Static, ScrollBar, progress bar, trackbar and up-down controls.
 list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/button.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/static.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/static.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/progress.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/static_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/static_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/progress_test.cpp)

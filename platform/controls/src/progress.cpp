@@ -1,0 +1,165 @@
+// The progress bar ("msctls_progress32"): a range, a position, a step, and the bar and background
+// colours; smooth or in blocks, horizontal or vertical.
+#include <algorithm>
+
+#include "button_support.h"
+#include "platform/common_controls.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace tarvex::controls {
+namespace {
+
+using support::StyleOf;
+
+struct ProgressState {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int step = 10;
+    COLORREF bar = CLR_DEFAULT;
+    COLORREF background = CLR_DEFAULT;
+};
+
+int Clamp(const ProgressState& s, int v) {
+    if (s.high <= s.low) return s.low;
+    return std::clamp(v, s.low, s.high);
+}
+
+// Returns the old position; repaints when the position changed.
+LRESULT SetPos(HWND hwnd, ProgressState& s, int pos) {
+    int old = s.pos;
+    s.pos = Clamp(s, pos);
+    if (s.pos != old) InvalidateRect(hwnd, nullptr, FALSE);
+    return old;
+}
+
+LRESULT SetRange(HWND hwnd, ProgressState& s, int low, int high) {
+    LRESULT old = MAKELONG(static_cast<WORD>(s.low), static_cast<WORD>(s.high));
+    s.low = low;
+    s.high = high;
+    s.pos = Clamp(s, s.pos);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return old;
+}
+
+void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    COLORREF bk = s.background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : s.background;
+    COLORREF bar = s.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : s.bar;
+    support::FillSolid(dc, rc, bk);
+    RECT inner = rc;
+    DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT);
+    InflateRect(&inner, -1, -1);
+    if (s.high <= s.low || inner.right <= inner.left || inner.bottom <= inner.top) return;
+    bool vertical = (StyleOf(hwnd) & PBS_VERTICAL) != 0;
+    int length = vertical ? inner.bottom - inner.top : inner.right - inner.left;
+    int filled = static_cast<int>(static_cast<long long>(s.pos - s.low) * length / (s.high - s.low));
+    if (StyleOf(hwnd) & PBS_SMOOTH) {
+        RECT r = inner;
+        if (vertical)
+            r.top = r.bottom - filled;
+        else
+            r.right = r.left + filled;
+        support::FillSolid(dc, r, bar);
+        return;
+    }
+    int thickness = vertical ? inner.right - inner.left : inner.bottom - inner.top;
+    int block = std::max(2, thickness * 2 / 3);
+    for (int at = 0; at < filled; at += block + 2) {
+        int end = std::min(at + block, length);
+        RECT r = inner;
+        if (vertical) {
+            r.bottom = inner.bottom - at;
+            r.top = inner.bottom - end;
+        } else {
+            r.left = inner.left + at;
+            r.right = inner.left + end;
+        }
+        support::FillSolid(dc, r, bar);
+    }
+}
+
+LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* s = support::StateOf<ProgressState>(hwnd);
+    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_NCCREATE:
+            support::CreateState<ProgressState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_NCDESTROY:
+            support::DestroyState<ProgressState>(hwnd);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            Paint(hwnd, dc, *s);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
+            return 0;
+        case PBM_SETRANGE:
+            return SetRange(hwnd, *s, LOWORD(lp), HIWORD(lp));
+        case PBM_SETRANGE32:
+            return SetRange(hwnd, *s, static_cast<int>(wp), static_cast<int>(lp));
+        case PBM_GETRANGE:
+            if (lp) {
+                auto* r = reinterpret_cast<PBRANGE*>(lp);
+                r->iLow = s->low;
+                r->iHigh = s->high;
+            }
+            return wp ? s->low : s->high;
+        case PBM_SETPOS:
+            return SetPos(hwnd, *s, static_cast<int>(wp));
+        case PBM_GETPOS:
+            return s->pos;
+        case PBM_DELTAPOS:
+            return SetPos(hwnd, *s, s->pos + static_cast<int>(wp));
+        case PBM_SETSTEP: {
+            int old = s->step;
+            s->step = static_cast<int>(wp);
+            return old;
+        }
+        case PBM_STEPIT: {
+            int next = s->pos + s->step;
+            int span = s->high - s->low;
+            // Past either end the bar starts over from the other end.
+            if (span > 0 && (next > s->high || next < s->low)) next = s->low + ((next - s->low) % span + span) % span;
+            return SetPos(hwnd, *s, next);
+        }
+        case PBM_SETBARCOLOR: {
+            COLORREF old = s->bar;
+            s->bar = static_cast<COLORREF>(lp);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return old;
+        }
+        case PBM_SETBKCOLOR: {
+            COLORREF old = s->background;
+            s->background = static_cast<COLORREF>(lp);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return old;
+        }
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterProgress() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ProgressProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = PROGRESS_CLASS;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool registered = AddClassRegistrar(RegisterProgress);
+
+}  // namespace
+}  // namespace tarvex::controls
