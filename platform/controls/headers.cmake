@@ -1,7 +1,9 @@
 # Header, Tooltip and Tab controls.
 list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/header_control.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/tab_control.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/tab_control.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_control.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/header_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/tab_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/tab_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/tooltip_test.cpp)

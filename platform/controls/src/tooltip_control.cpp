@@ -1,0 +1,518 @@
+// The tooltip control: a top-most pop-up that never takes the activation. Its owner forwards
+// mouse messages (TTM_RELAYEVENT, or the tooltip subclasses the tool window with TTF_SUBCLASS);
+// resting on a tool for the initial delay shows the tip, which goes away after the autopop delay,
+// on a click or when the mouse leaves the tool. Moving to another tool while a tip shows uses
+// the reshow delay. Callback texts are asked with TTN_NEEDTEXTA and, when that answer is empty,
+// TTN_NEEDTEXTW (converted from UTF-16 to the process code page).
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/controls.h"
+#include "platform/header_controls.h"
+
+namespace {
+
+constexpr UINT_PTR kShowTimer = 1;
+constexpr UINT_PTR kPopTimer = 2;
+constexpr int kMarginX = 4;
+constexpr int kMarginY = 2;
+constexpr int kCursorOffset = 20;  // the tip shows this far below the pointer
+constexpr char kSubclassProp[] = "TarvexTooltipSubclass";
+constexpr char kSubclassOwnerProp[] = "TarvexTooltipOfTool";
+
+struct Tool {
+    UINT flags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    RECT rect{};
+    HINSTANCE hinst = nullptr;
+    bool callback = false;
+    std::string text;
+    LPARAM lParam = 0;
+};
+
+struct Tooltip {
+    HWND hwnd = nullptr;
+    std::vector<Tool> tools;
+    bool active = true;
+    UINT initial = 0;
+    UINT autopop = 0;
+    UINT reshow = 0;
+    int maxWidth = -1;
+    COLORREF bk = 0;
+    COLORREF fg = 0;
+    HFONT font = nullptr;
+    int current = -1;       // tool under the mouse
+    bool shown = false;
+    std::string shownText;
+};
+
+Tooltip* Get(HWND hwnd) { return reinterpret_cast<Tooltip*>(GetWindowLongPtr(hwnd, 0)); }
+
+int Find(const Tooltip& t, HWND hwnd, UINT_PTR id) {
+    for (size_t i = 0; i < t.tools.size(); ++i)
+        if (t.tools[i].hwnd == hwnd && t.tools[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+// The tool under a point of `window`'s client area.
+int ToolAt(const Tooltip& t, HWND window, POINT pt) {
+    for (size_t i = 0; i < t.tools.size(); ++i) {
+        const Tool& tool = t.tools[i];
+        if (tool.flags & TTF_IDISHWND) {
+            if (reinterpret_cast<HWND>(tool.id) == window) return static_cast<int>(i);
+        } else if (tool.hwnd == window && PtInRect(&tool.rect, pt)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+LRESULT SendToTool(const Tooltip& t, const Tool& tool, NMHDR* hdr) {
+    HWND target = tool.hwnd;
+    if (!target || !IsWindow(target)) return 0;
+    return SendMessage(target, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+}
+
+std::string ToolText(Tooltip& t, int index) {
+    Tool& tool = t.tools[index];
+    if (!tool.callback) return tool.text;
+    NMTTDISPINFOA a{};
+    a.hdr = NMHDR{t.hwnd, tool.id, TTN_NEEDTEXTA};
+    a.lpszText = a.szText;
+    a.hinst = tool.hinst;
+    a.uFlags = tool.flags;
+    a.lParam = tool.lParam;
+    SendToTool(t, tool, &a.hdr);
+    if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.tools.size())) return {};
+    std::string text;
+    if (a.lpszText && a.lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(a.lpszText)) {
+        text = a.lpszText == a.szText ? std::string(a.szText, strnlen(a.szText, sizeof(a.szText))) : std::string(a.lpszText);
+    }
+    if (text.empty()) {
+        NMTTDISPINFOW w{};
+        w.hdr = NMHDR{t.hwnd, tool.id, TTN_NEEDTEXTW};
+        w.lpszText = w.szText;
+        w.hinst = tool.hinst;
+        w.uFlags = tool.flags;
+        w.lParam = tool.lParam;
+        SendToTool(t, tool, &w.hdr);
+        if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.tools.size())) return {};
+        if (w.lpszText && !IS_INTRESOURCE(reinterpret_cast<LPCSTR>(w.lpszText)) &&
+            reinterpret_cast<LONG_PTR>(w.lpszText) != -1) {
+            int n = WideCharToMultiByte(CP_ACP, 0, w.lpszText, -1, nullptr, 0, nullptr, nullptr);
+            if (n > 1) {
+                std::string converted(static_cast<size_t>(n), '\0');
+                WideCharToMultiByte(CP_ACP, 0, w.lpszText, -1, converted.data(), n, nullptr, nullptr);
+                converted.resize(static_cast<size_t>(n - 1));
+                text = converted;
+            }
+        }
+        if (w.uFlags & TTF_DI_SETITEM) {
+            tool.text = text;
+            tool.callback = false;
+        }
+    } else if (a.uFlags & TTF_DI_SETITEM) {
+        tool.text = text;
+        tool.callback = false;
+    }
+    return text;
+}
+
+UINT TextFormat(const Tooltip& t) {
+    UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS;
+    if (GetWindowLong(t.hwnd, GWL_STYLE) & TTS_NOPREFIX) format |= DT_NOPREFIX;
+    if (t.maxWidth >= 0) format |= DT_WORDBREAK;
+    return format;
+}
+
+SIZE TipSize(const Tooltip& t, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+    int inner = t.maxWidth >= 0 ? std::max(1, t.maxWidth - 2 * (kMarginX + 1)) : 10000;
+    RECT rc{0, 0, inner, 0};
+    DrawText(dc, text.c_str(), -1, &rc, TextFormat(t) | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return SIZE{rc.right - rc.left + 2 * (kMarginX + 1), rc.bottom - rc.top + 2 * (kMarginY + 1)};
+}
+
+void Pop(Tooltip& t) {
+    KillTimer(t.hwnd, kShowTimer);
+    KillTimer(t.hwnd, kPopTimer);
+    if (!t.shown) return;
+    t.shown = false;
+    ShowWindow(t.hwnd, SW_HIDE);
+    if (t.current >= 0 && t.current < static_cast<int>(t.tools.size())) {
+        NMHDR hdr{t.hwnd, t.tools[t.current].id, TTN_POP};
+        SendToTool(t, t.tools[t.current], &hdr);
+    }
+}
+
+void Show(Tooltip& t) {
+    KillTimer(t.hwnd, kShowTimer);
+    if (!t.active || t.current < 0 || t.current >= static_cast<int>(t.tools.size())) return;
+    int index = t.current;
+    std::string text = ToolText(t, index);
+    if (!IsWindow(t.hwnd) || text.empty() || t.current != index) return;
+    t.shownText = text;
+    SIZE size = TipSize(t, text);
+    const Tool& tool = t.tools[index];
+    POINT at;
+    if (tool.flags & TTF_CENTERTIP) {
+        RECT r = tool.rect;
+        HWND window = tool.hwnd;
+        if (tool.flags & TTF_IDISHWND) {
+            window = reinterpret_cast<HWND>(tool.id);
+            GetClientRect(window, &r);
+        }
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        MapWindowPoints(window, nullptr, corners, 2);
+        at = POINT{(corners[0].x + corners[1].x) / 2 - size.cx / 2, corners[1].y};
+    } else {
+        GetCursorPos(&at);
+        at.y += kCursorOffset;
+    }
+    SIZE screen = tarvex::user::ScreenSize();
+    at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
+    at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+    SetWindowPos(t.hwnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
+    NMHDR hdr{t.hwnd, tool.id, TTN_SHOW};
+    bool placed = SendToTool(t, t.tools[index], &hdr) != 0;
+    if (!IsWindow(t.hwnd)) return;
+    (void)placed;  // a non-zero answer means the owner moved the tip itself: keep its position
+    t.shown = true;
+    SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(t.hwnd, nullptr, TRUE);
+    SetTimer(t.hwnd, kPopTimer, t.autopop, nullptr);
+}
+
+void Relay(Tooltip& t, const MSG& msg) {
+    if (!t.active) return;
+    switch (msg.message) {
+    case WM_MOUSEMOVE: {
+        POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        int tool = ToolAt(t, msg.hwnd, pt);
+        if (tool == t.current) return;
+        bool wasShown = t.shown;
+        Pop(t);
+        t.current = tool;
+        if (tool >= 0) SetTimer(t.hwnd, kShowTimer, wasShown ? t.reshow : t.initial, nullptr);
+        return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        Pop(t);  // the tip comes back only after the mouse leaves the tool
+        return;
+    default:
+        return;
+    }
+}
+
+LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kSubclassProp));
+    HWND tip = static_cast<HWND>(GetProp(hwnd, kSubclassOwnerProp));
+    if (tip && IsWindow(tip) && ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST))) {
+        MSG relayed{hwnd, msg, wp, lp, GetMessageTime(), {}};
+        DWORD pos = GetMessagePos();
+        relayed.pt = POINT{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};
+        SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
+    if (msg == WM_NCDESTROY && old) {
+        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemoveProp(hwnd, kSubclassProp);
+        RemoveProp(hwnd, kSubclassOwnerProp);
+    }
+    return old ? CallWindowProc(old, hwnd, msg, wp, lp) : DefWindowProc(hwnd, msg, wp, lp);
+}
+
+HWND SubclassTarget(const Tool& tool) {
+    return (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+}
+
+void Subclass(HWND tip, const Tool& tool) {
+    HWND target = SubclassTarget(tool);
+    if (!target || !IsWindow(target) || GetProp(target, kSubclassProp)) return;
+    LONG_PTR old = GetWindowLongPtr(target, GWLP_WNDPROC);
+    SetProp(target, kSubclassProp, reinterpret_cast<HANDLE>(old));
+    SetProp(target, kSubclassOwnerProp, reinterpret_cast<HANDLE>(tip));
+    SetWindowLongPtr(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
+}
+
+void Unsubclass(HWND tip, const Tooltip& t, const Tool& tool) {
+    HWND target = SubclassTarget(tool);
+    if (!target || !IsWindow(target) || GetProp(target, kSubclassOwnerProp) != reinterpret_cast<HANDLE>(tip)) return;
+    for (const Tool& other : t.tools)  // another tool of this tooltip still needs the window
+        if (&other != &tool && (other.flags & TTF_SUBCLASS) && SubclassTarget(other) == target) return;
+    if (GetWindowLongPtr(target, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(SubclassProc)) {
+        SetWindowLongPtr(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetProp(target, kSubclassProp)));
+        RemoveProp(target, kSubclassProp);
+    }
+    RemoveProp(target, kSubclassOwnerProp);
+}
+
+void ApplyToolInfo(Tool& tool, const TOOLINFOA& info) {
+    tool.flags = info.uFlags;
+    tool.hwnd = info.hwnd;
+    tool.id = info.uId;
+    tool.rect = info.rect;
+    tool.hinst = info.hinst;
+    tool.lParam = info.lParam;
+    tool.callback = info.lpszText == LPSTR_TEXTCALLBACKA;
+    tool.text = !tool.callback && info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : "";
+}
+
+void Paint(Tooltip& t) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(t.hwnd, &ps);
+    RECT client;
+    GetClientRect(t.hwnd, &client);
+    HBRUSH frame = CreateSolidBrush(t.fg);
+    FillRect(dc, &client, frame);
+    DeleteObject(frame);
+    RECT inside = client;
+    InflateRect(&inside, -1, -1);
+    HBRUSH bk = CreateSolidBrush(t.bk);
+    FillRect(dc, &inside, bk);
+    DeleteObject(bk);
+    HGDIOBJ oldFont = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, t.fg);
+    RECT text = inside;
+    InflateRect(&text, -kMarginX, -kMarginY);
+    DrawText(dc, t.shownText.c_str(), -1, &text, TextFormat(t));
+    SelectObject(dc, oldFont);
+    EndPaint(t.hwnd, &ps);
+}
+
+void SetDefaultDelays(Tooltip& t, UINT initial) {
+    t.initial = initial;
+    t.autopop = initial * 10;
+    t.reshow = initial / 5;
+}
+
+LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Tooltip* t = Get(hwnd);
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* created = new Tooltip;
+        created->hwnd = hwnd;
+        SetDefaultDelays(*created, GetDoubleClickTime());
+        created->bk = GetSysColor(COLOR_INFOBK);
+        created->fg = GetSysColor(COLOR_INFOTEXT);
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+        // Always a top-most pop-up that never takes the activation.
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~(WS_CHILD | WS_CAPTION)) | WS_POPUP));
+        SetWindowLong(hwnd, GWL_EXSTYLE,
+                      static_cast<LONG>(GetWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    case WM_NCDESTROY:
+        if (t) {
+            for (const Tool& tool : t->tools)
+                if (tool.flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, tool);
+        }
+        delete t;
+        SetWindowLongPtr(hwnd, 0, 0);
+        return DefWindowProc(hwnd, msg, wp, lp);
+    default:
+        break;
+    }
+    if (!t) return DefWindowProc(hwnd, msg, wp, lp);
+    switch (msg) {
+    case TTM_ADDTOOLA: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        if (!info || Find(*t, info->hwnd, info->uId) >= 0) return FALSE;
+        Tool tool;
+        ApplyToolInfo(tool, *info);
+        t->tools.push_back(tool);
+        if (tool.flags & TTF_SUBCLASS) Subclass(hwnd, tool);
+        return TRUE;
+    }
+    case TTM_DELTOOLA: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0) return 0;
+        if (index == t->current) {
+            Pop(*t);
+            t->current = -1;
+        } else if (t->current > index) {
+            --t->current;
+        }
+        if (t->tools[index].flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, t->tools[index]);
+        t->tools.erase(t->tools.begin() + index);
+        return 0;
+    }
+    case TTM_NEWTOOLRECTA: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index >= 0) t->tools[index].rect = info->rect;
+        return 0;
+    }
+    case TTM_GETTOOLINFOA: {
+        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0) return FALSE;
+        const Tool& tool = t->tools[index];
+        info->uFlags = tool.flags;
+        info->rect = tool.rect;
+        info->hinst = tool.hinst;
+        info->lParam = tool.lParam;
+        if (tool.callback) {
+            info->lpszText = LPSTR_TEXTCALLBACKA;
+        } else if (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(info->lpszText)) {
+            // The caller's buffer: at most 80 characters, as for the notification's szText.
+            size_t n = std::min(tool.text.size(), static_cast<size_t>(79));
+            tool.text.copy(info->lpszText, n);
+            info->lpszText[n] = '\0';
+        }
+        return TRUE;
+    }
+    case TTM_SETTOOLINFOA: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0) return 0;
+        bool wasSubclassed = (t->tools[index].flags & TTF_SUBCLASS) != 0;
+        ApplyToolInfo(t->tools[index], *info);
+        if (!wasSubclassed && (info->uFlags & TTF_SUBCLASS)) Subclass(hwnd, t->tools[index]);
+        return 0;
+    }
+    case TTM_GETTEXTA: {
+        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0 || !info->lpszText) return 0;
+        std::string text = ToolText(*t, index);
+        size_t n = std::min(text.size(), wp > 0 ? static_cast<size_t>(wp - 1) : static_cast<size_t>(79));
+        text.copy(info->lpszText, n);
+        info->lpszText[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case TTM_UPDATETIPTEXTA: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0) return 0;
+        Tool& tool = t->tools[index];
+        tool.callback = info->lpszText == LPSTR_TEXTCALLBACKA;
+        tool.text = !tool.callback && info->lpszText && !IS_INTRESOURCE(info->lpszText) ? info->lpszText : "";
+        if (t->shown && index == t->current) {
+            t->shownText = ToolText(*t, index);
+            SIZE size = TipSize(*t, t->shownText);
+            SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        return 0;
+    }
+    case TTM_GETTOOLCOUNT:
+        return static_cast<LRESULT>(t->tools.size());
+    case TTM_RELAYEVENT:
+        if (lp) Relay(*t, *reinterpret_cast<const MSG*>(lp));
+        return 0;
+    case TTM_ACTIVATE:
+        t->active = wp != 0;
+        if (!t->active) {
+            Pop(*t);
+            t->current = -1;
+        }
+        return 0;
+    case TTM_SETDELAYTIME: {
+        int value = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+        switch (wp) {
+        case TTDT_AUTOMATIC:
+            SetDefaultDelays(*t, value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value));
+            break;
+        case TTDT_INITIAL:
+            t->initial = value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value);
+            break;
+        case TTDT_AUTOPOP:
+            t->autopop = value < 0 ? GetDoubleClickTime() * 10 : static_cast<UINT>(value);
+            break;
+        case TTDT_RESHOW:
+            t->reshow = value < 0 ? GetDoubleClickTime() / 5 : static_cast<UINT>(value);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+    case TTM_GETDELAYTIME:
+        switch (wp) {
+        case TTDT_INITIAL:
+            return t->initial;
+        case TTDT_AUTOPOP:
+            return t->autopop;
+        case TTDT_RESHOW:
+            return t->reshow;
+        default:
+            return 0;
+        }
+    case TTM_SETMAXTIPWIDTH: {
+        int old = t->maxWidth;
+        t->maxWidth = static_cast<int>(lp);
+        return old;
+    }
+    case TTM_GETMAXTIPWIDTH:
+        return t->maxWidth;
+    case TTM_SETTIPBKCOLOR:
+        t->bk = static_cast<COLORREF>(wp);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case TTM_SETTIPTEXTCOLOR:
+        t->fg = static_cast<COLORREF>(wp);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case TTM_GETTIPBKCOLOR:
+        return t->bk;
+    case TTM_GETTIPTEXTCOLOR:
+        return t->fg;
+    case TTM_POP:
+        Pop(*t);
+        return 0;
+    case WM_TIMER:
+        if (wp == kShowTimer) {
+            Show(*t);
+        } else if (wp == kPopTimer) {
+            Pop(*t);
+        }
+        return 0;
+    case WM_SETFONT:
+        t->font = reinterpret_cast<HFONT>(wp);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(t->font);
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_PAINT:
+        Paint(*t);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+bool RegisterTooltip() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
+    wc.lpfnWndProc = TooltipProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = TOOLTIPS_CLASSA;
+    return RegisterClass(&wc) != 0;
+}
+
+[[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTooltip);
+
+}  // namespace

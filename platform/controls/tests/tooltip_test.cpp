@@ -1,0 +1,295 @@
+// The tooltip control on the headless display and the virtual clock: shown after the initial
+// delay by relayed mouse messages, popped after the autopop delay, callback texts answered as
+// TTN_NEEDTEXTA and TTN_NEEDTEXTW, word wrapping under a maximum width, tools and delays.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/controls.h"
+#include "platform/display.h"
+#include "platform/header_controls.h"
+
+namespace {
+
+std::vector<UINT>& TipCodes() {
+    static std::vector<UINT> codes;
+    return codes;
+}
+enum class CallbackMode { AnsiBuffer, AnsiPointer, Wide };
+CallbackMode& Mode() {
+    static CallbackMode mode = CallbackMode::AnsiBuffer;
+    return mode;
+}
+const WCHAR kWideText[] = {u'W', u'i', u'd', u'e', u' ', 0x00E9, 0};  // "Wide é"
+
+LRESULT TipOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        TipCodes().push_back(hdr->code);
+        if (hdr->code == TTN_NEEDTEXTA) {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+            if (Mode() == CallbackMode::AnsiBuffer) {
+                std::strcpy(info->szText, "From the buffer");
+            } else if (Mode() == CallbackMode::AnsiPointer) {
+                static char text[] = "From a pointer";
+                info->lpszText = text;
+            }
+        } else if (hdr->code == TTN_NEEDTEXTW && Mode() == CallbackMode::Wide) {
+            auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
+            std::memcpy(info->szText, kWideText, sizeof(kWideText));
+        }
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+class TooltipTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
+        TipCodes().clear();
+        Mode() = CallbackMode::AnsiBuffer;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = TipOwnerProc;
+        wc.lpszClassName = "TooltipTestOwner";
+        RegisterClass(&wc);
+        owner_ = CreateWindowEx(0, "TooltipTestOwner", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                nullptr, nullptr, nullptr);
+        ASSERT_NE(owner_, nullptr);
+        tip_ = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner_, nullptr, nullptr,
+                              nullptr);
+        ASSERT_NE(tip_, nullptr);
+        SendMessage(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, 400);
+        SendMessage(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
+        SendMessage(tip_, TTM_SETDELAYTIME, TTDT_RESHOW, 100);
+        display_.MoveMouse(5, 5);
+        display_.PumpUntilIdle();
+    }
+    void TearDown() override {
+        DestroyWindow(tip_);
+        DestroyWindow(owner_);
+        display_.PumpUntilIdle();
+    }
+    TOOLINFO Tool(UINT_PTR id, RECT rect, LPSTR text, UINT flags = 0) {
+        TOOLINFO ti{};
+        ti.cbSize = sizeof(ti);
+        ti.uFlags = flags;
+        ti.hwnd = owner_;
+        ti.uId = id;
+        ti.rect = rect;
+        ti.lpszText = text;
+        return ti;
+    }
+    // What the owner forwards: a mouse message at a client point of the owner.
+    void Relay(UINT message, int x, int y) {
+        display_.MoveMouse(100 + x, 100 + y);
+        MSG msg{owner_, message, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), tarvex::user::Now(),
+                {100 + x, 100 + y}};
+        SendMessage(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        display_.PumpUntilIdle();
+    }
+    void Wait(DWORD ms) {
+        clock_.Advance(ms);
+        display_.PumpUntilIdle();
+    }
+    SIZE TipSize() {
+        RECT r{};
+        GetWindowRect(tip_, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    }
+
+    tarvex::user::VirtualClock clock_;
+    tarvex::display::HeadlessDisplay display_;
+    HWND owner_ = nullptr;
+    HWND tip_ = nullptr;
+};
+
+TEST_F(TooltipTest, ShownAfterInitialDelayAndPoppedAfterAutopop) {
+    char text[] = "Save the file";
+    TOOLINFO ti = Tool(1, RECT{10, 10, 110, 40}, text);
+    ASSERT_TRUE(SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 400);
+    EXPECT_EQ(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 3000);
+
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(399);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    Wait(1);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    EXPECT_EQ(TipCodes(), (std::vector<UINT>{TTN_SHOW}));
+    EXPECT_EQ(GetActiveWindow(), owner_);  // showing the tip does not take the activation
+    EXPECT_TRUE(GetWindowLong(tip_, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT r{};
+    GetWindowRect(tip_, &r);
+    EXPECT_GE(r.top, 120);  // below the pointer
+    EXPECT_GT(r.right - r.left, 20);
+
+    Relay(WM_MOUSEMOVE, 25, 22);  // moving within the tool keeps it
+    Wait(2999);
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    Wait(1);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    EXPECT_EQ(TipCodes(), (std::vector<UINT>{TTN_SHOW, TTN_POP}));
+
+    Relay(WM_MOUSEMOVE, 30, 25);  // still the same tool: it stays away
+    Wait(1000);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+}
+
+TEST_F(TooltipTest, LeavingTheToolClicksAndPop) {
+    char text[] = "Tip";
+    TOOLINFO ti = Tool(1, RECT{10, 10, 110, 40}, text);
+    SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    Relay(WM_MOUSEMOVE, 200, 200);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    Relay(WM_LBUTTONDOWN, 20, 20);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    Relay(WM_MOUSEMOVE, 200, 200);
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    SendMessage(tip_, TTM_POP, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+
+    SendMessage(tip_, TTM_ACTIVATE, FALSE, 0);
+    Relay(WM_MOUSEMOVE, 200, 200);
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(1000);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+}
+
+TEST_F(TooltipTest, CallbackTextAnsiAndWide) {
+    TOOLINFO ti = Tool(5, RECT{0, 0, 50, 50}, LPSTR_TEXTCALLBACK);
+    ASSERT_TRUE(SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    char buffer[80] = {};
+    TOOLINFO query = Tool(5, RECT{}, buffer);
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(&query)), 15);
+    EXPECT_STREQ(buffer, "From the buffer");
+
+    Mode() = CallbackMode::AnsiPointer;
+    SendMessage(tip_, TTM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(&query));
+    EXPECT_STREQ(buffer, "From a pointer");
+
+    Mode() = CallbackMode::Wide;
+    TipCodes().clear();
+    SendMessage(tip_, TTM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(&query));
+    EXPECT_EQ(TipCodes(), (std::vector<UINT>{TTN_NEEDTEXTA, TTN_NEEDTEXTW}));
+    char expected[32] = {};
+    WideCharToMultiByte(CP_ACP, 0, kWideText, -1, expected, sizeof(expected), nullptr, nullptr);
+    EXPECT_STREQ(buffer, expected);
+
+    // The callback is asked when the tip shows.
+    TipCodes().clear();
+    Relay(WM_MOUSEMOVE, 10, 10);
+    Wait(400);
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    EXPECT_EQ(TipCodes(), (std::vector<UINT>{TTN_NEEDTEXTA, TTN_NEEDTEXTW, TTN_SHOW}));
+}
+
+TEST_F(TooltipTest, MaximumWidthWrapsTheText) {
+    char text[] = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+    TOOLINFO ti = Tool(1, RECT{10, 10, 110, 40}, text);
+    SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(SendMessage(tip_, TTM_GETMAXTIPWIDTH, 0, 0), -1);
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    SIZE wide = TipSize();
+
+    EXPECT_EQ(SendMessage(tip_, TTM_SETMAXTIPWIDTH, 0, 120), -1);
+    EXPECT_EQ(SendMessage(tip_, TTM_GETMAXTIPWIDTH, 0, 0), 120);
+    Relay(WM_MOUSEMOVE, 200, 200);
+    Relay(WM_MOUSEMOVE, 20, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    SIZE narrow = TipSize();
+    EXPECT_GT(wide.cx, 120);
+    EXPECT_LE(narrow.cx, 120);
+    EXPECT_GT(narrow.cy, wide.cy * 2);
+}
+
+TEST_F(TooltipTest, ToolsAndUpdatedText) {
+    char first[] = "First";
+    char second[] = "Second";
+    TOOLINFO a = Tool(1, RECT{0, 0, 100, 100}, first);
+    TOOLINFO b = Tool(2, RECT{200, 0, 300, 100}, second, TTF_CENTERTIP);
+    SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&a));
+    SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&b));
+    EXPECT_FALSE(SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&a)));  // already there
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTOOLCOUNT, 0, 0), 2);
+
+    char buffer[80] = {};
+    TOOLINFO query = Tool(2, RECT{}, buffer);
+    ASSERT_TRUE(SendMessage(tip_, TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&query)));
+    EXPECT_STREQ(buffer, "Second");
+    EXPECT_EQ(query.uFlags, TTF_CENTERTIP);
+    EXPECT_EQ(query.rect.left, 200);
+
+    b.rect = RECT{200, 0, 300, 50};
+    SendMessage(tip_, TTM_NEWTOOLRECT, 0, reinterpret_cast<LPARAM>(&b));
+    ASSERT_TRUE(SendMessage(tip_, TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&query)));
+    EXPECT_EQ(query.rect.bottom, 50);
+
+    // Centred under the tool.
+    Relay(WM_MOUSEMOVE, 250, 20);
+    Wait(400);
+    ASSERT_TRUE(IsWindowVisible(tip_));
+    RECT r{};
+    GetWindowRect(tip_, &r);
+    EXPECT_EQ(r.top, 150);
+    EXPECT_NEAR((r.left + r.right) / 2, 350, 1);
+
+    // From one tool to the other while a tip shows: the reshow delay.
+    Relay(WM_MOUSEMOVE, 50, 50);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    Wait(100);
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    SIZE before{r.right - r.left, 0};
+    char longer[] = "A much longer first text";
+    a.lpszText = longer;
+    SendMessage(tip_, TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&a));
+    GetWindowRect(tip_, &r);
+    EXPECT_GT(r.right - r.left, before.cx);
+
+    SendMessage(tip_, TTM_SETTIPBKCOLOR, RGB(1, 2, 3), 0);
+    SendMessage(tip_, TTM_SETTIPTEXTCOLOR, RGB(200, 0, 0), 0);
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTIPBKCOLOR, 0, 0), static_cast<LRESULT>(RGB(1, 2, 3)));
+    display_.PumpUntilIdle();
+    GetWindowRect(tip_, &r);
+    EXPECT_EQ(display_.ReadPixel(r.left + 2, r.top + 2), RGB(1, 2, 3));
+
+    SendMessage(tip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&a));
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+}
+
+TEST_F(TooltipTest, SubclassedWindowToolSeesTheMouseItself) {
+    HWND child = CreateWindowEx(0, "TooltipTestOwner", "child", WS_CHILD | WS_VISIBLE, 50, 50, 100, 60, owner_, nullptr,
+                                nullptr, nullptr);
+    char text[] = "Child";
+    TOOLINFO ti = Tool(reinterpret_cast<UINT_PTR>(child), RECT{}, text, TTF_IDISHWND | TTF_SUBCLASS);
+    ASSERT_TRUE(SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    display_.MoveMouse(100 + 60, 100 + 60);
+    display_.PumpUntilIdle();
+    display_.MoveMouse(100 + 70, 100 + 70);
+    display_.PumpUntilIdle();
+    Wait(400);
+    EXPECT_TRUE(IsWindowVisible(tip_));
+    display_.MoveMouse(100 + 300, 100 + 250);  // over the owner, outside the child: no relay
+    display_.PumpUntilIdle();
+    DestroyWindow(child);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(SendMessage(tip_, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+}  // namespace
