@@ -1,5 +1,7 @@
 # ListBox and ComboBox.
 list(APPEND CONTROLS_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/src/list_box.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/combo_box.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_test.cpp)

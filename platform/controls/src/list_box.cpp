@@ -390,7 +390,7 @@ void MouseSelect(ListBox* lb, int index, WPARAM keys, bool press) {
     }
     EnsureVisible(lb, index);
     Invalidate(lb);
-    if (changed && !(lb->style & LBS_COMBOBOX)) Notify(lb, LBN_SELCHANGE);
+    if (changed && !lb->comboTrack) Notify(lb, LBN_SELCHANGE);
 }
 
 void KeyDown(ListBox* lb, int vkey) {

@@ -1,0 +1,518 @@
+// The "ComboBox" window class: a selection field (a text field of its own for CBS_DROPDOWN and
+// CBS_SIMPLE) over a "ComboLBox" list, which drops down as a top-most pop-up window (or stays
+// below the field as a child with CBS_SIMPLE). The items live in the list; the combo box
+// forwards its CB_ messages to the list's LB_ messages.
+#include <algorithm>
+#include <string>
+
+#include "list_box.h"
+#include "platform/controls.h"
+#include "platform/list_controls.h"
+#include "platform/window.h"
+
+namespace tarvex::controls::lists {
+namespace {
+
+constexpr LRESULT kDlgcWantArrows = 0x0001;
+constexpr LRESULT kDlgcWantChars = 0x0080;
+constexpr WPARAM kVkF4 = 0x73;
+
+struct Combo {
+    HWND hwnd = nullptr;
+    HWND parent = nullptr;
+    HWND list = nullptr;
+    DWORD style = 0;
+    UINT id = 0;
+    bool dropped = false;
+    bool focused = false;
+    int selAtDrop = -1;
+    int fieldHeight = 20;
+    int dropHeight = 100;
+    int editStart = 0, editEnd = 0;
+    size_t limit = 0x7FFFFFFE;
+    HFONT font = nullptr;
+};
+
+Combo* Get(HWND hwnd) { return reinterpret_cast<Combo*>(GetWindowLongPtr(hwnd, 0)); }
+DWORD Kind(const Combo* cb) { return cb->style & 3; }
+bool HasEdit(const Combo* cb) { return Kind(cb) == CBS_DROPDOWN || Kind(cb) == CBS_SIMPLE; }
+bool OwnerDraw(const Combo* cb) { return (cb->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+
+void Notify(Combo* cb, UINT code) {
+    if (!cb->parent) return;
+    SendMessage(cb->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(cb->id), static_cast<WORD>(code)),
+                reinterpret_cast<LPARAM>(cb->hwnd));
+}
+
+std::string Text(Combo* cb) {
+    int n = GetWindowTextLength(cb->hwnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowText(cb->hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+void SetText(Combo* cb, const std::string& text) {
+    DefWindowProc(cb->hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    cb->editStart = 0;
+    cb->editEnd = static_cast<int>(text.size());
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+}
+
+int CurSel(Combo* cb) { return static_cast<int>(SendMessage(cb->list, LB_GETCURSEL, 0, 0)); }
+
+// The field shows the selected item.
+void TextFromSelection(Combo* cb) {
+    int sel = CurSel(cb);
+    std::string text;
+    if (sel >= 0 && (!OwnerDraw(cb) || (cb->style & CBS_HASSTRINGS))) {
+        LRESULT n = SendMessage(cb->list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+        if (n > 0) {
+            text.assign(static_cast<size_t>(n) + 1, '\0');
+            SendMessage(cb->list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<size_t>(n));
+        }
+    }
+    SetText(cb, text);
+}
+
+RECT ButtonRect(Combo* cb) {
+    RECT rc;
+    GetClientRect(cb->hwnd, &rc);
+    rc.bottom = std::min<LONG>(rc.bottom, cb->fieldHeight);
+    rc.left = rc.right - GetSystemMetrics(SM_CXVSCROLL);
+    return rc;
+}
+
+RECT DroppedRect(Combo* cb) {  // screen coordinates of the list when dropped
+    RECT wr;
+    GetWindowRect(cb->hwnd, &wr);
+    int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
+    int count = static_cast<int>(SendMessage(cb->list, LB_GETCOUNT, 0, 0));
+    int h = std::max(itemH, std::min(cb->dropHeight, std::max(1, count) * itemH)) + 2;
+    RECT r{wr.left, wr.bottom, wr.right, wr.bottom + h};
+    SIZE screen = tarvex::user::ScreenSize();
+    if (r.bottom > screen.cy && wr.top - h >= 0) {
+        r.top = wr.top - h;
+        r.bottom = wr.top;
+    }
+    return r;
+}
+
+void Drop(Combo* cb) {
+    if (cb->dropped || Kind(cb) == CBS_SIMPLE) return;
+    Notify(cb, CBN_DROPDOWN);
+    cb->dropped = true;
+    cb->selAtDrop = CurSel(cb);
+    RECT r = DroppedRect(cb);
+    SetWindowPos(cb->list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    if (cb->selAtDrop >= 0) SendMessage(cb->list, LB_SETTOPINDEX, static_cast<WPARAM>(cb->selAtDrop), 0);
+    SendMessage(cb->list, kListTrack, 1, 0);
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+}
+
+// Closes the list: `ok` keeps the selection made in it, otherwise the one before the drop returns.
+void Close(Combo* cb, bool ok, bool notifyEnd = true) {
+    if (!cb->dropped) return;
+    cb->dropped = false;
+    SendMessage(cb->list, kListTrack, 0, 0);
+    SetWindowPos(cb->list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int sel = CurSel(cb);
+    if (ok) {
+        if (sel != cb->selAtDrop) {
+            TextFromSelection(cb);
+            Notify(cb, CBN_SELCHANGE);
+        }
+        if (notifyEnd) Notify(cb, CBN_SELENDOK);
+    } else {
+        if (sel != cb->selAtDrop) {
+            SendMessage(cb->list, LB_SETCURSEL, static_cast<WPARAM>(cb->selAtDrop), 0);
+            TextFromSelection(cb);
+        }
+        if (notifyEnd) Notify(cb, CBN_SELENDCANCEL);
+    }
+    Notify(cb, CBN_CLOSEUP);
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+}
+
+void Paint(Combo* cb) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(cb->hwnd, &ps);
+    RECT field;
+    GetClientRect(cb->hwnd, &field);
+    field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
+    HBRUSH bg = nullptr;
+    if (cb->parent)
+        bg = reinterpret_cast<HBRUSH>(SendMessage(cb->parent, HasEdit(cb) ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX,
+                                                  reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(cb->hwnd)));
+    if (!bg) {
+        bg = GetSysColorBrush(COLOR_WINDOW);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    }
+    FillRect(dc, &field, bg);
+    HGDIOBJ oldFont = cb->font ? SelectObject(dc, cb->font) : nullptr;
+    RECT text = field;
+    if (Kind(cb) != CBS_SIMPLE) text.right = ButtonRect(cb).left;
+    InflateRect(&text, -2, -2);
+    int sel = CurSel(cb);
+    bool highlight = cb->focused && !cb->dropped && Kind(cb) == CBS_DROPDOWNLIST;
+    if (OwnerDraw(cb) && !HasEdit(cb)) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = cb->id;
+        dis.itemID = static_cast<UINT>(sel);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) |
+                        (IsWindowEnabled(cb->hwnd) ? 0 : ODS_DISABLED);
+        dis.hwndItem = cb->hwnd;
+        dis.hDC = dc;
+        dis.rcItem = text;
+        dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(SendMessage(cb->list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0)) : 0;
+        if (cb->parent) SendMessage(cb->parent, WM_DRAWITEM, cb->id, reinterpret_cast<LPARAM>(&dis));
+    } else {
+        std::string s = Text(cb);
+        if (highlight) {
+            FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+        int oldMode = SetBkMode(dc, TRANSPARENT);
+        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        SetBkMode(dc, oldMode);
+        if (highlight) DrawFocusRect(dc, &text);
+    }
+    if (Kind(cb) != CBS_SIMPLE) {
+        RECT b = ButtonRect(cb);
+        FillRect(dc, &b, GetSysColorBrush(COLOR_BTNFACE));
+        int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2 - 2;
+        for (int i = 0; i < 4; ++i) {
+            RECT line{cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1};
+            FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
+        }
+    }
+    if (oldFont) SelectObject(dc, oldFont);
+    EndPaint(cb->hwnd, &ps);
+}
+
+void EditChar(Combo* cb, char ch) {
+    std::string s = Text(cb);
+    int a = std::min(cb->editStart, cb->editEnd), b = std::max(cb->editStart, cb->editEnd);
+    a = std::clamp(a, 0, static_cast<int>(s.size()));
+    b = std::clamp(b, 0, static_cast<int>(s.size()));
+    if (ch == '\b') {
+        if (a == b && a > 0) --a;
+        if (a == b) return;
+        s.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    } else {
+        if (static_cast<unsigned char>(ch) < 0x20) return;
+        if (s.size() - static_cast<size_t>(b - a) + 1 > cb->limit) return;
+        s.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), 1, ch);
+        ++a;
+    }
+    DefWindowProc(cb->hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.c_str()));
+    cb->editStart = cb->editEnd = a;
+    Notify(cb, CBN_EDITUPDATE);
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    Notify(cb, CBN_EDITCHANGE);
+}
+
+LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) { return SendMessage(cb->list, lbMsg, wp, lp); }
+
+LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Combo* cb = Get(hwnd);
+    if (!cb) {
+        if (msg == WM_NCCREATE) {
+            auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
+            cb = new Combo;
+            cb->hwnd = hwnd;
+            cb->style = static_cast<DWORD>(cs->style);
+            if (!(cb->style & 3)) cb->style |= CBS_DROPDOWN;
+            cb->parent = cs->hwndParent;
+            cb->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu));
+            SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cb));
+        }
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    switch (msg) {
+        case WM_CREATE: {
+            auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
+            DWORD lbStyle = LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+            if (cb->style & CBS_SORT) lbStyle |= LBS_SORT;
+            if (cb->style & CBS_HASSTRINGS) lbStyle |= LBS_HASSTRINGS;
+            if (OwnerDraw(cb)) lbStyle |= LBS_OWNERDRAWFIXED;
+            if (cb->style & CBS_DISABLENOSCROLL) lbStyle |= LBS_DISABLENOSCROLL;
+            if (Kind(cb) == CBS_SIMPLE) {
+                cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle, 0, 0, cs->cx, 10, hwnd,
+                                          nullptr, nullptr, nullptr);
+            } else {
+                cb->list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "", WS_POPUP | lbStyle, 0, 0,
+                                          cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
+            }
+            if (!cb->list) return -1;
+            SendMessage(cb->list, kListSetCombo, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(cb->id));
+            int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
+            cb->fieldHeight = itemH + 6;
+            if (OwnerDraw(cb) && cb->parent) {
+                MEASUREITEMSTRUCT mis{ODT_COMBOBOX, cb->id, static_cast<UINT>(-1), static_cast<UINT>(cs->cx),
+                                      static_cast<UINT>(itemH), 0};
+                SendMessage(cb->parent, WM_MEASUREITEM, cb->id, reinterpret_cast<LPARAM>(&mis));
+                cb->fieldHeight = static_cast<int>(mis.itemHeight) + 6;
+            }
+            cb->dropHeight = std::max(itemH, cs->cy - cb->fieldHeight);
+            if (Kind(cb) == CBS_SIMPLE) {
+                MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx, std::max(0, cs->cy - cb->fieldHeight), FALSE);
+            } else {
+                SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, cb->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        }
+        case WM_NCDESTROY:
+            SetWindowLongPtr(hwnd, 0, 0);
+            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) DestroyWindow(cb->list);
+            delete cb;
+            return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_DESTROY:
+            if (cb->dropped) {
+                cb->dropped = false;
+                SendMessage(cb->list, kListTrack, 0, 0);
+            }
+            break;
+        case WM_PAINT:
+            Paint(cb);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFONT:
+            cb->font = reinterpret_cast<HFONT>(wp);
+            SendMessage(cb->list, WM_SETFONT, wp, lp);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(cb->font);
+        case WM_GETDLGCODE:
+            return kDlgcWantArrows | kDlgcWantChars;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+            const char* t = reinterpret_cast<const char*>(lp);
+            cb->editStart = 0;
+            cb->editEnd = t ? static_cast<int>(std::string(t).size()) : 0;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
+        case WM_SETFOCUS:
+            cb->focused = true;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            Notify(cb, CBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            cb->focused = false;
+            Close(cb, false);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            Notify(cb, CBN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            SetFocus(hwnd);
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            RECT b = ButtonRect(cb);
+            if (Kind(cb) == CBS_DROPDOWNLIST || (Kind(cb) == CBS_DROPDOWN && PtInRect(&b, pt))) {
+                if (cb->dropped) Close(cb, true);
+                else Drop(cb);
+            }
+            return 0;
+        }
+        case WM_SYSKEYDOWN:
+            if ((wp == VK_DOWN || wp == VK_UP) && Kind(cb) != CBS_SIMPLE) {
+                if (cb->dropped) Close(cb, true);
+                else Drop(cb);
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            switch (wp) {
+                case kVkF4:
+                    if (Kind(cb) == CBS_SIMPLE) return 0;
+                    if (cb->dropped) Close(cb, true);
+                    else Drop(cb);
+                    return 0;
+                case VK_ESCAPE:
+                    if (cb->dropped) Close(cb, false);
+                    return 0;
+                case VK_RETURN:
+                    if (cb->dropped) Close(cb, true);
+                    return 0;
+                case VK_UP:
+                case VK_DOWN:
+                case VK_PRIOR:
+                case VK_NEXT:
+                    SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+                    return 0;
+                case VK_HOME:
+                case VK_END:
+                    if (!HasEdit(cb)) SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+                    else {
+                        cb->editStart = cb->editEnd = wp == VK_HOME ? 0 : GetWindowTextLength(hwnd);
+                        InvalidateRect(hwnd, nullptr, TRUE);
+                    }
+                    return 0;
+                default:
+                    return 0;
+            }
+        case WM_CHAR:
+            if (HasEdit(cb)) EditChar(cb, static_cast<char>(wp));
+            else if (wp >= 0x20) SendMessage(cb->list, WM_CHAR, wp, lp);
+            return 0;
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lp) == cb->list) {
+                UINT code = HIWORD(wp);
+                if (code == LBN_SELCHANGE) {
+                    if (cb->dropped) cb->selAtDrop = CurSel(cb);  // keys in the list commit at once
+                    TextFromSelection(cb);
+                    Notify(cb, CBN_SELCHANGE);
+                } else if (code == LBN_DBLCLK && Kind(cb) == CBS_SIMPLE) {
+                    Notify(cb, CBN_DBLCLK);
+                }
+                return 0;
+            }
+            break;
+        case kComboListDone:
+            Close(cb, wp != 0);
+            return 0;
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            mis->CtlType = ODT_COMBOBOX;
+            mis->CtlID = cb->id;
+            return cb->parent ? SendMessage(cb->parent, WM_MEASUREITEM, cb->id, lp) : 0;
+        }
+        case WM_DRAWITEM: {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+            dis->CtlType = ODT_COMBOBOX;
+            dis->CtlID = cb->id;
+            return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
+        }
+        case WM_CTLCOLORLISTBOX:
+            return cb->parent ? SendMessage(cb->parent, msg, wp, lp) : 0;
+
+        case CB_ADDSTRING:
+            return Forward(cb, LB_ADDSTRING, wp, lp);
+        case CB_INSERTSTRING:
+            return Forward(cb, LB_INSERTSTRING, wp, lp);
+        case CB_DELETESTRING: {
+            int before = CurSel(cb);
+            LRESULT r = Forward(cb, LB_DELETESTRING, wp, lp);
+            if (r >= 0 && !HasEdit(cb) && before != CurSel(cb)) TextFromSelection(cb);
+            return r;
+        }
+        case CB_RESETCONTENT:
+            Forward(cb, LB_RESETCONTENT, 0, 0);
+            if (!HasEdit(cb)) SetText(cb, "");
+            return CB_OKAY;
+        case CB_GETCOUNT:
+            return Forward(cb, LB_GETCOUNT, 0, 0);
+        case CB_GETLBTEXT:
+            return Forward(cb, LB_GETTEXT, wp, lp);
+        case CB_GETLBTEXTLEN:
+            return Forward(cb, LB_GETTEXTLEN, wp, lp);
+        case CB_FINDSTRING:
+            return Forward(cb, LB_FINDSTRING, wp, lp);
+        case CB_FINDSTRINGEXACT:
+            return Forward(cb, LB_FINDSTRINGEXACT, wp, lp);
+        case CB_SELECTSTRING: {
+            LRESULT r = Forward(cb, LB_SELECTSTRING, wp, lp);
+            if (r >= 0) TextFromSelection(cb);
+            return r;
+        }
+        case CB_GETCURSEL:
+            return Forward(cb, LB_GETCURSEL, 0, 0);
+        case CB_SETCURSEL: {
+            LRESULT r = Forward(cb, LB_SETCURSEL, wp, 0);
+            TextFromSelection(cb);
+            if (cb->dropped) cb->selAtDrop = CurSel(cb);
+            return r;
+        }
+        case CB_GETITEMDATA:
+            return Forward(cb, LB_GETITEMDATA, wp, 0);
+        case CB_SETITEMDATA:
+            return Forward(cb, LB_SETITEMDATA, wp, lp);
+        case CB_SHOWDROPDOWN:
+            if (wp) Drop(cb);
+            else Close(cb, true, false);
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return cb->dropped ? TRUE : FALSE;
+        case CB_GETDROPPEDCONTROLRECT: {
+            if (!lp) return CB_ERR;
+            RECT wr;
+            GetWindowRect(hwnd, &wr);
+            if (Kind(cb) != CBS_SIMPLE) wr.bottom = wr.top + cb->fieldHeight + cb->dropHeight + 2;
+            *reinterpret_cast<RECT*>(lp) = wr;
+            return TRUE;
+        }
+        case CB_SETITEMHEIGHT: {
+            int h = static_cast<int>(lp);
+            if (h <= 0 || h > 255) return CB_ERR;
+            if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) {
+                cb->fieldHeight = h + 6;
+                if (Kind(cb) != CBS_SIMPLE) {
+                    RECT wr;
+                    GetWindowRect(hwnd, &wr);
+                    SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, cb->fieldHeight,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                }
+                InvalidateRect(hwnd, nullptr, TRUE);
+                return CB_OKAY;
+            }
+            return Forward(cb, LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(h), 0));
+        }
+        case CB_GETITEMHEIGHT:
+            if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) return cb->fieldHeight - 6;
+            return Forward(cb, LB_GETITEMHEIGHT, 0, 0);
+        case CB_LIMITTEXT:
+            if (!HasEdit(cb)) return CB_ERR;
+            cb->limit = wp == 0 ? 0x7FFFFFFE : static_cast<size_t>(wp);
+            return TRUE;
+        case CB_GETEDITSEL: {
+            if (!HasEdit(cb)) return CB_ERR;
+            DWORD a = static_cast<DWORD>(std::min(cb->editStart, cb->editEnd));
+            DWORD b = static_cast<DWORD>(std::max(cb->editStart, cb->editEnd));
+            if (wp) *reinterpret_cast<DWORD*>(wp) = a;
+            if (lp) *reinterpret_cast<DWORD*>(lp) = b;
+            return MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
+        }
+        case CB_SETEDITSEL: {
+            if (!HasEdit(cb)) return CB_ERR;
+            int len = GetWindowTextLength(hwnd);
+            int a = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+            int b = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
+            if (a < 0) {
+                a = b = len;  // -1 start: no selection
+            } else if (b < 0 || b > len) {
+                b = len;
+            }
+            cb->editStart = std::min(a, len);
+            cb->editEnd = b;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        }
+        default:
+            break;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+bool RegisterComboClass() {
+    WNDCLASS probe{};
+    if (GetClassInfo(nullptr, kComboBoxClass, &probe)) return true;
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = ComboProc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kComboBoxClass;
+    return RegisterClass(&wc) != 0;
+}
+
+const bool kRegistered = AddClassRegistrar(RegisterComboClass);
+
+}  // namespace
+}  // namespace tarvex::controls::lists
