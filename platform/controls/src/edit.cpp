@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,26 +121,6 @@ void Notify(Edit* e, WORD code) {
                 reinterpret_cast<LPARAM>(e->hwnd));
 }
 
-void BuildLines(Edit* e) {
-    e->lines.clear();
-    if (!e->multiline()) {
-        e->lines.push_back({0, e->text.size()});
-        return;
-    }
-    size_t start = 0;
-    for (size_t i = 0; i < e->text.size(); ++i) {
-        if (e->text[i] == '\r' && i + 1 < e->text.size() && e->text[i + 1] == '\n') {
-            e->lines.push_back({start, i - start});
-            start = i + 2;
-            ++i;
-        } else if (e->text[i] == '\n') {
-            e->lines.push_back({start, i - start});
-            start = i + 1;
-        }
-    }
-    e->lines.push_back({start, e->text.size() - start});
-}
-
 int LineOf(const Edit* e, size_t pos) {
     for (size_t i = e->lines.size(); i-- > 0;)
         if (e->lines[i].start <= pos) return static_cast<int>(i);
@@ -188,12 +169,61 @@ RECT FormatRect(const Edit* e) {
     GetClientRect(e->hwnd, &r);
     r.left += e->leftMargin;
     r.right -= e->rightMargin;
-    if (!e->multiline()) {
-        int h = r.bottom - r.top;
-        if (h > e->lineHeight) r.top += 0;
-    }
     if (r.right < r.left) r.right = r.left;
     return r;
+}
+
+bool Wraps(const Edit* e) {
+    return e->multiline() && !(e->style() & ES_AUTOHSCROLL) && !e->hadHScroll;
+}
+
+// Adds the lines of the hard line [start, end): one line, or several broken after spaces (or
+// inside a word longer than the width) when the control wraps.
+void AddLines(Edit* e, Measure* m, int width, size_t start, size_t end) {
+    while (m && end - start > 0 && m->Width(e->text.substr(start, end - start)) > width) {
+        size_t fit = start, lastBreak = start;
+        for (size_t i = start; i < end;) {
+            size_t next = i + static_cast<size_t>(tarvex::ansi_char_length(e->text, i));
+            if (next > end) next = end;
+            if (m->Width(e->text.substr(start, next - start)) > width) break;
+            fit = next;
+            if (e->text[i] == ' ' || e->text[i] == '\t') lastBreak = next;
+            i = next;
+        }
+        size_t cut = lastBreak > start ? lastBreak : fit;
+        if (cut == start) cut = start + static_cast<size_t>(tarvex::ansi_char_length(e->text, start));
+        if (cut >= end) break;
+        e->lines.push_back({start, cut - start});
+        start = cut;
+    }
+    e->lines.push_back({start, end - start});
+}
+
+void BuildLines(Edit* e) {
+    e->lines.clear();
+    if (!e->multiline()) {
+        e->lines.push_back({0, e->text.size()});
+        return;
+    }
+    std::unique_ptr<Measure> m;
+    int width = 0;
+    if (Wraps(e)) {
+        m = std::make_unique<Measure>(e);
+        RECT r = FormatRect(e);
+        width = std::max<int>(1, r.right - r.left);
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < e->text.size(); ++i) {
+        if (e->text[i] == '\r' && i + 1 < e->text.size() && e->text[i + 1] == '\n') {
+            AddLines(e, m.get(), width, start, i);
+            start = i + 2;
+            ++i;
+        } else if (e->text[i] == '\n') {
+            AddLines(e, m.get(), width, start, i);
+            start = i + 1;
+        }
+    }
+    AddLines(e, m.get(), width, start, e->text.size());
 }
 
 int VisibleLines(const Edit* e) {
@@ -360,9 +390,8 @@ bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, boo
             RECT r = FormatRect(e);
             std::string next = e->text.substr(0, start) + insert + e->text.substr(end);
             while (!insert.empty()) {
-                Edit probe = *e;
-                probe.text = next;
-                if (m.Width(Shown(&probe, 0, next.size())) <= r.right - r.left) break;
+                std::string shown = e->passwordChar ? std::string(CharCount(next, 0, next.size()), e->passwordChar) : next;
+                if (m.Width(shown) <= r.right - r.left) break;
                 insert.resize(Boundary(insert, insert.size() - 1));
                 next = e->text.substr(0, start) + insert + e->text.substr(end);
                 cut = true;
@@ -790,6 +819,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SETFONT:
         e->font = reinterpret_cast<HFONT>(wparam);
         UpdateMetrics(e);
+        BuildLines(e);
         UpdateScrollBars(e);
         if (e->focused) {
             CreateCaret(hwnd, nullptr, 1, e->lineHeight);
@@ -806,6 +836,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         Paint(e);
         return 0;
     case WM_SIZE:
+        if (Wraps(e) && !e->inScrollUpdate) BuildLines(e);
         UpdateScrollBars(e);
         PlaceCaret(e);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -988,6 +1019,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
             if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
         }
+        BuildLines(e);
         InvalidateRect(hwnd, nullptr, TRUE);
         PlaceCaret(e);
         return 0;

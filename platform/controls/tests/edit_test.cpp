@@ -541,6 +541,44 @@ TEST_F(EditTest, MarginsFontAndAlignment) {
     EXPECT_LT(startCentre, startRight);
 }
 
+TEST_F(EditTest, MultiLineWrapsAtWords) {
+    const char* text = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+    HWND wrapped = Make(ES_MULTILINE, text, 120, 200);
+    LRESULT count = SendMessage(wrapped, EM_GETLINECOUNT, 0, 0);
+    EXPECT_GT(count, 2);
+    for (WPARAM line = 1; line < static_cast<WPARAM>(count); ++line) {
+        LRESULT index = SendMessage(wrapped, EM_LINEINDEX, line, 0);
+        ASSERT_GT(index, 0);
+        EXPECT_EQ(text[index - 1], ' ') << "line " << line;
+        LRESULT end = index + SendMessage(wrapped, EM_LINELENGTH, static_cast<WPARAM>(index), 0);
+        EXPECT_LE(static_cast<SHORT>(LOWORD(SendMessage(wrapped, EM_POSFROMCHAR, static_cast<WPARAM>(end), 0))), 120);
+    }
+    EXPECT_EQ(Text(wrapped), text);
+    HWND scrolling = Make(ES_MULTILINE | ES_AUTOHSCROLL, text, 120, 200);
+    EXPECT_EQ(SendMessage(scrolling, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+TEST_F(EditTest, SelectionIsPaintedHighlighted) {
+    HWND e = Make(ES_AUTOHSCROLL, "MMMMMMMM");
+    Focus(e);
+    RECT r;
+    GetWindowRect(e, &r);
+    auto highlighted = [&] {
+        COLORREF want = GetSysColor(COLOR_HIGHLIGHT);
+        int y = r.top + 8;  // across the middle of the text line
+        for (int x = r.left; x < r.right; x += 2)
+            if (display_.ReadPixel(x, y) == want) return true;
+        return false;
+    };
+    EXPECT_FALSE(highlighted());
+    SendMessage(e, EM_SETSEL, 0, 8);
+    display_.PumpUntilIdle();
+    EXPECT_TRUE(highlighted());
+    SetFocus(parent_);  // the selection hides without the focus
+    display_.PumpUntilIdle();
+    EXPECT_FALSE(highlighted());
+}
+
 TEST_F(EditTest, DoubleByteCharactersStayWhole) {
     UINT before = tarvex::ansi_code_page();
     if (!tarvex::set_ansi_code_page(936)) GTEST_SKIP() << "GBK is not available";
