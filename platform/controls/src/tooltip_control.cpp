@@ -203,6 +203,17 @@ void Relay(Tooltip& t, const MSG& msg) {
         if (tool >= 0) SetTimer(t.hwnd, kShowTimer, wasShown ? t.reshow : t.initial, nullptr);
         return;
     }
+    case WM_MOUSELEAVE:
+        // The window of the current tool lost the mouse (subclassed tools track the leave).
+        if (t.current >= 0 && t.current < static_cast<int>(t.tools.size())) {
+            const Tool& tool = t.tools[t.current];
+            HWND window = (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+            if (window == msg.hwnd) {
+                Pop(t);
+                t.current = -1;
+            }
+        }
+        return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -222,7 +233,11 @@ void Relay(Tooltip& t, const MSG& msg) {
 LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kSubclassProp));
     HWND tip = static_cast<HWND>(GetProp(hwnd, kSubclassOwnerProp));
-    if (tip && IsWindow(tip) && ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST))) {
+    if (tip && IsWindow(tip) && ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE)) {
+        if (msg == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+        }
         MSG relayed{hwnd, msg, wp, lp, GetMessageTime(), {}};
         DWORD pos = GetMessagePos();
         relayed.pt = POINT{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};

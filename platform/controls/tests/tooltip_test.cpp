@@ -285,8 +285,15 @@ TEST_F(TooltipTest, SubclassedWindowToolSeesTheMouseItself) {
     display_.PumpUntilIdle();
     Wait(400);
     EXPECT_TRUE(IsWindowVisible(tip_));
-    display_.MoveMouse(100 + 300, 100 + 250);  // over the owner, outside the child: no relay
+    display_.MoveMouse(100 + 300, 100 + 250);  // onto the owner: the child's leave pops the tip
     display_.PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    display_.MoveMouse(100 + 80, 100 + 80);  // back in: shown again after the initial delay
+    display_.PumpUntilIdle();
+    Wait(399);
+    EXPECT_FALSE(IsWindowVisible(tip_));
+    Wait(1);
+    EXPECT_TRUE(IsWindowVisible(tip_));
     DestroyWindow(child);
     display_.PumpUntilIdle();
     EXPECT_EQ(SendMessage(tip_, TTM_GETTOOLCOUNT, 0, 0), 1);
