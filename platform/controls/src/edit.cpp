@@ -59,6 +59,8 @@ struct Edit {
     int firstLine = 0;  // multi-line: first visible line
     int xOffset = 0;    // pixels scrolled horizontally
     std::string pendingChar;  // the first bytes of a character typed byte by byte
+    bool hasRect = false;     // EM_SETRECT gave the formatting rectangle
+    RECT rect{};
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
     bool multiline() const { return style() & ES_MULTILINE; }
@@ -165,6 +167,7 @@ void UpdateMetrics(Edit* e) {
 }
 
 RECT FormatRect(const Edit* e) {
+    if (e->hasRect) return e->rect;
     RECT r{};
     GetClientRect(e->hwnd, &r);
     r.left += e->leftMargin;
@@ -402,6 +405,19 @@ bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, boo
         if (cut) Notify(e, EN_MAXTEXT);
         return false;
     }
+    if (user && e->multiline() && !(e->style() & ES_AUTOVSCROLL) && insert.size() > end - start) {
+        // Without automatic vertical scrolling the text may not grow past the last shown line.
+        std::string saved = e->text;
+        e->text.replace(start, end - start, insert);
+        BuildLines(e);
+        bool over = static_cast<int>(e->lines.size()) > VisibleLines(e);
+        e->text = std::move(saved);
+        BuildLines(e);
+        if (over) {
+            Notify(e, EN_MAXTEXT);
+            return false;
+        }
+    }
     if (keepUndo) {
         if (!(e->typing && user && start == end && e->canUndo)) {
             e->undoText = e->text;
@@ -411,9 +427,9 @@ bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, boo
         }
     }
     e->text.replace(start, end - start, insert);
+    BuildLines(e);
     e->anchor = e->caret = start + insert.size();
     e->modified = true;
-    BuildLines(e);
     if (notify) Notify(e, EN_UPDATE);
     InvalidateRect(e->hwnd, nullptr, FALSE);
     ScrollToCaret(e);
@@ -1029,6 +1045,23 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case EM_GETRECT:
         if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
         return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        e->hasRect = lparam != 0;
+        if (lparam) e->rect = *reinterpret_cast<const RECT*>(lparam);
+        BuildLines(e);
+        UpdateScrollBars(e);
+        PlaceCaret(e);
+        if (msg == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case EM_SCROLL: {
+        if (!e->multiline()) return FALSE;
+        int code = static_cast<int>(wparam);
+        if (code < SB_LINEUP || code > SB_PAGEDOWN) return FALSE;
+        int before = e->firstLine;
+        ScrollBarMessage(e, true, static_cast<WPARAM>(code));
+        return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(e->firstLine - before)), TRUE);
+    }
     case EM_LIMITTEXT: {
         size_t limit = static_cast<size_t>(wparam);
         if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;

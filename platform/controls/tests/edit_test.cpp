@@ -3,6 +3,7 @@
 // notifications, scroll bars and a GBK double-byte case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -577,6 +578,51 @@ TEST_F(EditTest, SelectionIsPaintedHighlighted) {
     SetFocus(parent_);  // the selection hides without the focus
     display_.PumpUntilIdle();
     EXPECT_FALSE(highlighted());
+}
+
+TEST_F(EditTest, MultiLineWithoutAutoVScrollStopsAtTheLastLine) {
+    HWND e = Make(ES_MULTILINE | ES_AUTOHSCROLL, "", 200, 40);  // room for two lines
+    Focus(e);
+    recorded_.codes.clear();
+    Type("one");
+    Key(VK_RETURN);
+    Type("two");
+    Key(VK_RETURN);  // a third line does not fit
+    Type("!");
+    EXPECT_EQ(Text(e), "one\r\ntwo!");
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT), recorded_.codes.end());
+    HWND growing = Make(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, "", 200, 40);
+    Focus(growing);
+    Type("a");
+    Key(VK_RETURN);
+    Type("b");
+    Key(VK_RETURN);
+    Type("c");
+    EXPECT_EQ(Text(growing), "a\r\nb\r\nc");
+    EXPECT_EQ(SendMessage(growing, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+}
+
+TEST_F(EditTest, FormattingRectangleAndScrollMessage) {
+    HWND e = Make(ES_MULTILINE | ES_AUTOVSCROLL, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", 200, 200);
+    RECT r{20, 5, 150, 60};
+    SendMessage(e, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    RECT got{};
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_EQ(got.left, 20);
+    EXPECT_EQ(got.top, 5);
+    EXPECT_EQ(got.right, 150);
+    EXPECT_EQ(got.bottom, 60);
+    LRESULT p = SendMessage(e, EM_POSFROMCHAR, 0, 0);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(p)), 20);
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(p)), 5);
+    LRESULT scrolled = SendMessage(e, EM_SCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(HIWORD(scrolled), TRUE);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(scrolled)), 1);
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+    SendMessage(e, EM_SETRECT, 0, 0);  // back to the client area
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_EQ(got.left, 0);
+    EXPECT_EQ(got.right, 200);
 }
 
 TEST_F(EditTest, DoubleByteCharactersStayWhole) {
