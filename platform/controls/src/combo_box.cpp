@@ -1,12 +1,14 @@
 // The "ComboBox" window class: a selection field (a text field of its own for CBS_DROPDOWN and
 // CBS_SIMPLE) over a "ComboLBox" list, which drops down as a top-most pop-up window (or stays
 // below the field as a child with CBS_SIMPLE). The items live in the list; the combo box
-// forwards its CB_ messages to the list's LB_ messages.
+// forwards its CB_ messages to the list's LB_ messages. When the "Edit" class is registered the
+// text field of CBS_DROPDOWN/CBS_SIMPLE is an Edit child (id 1001), otherwise a field of its own.
 #include <algorithm>
 #include <string>
 
 #include "list_box.h"
 #include "platform/controls.h"
+#include "platform/edit.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
 
@@ -21,6 +23,8 @@ struct Combo {
     HWND hwnd = nullptr;
     HWND parent = nullptr;
     HWND list = nullptr;
+    HWND edit = nullptr;
+    bool settingText = false;
     DWORD style = 0;
     UINT id = 0;
     bool dropped = false;
@@ -53,6 +57,13 @@ std::string Text(Combo* cb) {
 }
 
 void SetText(Combo* cb, const std::string& text) {
+    if (cb->edit) {
+        cb->settingText = true;
+        SetWindowText(cb->edit, text.c_str());
+        SendMessage(cb->edit, EM_SETSEL, 0, -1);
+        cb->settingText = false;
+        return;
+    }
     DefWindowProc(cb->hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     cb->editStart = 0;
     cb->editEnd = static_cast<int>(text.size());
@@ -170,7 +181,7 @@ void Paint(Combo* cb) {
         dis.rcItem = text;
         dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(SendMessage(cb->list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0)) : 0;
         if (cb->parent) SendMessage(cb->parent, WM_DRAWITEM, cb->id, reinterpret_cast<LPARAM>(&dis));
-    } else {
+    } else if (!cb->edit) {
         std::string s = Text(cb);
         if (highlight) {
             FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -216,6 +227,50 @@ void EditChar(Combo* cb, char ch) {
     Notify(cb, CBN_EDITCHANGE);
 }
 
+WNDPROC gEditProc = nullptr;  // the Edit class procedure, under the combo's subclass
+
+// The edit field of a combo box: the keys that work the list go to the combo box, and focus
+// changes are reported as the combo box's.
+LRESULT EditSubclass(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
+    HWND combo = GetParent(edit);
+    Combo* cb = combo ? Get(combo) : nullptr;
+    if (cb && cb->edit == edit) {
+        switch (msg) {
+            case WM_KEYDOWN:
+                if (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT || wp == kVkF4 ||
+                    ((wp == VK_ESCAPE || wp == VK_RETURN) && cb->dropped)) {
+                    SendMessage(combo, WM_KEYDOWN, wp, lp);
+                    return 0;
+                }
+                break;
+            case WM_SYSKEYDOWN:
+                if (wp == VK_UP || wp == VK_DOWN) {
+                    SendMessage(combo, WM_SYSKEYDOWN, wp, lp);
+                    return 0;
+                }
+                break;
+            case WM_SETFOCUS: {
+                LRESULT r = CallWindowProc(gEditProc, edit, msg, wp, lp);
+                cb->focused = true;
+                Notify(cb, CBN_SETFOCUS);
+                return r;
+            }
+            case WM_KILLFOCUS: {
+                LRESULT r = CallWindowProc(gEditProc, edit, msg, wp, lp);
+                if (reinterpret_cast<HWND>(wp) != combo) {
+                    cb->focused = false;
+                    Close(cb, false);
+                    Notify(cb, CBN_KILLFOCUS);
+                }
+                return r;
+            }
+            default:
+                break;
+        }
+    }
+    return CallWindowProc(gEditProc, edit, msg, wp, lp);
+}
+
 LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) { return SendMessage(cb->list, lbMsg, wp, lp); }
 
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -259,6 +314,18 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 cb->fieldHeight = static_cast<int>(mis.itemHeight) + 6;
             }
             cb->dropHeight = std::max(itemH, cs->cy - cb->fieldHeight);
+            WNDCLASS editClass{};
+            if (HasEdit(cb) && GetClassInfo(nullptr, WC_EDIT, &editClass)) {
+                int w = Kind(cb) == CBS_SIMPLE ? cs->cx : cs->cx - GetSystemMetrics(SM_CXVSCROLL);
+                cb->edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 2, 2,
+                                          std::max(0, w - 4), std::max(0, cb->fieldHeight - 4), hwnd,
+                                          reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+                if (cb->edit) {
+                    WNDPROC old = reinterpret_cast<WNDPROC>(
+                        SetWindowLongPtr(cb->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditSubclass)));
+                    if (old != EditSubclass) gEditProc = old;
+                }
+            }
             if (Kind(cb) == CBS_SIMPLE) {
                 MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx, std::max(0, cs->cy - cb->fieldHeight), FALSE);
             } else {
@@ -285,13 +352,24 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETFONT:
             cb->font = reinterpret_cast<HFONT>(wp);
             SendMessage(cb->list, WM_SETFONT, wp, lp);
+            if (cb->edit) SendMessage(cb->edit, WM_SETFONT, wp, lp);
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(cb->font);
         case WM_GETDLGCODE:
             return kDlgcWantArrows | kDlgcWantChars;
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+            if (cb->edit) return SendMessage(cb->edit, msg, wp, lp);
+            break;
         case WM_SETTEXT: {
+            if (cb->edit) {
+                cb->settingText = true;
+                LRESULT r = SendMessage(cb->edit, msg, wp, lp);
+                cb->settingText = false;
+                return r;
+            }
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
             const char* t = reinterpret_cast<const char*>(lp);
             cb->editStart = 0;
@@ -300,11 +378,16 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return r;
         }
         case WM_SETFOCUS:
+            if (cb->edit) {
+                SetFocus(cb->edit);
+                return 0;
+            }
             cb->focused = true;
             InvalidateRect(hwnd, nullptr, TRUE);
             Notify(cb, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
+            if (cb->edit) return 0;
             cb->focused = false;
             Close(cb, false);
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -363,6 +446,11 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             else if (wp >= 0x20) SendMessage(cb->list, WM_CHAR, wp, lp);
             return 0;
         case WM_COMMAND:
+            if (cb->edit && reinterpret_cast<HWND>(lp) == cb->edit) {
+                if (!cb->settingText && HIWORD(wp) == EN_CHANGE) Notify(cb, CBN_EDITCHANGE);
+                if (!cb->settingText && HIWORD(wp) == EN_UPDATE) Notify(cb, CBN_EDITUPDATE);
+                return 0;
+            }
             if (reinterpret_cast<HWND>(lp) == cb->list) {
                 UINT code = HIWORD(wp);
                 if (code == LBN_SELCHANGE) {
@@ -391,6 +479,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
         }
         case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLOREDIT:
             return cb->parent ? SendMessage(cb->parent, msg, wp, lp) : 0;
 
         case CB_ADDSTRING:
@@ -469,10 +558,12 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return Forward(cb, LB_GETITEMHEIGHT, 0, 0);
         case CB_LIMITTEXT:
             if (!HasEdit(cb)) return CB_ERR;
+            if (cb->edit) SendMessage(cb->edit, EM_LIMITTEXT, wp, 0);
             cb->limit = wp == 0 ? 0x7FFFFFFE : static_cast<size_t>(wp);
             return TRUE;
         case CB_GETEDITSEL: {
             if (!HasEdit(cb)) return CB_ERR;
+            if (cb->edit) return SendMessage(cb->edit, EM_GETSEL, wp, lp);
             DWORD a = static_cast<DWORD>(std::min(cb->editStart, cb->editEnd));
             DWORD b = static_cast<DWORD>(std::max(cb->editStart, cb->editEnd));
             if (wp) *reinterpret_cast<DWORD*>(wp) = a;
@@ -481,6 +572,11 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case CB_SETEDITSEL: {
             if (!HasEdit(cb)) return CB_ERR;
+            if (cb->edit) {
+                SendMessage(cb->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
+                            static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
+                return TRUE;
+            }
             int len = GetWindowTextLength(hwnd);
             int a = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
             int b = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));

@@ -264,8 +264,13 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     EXPECT_EQ(b, 3u);
     EXPECT_EQ(SendMessage(cb, CB_SETEDITSEL, 0, MAKELPARAM(3, 3)), TRUE);
     EXPECT_EQ(SendMessage(cb, CB_LIMITTEXT, 5, 0), TRUE);
+    HWND edit = FindWindowEx(cb, nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr);  // the field is an Edit control
+    EXPECT_EQ(GetDlgCtrlID(edit), 1001);
     SetFocus(cb);
     display_.PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_SETFOCUS}));
     Codes().clear();
     display_.TypeText("xyz");
     display_.PumpUntilIdle();
@@ -276,6 +281,16 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     EXPECT_EQ(WindowText(cb), "twox");
     EXPECT_EQ(SendMessage(cb, CB_GETEDITSEL, 0, 0), MAKELONG(4, 4));
     EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
+    // Arrows in the field work the list; F4 opens it, Escape closes it.
+    Codes().clear();
+    Key(VK_UP);
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(WindowText(cb), "one");
+    Key(0x73);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
     // Clicking the text part of a drop-down combo does not open the list; the button does.
     RECT wr;
     GetWindowRect(cb, &wr);
@@ -284,11 +299,11 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     ClickCombo(cb);
     EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), TRUE);
-    POINT pt = ListItemPoint(0);
+    POINT pt = ListItemPoint(1);
     display_.Click(pt.x, pt.y);
     display_.PumpUntilIdle();
-    EXPECT_EQ(WindowText(cb), "one");
-    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(WindowText(cb), "two");
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
 }
 
 TEST_F(ComboBoxTest, OwnerDrawNamesTheComboBox) {
