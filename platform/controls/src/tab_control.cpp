@@ -70,6 +70,16 @@ void Layout(Tab& t) {
         x += width + gap;
     }
     t.rows = t.items.empty() ? 0 : row + 1;
+    // With several rows the row of the selected tab moves next to the display area (the
+    // bottom row); the rows keep their cyclic order.
+    if (t.rows > 1 && t.cursel >= 0 && t.cursel < static_cast<int>(t.items.size())) {
+        int shift = t.rows - 1 - t.items[t.cursel].row;
+        for (TabItem& item : t.items) {
+            int position = (item.row + shift) % t.rows;
+            item.rect.top = kMargin + position * t.rowHeight;
+            item.rect.bottom = item.rect.top + t.rowHeight;
+        }
+    }
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
 }
@@ -94,6 +104,7 @@ bool Select(Tab& t, int index) {
     if (Notify(t, TCN_SELCHANGING) != 0) return false;
     if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.items.size())) return false;
     t.cursel = t.focus = index;
+    Layout(t);
     Redraw(t);
     Notify(t, TCN_SELCHANGE);
     return true;
@@ -280,6 +291,7 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (index < 0 || index >= count) return -1;
         int old = t->cursel;
         t->cursel = t->focus = index;
+        Layout(*t);
         Redraw(*t);
         return old;
     }

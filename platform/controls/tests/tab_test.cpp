@@ -207,6 +207,18 @@ TEST_F(TabTest, FixedWidthRowsAndAdjustRect) {
     EXPECT_EQ(r1.left, r0.right);
     EXPECT_EQ(SendMessage(tab, TCM_GETROWCOUNT, 0, 0), 2);  // three fit in 250 pixels, two wrap
 
+    // The selected tab's row sits next to the display area.
+    RECT r4{};
+    SendMessage(tab, TCM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&r4));
+    EXPECT_LT(r4.top, r0.top);
+    ClickItem(tab, 4);
+    EXPECT_EQ(Sel(tab), 4);
+    RECT moved0{}, moved4{};
+    SendMessage(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&moved0));
+    SendMessage(tab, TCM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&moved4));
+    EXPECT_EQ(moved4.top, r0.top);
+    EXPECT_EQ(moved0.top, r4.top);
+
     RECT display{0, 0, 250, 200};
     SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
     EXPECT_GT(display.top, 40);
