@@ -24,7 +24,13 @@ std::vector<DRAWITEMSTRUCT>& Draws() {
     return log;
 }
 
+HBRUSH& ListBrush() {  // answer to WM_CTLCOLORLISTBOX, null for the default
+    static HBRUSH brush = nullptr;
+    return brush;
+}
+
 LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CTLCOLORLISTBOX && ListBrush()) return reinterpret_cast<LRESULT>(ListBrush());
     if (msg == WM_COMMAND && lp) {
         Commands().push_back({LOWORD(wp), HIWORD(wp)});
         return 0;
@@ -370,6 +376,47 @@ TEST_F(ListBoxTest, OwnerDrawAsksTheParent) {
     HWND strings = MakeList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT);
     Add(strings, {"b", "a"});
     EXPECT_EQ(Text(strings, 0), "a");
+}
+
+TEST_F(ListBoxTest, DraggingMovesTheSelectionAndTheWheelScrolls) {
+    HWND lb = MakeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0);
+    SendMessage(lb, LB_SETITEMHEIGHT, 0, 12);
+    SetWindowPos(lb, nullptr, 0, 0, 150, 48, SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 12; ++i) SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i + 10).c_str()));
+    display_.PumpUntilIdle();
+    POINT p0 = ItemPoint(lb, 0), p2 = ItemPoint(lb, 2);
+    display_.MoveMouse(p0.x, p0.y);
+    display_.Press();
+    display_.PumpUntilIdle();
+    EXPECT_EQ(GetCapture(), lb);
+    display_.MoveMouse(p2.x, p2.y);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+    display_.Release();
+    display_.PumpUntilIdle();
+    EXPECT_EQ(GetCapture(), nullptr);
+    size_t changes = 0;
+    for (UINT c : Codes()) changes += c == LBN_SELCHANGE;
+    EXPECT_EQ(changes, 2u);
+    display_.Wheel(-1);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 3);
+    display_.Wheel(-5);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 8);  // the last full page
+}
+
+TEST_F(ListBoxTest, ParentColoursTheBackground) {
+    ListBrush() = CreateSolidBrush(RGB(200, 0, 0));
+    HWND lb = MakeList(LBS_NOINTEGRALHEIGHT);
+    Add(lb, {"one"});
+    display_.PumpUntilIdle();
+    RECT wr;
+    GetWindowRect(lb, &wr);
+    EXPECT_EQ(display_.ReadPixel(wr.left + 100, wr.bottom - 5), RGB(200, 0, 0));
+    DestroyWindow(lb);
+    DeleteObject(ListBrush());
+    ListBrush() = nullptr;
 }
 
 }  // namespace
