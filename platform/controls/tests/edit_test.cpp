@@ -625,6 +625,51 @@ TEST_F(EditTest, FormattingRectangleAndScrollMessage) {
     EXPECT_EQ(got.right, 200);
 }
 
+TEST_F(EditTest, SingleLineWithoutAutoHScrollStopsAtTheEdge) {
+    HWND e = Make(0, "", 40, 24);
+    Focus(e);
+    recorded_.codes.clear();
+    Type("WWWWWWWWWWWWWWWWWWWW");
+    std::string text = Text(e);
+    EXPECT_FALSE(text.empty());
+    EXPECT_LT(text.size(), 20u);
+    EXPECT_LE(static_cast<SHORT>(LOWORD(SendMessage(e, EM_POSFROMCHAR, text.size(), 0))), 40);
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT), recorded_.codes.end());
+    HWND scrolling = Make(ES_AUTOHSCROLL, "", 40, 24);
+    Focus(scrolling);
+    recorded_.codes.clear();
+    Type("WWWWWWWWWWWWWWWWWWWW");
+    EXPECT_EQ(Text(scrolling).size(), 20u);
+    EXPECT_GT(SendMessage(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // the first shown character
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_HSCROLL), recorded_.codes.end());
+}
+
+TEST_F(EditTest, WheelAndScrollBarArrowsScroll) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "row\r\n";
+    HWND e = Make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, text.c_str(), 200, 120);
+    Focus(e);
+    RECT r;
+    GetWindowRect(e, &r);
+    display_.MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    display_.Wheel(-1);
+    display_.PumpUntilIdle();
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+    ClickAt(POINT{r.right - 8, r.bottom - 8});  // the down arrow of the vertical bar
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), 4);
+}
+
+TEST_F(EditTest, DisabledAsksForStaticColours) {
+    HWND e = Make(ES_AUTOHSCROLL, "off");
+    EnableWindow(e, FALSE);
+    recorded_.colourMessages.clear();
+    InvalidateRect(e, nullptr, TRUE);
+    display_.PumpUntilIdle();
+    ASSERT_FALSE(recorded_.colourMessages.empty());
+    EXPECT_EQ(recorded_.colourMessages.back(), WM_CTLCOLORSTATIC);
+}
+
 TEST_F(EditTest, DoubleByteCharactersStayWhole) {
     UINT before = tarvex::ansi_code_page();
     if (!tarvex::set_ansi_code_page(936)) GTEST_SKIP() << "GBK is not available";
