@@ -180,10 +180,11 @@ void Show(Tooltip& t) {
     at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
     at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
     SetWindowPos(t.hwnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
+    // The tip is placed before TTN_SHOW; an owner that answers non-zero has moved it itself, and
+    // the showing below keeps whatever position it has then.
     NMHDR hdr{t.hwnd, tool.id, TTN_SHOW};
-    bool placed = SendToTool(t, t.tools[index], &hdr) != 0;
+    SendToTool(t, t.tools[index], &hdr);
     if (!IsWindow(t.hwnd)) return;
-    (void)placed;  // a non-zero answer means the owner moved the tip itself: keep its position
     t.shown = true;
     SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(t.hwnd, nullptr, TRUE);
