@@ -86,27 +86,43 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
     }
     bool enabled = IsWindowEnabled(hwnd) != FALSE;
     HGDIOBJ oldFont = SelectObject(dc, support::FontFor(s.font));
-    HBRUSH bg = support::ControlBrush(hwnd, dc, IsPushType(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+    bool pushLike = IsPushType(type) || (IsCheckType(type) && (style & BS_PUSHLIKE));
+    HBRUSH bg = support::ControlBrush(hwnd, dc, pushLike ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     COLORREF textColour = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     SetBkMode(dc, TRANSPARENT);
     std::string text = TextOf(hwnd);
     UINT hAlign = style & BS_CENTER;
 
-    if (IsPushType(type)) {
+    if (pushLike) {
+        // A BS_PUSHLIKE check box or radio button looks pushed while checked.
+        bool down = s.pushed || (!IsPushType(type) && s.check != BST_UNCHECKED);
         FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
         RECT r = rc;
-        if (type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
+        if (type == BS_DEFPUSHBUTTON) {
             FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
             InflateRect(&r, -1, -1);
         }
         if (s.pushed) {
             FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+        } else if (down) {
+            DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
         } else {
             DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
         }
         RECT tr = rc;
         InflateRect(&tr, -4, -4);
-        if (s.pushed) OffsetRect(&tr, 1, 1);
+        if (down) OffsetRect(&tr, 1, 1);
+        BITMAP bm{};
+        if ((style & BS_BITMAP) && s.image && GetObject(s.image, sizeof bm, &bm)) {
+            // The image instead of the text, centred.
+            int x = (tr.left + tr.right - bm.bmWidth) / 2, y = (tr.top + tr.bottom - bm.bmHeight) / 2;
+            HDC mem = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(mem, s.image);
+            BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+            text.clear();
+        }
         UINT fmt = DT_VCENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE);
         fmt |= hAlign == BS_LEFT ? DT_LEFT : hAlign == BS_RIGHT ? DT_RIGHT : DT_CENTER;
         SetTextColor(dc, enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));

@@ -184,4 +184,31 @@ TEST_F(ButtonTest, PixelsOfPushButtonAndCheckBox) {
     EXPECT_EQ(Pixel(check, 0, 0), GetSysColor(COLOR_BTNSHADOW));   // sunken edge
 }
 
+TEST_F(ButtonTest, PushLikeCheckBoxAndBitmapImage) {
+    HWND like = Child(WC_BUTTON, "", BS_AUTOCHECKBOX | BS_PUSHLIKE, 10, 10, 60, 24, 801);
+    EXPECT_EQ(Pixel(like, 0, 0), GetSysColor(COLOR_3DLIGHT));  // raised while unchecked
+    ClickAt(like, 30, 12);
+    EXPECT_EQ(SendMessage(like, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Pixel(like, 0, 0), GetSysColor(COLOR_BTNSHADOW));  // sunken while checked
+    EXPECT_EQ(Pixel(like, 59, 23), GetSysColor(COLOR_BTNHIGHLIGHT));
+
+    HWND pic = Child(WC_BUTTON, "text", BS_PUSHBUTTON | BS_BITMAP, 10, 50, 60, 24, 802);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 10, 8);
+    ReleaseDC(nullptr, screen);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT r{0, 0, 10, 8};
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(mem, &r, green);
+    DeleteObject(green);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    EXPECT_EQ(SendMessage(pic, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
+    EXPECT_EQ(SendMessage(pic, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+    EXPECT_EQ(Pixel(pic, 30, 12), RGB(0, 200, 0));
+    DestroyWindow(pic);
+    DeleteObject(bmp);
+}
+
 }  // namespace
