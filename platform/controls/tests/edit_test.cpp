@@ -74,6 +74,12 @@ void SetClipboardText(const std::string& s) {
     CloseClipboard();
 }
 
+// Puts the process code page back when a test that switched it ends, also on failure.
+struct CodePageGuard {
+    UINT saved = tarvex::ansi_code_page();
+    ~CodePageGuard() { tarvex::set_ansi_code_page(saved); }
+};
+
 class EditTest : public ::testing::Test {
   public:
     void SetUp() override {
@@ -670,8 +676,31 @@ TEST_F(EditTest, DisabledAsksForStaticColours) {
     EXPECT_EQ(recorded_.colourMessages.back(), WM_CTLCOLORSTATIC);
 }
 
+TEST_F(EditTest, Utf8CharactersStayWhole) {
+    CodePageGuard guard;
+    ASSERT_TRUE(tarvex::set_ansi_code_page(CP_UTF8));
+    HWND e = Make(ES_AUTOHSCROLL, "a\xC3\xA9\xE4\xB8\xAD");  // a, e acute, a CJK character
+    Focus(e);
+    SendMessage(e, EM_SETSEL, 6, 6);
+    Key(VK_LEFT);
+    EXPECT_EQ(Sel(e).second, 3u);
+    Key(VK_LEFT);
+    EXPECT_EQ(Sel(e).second, 1u);
+    SendMessage(e, EM_SETSEL, 2, 5);  // both ends inside characters: moved to their starts
+    EXPECT_EQ(Sel(e), std::make_pair(DWORD{1}, DWORD{3}));
+    SendMessage(e, EM_SETSEL, 6, 6);
+    SendMessage(e, WM_CHAR, 0xE2, 0);  // the euro sign, one byte at a time
+    SendMessage(e, WM_CHAR, 0x82, 0);
+    EXPECT_EQ(Text(e), "a\xC3\xA9\xE4\xB8\xAD");
+    SendMessage(e, WM_CHAR, 0xAC, 0);
+    EXPECT_EQ(Text(e), "a\xC3\xA9\xE4\xB8\xAD\xE2\x82\xAC");
+    Key(VK_BACK);
+    Key(VK_BACK);
+    EXPECT_EQ(Text(e), "a\xC3\xA9");
+}
+
 TEST_F(EditTest, DoubleByteCharactersStayWhole) {
-    UINT before = tarvex::ansi_code_page();
+    CodePageGuard guard;
     if (!tarvex::set_ansi_code_page(936)) GTEST_SKIP() << "GBK is not available";
     // "\xD6\xD0\xCE\xC4" is two GBK characters; the second byte of a GBK character may look
     // like ASCII ('\x41' after a lead byte).
@@ -698,7 +727,6 @@ TEST_F(EditTest, DoubleByteCharactersStayWhole) {
     SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("\xD6\xD0"));
     SendMessage(e, EM_SETSEL, 1, 1);  // inside the character: moved to its start
     EXPECT_EQ(Sel(e), std::make_pair(DWORD{0}, DWORD{0}));
-    tarvex::set_ansi_code_page(before);
 }
 
 }  // namespace
