@@ -347,6 +347,22 @@ TEST_F(EditTest, ClipboardRoundTrip) {
     EXPECT_EQ(Text(e), " text");
 }
 
+TEST_F(EditTest, InsertAndDeleteClipboardKeys) {
+    HWND e = Make(ES_AUTOHSCROLL, "keys and clipboard");
+    Focus(e);
+    SendMessage(e, EM_SETSEL, 0, 4);
+    Chord(VK_CONTROL, VK_INSERT);
+    EXPECT_EQ(ClipboardText(), "keys");
+    SendMessage(e, EM_SETSEL, 4, 8);
+    Chord(VK_SHIFT, VK_DELETE);
+    EXPECT_EQ(ClipboardText(), " and");
+    EXPECT_EQ(Text(e), "keys clipboard");
+    SendMessage(e, EM_SETSEL, 14, 14);
+    Chord(VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(Text(e), "keys clipboard and");
+    EXPECT_EQ(Sel(e), std::make_pair(DWORD{18}, DWORD{18}));
+}
+
 TEST_F(EditTest, PasswordTextIsNotCopied) {
     HWND e = Make(ES_AUTOHSCROLL | ES_PASSWORD, "secret");
     EXPECT_EQ(SendMessage(e, EM_GETPASSWORDCHAR, 0, 0), '*');
