@@ -5,9 +5,8 @@
 #include "platform/window.h"
 
 // NMHDR and the WM_COMMAND / WM_NOTIFY codes (BN_*, STN_CLICKED, STN_DBLCLK, UDN_DELTAPOS) have
-// one definition, in platform/mfc's notify_codes.h (it depends only on win_types.h); it is included
-// from the source tree so that both headers compile together in one translation unit.
-#include "../../../mfc/include/platform/notify_codes.h"
+// one definition, in the window system's notify_codes.h.
+#include "platform/notify_codes.h"
 
 constexpr UINT STN_ENABLE = 2;
 constexpr UINT STN_DISABLE = 3;

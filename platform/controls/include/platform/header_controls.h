@@ -3,13 +3,12 @@
 // classes are registered as global classes when TarvexPlatformControls is loaded.
 //
 // NMHDR and the header and tab notification codes (HDN_*, TCN_*, NM_*) have one definition, in
-// platform/mfc's notify_codes.h; it depends on nothing but win_types.h and is included from the
-// source tree here so that both headers compile together in one translation unit.
+// the window system's notify_codes.h.
 #pragma once
 
+#include "platform/notify_codes.h"
 #include "platform/win_types.h"
 #include "platform/window.h"
-#include "../../../mfc/include/platform/notify_codes.h"
 
 // ---- Header --------------------------------------------------------------------------------
 #define WC_HEADER "SysHeader32"

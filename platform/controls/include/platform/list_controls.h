@@ -1,10 +1,10 @@
 // The "ListBox" and "ComboBox" window classes: their messages, styles, notification codes and
 // the owner-draw records, with the documented values.
 //
-// The WM_COMMAND notification codes (LBN_*, CBN_*) and CB_GETCURSEL/CB_SETCURSEL are also
-// declared by the MFC layer's headers (platform/notify_codes.h, platform/dialog.h) at global
-// scope. To let both headers be included together, this header declares those names in the
-// namespace tarvex::controls only; everything else is global.
+// The WM_COMMAND notification codes (LBN_*, CBN_*) are also declared by the window system's
+// notify_codes.h, and CB_GETCURSEL/CB_SETCURSEL by the MFC layer's dialog.h, at global scope. To
+// let the headers be included together, this header declares those names in the namespace
+// tarvex::controls only; everything else is global.
 #pragma once
 
 #include "platform/win_types.h"
