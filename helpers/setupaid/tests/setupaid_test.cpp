@@ -160,7 +160,9 @@ TEST_F(SetupAidTest, ChangeLoginInfoFailures) {
             value.SetString("old");
             AppendProperty(handle, name, value);
         }
-        if (c.missing != nullptr) ASSERT_EQ(DeleteProperty(handle, c.missing), 1);
+        if (c.missing != nullptr) {
+            ASSERT_EQ(DeleteProperty(handle, c.missing), 1);
+        }
         CloseCTHandle(handle);
         if (c.missing == nullptr) {
             server_->InjectFault({standins::FaultKind::ForceStatus, -1, -1, 1, 0, 14});
