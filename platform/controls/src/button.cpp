@@ -4,6 +4,7 @@
 
 #include "button_support.h"
 #include "platform/common_controls.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -466,13 +467,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterButton() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTON;
-    return RegisterClass(&wc) != 0;
+    return support::RegisterControlClass(WC_BUTTON, ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterButton);

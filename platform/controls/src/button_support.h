@@ -1,30 +1,12 @@
 // Small helpers shared by the Button, Static, ScrollBar, progress, trackbar and up-down controls:
-// per-window state in the first extra window bytes, notifications to the parent, colours.
+// notifications to the parent and colours (per-window state is in control_util.h).
 #pragma once
 
+#include "control_util.h"
 #include "platform/common_controls.h"
 #include "platform/window.h"
 
 namespace tarvex::controls::support {
-
-// The control's state object lives behind the pointer in the window's extra bytes (offset 0).
-template <class T>
-T* StateOf(HWND hwnd) {
-    return reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
-}
-
-template <class T>
-T* CreateState(HWND hwnd) {
-    T* s = new T();
-    SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
-    return s;
-}
-
-template <class T>
-void DestroyState(HWND hwnd) {
-    delete StateOf<T>(hwnd);
-    SetWindowLongPtr(hwnd, 0, 0);
-}
 
 inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 

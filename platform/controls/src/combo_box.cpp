@@ -7,6 +7,7 @@
 #include <string>
 
 #include "list_box.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/edit.h"
 #include "platform/list_controls.h"
@@ -37,7 +38,7 @@ struct Combo {
     HFONT font = nullptr;
 };
 
-Combo* Get(HWND hwnd) { return reinterpret_cast<Combo*>(GetWindowLongPtr(hwnd, 0)); }
+Combo* Get(HWND hwnd) { return support::StateOf<Combo>(hwnd); }
 DWORD Kind(const Combo* cb) { return cb->style & 3; }
 bool HasEdit(const Combo* cb) { return Kind(cb) == CBS_DROPDOWN || Kind(cb) == CBS_SIMPLE; }
 bool OwnerDraw(const Combo* cb) { return (cb->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control_util.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/controls.h"
@@ -69,7 +70,7 @@ struct Edit {
     size_t selEnd() const { return std::max(anchor, caret); }
 };
 
-Edit* Get(HWND hwnd) { return reinterpret_cast<Edit*>(GetWindowLongPtr(hwnd, 0)); }
+Edit* Get(HWND hwnd) { return support::StateOf<Edit>(hwnd); }
 
 bool IsLead(unsigned char b) {
     UINT cp = tarvex::ansi_code_page();

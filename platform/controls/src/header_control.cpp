@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 
@@ -31,7 +32,7 @@ struct Header {
     bool pressedInside = false;
 };
 
-Header* Get(HWND hwnd) { return reinterpret_cast<Header*>(GetWindowLongPtr(hwnd, 0)); }
+Header* Get(HWND hwnd) { return tarvex::controls::support::StateOf<Header>(hwnd); }
 
 int PositionOf(const Header& h, int index) {
     for (size_t i = 0; i < h.order.size(); ++i)
@@ -430,13 +431,8 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterHeader() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = HeaderProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_HEADERA;
-    return RegisterClass(&wc) != 0;
+    return tarvex::controls::support::RegisterControlClass(WC_HEADERA, HeaderProc,
+                                                           CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterHeader);

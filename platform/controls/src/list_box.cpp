@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "list_box.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
@@ -41,7 +42,7 @@ struct ListBox {
     bool redraw = true;
 };
 
-ListBox* Get(HWND hwnd) { return reinterpret_cast<ListBox*>(GetWindowLongPtr(hwnd, 0)); }
+ListBox* Get(HWND hwnd) { return support::StateOf<ListBox>(hwnd); }
 
 bool Multi(const ListBox* lb) { return (lb->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 bool HasStrings(const ListBox* lb) {

@@ -4,6 +4,7 @@
 
 #include "button_support.h"
 #include "platform/common_controls.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -93,16 +94,9 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DefWindowProc(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, dc, *s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
         case WM_PRINTCLIENT:
-            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
-            return 0;
+            return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case PBM_SETRANGE:
             return SetRange(hwnd, *s, LOWORD(lp), HIWORD(lp));
         case PBM_SETRANGE32:
@@ -150,13 +144,7 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterProgress() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ProgressProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = PROGRESS_CLASS;
-    return RegisterClass(&wc) != 0;
+    return support::RegisterControlClass(PROGRESS_CLASS, ProgressProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterProgress);

@@ -4,6 +4,7 @@
 
 #include "button_support.h"
 #include "platform/common_controls.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -159,16 +160,9 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DLGC_STATIC;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, dc, *s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
         case WM_PRINTCLIENT:
-            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
-            return 0;
+            return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -214,13 +208,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterStatic() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = StaticProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_STATIC;
-    return RegisterClass(&wc) != 0;
+    return support::RegisterControlClass(WC_STATIC, StaticProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterStatic);

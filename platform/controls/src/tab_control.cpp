@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 
@@ -34,7 +35,7 @@ struct Tab {
     int rowHeight = 0;
 };
 
-Tab* Get(HWND hwnd) { return reinterpret_cast<Tab*>(GetWindowLongPtr(hwnd, 0)); }
+Tab* Get(HWND hwnd) { return tarvex::controls::support::StateOf<Tab>(hwnd); }
 DWORD Style(const Tab& t) { return static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)); }
 
 void Layout(Tab& t) {
@@ -380,13 +381,8 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterTab() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = TabProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_TABCONTROLA;
-    return RegisterClass(&wc) != 0;
+    return tarvex::controls::support::RegisterControlClass(WC_TABCONTROLA, TabProc,
+                                                           CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTab);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 
@@ -50,7 +51,7 @@ struct Tooltip {
     std::string shownText;
 };
 
-Tooltip* Get(HWND hwnd) { return reinterpret_cast<Tooltip*>(GetWindowLongPtr(hwnd, 0)); }
+Tooltip* Get(HWND hwnd) { return tarvex::controls::support::StateOf<Tooltip>(hwnd); }
 
 int Find(const Tooltip& t, HWND hwnd, UINT_PTR id) {
     for (size_t i = 0; i < t.tools.size(); ++i)
@@ -520,13 +521,7 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterTooltip() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
-    wc.lpfnWndProc = TooltipProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = TOOLTIPS_CLASSA;
-    return RegisterClass(&wc) != 0;
+    return tarvex::controls::support::RegisterControlClass(TOOLTIPS_CLASSA, TooltipProc, CS_SAVEBITS);
 }
 
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTooltip);

@@ -5,6 +5,7 @@
 
 #include "button_support.h"
 #include "platform/common_controls.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -162,16 +163,9 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DLGC_WANTARROWS;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, dc, *s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
         case WM_PRINTCLIENT:
-            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
-            return 0;
+            return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_ENABLE:
@@ -332,13 +326,7 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterTrackbar() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = TrackbarProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = TRACKBAR_CLASS;
-    return RegisterClass(&wc) != 0;
+    return support::RegisterControlClass(TRACKBAR_CLASS, TrackbarProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterTrackbar);

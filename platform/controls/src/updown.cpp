@@ -11,6 +11,7 @@
 
 #include "button_support.h"
 #include "platform/common_controls.h"
+#include "control_util.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -255,16 +256,9 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DefWindowProc(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, dc, *s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
         case WM_PRINTCLIENT:
-            Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
-            return 0;
+            return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
@@ -380,13 +374,7 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterUpDown() {
-    WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = UpDownProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = UPDOWN_CLASS;
-    return RegisterClass(&wc) != 0;
+    return support::RegisterControlClass(UPDOWN_CLASS, UpDownProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterUpDown);

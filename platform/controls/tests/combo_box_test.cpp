@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
+#include "test_parent.h"
 
 using namespace tarvex::controls;
 
@@ -48,14 +49,10 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 class ComboBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = reinterpret_cast<HINSTANCE>(0x520000);
-        wc.lpszClassName = "ComboBoxTestParent";
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        RegisterClass(&wc);
-        parent_ = CreateWindowEx(0, "ComboBoxTestParent", "combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 400,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+        parent_ = test_support::CreateTestParent("ComboBoxTestParent", ParentProc, "combo",
+                                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 400,
+                                                 reinterpret_cast<HINSTANCE>(0x520000),
+                                                 GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Codes().clear();

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "platform/header_controls.h"
+#include "test_parent.h"
 
 namespace {
 
@@ -57,13 +58,9 @@ class HeaderTest : public ::testing::Test {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         Events().clear();
         Answer() = nullptr;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = HeaderParentProc;
-        wc.lpszClassName = "HeaderTestParent";
-        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-        RegisterClass(&wc);
-        parent_ = CreateWindowEx(0, "HeaderTestParent", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent_ = tarvex::controls::test_support::CreateTestParent(
+            "HeaderTestParent", HeaderParentProc, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr,
+            GetSysColorBrush(COLOR_WINDOW));
         ASSERT_NE(parent_, nullptr);
         display_.MoveMouse(5, 5);
         display_.PumpUntilIdle();

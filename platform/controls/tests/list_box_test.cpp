@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
+#include "test_parent.h"
 
 using namespace tarvex::controls;
 
@@ -49,14 +50,10 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 class ListBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = reinterpret_cast<HINSTANCE>(0x510000);
-        wc.lpszClassName = "ListBoxTestParent";
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        RegisterClass(&wc);
-        parent_ = CreateWindowEx(0, "ListBoxTestParent", "lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+        parent_ = test_support::CreateTestParent("ListBoxTestParent", ParentProc, "lists",
+                                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
+                                                 reinterpret_cast<HINSTANCE>(0x510000),
+                                                 GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Commands().clear();

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/header_controls.h"
+#include "test_parent.h"
 
 namespace {
 
@@ -46,12 +47,8 @@ class TabTest : public ::testing::Test {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         TabCodes().clear();
         RefuseChange() = false;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = TabParentProc;
-        wc.lpszClassName = "TabTestParent";
-        RegisterClass(&wc);
-        parent_ = CreateWindowEx(0, "TabTestParent", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent_ = tarvex::controls::test_support::CreateTestParent("TabTestParent", TabParentProc, "parent",
+                                                                   WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
         ASSERT_NE(parent_, nullptr);
         display_.MoveMouse(5, 5);
         display_.PumpUntilIdle();

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/header_controls.h"
+#include "test_parent.h"
 
 namespace {
 
@@ -52,12 +53,8 @@ class TooltipTest : public ::testing::Test {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         TipCodes().clear();
         Mode() = CallbackMode::AnsiBuffer;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = TipOwnerProc;
-        wc.lpszClassName = "TooltipTestOwner";
-        RegisterClass(&wc);
-        owner_ = CreateWindowEx(0, "TooltipTestOwner", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
-                                nullptr, nullptr, nullptr);
+        owner_ = tarvex::controls::test_support::CreateTestParent("TooltipTestOwner", TipOwnerProc, "owner",
+                                                                  WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
         ASSERT_NE(owner_, nullptr);
         tip_ = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner_, nullptr, nullptr,
                               nullptr);

@@ -20,34 +20,7 @@ constexpr UINT STN_DISABLE = 3;
 #define UPDOWN_CLASS "msctls_updown32"
 
 // ---- Owner draw -------------------------------------------------------------------------------
-// The list controls' header declares the owner-draw records too; one definition is kept.
-#if __has_include("platform/list_controls.h")
-#include "platform/list_controls.h"
-#else
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODT_STATIC = 5;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;
-
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-#endif
+#include "platform/owner_draw.h"
 
 // ---- Button -------------------------------------------------------------------------------------
 constexpr DWORD BS_PUSHBUTTON = 0x00000000;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "platform/notify_codes.h"
 #include "platform/win_types.h"
 
 constexpr char WC_EDIT[] = "Edit";
@@ -60,12 +61,4 @@ constexpr WPARAM EC_LEFTMARGIN = 0x0001;
 constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
 constexpr WPARAM EC_USEFONTINFO = 0xFFFF;
 
-// Notifications (WM_COMMAND, HIWORD of wParam).
-constexpr WORD EN_SETFOCUS = 0x0100;
-constexpr WORD EN_KILLFOCUS = 0x0200;
-constexpr WORD EN_CHANGE = 0x0300;
-constexpr WORD EN_UPDATE = 0x0400;
-constexpr WORD EN_ERRSPACE = 0x0500;
-constexpr WORD EN_MAXTEXT = 0x0501;
-constexpr WORD EN_HSCROLL = 0x0601;
-constexpr WORD EN_VSCROLL = 0x0602;
+// Notifications (WM_COMMAND, HIWORD of wParam): EN_* come from the window system's notify_codes.h.

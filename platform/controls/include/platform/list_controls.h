@@ -1,52 +1,16 @@
 // The "ListBox" and "ComboBox" window classes: their messages, styles, notification codes and
 // the owner-draw records, with the documented values.
 //
-// The WM_COMMAND notification codes (LBN_*, CBN_*) are also declared by the window system's
-// notify_codes.h, and CB_GETCURSEL/CB_SETCURSEL by the MFC layer's dialog.h, at global scope. To
-// let the headers be included together, this header declares those names in the namespace
+// The WM_COMMAND notification codes (LBN_*, CBN_*) come from the window system's notify_codes.h.
+// CB_GETCURSEL/CB_SETCURSEL are also declared by the MFC layer's dialog.h at global scope; to let
+// the headers be included together, this header declares those two in the namespace
 // tarvex::controls only; everything else is global.
 #pragma once
 
+#include "platform/notify_codes.h"
 #include "platform/win_types.h"
 
-// ---- Owner draw ---------------------------------------------------------------------------
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODT_LISTBOX = 2;
-constexpr UINT ODT_COMBOBOX = 3;
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODT_STATIC = 5;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;
-constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
-
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ULONG_PTR itemData;
-};
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+#include "platform/owner_draw.h"
 
 // ---- ListBox ------------------------------------------------------------------------------
 constexpr DWORD LBS_NOTIFY = 0x0001;
@@ -143,25 +107,6 @@ namespace tarvex::controls {
 
 constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_SETCURSEL = 0x014E;
-
-constexpr UINT LBN_ERRSPACE = static_cast<UINT>(-2);
-constexpr UINT LBN_SELCHANGE = 1;
-constexpr UINT LBN_DBLCLK = 2;
-constexpr UINT LBN_SELCANCEL = 3;
-constexpr UINT LBN_SETFOCUS = 4;
-constexpr UINT LBN_KILLFOCUS = 5;
-
-constexpr UINT CBN_ERRSPACE = static_cast<UINT>(-1);
-constexpr UINT CBN_SELCHANGE = 1;
-constexpr UINT CBN_DBLCLK = 2;
-constexpr UINT CBN_SETFOCUS = 3;
-constexpr UINT CBN_KILLFOCUS = 4;
-constexpr UINT CBN_EDITCHANGE = 5;
-constexpr UINT CBN_EDITUPDATE = 6;
-constexpr UINT CBN_DROPDOWN = 7;
-constexpr UINT CBN_CLOSEUP = 8;
-constexpr UINT CBN_SELENDOK = 9;
-constexpr UINT CBN_SELENDCANCEL = 10;
 
 // Class names.
 inline constexpr const char* kListBoxClass = "ListBox";

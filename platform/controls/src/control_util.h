@@ -1,0 +1,54 @@
+// Pieces every control's window procedure shares: per-window state, class registration and the
+// paint messages.
+#pragma once
+
+#include "platform/window.h"
+
+namespace tarvex::controls::support {
+
+// The control's state object lives behind the pointer in the window's extra bytes (offset 0).
+template <class T>
+T* StateOf(HWND hwnd) {
+    return reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
+}
+
+template <class T>
+T* CreateState(HWND hwnd) {
+    T* s = new T();
+    SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
+    return s;
+}
+
+template <class T>
+void DestroyState(HWND hwnd) {
+    delete StateOf<T>(hwnd);
+    SetWindowLongPtr(hwnd, 0, 0);
+}
+
+// Registers a global control class whose state pointer sits in the first extra window bytes.
+inline bool RegisterControlClass(LPCSTR name, WNDPROC proc, UINT style) {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = sizeof(void*);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    return RegisterClass(&wc) != 0;
+}
+
+// Answers WM_PAINT (between BeginPaint and EndPaint) and WM_PRINTCLIENT (into the DC in `wp`)
+// with the same painter.
+template <class PaintFn>
+LRESULT PaintMessage(HWND hwnd, UINT msg, WPARAM wp, PaintFn&& paint) {
+    if (msg == WM_PRINTCLIENT) {
+        paint(reinterpret_cast<HDC>(wp));
+        return 0;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    paint(dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+}  // namespace tarvex::controls::support
