@@ -45,4 +45,13 @@ inline void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     DeleteObject(b);
 }
 
+// Fills the arrow triangle `pts` with the system colour `colourIndex`, without an outline.
+inline void FillArrow(HDC dc, const POINT (&pts)[3], int colourIndex) {
+    HGDIOBJ ob = SelectObject(dc, GetSysColorBrush(colourIndex));
+    HGDIOBJ op = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, pts, 3);
+    SelectObject(dc, ob);
+    SelectObject(dc, op);
+}
+
 }  // namespace tarvex::controls::support

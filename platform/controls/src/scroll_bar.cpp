@@ -134,11 +134,7 @@ void DrawArrow(HDC dc, RECT r, bool vertical, bool towardsStart, bool pushed) {
         pts[1] = {cx - dir * size / 2, cy + size};
         pts[2] = {cx + dir * (size - size / 2), cy};
     }
-    HGDIOBJ ob = SelectObject(dc, GetSysColorBrush(COLOR_BTNTEXT));
-    HGDIOBJ op = SelectObject(dc, GetStockObject(NULL_PEN));
-    Polygon(dc, pts, 3);
-    SelectObject(dc, ob);
-    SelectObject(dc, op);
+    support::FillArrow(dc, pts, COLOR_BTNTEXT);
 }
 
 void Paint(HWND hwnd, HDC dc, const ScrollState& s) {

@@ -147,11 +147,7 @@ void DrawArrowButton(HDC dc, RECT r, int direction, bool horizontal, bool pushed
         pts[1] = {cx + size, cy + direction * size / 2};
         pts[2] = {cx, cy - direction * (size - size / 2)};
     }
-    HGDIOBJ ob = SelectObject(dc, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    HGDIOBJ op = SelectObject(dc, GetStockObject(NULL_PEN));
-    Polygon(dc, pts, 3);
-    SelectObject(dc, ob);
-    SelectObject(dc, op);
+    support::FillArrow(dc, pts, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
 }
 
 void Paint(HWND hwnd, HDC dc, const UpDownState& s) {
