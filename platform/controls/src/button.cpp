@@ -274,16 +274,11 @@ void EndMouseTracking(HWND hwnd, ButtonState& s) {
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<ButtonState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<ButtonState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     DWORD type = TypeOf(hwnd);
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<ButtonState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            support::DestroyState<ButtonState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_GETDLGCODE:
             switch (type) {
                 case BS_PUSHBUTTON:

@@ -25,6 +25,26 @@ void DestroyState(HWND hwnd) {
     SetWindowLongPtr(hwnd, 0, 0);
 }
 
+// Keeps the state's lifetime: created on WM_NCCREATE, freed on WM_NCDESTROY (both then go on to
+// DefWindowProc, as does anything arriving while there is no state). Returns the state for the
+// control to handle `msg` with, or null once `answer` holds the reply.
+template <class T>
+T* StateFor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& answer) {
+    if (msg == WM_NCCREATE) {
+        CreateState<T>(hwnd);
+        answer = DefWindowProc(hwnd, msg, wp, lp);
+        return nullptr;
+    }
+    if (msg == WM_NCDESTROY) {
+        DestroyState<T>(hwnd);
+        answer = DefWindowProc(hwnd, msg, wp, lp);
+        return nullptr;
+    }
+    T* s = StateOf<T>(hwnd);
+    if (!s) answer = DefWindowProc(hwnd, msg, wp, lp);
+    return s;
+}
+
 // Registers a global control class whose state pointer sits in the first extra window bytes.
 inline bool RegisterControlClass(LPCSTR name, WNDPROC proc, UINT style) {
     WNDCLASS wc{};

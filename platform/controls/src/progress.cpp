@@ -83,15 +83,10 @@ void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
 }
 
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<ProgressState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<ProgressState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<ProgressState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            support::DestroyState<ProgressState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:

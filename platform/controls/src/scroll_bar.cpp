@@ -190,15 +190,10 @@ void EndPress(HWND hwnd, ScrollState& s) {
 }
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<ScrollState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<ScrollState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<ScrollState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            support::DestroyState<ScrollState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_ERASEBKGND:

@@ -144,16 +144,11 @@ void Paint(HWND hwnd, HDC dc, StaticState& s) {
 }
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<StaticState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<StaticState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<StaticState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            support::DestroyState<StaticState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_NCHITTEST:
             return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
         case WM_GETDLGCODE:

@@ -150,15 +150,10 @@ void PageTowardsPointer(HWND hwnd, TrackState& s) {
 }
 
 LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<TrackState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<TrackState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<TrackState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            support::DestroyState<TrackState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_ERASEBKGND:

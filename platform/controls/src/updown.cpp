@@ -235,21 +235,16 @@ void EndPress(HWND hwnd, UpDownState& s) {
 }
 
 LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* s = support::StateOf<UpDownState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    auto* s = support::StateFor<UpDownState>(hwnd, msg, wp, lp, answer);
+    if (!s) return answer;
     switch (msg) {
-        case WM_NCCREATE:
-            support::CreateState<UpDownState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_CREATE:
             if (StyleOf(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, *s, GetWindow(hwnd, GW_HWNDPREV));
             return 0;
         case WM_DESTROY:
             ReleaseBuddy(hwnd, *s);
             return 0;
-        case WM_NCDESTROY:
-            support::DestroyState<UpDownState>(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
