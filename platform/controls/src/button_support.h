@@ -10,17 +10,6 @@ namespace tarvex::controls::support {
 
 inline DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
-// The window notifications go to: the parent of a child window.
-inline HWND NotifyTarget(HWND hwnd) { return GetParent(hwnd); }
-
-inline void SendCommand(HWND hwnd, UINT code) {
-    HWND parent = NotifyTarget(hwnd);
-    if (!parent) return;
-    int id = GetDlgCtrlID(hwnd);
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
-                reinterpret_cast<LPARAM>(hwnd));
-}
-
 // Asks the parent for the background brush (and lets it set colours in `dc`); the class default
 // when the parent gives none.
 inline HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColorMessage) {

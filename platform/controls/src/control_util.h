@@ -1,5 +1,5 @@
-// Pieces every control's window procedure shares: per-window state, class registration and the
-// paint messages.
+// Pieces every control's window procedure shares: per-window state, notifications to the parent,
+// class registration and the paint messages.
 #pragma once
 
 #include "platform/window.h"
@@ -23,6 +23,25 @@ template <class T>
 void DestroyState(HWND hwnd) {
     delete StateOf<T>(hwnd);
     SetWindowLongPtr(hwnd, 0, 0);
+}
+
+// The window notifications go to: the parent of a child window.
+inline HWND NotifyTarget(HWND hwnd) { return GetParent(hwnd); }
+
+inline void SendCommand(HWND hwnd, UINT code) {
+    HWND parent = NotifyTarget(hwnd);
+    if (!parent) return;
+    int id = GetDlgCtrlID(hwnd);
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+// WM_HSCROLL or WM_VSCROLL to the parent: `code` and `pos` in wParam, the control in lParam.
+inline void SendScroll(HWND hwnd, bool vertical, int code, int pos) {
+    HWND parent = NotifyTarget(hwnd);
+    if (!parent) return;
+    SendMessage(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
+                reinterpret_cast<LPARAM>(hwnd));
 }
 
 // Keeps the state's lifetime: created on WM_NCCREATE, freed on WM_NCDESTROY (both then go on to

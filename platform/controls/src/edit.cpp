@@ -117,12 +117,7 @@ size_t CharCount(const std::string& s, size_t from, size_t to) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-void Notify(Edit* e, WORD code) {
-    HWND parent = GetParent(e->hwnd);
-    if (!parent) return;
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(e->hwnd)), code),
-                reinterpret_cast<LPARAM>(e->hwnd));
-}
+void Notify(Edit* e, WORD code) { support::SendCommand(e->hwnd, code); }
 
 int LineOf(const Edit* e, size_t pos) {
     for (size_t i = e->lines.size(); i-- > 0;)

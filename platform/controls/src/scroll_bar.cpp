@@ -84,12 +84,7 @@ Part HitTest(HWND hwnd, const ScrollState& s, POINT pt) {
     return Part::Thumb;
 }
 
-void Notify(HWND hwnd, int code, int pos) {
-    HWND parent = GetParent(hwnd);
-    if (!parent) return;
-    SendMessage(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                reinterpret_cast<LPARAM>(hwnd));
-}
+void Notify(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, Vertical(hwnd), code, pos); }
 
 int CodeOf(Part part) {
     switch (part) {

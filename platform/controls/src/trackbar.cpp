@@ -83,12 +83,7 @@ RECT ThumbRect(HWND hwnd, const TrackState& s) {
     return RECT{at - kThumbWidth / 2, y, at - kThumbWidth / 2 + kThumbWidth, y + kThumbLength};
 }
 
-void Notify(HWND hwnd, int code, int pos) {
-    HWND parent = GetParent(hwnd);
-    if (!parent) return;
-    SendMessage(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                reinterpret_cast<LPARAM>(hwnd));
-}
+void Notify(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, Vertical(hwnd), code, pos); }
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 

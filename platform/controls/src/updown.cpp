@@ -80,12 +80,7 @@ bool ReadBuddy(HWND hwnd, UpDownState& s) {
     return true;
 }
 
-void Scroll(HWND hwnd, int code, int pos) {
-    HWND parent = GetParent(hwnd);
-    if (!parent) return;
-    SendMessage(parent, Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
-                reinterpret_cast<LPARAM>(hwnd));
-}
+void Scroll(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, !Horizontal(hwnd), code, pos); }
 
 // One step of `amount` towards the upper end (negative: towards the lower end).
 void Step(HWND hwnd, UpDownState& s, int amount) {
