@@ -2,6 +2,8 @@
 // class registration and the paint messages.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/window.h"
 
 namespace tarvex::controls::support {
@@ -43,6 +45,9 @@ inline void SendScroll(HWND hwnd, bool vertical, int code, int pos) {
     SendMessage(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
                 reinterpret_cast<LPARAM>(hwnd));
 }
+
+// `v` within [low, high]; a range whose upper end is below its lower end holds only `low`.
+inline int ClampToRange(int v, int low, int high) { return std::clamp(v, low, std::max(low, high)); }
 
 // Keeps the state's lifetime: created on WM_NCCREATE, freed on WM_NCDESTROY (both then go on to
 // DefWindowProc, as does anything arriving while there is no state). Returns the state for the

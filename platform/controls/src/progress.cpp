@@ -22,10 +22,7 @@ struct ProgressState {
     COLORREF background = CLR_DEFAULT;
 };
 
-int Clamp(const ProgressState& s, int v) {
-    if (s.high <= s.low) return s.low;
-    return std::clamp(v, s.low, s.high);
-}
+int Clamp(const ProgressState& s, int v) { return support::ClampToRange(v, s.low, s.high); }
 
 // Returns the old position; repaints when the position changed.
 LRESULT SetPos(HWND hwnd, ProgressState& s, int pos) {

@@ -89,7 +89,7 @@ void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 // Moves to `pos` (clamped); true if it changed.
 bool MoveTo(HWND hwnd, TrackState& s, int pos) {
-    pos = std::clamp(pos, s.min, std::max(s.min, s.max));
+    pos = support::ClampToRange(pos, s.min, s.max);
     if (pos == s.pos) return false;
     s.pos = pos;
     Redraw(hwnd);
@@ -263,7 +263,7 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case TBM_GETPOS:
             return s->pos;
         case TBM_SETPOS:
-            s->pos = std::clamp(static_cast<int>(lp), s->min, std::max(s->min, s->max));
+            s->pos = support::ClampToRange(static_cast<int>(lp), s->min, s->max);
             if (wp) Redraw(hwnd);
             return 0;
         case TBM_GETRANGEMIN:
@@ -281,7 +281,7 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             } else {
                 s->max = static_cast<int>(lp);
             }
-            s->pos = std::clamp(s->pos, s->min, std::max(s->min, s->max));
+            s->pos = support::ClampToRange(s->pos, s->min, s->max);
             if (wp) Redraw(hwnd);
             return 0;
         case TBM_SETPAGESIZE: {
