@@ -17,6 +17,22 @@ namespace buttonstest {
 
 using namespace tarvex::controls;
 
+// A `width` x `height` bitmap compatible with the screen, filled with `colour`.
+inline HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT r{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(mem, &r, brush);
+    DeleteObject(brush);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return bmp;
+}
+
 struct Note {
     UINT msg = 0;
     int id = 0;      // control id (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM)

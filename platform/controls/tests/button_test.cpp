@@ -193,17 +193,7 @@ TEST_F(ButtonTest, PushLikeCheckBoxAndBitmapImage) {
     EXPECT_EQ(Pixel(like, 59, 23), GetSysColor(COLOR_BTNHIGHLIGHT));
 
     HWND pic = Child(WC_BUTTON, "text", BS_PUSHBUTTON | BS_BITMAP, 10, 50, 60, 24, 802);
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 10, 8);
-    ReleaseDC(nullptr, screen);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    RECT r{0, 0, 10, 8};
-    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
-    FillRect(mem, &r, green);
-    DeleteObject(green);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    HBITMAP bmp = SolidBitmap(10, 8, RGB(0, 200, 0));
     EXPECT_EQ(SendMessage(pic, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
     EXPECT_EQ(SendMessage(pic, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
     EXPECT_EQ(Pixel(pic, 30, 12), RGB(0, 200, 0));

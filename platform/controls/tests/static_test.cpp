@@ -68,17 +68,7 @@ TEST_F(StaticTest, RectanglesFramesAndEtchedLines) {
 
 TEST_F(StaticTest, BitmapImage) {
     HWND s = Child(WC_STATIC, "", SS_BITMAP, 10, 10, 100, 100, 30);
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 8, 6);
-    ReleaseDC(nullptr, screen);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    RECT r{0, 0, 8, 6};
-    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
-    FillRect(mem, &r, green);
-    DeleteObject(green);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    HBITMAP bmp = SolidBitmap(8, 6, RGB(0, 200, 0));
     EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)), 0);
     EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
     EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_ICON, 0), 0);
