@@ -273,6 +273,19 @@ void EndMouseTracking(HWND hwnd, ButtonState& s) {
     if (GetCapture() == hwnd) ReleaseCapture();
 }
 
+// Shows the focus change (an ODA_FOCUS item drawing for owner-drawn buttons, a repaint otherwise)
+// and sends `code` to the parent when the button has BS_NOTIFY.
+void ShowFocusChange(HWND hwnd, const ButtonState& s, DWORD type, UINT code) {
+    if (type == BS_OWNERDRAW) {
+        HDC dc = GetDC(hwnd);
+        SendDrawItem(hwnd, dc, s, ODA_FOCUS);
+        ReleaseDC(hwnd, dc);
+    } else {
+        Redraw(hwnd);
+    }
+    if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, code);
+}
+
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<ButtonState>(hwnd, msg, wp, lp, answer);
@@ -324,14 +337,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SETFOCUS:
             s->focused = true;
-            if (type == BS_OWNERDRAW) {
-                HDC dc = GetDC(hwnd);
-                SendDrawItem(hwnd, dc, *s, ODA_FOCUS);
-                ReleaseDC(hwnd, dc);
-            } else {
-                Redraw(hwnd);
-            }
-            if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, BN_SETFOCUS);
+            ShowFocusChange(hwnd, *s, type, BN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             s->focused = false;
@@ -343,14 +349,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 EndMouseTracking(hwnd, *s);
                 SetPushed(hwnd, *s, false);
             }
-            if (type == BS_OWNERDRAW) {
-                HDC dc = GetDC(hwnd);
-                SendDrawItem(hwnd, dc, *s, ODA_FOCUS);
-                ReleaseDC(hwnd, dc);
-            } else {
-                Redraw(hwnd);
-            }
-            if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, BN_KILLFOCUS);
+            ShowFocusChange(hwnd, *s, type, BN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDBLCLK:
             if (type == BS_GROUPBOX) return 0;
