@@ -14,9 +14,11 @@ T* StateOf(HWND hwnd) {
     return reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
 }
 
+// A state with an `hwnd` member is told its window.
 template <class T>
 T* CreateState(HWND hwnd) {
     T* s = new T();
+    if constexpr (requires { s->hwnd = hwnd; }) s->hwnd = hwnd;
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
     return s;
 }

@@ -215,22 +215,9 @@ void MoveTrack(Header& h, int x) {
 }
 
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Header* h = Get(hwnd);
-    switch (msg) {
-    case WM_NCCREATE: {
-        auto* created = new Header;
-        created->hwnd = hwnd;
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
-        return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    case WM_NCDESTROY:
-        delete h;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wp, lp);
-    default:
-        break;
-    }
-    if (!h) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    Header* h = tarvex::controls::support::StateFor<Header>(hwnd, msg, wp, lp, answer);
+    if (!h) return answer;
     switch (msg) {
     case HDM_GETITEMCOUNT:
         return static_cast<LRESULT>(h->items.size());

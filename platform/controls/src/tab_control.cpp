@@ -195,22 +195,9 @@ void Key(Tab& t, WPARAM vkey) {
 }
 
 LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Tab* t = Get(hwnd);
-    switch (msg) {
-    case WM_NCCREATE: {
-        auto* created = new Tab;
-        created->hwnd = hwnd;
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
-        return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    case WM_NCDESTROY:
-        delete t;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wp, lp);
-    default:
-        break;
-    }
-    if (!t) return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT answer = 0;
+    Tab* t = tarvex::controls::support::StateFor<Tab>(hwnd, msg, wp, lp, answer);
+    if (!t) return answer;
     int count = static_cast<int>(t->items.size());
     switch (msg) {
     case WM_CREATE:
