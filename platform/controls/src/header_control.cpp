@@ -32,7 +32,6 @@ struct Header {
     bool pressedInside = false;
 };
 
-Header* Get(HWND hwnd) { return tarvex::controls::support::StateOf<Header>(hwnd); }
 
 int PositionOf(const Header& h, int index) {
     for (size_t i = 0; i < h.order.size(); ++i)

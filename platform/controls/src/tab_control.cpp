@@ -35,7 +35,6 @@ struct Tab {
     int rowHeight = 0;
 };
 
-Tab* Get(HWND hwnd) { return tarvex::controls::support::StateOf<Tab>(hwnd); }
 DWORD Style(const Tab& t) { return static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)); }
 
 void Layout(Tab& t) {

@@ -72,7 +72,7 @@ int ToolAt(const Tooltip& t, HWND window, POINT pt) {
     return -1;
 }
 
-LRESULT SendToTool(const Tooltip& t, const Tool& tool, NMHDR* hdr) {
+LRESULT SendToTool(const Tool& tool, NMHDR* hdr) {
     HWND target = tool.hwnd;
     if (!target || !IsWindow(target)) return 0;
     return SendMessage(target, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
@@ -87,7 +87,7 @@ std::string ToolText(Tooltip& t, int index) {
     a.hinst = tool.hinst;
     a.uFlags = tool.flags;
     a.lParam = tool.lParam;
-    SendToTool(t, tool, &a.hdr);
+    SendToTool(tool, &a.hdr);
     if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.tools.size())) return {};
     std::string text;
     if (a.lpszText && a.lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(a.lpszText)) {
@@ -100,7 +100,7 @@ std::string ToolText(Tooltip& t, int index) {
         w.hinst = tool.hinst;
         w.uFlags = tool.flags;
         w.lParam = tool.lParam;
-        SendToTool(t, tool, &w.hdr);
+        SendToTool(tool, &w.hdr);
         if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.tools.size())) return {};
         if (w.lpszText && !IS_INTRESOURCE(reinterpret_cast<LPCSTR>(w.lpszText)) &&
             reinterpret_cast<LONG_PTR>(w.lpszText) != -1) {
@@ -149,7 +149,7 @@ void Pop(Tooltip& t) {
     ShowWindow(t.hwnd, SW_HIDE);
     if (t.current >= 0 && t.current < static_cast<int>(t.tools.size())) {
         NMHDR hdr{t.hwnd, t.tools[t.current].id, TTN_POP};
-        SendToTool(t, t.tools[t.current], &hdr);
+        SendToTool(t.tools[t.current], &hdr);
     }
 }
 
@@ -184,7 +184,7 @@ void Show(Tooltip& t) {
     // The tip is placed before TTN_SHOW; an owner that answers non-zero has moved it itself, and
     // the showing below keeps whatever position it has then.
     NMHDR hdr{t.hwnd, tool.id, TTN_SHOW};
-    SendToTool(t, t.tools[index], &hdr);
+    SendToTool(t.tools[index], &hdr);
     if (!IsWindow(t.hwnd)) return;
     t.shown = true;
     SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

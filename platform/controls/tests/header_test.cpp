@@ -238,7 +238,9 @@ TEST_F(HeaderTest, DividerDoubleClick) {
     ASSERT_FALSE(codes.empty());
     EXPECT_NE(std::find(codes.begin(), codes.end(), HDN_DIVIDERDBLCLICK), codes.end());
     for (const auto& e : Events())
-        if (e.code == HDN_DIVIDERDBLCLICK) EXPECT_EQ(e.item, 1);
+        if (e.code == HDN_DIVIDERDBLCLICK) {
+            EXPECT_EQ(e.item, 1);
+        }
     EXPECT_EQ(codes.front(), HDN_BEGINTRACK);
     EXPECT_EQ(Width(h, 1), 100);
 }
