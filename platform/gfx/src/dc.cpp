@@ -251,51 +251,46 @@ BOOL GetDCOrgEx(HDC h, LPPOINT out) {
     return TRUE;
 }
 
-BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
+namespace {
+
+// The origins a DC keeps (viewport, window, brush): each call sets, moves or reads one of them,
+// handing back the previous value when asked.
+BOOL MoveOrigin(HDC h, POINT DCState::*origin, POINT to, bool relative, LPPOINT old) {
     DCObject* dc = LookupDC(h);
     if (!dc) return FALSE;
-    if (old) *old = dc->s.viewportOrg;
-    dc->s.viewportOrg = {x, y};
+    POINT& point = dc->s.*origin;
+    if (old) *old = point;
+    point = relative ? POINT{point.x + to.x, point.y + to.y} : to;
     return TRUE;
 }
 
-BOOL GetViewportOrgEx(HDC h, LPPOINT out) {
+BOOL ReadOrigin(HDC h, POINT DCState::*origin, LPPOINT out) {
     DCObject* dc = LookupDC(h);
     if (!dc || !out) return FALSE;
-    *out = dc->s.viewportOrg;
+    *out = dc->s.*origin;
     return TRUE;
 }
 
+}  // namespace
+
+BOOL SetViewportOrgEx(HDC h, int x, int y, LPPOINT old) {
+    return MoveOrigin(h, &DCState::viewportOrg, {x, y}, false, old);
+}
+
+BOOL GetViewportOrgEx(HDC h, LPPOINT out) { return ReadOrigin(h, &DCState::viewportOrg, out); }
+
 BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, LPPOINT old) {
-    DCObject* dc = LookupDC(h);
-    if (!dc) return FALSE;
-    if (old) *old = dc->s.viewportOrg;
-    dc->s.viewportOrg.x += dx;
-    dc->s.viewportOrg.y += dy;
-    return TRUE;
+    return MoveOrigin(h, &DCState::viewportOrg, {dx, dy}, true, old);
 }
 
 BOOL SetWindowOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = LookupDC(h);
-    if (!dc) return FALSE;
-    if (old) *old = dc->s.windowOrg;
-    dc->s.windowOrg = {x, y};
-    return TRUE;
+    return MoveOrigin(h, &DCState::windowOrg, {x, y}, false, old);
 }
 
-BOOL GetWindowOrgEx(HDC h, LPPOINT out) {
-    DCObject* dc = LookupDC(h);
-    if (!dc || !out) return FALSE;
-    *out = dc->s.windowOrg;
-    return TRUE;
-}
+BOOL GetWindowOrgEx(HDC h, LPPOINT out) { return ReadOrigin(h, &DCState::windowOrg, out); }
 
 BOOL SetBrushOrgEx(HDC h, int x, int y, LPPOINT old) {
-    DCObject* dc = LookupDC(h);
-    if (!dc) return FALSE;
-    if (old) *old = dc->s.brushOrg;
-    dc->s.brushOrg = {x, y};
-    return TRUE;
+    return MoveOrigin(h, &DCState::brushOrg, {x, y}, false, old);
 }
 
 int SetMapMode(HDC h, int mode) { return LookupDC(h) && mode == MM_TEXT ? MM_TEXT : 0; }
