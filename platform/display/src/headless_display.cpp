@@ -9,6 +9,21 @@ namespace tarvex::display {
 using tarvex::user::InputEvent;
 using tarvex::user::InputKind;
 
+namespace {
+
+// One raw input event at the mouse position, through the window system's real routing.
+void InjectAt(InputKind kind, POINT pt, int button = 0, int delta = 0, int vkey = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.pt = pt;
+    e.button = button;
+    e.delta = delta;
+    e.vkey = vkey;
+    tarvex::user::InjectInput(e);
+}
+
+}  // namespace
+
 HeadlessDisplay::HeadlessDisplay(int width, int height, COLORREF desktop)
     : width_(width > 0 ? width : 1024), height_(height > 0 ? height : 768), desktop_(desktop) {
     tarvex::user::SetScreenSize(width_, height_);
@@ -38,27 +53,12 @@ COLORREF HeadlessDisplay::ReadPixel(int x, int y) {
 
 void HeadlessDisplay::MoveMouse(int x, int y) {
     mouse_ = {x, y};
-    InputEvent e;
-    e.kind = InputKind::MouseMove;
-    e.pt = mouse_;
-    tarvex::user::InjectInput(e);
+    InjectAt(InputKind::MouseMove, mouse_);
 }
 
-void HeadlessDisplay::Press(int button) {
-    InputEvent e;
-    e.kind = InputKind::ButtonDown;
-    e.pt = mouse_;
-    e.button = button;
-    tarvex::user::InjectInput(e);
-}
+void HeadlessDisplay::Press(int button) { InjectAt(InputKind::ButtonDown, mouse_, button); }
 
-void HeadlessDisplay::Release(int button) {
-    InputEvent e;
-    e.kind = InputKind::ButtonUp;
-    e.pt = mouse_;
-    e.button = button;
-    tarvex::user::InjectInput(e);
-}
+void HeadlessDisplay::Release(int button) { InjectAt(InputKind::ButtonUp, mouse_, button); }
 
 void HeadlessDisplay::Click(int x, int y, int button) {
     MoveMouse(x, y);
@@ -67,28 +67,12 @@ void HeadlessDisplay::Click(int x, int y, int button) {
 }
 
 void HeadlessDisplay::Wheel(int notches, bool horizontal) {
-    InputEvent e;
-    e.kind = horizontal ? InputKind::HWheel : InputKind::Wheel;
-    e.pt = mouse_;
-    e.delta = notches * WHEEL_DELTA;
-    tarvex::user::InjectInput(e);
+    InjectAt(horizontal ? InputKind::HWheel : InputKind::Wheel, mouse_, 0, notches * WHEEL_DELTA);
 }
 
-void HeadlessDisplay::KeyDown(int vkey) {
-    InputEvent e;
-    e.kind = InputKind::KeyDown;
-    e.pt = mouse_;
-    e.vkey = vkey;
-    tarvex::user::InjectInput(e);
-}
+void HeadlessDisplay::KeyDown(int vkey) { InjectAt(InputKind::KeyDown, mouse_, 0, 0, vkey); }
 
-void HeadlessDisplay::KeyUp(int vkey) {
-    InputEvent e;
-    e.kind = InputKind::KeyUp;
-    e.pt = mouse_;
-    e.vkey = vkey;
-    tarvex::user::InjectInput(e);
-}
+void HeadlessDisplay::KeyUp(int vkey) { InjectAt(InputKind::KeyUp, mouse_, 0, 0, vkey); }
 
 void HeadlessDisplay::PressKey(int vkey) {
     KeyDown(vkey);
