@@ -52,40 +52,8 @@ constexpr DWORD BS_MULTILINE = 0x00002000;
 constexpr DWORD BS_NOTIFY = 0x00004000;
 constexpr DWORD BS_FLAT = 0x00008000;
 
-// The dialog codes and the button messages and check states are also declared, at global scope,
-// by the MFC layer's dialog.h (which needs the whole MFC layer). To let both be included
-// together they are declared here in the namespace tarvex::controls only.
-namespace tarvex::controls {
-
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
-
-constexpr UINT BM_GETCHECK = 0x00F0;
-constexpr UINT BM_SETCHECK = 0x00F1;
-constexpr UINT BM_GETSTATE = 0x00F2;
-constexpr UINT BM_SETSTATE = 0x00F3;
-constexpr UINT BM_SETSTYLE = 0x00F4;
-constexpr UINT BM_CLICK = 0x00F5;
-constexpr UINT BM_GETIMAGE = 0x00F6;
-constexpr UINT BM_SETIMAGE = 0x00F7;
-constexpr UINT BM_SETDONTCLICK = 0x00F8;
-
-constexpr WPARAM BST_UNCHECKED = 0x0000;
-constexpr WPARAM BST_CHECKED = 0x0001;
-constexpr WPARAM BST_INDETERMINATE = 0x0002;
-constexpr WPARAM BST_PUSHED = 0x0004;
-constexpr WPARAM BST_FOCUS = 0x0008;
-
-}  // namespace tarvex::controls
+// DLGC_*, BM_* and BST_* (shared with the dialog manager).
+#include "platform/dialog_codes.h"
 
 // ---- Static -------------------------------------------------------------------------------------
 constexpr DWORD SS_LEFT = 0x00000000;

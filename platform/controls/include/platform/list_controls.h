@@ -1,12 +1,11 @@
 // The "ListBox" and "ComboBox" window classes: their messages, styles, notification codes and
 // the owner-draw records, with the documented values.
 //
-// The WM_COMMAND notification codes (LBN_*, CBN_*) come from the window system's notify_codes.h.
-// CB_GETCURSEL/CB_SETCURSEL are also declared by the MFC layer's dialog.h at global scope; to let
-// the headers be included together, this header declares those two in the namespace
-// tarvex::controls only; everything else is global.
+// The WM_COMMAND notification codes (LBN_*, CBN_*) come from the window system's notify_codes.h;
+// CB_GETCURSEL/CB_SETCURSEL, which data exchange also sends, from dialog_codes.h.
 #pragma once
 
+#include "platform/dialog_codes.h"
 #include "platform/notify_codes.h"
 #include "platform/win_types.h"
 
@@ -104,9 +103,6 @@ constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;
 
 namespace tarvex::controls {
-
-constexpr UINT CB_GETCURSEL = 0x0147;
-constexpr UINT CB_SETCURSEL = 0x014E;
 
 // Class names.
 inline constexpr const char* kListBoxClass = "ListBox";
