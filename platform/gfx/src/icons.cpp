@@ -237,7 +237,13 @@ HICON CreateIconIndirect(const ICONINFO* info) {
         for (int y = 0; y < h; ++y)
             std::memcpy(&icon->colour[static_cast<size_t>(y) * w], c.pixels + static_cast<size_t>(y) * (c.stride / 4),
                         static_cast<size_t>(w) * 4);
-        icon->alpha = std::any_of(icon->colour.begin(), icon->colour.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+        // Alpha counts when it says something: a bitmap whose pixels are all opaque (a 24-bit
+        // picture loaded with alpha 255) is drawn through its mask like one without alpha.
+        bool anyAlpha = std::any_of(icon->colour.begin(), icon->colour.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+        bool allOpaque = std::all_of(icon->colour.begin(), icon->colour.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+        icon->alpha = anyAlpha && !allOpaque;
+        if (!icon->alpha)
+            for (std::uint32_t& p : icon->colour) p &= 0x00FFFFFF;
     } else {
         // AND half over XOR half.
         if (h % 2 || !SizeOk(w, h / 2)) return nullptr;

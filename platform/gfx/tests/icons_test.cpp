@@ -87,6 +87,17 @@ TEST(IconTest, MaskAndXorRulesAndDrawFlags) {
     DestroyIcon(icon);
 }
 
+TEST(IconTest, OpaqueColourBitmapIsDrawnThroughItsMask) {
+    // Every colour pixel has alpha 255 (a picture loaded without transparency): the mask decides.
+    HICON icon = MakeIcon(2, 1, {0xFFFF0000, 0xFF00FF00}, {0, 1});
+    ASSERT_NE(icon, nullptr);
+    Canvas c(2, 1);
+    ASSERT_TRUE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(Rgb(c.At(0, 0)), 0xFF0000u);
+    EXPECT_EQ(Rgb(c.At(1, 0)), 0x102030u ^ 0x00FF00u);  // masked: the colour is XORed, not painted
+    DestroyIcon(icon);
+}
+
 TEST(IconTest, StretchesToTheGivenSizeAndDrawIconUsesTheSystemSize) {
     // 2 x 2 quadrants: red, green / blue, transparent.
     HICON icon = MakeIcon(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0}, {0, 0, 0, 1});
