@@ -30,6 +30,9 @@ void notice(CDataExchange* pDX, LPCSTR text) {
 
 namespace tarvex::mfc {
 void set_validation_notice(ValidationNotice n) { g_notice = n; }
+void show_validation_notice(CWnd* dialog, LPCSTR text) {
+    if (g_notice) g_notice(dialog, text);
+}
 }  // namespace tarvex::mfc
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -139,9 +142,22 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-    if (m_hWnd == nullptr) return FALSE;
+    if (m_hWnd == nullptr || pMsg == nullptr) return FALSE;
+    CWnd::PreTranslateMessage(pMsg);
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
     return ::IsDialogMessage(m_hWnd, pMsg);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) return FALSE;
+    if (nID < 0x8000 || nID >= 0xF000) return FALSE;
+    if (m_hWnd != nullptr && !(GetStyle() & WS_CHILD)) {
+        CWnd* owner = CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
+        if (owner != nullptr && owner != this && owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    }
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr && thread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CDialog::NextDlgCtrl() const {
@@ -178,7 +194,12 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 
 void CDataExchange::Fail() {
     if (m_bSaveAndValidate && m_idLastControl != 0) {
-        if (HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl)) ::SetFocus(control);
+        if (HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl)) {
+            ::SetFocus(control);
+            // The whole bad text is selected, so the correction replaces it.
+            constexpr UINT kSetSel = 0x00B1;  // EM_SETSEL
+            if (m_bEditLastControl) ::SendMessage(control, kSetSel, 0, -1);
+        }
     }
     throw ExchangeFailed{};
 }

@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -107,6 +109,66 @@ UINT dlg_code(HWND control, MSG* msg) {
                    : 0;
 }
 
+// The focus moved by the dialog's keyboard interface: an edit gets all its text selected
+// (EM_SETSEL 0, -1), so what is typed next replaces it.
+void focus_control(HWND control) {
+    SetFocus(control);
+    constexpr UINT kSetSel = 0x00B1;  // EM_SETSEL
+    if (dlg_code(control, nullptr) & DLGC_HASSETSEL) SendMessage(control, kSetSel, 0, -1);
+}
+
+// The lower-cased character after a single '&' in the caption of a label, group box or button;
+// 0 when it has none. Edit and list texts are content, not captions, and carry no mnemonic.
+int mnemonic_of(HWND control) {
+    UINT code = dlg_code(control, nullptr);
+    if (!(code & (DLGC_STATIC | DLGC_BUTTON))) return 0;
+    char text[256];
+    GetClassName(control, text, sizeof text);
+    constexpr DWORD kNoPrefix = 0x80;  // SS_NOPREFIX: the label shows '&' as it is
+    if (std::strcmp(text, "Static") == 0 && (GetWindowLong(control, GWL_STYLE) & kNoPrefix)) return 0;
+    GetWindowText(control, text, sizeof text);
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p != '&') continue;
+        ++p;
+        if (*p == '&') continue;  // "&&" shows one '&'
+        return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return 0;
+}
+
+// A mnemonic typed in the dialog: the next control after the focus whose caption has it. A
+// label or group box passes the focus to the first tab stop after it; a check box or radio
+// button takes the focus and is clicked; a push button is clicked. False when no control has it.
+bool run_mnemonic(HWND dialog, HWND focus, int ch) {
+    ch = std::tolower(ch);
+    if (ch <= ' ') return false;
+    std::vector<HWND> all = children_of(dialog);
+    std::size_t n = all.size(), at = n;
+    HWND start = dialog_child(dialog, focus);
+    for (std::size_t i = 0; i < n; ++i)
+        if (all[i] == start) at = i;
+    for (std::size_t step = 1; step <= n; ++step) {
+        HWND control = all[at == n ? step - 1 : (at + step) % n];
+        if (!is_focusable(control, 0) || mnemonic_of(control) != ch) continue;
+        UINT code = dlg_code(control, nullptr);
+        if (code & DLGC_STATIC) {
+            std::size_t i = 0;
+            while (all[i] != control) ++i;
+            for (++i; i < n; ++i) {
+                if (is_focusable(all[i], WS_TABSTOP) && !(dlg_code(all[i], nullptr) & DLGC_STATIC)) {
+                    focus_control(all[i]);
+                    break;
+                }
+            }
+            return true;
+        }
+        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) SetFocus(control);
+        SendMessage(control, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,6 +216,17 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(s->font);
+        case WM_ERASEBKGND: {
+            // The background is the brush the dialog answers to its own WM_CTLCOLORDLG (the
+            // default answer: the dialog face colour).
+            auto dc = reinterpret_cast<HDC>(wParam);
+            auto brush = reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+            if (dc == nullptr || brush == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, brush);
+            return TRUE;
+        }
         case WM_CLOSE:
             PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
             return 0;
@@ -245,7 +318,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
     if (!IsWindow(dialog)) return nullptr;
     if (focus) {
         HWND target = GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (target) SetFocus(target);
+        if (target) focus_control(target);
     }
     if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;
@@ -343,7 +416,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
         switch (msg->wParam) {
             case VK_TAB:
                 if (wants_all || (code & DLGC_WANTTAB)) break;
-                if (HWND next = GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) SetFocus(next);
+                if (HWND next = GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) focus_control(next);
                 return TRUE;
             case VK_LEFT:
             case VK_UP:
@@ -386,6 +459,14 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                 break;
         }
     }
+    // Mnemonics: Alt+letter, or a plain letter while the focus is on a control that takes no
+    // characters (a button).
+    if (msg->message == WM_SYSCHAR ||
+        (msg->message == WM_CHAR && !(dlg_code(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
+        HWND focus = GetFocus();
+        if (focus != dialog && !IsChild(dialog, focus)) focus = nullptr;
+        if (run_mnemonic(dialog, focus, static_cast<int>(msg->wParam & 0xFF))) return TRUE;
+    }
     TranslateMessage(msg);
     DispatchMessage(msg);
     return TRUE;
@@ -418,11 +499,17 @@ INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)
     // The owner's top-level window is the one disabled.
     if (owner != nullptr) owner = GetAncestor(owner, GA_ROOT);
     bool owner_was_enabled = owner != nullptr && IsWindowEnabled(owner);
+    // The owner hears WM_ENTERIDLE each time the loop is about to wait for a message.
+    bool idle_messages = owner != nullptr && !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG);
     if (!state->ended) {
         if (owner_was_enabled) EnableWindow(owner, FALSE);
         ShowWindow(dialog, SW_SHOWNORMAL);
         MSG msg;
         while (!state->ended && IsWindow(dialog)) {
+            if (idle_messages && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+                if (state->ended || !IsWindow(dialog)) break;
+            }
             BOOL got = GetMessage(&msg, nullptr, 0, 0);
             if (got == 0) {
                 // WM_QUIT ends the modal loop and goes on to the outer loop.

@@ -17,6 +17,9 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 // IDOK ..., DS_*, DLGC_*, DM_*, BM_*, BST_* and CB_GETCURSEL/CB_SETCURSEL.
 #include "platform/dialog_codes.h"
 
+// WM_ENTERIDLE's wParam when a modal dialog's loop goes idle (its lParam is the dialog).
+constexpr WPARAM MSGF_DIALOGBOX = 0;
+
 // The window class of dialogs whose template names none.
 constexpr const char* kDialogClassName = "#32770";
 
@@ -83,7 +86,13 @@ public:
     virtual void OnCancel();
     // Runs DoDataExchange; FALSE when a value failed validation (the focus is then on it).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // The dialog's tool tips (when enabled), then the dialog keys of its controls.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The dialog's own map first; a command (an id from 0x8000 below 0xF000, or its update
+    // request) that it leaves goes on to its owner's OnCmdMsg (a pop-up's owner window object)
+    // and then to the thread's application object. Control notifications and the ids of the
+    // dialog's own controls stay in the dialog.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void NextDlgCtrl() const;
     void PrevDlgCtrl() const;
     void GotoDlgCtrl(CWnd* pWndCtrl);
@@ -144,4 +153,6 @@ namespace tarvex::mfc {
 // default writes nothing; a program with message boxes sets one.
 using ValidationNotice = void (*)(CWnd* dialog, LPCSTR text);
 void set_validation_notice(ValidationNotice notice);
+// Passes a failed value's text to that hook, for a dialog's own checks (nothing without a hook).
+void show_validation_notice(CWnd* dialog, LPCSTR text);
 }  // namespace tarvex::mfc
