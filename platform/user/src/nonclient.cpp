@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "menu_internal.h"
 #include "user_internal.h"
 
 using namespace tarvex::user;
@@ -405,6 +406,8 @@ int DefaultHitTest(Window* w, POINT screen) {
     RECT cap = c.caption;
     cap.bottom += 1;
     if (!IsRectEmpty(&c.caption) && PtInRect(&cap, p)) return HTCAPTION;
+    RECT menuBand = MenuBarBand(w);
+    if (PtInRect(&menuBand, p)) return HTMENU;
     BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
     if (v.shown && PtInRect(&v.bar, p)) return HTVSCROLL;
     if (h.shown && PtInRect(&h.bar, p)) return HTHSCROLL;
@@ -482,6 +485,7 @@ void PaintNonClient(HWND hwnd) {
                 if (c.hasMax) button(c.max, 1);
                 if (c.hasMin) button(c.min, 2);
             }
+            DrawMenuBarLocked(dc, w);
             DrawBar(dc, w, SB_VERT);
             DrawBar(dc, w, SB_HORZ);
             BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
@@ -670,6 +674,7 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 // ---- The default window procedure ---------------------------------------------------------
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT menuResult; MenuDefWindowProc(hwnd, msg, wparam, lparam, menuResult)) return menuResult;
     switch (msg) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
@@ -687,6 +692,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (!w) return 0;
             int caption;
             RECT b = NcBorders(w->style, w->exStyle, caption);
+            r->top += MenuBarHeight(w, r->right - r->left);
             r->left += b.left;
             r->top += b.top;
             r->right -= b.right;

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "platform/threads.h"
+#include "menu_internal.h"
 #include "user_internal.h"
 
 namespace tarvex::user::detail {
@@ -448,6 +449,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->client = w->rect;
     HWND hwnd = w->handle;
     s.windows.emplace(reinterpret_cast<ULONG_PTR>(hwnd), std::move(owned));
+    if (!(style & WS_CHILD) && menu) AttachWindowMenu(hwnd, menu);  // a top-level window's menu bar
     if (parent)
         parent->children.push_back(w);  // new children go to the bottom: creation order is tab order
     else
@@ -584,6 +586,7 @@ BOOL DestroyWindow(HWND hwnd) {
             Window* w = Find(*it);
             if (!w) continue;
             ForgetWindowInput(w);
+            DestroyWindowMenu(*it);
             if (!w->parent && *it == hwnd) top = true;
             Unlink(w);
             for (Window* c : w->children) c->parent = nullptr;  // already being freed
