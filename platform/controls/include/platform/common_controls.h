@@ -9,6 +9,9 @@
 #include "platform/notify_codes.h"
 
 constexpr UINT STN_ENABLE = 2;
+// Sent by BS_NOTIFY buttons when their pushed look comes and goes (BN_HILITE, BN_UNHILITE).
+constexpr UINT BN_PUSHED = BN_HILITE;
+constexpr UINT BN_UNPUSHED = BN_UNHILITE;
 constexpr UINT STN_DISABLE = 3;
 
 // ---- Class names ----------------------------------------------------------------------------
@@ -133,6 +136,8 @@ constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;
 constexpr UINT PBM_SETBKCOLOR = 0x2000 + 1;  // CCM_SETBKCOLOR
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+constexpr COLORREF CLR_HILIGHT = CLR_DEFAULT;
 
 struct PBRANGE {
     int iLow;
