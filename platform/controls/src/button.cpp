@@ -1,11 +1,13 @@
 // The "Button" class: push buttons, check boxes, three-state boxes, radio buttons (automatic
-// ones keep their group exclusive), group boxes and owner-drawn buttons.
+// ones keep their group exclusive), group boxes and owner-drawn buttons; BS_ICON and BS_BITMAP
+// buttons show their BM_SETIMAGE image in place of the text.
 #include <string>
 
 #include "button_support.h"
 #include "platform/common_controls.h"
 #include "control_util.h"
 #include "platform/controls.h"
+#include "platform/icons.h"
 #include "platform/window.h"
 
 namespace tarvex::controls {
@@ -21,6 +23,7 @@ struct ButtonState {
     bool spaceDown = false;
     HFONT font = nullptr;
     HANDLE image = nullptr;
+    WPARAM imageType = IMAGE_BITMAP;
 };
 
 DWORD TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
@@ -76,6 +79,42 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
     DeleteObject(pen);
 }
 
+bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+
+// The size of the image a BS_ICON or BS_BITMAP button shows in place of its text; false when it
+// shows none (no such style, no image, or an image of the other kind).
+bool ImageSize(DWORD style, const ButtonState& s, SIZE* size) {
+    if (!s.image) return false;
+    if ((style & BS_ICON) && IsIconType(s.imageType)) return tarvex::gfx::GetIconSize(static_cast<HICON>(s.image), size);
+    if ((style & BS_BITMAP) && s.imageType == IMAGE_BITMAP) {
+        BITMAP bm{};
+        if (!GetObject(s.image, sizeof bm, &bm)) return false;
+        *size = SIZE{bm.bmWidth, bm.bmHeight};
+        return true;
+    }
+    return false;
+}
+
+// Draws the image in `area`, placed by the BS_LEFT / BS_RIGHT / BS_CENTER and BS_TOP /
+// BS_BOTTOM / BS_VCENTER bits (`defaultAlign` when no horizontal bit is set; vertically centred
+// by default).
+void DrawImage(HDC dc, const RECT& area, DWORD style, DWORD defaultAlign, const ButtonState& s, SIZE size) {
+    DWORD h = style & BS_CENTER;
+    if (!h) h = defaultAlign;
+    int x = h == BS_LEFT ? area.left : h == BS_RIGHT ? area.right - size.cx : (area.left + area.right - size.cx) / 2;
+    DWORD v = style & BS_VCENTER;
+    int y = v == BS_TOP ? area.top : v == BS_BOTTOM ? area.bottom - size.cy : (area.top + area.bottom - size.cy) / 2;
+    if (IsIconType(s.imageType)) {
+        DrawIconEx(dc, x, y, static_cast<HICON>(s.image), 0, 0, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, s.image);
+    BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
 void Paint(HWND hwnd, HDC dc, ButtonState& s) {
     DWORD style = StyleOf(hwnd);
     DWORD type = style & BS_TYPEMASK;
@@ -113,15 +152,9 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
         RECT tr = rc;
         InflateRect(&tr, -4, -4);
         if (down) OffsetRect(&tr, 1, 1);
-        BITMAP bm{};
-        if ((style & BS_BITMAP) && s.image && GetObject(s.image, sizeof bm, &bm)) {
-            // The image instead of the text, centred.
-            int x = (tr.left + tr.right - bm.bmWidth) / 2, y = (tr.top + tr.bottom - bm.bmHeight) / 2;
-            HDC mem = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(mem, s.image);
-            BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteDC(mem);
+        SIZE imageSize{};
+        if (ImageSize(style, s, &imageSize)) {
+            DrawImage(dc, tr, style, BS_CENTER, s, imageSize);  // the image instead of the text
             text.clear();
         }
         UINT fmt = DT_VCENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE);
@@ -194,6 +227,11 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
         UINT fmt = DT_VCENTER | (style & BS_MULTILINE ? DT_WORDBREAK : DT_SINGLELINE);
         fmt |= hAlign == BS_CENTER ? DT_CENTER : hAlign == BS_RIGHT ? DT_RIGHT : DT_LEFT;
         SetTextColor(dc, textColour);
+        SIZE imageSize{};
+        if (ImageSize(style, s, &imageSize)) {
+            DrawImage(dc, tr, style, BS_LEFT, s, imageSize);  // the image instead of the text
+            text.clear();
+        }
         RECT measured = tr;
         DrawText(dc, text.c_str(), -1, &tr, fmt);
         if (s.focused && !text.empty()) {
@@ -214,6 +252,8 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
+// A change of the pushed look; the parent of a BS_NOTIFY button hears of it (BN_HILITE /
+// BN_UNHILITE, also known as BN_PUSHED / BN_UNPUSHED).
 void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
     if (s.pushed == pushed) return;
     s.pushed = pushed;
@@ -224,6 +264,7 @@ void SetPushed(HWND hwnd, ButtonState& s, bool pushed) {
     } else {
         Redraw(hwnd);
     }
+    if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, pushed ? BN_HILITE : BN_UNHILITE);
 }
 
 // Unchecks the other automatic radio buttons of the group `hwnd` belongs to.
@@ -448,13 +489,16 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             Clicked(hwnd);
             return 0;
         case BM_SETIMAGE: {
+            if (wp != IMAGE_BITMAP && !IsIconType(wp)) return 0;
             HANDLE old = s->image;
             s->image = reinterpret_cast<HANDLE>(lp);
+            s->imageType = wp;
             Redraw(hwnd);
             return reinterpret_cast<LRESULT>(old);
         }
         case BM_GETIMAGE:
-            return reinterpret_cast<LRESULT>(s->image);
+            if (IsIconType(wp)) return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
+            return s->imageType == wp ? reinterpret_cast<LRESULT>(s->image) : 0;
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -1,22 +1,27 @@
 // The header control: a row of items in display order, sized by dragging the dividers between
-// them, reporting clicks and changes to its parent through WM_NOTIFY.
+// them, reordered by dragging items (HDS_DRAGDROP), with images from an image list, reporting
+// clicks and changes to its parent through WM_NOTIFY.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
+#include "platform/image_list.h"
 
 namespace {
 
 constexpr int kDividerSlop = 4;  // pixels on each side of a divider that grab it
+constexpr int kImageGap = 6;     // between an item's image and its text
 
 struct HeaderItem {
     std::string text;
     int width = 0;
     int fmt = HDF_LEFT | HDF_STRING;
     LPARAM lParam = 0;
+    int image = -1;  // index in the image list (HDF_IMAGE)
 };
 
 struct Header {
@@ -28,8 +33,13 @@ struct Header {
     int trackOffset = 0;      // pointer x minus the divider at the press
     int trackStartWidth = 0;
     int trackWidth = 0;
-    int pressed = -1;         // item pressed as a button
+    int pressed = -1;         // item pressed (as a button, or to be dragged)
     bool pressedInside = false;
+    POINT pressPoint{0, 0};
+    bool dragAsked = false;   // HDN_BEGINDRAG went out for this press
+    int dragging = -1;        // item being dragged to another place (HDS_DRAGDROP)
+    int dragX = 0;            // pointer x while dragging
+    HIMAGELIST images = nullptr;
 };
 
 
@@ -109,6 +119,7 @@ bool SetItem(Header& h, int index, const HDITEMA& in, bool notify) {
     if (in.mask & HDI_TEXT) item.text = in.pszText && in.pszText != LPSTR_TEXTCALLBACKA ? in.pszText : "";
     if (in.mask & HDI_FORMAT) item.fmt = in.fmt;
     if (in.mask & HDI_LPARAM) item.lParam = in.lParam;
+    if (in.mask & HDI_IMAGE) item.image = in.iImage;
     if (in.mask & HDI_ORDER) {
         int pos = PositionOf(h, index);
         int to = std::clamp(in.iOrder, 0, static_cast<int>(h.order.size()) - 1);
@@ -133,6 +144,50 @@ int FontHeight(const Header& h) {
     return tm.tmHeight;
 }
 
+// The item's image (HDF_IMAGE with an image list), vertically centred at the left of the text
+// area, or at its right with HDF_BITMAP_ON_RIGHT; the text area shrinks by what it takes.
+void DrawItemImage(const Header& h, HDC dc, const HeaderItem& item, RECT* text) {
+    if (!(item.fmt & HDF_IMAGE) || !h.images || item.image < 0 || item.image >= ImageList_GetImageCount(h.images))
+        return;
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(h.images, &cx, &cy);
+    if (text->right - text->left < cx) return;
+    int y = (text->top + text->bottom - cy) / 2;
+    if (item.fmt & HDF_BITMAP_ON_RIGHT) {
+        ImageList_Draw(h.images, item.image, dc, text->right - cx, y, ILD_TRANSPARENT);
+        text->right -= cx + kImageGap;
+    } else {
+        ImageList_Draw(h.images, item.image, dc, text->left, y, ILD_TRANSPARENT);
+        text->left += cx + kImageGap;
+    }
+}
+
+// The position (in display order) an item dragged to pointer x would take.
+int DropPosition(const Header& h, int x) {
+    int left = 0;
+    for (size_t pos = 0; pos < h.order.size(); ++pos) {
+        int right = left + h.items[h.order[pos]].width;
+        if (x < right) return static_cast<int>(pos);
+        left = right;
+    }
+    return static_cast<int>(h.order.size()) - 1;
+}
+
+// While an item is dragged: a marker at the left edge of the place it would take and the item's
+// outline following the pointer.
+void PaintDrag(const Header& h, HDC dc, const RECT& client) {
+    int to = DropPosition(h, h.dragX);
+    RECT target = ItemRect(h, h.order[to]);
+    int from = PositionOf(h, h.dragging);
+    int markX = to > from ? target.right : target.left;
+    RECT mark{markX - 1, client.top, markX + 1, client.bottom};
+    FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+    RECT ghost = ItemRect(h, h.dragging);
+    OffsetRect(&ghost, h.dragX - h.pressPoint.x, 0);
+    InflateRect(&ghost, -1, -1);
+    DrawFocusRect(dc, &ghost);
+}
+
 void Paint(Header& h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h.hwnd, &ps);
@@ -149,16 +204,18 @@ void Paint(Header& h) {
         bool down = buttons && h.pressed == idx && h.pressedInside;
         DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         const HeaderItem& item = h.items[idx];
+        RECT text = r;
+        InflateRect(&text, -6, 0);
+        if (down) OffsetRect(&text, 1, 1);
+        DrawItemImage(h, dc, item, &text);
         if (item.fmt & HDF_STRING) {
-            RECT text = r;
-            InflateRect(&text, -6, 0);
-            if (down) OffsetRect(&text, 1, 1);
             UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
                          : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
                                                                       : DT_LEFT;
             DrawText(dc, item.text.c_str(), -1, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
     }
+    if (h.dragging >= 0) PaintDrag(h, dc, client);
     if (h.tracking >= 0 && !(GetWindowLong(h.hwnd, GWL_STYLE) & HDS_FULLDRAG)) {
         // Without full drag the item keeps its width until the release; a line shows where the
         // divider would go.
@@ -213,6 +270,44 @@ void MoveTrack(Header& h, int x) {
     Redraw(h);
 }
 
+// The pressed item starts moving with the pointer unless the parent refuses (HDN_BEGINDRAG
+// answered TRUE: the press goes on as a plain press).
+void BeginDrag(Header& h, int x) {
+    int item = h.pressed;
+    HDITEMA info{};
+    info.mask = HDI_ORDER;
+    info.iOrder = PositionOf(h, item);
+    h.dragAsked = true;  // once per press
+    if (Notify(h, HDN_BEGINDRAG, item, 0, &info) != 0) return;
+    if (!IsWindow(h.hwnd) || h.pressed != item) return;
+    h.pressed = -1;
+    h.dragging = item;
+    h.dragX = x;
+    Redraw(h);
+}
+
+// Drops (or, with `commit` false, cancels) the dragged item: the parent hears the new position
+// in HDN_ENDDRAG and may keep the old order by answering TRUE.
+void EndDrag(Header& h, bool commit) {
+    int item = h.dragging;
+    if (item < 0) return;
+    h.dragging = -1;
+    if (GetCapture() == h.hwnd) ReleaseCapture();
+    if (commit) {
+        HDITEMA info{};
+        info.mask = HDI_ORDER;
+        info.iOrder = DropPosition(h, h.dragX);
+        if (Notify(h, HDN_ENDDRAG, item, 0, &info) == 0 && IsWindow(h.hwnd) &&
+            item < static_cast<int>(h.items.size())) {
+            int from = PositionOf(h, item);
+            int to = std::clamp(info.iOrder, 0, static_cast<int>(h.order.size()) - 1);
+            h.order.erase(h.order.begin() + from);
+            h.order.insert(h.order.begin() + to, item);
+        }
+    }
+    if (IsWindow(h.hwnd)) Redraw(h);
+}
+
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     Header* h = tarvex::controls::support::StateFor<Header>(hwnd, msg, wp, lp, answer);
@@ -230,6 +325,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA) item.text = in->pszText;
         if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
         if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
+        if (in->mask & HDI_IMAGE) item.image = in->iImage;
         for (int& idx : h->order)
             if (idx >= index) ++idx;
         int pos = (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
@@ -243,6 +339,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
         if (h->tracking >= 0) EndTrack(*h, false);
         h->pressed = -1;
+        h->dragging = -1;
         h->items.erase(h->items.begin() + index);
         h->order.erase(h->order.begin() + PositionOf(*h, index));
         for (int& idx : h->order)
@@ -259,6 +356,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
         if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
         if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
+        if (out->mask & HDI_IMAGE) out->iImage = item.image;
         if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
             size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
             item.text.copy(out->pszText, n);
@@ -312,6 +410,15 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         Redraw(*h);
         return TRUE;
     }
+    case HDM_SETIMAGELIST: {
+        if (wp != HDSIL_NORMAL) return 0;
+        HIMAGELIST old = h->images;
+        h->images = reinterpret_cast<HIMAGELIST>(lp);
+        Redraw(*h);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case HDM_GETIMAGELIST:
+        return wp == HDSIL_NORMAL ? reinterpret_cast<LRESULT>(h->images) : 0;
     case WM_SETFONT:
         h->font = reinterpret_cast<HFONT>(wp);
         if (LOWORD(lp)) Redraw(*h);
@@ -345,9 +452,11 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             h->trackStartWidth = h->trackWidth = h->items[item].width;
             SetCapture(hwnd);
             SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
-        } else if (hit == HHT_ONHEADER && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS)) {
+        } else if (hit == HHT_ONHEADER && (GetWindowLong(hwnd, GWL_STYLE) & (HDS_BUTTONS | HDS_DRAGDROP))) {
             h->pressed = item;
             h->pressedInside = true;
+            h->pressPoint = pt;
+            h->dragAsked = false;
             SetCapture(hwnd);
             Redraw(*h);
         }
@@ -357,6 +466,12 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         if (h->tracking >= 0) {
             MoveTrack(*h, pt.x);
+        } else if (h->dragging >= 0) {
+            h->dragX = pt.x;
+            Redraw(*h);
+        } else if (h->pressed >= 0 && !h->dragAsked && (GetWindowLong(hwnd, GWL_STYLE) & HDS_DRAGDROP) &&
+                   std::abs(pt.x - h->pressPoint.x) > GetSystemMetrics(SM_CXDRAG)) {
+            BeginDrag(*h, pt.x);
         } else if (h->pressed >= 0) {
             int item;
             bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
@@ -372,6 +487,9 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (h->tracking >= 0) {
             MoveTrack(*h, pt.x);
             EndTrack(*h, true);
+        } else if (h->dragging >= 0) {
+            h->dragX = pt.x;
+            EndDrag(*h, true);
         } else if (h->pressed >= 0) {
             int pressed = h->pressed;
             int item;
@@ -379,7 +497,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             h->pressed = -1;
             if (GetCapture() == hwnd) ReleaseCapture();
             Redraw(*h);
-            if (inside) Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
+            if (inside && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS)) Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
         }
         return 0;
     }
@@ -397,6 +515,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lp) != hwnd) {
             if (h->tracking >= 0) EndTrack(*h, false);
+            if (h->dragging >= 0) EndDrag(*h, false);
             if (h->pressed >= 0) {
                 h->pressed = -1;
                 Redraw(*h);
@@ -405,6 +524,7 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_KEYDOWN:
         if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
+        if (wp == VK_ESCAPE && h->dragging >= 0) EndDrag(*h, false);
         return 0;
     case WM_PAINT:
         Paint(*h);

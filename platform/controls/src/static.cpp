@@ -1,11 +1,13 @@
-// The "Static" class: text (aligned, wrapped or not, with or without & prefixes), images set by
-// STM_SETIMAGE, filled and framed rectangles, etched lines; SS_NOTIFY reports clicks.
+// The "Static" class: text (aligned, wrapped or not, with or without & prefixes), icons and
+// bitmaps set by STM_SETICON / STM_SETIMAGE, filled and framed rectangles, etched lines;
+// SS_NOTIFY reports clicks.
 #include <string>
 
 #include "button_support.h"
 #include "platform/common_controls.h"
 #include "control_util.h"
 #include "platform/controls.h"
+#include "platform/icons.h"
 #include "platform/window.h"
 
 namespace tarvex::controls {
@@ -28,6 +30,45 @@ std::string TextOf(HWND hwnd) {
 }
 
 void FrameSolid(HDC dc, const RECT& r, int colourIndex) { FrameRect(dc, &r, GetSysColorBrush(colourIndex)); }
+
+bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+
+// The size of the image the static shows; false when it has none it can draw.
+bool ImageSize(const StaticState& s, DWORD type, SIZE* size) {
+    if (!s.image) return false;
+    if (type == SS_ICON && IsIconType(s.imageType)) return tarvex::gfx::GetIconSize(static_cast<HICON>(s.image), size);
+    if (type == SS_BITMAP && s.imageType == IMAGE_BITMAP) {
+        BITMAP bm{};
+        if (!GetObject(s.image, sizeof bm, &bm)) return false;
+        *size = SIZE{bm.bmWidth, bm.bmHeight};
+        return true;
+    }
+    return false;
+}
+
+// SS_ICON and SS_BITMAP: the image at the top-left at its own size, centred with
+// SS_CENTERIMAGE, or stretched over the whole control with SS_REALSIZECONTROL.
+void PaintImage(HDC dc, const RECT& rc, DWORD style, const StaticState& s) {
+    DWORD type = style & SS_TYPEMASK;
+    SIZE size{};
+    if (!ImageSize(s, type, &size)) return;
+    RECT dst{0, 0, size.cx, size.cy};
+    if (style & SS_REALSIZECONTROL) {
+        dst = rc;
+    } else if (style & SS_CENTERIMAGE) {
+        OffsetRect(&dst, (rc.right - size.cx) / 2, (rc.bottom - size.cy) / 2);
+    }
+    int w = dst.right - dst.left, h = dst.bottom - dst.top;
+    if (type == SS_ICON) {
+        DrawIconEx(dc, dst.left, dst.top, static_cast<HICON>(s.image), w, h, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, s.image);
+    StretchBlt(dc, dst.left, dst.top, w, h, mem, 0, 0, size.cx, size.cy, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
 
 void Paint(HWND hwnd, HDC dc, StaticState& s) {
     DWORD style = StyleOf(hwnd);
@@ -85,23 +126,11 @@ void Paint(HWND hwnd, HDC dc, StaticState& s) {
     }
     HBRUSH bg = support::ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &rc, bg);
-    if (type == SS_BITMAP) {
-        if (!s.image || s.imageType != IMAGE_BITMAP) return;
-        BITMAP bm{};
-        if (!GetObject(s.image, sizeof bm, &bm)) return;
-        int x = 0, y = 0;
-        if (style & SS_CENTERIMAGE) {
-            x = (rc.right - bm.bmWidth) / 2;
-            y = (rc.bottom - bm.bmHeight) / 2;
-        }
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, s.image);
-        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
+    if (type == SS_BITMAP || type == SS_ICON) {
+        PaintImage(dc, rc, style, s);
         return;
     }
-    if (type == SS_ICON || type == SS_ENHMETAFILE) return;  // no icon or metafile drawing in GDI yet
+    if (type == SS_ENHMETAFILE) return;  // metafiles are not drawn
     std::string text = TextOf(hwnd);
     UINT fmt = 0;
     switch (type) {
@@ -181,22 +210,23 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case STM_SETIMAGE:
         case STM_SETICON: {
+            WPARAM imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
+            if (imageType != IMAGE_BITMAP && !IsIconType(imageType) && imageType != IMAGE_ENHMETAFILE) return 0;
             HANDLE old = s->image;
-            s->imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
+            s->imageType = imageType;
             s->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
-            if (type == SS_BITMAP && s->image && s->imageType == IMAGE_BITMAP &&
-                !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
-                BITMAP bm{};
-                if (GetObject(s->image, sizeof bm, &bm))
-                    SetWindowPos(hwnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+            SIZE size{};
+            // The control takes the image's size unless it centres or stretches it.
+            if (ImageSize(*s, type, &size) && !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+                SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             InvalidateRect(hwnd, nullptr, FALSE);
             return reinterpret_cast<LRESULT>(old);
         }
         case STM_GETIMAGE:
+            if (IsIconType(wp)) return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
             return s->imageType == wp ? reinterpret_cast<LRESULT>(s->image) : 0;
         case STM_GETICON:
-            return s->imageType == IMAGE_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
+            return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -1,5 +1,6 @@
 // The tab control: a row (or, with TCS_MULTILINE, rows) of tabs or buttons over a display area,
-// one selected; selection changes by click or keys ask the parent first (TCN_SELCHANGING).
+// one selected; selection changes by click or keys ask the parent first (TCN_SELCHANGING). Items
+// with an image (TCIF_IMAGE) show it from the image list left of their text.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
+#include "platform/image_list.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct TabItem {
     DWORD state = 0;
     RECT rect{};
     int row = 0;
+    int image = -1;  // index in the image list, -1 for none
 };
 
 struct Tab {
@@ -33,7 +36,34 @@ struct Tab {
     SIZE padding{6, 3};
     int rows = 0;
     int rowHeight = 0;
+    HIMAGELIST images = nullptr;
 };
+
+constexpr int kImageGap = 3;  // between an item's image and its text
+
+// The size of the item's image; false when it shows none.
+bool ImageSize(const Tab& t, const TabItem& item, SIZE* size) {
+    if (!t.images || item.image < 0 || item.image >= ImageList_GetImageCount(t.images)) return false;
+    int cx = 0, cy = 0;
+    if (!ImageList_GetIconSize(t.images, &cx, &cy)) return false;
+    *size = SIZE{cx, cy};
+    return true;
+}
+
+// Where an item's image and text go: the image and the text centred together in the item.
+void ItemParts(const Tab& t, HDC dc, const TabItem& item, RECT* image, RECT* text) {
+    SIZE is{0, 0}, ts{0, 0};
+    bool hasImage = ImageSize(t, item, &is);
+    GetTextExtentPoint32(dc, item.text.c_str(), static_cast<int>(item.text.size()), &ts);
+    int total = ts.cx + (hasImage ? is.cx + (item.text.empty() ? 0 : kImageGap) : 0);
+    int x = (item.rect.left + item.rect.right - total) / 2;
+    *image = RECT{x, (item.rect.top + item.rect.bottom - is.cy) / 2, hasImage ? x + is.cx : x, 0};
+    image->bottom = image->top + is.cy;
+    if (!hasImage) *image = RECT{0, 0, 0, 0};
+    *text = item.rect;
+    text->left = hasImage ? image->right + kImageGap : x;
+    text->right = text->left + ts.cx;
+}
 
 DWORD Style(const Tab& t) { return static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)); }
 
@@ -44,7 +74,9 @@ void Layout(Tab& t) {
     HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
-    t.rowHeight = t.itemSize.cy > 0 ? t.itemSize.cy : tm.tmHeight + 2 * t.padding.cy + 1;
+    int imageCx = 0, imageCy = 0;
+    if (t.images) ImageList_GetIconSize(t.images, &imageCx, &imageCy);
+    t.rowHeight = t.itemSize.cy > 0 ? t.itemSize.cy : std::max<int>(tm.tmHeight, imageCy) + 2 * t.padding.cy + 1;
     DWORD style = Style(t);
     bool buttons = (style & TCS_BUTTONS) != 0;
     bool multiline = (style & TCS_MULTILINE) != 0;
@@ -59,6 +91,8 @@ void Layout(Tab& t) {
             SIZE size{0, 0};
             GetTextExtentPoint32(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
             width = size.cx + 2 * t.padding.cx;
+            SIZE image{};
+            if (ImageSize(t, item, &image)) width += image.cx + (item.text.empty() ? 0 : kImageGap);
             if (t.itemSize.cx > 0) width = std::max(width, t.itemSize.cx);
         }
         if (multiline && x > kMargin && x + width > client.right - kMargin) {
@@ -113,7 +147,19 @@ bool Select(Tab& t, int index) {
 int HitTest(const Tab& t, POINT pt, UINT* flags) {
     for (size_t i = 0; i < t.items.size(); ++i) {
         if (PtInRect(&t.items[i].rect, pt)) {
-            if (flags) *flags = TCHT_ONITEM;
+            if (flags) {
+                *flags = TCHT_ONITEM;
+                SIZE is{};
+                if (ImageSize(t, t.items[i], &is)) {
+                    HDC dc = GetDC(nullptr);
+                    HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+                    RECT image, text;
+                    ItemParts(t, dc, t.items[i], &image, &text);
+                    SelectObject(dc, old);
+                    ReleaseDC(nullptr, dc);
+                    *flags = PtInRect(&image, pt) ? TCHT_ONITEMICON : TCHT_ONITEMLABEL;
+                }
+            }
             return static_cast<int>(i);
         }
     }
@@ -145,8 +191,17 @@ void Paint(Tab& t) {
             if (selected) InflateRect(&r, 2, 2);
             DrawEdge(dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
         }
-        RECT text = item.rect;
-        DrawText(dc, item.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        RECT image, text;
+        ItemParts(t, dc, item, &image, &text);
+        UINT align = DT_LEFT;
+        if (!IsRectEmpty(&image)) {
+            ImageList_Draw(t.images, item.image, dc, image.left, image.top, ILD_TRANSPARENT);
+            text.right = std::max(text.right, item.rect.right);
+        } else {
+            text = item.rect;  // the text alone, centred
+            align = DT_CENTER;
+        }
+        DrawText(dc, item.text.c_str(), -1, &text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (static_cast<int>(i) == t.focus && GetFocus() == t.hwnd) {
             RECT f = item.rect;
             InflateRect(&f, -2, -2);
@@ -212,6 +267,7 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
         if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
         if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
+        if (in->mask & TCIF_IMAGE) item.image = in->iImage;
         t->items.insert(t->items.begin() + index, item);
         if (t->cursel >= index) ++t->cursel;
         if (t->focus >= index) ++t->focus;
@@ -245,6 +301,7 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         const TabItem& item = t->items[index];
         if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
         if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
+        if (out->mask & TCIF_IMAGE) out->iImage = item.image;
         if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
             size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
             item.text.copy(out->pszText, n);
@@ -260,6 +317,7 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
         if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
         if (in->mask & TCIF_STATE) item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
+        if (in->mask & TCIF_IMAGE) item.image = in->iImage;
         Layout(*t);
         Redraw(*t);
         return TRUE;
@@ -330,6 +388,15 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case TCM_GETROWCOUNT:
         return t->rows;
+    case TCM_SETIMAGELIST: {
+        HIMAGELIST old = t->images;
+        t->images = reinterpret_cast<HIMAGELIST>(lp);
+        Layout(*t);
+        Redraw(*t);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case TCM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(t->images);
     case WM_SETFONT:
         t->font = reinterpret_cast<HFONT>(wp);
         Layout(*t);

@@ -1,11 +1,13 @@
 // Button: mouse presses with capture (release outside is no click), Space, automatic check
 // boxes, three-state cycling, automatic radio groups, BS_NOTIFY double clicks, owner draw,
-// dialog codes, and the pixels of a drawn push button and check box.
+// dialog codes, BN_HILITE / BN_UNHILITE of BS_NOTIFY buttons, icon and bitmap images, and the
+// pixels of a drawn push button and check box.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "button_test_parent.h"
+#include "platform/icons.h"
 
 using namespace buttonstest;
 
@@ -109,16 +111,41 @@ TEST_F(ButtonTest, NotifyStyleReportsDoubleClicksAndFocus) {
     HWND b = Child(WC_BUTTON, "N", BS_PUSHBUTTON | BS_NOTIFY, 10, 10, 80, 24, 401);
     ClickAt(b, 10, 10);
     ClickAt(b, 10, 10);  // within the double-click time: a double click
-    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_SETFOCUS, BN_CLICKED, BN_DOUBLECLICKED}));
+    EXPECT_EQ(CommandCodes(401),
+              (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_CLICKED, BN_DOUBLECLICKED}));
     Notes().clear();
     Advance(1000);
     ClickAt(b, 10, 10);  // the clock moved on: a plain click again
-    EXPECT_EQ(CommandCodes(401), std::vector<UINT>{BN_CLICKED});
+    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_HILITE, BN_UNHILITE, BN_CLICKED}));
     HWND plain = Child(WC_BUTTON, "P", BS_PUSHBUTTON, 10, 50, 80, 24, 402);
     ClickAt(plain, 10, 10);
     ClickAt(plain, 10, 10);
-    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_CLICKED, BN_KILLFOCUS}));
+    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_HILITE, BN_UNHILITE, BN_CLICKED, BN_KILLFOCUS}));
     EXPECT_EQ(CommandCodes(402), (std::vector<UINT>{BN_CLICKED, BN_CLICKED}));
+}
+
+TEST_F(ButtonTest, NotifyStyleReportsThePushedLook) {
+    HWND b = Child(WC_BUTTON, "N", BS_PUSHBUTTON | BS_NOTIFY, 10, 10, 80, 24, 411);
+    MoveTo(b, 10, 10);
+    Press();
+    EXPECT_EQ(CommandCodes(411), (std::vector<UINT>{BN_SETFOCUS, BN_PUSHED}));
+    MoveTo(b, 200, 10);  // out of the button: the look comes up
+    MoveTo(b, 220, 10);  // no change, no notification
+    MoveTo(b, 20, 10);   // back in
+    Release();
+    EXPECT_EQ(CommandCodes(411), (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_HILITE, BN_UNHILITE,
+                                                     BN_CLICKED}));
+    Notes().clear();
+    SendMessage(b, BM_SETSTATE, TRUE, 0);
+    SendMessage(b, BM_SETSTATE, TRUE, 0);
+    SendMessage(b, BM_SETSTATE, FALSE, 0);
+    EXPECT_EQ(CommandCodes(411), (std::vector<UINT>{BN_HILITE, BN_UNPUSHED}));
+
+    // Without BS_NOTIFY the parent hears only the click.
+    HWND quiet = Child(WC_BUTTON, "Q", BS_PUSHBUTTON, 10, 50, 80, 24, 412);
+    ClickAt(quiet, 10, 10);
+    SendMessage(quiet, BM_SETSTATE, TRUE, 0);
+    EXPECT_EQ(CommandCodes(412), std::vector<UINT>{BN_CLICKED});
 }
 
 TEST_F(ButtonTest, MessagesStateStyleAndDialogCodes) {
@@ -199,6 +226,47 @@ TEST_F(ButtonTest, PushLikeCheckBoxAndBitmapImage) {
     EXPECT_EQ(Pixel(pic, 30, 12), RGB(0, 200, 0));
     DestroyWindow(pic);
     DeleteObject(bmp);
+}
+
+// A w x h icon whose left half is `colour` (0xAARRGGBB) and right half transparent.
+HICON HalfIcon(int w, int h, std::uint32_t colour) {
+    std::vector<std::uint32_t> px(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) px[static_cast<size_t>(y) * w + x] = colour;
+    return tarvex::gfx::CreateIconFromPixels(w, h, px.data());
+}
+
+TEST_F(ButtonTest, IconAndBitmapImagesInPlaceOfTheText) {
+    HICON icon = HalfIcon(10, 8, 0xFF00C800);
+    HWND push = Child(WC_BUTTON, "text", BS_PUSHBUTTON | BS_ICON, 10, 10, 60, 24, 811);
+    EXPECT_EQ(SendMessage(push, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessage(push, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessage(push, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    // Centred in the face (x 25..34, y 8..15): the left half shows, the right half lets the
+    // face through, and no text is drawn.
+    EXPECT_EQ(Pixel(push, 26, 9), RGB(0, 200, 0));
+    EXPECT_EQ(Pixel(push, 29, 15), RGB(0, 200, 0));
+    EXPECT_EQ(Pixel(push, 31, 12), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Pixel(push, 24, 12), GetSysColor(COLOR_BTNFACE));
+
+    // A bitmap set on a BS_ICON button is kept (and handed back) but not shown.
+    HBITMAP bmp = SolidBitmap(30, 16, RGB(200, 0, 0));
+    EXPECT_EQ(SendMessage(push, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp)),
+              reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessage(push, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+    for (int x = 16; x < 44; x += 3) EXPECT_NE(Pixel(push, x, 12), RGB(200, 0, 0)) << x;
+    EXPECT_EQ(SendMessage(push, BM_SETIMAGE, 7, 0), 0);  // not an image type: refused
+    EXPECT_EQ(SendMessage(push, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bmp));
+
+    // A check box shows its icon at the left of the text area, after the box.
+    HWND check = Child(WC_BUTTON, "", BS_AUTOCHECKBOX | BS_ICON, 10, 50, 100, 20, 812);
+    SendMessage(check, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(Pixel(check, 18, 10), RGB(0, 200, 0));
+    EXPECT_EQ(Pixel(check, 24, 10), GetSysColor(COLOR_BTNFACE));
+    DestroyWindow(push);
+    DestroyWindow(check);
+    DeleteObject(bmp);
+    DestroyIcon(icon);
 }
 
 }  // namespace

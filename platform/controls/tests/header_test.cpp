@@ -1,6 +1,6 @@
 // The header control on the headless display: divider drags and double clicks with their
-// notifications and resulting widths, a drag the parent refuses, item clicks, layout and the
-// item and order messages.
+// notifications and resulting widths, a drag the parent refuses, item clicks, layout, the item
+// and order messages, item images from an image list, and item drags that reorder the items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "platform/header_controls.h"
+#include "platform/image_list.h"
 #include "test_parent.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct HeaderEvent {
     UINT code;
     int item;
     int width;  // pitem->cxy when the notification carries a width, else -1
+    int order;  // pitem->iOrder when the notification carries an order, else -1
 };
 
 std::vector<HeaderEvent>& Events() {
@@ -46,7 +48,8 @@ LRESULT HeaderParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         const auto* nm = reinterpret_cast<const NMHEADERA*>(lp);
         if (nm->hdr.code == NM_CUSTOMDRAW) return 0;
         int width = nm->pitem && (nm->pitem->mask & HDI_WIDTH) ? nm->pitem->cxy : -1;
-        Events().push_back({nm->hdr.code, nm->iItem, width});
+        int order = nm->pitem && (nm->pitem->mask & HDI_ORDER) ? nm->pitem->iOrder : -1;
+        Events().push_back({nm->hdr.code, nm->iItem, width, order});
         return Answer() ? Answer()(*nm) : 0;
     }
     return DefWindowProc(hwnd, msg, wp, lp);
@@ -100,6 +103,27 @@ class HeaderTest : public ::testing::Test {
     // Screen point of a header client point (the header is at the parent's origin).
     void Move(int x, int y) {
         display_.MoveMouse(100 + x, 100 + y);
+        display_.PumpUntilIdle();
+    }
+    COLORREF Pixel(int x, int y) {
+        display_.PumpUntilIdle();
+        display_.Compose();
+        return display_.ReadPixel(100 + x, 100 + y);
+    }
+    std::vector<int> Order(HWND h) {
+        std::vector<int> order(static_cast<size_t>(SendMessage(h, HDM_GETITEMCOUNT, 0, 0)), -1);
+        SendMessage(h, HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+        return order;
+    }
+    // Drags from header point x0 to x1 with the left button.
+    void Drag(int x0, int x1) {
+        clock_.Advance(1000);
+        Move(x0, 10);
+        display_.Press();
+        display_.PumpUntilIdle();
+        Move((x0 + x1) / 2, 11);
+        Move(x1, 12);
+        display_.Release();
         display_.PumpUntilIdle();
     }
 
@@ -292,6 +316,123 @@ TEST_F(HeaderTest, Layout) {
     ASSERT_TRUE(SendMessage(h, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
     EXPECT_EQ(pos.cy, 0);
     EXPECT_EQ(rc2.top, 0);
+}
+
+// An image list of 8 x 8 images: red, then blue.
+HIMAGELIST RedBlueImages() {
+    HIMAGELIST list = ImageList_Create(8, 8, ILC_COLOR32 | ILC_MASK, 2, 1);
+    for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, 8, 8);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        HBRUSH brush = CreateSolidBrush(c);
+        RECT r{0, 0, 8, 8};
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ImageList_Add(list, bmp, nullptr);
+        DeleteObject(bmp);
+    }
+    return list;
+}
+
+TEST_F(HeaderTest, ItemImagesLeftOrRightOfTheTextDrawnInOrder) {
+    HWND h = Create(0);
+    HIMAGELIST images = RedBlueImages();
+    EXPECT_EQ(SendMessage(h, HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessage(h, HDM_GETIMAGELIST, HDSIL_NORMAL, 0), reinterpret_cast<LRESULT>(images));
+    HDITEM item{};
+    item.mask = HDI_FORMAT | HDI_IMAGE;
+    item.fmt = HDF_LEFT | HDF_STRING | HDF_IMAGE;
+    item.iImage = 0;
+    ASSERT_TRUE(SendMessage(h, HDM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    item.fmt = HDF_LEFT | HDF_STRING | HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+    item.iImage = 1;
+    ASSERT_TRUE(SendMessage(h, HDM_SETITEM, 1, reinterpret_cast<LPARAM>(&item)));
+    item.fmt = HDF_LEFT | HDF_STRING;  // an image index without HDF_IMAGE shows nothing
+    item.iImage = 0;
+    ASSERT_TRUE(SendMessage(h, HDM_SETITEM, 2, reinterpret_cast<LPARAM>(&item)));
+    HDITEM back{};
+    back.mask = HDI_IMAGE | HDI_FORMAT;
+    ASSERT_TRUE(SendMessage(h, HDM_GETITEM, 1, reinterpret_cast<LPARAM>(&back)));
+    EXPECT_EQ(back.iImage, 1);
+    EXPECT_TRUE(back.fmt & HDF_BITMAP_ON_RIGHT);
+
+    RECT rc;
+    GetClientRect(h, &rc);
+    int y = rc.bottom / 2;
+    EXPECT_EQ(Pixel(6 + 4, y), RGB(255, 0, 0));        // item 0: at the left of its text area
+    EXPECT_EQ(Pixel(200 - 6 - 4, y), RGB(0, 0, 255));  // item 1: at the right
+    EXPECT_NE(Pixel(100 + 6 + 4, y), RGB(0, 0, 255));
+    for (int x = 200; x < 300; x += 2) EXPECT_NE(Pixel(x, y), RGB(255, 0, 0)) << x;
+
+    // In another order the images move with their items.
+    int order[3] = {1, 2, 0};
+    ASSERT_TRUE(SendMessage(h, HDM_SETORDERARRAY, 3, reinterpret_cast<LPARAM>(order)));
+    InvalidateRect(h, nullptr, TRUE);
+    EXPECT_EQ(Pixel(200 + 6 + 4, y), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(100 - 6 - 4, y), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(6 + 4, y), RGB(255, 0, 0));
+
+    // Taking the list away leaves the text alone.
+    EXPECT_EQ(SendMessage(h, HDM_SETIMAGELIST, HDSIL_NORMAL, 0), reinterpret_cast<LRESULT>(images));
+    EXPECT_NE(Pixel(200 + 6 + 4, y), RGB(255, 0, 0));
+    ImageList_Destroy(images);
+}
+
+TEST_F(HeaderTest, ItemDragReordersWithBeginAndEndDrag) {
+    HWND h = Create(HDS_DRAGDROP | HDS_BUTTONS);
+    Drag(50, 250);  // item 0 dropped on the third place
+    ASSERT_EQ(Codes(), (std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}));
+    EXPECT_EQ(Events()[0].item, 0);
+    EXPECT_EQ(Events()[0].order, 0);
+    EXPECT_EQ(Events()[1].item, 0);
+    EXPECT_EQ(Events()[1].order, 2);
+    EXPECT_EQ(Order(h), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    RECT r{};
+    SendMessage(h, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.left, 200);
+
+    Events().clear();
+    Drag(250, 120);  // item 0 back to the middle
+    EXPECT_EQ(Events().back().order, 1);
+    EXPECT_EQ(Order(h), (std::vector<int>{1, 0, 2}));
+
+    // A small move is a click, not a drag.
+    Events().clear();
+    Drag(150, 152);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{HDN_ITEMCLICK}));
+    EXPECT_EQ(Order(h), (std::vector<int>{1, 0, 2}));
+}
+
+TEST_F(HeaderTest, ParentRefusesItemDrags) {
+    struct Case {
+        UINT refused;
+        std::vector<UINT> codes;
+    };
+    const Case cases[] = {
+        {HDN_BEGINDRAG, {HDN_BEGINDRAG}},
+        {HDN_ENDDRAG, {HDN_BEGINDRAG, HDN_ENDDRAG}},
+    };
+    for (const Case& c : cases) {
+        HWND h = Create(HDS_DRAGDROP);
+        UINT refused = c.refused;
+        Answer() = [refused](const NMHEADERA& nm) -> LRESULT { return nm.hdr.code == refused; };
+        Drag(50, 250);
+        EXPECT_EQ(Codes(), c.codes) << "refusing " << static_cast<int>(c.refused);
+        EXPECT_EQ(Order(h), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        DestroyWindow(h);
+        Events().clear();
+    }
+    // Without HDS_DRAGDROP an item does not move.
+    Answer() = nullptr;
+    HWND plain = Create(0);
+    Drag(50, 250);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Order(plain), (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The tab control on the headless display: selection by click and keys with the parent's
-// TCN_SELCHANGING / TCN_SELCHANGE, a refused change, item messages, fixed width, multiple rows
-// and the display rectangle.
+// TCN_SELCHANGING / TCN_SELCHANGE, a refused change, item messages, fixed width, multiple rows,
+// the display rectangle, and item images from an image list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/header_controls.h"
+#include "platform/image_list.h"
 #include "test_parent.h"
 
 namespace {
@@ -80,6 +81,20 @@ class TabTest : public ::testing::Test {
         display_.PumpUntilIdle();
     }
     int Sel(HWND tab) { return static_cast<int>(SendMessage(tab, TCM_GETCURSEL, 0, 0)); }
+    RECT ItemRect(HWND tab, int index) {
+        RECT r{};
+        SendMessage(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+    // Whether any pixel of the tab's rectangle `r` (tab client coordinates) has the colour.
+    bool Shows(const RECT& r, COLORREF colour) {
+        display_.PumpUntilIdle();
+        display_.Compose();
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (display_.ReadPixel(100 + x, 100 + y) == colour) return true;
+        return false;
+    }
 
     tarvex::user::VirtualClock clock_;
     tarvex::display::HeadlessDisplay display_;
@@ -238,6 +253,69 @@ TEST_F(TabTest, ButtonsSelectByClick) {
     ClickItem(tab, 1);
     EXPECT_EQ(Sel(tab), 1);
     EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+}
+
+TEST_F(TabTest, ItemImagesDrawnLeftOfTheText) {
+    HWND tab = Create(0, 380, 2);
+    // One 10 x 10 image: a red square.
+    HIMAGELIST images = ImageList_Create(10, 10, ILC_COLOR24, 1, 1);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 10, 10);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 10, 10};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ASSERT_EQ(ImageList_Add(images, bmp, nullptr), 0);
+    DeleteObject(bmp);
+
+    RECT plainBefore = ItemRect(tab, 0);
+    EXPECT_EQ(SendMessage(tab, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessage(tab, TCM_GETIMAGELIST, 0, 0), reinterpret_cast<LRESULT>(images));
+    TCITEM item{};
+    item.mask = TCIF_IMAGE;
+    item.iImage = 0;
+    ASSERT_TRUE(SendMessage(tab, TCM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    item.iImage = -1;
+    ASSERT_TRUE(SendMessage(tab, TCM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(item.iImage, 0);
+
+    // The item with an image grows by the image and the gap; the other keeps its width.
+    RECT withImage = ItemRect(tab, 0), without = ItemRect(tab, 1);
+    EXPECT_EQ(withImage.right - withImage.left, plainBefore.right - plainBefore.left + 10 + 3);
+    EXPECT_EQ(without.right - without.left, plainBefore.right - plainBefore.left);
+    EXPECT_TRUE(Shows(withImage, RGB(255, 0, 0)));
+    EXPECT_FALSE(Shows(without, RGB(255, 0, 0)));
+    // The image lies left of the text: the left half of the item holds it.
+    RECT leftHalf = withImage;
+    leftHalf.right = (withImage.left + withImage.right) / 2;
+    EXPECT_TRUE(Shows(leftHalf, RGB(255, 0, 0)));
+
+    // Hit testing tells the image from the label.
+    TCHITTESTINFO hit{};
+    int imageLeft = -1;
+    for (int x = withImage.left; x < withImage.right && imageLeft < 0; ++x)
+        if (Shows(RECT{x, (withImage.top + withImage.bottom) / 2, x + 1, (withImage.top + withImage.bottom) / 2 + 1},
+                  RGB(255, 0, 0)))
+            imageLeft = x;
+    ASSERT_GE(imageLeft, 0);
+    hit.pt = POINT{imageLeft + 5, (withImage.top + withImage.bottom) / 2};
+    EXPECT_EQ(SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0);
+    EXPECT_EQ(hit.flags, TCHT_ONITEMICON);
+    hit.pt = POINT{withImage.right - 8, (withImage.top + withImage.bottom) / 2};
+    EXPECT_EQ(SendMessage(tab, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0);
+    EXPECT_EQ(hit.flags, TCHT_ONITEMLABEL);
+
+    // An index past the list's images shows nothing.
+    item.mask = TCIF_IMAGE;
+    item.iImage = 5;
+    ASSERT_TRUE(SendMessage(tab, TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_FALSE(Shows(ItemRect(tab, 1), RGB(255, 0, 0)));
+    EXPECT_EQ(SendMessage(tab, TCM_SETIMAGELIST, 0, 0), reinterpret_cast<LRESULT>(images));
+    EXPECT_FALSE(Shows(ItemRect(tab, 0), RGB(255, 0, 0)));
+    ImageList_Destroy(images);
 }
 
 }  // namespace

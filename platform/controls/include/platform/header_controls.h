@@ -36,6 +36,8 @@ constexpr int HDF_RIGHT = 0x0001;
 constexpr int HDF_CENTER = 0x0002;
 constexpr int HDF_JUSTIFYMASK = 0x0003;
 constexpr int HDF_RTLREADING = 0x0004;
+constexpr int HDF_IMAGE = 0x0800;             // the item's image-list image (HDI_IMAGE)
+constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;  // the image right of the text
 constexpr int HDF_BITMAP = 0x2000;
 constexpr int HDF_STRING = 0x4000;
 constexpr int HDF_OWNERDRAW = 0x8000;
@@ -49,12 +51,23 @@ constexpr UINT HDM_SETITEMA = HDM_FIRST + 4;
 constexpr UINT HDM_LAYOUT = HDM_FIRST + 5;
 constexpr UINT HDM_HITTEST = HDM_FIRST + 6;
 constexpr UINT HDM_GETITEMRECT = HDM_FIRST + 7;
+constexpr UINT HDM_SETIMAGELIST = HDM_FIRST + 8;  // wParam HDSIL_NORMAL, lParam the list; the old one back
+constexpr UINT HDM_GETIMAGELIST = HDM_FIRST + 9;
 constexpr UINT HDM_ORDERTOINDEX = HDM_FIRST + 15;
 constexpr UINT HDM_GETORDERARRAY = HDM_FIRST + 17;
 constexpr UINT HDM_SETORDERARRAY = HDM_FIRST + 18;
 constexpr UINT HDM_INSERTITEM = HDM_INSERTITEMA;
 constexpr UINT HDM_GETITEM = HDM_GETITEMA;
 constexpr UINT HDM_SETITEM = HDM_SETITEMA;
+
+constexpr WPARAM HDSIL_NORMAL = 0;
+constexpr WPARAM HDSIL_STATE = 1;
+
+// HDS_DRAGDROP item drags: HDN_BEGINDRAG (answer TRUE to refuse the drag) when the pointer has
+// moved far enough with the button down, HDN_ENDDRAG on release with pitem->iOrder the position
+// the item would take (answer TRUE to keep the old order).
+constexpr UINT HDN_BEGINDRAG = static_cast<UINT>(-310);
+constexpr UINT HDN_ENDDRAG = static_cast<UINT>(-311);
 
 constexpr UINT HHT_NOWHERE = 0x0001;
 constexpr UINT HHT_ONHEADER = 0x0002;
@@ -225,6 +238,8 @@ constexpr DWORD TCS_TOOLTIPS = 0x4000;
 constexpr DWORD TCS_FOCUSNEVER = 0x8000;
 
 constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2;
+constexpr UINT TCM_SETIMAGELIST = TCM_FIRST + 3;  // lParam the list; the old one back
 constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
 constexpr UINT TCM_GETITEMA = TCM_FIRST + 5;
 constexpr UINT TCM_SETITEMA = TCM_FIRST + 6;
