@@ -36,6 +36,8 @@ struct Combo {
     int editStart = 0, editEnd = 0;
     size_t limit = 0x7FFFFFFE;
     HFONT font = nullptr;
+    bool extendedUI = false;  // CB_SETEXTENDEDUI: F4 does nothing, Down opens the list
+    int droppedWidth = 0;     // CB_SETDROPPEDWIDTH; the list is never narrower than the combo box
 };
 
 Combo* Get(HWND hwnd) { return support::StateOf<Combo>(hwnd); }
@@ -101,8 +103,16 @@ RECT DroppedRect(Combo* cb) {  // screen coordinates of the list when dropped
     GetWindowRect(cb->hwnd, &wr);
     int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
     int count = static_cast<int>(SendMessage(cb->list, LB_GETCOUNT, 0, 0));
+    if (cb->style & CBS_OWNERDRAWVARIABLE) {
+        int total = 0;
+        for (int i = 0; i < count && total < cb->dropHeight; ++i)
+            total += std::max(1, static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0)));
+        count = 1;
+        itemH = std::max(itemH, total);
+    }
     int h = std::max(itemH, std::min(cb->dropHeight, std::max(1, count) * itemH)) + 2;
-    RECT r{wr.left, wr.bottom, wr.right, wr.bottom + h};
+    int w = std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
+    RECT r{wr.left, wr.bottom, wr.left + w, wr.bottom + h};
     SIZE screen = tarvex::user::ScreenSize();
     if (r.bottom > screen.cy && wr.top - h >= 0) {
         r.top = wr.top - h;
@@ -295,7 +305,9 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             DWORD lbStyle = LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
             if (cb->style & CBS_SORT) lbStyle |= LBS_SORT;
             if (cb->style & CBS_HASSTRINGS) lbStyle |= LBS_HASSTRINGS;
-            if (OwnerDraw(cb)) lbStyle |= LBS_OWNERDRAWFIXED;
+            if (cb->style & CBS_OWNERDRAWVARIABLE) lbStyle |= LBS_OWNERDRAWVARIABLE;
+            else if (OwnerDraw(cb)) lbStyle |= LBS_OWNERDRAWFIXED;
+            if (cb->style & WS_HSCROLL) lbStyle |= WS_HSCROLL;
             if (cb->style & CBS_DISABLENOSCROLL) lbStyle |= LBS_DISABLENOSCROLL;
             if (Kind(cb) == CBS_SIMPLE) {
                 cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle, 0, 0, cs->cx, 10, hwnd,
@@ -343,6 +355,12 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (cb->dropped) {
                 cb->dropped = false;
                 SendMessage(cb->list, kListTrack, 0, 0);
+            }
+            // The drop-down goes while the combo box can still pass its WM_DELETEITEMs on.
+            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) {
+                HWND list = cb->list;
+                cb->list = nullptr;
+                DestroyWindow(list);
             }
             break;
         case WM_PAINT:
@@ -415,7 +433,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             switch (wp) {
                 case kVkF4:
-                    if (Kind(cb) == CBS_SIMPLE) return 0;
+                    if (Kind(cb) == CBS_SIMPLE || cb->extendedUI) return 0;
                     if (cb->dropped) Close(cb, true);
                     else Drop(cb);
                     return 0;
@@ -425,8 +443,14 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 case VK_RETURN:
                     if (cb->dropped) Close(cb, true);
                     return 0;
-                case VK_UP:
                 case VK_DOWN:
+                    if (cb->extendedUI && !cb->dropped && Kind(cb) != CBS_SIMPLE) {
+                        Drop(cb);
+                        return 0;
+                    }
+                    SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+                    return 0;
+                case VK_UP:
                 case VK_PRIOR:
                 case VK_NEXT:
                     SendMessage(cb->list, WM_KEYDOWN, wp, lp);
@@ -478,6 +502,21 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             dis->CtlType = ODT_COMBOBOX;
             dis->CtlID = cb->id;
             return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
+        }
+        // The list's order and deletion questions name the combo box to its owner.
+        case WM_COMPAREITEM: {
+            auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lp);
+            cis->CtlType = ODT_COMBOBOX;
+            cis->CtlID = cb->id;
+            cis->hwndItem = hwnd;
+            return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_COMPAREITEM, cb->id, lp) : 0;
+        }
+        case WM_DELETEITEM: {
+            auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lp);
+            dis->CtlType = ODT_COMBOBOX;
+            dis->CtlID = cb->id;
+            dis->hwndItem = hwnd;
+            return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_DELETEITEM, cb->id, lp) : 0;
         }
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLOREDIT:
@@ -552,11 +591,71 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 InvalidateRect(hwnd, nullptr, TRUE);
                 return CB_OKAY;
             }
-            return Forward(cb, LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(h), 0));
+            return Forward(cb, LB_SETITEMHEIGHT, wp, MAKELPARAM(static_cast<WORD>(h), 0));
         }
         case CB_GETITEMHEIGHT:
             if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) return cb->fieldHeight - 6;
-            return Forward(cb, LB_GETITEMHEIGHT, 0, 0);
+            return Forward(cb, LB_GETITEMHEIGHT, wp, 0);
+        case CB_SETEXTENDEDUI:
+            cb->extendedUI = wp != 0;
+            return CB_OKAY;
+        case CB_GETEXTENDEDUI:
+            return cb->extendedUI ? TRUE : FALSE;
+        case CB_DIR:
+            return Forward(cb, LB_DIR, wp, lp);
+        case CB_SETDROPPEDWIDTH: {
+            int w = static_cast<int>(static_cast<INT_PTR>(wp));
+            if (w < 0 || w > 0x7FFF) return CB_ERR;
+            cb->droppedWidth = w;
+            if (cb->dropped) {
+                RECT r = DroppedRect(cb);
+                SetWindowPos(cb->list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return hwnd ? ComboProc(hwnd, CB_GETDROPPEDWIDTH, 0, 0) : CB_ERR;
+        }
+        case CB_GETDROPPEDWIDTH: {
+            RECT wr;
+            GetWindowRect(hwnd, &wr);
+            return std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
+        }
+        case CB_SETHORIZONTALEXTENT:
+            return Forward(cb, LB_SETHORIZONTALEXTENT, wp, 0);
+        case CB_GETHORIZONTALEXTENT:
+            return Forward(cb, LB_GETHORIZONTALEXTENT, 0, 0);
+        case CB_GETTOPINDEX:
+            return Forward(cb, LB_GETTOPINDEX, 0, 0);
+        case CB_SETTOPINDEX:
+            return Forward(cb, LB_SETTOPINDEX, wp, 0) == LB_ERR ? CB_ERR : CB_OKAY;
+        case CB_INITSTORAGE:
+            return Forward(cb, LB_INITSTORAGE, wp, lp);
+        case CB_SETLOCALE:
+            return Forward(cb, LB_SETLOCALE, wp, 0);
+        case CB_GETLOCALE:
+            return Forward(cb, LB_GETLOCALE, 0, 0);
+        case kListDirFolder:
+            return Forward(cb, kListDirFolder, 0, 0);
+        case CB_GETCOMBOBOXINFO: {
+            auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
+            if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+            RECT field;
+            GetClientRect(hwnd, &field);
+            field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
+            if (Kind(cb) == CBS_SIMPLE) {
+                info->rcButton = RECT{0, 0, 0, 0};
+                info->stateButton = STATE_SYSTEM_INVISIBLE;
+            } else {
+                info->rcButton = ButtonRect(cb);
+                info->stateButton = cb->dropped ? STATE_SYSTEM_PRESSED : 0;
+                field.right = info->rcButton.left;
+            }
+            InflateRect(&field, -2, -2);
+            info->rcItem = field;
+            info->hwndCombo = hwnd;
+            info->hwndItem = cb->edit;
+            info->hwndList = cb->list;
+            return TRUE;
+        }
         case CB_LIMITTEXT:
             if (!HasEdit(cb)) return CB_ERR;
             if (cb->edit) SendMessage(cb->edit, EM_LIMITTEXT, wp, 0);
@@ -613,3 +712,8 @@ const bool kRegistered = AddClassRegistrar(RegisterComboClass);
 
 }  // namespace
 }  // namespace tarvex::controls::lists
+
+BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+    if (!info || !IsWindow(combo)) return FALSE;
+    return SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)) ? TRUE : FALSE;
+}

@@ -1,9 +1,19 @@
 // The "ListBox" window class (and "ComboLBox", the drop-down list of a combo box).
+//
+// Layout: one column of rows of the item height (LBS_OWNERDRAWVARIABLE: each item's own height,
+// measured by the owner when it is added), or with LBS_MULTICOLUMN columns of the column width
+// filled top to bottom and scrolled sideways a column at a time. `top` is always the first
+// visible item (in multicolumn lists the first item of the first visible column).
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "list_box.h"
 #include "control_util.h"
@@ -16,11 +26,15 @@ namespace {
 
 constexpr LRESULT kDlgcWantArrows = 0x0001;
 constexpr LRESULT kDlgcWantChars = 0x0080;
+constexpr int kDefaultTabDialogUnits = 32;
+constexpr WPARAM kMaxInitStorage = 1u << 24;  // LB_INITSTORAGE beyond this answers LB_ERRSPACE
+constexpr DWORD kDefaultLocale = 0x0409;
 
 struct Item {
     std::string text;
     ULONG_PTR data = 0;
     bool selected = false;
+    int height = 0;  // LBS_OWNERDRAWVARIABLE only
 };
 
 struct ListBox {
@@ -35,6 +49,14 @@ struct ListBox {
     int selected = -1;  // single-selection mode
     int top = 0;
     int itemHeight = 16;
+    int aveCharWidth = 8;  // of the font: dialog units for tab stops, horizontal line steps
+    int columnWidth = 0;   // LBS_MULTICOLUMN; 0 = the client width
+    int hExtent = 0;       // LB_SETHORIZONTALEXTENT, pixels
+    int hOffset = 0;       // horizontal scroll of a single-column list, pixels
+    std::vector<int> tabStops;  // dialog units, ascending; empty = every 32
+    bool tabEvery = false;      // a single stop repeats
+    DWORD locale = kDefaultLocale;
+    std::string dirFolder;  // the folder LB_DIR listed last
     HFONT font = nullptr;
     bool focused = false;
     bool tracking = false;   // button held in the list
@@ -49,6 +71,8 @@ bool HasStrings(const ListBox* lb) {
     return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0 || (lb->style & LBS_HASSTRINGS);
 }
 bool OwnerDraw(const ListBox* lb) { return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool Variable(const ListBox* lb) { return (lb->style & LBS_OWNERDRAWVARIABLE) != 0; }
+bool MultiColumn(const ListBox* lb) { return (lb->style & LBS_MULTICOLUMN) != 0; }
 
 int CompareNoCase(const std::string& a, const std::string& b) {
     size_t n = std::min(a.size(), b.size());
@@ -72,57 +96,141 @@ void Notify(ListBox* lb, UINT code) {
                 reinterpret_cast<LPARAM>(lb->hwnd));
 }
 
-int VisibleRows(ListBox* lb) {
+int Count(const ListBox* lb) { return static_cast<int>(lb->items.size()); }
+
+RECT Client(const ListBox* lb) {
     RECT rc;
     GetClientRect(lb->hwnd, &rc);
-    int rows = (rc.bottom - rc.top) / std::max(1, lb->itemHeight);
-    return std::max(1, rows);
+    return rc;
+}
+
+int HeightOf(const ListBox* lb, int i) {
+    if (Variable(lb) && i >= 0 && i < Count(lb)) return std::max(1, lb->items[static_cast<size_t>(i)].height);
+    return std::max(1, lb->itemHeight);
+}
+
+// Multicolumn geometry: rows in a column, the column width, the columns that fit.
+int RowsPerColumn(const ListBox* lb) { return std::max(1, static_cast<int>(Client(lb).bottom) / std::max(1, lb->itemHeight)); }
+int ColumnWidth(const ListBox* lb) {
+    return lb->columnWidth > 0 ? lb->columnWidth : std::max(1, static_cast<int>(Client(lb).right));
+}
+int VisibleColumns(const ListBox* lb) { return std::max(1, static_cast<int>(Client(lb).right) / ColumnWidth(lb)); }
+int ColumnCount(const ListBox* lb) { return (Count(lb) + RowsPerColumn(lb) - 1) / RowsPerColumn(lb); }
+
+// Items shown from the top (whole ones, at least one): the keyboard's page and the scroll page.
+int VisibleRows(ListBox* lb) {
+    if (MultiColumn(lb)) return RowsPerColumn(lb) * VisibleColumns(lb);
+    int height = Client(lb).bottom;
+    if (Variable(lb)) {
+        int rows = 0, used = 0;
+        for (int i = lb->top; i < Count(lb); ++i) {
+            used += HeightOf(lb, i);
+            if (used > height) break;
+            ++rows;
+        }
+        if (lb->top + rows >= Count(lb)) rows += std::max(0, height - used) / std::max(1, lb->itemHeight);
+        return std::max(1, rows);
+    }
+    return std::max(1, height / std::max(1, lb->itemHeight));
+}
+
+int MaxTop(ListBox* lb) {
+    if (MultiColumn(lb)) return std::max(0, ColumnCount(lb) - VisibleColumns(lb)) * RowsPerColumn(lb);
+    if (Variable(lb)) {
+        int height = Client(lb).bottom, used = 0, first = Count(lb);
+        while (first > 0 && used + HeightOf(lb, first - 1) <= height) used += HeightOf(lb, --first);
+        return std::min(first, std::max(0, Count(lb) - 1));
+    }
+    return std::max(0, Count(lb) - VisibleRows(lb));
 }
 
 void UpdateScroll(ListBox* lb) {
-    if (!(lb->style & WS_VSCROLL)) return;
-    SCROLLINFO si{};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (lb->style & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
-    si.nMin = 0;
-    si.nMax = static_cast<int>(lb->items.size()) - 1;
-    if (si.nMax < 0) si.nMax = 0;
-    si.nPage = static_cast<UINT>(VisibleRows(lb));
-    si.nPos = lb->top;
-    SetScrollInfo(lb->hwnd, SB_VERT, &si, TRUE);
+    RECT client = Client(lb);
+    if ((lb->style & WS_VSCROLL) && !MultiColumn(lb)) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (lb->style & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+        si.nMin = 0;
+        si.nMax = std::max(0, Count(lb) - 1);
+        si.nPage = static_cast<UINT>(VisibleRows(lb));
+        if (Variable(lb) && MaxTop(lb) > 0) si.nPage = static_cast<UINT>(Count(lb) - MaxTop(lb));
+        si.nPos = lb->top;
+        SetScrollInfo(lb->hwnd, SB_VERT, &si, TRUE);
+    }
+    if (lb->style & WS_HSCROLL) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (lb->style & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+        si.nMin = 0;
+        if (MultiColumn(lb)) {
+            si.nMax = std::max(0, ColumnCount(lb) - 1);
+            si.nPage = static_cast<UINT>(VisibleColumns(lb));
+            si.nPos = lb->top / RowsPerColumn(lb);
+        } else {
+            si.nMax = std::max(0, lb->hExtent - 1);
+            si.nPage = static_cast<UINT>(std::max<LONG>(0, client.right));
+            si.nPos = lb->hOffset;
+        }
+        SetScrollInfo(lb->hwnd, SB_HORZ, &si, TRUE);
+    }
 }
 
 void Invalidate(ListBox* lb) {
     if (lb->redraw) InvalidateRect(lb->hwnd, nullptr, TRUE);
 }
 
-int MaxTop(ListBox* lb) {
-    return std::max(0, static_cast<int>(lb->items.size()) - VisibleRows(lb));
-}
-
 void SetTop(ListBox* lb, int top) {
     top = std::clamp(top, 0, MaxTop(lb));
+    if (MultiColumn(lb)) top -= top % RowsPerColumn(lb);
     if (top == lb->top) return;
     lb->top = top;
     UpdateScroll(lb);
     Invalidate(lb);
 }
 
-void EnsureVisible(ListBox* lb, int index) {
-    if (index < 0) return;
-    int rows = VisibleRows(lb);
-    if (index < lb->top) SetTop(lb, index);
-    else if (index >= lb->top + rows) SetTop(lb, index - rows + 1);
-}
+int MaxHOffset(ListBox* lb) { return std::max(0, lb->hExtent - static_cast<int>(Client(lb).right)); }
 
-void Changed(ListBox* lb) {
-    lb->top = std::clamp(lb->top, 0, MaxTop(lb));
+void SetHOffset(ListBox* lb, int offset) {
+    offset = std::clamp(offset, 0, MaxHOffset(lb));
+    if (offset == lb->hOffset) return;
+    lb->hOffset = offset;
     UpdateScroll(lb);
     Invalidate(lb);
 }
 
-int Count(const ListBox* lb) { return static_cast<int>(lb->items.size()); }
+void EnsureVisible(ListBox* lb, int index) {
+    if (index < 0) return;
+    if (MultiColumn(lb)) {
+        int rows = RowsPerColumn(lb), column = index / rows, first = lb->top / rows, shown = VisibleColumns(lb);
+        if (column < first) SetTop(lb, column * rows);
+        else if (column >= first + shown) SetTop(lb, (column - shown + 1) * rows);
+        return;
+    }
+    if (index < lb->top) {
+        SetTop(lb, index);
+        return;
+    }
+    if (Variable(lb)) {
+        int height = Client(lb).bottom, bottom = 0;
+        for (int i = lb->top; i <= index && i < Count(lb); ++i) bottom += HeightOf(lb, i);
+        int top = lb->top;
+        while (bottom > height && top < index) bottom -= HeightOf(lb, top++);
+        SetTop(lb, top);
+        return;
+    }
+    int rows = VisibleRows(lb);
+    if (index >= lb->top + rows) SetTop(lb, index - rows + 1);
+}
+
+void Changed(ListBox* lb) {
+    lb->top = std::clamp(lb->top, 0, MaxTop(lb));
+    if (MultiColumn(lb)) lb->top -= lb->top % RowsPerColumn(lb);
+    lb->hOffset = std::clamp(lb->hOffset, 0, MaxHOffset(lb));
+    UpdateScroll(lb);
+    Invalidate(lb);
+}
 
 UINT MeasureItem(ListBox* lb, int index, ULONG_PTR data) {
     MEASUREITEMSTRUCT mis{};
@@ -130,12 +238,37 @@ UINT MeasureItem(ListBox* lb, int index, ULONG_PTR data) {
     mis.CtlID = lb->ctlId;
     mis.itemID = static_cast<UINT>(index);
     mis.itemHeight = static_cast<UINT>(lb->itemHeight);
-    RECT rc;
-    GetClientRect(lb->hwnd, &rc);
-    mis.itemWidth = static_cast<UINT>(rc.right);
+    mis.itemWidth = static_cast<UINT>(Client(lb).right);
     mis.itemData = data;
     if (lb->notify) SendMessage(lb->notify, WM_MEASUREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&mis));
     return mis.itemHeight;
+}
+
+// The owner's order of a new item's data against item `index` (WM_COMPAREITEM).
+int CompareWithOwner(ListBox* lb, ULONG_PTR data, int index) {
+    if (!lb->notify) return 1;
+    COMPAREITEMSTRUCT cis{};
+    cis.CtlType = lb->ctlType;
+    cis.CtlID = lb->ctlId;
+    cis.hwndItem = lb->hwnd;
+    cis.itemID1 = static_cast<UINT>(-1);
+    cis.itemData1 = data;
+    cis.itemID2 = static_cast<UINT>(index);
+    cis.itemData2 = lb->items[static_cast<size_t>(index)].data;
+    cis.dwLocaleId = lb->locale;
+    return static_cast<int>(SendMessage(lb->notify, WM_COMPAREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&cis)));
+}
+
+// An owner-draw item leaves the list: its owner hears of it once, while the item still exists.
+void SendDeleteItem(ListBox* lb, int index) {
+    if (!OwnerDraw(lb) || !lb->notify || !IsWindow(lb->notify)) return;
+    DELETEITEMSTRUCT dis{};
+    dis.CtlType = lb->ctlType;
+    dis.CtlID = lb->ctlId;
+    dis.itemID = static_cast<UINT>(index);
+    dis.hwndItem = lb->hwnd;
+    dis.itemData = lb->items[static_cast<size_t>(index)].data;
+    SendMessage(lb->notify, WM_DELETEITEM, lb->ctlId, reinterpret_cast<LPARAM>(&dis));
 }
 
 int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
@@ -150,6 +283,16 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
         auto it = std::upper_bound(lb->items.begin(), lb->items.end(), item,
                                    [](const Item& a, const Item& b) { return CompareNoCase(a.text, b.text) < 0; });
         index = static_cast<int>(it - lb->items.begin());
+    } else if (add && (lb->style & LBS_SORT) && OwnerDraw(lb)) {
+        // Binary search with the owner's order; equal items keep their order of arrival.
+        int lo = 0, hi = Count(lb);
+        while (lo < hi) {
+            int mid = lo + (hi - lo) / 2;
+            if (CompareWithOwner(lb, item.data, mid) >= 0) lo = mid + 1;
+            else hi = mid;
+            if (!IsWindow(lb->hwnd)) return LB_ERR;
+        }
+        index = std::min(lo, Count(lb));
     } else if (add || index < 0 || index > Count(lb)) {
         if (!add && index > Count(lb)) return LB_ERR;
         index = Count(lb);
@@ -158,12 +301,19 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
     if (lb->selected >= index) ++lb->selected;
     if (lb->caret >= index && Count(lb) > 1) ++lb->caret;
     if (lb->anchor >= index && Count(lb) > 1) ++lb->anchor;
+    if (Variable(lb)) {
+        lb->items[static_cast<size_t>(index)].height = lb->itemHeight;
+        int h = static_cast<int>(MeasureItem(lb, index, item.data));
+        if (index < Count(lb)) lb->items[static_cast<size_t>(index)].height = std::clamp(h, 1, 255);
+    }
     Changed(lb);
     return index;
 }
 
 LRESULT Delete(ListBox* lb, int index) {
     if (index < 0 || index >= Count(lb)) return LB_ERR;
+    SendDeleteItem(lb, index);
+    if (index >= Count(lb)) return LB_ERR;  // the owner emptied the list meanwhile
     lb->items.erase(lb->items.begin() + index);
     if (lb->selected == index) lb->selected = -1;
     else if (lb->selected > index) --lb->selected;
@@ -173,6 +323,24 @@ LRESULT Delete(ListBox* lb, int index) {
     else if (lb->anchor > index) --lb->anchor;
     Changed(lb);
     return Count(lb);
+}
+
+// Every item leaves (reset or destruction): each owner-draw item is reported once.
+void RemoveAll(ListBox* lb) {
+    std::vector<Item> leaving;
+    leaving.swap(lb->items);
+    lb->selected = lb->caret = lb->anchor = -1;
+    lb->top = 0;
+    lb->hOffset = 0;
+    if (OwnerDraw(lb) && lb->notify) {
+        // Reported from the taken list, so an owner that adds or deletes meanwhile cannot make
+        // an item be reported twice or skipped.
+        for (size_t i = 0; i < leaving.size(); ++i) {
+            if (!IsWindow(lb->notify)) break;
+            DELETEITEMSTRUCT dis{lb->ctlType, lb->ctlId, static_cast<UINT>(i), lb->hwnd, leaving[i].data};
+            SendMessage(lb->notify, WM_DELETEITEM, lb->ctlId, reinterpret_cast<LPARAM>(&dis));
+        }
+    }
 }
 
 LRESULT Find(ListBox* lb, int start, const char* text, bool exact) {
@@ -231,22 +399,101 @@ bool SelectRange(ListBox* lb, int from, int to, bool keepOthers) {
 }
 
 RECT ItemRect(ListBox* lb, int index) {
-    RECT rc;
-    GetClientRect(lb->hwnd, &rc);
-    rc.top = (index - lb->top) * lb->itemHeight;
-    rc.bottom = rc.top + lb->itemHeight;
+    RECT rc = Client(lb);
+    if (MultiColumn(lb)) {
+        int rows = RowsPerColumn(lb), width = ColumnWidth(lb);
+        int column = index / rows - lb->top / rows, row = index % rows;
+        rc.left = column * width;
+        rc.right = rc.left + width;
+        rc.top = row * lb->itemHeight;
+        rc.bottom = rc.top + lb->itemHeight;
+        return rc;
+    }
+    if (Variable(lb)) {
+        int y = 0;
+        if (index >= lb->top) {
+            for (int i = lb->top; i < index; ++i) y += HeightOf(lb, i);
+        } else {
+            for (int i = index; i < lb->top; ++i) y -= HeightOf(lb, i);
+        }
+        rc.top = y;
+    } else {
+        rc.top = (index - lb->top) * lb->itemHeight;
+    }
+    rc.bottom = rc.top + HeightOf(lb, index);
+    if (lb->style & WS_HSCROLL) {
+        rc.right = std::max<LONG>(rc.right, lb->hExtent) - lb->hOffset;
+        rc.left = -lb->hOffset;
+    }
     return rc;
 }
 
+// The item row a client point falls on, before clamping to the items: below the last item it
+// is Count() or more, above the first visible one less than `top`.
+int RawItemAt(ListBox* lb, POINT pt) {
+    if (MultiColumn(lb)) {
+        int rows = RowsPerColumn(lb);
+        int column = pt.x < 0 ? -1 : pt.x / ColumnWidth(lb);
+        int row = std::clamp(pt.y < 0 ? 0 : pt.y / std::max(1, lb->itemHeight), 0, rows - 1);
+        return lb->top + column * rows + row;
+    }
+    if (pt.y < 0) return lb->top - 1;
+    if (Variable(lb)) {
+        int y = 0, i = lb->top;
+        for (; i < Count(lb); ++i) {
+            y += HeightOf(lb, i);
+            if (pt.y < y) return i;
+        }
+        return Count(lb);
+    }
+    return lb->top + pt.y / std::max(1, lb->itemHeight);
+}
+
 // The item under a client point, clamped to the existing items; -1 for an empty list.
-int ItemAt(ListBox* lb, int y, bool* outside) {
-    RECT rc;
-    GetClientRect(lb->hwnd, &rc);
-    int idx = lb->top + (y < 0 ? -1 : y / std::max(1, lb->itemHeight));
-    bool out = y < 0 || y >= rc.bottom || idx >= Count(lb);
+int ItemAt(ListBox* lb, POINT pt, bool* outside) {
+    RECT rc = Client(lb);
+    int idx = RawItemAt(lb, pt);
+    bool out = pt.y < 0 || pt.y >= rc.bottom || idx < 0 || idx >= Count(lb);
+    if (MultiColumn(lb)) out = out || pt.x < 0 || pt.x >= rc.right || pt.y >= RowsPerColumn(lb) * lb->itemHeight;
     if (outside) *outside = out;
     if (Count(lb) == 0) return -1;
     return std::clamp(idx, 0, Count(lb) - 1);
+}
+
+// Tab stops in pixels from the text's left edge.
+int NextTabStop(const ListBox* lb, int x) {
+    auto pixels = [lb](int dialogUnits) { return std::max(1, dialogUnits * lb->aveCharWidth / 4); };
+    if (lb->tabStops.empty() || lb->tabEvery) {
+        int step = pixels(lb->tabStops.empty() ? kDefaultTabDialogUnits : lb->tabStops.front());
+        return (x / step + 1) * step;
+    }
+    for (int stop : lb->tabStops)
+        if (pixels(stop) > x) return pixels(stop);
+    // Past the last stop the last interval repeats.
+    int last = pixels(lb->tabStops.back());
+    int step = lb->tabStops.size() > 1 ? std::max(1, last - pixels(lb->tabStops[lb->tabStops.size() - 2])) : last;
+    return last + ((x - last) / step + 1) * step;
+}
+
+// Item text with LBS_USETABSTOPS: each tab moves the next piece to the following stop.
+void DrawTabbedText(ListBox* lb, HDC dc, const std::string& text, const RECT& rc) {
+    int x = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t tab = text.find('\t', start);
+        size_t end = tab == std::string::npos ? text.size() : tab;
+        std::string_view piece(text.data() + start, end - start);
+        RECT pieceRc{rc.left + x, rc.top, rc.right, rc.bottom};
+        if (!piece.empty()) {
+            DrawText(dc, piece.data(), static_cast<int>(piece.size()), &pieceRc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            SIZE size{};
+            GetTextExtentPoint32(dc, piece.data(), static_cast<int>(piece.size()), &size);
+            x += size.cx;
+        }
+        if (tab == std::string::npos) break;
+        x = NextTabStop(lb, x);
+        start = tab + 1;
+    }
 }
 
 void Paint(ListBox* lb) {
@@ -261,14 +508,13 @@ void Paint(ListBox* lb) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     }
-    RECT client;
-    GetClientRect(lb->hwnd, &client);
+    RECT client = Client(lb);
     FillRect(dc, &client, bg);
     HGDIOBJ oldFont = lb->font ? SelectObject(dc, lb->font) : nullptr;
     bool enabled = IsWindowEnabled(lb->hwnd) != FALSE;
     for (int i = lb->top; i < Count(lb); ++i) {
         RECT rc = ItemRect(lb, i);
-        if (rc.top >= client.bottom) break;
+        if (MultiColumn(lb) ? rc.left >= client.right : rc.top >= client.bottom) break;
         bool sel = IsSelected(lb, i);
         bool focus = lb->focused && i == lb->caret;
         if (OwnerDraw(lb)) {
@@ -283,6 +529,7 @@ void Paint(ListBox* lb) {
             dis.rcItem = rc;
             dis.itemData = lb->items[static_cast<size_t>(i)].data;
             SendMessage(lb->notify, WM_DRAWITEM, lb->ctlId, reinterpret_cast<LPARAM>(&dis));
+            if (!IsWindow(lb->hwnd) || i >= Count(lb)) break;
             continue;
         }
         COLORREF oldText = 0, oldBk = 0;
@@ -297,7 +544,8 @@ void Paint(ListBox* lb) {
         RECT textRc = rc;
         textRc.left += 2;
         const std::string& text = lb->items[static_cast<size_t>(i)].text;
-        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (lb->style & LBS_USETABSTOPS) DrawTabbedText(lb, dc, text, textRc);
+        else DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         SetBkMode(dc, oldMode);
         if (sel) {
             SetTextColor(dc, oldText);
@@ -315,13 +563,16 @@ void ComputeItemHeight(ListBox* lb) {
     HDC dc = GetDC(lb->hwnd);
     HGDIOBJ old = lb->font ? SelectObject(dc, lb->font) : nullptr;
     TEXTMETRIC tm{};
-    if (GetTextMetrics(dc, &tm)) lb->itemHeight = std::max<int>(1, tm.tmHeight);
+    if (GetTextMetrics(dc, &tm)) {
+        lb->itemHeight = std::max<int>(1, tm.tmHeight);
+        lb->aveCharWidth = std::max<int>(1, tm.tmAveCharWidth);
+    }
     if (old) SelectObject(dc, old);
     ReleaseDC(lb->hwnd, dc);
 }
 
 void ApplyIntegralHeight(ListBox* lb) {
-    if ((lb->style & LBS_NOINTEGRALHEIGHT) || (lb->style & LBS_COMBOBOX)) return;
+    if ((lb->style & LBS_NOINTEGRALHEIGHT) || (lb->style & LBS_COMBOBOX) || Variable(lb)) return;
     RECT client, win;
     GetClientRect(lb->hwnd, &client);
     GetWindowRect(lb->hwnd, &win);
@@ -331,7 +582,6 @@ void ApplyIntegralHeight(ListBox* lb) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Keyboard or mouse moved the focus item to `index`, with the modifier state.
 void MoveTo(ListBox* lb, int index, bool shift, bool ctrl, bool notify) {
     if (Count(lb) == 0) return;
     index = std::clamp(index, 0, Count(lb) - 1);
@@ -404,8 +654,9 @@ void KeyDown(ListBox* lb, int vkey) {
     switch (vkey) {
         case VK_UP: target = lb->caret < 0 ? 0 : cur - 1; break;
         case VK_DOWN: target = lb->caret < 0 ? 0 : cur + 1; break;
-        case VK_LEFT: target = cur - 1; break;
-        case VK_RIGHT: target = cur + 1; break;
+        // Across the columns of a multicolumn list, along the items of a single column.
+        case VK_LEFT: target = cur - (MultiColumn(lb) ? RowsPerColumn(lb) : 1); break;
+        case VK_RIGHT: target = cur + (MultiColumn(lb) ? RowsPerColumn(lb) : 1); break;
         case VK_HOME: target = 0; break;
         case VK_END: target = n - 1; break;
         case VK_PRIOR: target = cur == lb->top ? cur - rows + 1 : lb->top; break;
@@ -455,6 +706,168 @@ void ScrollMessage(ListBox* lb, int code) {
     }
 }
 
+void HorizontalScrollMessage(ListBox* lb, int code) {
+    if (MultiColumn(lb)) {
+        int rows = RowsPerColumn(lb), column = lb->top / rows, page = VisibleColumns(lb);
+        switch (code) {
+            case SB_LINELEFT: SetTop(lb, (column - 1) * rows); break;
+            case SB_LINERIGHT: SetTop(lb, (column + 1) * rows); break;
+            case SB_PAGELEFT: SetTop(lb, (column - page) * rows); break;
+            case SB_PAGERIGHT: SetTop(lb, (column + page) * rows); break;
+            case SB_LEFT: SetTop(lb, 0); break;
+            case SB_RIGHT: SetTop(lb, MaxTop(lb)); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: {
+                SCROLLINFO si{};
+                si.cbSize = sizeof(si);
+                si.fMask = SIF_TRACKPOS;
+                GetScrollInfo(lb->hwnd, SB_HORZ, &si);
+                SetTop(lb, si.nTrackPos * rows);
+                break;
+            }
+            default: break;
+        }
+        return;
+    }
+    int page = std::max(1, static_cast<int>(Client(lb).right));
+    switch (code) {
+        case SB_LINELEFT: SetHOffset(lb, lb->hOffset - lb->aveCharWidth); break;
+        case SB_LINERIGHT: SetHOffset(lb, lb->hOffset + lb->aveCharWidth); break;
+        case SB_PAGELEFT: SetHOffset(lb, lb->hOffset - page); break;
+        case SB_PAGERIGHT: SetHOffset(lb, lb->hOffset + page); break;
+        case SB_LEFT: SetHOffset(lb, 0); break;
+        case SB_RIGHT: SetHOffset(lb, MaxHOffset(lb)); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO si{};
+            si.cbSize = sizeof(si);
+            si.fMask = SIF_TRACKPOS;
+            GetScrollInfo(lb->hwnd, SB_HORZ, &si);
+            SetHOffset(lb, si.nTrackPos);
+            break;
+        }
+        default: break;
+    }
+}
+
+// LBS_WANTKEYBOARDINPUT: the owner sees keys (WM_VKEYTOITEM) and, for lists without strings,
+// characters (WM_CHARTOITEM) first. Drop-down lists of combo boxes never ask.
+bool WantsKeyboard(const ListBox* lb) {
+    return (lb->style & LBS_WANTKEYBOARDINPUT) && !(lb->style & LBS_COMBOBOX) && lb->notify && IsWindow(lb->notify);
+}
+
+// The owner's answer to WM_VKEYTOITEM / WM_CHARTOITEM: -2 it handled the key; an item index
+// moves the focus (and selection) there, Space then still toggles that item; anything else
+// (-1, an index past the items) leaves the key to the list. True when nothing more is to do.
+bool OwnerAnswered(ListBox* lb, LRESULT answer, int vkey) {
+    if (answer == -2) return true;
+    if (answer < 0 || answer >= Count(lb)) return false;
+    MoveTo(lb, static_cast<int>(answer), false, false, true);
+    return vkey != VK_SPACE;
+}
+
+// LB_SETTABSTOPS: no stops restores every 32 dialog units, one stop repeats, several must
+// ascend. Bad arrays change nothing.
+bool SetTabStops(ListBox* lb, int count, const int* stops) {
+    if (!(lb->style & LBS_USETABSTOPS) || count < 0) return false;
+    if (count == 0) {
+        lb->tabStops.clear();
+        lb->tabEvery = false;
+    } else {
+        if (!stops) return false;
+        std::vector<int> next(stops, stops + count);
+        for (size_t i = 0; i < next.size(); ++i)
+            if (next[i] <= 0 || (i > 0 && next[i] <= next[i - 1])) return false;
+        lb->tabStops = std::move(next);
+        lb->tabEvery = count == 1;
+    }
+    Invalidate(lb);
+    return true;
+}
+
+// '*' any run of characters, '?' one character; "*.*" matches every name, also one without a dot.
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*") return true;
+    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// LB_DIR: adds the folder's entries matching the pattern. Without DDL_EXCLUSIVE files come with
+// whatever else is asked for; with it only the kinds named. Sub-folders ("[name]", whatever the
+// pattern) and "[..]" come with DDL_DIRECTORY. Returns the index of the last entry added, LB_ERR
+// for a missing folder or nothing added.
+LRESULT ListFolder(ListBox* lb, UINT attributes, const char* spec) {
+    namespace fs = std::filesystem;
+    if (!spec) return LB_ERR;
+    std::error_code ec;
+    fs::path path = *spec ? fs::path(spec) : fs::path("*");
+    fs::path folder;
+    std::string pattern;
+    if (fs::is_directory(path, ec)) {
+        folder = path;
+        pattern = "*";
+    } else {
+        folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        pattern = path.filename().string();
+        if (pattern.empty()) pattern = "*";
+    }
+    fs::path absolute = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || !fs::is_directory(absolute, ec)) return LB_ERR;
+
+    bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
+    bool hidden = (attributes & DDL_HIDDEN) != 0;
+    std::vector<std::string> files, folders;
+    fs::directory_iterator it(absolute, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return LB_ERR;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        bool dot = !name.empty() && name.front() == '.';
+        if (dot && !hidden) continue;
+        std::error_code statError;
+        if (entry.is_directory(statError)) {
+            if (attributes & DDL_DIRECTORY) folders.push_back("[" + name + "]");
+            continue;
+        }
+        if (!MatchesPattern(pattern, name)) continue;
+        bool readOnly = access(entry.path().c_str(), W_OK) != 0;
+        bool wanted;
+        if (!exclusive) wanted = true;
+        else wanted = (dot && hidden) || ((attributes & DDL_READONLY) && readOnly) ||
+                      ((attributes & DDL_ARCHIVE) && !readOnly && !dot);
+        if (wanted) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> entries;
+    if ((attributes & DDL_DIRECTORY) && absolute.has_parent_path() && absolute != absolute.root_path())
+        entries.push_back("[..]");
+    entries.insert(entries.end(), folders.begin(), folders.end());
+    entries.insert(entries.end(), files.begin(), files.end());
+    lb->dirFolder = absolute.string();
+    LRESULT last = LB_ERR;
+    for (const std::string& e : entries) {
+        if (!IsWindow(lb->hwnd)) return LB_ERR;
+        LRESULT at = SendMessage(lb->hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
+        if (at >= 0) last = at;
+    }
+    return last;
+}
+
 void EndComboTrack(ListBox* lb, bool chosen) {
     lb->comboTrack = false;
     lb->tracking = false;
@@ -470,7 +883,9 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             lb = new ListBox;
             lb->hwnd = hwnd;
             lb->style = static_cast<DWORD>(cs->style);
-            if (lb->style & LBS_OWNERDRAWVARIABLE) lb->style = (lb->style & ~LBS_OWNERDRAWVARIABLE) | LBS_OWNERDRAWFIXED;
+            // Variable heights have no meaning across columns: such a list is fixed.
+            if ((lb->style & LBS_OWNERDRAWVARIABLE) && (lb->style & LBS_MULTICOLUMN))
+                lb->style = (lb->style & ~LBS_OWNERDRAWVARIABLE) | LBS_OWNERDRAWFIXED;
             if (lb->style & LBS_EXTENDEDSEL) lb->style &= ~LBS_MULTIPLESEL;
             lb->notify = cs->hwndParent;
             lb->ctlId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu));
@@ -482,9 +897,12 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE:
             ComputeItemHeight(lb);
-            if (OwnerDraw(lb)) lb->itemHeight = static_cast<int>(MeasureItem(lb, 0, 0));
+            if (OwnerDraw(lb) && !Variable(lb)) lb->itemHeight = std::clamp(static_cast<int>(MeasureItem(lb, 0, 0)), 1, 255);
             ApplyIntegralHeight(lb);
             UpdateScroll(lb);
+            return 0;
+        case WM_DESTROY:
+            RemoveAll(lb);
             return 0;
         case WM_NCDESTROY: {
             SetWindowLongPtr(hwnd, 0, 0);
@@ -545,16 +963,15 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 }
                 lb->tracking = true;
                 bool outside = false;
-                int idx = ItemAt(lb, y, &outside);
+                int idx = ItemAt(lb, pt, &outside);
                 if (!outside) MouseSelect(lb, idx, 0, true);
                 return 0;
             }
             if (!(lb->style & LBS_COMBOBOX)) SetFocus(hwnd);
             bool outside = false;
-            int idx = ItemAt(lb, y, &outside);
-            if (outside && y >= 0 && idx == Count(lb) - 1 && lb->top + y / std::max(1, lb->itemHeight) >= Count(lb)) {
-                return 0;  // below the last item
-            }
+            POINT pt{x, y};
+            int idx = ItemAt(lb, pt, &outside);
+            if (outside && y >= 0 && RawItemAt(lb, pt) >= Count(lb)) return 0;  // below the last item
             lb->tracking = true;
             SetCapture(hwnd);
             MouseSelect(lb, idx, wp, true);
@@ -564,7 +981,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (!lb->tracking && !lb->comboTrack) return 0;
             int y = GET_Y_LPARAM(lp);
             bool outside = false;
-            int idx = ItemAt(lb, y, &outside);
+            int idx = ItemAt(lb, POINT{GET_X_LPARAM(lp), y}, &outside);
             if (idx < 0) return 0;
             if (lb->comboTrack) {
                 RECT rc;
@@ -586,7 +1003,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 GetClientRect(hwnd, &rc);
                 POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
                 bool outside = false;
-                ItemAt(lb, pt.y, &outside);
+                ItemAt(lb, pt, &outside);
                 if (PtInRect(&rc, pt) && !outside) EndComboTrack(lb, true);
                 lb->tracking = false;
                 return 0;
@@ -599,8 +1016,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDBLCLK: {
             if (lb->comboTrack) return ListProc(hwnd, WM_LBUTTONDOWN, wp, lp);
             bool outside = false;
-            int y = GET_Y_LPARAM(lp);
-            int idx = ItemAt(lb, y, &outside);
+            int idx = ItemAt(lb, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
             if (idx < 0 || outside) return 0;
             lb->tracking = true;
             SetCapture(hwnd);
@@ -617,11 +1033,15 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_MOUSEWHEEL: {
             int delta = static_cast<SHORT>(HIWORD(wp));
-            SetTop(lb, lb->top - (delta / 120) * 3);
+            if (MultiColumn(lb)) SetTop(lb, lb->top - (delta / 120) * RowsPerColumn(lb));
+            else SetTop(lb, lb->top - (delta / 120) * 3);
             return 0;
         }
         case WM_VSCROLL:
             ScrollMessage(lb, LOWORD(wp));
+            return 0;
+        case WM_HSCROLL:
+            HorizontalScrollMessage(lb, LOWORD(wp));
             return 0;
         case WM_MOUSEACTIVATE:
             if (lb->style & LBS_COMBOBOX) return MA_NOACTIVATE;
@@ -631,26 +1051,35 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 if (wp == VK_ESCAPE) { EndComboTrack(lb, false); return 0; }
                 if (wp == VK_RETURN) { EndComboTrack(lb, true); return 0; }
             }
+            if (WantsKeyboard(lb)) {
+                LRESULT answer = SendMessage(lb->notify, WM_VKEYTOITEM,
+                                             MAKEWPARAM(static_cast<WORD>(wp), static_cast<WORD>(lb->caret)),
+                                             reinterpret_cast<LPARAM>(hwnd));
+                if (!IsWindow(hwnd)) return 0;
+                if (OwnerAnswered(lb, answer, static_cast<int>(wp))) return 0;
+            }
             KeyDown(lb, static_cast<int>(wp));
             return 0;
         case WM_CHAR:
+            if (WantsKeyboard(lb) && !HasStrings(lb)) {
+                LRESULT answer = SendMessage(lb->notify, WM_CHARTOITEM,
+                                             MAKEWPARAM(static_cast<WORD>(static_cast<BYTE>(wp)), static_cast<WORD>(lb->caret)),
+                                             reinterpret_cast<LPARAM>(hwnd));
+                if (!IsWindow(hwnd)) return 0;
+                if (OwnerAnswered(lb, answer, -1)) return 0;
+            }
             CharTyped(lb, static_cast<char>(wp));
             return 0;
 
         case LB_ADDSTRING:
-        case LB_INSERTSTRING: {
-            int idx = Insert(lb, msg == LB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wp)) : -1, lp,
-                             msg == LB_ADDSTRING);
-            if (idx >= 0 && OwnerDraw(lb) && (lb->style & LBS_OWNERDRAWVARIABLE)) MeasureItem(lb, idx, lb->items[static_cast<size_t>(idx)].data);
-            return idx;
-        }
+        case LB_INSERTSTRING:
+            return Insert(lb, msg == LB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wp)) : -1, lp,
+                          msg == LB_ADDSTRING);
         case LB_DELETESTRING:
             return Delete(lb, static_cast<int>(static_cast<INT_PTR>(wp)));
         case LB_RESETCONTENT:
-            lb->items.clear();
-            lb->selected = lb->caret = lb->anchor = -1;
-            lb->top = 0;
-            Changed(lb);
+            RemoveAll(lb);
+            if (IsWindow(hwnd)) Changed(lb);
             return LB_OKAY;
         case LB_GETCOUNT:
             return Count(lb);
@@ -770,15 +1199,57 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetTop(lb, i);
             return LB_OKAY;
         }
-        case LB_GETITEMHEIGHT:
-            return lb->itemHeight;
+        case LB_GETITEMHEIGHT: {
+            if (!Variable(lb)) return lb->itemHeight;
+            int i = static_cast<int>(static_cast<INT_PTR>(wp));
+            if (i < 0 || i >= Count(lb)) return LB_ERR;
+            return HeightOf(lb, i);
+        }
         case LB_SETITEMHEIGHT: {
             int h = static_cast<int>(LOWORD(static_cast<DWORD_PTR>(lp)));
             if (h <= 0 || h > 255) return LB_ERR;
-            lb->itemHeight = h;
+            if (Variable(lb)) {
+                int i = static_cast<int>(static_cast<INT_PTR>(wp));
+                if (i < 0 || i >= Count(lb)) return LB_ERR;
+                lb->items[static_cast<size_t>(i)].height = h;
+            } else {
+                lb->itemHeight = h;
+            }
             Changed(lb);
             return LB_OKAY;
         }
+        case LB_SETCOLUMNWIDTH: {
+            int w = static_cast<int>(static_cast<INT_PTR>(wp));
+            if (w <= 0 || w > 0x7FFF) return LB_ERR;
+            lb->columnWidth = w;
+            Changed(lb);
+            return LB_OKAY;
+        }
+        case LB_GETHORIZONTALEXTENT:
+            return lb->hExtent;
+        case LB_SETHORIZONTALEXTENT:
+            lb->hExtent = std::clamp(static_cast<int>(static_cast<INT_PTR>(wp)), 0, 0x7FFF);
+            Changed(lb);
+            return 0;
+        case LB_SETTABSTOPS:
+            return SetTabStops(lb, static_cast<int>(static_cast<INT_PTR>(wp)), reinterpret_cast<const int*>(lp)) ? TRUE : FALSE;
+        case LB_INITSTORAGE: {
+            if (wp > kMaxInitStorage) return LB_ERRSPACE;
+            lb->items.reserve(lb->items.size() + wp);
+            return static_cast<LRESULT>(lb->items.capacity());
+        }
+        case LB_SETLOCALE: {
+            if (wp == 0 || wp > 0xFFFFFFFF) return LB_ERR;
+            DWORD old = lb->locale;
+            lb->locale = static_cast<DWORD>(wp);
+            return old;
+        }
+        case LB_GETLOCALE:
+            return lb->locale;
+        case LB_DIR:
+            return ListFolder(lb, static_cast<UINT>(wp), reinterpret_cast<const char*>(lp));
+        case kListDirFolder:
+            return reinterpret_cast<LRESULT>(lb->dirFolder.c_str());
         case LB_GETITEMRECT: {
             int i = static_cast<int>(static_cast<INT_PTR>(wp));
             if (i < 0 || i >= std::max(1, Count(lb))) return LB_ERR;
@@ -793,7 +1264,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             RECT client;
             GetClientRect(hwnd, &client);
             bool out = false;
-            int idx = ItemAt(lb, y, &out);
+            int idx = ItemAt(lb, POINT{x, y}, &out);
             if (idx < 0) return MAKELONG(0xFFFF, 1);
             if (x < 0 || x >= client.right) out = true;
             return MAKELONG(static_cast<WORD>(idx), out ? 1 : 0);
@@ -841,4 +1312,91 @@ bool RegisterListClasses() {
 const bool kRegistered = AddClassRegistrar(RegisterListClasses);
 
 }  // namespace
+
+// Shared by the list and combo forms: `listMsg`/`dirMsg`/`resetMsg` are the control's messages.
+int DirList(HWND dlg, LPSTR path, int id, int idStaticPath, UINT fileType, bool combo) {
+    namespace fs = std::filesystem;
+    HWND control = GetDlgItem(dlg, id);
+    if (!control) return FALSE;
+    HWND list = control;
+    if (combo) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (!GetComboBoxInfo(control, &info) || !info.hwndList) return FALSE;
+        list = info.hwndList;
+    }
+    std::string spec = path && *path ? path : "*";
+    std::error_code ec;
+    fs::path full(spec);
+    if (full.is_relative()) {
+        const char* last = reinterpret_cast<const char*>(SendMessage(list, kListDirFolder, 0, 0));
+        fs::path base = last && *last ? fs::path(last) : fs::current_path(ec);
+        if (ec) return FALSE;
+        full = base / full;
+    }
+    fs::path folder;
+    std::string pattern;
+    if (fs::is_directory(full, ec)) {
+        folder = full;
+        pattern = "*";
+    } else {
+        folder = full.parent_path();
+        pattern = full.filename().string();
+        if (pattern.empty()) pattern = "*";
+    }
+    folder = fs::weakly_canonical(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return FALSE;
+    std::string listed = (folder / pattern).string();
+    UINT type = fileType & ~static_cast<UINT>(DDL_POSTMSGS);
+    if (combo) {
+        SendMessage(control, CB_RESETCONTENT, 0, 0);
+        SendMessage(control, CB_DIR, type, reinterpret_cast<LPARAM>(listed.c_str()));
+    } else {
+        SendMessage(control, LB_RESETCONTENT, 0, 0);
+        SendMessage(control, LB_DIR, type, reinterpret_cast<LPARAM>(listed.c_str()));
+    }
+    if (idStaticPath) {
+        if (HWND label = GetDlgItem(dlg, idStaticPath)) SetWindowText(label, folder.string().c_str());
+    }
+    // The caller's buffer held the whole path; the pattern alone goes back when it fits.
+    if (path && std::strlen(path) >= pattern.size()) std::memcpy(path, pattern.c_str(), pattern.size() + 1);
+    return TRUE;
+}
+
+BOOL DirSelect(HWND dlg, LPSTR out, int count, int id, bool combo) {
+    if (!out || count <= 0) return FALSE;
+    out[0] = '\0';
+    HWND control = GetDlgItem(dlg, id);
+    if (!control) return FALSE;
+    UINT getSel = combo ? CB_GETCURSEL : LB_GETCURSEL;
+    UINT getLen = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    LRESULT sel = SendMessage(control, getSel, 0, 0);
+    if (sel < 0) return FALSE;
+    LRESULT n = SendMessage(control, getLen, static_cast<WPARAM>(sel), 0);
+    if (n < 0) return FALSE;
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    SendMessage(control, getText, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    bool folder = text.size() >= 2 && text.front() == '[' && text.back() == ']';
+    if (folder) text = text.substr(1, text.size() - 2) + "/";
+    size_t copy = std::min(text.size(), static_cast<size_t>(count - 1));
+    std::memcpy(out, text.data(), copy);
+    out[copy] = '\0';
+    return folder ? TRUE : FALSE;
+}
+
 }  // namespace tarvex::controls::lists
+
+int DlgDirList(HWND dlg, LPSTR path, int idListBox, int idStaticPath, UINT fileType) {
+    return tarvex::controls::lists::DirList(dlg, path, idListBox, idStaticPath, fileType, false);
+}
+int DlgDirListComboBox(HWND dlg, LPSTR path, int idComboBox, int idStaticPath, UINT fileType) {
+    return tarvex::controls::lists::DirList(dlg, path, idComboBox, idStaticPath, fileType, true);
+}
+BOOL DlgDirSelectEx(HWND dlg, LPSTR out, int count, int idListBox) {
+    return tarvex::controls::lists::DirSelect(dlg, out, count, idListBox, false);
+}
+BOOL DlgDirSelectComboBoxEx(HWND dlg, LPSTR out, int count, int idComboBox) {
+    return tarvex::controls::lists::DirSelect(dlg, out, count, idComboBox, true);
+}

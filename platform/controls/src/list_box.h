@@ -14,5 +14,8 @@ constexpr UINT kListSetCombo = WM_USER + 0x0C01;
 constexpr UINT kComboListDone = WM_USER + 0x0C02;
 // Sent to the list while it is dropped: wParam nonzero starts mouse tracking (capture).
 constexpr UINT kListTrack = WM_USER + 0x0C03;
+// Answers the folder LB_DIR listed last (a NUL-terminated text owned by the list, empty when
+// none); DlgDirList takes relative paths from there.
+constexpr UINT kListDirFolder = WM_USER + 0x0C04;
 
 }  // namespace tarvex::controls::lists

@@ -2,6 +2,8 @@
 // with the resulting selection and notifications.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,21 @@ std::vector<MEASUREITEMSTRUCT>& Measures() {
     return log;
 }
 
+std::vector<COMPAREITEMSTRUCT>& Compares() {
+    static std::vector<COMPAREITEMSTRUCT> log;
+    return log;
+}
+std::vector<DELETEITEMSTRUCT>& Deletes() {
+    static std::vector<DELETEITEMSTRUCT> log;
+    return log;
+}
+// The owner's answer to WM_MEASUREITEM for the selection field (itemID -1); items with data
+// below 100 are as high as their data, others 18.
+UINT& FieldHeight() {
+    static UINT height = 18;
+    return height;
+}
+
 LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND && lp) {
         if (LOWORD(wp) == 9) Codes().push_back(HIWORD(wp));
@@ -36,7 +53,17 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         Measures().push_back(*mis);
-        mis->itemHeight = 18;
+        if (mis->itemID == static_cast<UINT>(-1)) mis->itemHeight = FieldHeight();
+        else mis->itemHeight = mis->itemData > 0 && mis->itemData < 100 ? static_cast<UINT>(mis->itemData) : 18;
+        return TRUE;
+    }
+    if (msg == WM_COMPAREITEM) {
+        auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lp);
+        Compares().push_back(*cis);
+        return cis->itemData1 < cis->itemData2 ? -1 : (cis->itemData1 > cis->itemData2 ? 1 : 0);
+    }
+    if (msg == WM_DELETEITEM) {
+        Deletes().push_back(*reinterpret_cast<DELETEITEMSTRUCT*>(lp));
         return TRUE;
     }
     if (msg == WM_DRAWITEM) {
@@ -58,6 +85,9 @@ class ComboBoxTest : public ::testing::Test {
         Codes().clear();
         Draws().clear();
         Measures().clear();
+        Compares().clear();
+        Deletes().clear();
+        FieldHeight() = 18;
     }
     void TearDown() override {
         DestroyWindow(parent_);
@@ -357,6 +387,201 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsListBelowTheField) {
     EXPECT_EQ(WindowText(cb), "two");
     std::vector<UINT> want{CBN_SELCHANGE, CBN_DBLCLK};
     EXPECT_EQ(Codes(), want);
+}
+
+TEST_F(ComboBoxTest, VariableOwnerDrawMeasuresTheFieldAndEachItem) {
+    FieldHeight() = 24;
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE);
+    ASSERT_FALSE(Measures().empty());
+    EXPECT_EQ(Measures().front().itemID, static_cast<UINT>(-1));  // the selection field first
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 24);
+    RECT wr;
+    GetWindowRect(cb, &wr);
+    EXPECT_EQ(wr.bottom - wr.top, 24 + 6);
+    Measures().clear();
+    for (LPARAM h : {12, 30, 20}) SendMessage(cb, CB_ADDSTRING, 0, h);
+    ASSERT_EQ(Measures().size(), 3u);
+    for (UINT i = 0; i < 3; ++i) {
+        EXPECT_EQ(Measures()[i].itemID, i);
+        EXPECT_EQ(Measures()[i].CtlType, ODT_COMBOBOX);
+        EXPECT_EQ(Measures()[i].CtlID, 9u);
+    }
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 0, 0), 12);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 1, 0), 30);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 2, 0), 20);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 3, 0), CB_ERR);
+    EXPECT_EQ(SendMessage(cb, CB_SETITEMHEIGHT, 1, 16), CB_OKAY);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMHEIGHT, 1, 0), 16);
+    SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    display_.PumpUntilIdle();
+    HWND list = DroppedList();
+    RECT rc{};
+    SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_EQ(rc.top, 12 + 16);
+    EXPECT_EQ(rc.bottom, 12 + 16 + 20);
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_GE(client.bottom, 48);  // the drop-down holds the three items
+    SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(ComboBoxTest, OwnerOrderAndDeletionNameTheComboBox) {
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT);
+    for (LPARAM d : {0x300, 0x100, 0x200}) SendMessage(cb, CB_ADDSTRING, 0, d);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMDATA, 0, 0), 0x100);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMDATA, 1, 0), 0x200);
+    EXPECT_EQ(SendMessage(cb, CB_GETITEMDATA, 2, 0), 0x300);
+    ASSERT_FALSE(Compares().empty());
+    for (const auto& c : Compares()) {
+        EXPECT_EQ(c.CtlType, ODT_COMBOBOX);
+        EXPECT_EQ(c.CtlID, 9u);
+        EXPECT_EQ(c.hwndItem, cb);
+    }
+    SendMessage(cb, CB_DELETESTRING, 1, 0);
+    ASSERT_EQ(Deletes().size(), 1u);
+    EXPECT_EQ(Deletes()[0].itemData, 0x200u);
+    EXPECT_EQ(Deletes()[0].itemID, 1u);
+    EXPECT_EQ(Deletes()[0].CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(Deletes()[0].hwndItem, cb);
+    Deletes().clear();
+    DestroyWindow(cb);
+    std::vector<ULONG_PTR> gone;
+    for (const auto& d : Deletes()) gone.push_back(d.itemData);
+    EXPECT_EQ(gone, (std::vector<ULONG_PTR>{0x100, 0x300}));
+
+    HWND reset = MakeCombo(CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, {"a", "b"});
+    Deletes().clear();
+    SendMessage(reset, CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(Deletes().size(), 2u);
+    HWND plain = MakeCombo(CBS_DROPDOWNLIST, {"a", "b"});
+    Deletes().clear();
+    DestroyWindow(plain);
+    EXPECT_TRUE(Deletes().empty());
+}
+
+TEST_F(ComboBoxTest, ExtendedUserInterfaceKeys) {
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST, {"red", "green", "blue"});
+    EXPECT_EQ(SendMessage(cb, CB_GETEXTENDEDUI, 0, 0), FALSE);
+    EXPECT_EQ(SendMessage(cb, CB_SETEXTENDEDUI, TRUE, 0), CB_OKAY);
+    EXPECT_EQ(SendMessage(cb, CB_GETEXTENDEDUI, 0, 0), TRUE);
+    SendMessage(cb, CB_SETCURSEL, 0, 0);
+    SetFocus(cb);
+    display_.PumpUntilIdle();
+    Codes().clear();
+    Key(0x73);  // F4 does nothing
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    Key(VK_DOWN);  // opens the list without moving the selection
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+    Key(VK_DOWN);  // in the open list Down moves as usual
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
+    Key(VK_RETURN);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    Key(VK_UP);  // Up still steps the closed combo box
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+
+    // The same keys in the default interface: Down steps, F4 opens.
+    SendMessage(cb, CB_SETEXTENDEDUI, FALSE, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    Key(0x73);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    Key(VK_ESCAPE);
+
+    // An editable combo box in extended interface opens from its edit field too.
+    HWND editable = MakeCombo(CBS_DROPDOWN, {"one", "two"});
+    SendMessage(editable, CB_SETEXTENDEDUI, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(editable, &info));
+    ASSERT_NE(info.hwndItem, nullptr);
+    SetFocus(info.hwndItem);
+    display_.PumpUntilIdle();
+    Key(0x73);
+    EXPECT_EQ(SendMessage(editable, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessage(editable, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    Key(VK_ESCAPE);
+}
+
+TEST_F(ComboBoxTest, DroppedWidthTopIndexExtentAndInformation) {
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"});
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDWIDTH, 0, 0), 150);  // never narrower than the combo box
+    EXPECT_EQ(SendMessage(cb, CB_SETDROPPEDWIDTH, 100, 0), 150);
+    EXPECT_EQ(SendMessage(cb, CB_SETDROPPEDWIDTH, 260, 0), 260);
+    EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDWIDTH, 0, 0), 260);
+    EXPECT_EQ(SendMessage(cb, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(-5), 0), CB_ERR);
+    SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    display_.PumpUntilIdle();
+    RECT lr, cr;
+    GetWindowRect(DroppedList(), &lr);
+    GetWindowRect(cb, &cr);
+    EXPECT_EQ(lr.right - lr.left, 260);
+    EXPECT_EQ(lr.left, cr.left);
+
+    EXPECT_EQ(SendMessage(cb, CB_SETTOPINDEX, 5, 0), CB_OKAY);
+    EXPECT_EQ(SendMessage(cb, CB_GETTOPINDEX, 0, 0), 5);
+    EXPECT_EQ(SendMessage(cb, CB_SETTOPINDEX, 40, 0), CB_ERR);
+    EXPECT_EQ(SendMessage(cb, CB_SETHORIZONTALEXTENT, 500, 0), 0);
+    EXPECT_EQ(SendMessage(cb, CB_GETHORIZONTALEXTENT, 0, 0), 500);
+
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(cb, &info));
+    EXPECT_EQ(info.hwndCombo, cb);
+    EXPECT_EQ(info.hwndList, DroppedList());
+    EXPECT_EQ(info.hwndItem, nullptr);  // a drop-down list has no edit field
+    EXPECT_EQ(info.stateButton, STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(info.rcButton.right, 150);
+    EXPECT_LE(info.rcItem.right, info.rcButton.left);
+    SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_TRUE(GetComboBoxInfo(cb, &info));
+    EXPECT_EQ(info.stateButton, 0u);
+
+    HWND simple = MakeCombo(CBS_SIMPLE, {"x"});
+    ASSERT_TRUE(GetComboBoxInfo(simple, &info));
+    EXPECT_EQ(info.stateButton, STATE_SYSTEM_INVISIBLE);
+    EXPECT_NE(info.hwndItem, nullptr);
+    EXPECT_EQ(GetParent(info.hwndItem), simple);
+    EXPECT_EQ(GetParent(info.hwndList), simple);
+
+    info.cbSize = 3;
+    EXPECT_FALSE(GetComboBoxInfo(cb, &info));
+    info.cbSize = sizeof(info);
+    EXPECT_FALSE(GetComboBoxInfo(parent_, &info));  // not a combo box
+    EXPECT_FALSE(GetComboBoxInfo(nullptr, &info));
+    EXPECT_FALSE(GetComboBoxInfo(cb, nullptr));
+}
+
+TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
+    char pattern[] = "/tmp/tarvex-cbdir-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    for (const char* name : {"one.ini", "two.ini", "three.txt"}) std::ofstream(folder + "/" + name) << "x";
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST);
+    std::string spec = folder + "/*.ini";
+    EXPECT_EQ(SendMessage(cb, CB_DIR, 0, reinterpret_cast<LPARAM>(spec.c_str())), 1);
+    EXPECT_EQ(SendMessage(cb, CB_GETCOUNT, 0, 0), 2);
+    char text[64] = {};
+    SendMessage(cb, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "two.ini");
+
+    HWND label = CreateWindowEx(0, "Static", "", WS_CHILD, 200, 10, 100, 20, parent_, reinterpret_cast<HMENU>(10),
+                                nullptr, nullptr);
+    char path[256];
+    std::snprintf(path, sizeof(path), "%s/*.txt", folder.c_str());
+    ASSERT_TRUE(DlgDirListComboBox(parent_, path, 9, 10, 0));
+    EXPECT_STREQ(path, "*.txt");
+    EXPECT_EQ(SendMessage(cb, CB_GETCOUNT, 0, 0), 1);
+    SendMessage(cb, CB_SETCURSEL, 0, 0);
+    char picked[32];
+    EXPECT_FALSE(DlgDirSelectComboBoxEx(parent_, picked, sizeof(picked), 9));
+    EXPECT_STREQ(picked, "three.txt");
+    DestroyWindow(label);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
