@@ -157,6 +157,7 @@ constexpr DWORD TBS_NOTICKS = 0x0010;
 constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
 constexpr DWORD TBS_FIXEDLENGTH = 0x0040;
 constexpr DWORD TBS_NOTHUMB = 0x0080;
+constexpr DWORD TBS_REVERSED = 0x0200;  // a label for readers of the style: no effect on the control
 constexpr DWORD TBS_DOWNISLEFT = 0x0400;
 
 constexpr UINT TBM_GETPOS = WM_USER;
@@ -187,6 +188,8 @@ constexpr UINT TBM_GETTHUMBRECT = WM_USER + 25;
 constexpr UINT TBM_GETCHANNELRECT = WM_USER + 26;
 constexpr UINT TBM_SETTHUMBLENGTH = WM_USER + 27;
 constexpr UINT TBM_GETTHUMBLENGTH = WM_USER + 28;
+constexpr UINT TBM_SETBUDDY = WM_USER + 32;  // wParam TRUE: left (top) end, FALSE: right (bottom)
+constexpr UINT TBM_GETBUDDY = WM_USER + 33;
 
 constexpr int TB_LINEUP = 0;
 constexpr int TB_LINEDOWN = 1;
