@@ -10,7 +10,9 @@ namespace ctl = tarvex::mfc::controls;
 
 namespace {
 
-LPARAM TextArg(LPCSTR text) { return reinterpret_cast<LPARAM>(text != nullptr ? text : ""); }
+// An item's text as the message carries it. For owner-drawn lists without LBS_HASSTRINGS the
+// "text" is the item's data and goes unchanged, null included (string lists take null as empty).
+LPARAM TextArg(LPCSTR text) { return reinterpret_cast<LPARAM>(text); }
 
 // Reads item `index` through a length message and a copy message into `out`; empty when the
 // control reports an error for the index.

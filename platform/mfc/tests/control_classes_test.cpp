@@ -686,6 +686,26 @@ TEST_F(ControlClassesTest, OwnerDrawListBoxMeasuresAndDrawsThroughItsObject) {
     }
 }
 
+TEST_F(ControlClassesTest, ListWithoutStringsTakesTheTextArgumentAsItemData) {
+    SwatchList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED, Box(10, 10, 120, 100), &host_, kFirstId));
+    const auto first = reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(0x1234));
+    EXPECT_EQ(list.AddString(first), 0);
+    EXPECT_EQ(list.AddString(nullptr), 1);
+    EXPECT_EQ(list.InsertString(0, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(7))), 0);
+    EXPECT_EQ(list.GetItemData(0), 7u);
+    EXPECT_EQ(list.GetItemData(1), 0x1234u);
+    EXPECT_EQ(list.GetItemData(2), 0u) << "a null item is data 0";
+    EXPECT_EQ(list.FindStringExact(-1, first), 1);
+    EXPECT_EQ(list.FindString(-1, nullptr), 2);
+
+    // A list with strings takes a null text as an empty item.
+    CListBox strings;
+    ASSERT_TRUE(strings.Create(WS_VISIBLE | LBS_HASSTRINGS, Box(200, 10, 120, 100), &host_, kFirstId + 1));
+    EXPECT_EQ(strings.AddString(nullptr), 0);
+    EXPECT_EQ(strings.GetTextLen(0), 0);
+}
+
 // ---- Combo box ------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ComboBoxItemMembersAndErrors) {
