@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "platform/list_controls.h"
 
 namespace {
 
@@ -83,10 +82,9 @@ BOOL CSampleDialog::OnInitDialog() {
     for (const TextOfControl& t : kTexts)
         if (text.LoadString(t.text)) SetDlgItemText(t.control, text);
 
-    m_wndProtocol.SendMessage(CB_RESETCONTENT);
-    for (int i = 0; i < static_cast<int>(std::size(kProtocolTexts)); ++i)
-        m_wndProtocol.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ProtocolName(i).GetString()));
-    m_wndProtocol.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_nProtocol));
+    m_wndProtocol.ResetContent();
+    for (int i = 0; i < static_cast<int>(std::size(kProtocolTexts)); ++i) m_wndProtocol.AddString(ProtocolName(i));
+    m_wndProtocol.SetCurSel(m_nProtocol);
 
     ShowSignInChoice(m_nSignIn);
     return TRUE;  // the focus goes to the first field

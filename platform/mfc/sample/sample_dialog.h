@@ -3,6 +3,7 @@
 // locale's language, and data exchange for every kind of field.
 #pragma once
 
+#include "platform/control_classes.h"
 #include "platform/dialog.h"
 #include "sample_ids.h"
 
@@ -27,7 +28,7 @@ public:
     int m_nSignIn = kSignInPassword;    // DDX_Radio over the sign-in group
 
     // The protocol combo box, bound by DDX_Control.
-    CWnd m_wndProtocol;
+    CComboBox m_wndProtocol;
 
     // One line per value, for printing; the password only as its length.
     CString Describe() const;
