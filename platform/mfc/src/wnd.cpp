@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfc_internal.h"
+#include "platform/cmenu.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
@@ -143,6 +144,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void AfxDeleteTempMap() {
     t_temporary.clear();
+    CMenu::DeleteTempMap();
     tarvex::mfc::delete_temporary_gdi();
 }
 

@@ -29,6 +29,8 @@ void AfxDeleteTempMap();
 // brush), registered on first use.
 LPCSTR AfxDefaultWndClass();
 
+class CMenu;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -81,6 +83,10 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     // ---- Wrappers of the window calls --------------------------------------------------------
+    // The window's menu bar (platform/cmenu.h).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     int GetDlgCtrlID() const;

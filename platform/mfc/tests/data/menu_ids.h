@@ -1,0 +1,12 @@
+// Ids of the menu test script.
+#define IDR_EDITOR 300
+#define IDR_CONTEXT 301
+#define ID_MENU_NEW 40001
+#define ID_MENU_OPEN 40002
+#define ID_MENU_RECENT1 40003
+#define ID_MENU_RECENT2 40004
+#define ID_MENU_EXIT 40005
+#define ID_MENU_WIDE 40006
+#define ID_MENU_HELP 40007
+#define ID_MENU_CUT 40010
+#define ID_MENU_PASTE 40011
