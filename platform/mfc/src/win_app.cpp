@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/frame_wnd.h"
 #include "platform/handles.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -85,7 +86,10 @@ int CWinThread::Run() {
 }
 
 BOOL CWinThread::OnIdle(LONG lCount) {
-    if (lCount <= 0) return TRUE;
+    if (lCount <= 0) {
+        tarvex::mfc::idle_update_frames();  // delayed layouts and command-state updates of frames
+        return TRUE;
+    }
     AfxDeleteTempMap();
     return FALSE;
 }

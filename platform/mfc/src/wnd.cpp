@@ -109,11 +109,14 @@ namespace tarvex::mfc {
 
 CreationBinding::CreationBinding(CWnd* wnd) : wnd_(wnd), outer_pending_(t_pending), outer_hook_(t_create_hook) {
     t_pending = wnd;
-    t_create_hook = SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
+    // One hook serves nested creations (a window created while another is being created, as a
+    // frame makes its view in WM_CREATE): a second one would hand each message back to the first.
+    if (outer_hook_ == nullptr)
+        t_create_hook = SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
 }
 
 CreationBinding::~CreationBinding() {
-    if (t_create_hook) UnhookWindowsHookEx(t_create_hook);
+    if (outer_hook_ == nullptr && t_create_hook) UnhookWindowsHookEx(t_create_hook);
     t_create_hook = outer_hook_;
     t_pending = outer_pending_;
 }
@@ -259,13 +262,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         claimed = binding.claimed();
     }
     if (hwnd == nullptr) {
-        // Creation failed: a binding made for its first messages went with its WM_NCDESTROY.
-        if (m_hWnd != nullptr) {
-            Detach();
-            PostNcDestroy();
-        } else if (!claimed) {
-            PostNcDestroy();
-        }
+        // Creation failed. A window that got its first messages was bound, and its WM_NCDESTROY
+        // unbound it and ran PostNcDestroy (an object that owns itself is gone: not touched).
+        if (!claimed) PostNcDestroy();
         return FALSE;
     }
     if (m_hWnd == nullptr) {
@@ -292,8 +291,9 @@ BOOL CWnd::DestroyWindow() {
     if (hwnd == nullptr) return FALSE;
     BOOL bound = lookup(hwnd) == this;
     BOOL result = ::DestroyWindow(hwnd);
-    // An object bound without subclassing sees no WM_NCDESTROY: unbind it here.
-    if (bound && m_hWnd == hwnd && !::IsWindow(hwnd)) Detach();
+    // An object bound without subclassing sees no WM_NCDESTROY: unbind it here. One that saw it
+    // is unbound already and may have deleted itself, so only the map is asked.
+    if (bound && lookup(hwnd) == this && !::IsWindow(hwnd)) Detach();
     return result;
 }
 

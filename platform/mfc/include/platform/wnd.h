@@ -149,6 +149,23 @@ public:
     // given window), or on the work area when it has neither.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
+    // ---- Frames and layout ------------------------------------------------------------------
+    // The nearest ancestor (through parents of child windows) that is a CFrameWnd; null when none.
+    class CFrameWnd* GetParentFrame() const;
+    // The outermost frame around this window: the window itself when it is a frame in no other.
+    class CFrameWnd* GetTopLevelFrame() const;
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    // Lays out the children with ids nIDFirst..nIDLast (control bars answering WM_SIZEPARENT)
+    // and gives the rest of the client area (or *lpRectClient) to the child nIDLeftOver.
+    // reposQuery moves nothing and returns the rest in *lpRectParam (with bStretch; else the
+    // size the bars took); reposExtra keeps the margins of *lpRectParam free around the rest.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+    // Sends the message to the children (all descendants with bDeep), only to those with a
+    // permanent object with bOnlyPerm.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE) const;
+
 protected:
     // Adjusts the creation parameters; FALSE stops the creation. The default supplies the
     // framework's class when none is named.
