@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi_surface.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -481,4 +482,155 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, 
         if (index < 0 || index >= static_cast<int>(l.images.size())) return FALSE;
         return DrawPicture(l, l.images[static_cast<size_t>(index)], dc, x, y, dx, dy, bk, fg, style);
     });
+}
+
+// ---- Drag images -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kDragClass = "TarvexDragImage";
+
+struct Drag {
+    HIMAGELIST image = nullptr;  // a one-image copy
+    POINT hotspot{0, 0};
+    HWND lock = nullptr;
+    POINT position{0, 0};  // relative to the lock window's rectangle
+    bool entered = false;
+    bool shown = false;
+    HWND window = nullptr;
+};
+Drag& TheDrag() {
+    static Drag d;
+    return d;
+}
+
+LRESULT DragImageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCHITTEST) return HTTRANSPARENT;  // the mouse goes to what lies below
+    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+// Screen position of the drag window's top-left corner.
+POINT DragWindowPlace(const Drag& d) {
+    POINT at{d.position.x - d.hotspot.x, d.position.y - d.hotspot.y};
+    RECT r{0, 0, 0, 0};
+    if (d.lock && IsWindow(d.lock)) GetWindowRect(d.lock, &r);
+    return POINT{at.x + r.left, at.y + r.top};
+}
+
+// Makes the drag window (once per drag) with the image as its per-pixel-alpha picture.
+bool MakeDragWindow(Drag& d) {
+    if (d.window && IsWindow(d.window)) return true;
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DragImageProc;
+        wc.lpszClassName = kDragClass;
+        wc.style = CS_GLOBALCLASS;
+        return RegisterClass(&wc) != 0;
+    }();
+    if (!registered) return false;
+    int cx = 0, cy = 0;
+    if (!ImageList_GetIconSize(d.image, &cx, &cy)) return false;
+    POINT at = DragWindowPlace(d);
+    d.window = CreateWindowEx(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                              kDragClass, "", WS_POPUP, at.x, at.y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+    if (!d.window) return false;
+    std::uint32_t* bits = nullptr;
+    HBITMAP picture = MakeDib(cx, cy, &bits);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, picture);
+    ImageList_Draw(d.image, 0, mem, 0, 0, ILD_TRANSPARENT);  // over nothing: alpha from the mask
+    POINT origin{0, 0};
+    SIZE size{cx, cy};
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    BOOL ok = UpdateLayeredWindow(d.window, nullptr, &at, &size, mem, &origin, 0, &bf, ULW_ALPHA);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+    if (!ok) {
+        DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void ShowDragWindow(Drag& d, bool show) {
+    d.shown = show;
+    if (!d.window) return;
+    POINT at = DragWindowPlace(d);
+    SetWindowPos(d.window, HWND_TOPMOST, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+}  // namespace
+
+BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int dxHotspot, int dyHotspot) {
+    ImageList_EndDrag();
+    HIMAGELIST copy = nullptr;
+    {
+        std::lock_guard<std::mutex> g(Lists().lock);
+        ImageList* l = Find(list);
+        if (!l || index < 0 || index >= static_cast<int>(l->images.size())) return FALSE;
+        auto one = std::make_unique<ImageList>();
+        one->cx = l->cx;
+        one->cy = l->cy;
+        one->flags = l->flags;
+        one->images.push_back(l->images[static_cast<size_t>(index)]);
+        copy = Register(std::move(one));
+    }
+    Drag& d = TheDrag();
+    d = Drag{};
+    d.image = copy;
+    d.hotspot = POINT{dxHotspot, dyHotspot};
+    return TRUE;
+}
+
+BOOL ImageList_DragEnter(HWND lock, int x, int y) {
+    Drag& d = TheDrag();
+    if (!d.image || (lock && !IsWindow(lock))) return FALSE;
+    d.lock = lock;
+    d.position = POINT{x, y};
+    d.entered = true;
+    if (!MakeDragWindow(d)) return FALSE;
+    ShowDragWindow(d, true);
+    return TRUE;
+}
+
+BOOL ImageList_DragMove(int x, int y) {
+    Drag& d = TheDrag();
+    if (!d.image) return FALSE;
+    d.position = POINT{x, y};
+    if (d.window && d.shown) ShowDragWindow(d, true);
+    return TRUE;
+}
+
+BOOL ImageList_DragLeave(HWND) {
+    Drag& d = TheDrag();
+    if (!d.image) return FALSE;
+    d.entered = false;
+    ShowDragWindow(d, false);
+    return TRUE;
+}
+
+BOOL ImageList_DragShowNolock(BOOL show) {
+    Drag& d = TheDrag();
+    if (!d.image || !d.entered) return FALSE;
+    ShowDragWindow(d, show != FALSE);
+    return TRUE;
+}
+
+void ImageList_EndDrag() {
+    Drag& d = TheDrag();
+    if (d.window && IsWindow(d.window)) DestroyWindow(d.window);
+    if (d.image) ImageList_Destroy(d.image);
+    d = Drag{};
+}
+
+HIMAGELIST ImageList_GetDragImage(POINT* position, POINT* hotspot) {
+    Drag& d = TheDrag();
+    if (!d.image) return nullptr;
+    if (position) *position = d.position;
+    if (hotspot) *hotspot = d.hotspot;
+    return d.image;
 }

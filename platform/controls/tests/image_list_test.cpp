@@ -1,14 +1,16 @@
 // Image lists: adding with masks (bitmap or colour), icons, replacing, removing and copying
 // images, and drawing them transparent, over a background, blended, as a mask and with alpha;
-// stale handles and unusable bitmaps refused.
+// stale handles and unusable bitmaps refused; drag images on the headless display.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "platform/icons.h"
 #include "platform/image_list.h"
+#include "test_parent.h"
 
 namespace {
 
@@ -312,6 +314,57 @@ TEST_F(ImageListTest, BadHandlesSizesAndBitmapsAreRefused) {
     int cx = 0, cy = 0;
     EXPECT_FALSE(ImageList_GetIconSize(gone, &cx, &cy));
     EXPECT_EQ(c.Rgb(0, 0), 0x102030u);
+}
+
+TEST(ImageListDragTest, DragImageFollowsThePointerAboveTheWindows) {
+    tarvex::display::HeadlessDisplay display{400, 300};
+    HWND lock = tarvex::controls::test_support::CreateTestParent("DragTestWindow", DefWindowProc, "lock",
+                                                                 WS_POPUP | WS_VISIBLE, 50, 40, 200, 150, nullptr,
+                                                                 GetSysColorBrush(COLOR_WINDOW));
+    ASSERT_NE(lock, nullptr);
+    display.PumpUntilIdle();
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    auto pixel = [&](int x, int y) {
+        display.PumpUntilIdle();
+        display.Compose();
+        return display.ReadPixel(x, y);
+    };
+    // A 2 x 2 image: red left column, masked right column.
+    HIMAGELIST l = ImageList_Create(2, 2, ILC_COLOR24 | ILC_MASK, 1, 1);
+    Bitmap strip(2, 2, {R, M, R, M});
+    ASSERT_EQ(ImageList_AddMasked(l, strip.handle, RGB(255, 0, 255)), 0);
+
+    EXPECT_FALSE(ImageList_DragEnter(lock, 0, 0));  // no drag yet
+    EXPECT_FALSE(ImageList_BeginDrag(l, 3, 0, 0));
+    ASSERT_TRUE(ImageList_BeginDrag(l, 0, 1, 1));
+    ImageList_Destroy(l);  // the drag keeps its own copy
+    ASSERT_TRUE(ImageList_DragEnter(lock, 20, 30));  // hot spot at (70, 70): the image at (69, 69)
+    EXPECT_EQ(pixel(69, 69), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(69, 70), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(70, 69), white);  // masked: the window below shows
+    EXPECT_EQ(WindowFromPoint(POINT{69, 69}), lock);  // the mouse goes through
+
+    ASSERT_TRUE(ImageList_DragMove(60, 30));
+    EXPECT_EQ(pixel(109, 69), RGB(255, 0, 0));
+    EXPECT_EQ(pixel(69, 69), white);
+    POINT pos{}, hot{};
+    ASSERT_NE(ImageList_GetDragImage(&pos, &hot), nullptr);
+    EXPECT_EQ(pos.x, 60);
+    EXPECT_EQ(hot.y, 1);
+
+    ASSERT_TRUE(ImageList_DragShowNolock(FALSE));
+    EXPECT_EQ(pixel(109, 69), white);
+    ASSERT_TRUE(ImageList_DragShowNolock(TRUE));
+    EXPECT_EQ(pixel(109, 69), RGB(255, 0, 0));
+    ASSERT_TRUE(ImageList_DragLeave(lock));
+    EXPECT_EQ(pixel(109, 69), white);
+    EXPECT_FALSE(ImageList_DragShowNolock(TRUE));  // shown again only after DragEnter
+
+    ImageList_EndDrag();
+    EXPECT_EQ(ImageList_GetDragImage(nullptr, nullptr), nullptr);
+    EXPECT_FALSE(ImageList_DragMove(10, 10));
+    DestroyWindow(lock);
+    display.PumpUntilIdle();
 }
 
 }  // namespace

@@ -93,3 +93,21 @@ COLORREF ImageList_GetBkColor(HIMAGELIST list);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy, COLORREF bk,
                       COLORREF fg, UINT style);
+
+// ---- Drag images -----------------------------------------------------------------------------
+// One drag image at a time, shown in a small topmost layered window that lets the mouse through.
+// Positions are relative to the upper-left corner of the lock window's rectangle (the screen for
+// a null window); the hot spot of the image lies at the position.
+
+// Starts a drag showing image `index` (copied) with its hot spot at (dx, dy); ends an earlier
+// drag first.
+BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int dxHotspot, int dyHotspot);
+// Shows the drag image at (x, y) of `lock` (null: the screen).
+BOOL ImageList_DragEnter(HWND lock, int x, int y);
+BOOL ImageList_DragMove(int x, int y);
+// Hides the drag image (it stays ready to show again).
+BOOL ImageList_DragLeave(HWND lock);
+BOOL ImageList_DragShowNolock(BOOL show);
+void ImageList_EndDrag();
+// The list holding the drag image, with the position and hot spot; null when no drag runs.
+HIMAGELIST ImageList_GetDragImage(POINT* position, POINT* hotspot);
