@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -593,7 +594,11 @@ std::string slurp(const std::string& path) {
 
 // Runs tarvex-sample-dialog on the headless display with the test fonts.
 ProgramRun run_program(const std::vector<std::string>& args) {
-    std::string err = artefact("program-stderr.txt");
+    // Standard error goes to a file of this run alone (tests run in parallel processes).
+    static int runs = 0;
+    std::string err = (std::filesystem::temp_directory_path() /
+                       ("tarvex-sample-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
+                          .string();
     std::string cmd = "TARVEX_DISPLAY=headless TARVEX_FONTCONFIG_FILE=" +
                       shell_quoted(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf") + " " +
                       shell_quoted(TARVEX_SAMPLE_PROGRAM);
@@ -607,6 +612,7 @@ ProgramRun run_program(const std::vector<std::string>& args) {
     int status = ::pclose(pipe);
     run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = slurp(err);
+    std::filesystem::remove(err);
     return run;
 }
 
