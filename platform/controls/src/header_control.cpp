@@ -274,12 +274,13 @@ void MoveTrack(Header& h, int x) {
 // answered TRUE: the press goes on as a plain press).
 void BeginDrag(Header& h, int x) {
     int item = h.pressed;
+    HWND hwnd = h.hwnd;  // the parent may destroy the header (and `h`) while it is told
     HDITEMA info{};
     info.mask = HDI_ORDER;
     info.iOrder = PositionOf(h, item);
     h.dragAsked = true;  // once per press
     if (Notify(h, HDN_BEGINDRAG, item, 0, &info) != 0) return;
-    if (!IsWindow(h.hwnd) || h.pressed != item) return;
+    if (!IsWindow(hwnd) || h.pressed != item) return;
     h.pressed = -1;
     h.dragging = item;
     h.dragX = x;
@@ -291,21 +292,24 @@ void BeginDrag(Header& h, int x) {
 void EndDrag(Header& h, bool commit) {
     int item = h.dragging;
     if (item < 0) return;
+    HWND hwnd = h.hwnd;  // the parent may destroy the header (and `h`) while it is told
     h.dragging = -1;
-    if (GetCapture() == h.hwnd) ReleaseCapture();
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (!IsWindow(hwnd)) return;
     if (commit) {
         HDITEMA info{};
         info.mask = HDI_ORDER;
         info.iOrder = DropPosition(h, h.dragX);
-        if (Notify(h, HDN_ENDDRAG, item, 0, &info) == 0 && IsWindow(h.hwnd) &&
-            item < static_cast<int>(h.items.size())) {
+        LRESULT refused = Notify(h, HDN_ENDDRAG, item, 0, &info);
+        if (!IsWindow(hwnd)) return;
+        if (!refused && item < static_cast<int>(h.items.size())) {
             int from = PositionOf(h, item);
             int to = std::clamp(info.iOrder, 0, static_cast<int>(h.order.size()) - 1);
             h.order.erase(h.order.begin() + from);
             h.order.insert(h.order.begin() + to, item);
         }
     }
-    if (IsWindow(h.hwnd)) Redraw(h);
+    Redraw(h);
 }
 
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -135,8 +135,9 @@ bool Select(Tab& t, int index) {
         t.focus = index;
         return true;
     }
+    HWND hwnd = t.hwnd;  // the parent may destroy the control (and `t`) while it is told
     if (Notify(t, TCN_SELCHANGING) != 0) return false;
-    if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.items.size())) return false;
+    if (!IsWindow(hwnd) || index >= static_cast<int>(t.items.size())) return false;
     t.cursel = t.focus = index;
     Layout(t);
     Redraw(t);
@@ -216,9 +217,10 @@ void Key(Tab& t, WPARAM vkey) {
     NMTCKEYDOWN nm{};
     nm.hdr = NMHDR{t.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(t.hwnd)), TCN_KEYDOWN};
     nm.wVKey = static_cast<WORD>(vkey);
-    HWND parent = GetParent(t.hwnd);
+    HWND self = t.hwnd;  // the parent may destroy the control (and `t`) while it is told
+    HWND parent = GetParent(self);
     if (parent) SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-    if (!IsWindow(t.hwnd)) return;
+    if (!IsWindow(self)) return;
     int count = static_cast<int>(t.items.size());
     if (count == 0) return;
     int from = t.focus >= 0 ? t.focus : std::max(t.cursel, 0);

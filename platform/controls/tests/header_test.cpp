@@ -435,4 +435,19 @@ TEST_F(HeaderTest, ParentRefusesItemDrags) {
     EXPECT_EQ(Order(plain), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(HeaderTest, ParentMayDestroyTheHeaderWhileADragIsReported) {
+    for (UINT code : {HDN_BEGINDRAG, HDN_ENDDRAG}) {
+        HWND h = Create(HDS_DRAGDROP | HDS_BUTTONS);
+        Answer() = [code](const NMHEADERA& nm) -> LRESULT {
+            if (nm.hdr.code == code) DestroyWindow(nm.hdr.hwndFrom);
+            return 0;
+        };
+        Drag(50, 250);
+        EXPECT_FALSE(IsWindow(h)) << static_cast<int>(code);
+        EXPECT_EQ(Codes().back(), code);
+        EXPECT_NE(GetCapture(), h);
+        Events().clear();
+    }
+}
+
 }  // namespace

@@ -318,4 +318,26 @@ TEST_F(TabTest, ItemImagesDrawnLeftOfTheText) {
     ImageList_Destroy(images);
 }
 
+LRESULT DestroyingTabParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        const auto* nm = reinterpret_cast<const NMHDR*>(lp);
+        if (nm->code == TCN_SELCHANGING || nm->code == TCN_KEYDOWN) DestroyWindow(nm->hwndFrom);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(TabTest, ParentMayDestroyTheControlWhileAChangeIsAsked) {
+    SetWindowLongPtr(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DestroyingTabParentProc));
+    HWND tab = Create(0);
+    ClickItem(tab, 1);
+    EXPECT_FALSE(IsWindow(tab));
+    HWND keyed = Create(0);
+    SetFocus(keyed);
+    display_.PressKey(VK_RIGHT);
+    display_.PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(keyed));
+    SetWindowLongPtr(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabParentProc));
+}
+
 }  // namespace
