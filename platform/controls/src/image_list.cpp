@@ -286,8 +286,8 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
     l->cy = cy;
     l->flags = flags;
     l->grow = std::max(grow, 1);
-    if (!RoomFor(*l, static_cast<size_t>(std::min(initial, 65536)))) return nullptr;
-    l->images.reserve(static_cast<size_t>(std::min(initial, 65536)));
+    // `initial` only reserves room: as much of it as a list may ever hold.
+    l->images.reserve(static_cast<size_t>(std::min<long long>(initial, kMaxPixels / static_cast<long long>(l->Pixels()))));
     std::lock_guard<std::mutex> g(Lists().lock);
     return Register(std::move(l));
 }

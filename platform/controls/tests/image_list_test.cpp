@@ -284,6 +284,11 @@ TEST_F(ImageListTest, BadHandlesSizesAndBitmapsAreRefused) {
     EXPECT_EQ(ImageList_Create(16, -1, ILC_COLOR24, 0, 1), nullptr);
     EXPECT_EQ(ImageList_Create(4096, 16, ILC_COLOR24, 0, 1), nullptr);
     EXPECT_EQ(ImageList_Create(16, 16, ILC_COLOR24, -1, 1), nullptr);
+    HIMAGELIST roomy = ImageList_Create(1024, 1024, ILC_COLOR32, 100000, 1);  // the initial count only reserves
+    ASSERT_NE(roomy, nullptr);
+    EXPECT_FALSE(ImageList_SetImageCount(roomy, 100000));  // but the images themselves must fit
+    EXPECT_EQ(ImageList_GetImageCount(roomy), 0);
+    ImageList_Destroy(roomy);
 
     HIMAGELIST l = Make(ILC_COLOR24 | ILC_MASK, 4, 4);
     Bitmap narrow(3, 4, std::vector<std::uint32_t>(12, R));

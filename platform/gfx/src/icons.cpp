@@ -365,6 +365,8 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH f
     int w = cx ? cx : ((flags & DI_DEFAULTSIZE) ? kSystemIconSize : ic->width);
     int h = cy ? cy : ((flags & DI_DEFAULTSIZE) ? kSystemIconSize : ic->height);
     if (!flickerFreeBrush) return DrawDirect(dc, x, y, *ic, w, h, flags);
+    // The off-screen block is as large as the drawn icon: refuse sizes no screen shows.
+    if (static_cast<long long>(w) * h > (1LL << 26)) return FALSE;
     // Composed off screen over the brush, then copied in one blit.
     std::vector<std::uint32_t> none(static_cast<size_t>(w) * h, 0);
     return WithBlock(w, h, none.data(), [&](HDC mem) {

@@ -145,6 +145,11 @@ TEST(IconTest, FlickerFreeDrawingComposesOverTheBrush) {
     EXPECT_EQ(Rgb(c.At(0, 0)), 0xFF0000u);
     EXPECT_EQ(Rgb(c.At(1, 0)), 0xFFFF00u);  // the brush, not the destination
     EXPECT_EQ(c.At(2, 0), kBack);
+    // A size no screen shows cannot be composed off screen; drawn directly it is only clipped.
+    EXPECT_FALSE(DrawIconEx(c.dc, 0, 0, icon, 100000, 100000, 0, yellow, DI_NORMAL));
+    Canvas big(4, 1);
+    EXPECT_TRUE(DrawIconEx(big.dc, 0, 0, icon, 100000, 100000, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(Rgb(big.At(3, 0)), 0xFF0000u);
     DeleteObject(yellow);
     DestroyIcon(icon);
 }

@@ -149,7 +149,8 @@ HBITMAP DecodeToBitmap(const std::uint8_t* d, std::size_t n, int cx, int cy, boo
     tarvex::DecodedImage img;
     if (tarvex::DecodeImage(d, n, &img) != tarvex::ImageError::None || img.width <= 0 || img.height <= 0)
         return nullptr;
-    if (cx < 0 || cy < 0 || cx > 32768 || cy > 32768 || static_cast<long long>(cx) * cy > (1LL << 26)) return nullptr;
+    long long w = cx > 0 ? cx : img.width, h = cy > 0 ? cy : img.height;
+    if (cx < 0 || cy < 0 || w > 32768 || h > 32768 || w * h > (1LL << 26)) return nullptr;
     return BitmapOf(img, cx, cy, premultiplied);
 }
 

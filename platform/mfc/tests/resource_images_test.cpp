@@ -172,6 +172,7 @@ TEST(ResourceImagesTest, BitmapsFromResourcesAndFiles) {
     DeleteObject(stretched);
     EXPECT_EQ(LoadImage(nullptr, DataPath("missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImage(nullptr, "TEST_STRIP", 7, 0, 0, 0), nullptr);  // no such image type
+    EXPECT_EQ(LoadImage(nullptr, "TEST_STRIP", IMAGE_BITMAP, 20000, 20000, 0), nullptr);  // too large to make
 }
 
 TEST(ResourceImagesTest, PicturesOfCustomTypesKeepTheirAlpha) {
