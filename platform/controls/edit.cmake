@@ -1,3 +1,4 @@
 # The Edit control: single and multi-line text entry.
 list(APPEND CONTROLS_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/edit.cpp)
-list(APPEND CONTROLS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/edit_test.cpp)
+list(APPEND CONTROLS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/edit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/edit_context_menu_test.cpp)

@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/edit.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace tarvex::controls {
@@ -27,6 +28,7 @@ constexpr LRESULT kDlgcWantAllKeys = 0x0004;
 constexpr LRESULT kDlgcHasSetSel = 0x0008;
 constexpr LRESULT kDlgcWantChars = 0x0080;
 constexpr size_t kDefaultLimit = 30000;
+constexpr int kDefaultTabStop = 32;  // dialog units
 
 struct Line {
     size_t start;   // first byte
@@ -62,6 +64,7 @@ struct Edit {
     std::string pendingChar;  // the first bytes of a character typed byte by byte
     bool hasRect = false;     // EM_SETRECT gave the formatting rectangle
     RECT rect{};
+    std::vector<int> tabStops;  // multi-line: EM_SETTABSTOPS positions in dialog units (empty: every 32)
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
     bool multiline() const { return style() & ES_MULTILINE; }
@@ -131,6 +134,41 @@ std::string Shown(const Edit* e, size_t from, size_t to) {
     return e->text.substr(from, to - from);
 }
 
+// Tab stops in pixels from the start of a line. A dialog unit is a quarter of the font's average
+// character width. One given stop repeats; after the last of several, stops keep the spacing of
+// the last two.
+int NextTabStop(const Edit* e, int x) {
+    auto px = [e](int dlu) { return std::max(1, dlu * e->avgCharWidth / 4); };
+    const std::vector<int>& t = e->tabStops;
+    if (t.size() <= 1) {
+        int step = px(t.empty() ? kDefaultTabStop : t[0]);
+        return (x / step + 1) * step;
+    }
+    for (int stop : t)
+        if (px(stop) > x) return px(stop);
+    int last = px(t.back()), step = std::max(1, last - px(t[t.size() - 2]));
+    return last + ((x - last) / step + 1) * step;
+}
+
+// Width of `s` drawn from `x` pixels into its line, tabs expanded (multi-line controls only).
+int TabbedExtent(const Edit* e, HDC dc, const std::string& s, int x) {
+    int start = x;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t tab = e->multiline() ? s.find('\t', from) : std::string::npos;
+        size_t end = tab == std::string::npos ? s.size() : tab;
+        if (end > from) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32(dc, s.c_str() + from, static_cast<int>(end - from), &size);
+            x += size.cx;
+        }
+        if (tab == std::string::npos) break;
+        x = NextTabStop(e, x);
+        from = tab + 1;
+    }
+    return x - start;
+}
+
 class Measure {
   public:
     explicit Measure(Edit* e) : e_(e), dc_(GetDC(e->hwnd)) {
@@ -140,11 +178,10 @@ class Measure {
         SelectObject(dc_, old_);
         ReleaseDC(e_->hwnd, dc_);
     }
+    // Width of a piece of text that starts its line.
     int Width(const std::string& s) {
         if (s.empty()) return 0;
-        SIZE size{0, 0};
-        GetTextExtentPoint32(dc_, s.c_str(), static_cast<int>(s.size()), &size);
-        return size.cx;
+        return TabbedExtent(e_, dc_, s, 0);
     }
     HDC dc() const { return dc_; }
 
@@ -712,12 +749,12 @@ void Paint(Edit* e) {
         {
             // Alignment needs the width of the shown line.
             std::string whole = Shown(e, l.start, l.start + l.length);
-            GetTextExtentPoint32(dc, whole.c_str(), static_cast<int>(whole.size()), &ext);
             DWORD align = e->style() & (ES_CENTER | ES_RIGHT);
-            int room = (fr.right - fr.left) - (whole.empty() ? 0 : ext.cx);
+            int room = (fr.right - fr.left) - (whole.empty() ? 0 : TabbedExtent(e, dc, whole, 0));
             if (align != ES_LEFT && room > 0) x += align == ES_CENTER ? room / 2 : room;
         }
         int y = fr.top + (i - e->firstLine) * e->lineHeight;
+        int origin = x;
         size_t a = l.start, b = l.start + l.length;
         size_t cuts[4] = {a, std::clamp(s0, a, b), std::clamp(s1, a, b), b};
         for (int part = 0; part < 3; ++part) {
@@ -727,9 +764,25 @@ void Paint(Edit* e) {
             SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
             SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : back);
             SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
-            TextOut(dc, x, y, piece.c_str(), static_cast<int>(piece.size()));
-            GetTextExtentPoint32(dc, piece.c_str(), static_cast<int>(piece.size()), &ext);
-            x += ext.cx;
+            // Pieces between tabs; a tab's gap takes the piece's background.
+            size_t from = 0;
+            while (from <= piece.size()) {
+                size_t tab = e->multiline() ? piece.find('\t', from) : std::string::npos;
+                size_t end = tab == std::string::npos ? piece.size() : tab;
+                if (end > from) {
+                    TextOut(dc, x, y, piece.c_str() + from, static_cast<int>(end - from));
+                    GetTextExtentPoint32(dc, piece.c_str() + from, static_cast<int>(end - from), &ext);
+                    x += ext.cx;
+                }
+                if (tab == std::string::npos) break;
+                int next = origin + NextTabStop(e, x - origin);
+                if (selected) {
+                    RECT gap{x, y, next, y + e->lineHeight};
+                    FillRect(dc, &gap, GetSysColorBrush(COLOR_HIGHLIGHT));
+                }
+                x = next;
+                from = tab + 1;
+            }
         }
     }
     SelectObject(dc, oldFont);
@@ -775,6 +828,57 @@ void ScrollBarMessage(Edit* e, bool vertical, WPARAM wparam) {
     } else {
         ScrollLines(e, 0, delta);
     }
+}
+
+// The control's own context menu: each item carries the message that does its work as its id.
+constexpr UINT kSelectAllCommand = EM_SETSEL;
+
+void ContextMenu(Edit* e, LPARAM lparam) {
+    HWND hwnd = e->hwnd;
+    if (!e->focused) SetFocus(hwnd);
+    POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    if (at.x == -1 && at.y == -1) {
+        // From the keyboard: under the caret.
+        Measure m(e);
+        at = PosFromChar(e, m, e->caret);
+        at.y += e->lineHeight;
+        ClientToScreen(hwnd, &at);
+    }
+    bool readOnly = e->readOnly();
+    bool password = e->passwordChar != 0;
+    bool empty = e->selStart() == e->selEnd();
+    bool all = e->selStart() == 0 && e->selEnd() == e->text.size();
+    auto state = [](bool grey) { return MF_STRING | (grey ? MF_GRAYED : MF_ENABLED); };
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    AppendMenu(menu, state(!e->canUndo || readOnly), WM_UNDO, "&Undo");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, state(empty || readOnly || password), WM_CUT, "Cu&t");
+    AppendMenu(menu, state(empty || password), WM_COPY, "&Copy");
+    AppendMenu(menu, state(readOnly || !IsClipboardFormatAvailable(CF_TEXT)), WM_PASTE, "&Paste");
+    AppendMenu(menu, state(empty || readOnly), WM_CLEAR, "&Delete");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, state(e->text.empty() || all), kSelectAllCommand, "Select &All");
+    UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!command || !IsWindow(hwnd)) return;
+    if (command == kSelectAllCommand) SendMessage(hwnd, EM_SETSEL, 0, -1);
+    else SendMessage(hwnd, command, 0, 0);
+}
+
+// EM_SETTABSTOPS: none (every 32 dialog units), one (repeating) or several ascending stops.
+bool SetTabStops(Edit* e, WPARAM count, const int* stops) {
+    if (!e->multiline() || (count && !stops) || count > 1024) return false;
+    std::vector<int> next(stops, stops + count);
+    for (size_t i = 0; i < next.size(); ++i)
+        if (next[i] <= 0 || (i && next[i] <= next[i - 1])) return false;
+    e->tabStops = std::move(next);
+    BuildLines(e);
+    UpdateScrollBars(e);
+    PlaceCaret(e);
+    InvalidateRect(e->hwnd, nullptr, TRUE);
+    return true;
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -909,6 +1013,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CAPTURECHANGED:
         e->tracking = false;
         return 0;
+    case WM_CONTEXTMENU:
+        ContextMenu(e, lparam);
+        return 0;
+    case EM_SETTABSTOPS:
+        return SetTabStops(e, wparam, reinterpret_cast<const int*>(lparam)) ? TRUE : FALSE;
     case WM_MOUSEWHEEL:
         if (!e->multiline()) return 0;
         ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);

@@ -213,6 +213,7 @@ void ConvertKey(Queue& q, const RoutedInput& ri) {
     bool ctrl = s.keys[VK_CONTROL] & 0x80;
     bool sys = (alt && !ctrl) || (!s.focus && vk != 0);
     if (s.focus) sys = alt && !ctrl;
+    if (vk == VK_F1 + 9) sys = true;  // F10 is a system key: it opens the menu bar
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1;
     if (alt) lp |= 1L << 29;

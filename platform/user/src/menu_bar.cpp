@@ -220,13 +220,6 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESUL
             return true;
         case WM_KEYDOWN:
             altAlone = false;
-            if (wparam == kVkF10) {
-                if (GetKeyState(VK_SHIFT) < 0)
-                    SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
-                else
-                    SendMessage(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
-                return true;
-            }
             return false;
         case WM_KEYUP:
             if (wparam == VK_MENU && altAlone) {  // Alt released when nothing else has the focus

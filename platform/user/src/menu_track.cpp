@@ -234,6 +234,7 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         }
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case MN_GETHMENU: return GetWindowLongPtr(hwnd, GWLP_USERDATA);
         default: return DefWindowProc(hwnd, msg, wparam, lparam);
     }
 }

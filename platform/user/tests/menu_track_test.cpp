@@ -301,8 +301,11 @@ TEST_F(MenuTrackTest, ExcludedRectangleIsNotCovered) {
     RECT exclude{140, 140, 260, 180};
     TPMPARAMS params{sizeof params, exclude};
     RECT r{};
+    LRESULT shown = 0;
     Script({[&] {
-        GetWindowRect(tarvex::user::PopupMenuWindow(menu_), &r);
+        HWND popup = tarvex::user::PopupMenuWindow(menu_);
+        GetWindowRect(popup, &r);
+        shown = SendMessage(popup, MN_GETHMENU, 0, 0);
         EndMenu();
     }});
     Watchdog guard;
@@ -310,6 +313,7 @@ TEST_F(MenuTrackTest, ExcludedRectangleIsNotCovered) {
     RECT overlap;
     EXPECT_FALSE(IntersectRect(&overlap, &r, &exclude));
     EXPECT_EQ(r.top, 180);
+    EXPECT_EQ(shown, reinterpret_cast<LRESULT>(menu_));  // the pop-up window names its menu
     params.cbSize = 3;
     EXPECT_FALSE(TrackPopupMenuEx(menu_, TPM_RETURNCMD, 150, 150, owner_, &params));
 }

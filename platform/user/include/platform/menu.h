@@ -22,6 +22,7 @@ constexpr UINT WM_MENUCHAR = 0x0120;
 constexpr UINT WM_MENURBUTTONUP = 0x0122;
 constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
 constexpr UINT MSGF_MENU = 2;  // WM_ENTERIDLE's wParam while a menu is tracked
+constexpr UINT MN_GETHMENU = 0x01E1;  // to a pop-up menu window: the HMENU it shows
 // WM_MENUCHAR answers (high word; the low word is an item position).
 constexpr UINT MNC_IGNORE = 0;
 constexpr UINT MNC_CLOSE = 1;
