@@ -95,7 +95,8 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, 
                       COLORREF fg, UINT style);
 
 // ---- Drag images -----------------------------------------------------------------------------
-// One drag image at a time, shown in a small topmost layered window that lets the mouse through.
+// One drag image at a time, shown in a small topmost layered window that lets the mouse through;
+// the drag calls come from one user-interface thread (the one that runs the drag).
 // Positions are relative to the upper-left corner of the lock window's rectangle (the screen for
 // a null window); the hot spot of the image lies at the position.
 

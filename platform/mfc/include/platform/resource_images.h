@@ -45,8 +45,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 namespace tarvex::mfc {
 
-// A picture resource of any type whose bytes are an image file (PNG, BMP, JPEG, GIF, TGA is not
-// read) as a 32-bit top-down DIB section with its alpha channel: straight alpha, or multiplied
+// A picture resource of any type whose bytes are an image file (PNG, BMP, JPEG or GIF) as a
+// 32-bit top-down DIB section with its alpha channel: straight alpha, or multiplied
 // into the colours when `premultiplied` (what AlphaBlend with AC_SRC_ALPHA expects). Pictures
 // without alpha come out opaque (alpha 255). Null when absent or not decodable.
 HBITMAP LoadImageResource(HMODULE module, LPCSTR name, LPCSTR type, bool premultiplied = false);
