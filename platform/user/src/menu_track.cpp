@@ -697,18 +697,23 @@ void Dispatch(Tracker& t, MSG& m) {
 
 // Runs the loop once the first menu is on the screen (or the bar highlighted); returns the
 // chosen id or 0.
+// False once the loop has nothing left to track: the owner, the capture or the menu went away.
+bool StillTracking(const Tracker& t) {
+    if (t.end || !IsWindow(t.owner) || GetCapture() != t.capture) return false;
+    if (t.bar) return IsMenu(t.bar);
+    return !t.levels.empty() && IsMenu(t.levels.front().menu);
+}
+
 UINT Run(Tracker& t) {
-    while (!t.end) {
-        if (!IsWindow(t.owner) || GetCapture() != t.capture) break;
-        if (t.levels.empty() && !t.bar) break;
+    while (StillTracking(t)) {
         MSG m;
         if (!PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
             if (t.notify) {
                 HWND shown = t.levels.empty() ? nullptr : t.levels.back().wnd;
                 SendMessage(t.owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(shown));
             }
-            if (t.end) break;
-            if (tarvex::user::QueueIdle()) WaitMessage();
+            // The idle handler may have ended the menu or destroyed what it shows.
+            if (StillTracking(t) && tarvex::user::QueueIdle()) WaitMessage();
             continue;
         }
         if (m.message == WM_QUIT) {

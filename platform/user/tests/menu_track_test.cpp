@@ -16,13 +16,17 @@ using tarvex::user::InputKind;
 
 namespace {
 
-// Ends a menu loop that a broken script would leave running, so a failure cannot hang the run.
+// Ends a menu loop that a broken script (or a loop that misses its end) would leave running, and
+// fails the test when it had to: a failure cannot hang the run.
 class Watchdog {
   public:
     Watchdog()
         : thread_([this] {
               std::unique_lock<std::mutex> lock(mu_);
-              if (!cv_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) EndMenu();
+              if (!cv_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+                  fired_ = true;
+                  EndMenu();
+              }
           }) {}
     ~Watchdog() {
         {
@@ -31,12 +35,14 @@ class Watchdog {
         }
         cv_.notify_all();
         thread_.join();
+        if (fired_) ADD_FAILURE() << "the menu loop did not end by itself";
     }
 
   private:
     std::mutex mu_;
     std::condition_variable cv_;
     bool done_ = false;
+    bool fired_ = false;
     std::thread thread_;
 };
 
@@ -387,6 +393,50 @@ TEST_F(MenuTrackTest, EndMenuFromAnotherThreadEndsTheLoop) {
     EXPECT_FALSE(tarvex::user::MenuTracking());
 }
 
+TEST_F(MenuTrackTest, TrackingSurvivesTheMenuOrTheOwnerGoingAway) {
+    // The menu destroyed by a handler while it is on the screen: the loop ends.
+    HMENU doomed = CreatePopupMenu();
+    AppendMenu(doomed, MF_STRING, 1, "one");
+    AppendMenu(doomed, MF_STRING, 2, "two");
+    Script({[&] {
+                Key(VK_DOWN);
+                DestroyMenu(doomed);
+            },
+            [] { Key(VK_RETURN); }});
+    {
+        Watchdog guard;
+        EXPECT_EQ(TrackPopupMenu(doomed, TPM_RETURNCMD, 100, 100, 0, owner_, nullptr), 0);
+    }
+    EXPECT_EQ(next_, 1u);
+    Pump();  // the key left over goes to the owner
+    EXPECT_FALSE(tarvex::user::MenuTracking());
+    EXPECT_EQ(tarvex::user::FindWindowBy(tarvex::user::kPopupMenuClass, nullptr, nullptr), nullptr);
+
+    // The owner destroyed while its menu is tracked: the loop ends, nothing is left behind.
+    HWND popupOwner = CreateWindowEx(0, "MenuOwner", "short-lived", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr,
+                                     nullptr, TestInstance(), nullptr);
+    HWND popupWindow = nullptr;
+    steps_ = {[&] {
+        popupWindow = tarvex::user::PopupMenuWindow(menu_);
+        DestroyWindow(popupOwner);
+    }};
+    next_ = 0;
+    Handlers()[popupOwner] = [this](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_ENTERIDLE && next_ < steps_.size()) steps_[next_++]();
+        return msg == WM_ENTERIDLE;
+    };
+    {
+        Watchdog guard;
+        EXPECT_EQ(TrackPopupMenu(menu_, TPM_RETURNCMD, 100, 100, 0, popupOwner, nullptr), 0);
+    }
+    EXPECT_NE(popupWindow, nullptr);
+    EXPECT_FALSE(IsWindow(popupWindow));
+    EXPECT_FALSE(tarvex::user::MenuTracking());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(IsMenu(menu_));
+    Handlers().erase(popupOwner);
+}
+
 TEST_F(MenuTrackTest, BadArgumentsAreRefused) {
     HMENU empty = CreatePopupMenu();
     EXPECT_FALSE(TrackPopupMenu(empty, TPM_RETURNCMD, 0, 0, 0, owner_, nullptr));
@@ -454,6 +504,14 @@ TEST_F(MenuBarTest, BarTakesABandOfTheFrameAndComesBackOut) {
     EXPECT_EQ(second.left, item.right);
     EXPECT_EQ(MenuItemFromPoint(owner_, bar_, Center(second)), 1);
     EXPECT_EQ(MenuItemFromPoint(owner_, bar_, {5, 5}), -1);
+    // The band is painted in the menu colour around the items.
+    Pump();
+    HDC dc = GetWindowDC(owner_);
+    RECT wr;
+    GetWindowRect(owner_, &wr);
+    EXPECT_EQ(GetPixel(dc, item.left - wr.left + 1, item.top - wr.top + 1), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(GetPixel(dc, wr.right - wr.left - 10, item.top - wr.top + 3), GetSysColor(COLOR_MENU));
+    ReleaseDC(owner_, dc);
 
     // A narrow window wraps the bar onto a second row.
     AppendMenu(bar_, MF_STRING, 502, "&Window");
