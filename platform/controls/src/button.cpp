@@ -348,6 +348,10 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 default:
                     return DLGC_BUTTON;
             }
+        case WM_NCHITTEST:
+            // A group box frames other controls without covering them: clicks go through it.
+            if (type == BS_GROUPBOX) return HTTRANSPARENT;
+            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
