@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
@@ -461,6 +462,48 @@ TEST_F(SampleDialogTest, ClicksAndAltMnemonicsReachTheControls) {
     EXPECT_EQ(dlg.m_strPassword, "pw");
     EXPECT_EQ(dlg.m_nRemember, 1);
     EXPECT_EQ(dlg.m_nSignIn, CSampleDialog::kSignInPassword);
+}
+
+// A group box that comes before the buttons it frames lies above them; a click inside it still
+// reaches the button beneath.
+TEST_F(SampleDialogTest, ClickInsideAGroupBoxReachesTheButtonBeneathIt) {
+    tarvex::res::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
+    t.x = 10;
+    t.y = 10;
+    t.cx = 140;
+    t.cy = 60;
+    t.caption = "frame";
+    t.has_font = true;
+    t.point_size = 8;
+    t.face = "Tahoma";
+    tarvex::res::DialogItem frame;
+    frame.class_name = "Button";
+    frame.text = "Frame";
+    frame.id = 1;
+    frame.style = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+    frame.x = 4;
+    frame.y = 4;
+    frame.cx = 130;
+    frame.cy = 50;
+    tarvex::res::DialogItem inside = frame;
+    inside.text = "Inside";
+    inside.id = 2;
+    inside.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    inside.x = 12;
+    inside.y = 20;
+    inside.cx = 60;
+    inside.cy = 10;
+    t.items = {frame, inside};
+    HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(display_.PumpUntilIdle());
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, 2), &r);
+    display_.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_TRUE(display_.PumpUntilIdle());
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 2), static_cast<UINT>(BST_CHECKED));
+    DestroyWindow(dialog);
 }
 
 // ---- Password field -----------------------------------------------------------------------------
