@@ -33,5 +33,9 @@ INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)
 
 // Deletes the calling thread's temporary drawing-object and device-context wrappers.
 void delete_temporary_gdi();
+// Deletes the calling thread's temporary scroll-bar objects (OnHScroll/OnVScroll arguments).
+void delete_temporary_scroll_bars();
+// Drops the thread's tool-tip tool when it belongs to a window that is going away.
+void forget_tool_tips_of(HWND hwnd);
 
 }  // namespace tarvex::mfc

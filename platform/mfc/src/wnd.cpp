@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -10,13 +11,18 @@
 
 #include "mfc_internal.h"
 #include "platform/cmenu.h"
+#include "platform/common_controls.h"
 #include "platform/dc.h"
+#include "platform/header_controls.h"
+#include "platform/owner_draw.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -67,6 +73,63 @@ thread_local CurrentMessage t_current;
 // The object whose window CreateEx is creating on this thread; bound by the creation hook on
 // the window's first message.
 thread_local CWnd* t_pending = nullptr;
+
+// WM_COMPAREITEM and WM_DELETEITEM (the list controls' owner messages).
+constexpr UINT kCompareItemMessage = 0x0039;
+constexpr UINT kDeleteItemMessage = 0x002D;
+
+// The leading members of COMPAREITEMSTRUCT and DELETEITEMSTRUCT, up to the control's window.
+struct CompareItemHead {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+};
+struct DeleteItemHead {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+};
+
+// The control a colour, scroll or owner-draw request of `parent` comes from (null for none).
+HWND reflection_source(HWND parent, UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            return reinterpret_cast<HWND>(lParam);
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            return item != nullptr && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+        }
+        case WM_MEASUREITEM: {
+            // The record names no window: the control is the child with the id.
+            const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+            return item != nullptr && item->CtlType != ODT_MENU ? ::GetDlgItem(parent, static_cast<int>(item->CtlID))
+                                                                : nullptr;
+        }
+        case kCompareItemMessage: {
+            if (lParam == 0) return nullptr;
+            CompareItemHead head;
+            std::memcpy(&head, reinterpret_cast<const void*>(lParam), sizeof head);
+            return head.hwndItem;
+        }
+        case kDeleteItemMessage: {
+            if (lParam == 0) return nullptr;
+            DeleteItemHead head;
+            std::memcpy(&head, reinterpret_cast<const void*>(lParam), sizeof head);
+            return head.hwndItem;
+        }
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -148,6 +211,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void AfxDeleteTempMap() {
     t_temporary.clear();
     CMenu::DeleteTempMap();
+    tarvex::mfc::delete_temporary_scroll_bars();
     tarvex::mfc::delete_temporary_gdi();
 }
 
@@ -299,6 +363,7 @@ BOOL CWnd::DestroyWindow() {
 
 void CWnd::OnNcDestroy() {
     HWND hwnd = m_hWnd;
+    tarvex::mfc::forget_tool_tips_of(hwnd);
     if (m_pfnSuper) m_pfnSuper = nullptr;
     unbind(hwnd, this);
     m_hWnd = nullptr;
@@ -327,6 +392,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         *pResult = 0;
         return OnNotify(wParam, lParam, pResult);
     }
+    // Colour, scroll and owner-draw requests from a control go to the control's object first.
+    HWND control = reflection_source(m_hWnd, message, lParam);
+    if (control != nullptr && control != m_hWnd && ReflectLastMsg(control, message, wParam, lParam, pResult)) return TRUE;
     return DispatchMapMessage(message, wParam, lParam, pResult);
 }
 
@@ -337,6 +405,15 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::Default() {
     return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    thread_local MSG current{};
+    if (t_current.hwnd == nullptr) return nullptr;
+    DWORD pos = ::GetMessagePos();
+    current = MSG{t_current.hwnd, t_current.message, t_current.wParam, t_current.lParam, ::GetMessageTime(),
+                  {GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))}};
+    return &current;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -386,7 +463,10 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return DispatchMapMessage(WM_REFLECT_BASE + message, wParam, lParam, pResult);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+    if (m_bToolTips && pMsg != nullptr) FilterToolTipMessage(pMsg);
+    return FALSE;
+}
 
 // ---- Wrappers -----------------------------------------------------------------------------------
 
@@ -503,8 +583,60 @@ HICON CWnd::SetIcon(HICON icon, BOOL bBigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0); }
-int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-int CWnd::SetScrollPos(int bar, int pos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, bar, pos, bRedraw); }
+BOOL CWnd::LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
+void CWnd::UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
+// SB_CTL: this window is a ScrollBar control itself.
+int CWnd::GetScrollPos(int bar) const {
+    if (bar == SB_CTL) return static_cast<int>(SendMessage(SBM_GETPOS));
+    return ::GetScrollPos(m_hWnd, bar);
+}
+int CWnd::SetScrollPos(int bar, int pos, BOOL bRedraw) {
+    if (bar == SB_CTL) return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(pos), bRedraw));
+    return ::SetScrollPos(m_hWnd, bar, pos, bRedraw);
+}
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const {
+    if (lpScrollInfo == nullptr) return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    if (nBar == SB_CTL)
+        return static_cast<BOOL>(SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
+    if (lpScrollInfo == nullptr || m_hWnd == nullptr) return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    if (nBar == SB_CTL) {
+        SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw), reinterpret_cast<LPARAM>(lpScrollInfo));
+        return TRUE;
+    }
+    if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+    SCROLLINFO info{};
+    if (!GetScrollInfo(nBar, &info, SIF_RANGE)) info.nMin = info.nMax = 0;
+    if (lpMinPos) *lpMinPos = info.nMin;
+    if (lpMaxPos) *lpMaxPos = info.nMax;
+}
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+    SetScrollInfo(nBar, &info, bRedraw);
+}
+int CWnd::GetScrollLimit(int nBar) const {
+    SCROLLINFO info{};
+    if (!GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE)) return 0;
+    int page = static_cast<int>(info.nPage);
+    return page > 0 ? info.nMax - page + 1 : info.nMax;
+}
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    if (nBar == static_cast<UINT>(SB_CTL)) ::ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+    else ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
+}
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
+    if (nSBFlags == SB_CTL) return static_cast<BOOL>(SendMessage(SBM_ENABLE_ARROWS, nArrowFlags));
+    return ::EnableScrollBar(m_hWnd, static_cast<UINT>(nSBFlags), nArrowFlags);
+}
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     CRect mine;

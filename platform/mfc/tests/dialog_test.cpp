@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/program_ids.h"
+#include "platform/dc.h"
+#include "platform/gdi.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -345,6 +347,168 @@ TEST_F(DialogTest, DialogBoxWithAProcedure) {
     EXPECT_EQ(GetDlgItem(dialog, IDC_NAME), nullptr);
     EXPECT_NE(GetDlgItem(dialog, IDC_RATIO), nullptr);
     DestroyWindow(dialog);
+}
+
+// ---- Command routing and the dialog's background ------------------------------------------------
+
+constexpr UINT kDialogCommand = 0x8001;
+constexpr UINT kOwnerCommand = 0x8002;
+constexpr UINT kOwnerUpdate = 0x8003;
+constexpr UINT kNobodysCommand = 0x8004;
+constexpr UINT kOwnerLowId = 0x1234;  // below the command ids: a control id
+
+class RoutingOwner : public CWnd {
+public:
+    std::vector<UINT> got;
+
+protected:
+    void OnCommandId(UINT id) { got.push_back(id); }
+    void OnUpdateId(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnNotifyId(UINT id, NMHDR*, LRESULT*) { got.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RoutingOwner, CWnd)
+    ON_COMMAND_RANGE(kOwnerCommand, kOwnerCommand, OnCommandId)
+    ON_COMMAND_RANGE(kDialogCommand, kDialogCommand, OnCommandId)
+    ON_COMMAND_RANGE(kOwnerLowId, kOwnerLowId, OnCommandId)
+    ON_COMMAND_RANGE(IDOK, IDCANCEL, OnCommandId)
+    ON_UPDATE_COMMAND_UI(kOwnerUpdate, OnUpdateId)
+    ON_NOTIFY_RANGE(NM_CLICK, 0, 0xFFFF, OnNotifyId)
+END_MESSAGE_MAP()
+
+class RoutingDialog : public CDialog {
+public:
+    RoutingDialog() : CDialog(IDD_SETTINGS) {}
+    int own = 0;
+    bool end_at_once = false;
+
+protected:
+    void OnOwn() { ++own; }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (end_at_once) PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+        if (nCtlColor == CTLCOLOR_DLG && background != nullptr) return background;
+        return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    DECLARE_MESSAGE_MAP()
+
+public:
+    HBRUSH background = nullptr;
+};
+
+BEGIN_MESSAGE_MAP(RoutingDialog, CDialog)
+    ON_COMMAND(kDialogCommand, OnOwn)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, CommandsTheDialogLeavesGoToItsOwner) {
+    RoutingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    RoutingDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS, &owner));
+    ASSERT_EQ(::GetWindow(dlg.m_hWnd, GW_OWNER), owner.m_hWnd);
+
+    struct Case {
+        UINT id;
+        BOOL handled;
+        int own;                     // the dialog's handler ran this often
+        std::vector<UINT> at_owner;  // what the owner's handlers saw
+    } cases[] = {
+        {kDialogCommand, TRUE, 1, {}},        // the dialog's own map first
+        {kOwnerCommand, TRUE, 0, {kOwnerCommand}},
+        {kNobodysCommand, FALSE, 0, {}},
+        {kOwnerLowId, FALSE, 0, {}},          // a control id stays in the dialog
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        dlg.own = 0;
+        owner.got.clear();
+        EXPECT_EQ(dlg.OnCmdMsg(c.id, CN_COMMAND, nullptr, nullptr), c.handled);
+        EXPECT_EQ(dlg.own, c.own);
+        EXPECT_EQ(owner.got, c.at_owner);
+    }
+
+    // The whole way: a menu command sent to the dialog.
+    owner.got.clear();
+    dlg.SendMessage(WM_COMMAND, kOwnerCommand, 0);
+    EXPECT_EQ(owner.got, std::vector<UINT>{kOwnerCommand});
+
+    // Update requests too: the owner's handler, and its command handler for the enabling.
+    CCmdUI update;
+    update.m_nID = kOwnerUpdate;
+    update.DoUpdate(&dlg, TRUE);
+    EXPECT_FALSE(update.m_bEnabled);
+    CCmdUI by_handler;
+    by_handler.m_nID = kOwnerCommand;
+    by_handler.DoUpdate(&dlg, TRUE);
+    EXPECT_TRUE(by_handler.m_bEnabled);
+    CCmdUI nobody;
+    nobody.m_nID = kNobodysCommand;
+    nobody.DoUpdate(&dlg, TRUE);
+    EXPECT_FALSE(nobody.m_bEnabled);
+
+    // Notifications stay with the dialog.
+    NMHDR hdr{dlg.GetDlgItem(IDC_COUNT)->m_hWnd, IDC_COUNT, static_cast<UINT>(NM_CLICK)};
+    LRESULT result = 0;
+    AFX_NOTIFY notify{&result, &hdr};
+    EXPECT_FALSE(dlg.OnCmdMsg(IDC_COUNT, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)), &notify, nullptr));
+    EXPECT_TRUE(owner.got.size() == 1u);
+
+    dlg.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, ChildDialogKeepsItsCommands) {
+    RoutingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    tarvex::res::DialogTemplate t;
+    ASSERT_TRUE(tarvex::res::load_dialog(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), t));
+    t.style = (t.style & ~(WS_POPUP | WS_CAPTION)) | WS_CHILD;
+    RoutingDialog page;
+    ASSERT_TRUE(page.CreateIndirect(t, &owner));
+    EXPECT_FALSE(page.OnCmdMsg(kOwnerCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(owner.got.empty());
+    page.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, ModalDialogKeepsItsOkAndCancel) {
+    RoutingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    RoutingDialog dlg;
+    dlg.m_pParentWnd = &owner;
+    dlg.end_at_once = true;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(owner.got.empty());  // IDOK ended the dialog, the owner never saw it
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, BackgroundIsTheDialogColourBrush) {
+    RoutingDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    ReleaseDC(nullptr, screen);
+
+    // Without an answer of its own: the dialog face colour.
+    EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory)));
+    EXPECT_EQ(GetPixel(memory, 5, 5), GetSysColor(COLOR_BTNFACE));
+    // A dialog that answers CTLCOLOR_DLG paints its background with that brush.
+    dlg.background = CreateSolidBrush(RGB(200, 10, 20));
+    EXPECT_TRUE(dlg.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory)));
+    EXPECT_EQ(GetPixel(memory, 5, 5), RGB(200, 10, 20));
+
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DeleteObject(dlg.background);
+    dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -21,6 +21,27 @@
 #include "platform/window.h"
 
 class CWnd;
+class CDC;
+class CMenu;
+class CScrollBar;
+struct TOOLINFOA;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
+struct COMPAREITEMSTRUCT;
+struct DELETEITEMSTRUCT;
+using TOOLINFO = TOOLINFOA;
+
+// The nCtlColor codes of OnCtlColor / CtlColor: WM_CTLCOLORMSGBOX + code is the message.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+
+// The command a window's help request (F1, the caption's help button) turns into.
+constexpr UINT ID_HELP = 0xE145;
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Deletes the calling thread's temporary CWnd objects.
@@ -28,8 +49,6 @@ void AfxDeleteTempMap();
 // The name of the framework's window class (procedure AfxWndProc, arrow cursor, no background
 // brush), registered on first use.
 LPCSTR AfxDefaultWndClass();
-
-class CMenu;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
@@ -73,6 +92,9 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default handling of the message being handled now.
     LRESULT Default();
+    // The message being handled on this thread, with the pointer position and time of the last
+    // message taken from the queue; null outside a message.
+    static const MSG* GetCurrentMessage();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Offered a notification its parent received from it; TRUE when this object handled it
@@ -80,7 +102,25 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     static BOOL ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Offers the message to the thread's tool tip when this window enabled tool tips; FALSE.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // ---- Tool tips --------------------------------------------------------------------------
+    // Tool tips for this window and its children: one tool-tip control per thread, fed with the
+    // mouse messages PreTranslateMessage sees; OnToolHitTest names the tool under the mouse and
+    // TTN_NEEDTEXT asks this window for its text (OnToolTipText by default). TRUE when the state
+    // changed.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool at a client point: its id (-1 for none) with `pTI` filled for the tool-tip
+    // control. The default: a visible child window with a non-zero id under the point, as a
+    // TTF_IDISHWND tool of this window whose text comes by callback. A text given here other
+    // than LPSTR_TEXTCALLBACK must be allocated with malloc; the framework frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Feeds a mouse message to the thread's tool tip (adds the tool under the mouse, removes the
+    // one it left) and hides the tip on keys.
+    void FilterToolTipMessage(MSG* pMsg);
+    // Hides the thread's tool tip.
+    static void CancelToolTips(BOOL bKeys = FALSE);
 
     // ---- Wrappers of the window calls --------------------------------------------------------
     // The window's menu bar (platform/cmenu.h).
@@ -143,8 +183,18 @@ public:
     class CFont* GetFont() const;
     HICON SetIcon(HICON icon, BOOL bBigIcon);
     void SetRedraw(BOOL bRedraw = TRUE);
+    // LockWindowUpdate of the window system for this window (Unlock: for none).
+    BOOL LockWindowUpdate();
+    void UnlockWindowUpdate();
     int GetScrollPos(int bar) const;
     int SetScrollPos(int bar, int pos, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    int GetScrollLimit(int nBar) const;
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
     // Centres a child in its parent's client area, a top-level window over its owner (or the
     // given window), or on the work area when it has neither.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
@@ -177,6 +227,97 @@ protected:
     virtual void PostNcDestroy();
     virtual void OnNcDestroy();
 
+    // ---- Default handlers -------------------------------------------------------------------
+    // What a map entry's member calls for the default processing (the window's own procedure
+    // with the message being handled); their signatures are those of the ON_WM_* entries.
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnClose();
+    void OnPaint();
+    void OnNcPaint();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMove(int x, int y);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnEnable(BOOL bEnable);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnSysColorChange();
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    BOOL OnNcActivate(BOOL bActive);
+    LRESULT OnNcHitTest(CPoint point);
+    UINT OnGetDlgCode();
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnMButtonUp(UINT nFlags, CPoint point);
+    void OnMButtonDblClk(UINT nFlags, CPoint point);
+    void OnMouseHover(UINT nFlags, CPoint point);
+    void OnMouseLeave();
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnNcLButtonUp(UINT nHitTest, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    void OnNcRButtonUp(UINT nHitTest, CPoint point);
+    void OnNcRButtonDblClk(UINT nHitTest, CPoint point);
+    void OnNcMButtonDown(UINT nHitTest, CPoint point);
+    void OnNcMButtonUp(UINT nHitTest, CPoint point);
+    void OnNcMButtonDblClk(UINT nHitTest, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // A control's colours: the brush the control paints its background with (null: the default).
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+    void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
+    int OnCompareItem(int nIDCtl, COMPAREITEMSTRUCT* lpCompareItemStruct);
+    void OnDeleteItem(int nIDCtl, DELETEITEMSTRUCT* lpDeleteItemStruct);
+    void OnCancelMode();
+    void OnChildActivate();
+    void OnEnterSizeMove();
+    void OnExitSizeMove();
+    void OnSettingChange(UINT uFlags, LPCSTR lpszSection);
+    void OnSizing(UINT fwSide, LPRECT pRect);
+    void OnMoving(UINT fwSide, LPRECT pRect);
+    void OnDropFiles(HDROP hDropInfo);
+    void OnStyleChanging(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
+    void OnParentNotify(UINT message, LPARAM lParam);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    void OnInitMenu(CMenu* pMenu);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // F1 or a caption help button: the default sends ID_HELP to the top-level window; TRUE.
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    // TTN_NEEDTEXTA/W for any tool of this window: the string resource of the tool's id (a
+    // TTF_IDISHWND tool: the child's control id), the part after a '\n' when there is one. Without
+    // a string the request goes on to the owner (the parent of a child window). FALSE to let
+    // other handlers answer.
+    BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+
     WNDPROC m_pfnSuper = nullptr;  // the window's procedure before it was subclassed
 
     DECLARE_MESSAGE_MAP()
@@ -184,6 +325,7 @@ protected:
 private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend struct CWndAccess;
+    bool m_bToolTips = false;  // EnableToolTips(TRUE)
 };
 
 // Shows the wait cursor for its lifetime and puts the previous cursor back.
@@ -230,3 +372,93 @@ private:
 // BOOL OnEraseBkgnd(CDC* pDC)
 #define ON_WM_ERASEBKGND() \
     TARVEX_MSG_VALUE(WM_ERASEBKGND, self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
+
+// ---- Scroll, colour and owner-draw messages -----------------------------------------------------
+// A parent offers these to the control they come from first (the control's object, when it has
+// one, sees them as reflected messages: ON_WM_CTLCOLOR_REFLECT ...); only when the control does
+// not take them do they reach the parent's own map and then the default processing.
+
+namespace tarvex::mfc {
+// The scroll-bar argument of OnHScroll/OnVScroll: the control's own object when it has one
+// (whatever its class; compare it with the control objects), else a temporary CScrollBar of the
+// calling thread; null for a window's own scroll bars.
+CScrollBar* scroll_bar_argument(HWND control);
+}  // namespace tarvex::mfc
+
+// void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) (nPos: the 16-bit position,
+// sign-extended)
+#define TARVEX_SCROLL_ARGS                                                                       \
+    static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam))), \
+        tarvex::mfc::scroll_bar_argument(reinterpret_cast<HWND>(call.lParam))
+#define ON_WM_HSCROLL() TARVEX_MSG_VOID(WM_HSCROLL, self->OnHScroll(TARVEX_SCROLL_ARGS))
+#define ON_WM_VSCROLL() TARVEX_MSG_VOID(WM_VSCROLL, self->OnVScroll(TARVEX_SCROLL_ARGS))
+// In the scroll bar's (or trackbar's) own map: void HScroll(UINT nSBCode, UINT nPos)
+#define TARVEX_REFLECTED_SCROLL_ARGS \
+    static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam)))
+#define ON_WM_HSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_HSCROLL, self->HScroll(TARVEX_REFLECTED_SCROLL_ARGS))
+#define ON_WM_VSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_VSCROLL, self->VScroll(TARVEX_REFLECTED_SCROLL_ARGS))
+
+// HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) for every WM_CTLCOLOR* message.
+#define TARVEX_CTLCOLOR_ENTRY(message)                                                                     \
+    TARVEX_MSG_VALUE(message, reinterpret_cast<LRESULT>(self->OnCtlColor(                                  \
+                                  CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                     \
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), (message) - WM_CTLCOLORMSGBOX)))
+#define ON_WM_CTLCOLOR()                                                                                   \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)                        \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)                        \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR)                      \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC)
+// In the control's own map: HBRUSH CtlColor(CDC* pDC, UINT nCtlColor); a null brush passes the
+// request on to the parent.
+#define TARVEX_CTLCOLOR_REFLECT_ENTRY(message)                                                             \
+    TARVEX_MAP_ENTRY(WM_REFLECT_BASE + (message), 0, 0, 0, {                                               \
+        HBRUSH brush = self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (message) - WM_CTLCOLORMSGBOX); \
+        if (brush == nullptr) return FALSE;                                                                \
+        *call.result = reinterpret_cast<LRESULT>(brush);                                                   \
+        return TRUE;                                                                                       \
+    })
+#define ON_WM_CTLCOLOR_REFLECT()                                                                           \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLOREDIT)        \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORBTN)        \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORDLG) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSCROLLBAR)      \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSTATIC)
+
+// Owner-draw requests (the records come from platform/owner_draw.h and platform/list_controls.h):
+// void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), void OnMeasureItem(int, LPMEASUREITEMSTRUCT),
+// int OnCompareItem(int, LPCOMPAREITEMSTRUCT), void OnDeleteItem(int, LPDELETEITEMSTRUCT).
+#define TARVEX_OWNER_DRAW_ENTRY(message, expr) \
+    TARVEX_MAP_ENTRY(message, 0, 0, 0, { expr; *call.result = TRUE; return TRUE; })
+#define ON_WM_DRAWITEM() \
+    TARVEX_OWNER_DRAW_ENTRY(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)))
+#define ON_WM_MEASUREITEM()                                                              \
+    TARVEX_OWNER_DRAW_ENTRY(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam), \
+                                                                reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)))
+#define ON_WM_COMPAREITEM()                                                                 \
+    TARVEX_MSG_VALUE(WM_COMPAREITEM, self->OnCompareItem(static_cast<int>(call.wParam),     \
+                                                         reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam)))
+#define ON_WM_DELETEITEM()                                                                 \
+    TARVEX_OWNER_DRAW_ENTRY(WM_DELETEITEM, self->OnDeleteItem(static_cast<int>(call.wParam), \
+                                                              reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)))
+// In the control's own map: void DrawItem(LPDRAWITEMSTRUCT), void MeasureItem(LPMEASUREITEMSTRUCT),
+// int CompareItem(LPCOMPAREITEMSTRUCT), void DeleteItem(LPDELETEITEMSTRUCT).
+#define ON_WM_DRAWITEM_REFLECT() \
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)))
+#define ON_WM_MEASUREITEM_REFLECT()                              \
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, \
+                            self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)))
+#define ON_WM_COMPAREITEM_REFLECT() \
+    TARVEX_MSG_VALUE(WM_REFLECT_BASE + WM_COMPAREITEM, self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam)))
+#define ON_WM_DELETEITEM_REFLECT()                              \
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DELETEITEM, \
+                            self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)))
+
+// void OnParentNotify(UINT message, LPARAM lParam)
+#define ON_WM_PARENTNOTIFY() \
+    TARVEX_MSG_VOID(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam))
+// void OnInitMenu(CMenu* pMenu) / void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL
+// bSysMenu) (the map's file includes the menu classes)
+#define ON_WM_INITMENU() TARVEX_MSG_VOID(WM_INITMENU, self->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam))))
+#define ON_WM_INITMENUPOPUP()                                                                         \
+    TARVEX_MSG_VOID(WM_INITMENUPOPUP, self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
+                                                            static_cast<UINT>(LOWORD(call.lParam)),                \
+                                                            static_cast<BOOL>(HIWORD(call.lParam))))
