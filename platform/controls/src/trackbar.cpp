@@ -1,7 +1,12 @@
 // The trackbar ("msctls_trackbar32"): a thumb on a channel between a minimum and a maximum,
 // moved by the mouse (drag, or page steps while the channel is held, repeating on the window
 // manager's clock) and by keys; reports TB_* codes by WM_HSCROLL (WM_VSCROLL when TBS_VERT).
+//
+// Tick marks: the two ends always (unless TBS_NOTICKS), and the inner ticks: every TBM_SETTICFREQ
+// positions with TBS_AUTOTICKS, plus those TBM_SETTIC adds. With TBS_ENABLESELRANGE a wider
+// channel shows the selection range highlighted. Buddy windows sit at the two ends.
 #include <algorithm>
+#include <vector>
 
 #include "button_support.h"
 #include "platform/common_controls.h"
@@ -21,6 +26,9 @@ constexpr int kThumbWidth = 11;   // along the channel
 constexpr int kThumbLength = 21;  // across it
 constexpr int kMargin = 8;        // channel ends from the control's edges
 constexpr int kChannelThickness = 4;
+constexpr int kSelChannelThickness = 8;  // with TBS_ENABLESELRANGE, room for the selection
+constexpr int kMinThumbLength = 4;
+constexpr size_t kMaxAutoTicks = 4096;  // a larger count thins the automatic ticks out
 
 struct TrackState {
     int min = 0;
@@ -29,6 +37,11 @@ struct TrackState {
     int line = 1;
     int page = 20;
     int ticFreq = 1;
+    std::vector<int> tics;  // the inner ticks, ascending (TBM_GETPTICS hands out their storage)
+    int selStart = -1;      // -1: no selection
+    int selEnd = -1;
+    HWND buddies[2] = {nullptr, nullptr};  // left (top) and right (bottom) ends
+    int thumbLength = kThumbLength;
     bool dragging = false;
     int grabOffset = 0;
     int pageDirection = 0;  // -1 / +1 while the channel is held
@@ -42,12 +55,13 @@ bool Vertical(HWND hwnd) { return (StyleOf(hwnd) & TBS_VERT) != 0; }
 RECT ChannelRect(HWND hwnd) {
     RECT rc;
     GetClientRect(hwnd, &rc);
+    int thickness = (StyleOf(hwnd) & TBS_ENABLESELRANGE) ? kSelChannelThickness : kChannelThickness;
     if (Vertical(hwnd)) {
-        int x = std::max(0, (rc.right - kChannelThickness) / 2);
-        return RECT{x, kMargin, x + kChannelThickness, std::max(kMargin, static_cast<int>(rc.bottom) - kMargin)};
+        int x = std::max(0, (rc.right - thickness) / 2);
+        return RECT{x, kMargin, x + thickness, std::max(kMargin, static_cast<int>(rc.bottom) - kMargin)};
     }
-    int y = std::max(0, (rc.bottom - kChannelThickness) / 2);
-    return RECT{kMargin, y, std::max(kMargin, static_cast<int>(rc.right) - kMargin), y + kChannelThickness};
+    int y = std::max(0, (rc.bottom - thickness) / 2);
+    return RECT{kMargin, y, std::max(kMargin, static_cast<int>(rc.right) - kMargin), y + thickness};
 }
 
 // Pixel along the channel where `pos` sits.
@@ -76,12 +90,48 @@ RECT ThumbRect(HWND hwnd, const TrackState& s) {
     GetClientRect(hwnd, &rc);
     int at = PixelOf(hwnd, s, s.pos);
     if (Vertical(hwnd)) {
-        int x = std::max(0, (rc.right - kThumbLength) / 2);
-        return RECT{x, at - kThumbWidth / 2, x + kThumbLength, at - kThumbWidth / 2 + kThumbWidth};
+        int x = std::max(0, (rc.right - s.thumbLength) / 2);
+        return RECT{x, at - kThumbWidth / 2, x + s.thumbLength, at - kThumbWidth / 2 + kThumbWidth};
     }
-    int y = std::max(0, (rc.bottom - kThumbLength) / 2);
-    return RECT{at - kThumbWidth / 2, y, at - kThumbWidth / 2 + kThumbWidth, y + kThumbLength};
+    int y = std::max(0, (rc.bottom - s.thumbLength) / 2);
+    return RECT{at - kThumbWidth / 2, y, at - kThumbWidth / 2 + kThumbWidth, y + s.thumbLength};
 }
+
+// The automatic inner ticks follow the range and frequency; added ones outside the range go.
+void RebuildTicks(HWND hwnd, TrackState& s) {
+    if (StyleOf(hwnd) & TBS_AUTOTICKS) {
+        s.tics.clear();
+        if (s.ticFreq <= 0 || s.max <= s.min) return;
+        long long span = static_cast<long long>(s.max) - s.min;
+        long long step = std::max<long long>(s.ticFreq, (span + kMaxAutoTicks - 1) / static_cast<long long>(kMaxAutoTicks));
+        for (long long p = s.min + step; p < s.max; p += step) s.tics.push_back(static_cast<int>(p));
+        return;
+    }
+    std::erase_if(s.tics, [&](int t) { return t <= s.min || t >= s.max; });
+}
+
+// Buddy windows at the ends: beside a horizontal trackbar, centred across it; above and below
+// a vertical one.
+void PlaceBuddies(HWND hwnd, const TrackState& s) {
+    RECT me;
+    GetWindowRect(hwnd, &me);
+    for (int end = 0; end < 2; ++end) {
+        HWND buddy = s.buddies[end];
+        if (!buddy || !IsWindow(buddy)) continue;
+        RECT b;
+        GetWindowRect(buddy, &b);
+        int w = b.right - b.left, h = b.bottom - b.top;
+        POINT at;
+        if (Vertical(hwnd)) at = POINT{(me.left + me.right - w) / 2, end == 0 ? me.top - h : me.bottom};
+        else at = POINT{end == 0 ? me.left - w : me.right, (me.top + me.bottom - h) / 2};
+        HWND container = (GetWindowLongPtr(buddy, GWL_STYLE) & WS_CHILD) ? GetParent(buddy) : nullptr;
+        if (container) ScreenToClient(container, &at);
+        SetWindowPos(buddy, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// A selection end within the range; -1 stays "no selection".
+int ClampSel(const TrackState& s, int v) { return v == -1 ? -1 : support::ClampToRange(v, s.min, s.max); }
 
 void Notify(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, Vertical(hwnd), code, pos); }
 
@@ -102,25 +152,42 @@ void Paint(HWND hwnd, HDC dc, const TrackState& s) {
     FillRect(dc, &rc, support::ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC));
     RECT ch = ChannelRect(hwnd);
     support::FillSolid(dc, ch, GetSysColor(COLOR_WINDOW));
-    DrawEdge(dc, &ch, EDGE_SUNKEN, BF_RECT);
     DWORD style = StyleOf(hwnd);
     bool vert = Vertical(hwnd);
-    if (!(style & TBS_NOTICKS) && s.ticFreq > 0 && s.max > s.min) {
+    if ((style & TBS_ENABLESELRANGE) && s.selStart != -1 && s.selEnd != -1) {
+        int a = PixelOf(hwnd, s, std::min(s.selStart, s.selEnd));
+        int b = PixelOf(hwnd, s, std::max(s.selStart, s.selEnd)) + 1;
+        RECT sel = vert ? RECT{ch.left + 2, a, ch.right - 2, b} : RECT{a, ch.top + 2, b, ch.bottom - 2};
+        support::FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
+    }
+    DrawEdge(dc, &ch, EDGE_SUNKEN, BF_RECT);
+    if (!(style & TBS_NOTICKS)) {
         HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
         HGDIOBJ old = SelectObject(dc, pen);
-        RECT thumbAtMin = ThumbRect(hwnd, s);
-        int far = vert ? thumbAtMin.right + 2 : thumbAtMin.bottom + 2;
-        for (long long p = s.min; p <= s.max; p += s.ticFreq) {
-            int at = PixelOf(hwnd, s, static_cast<int>(p));
-            int size = (p == s.min || p == s.max) ? 4 : 3;
+        RECT thumb = ThumbRect(hwnd, s);
+        // TBS_TOP and TBS_LEFT share a bit, as do the default bottom and right sides.
+        bool nearSide = (style & TBS_BOTH) || (style & TBS_TOP);
+        bool farSide = (style & TBS_BOTH) || !(style & TBS_TOP);
+        int farStart = vert ? thumb.right + 2 : thumb.bottom + 2;
+        int nearStart = vert ? thumb.left - 3 : thumb.top - 3;
+        // A mark from `from` across the channel, `size` pixels long in direction `dir`.
+        auto mark = [&](int at, int from, int size, int dir) {
             if (vert) {
-                MoveToEx(dc, far, at, nullptr);
-                LineTo(dc, far + size, at);
+                MoveToEx(dc, from, at, nullptr);
+                LineTo(dc, from + dir * size, at);
             } else {
-                MoveToEx(dc, at, far, nullptr);
-                LineTo(dc, at, far + size);
+                MoveToEx(dc, at, from, nullptr);
+                LineTo(dc, at, from + dir * size);
             }
-        }
+        };
+        auto tick = [&](int pos, int size) {
+            int at = PixelOf(hwnd, s, pos);
+            if (farSide) mark(at, farStart, size, 1);
+            if (nearSide) mark(at, nearStart, size, -1);
+        };
+        tick(s.min, 4);
+        for (int t : s.tics) tick(t, 3);
+        if (s.max > s.min) tick(s.max, 4);
         SelectObject(dc, old);
         DeleteObject(pen);
     }
@@ -149,6 +216,9 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* s = support::StateFor<TrackState>(hwnd, msg, wp, lp, answer);
     if (!s) return answer;
     switch (msg) {
+        case WM_CREATE:
+            RebuildTicks(hwnd, *s);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_ERASEBKGND:
@@ -218,7 +288,14 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_KEYDOWN: {
             int code = -1, target = s->pos;
-            switch (wp) {
+            WPARAM key = wp;
+            // Up and Down of a horizontal trackbar act as Left and Right, or the other way
+            // round with TBS_DOWNISLEFT.
+            if (!Vertical(hwnd) && (StyleOf(hwnd) & TBS_DOWNISLEFT)) {
+                if (key == VK_UP) key = VK_RIGHT;
+                else if (key == VK_DOWN) key = VK_LEFT;
+            }
+            switch (key) {
                 case VK_LEFT:
                 case VK_UP:
                     code = TB_LINEUP;
@@ -282,6 +359,9 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 s->max = static_cast<int>(lp);
             }
             s->pos = support::ClampToRange(s->pos, s->min, s->max);
+            s->selStart = ClampSel(*s, s->selStart);
+            s->selEnd = ClampSel(*s, s->selEnd);
+            RebuildTicks(hwnd, *s);
             if (wp) Redraw(hwnd);
             return 0;
         case TBM_SETPAGESIZE: {
@@ -300,8 +380,76 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return s->line;
         case TBM_SETTICFREQ:
             s->ticFreq = static_cast<int>(wp);
+            RebuildTicks(hwnd, *s);
             Redraw(hwnd);
             return 0;
+        case TBM_SETTIC: {
+            int pos = static_cast<int>(lp);
+            if (pos < s->min || pos > s->max) return FALSE;
+            if (pos > s->min && pos < s->max) {
+                auto at = std::lower_bound(s->tics.begin(), s->tics.end(), pos);
+                if (at == s->tics.end() || *at != pos) s->tics.insert(at, pos);
+            }
+            Redraw(hwnd);
+            return TRUE;
+        }
+        case TBM_GETTIC: {
+            auto i = static_cast<size_t>(wp);
+            return i < s->tics.size() ? s->tics[i] : -1;
+        }
+        case TBM_GETTICPOS: {
+            auto i = static_cast<size_t>(wp);
+            return i < s->tics.size() ? PixelOf(hwnd, *s, s->tics[i]) : -1;
+        }
+        case TBM_GETNUMTICS:
+            if (StyleOf(hwnd) & TBS_NOTICKS) return 0;
+            return static_cast<LRESULT>(s->tics.size()) + 2;
+        case TBM_GETPTICS:
+            return s->tics.empty() ? 0 : reinterpret_cast<LRESULT>(s->tics.data());
+        case TBM_CLEARTICS:
+            s->tics.clear();
+            if (wp) Redraw(hwnd);
+            return 0;
+        case TBM_SETSEL:
+            s->selStart = ClampSel(*s, static_cast<SHORT>(LOWORD(lp)));
+            s->selEnd = ClampSel(*s, static_cast<SHORT>(HIWORD(lp)));
+            if (wp) Redraw(hwnd);
+            return 0;
+        case TBM_SETSELSTART:
+        case TBM_SETSELEND:
+            (msg == TBM_SETSELSTART ? s->selStart : s->selEnd) = ClampSel(*s, static_cast<int>(lp));
+            if (wp) Redraw(hwnd);
+            return 0;
+        case TBM_GETSELSTART:
+            return s->selStart;
+        case TBM_GETSELEND:
+            return s->selEnd;
+        case TBM_CLEARSEL:
+            s->selStart = s->selEnd = -1;
+            if (wp) Redraw(hwnd);
+            return 0;
+        case TBM_SETBUDDY: {
+            HWND& slot = s->buddies[wp ? 0 : 1];
+            HWND old = slot;
+            slot = reinterpret_cast<HWND>(lp);
+            if (slot == hwnd) slot = nullptr;  // never its own buddy
+            PlaceBuddies(hwnd, *s);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case TBM_GETBUDDY:
+            return reinterpret_cast<LRESULT>(s->buddies[wp ? 0 : 1]);
+        case TBM_SETTHUMBLENGTH:
+            if (StyleOf(hwnd) & TBS_FIXEDLENGTH) {
+                int length = static_cast<int>(static_cast<INT_PTR>(wp));
+                if (length >= kMinThumbLength && length <= 0x7FFF) {
+                    s->thumbLength = length;
+                    Redraw(hwnd);
+                }
+            }
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            PlaceBuddies(hwnd, *s);
+            return DefWindowProc(hwnd, msg, wp, lp);
         case TBM_GETTHUMBRECT:
             if (lp) *reinterpret_cast<RECT*>(lp) = ThumbRect(hwnd, *s);
             return 0;
@@ -309,7 +457,7 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (lp) *reinterpret_cast<RECT*>(lp) = ChannelRect(hwnd);
             return 0;
         case TBM_GETTHUMBLENGTH:
-            return kThumbLength;
+            return s->thumbLength;
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }
