@@ -4,6 +4,11 @@
 // on a click or when the mouse leaves the tool. Moving to another tool while a tip shows uses
 // the reshow delay. Callback texts are asked with TTN_NEEDTEXTA and, when that answer is empty,
 // TTN_NEEDTEXTW (converted from UTF-16 to the process code page).
+//
+// Without TTS_ALWAYSTIP tips show only while the tooltip's owner window is active. A tip is one
+// line unless TTM_SETMAXTIPWIDTH set a width: then it wraps there and breaks at '\n' and "\r\n".
+// A TTF_TRACK tool shows only by TTM_TRACKACTIVATE, at the TTM_TRACKPOSITION point (exactly
+// there with TTF_ABSOLUTE, else kept on the screen), ignores the mouse and never times out.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -46,8 +51,11 @@ struct Tooltip {
     COLORREF bk = 0;
     COLORREF fg = 0;
     HFONT font = nullptr;
-    int current = -1;       // tool under the mouse
+    RECT margin{kMarginX, kMarginY, kMarginX, kMarginY};  // TTM_SETMARGIN
+    int current = -1;       // tool under the mouse, or the tracked tool
     bool shown = false;
+    bool tracking = false;  // a TTF_TRACK tool is active
+    POINT trackPos{0, 0};
     std::string shownText;
 };
 
@@ -126,19 +134,23 @@ std::string ToolText(Tooltip& t, int index) {
 UINT TextFormat(const Tooltip& t) {
     UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS;
     if (GetWindowLong(t.hwnd, GWL_STYLE) & TTS_NOPREFIX) format |= DT_NOPREFIX;
-    if (t.maxWidth >= 0) format |= DT_WORDBREAK;
+    format |= t.maxWidth >= 0 ? DT_WORDBREAK : DT_SINGLELINE;
     return format;
 }
+
+// The frame is one pixel on each side, the margins inside it.
+int FrameWidth(const Tooltip& t) { return t.margin.left + t.margin.right + 2; }
+int FrameHeight(const Tooltip& t) { return t.margin.top + t.margin.bottom + 2; }
 
 SIZE TipSize(const Tooltip& t, const std::string& text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
-    int inner = t.maxWidth >= 0 ? std::max(1, t.maxWidth - 2 * (kMarginX + 1)) : 10000;
+    int inner = t.maxWidth >= 0 ? std::max(1, t.maxWidth - FrameWidth(t)) : 10000;
     RECT rc{0, 0, inner, 0};
     DrawText(dc, text.c_str(), -1, &rc, TextFormat(t) | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return SIZE{rc.right - rc.left + 2 * (kMarginX + 1), rc.bottom - rc.top + 2 * (kMarginY + 1)};
+    return SIZE{rc.right - rc.left + FrameWidth(t), rc.bottom - rc.top + FrameHeight(t)};
 }
 
 void Pop(Tooltip& t) {
@@ -153,17 +165,36 @@ void Pop(Tooltip& t) {
     }
 }
 
-void Show(Tooltip& t) {
+// The tool's window: its own with TTF_IDISHWND, else the window its rectangle is in.
+HWND ToolWindow(const Tool& tool) { return (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd; }
+
+// Where a tracked tip of `size` goes: the tracking point, kept on the screen unless TTF_ABSOLUTE.
+POINT TrackPoint(const Tooltip& t, const Tool& tool, SIZE size) {
+    POINT at = t.trackPos;
+    if (!(tool.flags & TTF_ABSOLUTE)) {
+        SIZE screen = tarvex::user::ScreenSize();
+        at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
+        at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+    }
+    return at;
+}
+
+// Shows tool `index`'s tip now: under the pointer, centred under the tool (TTF_CENTERTIP) or,
+// while tracking, at the tracking point.
+void ShowTool(Tooltip& t, int index) {
     KillTimer(t.hwnd, kShowTimer);
-    if (!t.active || t.current < 0 || t.current >= static_cast<int>(t.tools.size())) return;
-    int index = t.current;
+    KillTimer(t.hwnd, kPopTimer);
+    t.current = index;
     std::string text = ToolText(t, index);
     if (!IsWindow(t.hwnd) || text.empty() || t.current != index) return;
     t.shownText = text;
     SIZE size = TipSize(t, text);
     const Tool& tool = t.tools[index];
     POINT at;
-    if (tool.flags & TTF_CENTERTIP) {
+    SIZE screen = tarvex::user::ScreenSize();
+    if (t.tracking) {
+        at = TrackPoint(t, tool, size);
+    } else if (tool.flags & TTF_CENTERTIP) {
         RECT r = tool.rect;
         HWND window = tool.hwnd;
         if (tool.flags & TTF_IDISHWND) {
@@ -177,9 +208,10 @@ void Show(Tooltip& t) {
         GetCursorPos(&at);
         at.y += kCursorOffset;
     }
-    SIZE screen = tarvex::user::ScreenSize();
-    at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
-    at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+    if (!t.tracking) {
+        at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
+        at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+    }
     SetWindowPos(t.hwnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
     // The tip is placed before TTN_SHOW; an owner that answers non-zero has moved it itself, and
     // the showing below keeps whatever position it has then.
@@ -189,11 +221,59 @@ void Show(Tooltip& t) {
     t.shown = true;
     SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(t.hwnd, nullptr, TRUE);
-    SetTimer(t.hwnd, kPopTimer, t.autopop, nullptr);
+    if (!t.tracking) SetTimer(t.hwnd, kPopTimer, t.autopop, nullptr);
+}
+
+// Tips for the mouse show only while the owner is active, unless TTS_ALWAYSTIP.
+bool OwnerAllowsTips(const Tooltip& t) {
+    if (GetWindowLong(t.hwnd, GWL_STYLE) & TTS_ALWAYSTIP) return true;
+    HWND owner = GetParent(t.hwnd);
+    if (!owner) return true;
+    return GetAncestor(owner, GA_ROOT) == GetActiveWindow();
+}
+
+// The initial (or reshow) delay ran out with the mouse on a tool.
+void Show(Tooltip& t) {
+    KillTimer(t.hwnd, kShowTimer);
+    if (!t.active || t.tracking || t.current < 0 || t.current >= static_cast<int>(t.tools.size())) return;
+    if ((t.tools[t.current].flags & TTF_TRACK) || !OwnerAllowsTips(t)) return;
+    ShowTool(t, t.current);
+}
+
+// The tool whose area holds the screen point, -1 for none.
+int ToolAtScreen(const Tooltip& t, POINT screen) {
+    for (size_t i = 0; i < t.tools.size(); ++i) {
+        const Tool& tool = t.tools[i];
+        HWND window = ToolWindow(tool);
+        if (!window || !IsWindow(window)) continue;
+        POINT pt = screen;
+        ScreenToClient(window, &pt);
+        RECT area = tool.rect;
+        if (tool.flags & TTF_IDISHWND) GetClientRect(window, &area);
+        if (PtInRect(&area, pt)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CopyToolInfo(const Tool& tool, TOOLINFOA* info) {
+    info->uFlags = tool.flags;
+    info->hwnd = tool.hwnd;
+    info->uId = tool.id;
+    info->rect = tool.rect;
+    info->hinst = tool.hinst;
+    info->lParam = tool.lParam;
+    if (tool.callback) {
+        info->lpszText = LPSTR_TEXTCALLBACKA;
+    } else if (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(info->lpszText)) {
+        // The caller's buffer: at most 80 characters, as for the notification's szText.
+        size_t n = std::min(tool.text.size(), static_cast<size_t>(79));
+        tool.text.copy(info->lpszText, n);
+        info->lpszText[n] = '\0';
+    }
 }
 
 void Relay(Tooltip& t, const MSG& msg) {
-    if (!t.active) return;
+    if (!t.active || t.tracking) return;
     switch (msg.message) {
     case WM_MOUSEMOVE: {
         POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
@@ -305,8 +385,8 @@ void Paint(Tooltip& t) {
     HGDIOBJ oldFont = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, t.fg);
-    RECT text = inside;
-    InflateRect(&text, -kMarginX, -kMarginY);
+    RECT text{inside.left + t.margin.left, inside.top + t.margin.top, inside.right - t.margin.right,
+              inside.bottom - t.margin.bottom};
     DrawText(dc, t.shownText.c_str(), -1, &text, TextFormat(t));
     SelectObject(dc, oldFont);
     EndPaint(t.hwnd, &ps);
@@ -363,6 +443,7 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (index == t->current) {
             Pop(*t);
             t->current = -1;
+            t->tracking = false;
         } else if (t->current > index) {
             --t->current;
         }
@@ -380,20 +461,87 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto* info = reinterpret_cast<TOOLINFOA*>(lp);
         int index = info ? Find(*t, info->hwnd, info->uId) : -1;
         if (index < 0) return FALSE;
-        const Tool& tool = t->tools[index];
-        info->uFlags = tool.flags;
-        info->rect = tool.rect;
-        info->hinst = tool.hinst;
-        info->lParam = tool.lParam;
-        if (tool.callback) {
-            info->lpszText = LPSTR_TEXTCALLBACKA;
-        } else if (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(info->lpszText)) {
-            // The caller's buffer: at most 80 characters, as for the notification's szText.
-            size_t n = std::min(tool.text.size(), static_cast<size_t>(79));
-            tool.text.copy(info->lpszText, n);
-            info->lpszText[n] = '\0';
-        }
+        CopyToolInfo(t->tools[index], info);
         return TRUE;
+    }
+    case TTM_ENUMTOOLSA: {
+        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+        if (!info || wp >= t->tools.size()) return FALSE;
+        CopyToolInfo(t->tools[wp], info);
+        return TRUE;
+    }
+    case TTM_GETCURRENTTOOLA: {
+        if (!t->shown || t->current < 0 || t->current >= static_cast<int>(t->tools.size())) return FALSE;
+        if (auto* info = reinterpret_cast<TOOLINFOA*>(lp)) CopyToolInfo(t->tools[t->current], info);
+        return TRUE;
+    }
+    case TTM_HITTESTA: {
+        auto* hit = reinterpret_cast<TTHITTESTINFOA*>(lp);
+        if (!hit) return FALSE;
+        int index = ToolAt(*t, hit->hwnd, hit->pt);
+        if (index < 0) return FALSE;
+        CopyToolInfo(t->tools[index], &hit->ti);
+        return TRUE;
+    }
+    case TTM_WINDOWFROMPOINT: {
+        auto* pt = reinterpret_cast<const POINT*>(lp);
+        return pt ? reinterpret_cast<LRESULT>(WindowFromPoint(*pt)) : 0;
+    }
+    case TTM_TRACKACTIVATE: {
+        if (!wp) {
+            if (!t->tracking) return 0;
+            Pop(*t);
+            t->tracking = false;
+            t->current = -1;
+            return 0;
+        }
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0 || !(t->tools[index].flags & TTF_TRACK)) return 0;
+        if (t->tracking || t->shown) Pop(*t);
+        t->tracking = true;
+        ShowTool(*t, index);
+        return 0;
+    }
+    case TTM_TRACKPOSITION:
+        t->trackPos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (t->tracking && t->shown && t->current >= 0 && t->current < static_cast<int>(t->tools.size())) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            POINT at = TrackPoint(*t, t->tools[t->current], SIZE{r.right - r.left, r.bottom - r.top});
+            SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
+    case TTM_POPUP: {
+        if (!t->active || t->tracking || t->tools.empty()) return 0;
+        POINT cursor;
+        GetCursorPos(&cursor);
+        int index = ToolAtScreen(*t, cursor);  // over no tool nothing shows
+        if (index < 0) return 0;
+        if (t->shown) Pop(*t);
+        ShowTool(*t, index);
+        return 0;
+    }
+    case TTM_UPDATE:
+        if (t->shown && t->current >= 0) ShowTool(*t, t->current);
+        return 0;
+    case TTM_SETMARGIN: {
+        auto* r = reinterpret_cast<const RECT*>(lp);
+        if (!r || r->left < 0 || r->top < 0 || r->right < 0 || r->bottom < 0) return 0;
+        t->margin = *r;
+        return 0;
+    }
+    case TTM_GETMARGIN:
+        if (lp) *reinterpret_cast<RECT*>(lp) = t->margin;
+        return 0;
+    case TTM_GETBUBBLESIZE: {
+        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+        if (index < 0) return 0;
+        std::string text = ToolText(*t, index);
+        if (!IsWindow(hwnd)) return 0;
+        SIZE size = TipSize(*t, text);
+        return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
     }
     case TTM_SETTOOLINFOA: {
         auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
@@ -439,6 +587,7 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (!t->active) {
             Pop(*t);
             t->current = -1;
+            t->tracking = false;
         }
         return 0;
     case TTM_SETDELAYTIME: {
