@@ -284,13 +284,18 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
                                    [](const Item& a, const Item& b) { return CompareNoCase(a.text, b.text) < 0; });
         index = static_cast<int>(it - lb->items.begin());
     } else if (add && (lb->style & LBS_SORT) && OwnerDraw(lb)) {
-        // Binary search with the owner's order; equal items keep their order of arrival.
+        // Binary search with the owner's order; equal items keep their order of arrival. An
+        // owner that destroys the list meanwhile ends the insertion.
+        HWND self = lb->hwnd;
         int lo = 0, hi = Count(lb);
         while (lo < hi) {
             int mid = lo + (hi - lo) / 2;
-            if (CompareWithOwner(lb, item.data, mid) >= 0) lo = mid + 1;
+            int order = CompareWithOwner(lb, item.data, mid);
+            if (!IsWindow(self)) return LB_ERR;
+            if (order >= 0) lo = mid + 1;
             else hi = mid;
-            if (!IsWindow(lb->hwnd)) return LB_ERR;
+            hi = std::min(hi, Count(lb));
+            lo = std::min(lo, hi);
         }
         index = std::min(lo, Count(lb));
     } else if (add || index < 0 || index > Count(lb)) {
@@ -302,8 +307,10 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
     if (lb->caret >= index && Count(lb) > 1) ++lb->caret;
     if (lb->anchor >= index && Count(lb) > 1) ++lb->anchor;
     if (Variable(lb)) {
+        HWND self = lb->hwnd;
         lb->items[static_cast<size_t>(index)].height = lb->itemHeight;
         int h = static_cast<int>(MeasureItem(lb, index, item.data));
+        if (!IsWindow(self)) return LB_ERR;
         if (index < Count(lb)) lb->items[static_cast<size_t>(index)].height = std::clamp(h, 1, 255);
     }
     Changed(lb);
@@ -312,8 +319,9 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
 
 LRESULT Delete(ListBox* lb, int index) {
     if (index < 0 || index >= Count(lb)) return LB_ERR;
+    HWND self = lb->hwnd;
     SendDeleteItem(lb, index);
-    if (index >= Count(lb)) return LB_ERR;  // the owner emptied the list meanwhile
+    if (!IsWindow(self) || index >= Count(lb)) return LB_ERR;  // the owner emptied or destroyed the list
     lb->items.erase(lb->items.begin() + index);
     if (lb->selected == index) lb->selected = -1;
     else if (lb->selected > index) --lb->selected;
@@ -333,12 +341,15 @@ void RemoveAll(ListBox* lb) {
     lb->top = 0;
     lb->hOffset = 0;
     if (OwnerDraw(lb) && lb->notify) {
-        // Reported from the taken list, so an owner that adds or deletes meanwhile cannot make
-        // an item be reported twice or skipped.
+        // Reported from the taken list and with copies of what the record needs, so an owner
+        // that adds, deletes or even destroys the list meanwhile cannot make an item be
+        // reported twice or skipped.
+        const HWND self = lb->hwnd, owner = lb->notify;
+        const UINT type = lb->ctlType, id = lb->ctlId;
         for (size_t i = 0; i < leaving.size(); ++i) {
-            if (!IsWindow(lb->notify)) break;
-            DELETEITEMSTRUCT dis{lb->ctlType, lb->ctlId, static_cast<UINT>(i), lb->hwnd, leaving[i].data};
-            SendMessage(lb->notify, WM_DELETEITEM, lb->ctlId, reinterpret_cast<LPARAM>(&dis));
+            if (!IsWindow(owner)) break;
+            DELETEITEMSTRUCT dis{type, id, static_cast<UINT>(i), self, leaving[i].data};
+            SendMessage(owner, WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&dis));
         }
     }
 }
@@ -512,6 +523,7 @@ void Paint(ListBox* lb) {
     FillRect(dc, &client, bg);
     HGDIOBJ oldFont = lb->font ? SelectObject(dc, lb->font) : nullptr;
     bool enabled = IsWindowEnabled(lb->hwnd) != FALSE;
+    const HWND self = lb->hwnd;
     for (int i = lb->top; i < Count(lb); ++i) {
         RECT rc = ItemRect(lb, i);
         if (MultiColumn(lb) ? rc.left >= client.right : rc.top >= client.bottom) break;
@@ -529,7 +541,7 @@ void Paint(ListBox* lb) {
             dis.rcItem = rc;
             dis.itemData = lb->items[static_cast<size_t>(i)].data;
             SendMessage(lb->notify, WM_DRAWITEM, lb->ctlId, reinterpret_cast<LPARAM>(&dis));
-            if (!IsWindow(lb->hwnd) || i >= Count(lb)) break;
+            if (!IsWindow(self) || i >= Count(lb)) break;
             continue;
         }
         COLORREF oldText = 0, oldBk = 0;
@@ -556,7 +568,7 @@ void Paint(ListBox* lb) {
         if (focus) DrawFocusRect(dc, &rc);
     }
     if (oldFont) SelectObject(dc, oldFont);
-    EndPaint(lb->hwnd, &ps);
+    EndPaint(self, &ps);
 }
 
 void ComputeItemHeight(ListBox* lb) {
@@ -859,10 +871,11 @@ LRESULT ListFolder(ListBox* lb, UINT attributes, const char* spec) {
     entries.insert(entries.end(), folders.begin(), folders.end());
     entries.insert(entries.end(), files.begin(), files.end());
     lb->dirFolder = absolute.string();
+    const HWND self = lb->hwnd;
     LRESULT last = LB_ERR;
     for (const std::string& e : entries) {
-        if (!IsWindow(lb->hwnd)) return LB_ERR;
-        LRESULT at = SendMessage(lb->hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
+        if (!IsWindow(self)) return LB_ERR;
+        LRESULT at = SendMessage(self, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
         if (at >= 0) last = at;
     }
     return last;

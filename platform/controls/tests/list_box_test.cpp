@@ -45,6 +45,7 @@ struct OwnerLog {
     std::vector<std::pair<UINT, WPARAM>> keys;  // (WM_VKEYTOITEM or WM_CHARTOITEM, wParam)
     bool heightFromData = false;                // WM_MEASUREITEM answers the item data as height
     LRESULT keyAnswer = -1;
+    bool deleteMoreWhileTold = false;           // WM_DELETEITEM deletes item 0 of the list again
 };
 OwnerLog& Owner() {
     static OwnerLog log;
@@ -73,7 +74,12 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return a < b ? -1 : (a > b ? 1 : 0);
     }
     if (msg == WM_DELETEITEM) {
-        Owner().deletes.push_back(*reinterpret_cast<DELETEITEMSTRUCT*>(lp));
+        auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lp);
+        Owner().deletes.push_back(*dis);
+        if (Owner().deleteMoreWhileTold) {
+            Owner().deleteMoreWhileTold = false;
+            SendMessage(dis->hwndItem, LB_DELETESTRING, 0, 0);
+        }
         return TRUE;
     }
     if (msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM) {
@@ -572,6 +578,7 @@ TEST_F(ListBoxTest, OwnerHearsOfEveryDeletedItemOnce) {
     EXPECT_EQ(deleted(), (Got{{1, 0xA2}}));
     EXPECT_EQ(SendMessage(lb, LB_DELETESTRING, 9, 0), LB_ERR);
     EXPECT_EQ(deleted(), Got{});
+    Owner().deleteMoreWhileTold = true;  // the owner deletes again while being told: nothing twice
     SendMessage(lb, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(deleted(), (Got{{0, 0xA1}, {1, 0xA3}, {2, 0xA4}, {3, 0xA5}}));
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
