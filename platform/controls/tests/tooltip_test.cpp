@@ -566,4 +566,32 @@ TEST_F(TooltipTest, TipsWaitForAnActiveOwnerUnlessAlwaysTip) {
     DestroyWindow(other);
 }
 
+TEST_F(TooltipTest, PrefixCharactersShowOnlyWithNoPrefix) {
+    HWND literal = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                                  owner_, nullptr, nullptr, nullptr);
+    ASSERT_NE(literal, nullptr);
+    struct Row {
+        const char* text;
+        bool wider;  // the literal tip is wider: it shows the '&' the other takes as a prefix
+    };
+    // "&&" is one '&' with prefixes, two without.
+    for (const Row& r : {Row{"Save &As", true}, Row{"&&", true}, Row{"Plain", false}}) {
+        std::string text = r.text;
+        TOOLINFO ti = Tool(1, RECT{0, 0, 10, 10}, text.data());
+        SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        SendMessage(literal, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        int prefixed = LOWORD(SendMessage(tip_, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+        int shown = LOWORD(SendMessage(literal, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+        ASSERT_GT(prefixed, 0);
+        if (r.wider) {
+            EXPECT_GT(shown, prefixed) << r.text;
+        } else {
+            EXPECT_EQ(shown, prefixed) << r.text;
+        }
+        SendMessage(tip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        SendMessage(literal, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    DestroyWindow(literal);
+}
+
 }  // namespace
