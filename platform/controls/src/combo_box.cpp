@@ -498,9 +498,12 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return cb->parent ? SendMessage(cb->parent, WM_MEASUREITEM, cb->id, lp) : 0;
         }
         case WM_DRAWITEM: {
+            // The list's items are the combo box's: the owner sees the combo box as the control
+            // (and a framework reflects the drawing to the combo box's object).
             auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
             dis->CtlType = ODT_COMBOBOX;
             dis->CtlID = cb->id;
+            dis->hwndItem = hwnd;
             return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
         }
         // The list's order and deletion questions name the combo box to its owner.
