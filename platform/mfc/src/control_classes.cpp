@@ -20,7 +20,6 @@ BOOL CreateControl(CWnd& wnd, LPCSTR className, LPCSTR text, DWORD style, const 
 
 using tarvex::mfc::controls::AsInt;
 using tarvex::mfc::controls::CreateControl;
-namespace ctl = tarvex::mfc::controls;
 
 // ---- CEdit --------------------------------------------------------------------------------------
 
@@ -124,9 +123,9 @@ BOOL CEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
 
 BOOL CEdit::SetTabStops(int nTabStops, LPINT rgTabStops) {
     if (nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
-    return SendMessage(ctl::kEmSetTabStops, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
+    return SendMessage(tarvex::mfc::controls::kEmSetTabStops, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
 }
-void CEdit::SetTabStops() { SendMessage(ctl::kEmSetTabStops); }
+void CEdit::SetTabStops() { SendMessage(tarvex::mfc::controls::kEmSetTabStops); }
 BOOL CEdit::SetTabStops(const int& cxEachStop) {
     int stop = cxEachStop;
     return SetTabStops(1, &stop);

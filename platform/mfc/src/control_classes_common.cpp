@@ -1,6 +1,7 @@
 // CHeaderCtrl, CTabCtrl, CSliderCtrl, CSpinButtonCtrl and CProgressCtrl.
 #include "control_classes_internal.h"
 #include "platform/control_classes.h"
+#include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
 using tarvex::mfc::controls::CreateControl;
@@ -58,6 +59,16 @@ BOOL CHeaderCtrl::SetOrderArray(int iCount, LPINT piArray) {
     return SendMessage(HDM_SETORDERARRAY, static_cast<WPARAM>(iCount), reinterpret_cast<LPARAM>(piArray)) != 0;
 }
 int CHeaderCtrl::OrderToIndex(int nOrder) const { return AsInt(SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nOrder))); }
+
+HIMAGELIST CHeaderCtrl::SetImageList(HIMAGELIST hImageList) {
+    return reinterpret_cast<HIMAGELIST>(SendMessage(HDM_SETIMAGELIST, HDSIL_NORMAL, reinterpret_cast<LPARAM>(hImageList)));
+}
+CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList) {
+    return CImageList::FromHandle(SetImageList(pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr));
+}
+CImageList* CHeaderCtrl::GetImageList() const {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_GETIMAGELIST, HDSIL_NORMAL)));
+}
 
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
@@ -126,6 +137,15 @@ CSize CTabCtrl::SetItemSize(CSize size) {
 void CTabCtrl::SetPadding(CSize size) { SendMessage(TCM_SETPADDING, 0, PackPair(size.cx, size.cy)); }
 int CTabCtrl::GetRowCount() const { return AsInt(SendMessage(TCM_GETROWCOUNT)); }
 int CTabCtrl::SetMinTabWidth(int cx) { return AsInt(SendMessage(ctl::kTcmSetMinTabWidth, 0, static_cast<LPARAM>(cx))); }
+HIMAGELIST CTabCtrl::SetImageList(HIMAGELIST hImageList) {
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(hImageList)));
+}
+CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
+    return CImageList::FromHandle(SetImageList(pImageList != nullptr ? pImageList->GetSafeHandle() : nullptr));
+}
+CImageList* CTabCtrl::GetImageList() const {
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TCM_GETIMAGELIST)));
+}
 
 // ---- CSliderCtrl --------------------------------------------------------------------------------
 
@@ -178,10 +198,10 @@ void CSliderCtrl::ClearSel(BOOL bRedraw) { SendMessage(TBM_CLEARSEL, static_cast
 
 CWnd* CSliderCtrl::SetBuddy(CWnd* pWndBuddy, BOOL fLocation) {
     return CWnd::FromHandle(reinterpret_cast<HWND>(
-        SendMessage(ctl::kTbmSetBuddy, static_cast<WPARAM>(fLocation), reinterpret_cast<LPARAM>(HandleOf(pWndBuddy)))));
+        SendMessage(TBM_SETBUDDY, static_cast<WPARAM>(fLocation), reinterpret_cast<LPARAM>(HandleOf(pWndBuddy)))));
 }
 CWnd* CSliderCtrl::GetBuddy(BOOL fLocation) const {
-    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(ctl::kTbmGetBuddy, static_cast<WPARAM>(fLocation))));
+    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TBM_GETBUDDY, static_cast<WPARAM>(fLocation))));
 }
 
 void CSliderCtrl::GetChannelRect(LPRECT lprc) const {

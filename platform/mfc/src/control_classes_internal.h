@@ -18,17 +18,7 @@ inline int AsInt(LRESULT r) { return static_cast<int>(r); }
 
 // Control messages with their documented numbers that the control headers do not name.
 inline constexpr UINT kEmSetTabStops = 0x00CB;
-inline constexpr UINT kLbDir = 0x018D;
-inline constexpr UINT kLbSetTabStops = 0x0192;
-inline constexpr UINT kLbSetColumnWidth = 0x0195;
-inline constexpr UINT kCbDir = 0x0145;
-inline constexpr UINT kCbSetExtendedUi = 0x0155;
-inline constexpr UINT kCbGetExtendedUi = 0x0156;
-inline constexpr UINT kCbGetDroppedWidth = 0x015F;
-inline constexpr UINT kCbSetDroppedWidth = 0x0160;
 inline constexpr UINT kTcmSetMinTabWidth = 0x1300 + 49;
-inline constexpr UINT kTbmSetBuddy = WM_USER + 32;
-inline constexpr UINT kTbmGetBuddy = WM_USER + 33;
 inline constexpr UINT kPbmSetMarquee = WM_USER + 10;
 inline constexpr UINT kPbmSetState = WM_USER + 16;
 

@@ -6,7 +6,6 @@
 
 using tarvex::mfc::controls::AsInt;
 using tarvex::mfc::controls::CreateControl;
-namespace ctl = tarvex::mfc::controls;
 
 namespace {
 
@@ -23,6 +22,32 @@ void ReadItemText(const CWnd& wnd, UINT lengthMessage, UINT textMessage, int ind
     char* buffer = out.GetBuffer(length);
     int copied = AsInt(wnd.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
     out.ReleaseBuffer(std::clamp(copied, 0, length));
+}
+
+// The owner-draw messages a list or combo box object answers itself: its virtuals for
+// WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM. FALSE for anything else.
+template <typename ListClass>
+bool OwnerDrawNotify(ListClass& list, UINT message, LPARAM lParam, LRESULT& result) {
+    if (lParam == 0) return false;
+    switch (message) {
+        case WM_DRAWITEM:
+            list.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+            result = TRUE;
+            return true;
+        case WM_MEASUREITEM:
+            list.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+            result = TRUE;
+            return true;
+        case WM_COMPAREITEM:
+            result = list.CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+            return true;
+        case WM_DELETEITEM:
+            list.DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+            result = TRUE;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -108,41 +133,38 @@ int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
     return AsInt(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
 }
 int CListBox::GetItemHeight(int nIndex) const { return AsInt(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
-void CListBox::SetColumnWidth(int cxWidth) { SendMessage(ctl::kLbSetColumnWidth, static_cast<WPARAM>(cxWidth)); }
+void CListBox::SetColumnWidth(int cxWidth) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
 
 BOOL CListBox::SetTabStops(int nTabStops, LPINT rgTabStops) {
     if (nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
-    return SendMessage(ctl::kLbSetTabStops, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
+    return SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
 }
-void CListBox::SetTabStops() { SendMessage(ctl::kLbSetTabStops); }
+void CListBox::SetTabStops() { SendMessage(LB_SETTABSTOPS); }
 BOOL CListBox::SetTabStops(const int& cxEachStop) {
     int stop = cxEachStop;
     return SetTabStops(1, &stop);
 }
+int CListBox::GetHorizontalExtent() const { return AsInt(SendMessage(LB_GETHORIZONTALEXTENT)); }
+void CListBox::SetHorizontalExtent(int cxExtent) { SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent)); }
+int CListBox::InitStorage(int nItems, UINT nBytes) {
+    if (nItems < 0) return LB_ERRSPACE;
+    return AsInt(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
+}
 int CListBox::Dir(UINT attr, LPCSTR lpszWildCard) {
     if (lpszWildCard == nullptr) return LB_ERR;
-    return AsInt(SendMessage(ctl::kLbDir, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
+    return AsInt(SendMessage(LB_DIR, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (lParam != 0) {
-        switch (message) {
-            case WM_DRAWITEM:
-                DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-                if (pResult != nullptr) *pResult = TRUE;
-                return TRUE;
-            case WM_MEASUREITEM:
-                MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-                if (pResult != nullptr) *pResult = TRUE;
-                return TRUE;
-            default:
-                break;
-        }
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    LRESULT result = 0;
+    if (!OwnerDrawNotify(*this, message, lParam, result)) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (pResult != nullptr) *pResult = result;
+    return TRUE;
 }
 
 // ---- CComboBox ----------------------------------------------------------------------------------
@@ -206,38 +228,42 @@ BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE)
 void CComboBox::GetDroppedControlRect(LPRECT lprect) const {
     if (lprect != nullptr) SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
 }
-int CComboBox::SetDroppedWidth(UINT nWidth) { return AsInt(SendMessage(ctl::kCbSetDroppedWidth, nWidth)); }
-int CComboBox::GetDroppedWidth() const { return AsInt(SendMessage(ctl::kCbGetDroppedWidth)); }
+int CComboBox::SetDroppedWidth(UINT nWidth) { return AsInt(SendMessage(CB_SETDROPPEDWIDTH, nWidth)); }
+int CComboBox::GetDroppedWidth() const { return AsInt(SendMessage(CB_GETDROPPEDWIDTH)); }
 int CComboBox::SetExtendedUI(BOOL bExtended) {
-    return AsInt(SendMessage(ctl::kCbSetExtendedUi, static_cast<WPARAM>(bExtended)));
+    return AsInt(SendMessage(CB_SETEXTENDEDUI, static_cast<WPARAM>(bExtended)));
 }
-BOOL CComboBox::GetExtendedUI() const { return SendMessage(ctl::kCbGetExtendedUi) != 0; }
+BOOL CComboBox::GetExtendedUI() const { return SendMessage(CB_GETEXTENDEDUI) != 0; }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
     return AsInt(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
 }
 int CComboBox::GetItemHeight(int nIndex) const { return AsInt(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
+int CComboBox::GetTopIndex() const { return AsInt(SendMessage(CB_GETTOPINDEX)); }
+int CComboBox::SetTopIndex(int nIndex) { return AsInt(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
+UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(SendMessage(CB_GETHORIZONTALEXTENT)); }
+void CComboBox::SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, nExtent); }
+int CComboBox::InitStorage(int nItems, UINT nBytes) {
+    if (nItems < 0) return CB_ERRSPACE;
+    return AsInt(SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
+}
+BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const {
+    if (pcbi == nullptr) return FALSE;
+    pcbi->cbSize = sizeof(COMBOBOXINFO);
+    return SendMessage(CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(pcbi)) == TRUE;
+}
 int CComboBox::Dir(UINT attr, LPCSTR lpszWildCard) {
     if (lpszWildCard == nullptr) return CB_ERR;
-    return AsInt(SendMessage(ctl::kCbDir, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
+    return AsInt(SendMessage(CB_DIR, attr, reinterpret_cast<LPARAM>(lpszWildCard)));
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (lParam != 0) {
-        switch (message) {
-            case WM_DRAWITEM:
-                DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-                if (pResult != nullptr) *pResult = TRUE;
-                return TRUE;
-            case WM_MEASUREITEM:
-                MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-                if (pResult != nullptr) *pResult = TRUE;
-                return TRUE;
-            default:
-                break;
-        }
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    LRESULT result = 0;
+    if (!OwnerDrawNotify(*this, message, lParam, result)) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (pResult != nullptr) *pResult = result;
+    return TRUE;
 }

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
+#include "platform/image_list_object.h"
 
 namespace {
 
@@ -25,6 +31,7 @@ public:
     std::vector<std::string> log;
     int parent_draws = 0;
     int parent_measures = 0;
+    int parent_deletes = 0;
 
 protected:
     LRESULT OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
@@ -32,6 +39,19 @@ protected:
         LRESULT result = 0;
         if (ReflectLastMsg(dis->hwndItem, WM_DRAWITEM, wParam, lParam, &result)) return result;
         ++parent_draws;
+        return TRUE;
+    }
+    LRESULT OnCompareItemMessage(WPARAM wParam, LPARAM lParam) {
+        auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+        LRESULT result = 0;
+        if (ReflectLastMsg(cis->hwndItem, WM_COMPAREITEM, wParam, lParam, &result)) return result;
+        return 0;
+    }
+    LRESULT OnDeleteItemMessage(WPARAM wParam, LPARAM lParam) {
+        auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
+        LRESULT result = 0;
+        if (ReflectLastMsg(dis->hwndItem, WM_DELETEITEM, wParam, lParam, &result)) return result;
+        ++parent_deletes;
         return TRUE;
     }
     LRESULT OnMeasureItemMessage(WPARAM wParam, LPARAM lParam) {
@@ -50,6 +70,8 @@ protected:
 BEGIN_MESSAGE_MAP(Host, CWnd)
     ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
     ON_MESSAGE(WM_MEASUREITEM, OnMeasureItemMessage)
+    ON_MESSAGE(WM_COMPAREITEM, OnCompareItemMessage)
+    ON_MESSAGE(WM_DELETEITEM, OnDeleteItemMessage)
     ON_CONTROL_RANGE(BN_CLICKED, kFirstId, kFirstId + 50, OnClicked)
 END_MESSAGE_MAP()
 
@@ -706,6 +728,138 @@ TEST_F(ControlClassesTest, ListWithoutStringsTakesTheTextArgumentAsItemData) {
     EXPECT_EQ(strings.GetTextLen(0), 0);
 }
 
+// An owner-drawn list without strings, sorted by its numbers, that keeps the data of the items
+// it was told to delete.
+template <typename Base>
+class NumberList : public Base {
+public:
+    std::vector<ULONG_PTR> deleted;
+    std::vector<UINT> compared_types;
+    int CompareItem(LPCOMPAREITEMSTRUCT cis) override {
+        compared_types.push_back(cis->CtlType);
+        if (cis->itemData1 == cis->itemData2) return 0;
+        return cis->itemData1 < cis->itemData2 ? -1 : 1;
+    }
+    void DeleteItem(LPDELETEITEMSTRUCT dis) override { deleted.push_back(dis->itemData); }
+};
+
+LPCSTR AsData(ULONG_PTR value) { return reinterpret_cast<LPCSTR>(value); }
+
+template <typename List>
+std::vector<ULONG_PTR> DataOf(const List& list) {
+    std::vector<ULONG_PTR> out;
+    for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetItemData(i));
+    return out;
+}
+
+TEST_F(ControlClassesTest, SortedOwnerDrawListOrdersAndDeletesThroughItsObject) {
+    struct Case {
+        const char* name;
+        std::vector<ULONG_PTR> added;
+        std::vector<ULONG_PTR> order;
+    };
+    const Case cases[] = {
+        {"reversed", {5, 3, 1}, {1, 3, 5}},
+        {"mixed with equal items", {4, 9, 4, 1}, {1, 4, 4, 9}},
+        {"already sorted", {1, 2, 3}, {1, 2, 3}},
+        {"one item", {8}, {8}},
+    };
+    UINT id = kFirstId;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumberList<CListBox> list;
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100), &host_, id++));
+        for (ULONG_PTR v : c.added) EXPECT_NE(list.AddString(AsData(v)), LB_ERR);
+        EXPECT_EQ(DataOf(list), c.order);
+        if (c.added.size() > 1) {
+            ASSERT_FALSE(list.compared_types.empty());
+            EXPECT_EQ(list.compared_types.front(), ODT_LISTBOX);
+        }
+        list.DestroyWindow();
+        std::vector<ULONG_PTR> deleted = list.deleted;
+        std::sort(deleted.begin(), deleted.end());
+        EXPECT_EQ(deleted, c.order) << "each item is deleted once when the list goes";
+    }
+    EXPECT_EQ(host_.parent_deletes, 0);
+
+    // InsertString keeps its position; DeleteString and ResetContent tell about each item.
+    NumberList<CListBox> list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100), &host_, id));
+    for (ULONG_PTR v : {30, 10, 20}) list.AddString(AsData(v));
+    EXPECT_EQ(list.InsertString(0, AsData(99)), 0);
+    EXPECT_EQ(DataOf(list), (std::vector<ULONG_PTR>{99, 10, 20, 30}));
+    EXPECT_EQ(list.DeleteString(2), 3);
+    EXPECT_EQ(list.deleted, std::vector<ULONG_PTR>{20});
+    list.ResetContent();
+    EXPECT_EQ(list.deleted, (std::vector<ULONG_PTR>{20, 99, 10, 30}));
+    list.deleted.clear();
+    list.DestroyWindow();
+    EXPECT_TRUE(list.deleted.empty());
+}
+
+TEST_F(ControlClassesTest, ListBoxColumnsExtentStorageAndTabStops) {
+    CListBox columns;
+    ASSERT_TRUE(columns.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT,
+                               Box(10, 10, 300, 60), &host_, kFirstId));
+    for (int i = 0; i < 12; ++i) columns.AddString(("c" + std::to_string(i)).c_str());
+    columns.SetColumnWidth(90);
+    CRect first, next;
+    ASSERT_NE(columns.GetItemRect(0, &first), LB_ERR);
+    EXPECT_EQ(first.Width(), 90);
+    int per_column = 60 / columns.GetItemHeight(0);
+    ASSERT_NE(columns.GetItemRect(per_column, &next), LB_ERR);
+    EXPECT_EQ(next.left, 90) << "the next column starts one column width further";
+    EXPECT_EQ(next.top, 0);
+
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_HSCROLL, Box(10, 80, 200, 80), &host_,
+                            kFirstId + 1));
+    EXPECT_EQ(list.GetHorizontalExtent(), 0);
+    list.SetHorizontalExtent(640);
+    EXPECT_EQ(list.GetHorizontalExtent(), 640);
+    EXPECT_GE(list.InitStorage(100, 1000), 100);
+    EXPECT_EQ(list.InitStorage(-1, 0), LB_ERRSPACE);
+
+    int stops[2] = {16, 64};
+    EXPECT_TRUE(list.SetTabStops(2, stops));
+    EXPECT_TRUE(list.SetTabStops(24));
+    list.SetTabStops();
+    EXPECT_FALSE(list.SetTabStops(2, nullptr));
+    EXPECT_FALSE(list.SetTabStops(-3, stops));
+}
+
+TEST_F(ControlClassesTest, ListAndComboDirListAFolder) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("tarvex-ctrl-dir-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"beta.txt", "alpha.txt", "notes.log"}) std::ofstream(folder / name) << "x";
+    struct Removal {
+        fs::path path;
+        ~Removal() { std::error_code ignored; fs::remove_all(path, ignored); }
+    } removal{folder};
+    std::string pattern = (folder / "*.txt").string();
+
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_SORT, Box(10, 10, 200, 100), &host_, kFirstId));
+    EXPECT_EQ(list.Dir(DDL_READWRITE, pattern.c_str()), 1);
+    ASSERT_EQ(list.GetCount(), 2);
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, "alpha.txt");
+    list.GetText(1, text);
+    EXPECT_EQ(text, "beta.txt");
+
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, Box(220, 10, 200, 100), &host_,
+                             kFirstId + 1));
+    EXPECT_GE(combo.Dir(DDL_READWRITE, (folder / "*.log").string().c_str()), 0);
+    ASSERT_EQ(combo.GetCount(), 1);
+    combo.GetLBText(0, text);
+    EXPECT_EQ(text, "notes.log");
+
+    EXPECT_EQ(list.Dir(DDL_READWRITE, (folder / "missing" / "*.txt").string().c_str()), LB_ERR);
+}
+
 // ---- Combo box ------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ComboBoxItemMembersAndErrors) {
@@ -803,6 +957,101 @@ TEST_F(ControlClassesTest, ComboBoxEditFieldAndDropDown) {
     EXPECT_FALSE(list_only.LimitText(4));
 }
 
+TEST_F(ControlClassesTest, ComboBoxListSettingsAndInfo) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, Box(5, 5, 150, 120), &host_, kFirstId));
+    for (int i = 0; i < 30; ++i) combo.AddString(("entry " + std::to_string(i)).c_str());
+
+    EXPECT_FALSE(combo.GetExtendedUI());
+    EXPECT_EQ(combo.SetExtendedUI(), CB_OKAY);
+    EXPECT_TRUE(combo.GetExtendedUI());
+    EXPECT_EQ(combo.SetExtendedUI(FALSE), CB_OKAY);
+    EXPECT_FALSE(combo.GetExtendedUI());
+
+    EXPECT_EQ(combo.GetDroppedWidth(), 150) << "never narrower than the combo box";
+    EXPECT_EQ(combo.SetDroppedWidth(260), 260);
+    EXPECT_EQ(combo.GetDroppedWidth(), 260);
+    EXPECT_EQ(combo.SetDroppedWidth(static_cast<UINT>(-5)), CB_ERR);
+    COMBOBOXINFO parts{};
+    ASSERT_TRUE(combo.GetComboBoxInfo(&parts));
+    combo.ShowDropDown();
+    CRect dropped;
+    ::GetWindowRect(parts.hwndList, &dropped);
+    EXPECT_EQ(dropped.Width(), 260) << "the open list takes the dropped width";
+    combo.ShowDropDown(FALSE);
+
+    EXPECT_EQ(combo.SetTopIndex(10), CB_OKAY);
+    EXPECT_EQ(combo.GetTopIndex(), 10);
+    EXPECT_EQ(combo.SetTopIndex(99), CB_ERR);
+    combo.SetHorizontalExtent(400);
+    EXPECT_EQ(combo.GetHorizontalExtent(), 400u);
+    EXPECT_GE(combo.InitStorage(50, 0), 50);
+    EXPECT_EQ(combo.InitStorage(-2, 0), CB_ERRSPACE);
+
+    COMBOBOXINFO info{};
+    ASSERT_TRUE(combo.GetComboBoxInfo(&info));
+    EXPECT_EQ(info.cbSize, sizeof(COMBOBOXINFO));
+    EXPECT_EQ(info.hwndCombo, combo.m_hWnd);
+    ASSERT_NE(info.hwndItem, nullptr);
+    EXPECT_EQ(::GetParent(info.hwndItem), combo.m_hWnd) << "the edit field is the combo box's child";
+    EXPECT_NE(info.hwndList, nullptr);
+    EXPECT_FALSE(CRect(info.rcButton).IsRectEmpty());
+    EXPECT_FALSE(combo.GetComboBoxInfo(nullptr));
+}
+
+// An owner-drawn combo box that keeps what it was asked to draw.
+class TallyCombo : public NumberList<CComboBox> {
+public:
+    std::vector<DRAWITEMSTRUCT> draws;
+    std::vector<UINT> measured;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override { draws.push_back(*dis); }
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        measured.push_back(mis->itemID);
+        mis->itemHeight = 20;
+    }
+};
+
+TEST_F(ControlClassesTest, OwnerDrawComboBoxDrawsMeasuresSortsAndDeletesThroughItsObject) {
+    TallyCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, Box(10, 10, 150, 200),
+                             &host_, kFirstId));
+    EXPECT_FALSE(combo.measured.empty());
+    EXPECT_EQ(host_.parent_measures, 0);
+    for (ULONG_PTR v : {7, 2, 5}) combo.AddString(AsData(v));
+    EXPECT_EQ(DataOf(combo), (std::vector<ULONG_PTR>{2, 5, 7}));
+    ASSERT_FALSE(combo.compared_types.empty());
+    EXPECT_EQ(combo.compared_types.front(), ODT_COMBOBOX);
+
+    // The face shows the selection.
+    combo.SetCurSel(1);
+    combo.draws.clear();
+    combo.Invalidate();
+    combo.UpdateWindow();
+    Pump();
+    ASSERT_FALSE(combo.draws.empty());
+    EXPECT_EQ(combo.draws.back().itemID, 1u);
+    EXPECT_EQ(combo.draws.back().itemData, 5u);
+    EXPECT_TRUE(combo.draws.back().itemState & ODS_COMBOBOXEDIT);
+    EXPECT_EQ(combo.draws.back().hwndItem, combo.m_hWnd);
+
+    // The open list draws its items through the combo box's object too.
+    combo.draws.clear();
+    combo.ShowDropDown();
+    Pump();
+    std::vector<UINT> listed;
+    for (const DRAWITEMSTRUCT& d : combo.draws)
+        if (!(d.itemState & ODS_COMBOBOXEDIT)) listed.push_back(d.itemID);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    EXPECT_EQ(listed, (std::vector<UINT>{0, 1, 2}));
+    EXPECT_EQ(host_.parent_draws, 0);
+    combo.ShowDropDown(FALSE);
+
+    combo.ResetContent();
+    EXPECT_EQ(combo.deleted, (std::vector<ULONG_PTR>{2, 5, 7}));
+    EXPECT_EQ(host_.parent_deletes, 0);
+}
+
 // ---- Header ---------------------------------------------------------------------------------------
 
 HDITEM Column(const char* text, int width) {
@@ -898,6 +1147,30 @@ TEST_F(ControlClassesTest, HeaderLayoutAndErrors) {
     EXPECT_FALSE(header.GetOrderArray(order, 0)) << "no room for the items";
     EXPECT_FALSE(header.SetOrderArray(-1, order));
     EXPECT_EQ(header.GetItemCount(), 1);
+}
+
+TEST_F(ControlClassesTest, HeaderAndTabImageLists) {
+    CImageList first, second;
+    ASSERT_TRUE(first.Create(16, 16, ILC_COLOR32, 2, 2));
+    ASSERT_TRUE(second.Create(16, 16, ILC_COLOR32, 2, 2));
+    CHeaderCtrl header;
+    ASSERT_TRUE(header.Create(WS_VISIBLE, Box(0, 0, 300, 24), &host_, kFirstId));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_VISIBLE, Box(0, 40, 300, 100), &host_, kFirstId + 1));
+
+    EXPECT_EQ(header.GetImageList(), nullptr);
+    EXPECT_EQ(header.SetImageList(&first), nullptr);
+    EXPECT_EQ(header.GetImageList(), &first);
+    EXPECT_EQ(header.SetImageList(&second), &first);
+    EXPECT_EQ(header.SetImageList(static_cast<HIMAGELIST>(nullptr)), second.GetSafeHandle());
+    EXPECT_EQ(header.GetImageList(), nullptr);
+
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
+    EXPECT_EQ(tabs.SetImageList(&first), nullptr);
+    EXPECT_EQ(tabs.GetImageList(), &first);
+    EXPECT_EQ(tabs.SetImageList(second.GetSafeHandle()), first.GetSafeHandle());
+    EXPECT_EQ(tabs.SetImageList(static_cast<CImageList*>(nullptr)), &second);
+    EXPECT_EQ(tabs.GetImageList(), nullptr);
 }
 
 class TallyHeader : public CHeaderCtrl {

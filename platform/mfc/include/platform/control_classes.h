@@ -11,14 +11,17 @@
 // Owner drawing: a parent that reflects WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM or
 // WM_DELETEITEM to the control's object (CWnd::ReflectLastMsg) reaches the virtual DrawItem,
 // MeasureItem, CompareItem and DeleteItem members through OnChildNotify; the base versions draw
-// nothing, leave the measured size as the control proposed it, and compare equal.
+// nothing, leave the measured size as the control proposed it, compare equal and free nothing.
 #pragma once
 
 #include "platform/common_controls.h"
 #include "platform/edit.h"
 #include "platform/header_controls.h"
+#include "platform/image_list.h"
 #include "platform/list_controls.h"
 #include "platform/wnd.h"
+
+class CImageList;
 
 // ---- Edit ---------------------------------------------------------------------------------------
 class CEdit : public CWnd {
@@ -194,12 +197,23 @@ public:
     BOOL SetTabStops(int nTabStops, LPINT rgTabStops);
     void SetTabStops();
     BOOL SetTabStops(const int& cxEachStop);
-    // Adds the names of the files matching the pattern; the index of the last one added.
+    // Width the list scrolls over horizontally (WS_HSCROLL).
+    int GetHorizontalExtent() const;
+    void SetHorizontalExtent(int cxExtent);
+    // Reserves room for nItems more items; the items the room now holds, or LB_ERRSPACE.
+    int InitStorage(int nItems, UINT nBytes);
+    // Adds the entries of a folder matching the pattern (DDL_* attributes); the index of the
+    // last one added, or LB_ERR.
     int Dir(UINT attr, LPCSTR lpszWildCard);
 
     // Owner draw (LBS_OWNERDRAWFIXED / LBS_OWNERDRAWVARIABLE).
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    // The order of a sorted owner-drawn list without strings: negative when item 1 comes
+    // first, 0 when equal, positive when item 2 comes first.
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    // An owner-drawn item leaves the list (deleted, reset or the list destroyed).
+    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -252,11 +266,21 @@ public:
     // nIndex -1 is the selection field.
     int SetItemHeight(int nIndex, UINT cyItemHeight);
     int GetItemHeight(int nIndex) const;
+    int GetTopIndex() const;
+    // CB_OKAY or CB_ERR.
+    int SetTopIndex(int nIndex);
+    UINT GetHorizontalExtent() const;
+    void SetHorizontalExtent(UINT nExtent);
+    int InitStorage(int nItems, UINT nBytes);
     int Dir(UINT attr, LPCSTR lpszWildCard);
+    // The parts of the combo box (cbSize is filled in); FALSE for a null record.
+    BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const;
 
     // Owner draw (CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE).
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -285,6 +309,11 @@ public:
     BOOL GetOrderArray(LPINT piArray, int iCount = -1) const;
     BOOL SetOrderArray(int iCount, LPINT piArray);
     int OrderToIndex(int nOrder) const;
+    // The images of HDF_IMAGE items; each setter returns the previous list. The object forms
+    // give CImageList::FromHandle (a temporary object for a list no CImageList holds).
+    HIMAGELIST SetImageList(HIMAGELIST hImageList);
+    CImageList* SetImageList(CImageList* pImageList);
+    CImageList* GetImageList() const;
 
     // Draws an HDF_OWNERDRAW item; called for the parent's WM_DRAWITEM.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
@@ -327,6 +356,10 @@ public:
     int GetRowCount() const;
     // The previous minimum; -1 restores the default.
     int SetMinTabWidth(int cx);
+    // The images of TCIF_IMAGE tabs; each setter returns the previous list.
+    HIMAGELIST SetImageList(HIMAGELIST hImageList);
+    CImageList* SetImageList(CImageList* pImageList);
+    CImageList* GetImageList() const;
 };
 
 // ---- Slider (trackbar) --------------------------------------------------------------------------
