@@ -143,10 +143,9 @@ public:
         // Nobody sees a message box on the headless display: the notice goes to stderr.
         tarvex::mfc::set_validation_notice(headless ? &NoticeOnStderr : &NoticeInBox);
 
-        // The owner is hidden but spans the screen, so the dialog (DS_CENTER) centres on it.
+        // The owner stays hidden; the dialog (DS_CENTER) centres in the work area.
         CSampleOwner owner;
-        SIZE screen = tarvex::user::ScreenSize();
-        if (!owner.CreateEx(0, nullptr, "tarvex-sample-dialog", WS_POPUP, 0, 0, screen.cx, screen.cy, nullptr, nullptr)) {
+        if (!owner.CreateEx(0, nullptr, "tarvex-sample-dialog", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) {
             std::fprintf(stderr, "tarvex-sample-dialog: cannot create the owner window\n");
             return FALSE;
         }

@@ -268,12 +268,14 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
         origin.y += base.y;
     }
     if (t.style & DS_CENTER) {
-        RECT area{0, 0, 0, 0};
-        if (parent != nullptr && !(style & WS_CHILD)) {
-            GetWindowRect(parent, &area);
-        } else {
-            SIZE screen = tarvex::user::ScreenSize();
-            area = RECT{0, 0, screen.cx, screen.cy};
+        // A top-level dialog centres in the work area, whatever its owner's place and size (a
+        // hidden or tiny owner must not take the dialog off the screen).
+        SIZE screen = tarvex::user::ScreenSize();
+        RECT area{0, 0, screen.cx, screen.cy};
+        if (!(style & WS_CHILD)) {
+            RECT work{0, 0, 0, 0};
+            if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top)
+                area = work;
         }
         origin.x = area.left + ((area.right - area.left) - width) / 2;
         origin.y = area.top + ((area.bottom - area.top) - height) / 2;

@@ -3,6 +3,7 @@
 // owner's WM_ENTERIDLE.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,27 @@ TEST_F(DialogKeyboardTest, KeyboardFocusSelectsTheWholeTextOfAnEdit) {
     SendMessage(GetDlgItem(dialog_, 20), EM_SETSEL, 1, 1);
     SetFocus(GetDlgItem(dialog_, 20));
     EXPECT_EQ(selection(20), "1-1");
+}
+
+// DS_CENTER puts a top-level dialog in the middle of the work area, not over its owner: a
+// hidden, tiny owner in a corner must not push it off the screen.
+TEST_F(DialogKeyboardTest, CentredDialogSitsInTheMiddleOfTheWorkArea) {
+    HWND owner = CreateWindowEx(0, AfxDefaultWndClass(), "owner", WS_POPUP, 0, 0, 4, 4, nullptr, nullptr,
+                                AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(owner, nullptr);
+    tarvex::res::DialogTemplate t = keyboard_template();
+    t.style |= DS_CENTER;
+    HWND centred = CreateDialogIndirectParam(nullptr, t, owner, nullptr, 0);
+    ASSERT_NE(centred, nullptr);
+    RECT work, r;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    GetWindowRect(centred, &r);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(std::abs((r.left + r.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((r.top + r.bottom) - (work.top + work.bottom)), 1);
+    DestroyWindow(centred);
+    DestroyWindow(owner);
 }
 
 // ---- The modal loop's idle notice ---------------------------------------------------------------

@@ -37,7 +37,7 @@ void record_notice(CWnd*, LPCSTR text) { g_notices.emplace_back(text); }
 
 using Step = std::function<void(CSampleDialog&)>;
 
-// The dialog's owner: hidden, spanning the screen. Each time the modal loop has nothing left to
+// The dialog's owner: hidden. Each time the modal loop has nothing left to
 // do (input routed, paint done) it runs the next step of the script; a script that runs out
 // while the dialog is still open ends it with IDABORT, so a test never hangs.
 class ScriptOwner : public CWnd {
@@ -105,8 +105,7 @@ protected:
     // Runs the dialog modally under a script; the result of DoModal.
     INT_PTR Run(CSampleDialog& dialog, std::vector<Step> steps) {
         ScriptOwner owner;
-        SIZE screen = tarvex::user::ScreenSize();
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, screen.cx, screen.cy, nullptr, nullptr)) return -2;
+        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
         owner.m_pDialog = &dialog;
         owner.m_steps = std::move(steps);
         dialog.m_pParentWnd = &owner;

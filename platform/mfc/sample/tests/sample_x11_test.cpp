@@ -144,8 +144,7 @@ TEST(SampleX11Test, TypedValuesComeBackThroughARealXServer) {
         XScriptOwner owner;
         owner.m_pDisplay = display.get();
         owner.m_x = x;
-        SIZE screen = tarvex::user::ScreenSize();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, screen.cx, screen.cy, nullptr, nullptr));
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
         dlg.m_pParentWnd = &owner;
         UINT_PTR timer = SetTimer(nullptr, 0, 30000, &give_up);
         result = dlg.DoModal();
