@@ -389,13 +389,12 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO inf
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    // A sub-menu replaced through MIIM_SUBMENU stays alive: the caller owns it, as with RemoveMenu.
     MenuItemData& it = at.menu->items[at.index];
-    HMENU oldSub = it.sub;
     MenuItemData next = it;
     if (!ApplyInfo(at.menu, next, info)) return FALSE;
     it = std::move(next);
     if ((info->fMask & MIIM_STATE) && (it.state & MFS_DEFAULT)) KeepOneDefault(at.menu, at.index);
-    (void)oldSub;  // a replaced sub-menu stays alive: the caller owns it, as with RemoveMenu
     Changed(at.menu);
     return TRUE;
 }

@@ -293,8 +293,17 @@ TEST(MenuModelTest, ItemInfoRoundTripsEveryField) {
         EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     }
     EXPECT_EQ(GetMenuItemCount(m), 1);
+
+    // Replacing the sub-menu hands the old one back to the caller alive.
+    HMENU other = CreatePopupMenu();
+    MENUITEMINFO swap = Info(MIIM_SUBMENU);
+    swap.hSubMenu = other;
+    ASSERT_TRUE(SetMenuItemInfo(m, 0, TRUE, &swap));
+    EXPECT_EQ(GetSubMenu(m, 0), other);
+    EXPECT_TRUE(IsMenu(sub));
+    DestroyMenu(sub);
     DestroyMenu(m);
-    EXPECT_FALSE(IsMenu(sub));
+    EXPECT_FALSE(IsMenu(other));
 }
 
 TEST(MenuModelTest, StaleHandlesAndLoopsAreRefused) {
