@@ -37,6 +37,11 @@ struct Call {
     LRESULT* result = nullptr;
 };
 
+// Names a member of class C with exactly the function type F (a member of a base class counts):
+// entries call it first so that a member with another signature does not compile.
+template <typename C, typename F>
+constexpr void signature(F C::*) {}
+
 // Calls the entry's member; FALSE when the member declined (the _EX forms, an update handler
 // that asked to continue routing) and the search goes on.
 using Handler = BOOL (*)(CCmdTarget* target, Call& call);
@@ -319,40 +324,40 @@ protected:                                             \
 #define ON_WM_NCHITTEST() TARVEX_MSG_VALUE(WM_NCHITTEST, self->OnNcHitTest(TARVEX_POINT_ARG))
 #define ON_WM_GETDLGCODE() TARVEX_MSG_VALUE(WM_GETDLGCODE, self->OnGetDlgCode())
 #define ON_WM_MOUSELEAVE() TARVEX_MSG_VOID(WM_MOUSELEAVE, self->OnMouseLeave())
-#define ON_WM_CANCELMODE() TARVEX_MSG_VOID(WM_CANCELMODE, self->OnCancelMode())
-#define ON_WM_CHILDACTIVATE() TARVEX_MSG_VOID(WM_CHILDACTIVATE, self->OnChildActivate())
-#define ON_WM_ENTERSIZEMOVE() TARVEX_MSG_VOID(WM_ENTERSIZEMOVE, self->OnEnterSizeMove())
-#define ON_WM_EXITSIZEMOVE() TARVEX_MSG_VOID(WM_EXITSIZEMOVE, self->OnExitSizeMove())
+#define ON_WM_CANCELMODE() TARVEX_MSG_VOID(WM_CANCELMODE, (TARVEX_CHECK(OnCancelMode, void()), self->OnCancelMode()))
+#define ON_WM_CHILDACTIVATE() TARVEX_MSG_VOID(WM_CHILDACTIVATE, (TARVEX_CHECK(OnChildActivate, void()), self->OnChildActivate()))
+#define ON_WM_ENTERSIZEMOVE() TARVEX_MSG_VOID(WM_ENTERSIZEMOVE, (TARVEX_CHECK(OnEnterSizeMove, void()), self->OnEnterSizeMove()))
+#define ON_WM_EXITSIZEMOVE() TARVEX_MSG_VOID(WM_EXITSIZEMOVE, (TARVEX_CHECK(OnExitSizeMove, void()), self->OnExitSizeMove()))
 // void OnSettingChange(UINT uFlags, LPCSTR lpszSection)
 #define ON_WM_SETTINGCHANGE()                                                                  \
-    TARVEX_MSG_VOID(WM_SETTINGCHANGE, self->OnSettingChange(static_cast<UINT>(call.wParam),     \
-                                                            reinterpret_cast<LPCSTR>(call.lParam)))
+    TARVEX_MSG_VOID(WM_SETTINGCHANGE, (TARVEX_CHECK(OnSettingChange, void(UINT, LPCSTR)), self->OnSettingChange(static_cast<UINT>(call.wParam),     \
+                                                            reinterpret_cast<LPCSTR>(call.lParam))))
 // void OnSizing(UINT fwSide, LPRECT pRect) / void OnMoving(UINT fwSide, LPRECT pRect): the
 // member may change the rectangle; the result is TRUE.
 #define ON_WM_SIZING() \
-    TARVEX_MAP_ENTRY(WM_SIZING, 0, 0, 0, { self->OnSizing(static_cast<UINT>(call.wParam), reinterpret_cast<LPRECT>(call.lParam)); *call.result = TRUE; return TRUE; })
+    TARVEX_MAP_ENTRY(WM_SIZING, 0, 0, 0, { (TARVEX_CHECK(OnSizing, void(UINT, LPRECT)), self->OnSizing(static_cast<UINT>(call.wParam), reinterpret_cast<LPRECT>(call.lParam))); *call.result = TRUE; return TRUE; })
 #define ON_WM_MOVING() \
-    TARVEX_MAP_ENTRY(WM_MOVING, 0, 0, 0, { self->OnMoving(static_cast<UINT>(call.wParam), reinterpret_cast<LPRECT>(call.lParam)); *call.result = TRUE; return TRUE; })
+    TARVEX_MAP_ENTRY(WM_MOVING, 0, 0, 0, { (TARVEX_CHECK(OnMoving, void(UINT, LPRECT)), self->OnMoving(static_cast<UINT>(call.wParam), reinterpret_cast<LPRECT>(call.lParam))); *call.result = TRUE; return TRUE; })
 // void OnDropFiles(HDROP hDropInfo)
-#define ON_WM_DROPFILES() TARVEX_MSG_VOID(WM_DROPFILES, self->OnDropFiles(reinterpret_cast<HDROP>(call.wParam)))
+#define ON_WM_DROPFILES() TARVEX_MSG_VOID(WM_DROPFILES, (TARVEX_CHECK(OnDropFiles, void(HDROP)), self->OnDropFiles(reinterpret_cast<HDROP>(call.wParam))))
 // void OnStyleChanging(int nStyleType, LPSTYLESTRUCT) / void OnStyleChanged(int, LPSTYLESTRUCT);
 // nStyleType is GWL_STYLE or GWL_EXSTYLE.
 #define ON_WM_STYLECHANGING()                                                                   \
-    TARVEX_MSG_VOID(WM_STYLECHANGING, self->OnStyleChanging(static_cast<int>(call.wParam),       \
-                                                            reinterpret_cast<STYLESTRUCT*>(call.lParam)))
+    TARVEX_MSG_VOID(WM_STYLECHANGING, (TARVEX_CHECK(OnStyleChanging, void(int, STYLESTRUCT*)), self->OnStyleChanging(static_cast<int>(call.wParam),       \
+                                                            reinterpret_cast<STYLESTRUCT*>(call.lParam))))
 #define ON_WM_STYLECHANGED()                                                                    \
-    TARVEX_MSG_VOID(WM_STYLECHANGED, self->OnStyleChanged(static_cast<int>(call.wParam),         \
-                                                          reinterpret_cast<STYLESTRUCT*>(call.lParam)))
+    TARVEX_MSG_VOID(WM_STYLECHANGED, (TARVEX_CHECK(OnStyleChanged, void(int, STYLESTRUCT*)), self->OnStyleChanged(static_cast<int>(call.wParam),         \
+                                                          reinterpret_cast<STYLESTRUCT*>(call.lParam))))
 // void OnActivateApp(BOOL bActive, DWORD dwThreadID)
 #define ON_WM_ACTIVATEAPP()                                                                     \
-    TARVEX_MSG_VOID(WM_ACTIVATEAPP, self->OnActivateApp(static_cast<BOOL>(call.wParam), static_cast<DWORD>(call.lParam)))
+    TARVEX_MSG_VOID(WM_ACTIVATEAPP, (TARVEX_CHECK(OnActivateApp, void(BOOL, DWORD)), self->OnActivateApp(static_cast<BOOL>(call.wParam), static_cast<DWORD>(call.lParam))))
 // BOOL OnHelpInfo(HELPINFO* pHelpInfo)
-#define ON_WM_HELPINFO() TARVEX_MSG_VALUE(WM_HELP, self->OnHelpInfo(reinterpret_cast<HELPINFO*>(call.lParam)))
+#define ON_WM_HELPINFO() TARVEX_MSG_VALUE(WM_HELP, (TARVEX_CHECK(OnHelpInfo, BOOL(HELPINFO*)), self->OnHelpInfo(reinterpret_cast<HELPINFO*>(call.lParam))))
 // void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
 #define ON_WM_MENUSELECT()                                                                       \
-    TARVEX_MSG_VOID(WM_MENUSELECT, self->OnMenuSelect(static_cast<UINT>(LOWORD(call.wParam)),     \
+    TARVEX_MSG_VOID(WM_MENUSELECT, (TARVEX_CHECK(OnMenuSelect, void(UINT, UINT, HMENU)), self->OnMenuSelect(static_cast<UINT>(LOWORD(call.wParam)),     \
                                                       static_cast<UINT>(HIWORD(call.wParam)),     \
-                                                      reinterpret_cast<HMENU>(call.lParam)))
+                                                      reinterpret_cast<HMENU>(call.lParam))))
 
 // void memberFxn(UINT nFlags, CPoint point) for the client-area mouse messages.
 #define TARVEX_MOUSE(message, memberFxn) \
@@ -377,16 +382,23 @@ protected:                                             \
 #define ON_WM_NCLBUTTONUP() TARVEX_MOUSE(WM_NCLBUTTONUP, OnNcLButtonUp)
 #define ON_WM_NCLBUTTONDBLCLK() TARVEX_MOUSE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 #define ON_WM_NCRBUTTONUP() TARVEX_MOUSE(WM_NCRBUTTONUP, OnNcRButtonUp)
-#define ON_WM_NCRBUTTONDOWN() TARVEX_MOUSE(WM_NCRBUTTONDOWN, OnNcRButtonDown)
-#define ON_WM_NCRBUTTONDBLCLK() TARVEX_MOUSE(WM_NCRBUTTONDBLCLK, OnNcRButtonDblClk)
-#define ON_WM_NCMBUTTONDOWN() TARVEX_MOUSE(WM_NCMBUTTONDOWN, OnNcMButtonDown)
-#define ON_WM_NCMBUTTONUP() TARVEX_MOUSE(WM_NCMBUTTONUP, OnNcMButtonUp)
-#define ON_WM_NCMBUTTONDBLCLK() TARVEX_MOUSE(WM_NCMBUTTONDBLCLK, OnNcMButtonDblClk)
-#define ON_WM_MBUTTONDBLCLK() TARVEX_MOUSE(WM_MBUTTONDBLCLK, OnMButtonDblClk)
+// An expression naming the entry's member with the signature the entry expects.
+#define TARVEX_CHECK(memberFxn, ...) tarvex::mfc::signature<ThisClass, __VA_ARGS__>(&ThisClass::memberFxn)
+
+// The same with the member's signature checked.
+#define TARVEX_CHECKED_MOUSE(message, memberFxn)                                                   \
+    TARVEX_MSG_VOID(message, (TARVEX_CHECK(memberFxn, void(UINT, CPoint)),                       \
+                              self->memberFxn(static_cast<UINT>(call.wParam), TARVEX_POINT_ARG)))
+#define ON_WM_NCRBUTTONDOWN() TARVEX_CHECKED_MOUSE(WM_NCRBUTTONDOWN, OnNcRButtonDown)
+#define ON_WM_NCRBUTTONDBLCLK() TARVEX_CHECKED_MOUSE(WM_NCRBUTTONDBLCLK, OnNcRButtonDblClk)
+#define ON_WM_NCMBUTTONDOWN() TARVEX_CHECKED_MOUSE(WM_NCMBUTTONDOWN, OnNcMButtonDown)
+#define ON_WM_NCMBUTTONUP() TARVEX_CHECKED_MOUSE(WM_NCMBUTTONUP, OnNcMButtonUp)
+#define ON_WM_NCMBUTTONDBLCLK() TARVEX_CHECKED_MOUSE(WM_NCMBUTTONDBLCLK, OnNcMButtonDblClk)
+#define ON_WM_MBUTTONDBLCLK() TARVEX_CHECKED_MOUSE(WM_MBUTTONDBLCLK, OnMButtonDblClk)
 // void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt), pt in screen coordinates.
 #define ON_WM_MOUSEHWHEEL()                                                                     \
-    TARVEX_MSG_VOID(WM_MOUSEHWHEEL, self->OnMouseHWheel(static_cast<UINT>(LOWORD(call.wParam)), \
-                                                        static_cast<short>(HIWORD(call.wParam)), TARVEX_POINT_ARG))
+    TARVEX_MSG_VOID(WM_MOUSEHWHEEL, (TARVEX_CHECK(OnMouseHWheel, void(UINT, short, CPoint)), self->OnMouseHWheel(static_cast<UINT>(LOWORD(call.wParam)), \
+                                                        static_cast<short>(HIWORD(call.wParam)), TARVEX_POINT_ARG)))
 
 // void memberFxn(UINT nChar, UINT nRepCnt, UINT nFlags)
 #define ON_WM_KEYDOWN() TARVEX_MSG_VOID(WM_KEYDOWN, self->OnKeyDown(TARVEX_KEY_ARGS))

@@ -390,19 +390,19 @@ CScrollBar* scroll_bar_argument(HWND control);
 #define TARVEX_SCROLL_ARGS                                                                       \
     static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam))), \
         tarvex::mfc::scroll_bar_argument(reinterpret_cast<HWND>(call.lParam))
-#define ON_WM_HSCROLL() TARVEX_MSG_VOID(WM_HSCROLL, self->OnHScroll(TARVEX_SCROLL_ARGS))
-#define ON_WM_VSCROLL() TARVEX_MSG_VOID(WM_VSCROLL, self->OnVScroll(TARVEX_SCROLL_ARGS))
+#define ON_WM_HSCROLL() TARVEX_MSG_VOID(WM_HSCROLL, (TARVEX_CHECK(OnHScroll, void(UINT, UINT, CScrollBar*)), self->OnHScroll(TARVEX_SCROLL_ARGS)))
+#define ON_WM_VSCROLL() TARVEX_MSG_VOID(WM_VSCROLL, (TARVEX_CHECK(OnVScroll, void(UINT, UINT, CScrollBar*)), self->OnVScroll(TARVEX_SCROLL_ARGS)))
 // In the scroll bar's (or trackbar's) own map: void HScroll(UINT nSBCode, UINT nPos)
 #define TARVEX_REFLECTED_SCROLL_ARGS \
     static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam)))
-#define ON_WM_HSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_HSCROLL, self->HScroll(TARVEX_REFLECTED_SCROLL_ARGS))
-#define ON_WM_VSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_VSCROLL, self->VScroll(TARVEX_REFLECTED_SCROLL_ARGS))
+#define ON_WM_HSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_HSCROLL, (TARVEX_CHECK(HScroll, void(UINT, UINT)), self->HScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
+#define ON_WM_VSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_VSCROLL, (TARVEX_CHECK(VScroll, void(UINT, UINT)), self->VScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
 
 // HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) for every WM_CTLCOLOR* message.
 #define TARVEX_CTLCOLOR_ENTRY(message)                                                                     \
-    TARVEX_MSG_VALUE(message, reinterpret_cast<LRESULT>(self->OnCtlColor(                                  \
+    TARVEX_MSG_VALUE(message, reinterpret_cast<LRESULT>((TARVEX_CHECK(OnCtlColor, HBRUSH(CDC*, CWnd*, UINT)), self->OnCtlColor(                                  \
                                   CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                     \
-                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), (message) - WM_CTLCOLORMSGBOX)))
+                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), (message) - WM_CTLCOLORMSGBOX))))
 #define ON_WM_CTLCOLOR()                                                                                   \
     TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)                        \
     TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)                        \
@@ -412,7 +412,7 @@ CScrollBar* scroll_bar_argument(HWND control);
 // request on to the parent.
 #define TARVEX_CTLCOLOR_REFLECT_ENTRY(message)                                                             \
     TARVEX_MAP_ENTRY(WM_REFLECT_BASE + (message), 0, 0, 0, {                                               \
-        HBRUSH brush = self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (message) - WM_CTLCOLORMSGBOX); \
+        HBRUSH brush = (TARVEX_CHECK(CtlColor, HBRUSH(CDC*, UINT)), self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (message) - WM_CTLCOLORMSGBOX)); \
         if (brush == nullptr) return FALSE;                                                                \
         *call.result = reinterpret_cast<LRESULT>(brush);                                                   \
         return TRUE;                                                                                       \
@@ -429,36 +429,36 @@ CScrollBar* scroll_bar_argument(HWND control);
 #define TARVEX_OWNER_DRAW_ENTRY(message, expr) \
     TARVEX_MAP_ENTRY(message, 0, 0, 0, { expr; *call.result = TRUE; return TRUE; })
 #define ON_WM_DRAWITEM() \
-    TARVEX_OWNER_DRAW_ENTRY(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)))
+    TARVEX_OWNER_DRAW_ENTRY(WM_DRAWITEM, (TARVEX_CHECK(OnDrawItem, void(int, LPDRAWITEMSTRUCT)), self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
 #define ON_WM_MEASUREITEM()                                                              \
-    TARVEX_OWNER_DRAW_ENTRY(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam), \
-                                                                reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)))
+    TARVEX_OWNER_DRAW_ENTRY(WM_MEASUREITEM, (TARVEX_CHECK(OnMeasureItem, void(int, LPMEASUREITEMSTRUCT)), self->OnMeasureItem(static_cast<int>(call.wParam), \
+                                                                reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
 #define ON_WM_COMPAREITEM()                                                                 \
-    TARVEX_MSG_VALUE(WM_COMPAREITEM, self->OnCompareItem(static_cast<int>(call.wParam),     \
-                                                         reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam)))
+    TARVEX_MSG_VALUE(WM_COMPAREITEM, (TARVEX_CHECK(OnCompareItem, int(int, LPCOMPAREITEMSTRUCT)), self->OnCompareItem(static_cast<int>(call.wParam),     \
+                                                         reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
 #define ON_WM_DELETEITEM()                                                                 \
-    TARVEX_OWNER_DRAW_ENTRY(WM_DELETEITEM, self->OnDeleteItem(static_cast<int>(call.wParam), \
-                                                              reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)))
+    TARVEX_OWNER_DRAW_ENTRY(WM_DELETEITEM, (TARVEX_CHECK(OnDeleteItem, void(int, LPDELETEITEMSTRUCT)), self->OnDeleteItem(static_cast<int>(call.wParam), \
+                                                              reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
 // In the control's own map: void DrawItem(LPDRAWITEMSTRUCT), void MeasureItem(LPMEASUREITEMSTRUCT),
 // int CompareItem(LPCOMPAREITEMSTRUCT), void DeleteItem(LPDELETEITEMSTRUCT).
 #define ON_WM_DRAWITEM_REFLECT() \
-    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)))
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, (TARVEX_CHECK(DrawItem, void(LPDRAWITEMSTRUCT)), self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
 #define ON_WM_MEASUREITEM_REFLECT()                              \
     TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, \
-                            self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)))
+                            (TARVEX_CHECK(MeasureItem, void(LPMEASUREITEMSTRUCT)), self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
 #define ON_WM_COMPAREITEM_REFLECT() \
-    TARVEX_MSG_VALUE(WM_REFLECT_BASE + WM_COMPAREITEM, self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam)))
+    TARVEX_MSG_VALUE(WM_REFLECT_BASE + WM_COMPAREITEM, (TARVEX_CHECK(CompareItem, int(LPCOMPAREITEMSTRUCT)), self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
 #define ON_WM_DELETEITEM_REFLECT()                              \
     TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DELETEITEM, \
-                            self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)))
+                            (TARVEX_CHECK(DeleteItem, void(LPDELETEITEMSTRUCT)), self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
 
 // void OnParentNotify(UINT message, LPARAM lParam)
 #define ON_WM_PARENTNOTIFY() \
-    TARVEX_MSG_VOID(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam))
+    TARVEX_MSG_VOID(WM_PARENTNOTIFY, (TARVEX_CHECK(OnParentNotify, void(UINT, LPARAM)), self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam)))
 // void OnInitMenu(CMenu* pMenu) / void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL
 // bSysMenu) (the map's file includes the menu classes)
-#define ON_WM_INITMENU() TARVEX_MSG_VOID(WM_INITMENU, self->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam))))
+#define ON_WM_INITMENU() TARVEX_MSG_VOID(WM_INITMENU, (TARVEX_CHECK(OnInitMenu, void(CMenu*)), self->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)))))
 #define ON_WM_INITMENUPOPUP()                                                                         \
-    TARVEX_MSG_VOID(WM_INITMENUPOPUP, self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
+    TARVEX_MSG_VOID(WM_INITMENUPOPUP, (TARVEX_CHECK(OnInitMenuPopup, void(CMenu*, UINT, BOOL)), self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
                                                             static_cast<UINT>(LOWORD(call.lParam)),                \
-                                                            static_cast<BOOL>(HIWORD(call.lParam))))
+                                                            static_cast<BOOL>(HIWORD(call.lParam)))))
