@@ -1,5 +1,6 @@
 // CWnd's default message handlers: each hands the message being handled to the window's own
 // procedure, so a map entry's member can do its part and then the default processing.
+#include "platform/cmenu.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 
@@ -64,8 +65,13 @@ BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
-void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*) { Default(); }
+// Owner-drawn menu items go to the CMenu object bound to their menu.
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item) {
+    if (!AfxDispatchMenuDrawItem(item)) Default();
+}
+void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* item) {
+    if (!AfxDispatchMenuMeasureItem(item)) Default();
+}
 int CWnd::OnCompareItem(int, COMPAREITEMSTRUCT*) { return static_cast<int>(Default()); }
 void CWnd::OnDeleteItem(int, DELETEITEMSTRUCT*) { Default(); }
 void CWnd::OnCancelMode() { Default(); }

@@ -219,11 +219,15 @@ TEST(CMenuTest, TrackedForAWindowWithTheMessageMapSeeingThePopup) {
 class SwatchMenu : public CMenu {
   public:
     std::vector<UINT> drawn;
+    std::vector<LONG> heights;
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
         mis->itemWidth = 60;
         mis->itemHeight = 24;
     }
-    void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemID); }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        drawn.push_back(dis->itemID);
+        heights.push_back(dis->rcItem.bottom - dis->rcItem.top);
+    }
 };
 
 TEST(CMenuTest, OwnerDrawnItemsGoToTheBoundObject) {
@@ -248,6 +252,39 @@ TEST(CMenuTest, OwnerDrawnItemsGoToTheBoundObject) {
     EXPECT_FALSE(AfxDispatchMenuDrawItem(&dis));
     DestroyMenu(unbound);
     EXPECT_FALSE(AfxDispatchMenuDrawItem(nullptr));
+}
+
+// A window whose map takes the owner-draw requests without handling menus itself: CWnd's default
+// handlers pass the menu's items on to the bound object.
+class OwnerDrawHost : public CWnd {
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerDrawHost, CWnd)
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
+END_MESSAGE_MAP()
+
+TEST(CMenuTest, TrackedOwnerDrawnItemsReachTheObjectThroughTheWindow) {
+    OwnerDrawHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr));
+    SwatchMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_OWNERDRAW, 9, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(0x77)));
+    menu.AppendMenu(MF_STRING, 10, "plain");
+    for (int vk : {VK_DOWN, VK_RETURN}) {
+        for (auto kind : {tarvex::user::InputKind::KeyDown, tarvex::user::InputKind::KeyUp}) {
+            tarvex::user::InputEvent e;
+            e.kind = kind;
+            e.vkey = vk;
+            tarvex::user::InjectInput(e);
+        }
+    }
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, &host), 9);
+    ASSERT_FALSE(menu.drawn.empty());
+    EXPECT_EQ(menu.drawn.front(), 9u);
+    EXPECT_EQ(menu.heights.front(), 24);  // as the object measured it
+    host.DestroyWindow();
 }
 
 }  // namespace
