@@ -4,6 +4,8 @@
 
 #include "mfc_internal.h"
 #include "platform/accelerators.h"
+#include "platform/cmenu.h"
+#include "platform/resource_images.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 
@@ -59,6 +61,42 @@ bool forget_main_window(CWnd* wnd) {
     }
     return was;
 }
+
+// An update request for one item of a menu (by position): what the handlers ask for is applied
+// to the item at once.
+class MenuItemCmdUI : public CCmdUI {
+public:
+    explicit MenuItemCmdUI(HMENU menu) : menu_(menu) {}
+    void Enable(BOOL bOn) override {
+        CCmdUI::Enable(bOn);
+        ::EnableMenuItem(menu_, m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+    }
+    void SetCheck(int nCheck) override {
+        CCmdUI::SetCheck(nCheck);
+        ::CheckMenuItem(menu_, m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+    }
+    void SetRadio(BOOL bOn) override {
+        CCmdUI::SetRadio(bOn);
+        MENUITEMINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        if (::GetMenuItemInfo(menu_, m_nIndex, TRUE, &info)) {
+            info.fType = bOn ? (info.fType | MFT_RADIOCHECK) : (info.fType & ~MFT_RADIOCHECK);
+            ::SetMenuItemInfo(menu_, m_nIndex, TRUE, &info);
+        }
+        ::CheckMenuItem(menu_, m_nIndex, MF_BYPOSITION | (bOn ? MF_CHECKED : MF_UNCHECKED));
+    }
+    void SetText(LPCSTR lpszText) override {
+        CCmdUI::SetText(lpszText);
+        UINT state = ::GetMenuState(menu_, m_nIndex, MF_BYPOSITION);
+        if (state == 0xFFFFFFFF) return;
+        ::ModifyMenu(menu_, m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), m_nID,
+                     lpszText);
+    }
+
+private:
+    HMENU menu_;
+};
 
 }  // namespace
 
@@ -169,6 +207,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
     ON_MESSAGE(WM_RECALCPARENT, OnRecalcParent)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -178,6 +217,7 @@ CFrameWnd::~CFrameWnd() {
     forget_main_window(this);
     if (m_bOwnsAccelTable && m_hAccelTable != nullptr) DestroyAcceleratorTable(m_hAccelTable);
     m_hAccelTable = nullptr;
+    if (m_hIconLoaded != nullptr) DestroyIcon(m_hIconLoaded);
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -195,7 +235,14 @@ void CFrameWnd::OnNcDestroy() {
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
-    (void)lpszMenuName;  // menus are attached by LoadFrame once the menu calls exist
+    HMENU menu = nullptr;
+    if (lpszMenuName != nullptr && !(dwStyle & WS_CHILD)) {
+        menu = ::LoadMenu(nullptr, lpszMenuName);
+        if (menu == nullptr) {
+            PostNcDestroy();  // refused like a failed creation: the frame goes
+            return FALSE;
+        }
+    }
     m_strTitle = lpszWindowName;
     const bool byDefault = rect.left == rectDefault.left && rect.top == rectDefault.top &&
                            rect.right == rectDefault.right && rect.bottom == rectDefault.bottom;
@@ -206,9 +253,12 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     m_pPendingContext = pContext;
     // A failed creation has deleted the frame (PostNcDestroy): nothing of it may be touched then.
     if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
-                  pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr, nullptr))
+                  pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, menu, nullptr)) {
+        if (menu != nullptr && ::IsMenu(menu)) ::DestroyMenu(menu);
         return FALSE;
+    }
     m_pPendingContext = nullptr;
+    if (menu != nullptr) m_hMenuDefault = menu;
     return TRUE;
 }
 
@@ -225,10 +275,22 @@ void CFrameWnd::LoadFrameResources(UINT nIDResource) {
     }
 }
 
+void CFrameWnd::LoadFrameIcon(UINT nIDResource) {
+    if (m_hIconLoaded != nullptr || m_hWnd == nullptr) return;
+    m_hIconLoaded = LoadIcon(nullptr, MAKEINTRESOURCE(nIDResource));
+    if (m_hIconLoaded == nullptr) return;
+    SendMessage(WM_SETICON, 1, reinterpret_cast<LPARAM>(m_hIconLoaded));  // ICON_BIG
+    SendMessage(WM_SETICON, 0, reinterpret_cast<LPARAM>(m_hIconLoaded));  // ICON_SMALL
+}
+
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
     LoadFrameResources(nIDResource);
     CString title = m_strTitle;
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext)) return FALSE;
+    LPCSTR menuName = MAKEINTRESOURCE(nIDResource);
+    bool hasMenu = AfxFindResourceHandle(menuName, RT_MENU) != nullptr;
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, hasMenu ? menuName : nullptr, 0, pContext))
+        return FALSE;
+    LoadFrameIcon(nIDResource);
     // Without a context nobody else sends the initial update to the panes made in OnCreate.
     if (pContext == nullptr) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
@@ -309,6 +371,10 @@ void CFrameWnd::OnClose() { DestroyWindow(); }
 void CFrameWnd::OnDestroy() {
     // The views go after the frame's WM_DESTROY; none of them is active any more.
     m_pViewActive = nullptr;
+    // The bar goes with the window; a default menu that is no longer the bar goes here.
+    if (m_hMenuDefault != nullptr && ::IsMenu(m_hMenuDefault) && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::DestroyMenu(m_hMenuDefault);
+    m_hMenuDefault = nullptr;
     Default();
 }
 
@@ -412,6 +478,27 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return FALSE;
+}
+
+LRESULT CFrameWnd::OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam) {
+    Default();
+    auto menu = reinterpret_cast<HMENU>(wParam);
+    if (HIWORD(lParam) != 0 || !::IsMenu(menu)) return 0;  // the system menu is the window system's
+    int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        UINT id = ::GetMenuItemID(menu, i);
+        if (id == 0 || id == 0xFFFFFFFF) continue;  // separators and sub-menus
+        MenuItemCmdUI ui(menu);
+        ui.m_nID = id;
+        ui.m_nIndex = static_cast<UINT>(i);
+        ui.m_nIndexMax = static_cast<UINT>(count);
+        // The route starts here: an MDI frame passes it to its active child first. System
+        // commands are left as they are.
+        ui.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
+        if (m_hWnd == nullptr || !::IsMenu(menu)) break;
+        count = ::GetMenuItemCount(menu);  // a handler may have added or removed items
+    }
+    return 0;
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {

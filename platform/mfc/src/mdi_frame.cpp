@@ -3,6 +3,7 @@
 
 #include "mfc_internal.h"
 #include "platform/accelerators.h"
+#include "platform/cmenu.h"
 #include "platform/frame_wnd.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -135,6 +136,10 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
 END_MESSAGE_MAP()
 
+CMDIChildWnd::~CMDIChildWnd() {
+    if (m_hMenuShared != nullptr && ::IsMenu(m_hMenuShared)) ::DestroyMenu(m_hMenuShared);
+}
+
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
     cs.style |= WS_CHILD | WS_CLIPSIBLINGS;
@@ -202,8 +207,10 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         }
         parent = static_cast<CMDIFrameWnd*>(pParentWnd);
     }
+    if (m_hMenuShared == nullptr) m_hMenuShared = ::LoadMenu(nullptr, MAKEINTRESOURCE(nIDResource));
     CString title = m_strTitle;
     if (!Create(nullptr, title, dwDefaultStyle, rectDefault, parent, pContext)) return FALSE;
+    LoadFrameIcon(nIDResource);
     if (pContext == nullptr) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
 }

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/frame_ids.h"
+#include "platform/cmenu.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 
@@ -96,6 +99,7 @@ class TestFrame : public CFrameWnd {
 public:
     static int alive;
     int layouts = 0;
+    std::vector<std::pair<WPARAM, HICON>> icons;  // WM_SETICON as it arrives
     TestFrame() { ++alive; }
     ~TestFrame() override { --alive; }
     void RecalcLayout(BOOL bNotify = TRUE) override {
@@ -107,6 +111,10 @@ protected:
     void OnFirst() { Log().push_back("frame first"); }
     void OnSecond() { Log().push_back("frame second"); }
     void OnUpdateSecond(CCmdUI* ui) { ui->SetCheck(1); }
+    LRESULT OnSetIcon(WPARAM big, LPARAM icon) {
+        icons.emplace_back(big, reinterpret_cast<HICON>(icon));
+        return Default();
+    }
     DECLARE_MESSAGE_MAP()
 };
 int TestFrame::alive = 0;
@@ -115,6 +123,7 @@ BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
     ON_COMMAND(ID_FRAME_FIRST, OnFirst)
     ON_COMMAND(ID_FRAME_SECOND, OnSecond)
     ON_UPDATE_COMMAND_UI(ID_FRAME_SECOND, OnUpdateSecond)
+    ON_MESSAGE(WM_SETICON, OnSetIcon)
 END_MESSAGE_MAP()
 
 // A view made by class from a creation context.
@@ -446,16 +455,18 @@ TEST_F(FrameTest, UpdateRequestsFollowTheSameRoute) {
     }
 }
 
-TEST_F(FrameTest, LoadFrameTakesTitleAndAcceleratorsFromTheResources) {
+TEST_F(FrameTest, LoadFrameTakesTitleAcceleratorsMenuAndIconFromTheResources) {
     struct Case {
         UINT id;
         const char* title;
         bool accelerators;
+        bool menu;
+        bool icon;
     };
     const Case cases[] = {
-        {IDR_FRAME_MAIN, "Monitor Console", true},
-        {IDR_FRAME_CHILD, "Child Frame", true},
-        {IDR_FRAME_BARE, "", false},  // nothing in the resources: still a frame
+        {IDR_FRAME_MAIN, "Monitor Console", true, true, true},
+        {IDR_FRAME_CHILD, "Child Frame", true, true, false},
+        {IDR_FRAME_BARE, "", false, false, false},  // nothing in the resources: still a frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -467,6 +478,17 @@ TEST_F(FrameTest, LoadFrameTakesTitleAndAcceleratorsFromTheResources) {
         EXPECT_STREQ(f->GetTitle().GetString(), c.title);
         EXPECT_EQ(f->m_nIDHelp, c.id);
         EXPECT_EQ(f->m_hAccelTable != nullptr, c.accelerators);
+        HMENU bar = ::GetMenu(f->m_hWnd);
+        EXPECT_EQ(bar != nullptr, c.menu);
+        EXPECT_EQ(f->m_hMenuDefault, bar);
+        if (c.icon) {
+            ASSERT_EQ(f->icons.size(), 2u);
+            EXPECT_NE(f->icons[0].second, nullptr);
+            EXPECT_EQ(f->icons[0].second, f->icons[1].second);
+            EXPECT_EQ(f->icons[0].first, 1u) << "the large icon first";
+        } else {
+            EXPECT_TRUE(f->icons.empty());
+        }
         EXPECT_TRUE(f->GetStyle() & FWS_ADDTOTITLE);
         f->SetTitle("Renamed");
         f->GetWindowText(text);
@@ -543,6 +565,69 @@ TEST_F(FrameTest, MessageLineTextsReachTheStatusBar) {
     frame->SendMessage(WM_POPMESSAGESTRING);
     EXPECT_STREQ(frame->GetMessageText().GetString(), "Ready");
     status.DestroyWindow();
+}
+
+TEST_F(FrameTest, MenusGoWithTheFrameAndAMissingMenuFailsTheCreation) {
+    auto* f = new TestFrame;
+    ASSERT_TRUE(f->LoadFrame(IDR_FRAME_MAIN));
+    HMENU bar = ::GetMenu(f->m_hWnd);
+    ASSERT_TRUE(::IsMenu(bar));
+    ::SetMenu(f->m_hWnd, nullptr);  // the console shows a menu bar of its own
+    f->DestroyWindow();
+    EXPECT_FALSE(::IsMenu(bar)) << "the default menu is destroyed even when it is no longer the bar";
+
+    auto* g = new TestFrame;
+    EXPECT_FALSE(g->Create(nullptr, "x", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                           MAKEINTRESOURCE(IDR_FRAME_BARE)));
+    EXPECT_EQ(TestFrame::alive, 0);
+}
+
+TEST_F(FrameTest, OpeningAMenuAsksTheUpdateHandlersOnTheCommandRoute) {
+    RoutingApp app;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(TestView);
+    frame = new TestFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_FRAME_MAIN, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    HMENU popup = ::GetSubMenu(::GetMenu(frame->m_hWnd), 0);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(::AppendMenu(popup, MF_STRING, 0xF060, "Close"));  // a system command: left alone
+    HMENU more = ::GetSubMenu(popup, 5);
+    ASSERT_NE(more, nullptr);
+    struct Item {
+        const char* name;
+        int position;
+        bool grayed;
+        bool checked;
+    };
+    const Item afterUpdate[] = {
+        {"view's update handler disables", 0, true, false},
+        {"frame's update handler checks", 1, false, true},
+        {"application's command handler enables the grayed item", 3, false, false},
+        {"no handler anywhere disables", 4, true, false},
+        {"system command without handler stays", 6, false, false},
+    };
+    auto check = [&](const Item* items, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(items[i].name);
+            UINT state = ::GetMenuState(popup, static_cast<UINT>(items[i].position), MF_BYPOSITION);
+            EXPECT_EQ((state & MF_GRAYED) != 0, items[i].grayed);
+            EXPECT_EQ((state & MF_CHECKED) != 0, items[i].checked);
+        }
+    };
+    // The system menu's pop-up is not the framework's: nothing changes.
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, TRUE));
+    const Item untouched[] = {{"first", 0, false, false}, {"third", 3, true, false}, {"nobody", 4, false, false}};
+    check(untouched, std::size(untouched));
+
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
+    check(afterUpdate, std::size(afterUpdate));
+    EXPECT_FALSE(::GetMenuState(more, ID_FRAME_FOURTH, MF_BYCOMMAND) & MF_GRAYED) << "sub-menus wait for their own turn";
+
+    // Without automatic disabling an item nobody handles keeps its state.
+    ::EnableMenuItem(popup, 4, MF_BYPOSITION | MF_ENABLED);
+    frame->m_bAutoMenuEnable = FALSE;
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
+    EXPECT_FALSE(::GetMenuState(popup, 4, MF_BYPOSITION) & MF_GRAYED);
 }
 
 class ClosingApp : public CWinApp {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/frame_ids.h"
+#include "platform/cmenu.h"
 #include "platform/frame_wnd.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
@@ -312,6 +313,23 @@ TEST_F(MdiTest, AcceleratorsOfTheActiveChildAndTheFrameAreTranslatedByTheFrame) 
     MSG f6{view->m_hWnd, WM_KEYDOWN, VK_F1 + 5, 0, 0, {0, 0}};
     EXPECT_TRUE(thread.PreTranslateMessage(&f6));
     thread.m_pMainWnd = nullptr;
+}
+
+TEST_F(MdiTest, MenuUpdatesAskTheActiveChildFirst) {
+    HMENU popup = ::CreatePopupMenu();
+    ASSERT_TRUE(::AppendMenu(popup, MF_STRING, ID_FRAME_THIRD, "Third"));
+    auto update = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
+        return (::GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+    };
+    EXPECT_FALSE(update()) << "only child frames handle it: disabled without one";
+    ChildFrame* one = Child("one");
+    ASSERT_NE(one, nullptr);
+    EXPECT_NE(one->m_hMenuShared, nullptr) << "the child's menu from its resource id";
+    EXPECT_TRUE(update());
+    one->MDIDestroy();
+    EXPECT_FALSE(update());
+    ::DestroyMenu(popup);
 }
 
 TEST_F(MdiTest, ClosingTheFrameDeletesEveryFrameAndView) {

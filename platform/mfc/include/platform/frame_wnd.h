@@ -92,7 +92,8 @@ public:
     // Translated by PreTranslateMessage; loaded by LoadFrame, destroyed with the frame when it
     // loaded them.
     HACCEL m_hAccelTable = nullptr;
-    // The frame's own menu (LoadFrame), destroyed with the frame.
+    // The frame's menu (the bar Create or LoadFrame attached). Destroyed with the frame, also
+    // when it is no longer the bar then.
     HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
     UINT m_nIDHelp = 0;
@@ -106,15 +107,16 @@ public:
     UINT m_nIdleFlags = 0;
 
     // ---- Creation -------------------------------------------------------------------------------
-    // A frame window of the framework's frame class. lpszMenuName names a menu resource; with a
-    // context the pane is created from it (OnCreateClient).
+    // A frame window of the framework's frame class. lpszMenuName names a menu resource that
+    // becomes the menu bar of a top-level frame (a name that cannot be loaded fails the
+    // creation); with a context the pane is created from it (OnCreateClient).
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
                         DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
     // Creates the frame from resource nIDResource: its title is the string's text before the
-    // first '\n', its icon, accelerator table and menu come from the resources of that id when
-    // they exist. FALSE (and the frame deleted, as after any failed creation) when the window
-    // cannot be created.
+    // first '\n', its icon (announced with WM_SETICON, both sizes), accelerator table and menu
+    // bar come from the resources of that id when they exist. FALSE (and the frame deleted, as
+    // after any failed creation) when the window cannot be created.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // Makes the pane (a view of the context's class) with the given id; null when it cannot.
@@ -172,6 +174,8 @@ protected:
     // LoadFrame's resources of id nIDResource: the title (string up to the first '\n') and,
     // unless the frame has one already, the accelerator table.
     void LoadFrameResources(UINT nIDResource);
+    // Gives the window the icon resource nIDResource (when there is one) through WM_SETICON.
+    void LoadFrameIcon(UINT nIDResource);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
@@ -188,6 +192,7 @@ protected:
     CString m_strMessage;
     UINT m_nIDTracking = 0;
     BOOL m_bOwnsAccelTable = FALSE;
+    HICON m_hIconLoaded = nullptr;  // LoadFrame's icon, destroyed with the frame object
     // The context of the creation under way, read by OnCreate.
     CCreateContext* m_pPendingContext = nullptr;
 
@@ -240,8 +245,10 @@ class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd() = default;
+    ~CMDIChildWnd() override;
 
-    // The menu the MDI frame shows while this child is active (kept for the menu code).
+    // The menu of this child's resource id (LoadFrame), for an MDI frame that swaps its bar
+    // with the active child; destroyed with the child object.
     HMENU m_hMenuShared = nullptr;
 
     // Creates the child through the parent MDI frame's client (the main window's when
