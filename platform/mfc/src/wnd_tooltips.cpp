@@ -183,8 +183,23 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     if (pNMHDR == nullptr) return FALSE;
     bool wide = pNMHDR->code == TTN_NEEDTEXTW;
     UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags : reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags;
-    UINT_PTR id = pNMHDR->idFrom;
-    if (flags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+    // A handler before this one gave a text and let the request go on: it stands.
+    bool answered;
+    if (wide) {
+        const auto* info = reinterpret_cast<const NMTTDISPINFOW*>(pNMHDR);
+        answered = info->szText[0] != 0 ||
+                   (info->lpszText != nullptr && info->lpszText != info->szText &&
+                    reinterpret_cast<LONG_PTR>(info->lpszText) != -1);
+    } else {
+        const auto* info = reinterpret_cast<const NMTTDISPINFOA*>(pNMHDR);
+        answered = info->szText[0] != '\0' ||
+                   (info->lpszText != nullptr && info->lpszText != info->szText && info->lpszText != LPSTR_TEXTCALLBACK);
+    }
+    if (answered) return FALSE;
+    // Only a window tool names a control whose id is a string id; other tools' ids are the
+    // window's own business.
+    UINT_PTR id = 0;
+    if (flags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
     CString text;
     if (id != 0 && id <= 0xFFFFu && text.LoadString(static_cast<UINT>(id))) {
         // "prompt\ntip": the tip is the part after the line feed.

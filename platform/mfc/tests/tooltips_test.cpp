@@ -74,6 +74,20 @@ BEGIN_MESSAGE_MAP(HalvesWnd, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
 END_MESSAGE_MAP()
 
+// Gives its own text for every tool but lets the request go on (FALSE), as list controls do.
+class FillsAndPassesWnd : public CWnd {
+protected:
+    BOOL OnTip(UINT, NMHDR* hdr, LRESULT*) {
+        if (hdr->code == TTN_NEEDTEXTA) std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Mine");
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FillsAndPassesWnd, CWnd)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
+END_MESSAGE_MAP()
+
 class ToolTipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,6 +203,29 @@ TEST_F(ToolTipsTest, RequestsWithoutAStringGoOnToTheOwner) {
     EXPECT_TRUE(IsWindowVisible(Tip()));
     EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(none_.m_hWnd), TTF_IDISHWND), "From the frame");
     EXPECT_GT(frame_.asked, 0);
+}
+
+TEST_F(ToolTipsTest, TextOfAnEarlierHandlerStands) {
+    FillsAndPassesWnd fills;
+    ASSERT_TRUE(fills.CreateEx(0, nullptr, "fills", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(10, 10, 60, 40), &fills, IDC_TIP_PLAIN));
+    fills.EnableToolTips(TRUE);
+    Hover(child, 5, 5);
+    Wait(InitialDelay());
+    EXPECT_TRUE(IsWindowVisible(Tip()));
+    // Not the string of the child's id, which the default would give.
+    EXPECT_EQ(TipText(fills.m_hWnd, reinterpret_cast<UINT_PTR>(child.m_hWnd), TTF_IDISHWND), "Mine");
+    // A rectangle tool's id is no string id: nothing from the string table for id IDC_TIP_PLAIN.
+    NMTTDISPINFOA info{};
+    info.hdr = NMHDR{Tip(), IDC_TIP_PLAIN, TTN_NEEDTEXTA};
+    info.lpszText = info.szText;
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    plain.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(info.szText, "");
+    plain.DestroyWindow();
+    fills.DestroyWindow();
 }
 
 TEST_F(ToolTipsTest, KeysAndDisablingHideTheTip) {

@@ -312,10 +312,10 @@ protected:
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     // F1 or a caption help button: the default sends ID_HELP to the top-level window; TRUE.
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
-    // TTN_NEEDTEXTA/W for any tool of this window: the string resource of the tool's id (a
-    // TTF_IDISHWND tool: the child's control id), the part after a '\n' when there is one. Without
-    // a string the request goes on to the owner (the parent of a child window). FALSE to let
-    // other handlers answer.
+    // TTN_NEEDTEXTA/W for any tool of this window, after the window's own handlers: for a
+    // TTF_IDISHWND tool the string resource of the child's control id, the part after a '\n'
+    // when there is one. Without a string the request goes on to the owner (the parent of a
+    // child window). A text an earlier handler gave (and passed on with FALSE) is kept.
     BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
 
     WNDPROC m_pfnSuper = nullptr;  // the window's procedure before it was subclassed
