@@ -103,14 +103,19 @@ RECT DroppedRect(Combo* cb) {  // screen coordinates of the list when dropped
     GetWindowRect(cb->hwnd, &wr);
     int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
     int count = static_cast<int>(SendMessage(cb->list, LB_GETCOUNT, 0, 0));
+    int h;
     if (cb->style & CBS_OWNERDRAWVARIABLE) {
+        // The items' own heights, up to the drop height; at least the first item shows.
+        auto heightOf = [cb](int i) {
+            return std::max(1, static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0)));
+        };
         int total = 0;
-        for (int i = 0; i < count && total < cb->dropHeight; ++i)
-            total += std::max(1, static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0)));
-        count = 1;
-        itemH = std::max(itemH, total);
+        for (int i = 0; i < count && total < cb->dropHeight; ++i) total += heightOf(i);
+        h = std::max(count > 0 ? heightOf(0) : itemH, std::min(total, cb->dropHeight));
+    } else {
+        h = std::max(itemH, std::min(cb->dropHeight, std::max(1, count) * itemH));
     }
-    int h = std::max(itemH, std::min(cb->dropHeight, std::max(1, count) * itemH)) + 2;
+    h += 2;
     int w = std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
     RECT r{wr.left, wr.bottom, wr.left + w, wr.bottom + h};
     SIZE screen = tarvex::user::ScreenSize();

@@ -419,9 +419,17 @@ TEST_F(ComboBoxTest, VariableOwnerDrawMeasuresTheFieldAndEachItem) {
     SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rc));
     EXPECT_EQ(rc.top, 12 + 16);
     EXPECT_EQ(rc.bottom, 12 + 16 + 20);
-    RECT client;
-    GetClientRect(list, &client);
-    EXPECT_GE(client.bottom, 48);  // the drop-down holds the three items
+    // The drop-down is as high as its items (and its border), up to the 120 pixels below the
+    // 30-pixel field of the 150-pixel combo box.
+    RECT lr;
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.bottom - lr.top, 12 + 16 + 20 + 2);
+    SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+    for (LPARAM h : {30, 30, 30, 30}) SendMessage(cb, CB_ADDSTRING, 0, h);
+    SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    display_.PumpUntilIdle();
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.bottom - lr.top, 120 + 2);
     SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
