@@ -123,9 +123,9 @@ BOOL CEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
 
 BOOL CEdit::SetTabStops(int nTabStops, LPINT rgTabStops) {
     if (nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
-    return SendMessage(tarvex::mfc::controls::kEmSetTabStops, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
+    return SendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
 }
-void CEdit::SetTabStops() { SendMessage(tarvex::mfc::controls::kEmSetTabStops); }
+void CEdit::SetTabStops() { SendMessage(EM_SETTABSTOPS); }
 BOOL CEdit::SetTabStops(const int& cxEachStop) {
     int stop = cxEachStop;
     return SetTabStops(1, &stop);

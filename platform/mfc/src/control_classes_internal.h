@@ -17,7 +17,6 @@ inline HWND HandleOf(const CWnd* wnd) { return wnd != nullptr ? wnd->GetSafeHwnd
 inline int AsInt(LRESULT r) { return static_cast<int>(r); }
 
 // Control messages with their documented numbers that the control headers do not name.
-inline constexpr UINT kEmSetTabStops = 0x00CB;
 inline constexpr UINT kTcmSetMinTabWidth = 0x1300 + 49;
 inline constexpr UINT kPbmSetMarquee = WM_USER + 10;
 inline constexpr UINT kPbmSetState = WM_USER + 16;

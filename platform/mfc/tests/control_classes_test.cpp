@@ -354,6 +354,23 @@ TEST_F(ControlClassesTest, EditLineScrollMovesTheFirstVisibleLine) {
     EXPECT_EQ(edit.GetFirstVisibleLine(), 1);
 }
 
+TEST_F(ControlClassesTest, EditTabStopsMoveTheTextAfterATab) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE, Box(5, 5, 400, 60), &host_, kFirstId));
+    edit.SetWindowText("a\tb");
+    ASSERT_TRUE(edit.SetTabStops(40));
+    int near = edit.PosFromChar(2).x;
+    ASSERT_TRUE(edit.SetTabStops(120));
+    int far = edit.PosFromChar(2).x;
+    EXPECT_GT(far, near + 20);
+    int stops[2] = {20, 160};
+    ASSERT_TRUE(edit.SetTabStops(2, stops));
+    EXPECT_LT(edit.PosFromChar(2).x, near);
+    edit.SetTabStops();
+    EXPECT_FALSE(edit.SetTabStops(2, nullptr));
+    EXPECT_FALSE(edit.SetTabStops(-1, stops));
+}
+
 // ---- Button ---------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ButtonClicksFollowTheButtonType) {
@@ -1316,6 +1333,67 @@ TEST_F(ControlClassesTest, SliderRangePositionAndSizes) {
     slider.GetChannelRect(nullptr);
     slider.GetThumbRect(nullptr);
     EXPECT_GT(slider.GetThumbLength(), 0);
+}
+
+TEST_F(ControlClassesTest, SliderTicksSelectionAndBuddies) {
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH,
+                              Box(100, 10, 300, 40), &host_, kFirstId));
+    slider.SetRange(0, 10);
+    slider.SetTicFreq(2);
+    // Ticks at 2, 4, 6 and 8, and one at each end.
+    EXPECT_EQ(slider.GetNumTics(), 6u);
+    EXPECT_EQ(slider.GetTic(0), 2);
+    EXPECT_EQ(slider.GetTic(3), 8);
+    EXPECT_EQ(slider.GetTic(4), -1);
+    ASSERT_NE(slider.GetTicArray(), nullptr);
+    EXPECT_EQ(slider.GetTicArray()[1], 4u);
+    CRect channel;
+    slider.GetChannelRect(&channel);
+    EXPECT_GT(slider.GetTicPos(0), channel.left);
+    EXPECT_LT(slider.GetTicPos(0), slider.GetTicPos(1));
+    slider.ClearTics();
+    EXPECT_EQ(slider.GetNumTics(), 2u);
+    EXPECT_EQ(slider.GetTicArray(), nullptr);
+    EXPECT_TRUE(slider.SetTic(5));
+    EXPECT_FALSE(slider.SetTic(50));
+    EXPECT_EQ(slider.GetNumTics(), 3u);
+
+    struct SelCase {
+        int from, to;
+        int start, end;
+    };
+    for (SelCase c : {SelCase{2, 7, 2, 7}, SelCase{-5, 70, 0, 10}}) {
+        slider.SetSelection(c.from, c.to);
+        int start = 0, end = 0;
+        slider.GetSelection(start, end);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+    }
+    slider.ClearSel(TRUE);
+    int start = 0, end = 0;
+    slider.GetSelection(start, end);
+    EXPECT_EQ(start, -1);
+    EXPECT_EQ(end, -1);
+
+    slider.SetThumbLength(30);
+    EXPECT_EQ(slider.GetThumbLength(), 30);
+
+    CStatic low, high;
+    ASSERT_TRUE(low.Create("low", WS_VISIBLE, Box(0, 0, 30, 20), &host_, kFirstId + 1));
+    ASSERT_TRUE(high.Create("high", WS_VISIBLE, Box(0, 0, 30, 20), &host_, kFirstId + 2));
+    EXPECT_EQ(slider.SetBuddy(&low), nullptr);
+    EXPECT_EQ(slider.SetBuddy(&high, FALSE), nullptr);
+    EXPECT_EQ(slider.GetBuddy(), &low);
+    EXPECT_EQ(slider.GetBuddy(FALSE), &high);
+    CRect bar, left, right;
+    slider.GetWindowRect(&bar);
+    low.GetWindowRect(&left);
+    high.GetWindowRect(&right);
+    EXPECT_LE(left.right, bar.left) << "the left buddy sits before the slider";
+    EXPECT_GE(right.left, bar.right) << "the right buddy sits after it";
+    EXPECT_EQ(slider.SetBuddy(nullptr), &low);
+    EXPECT_EQ(slider.GetBuddy(), nullptr);
 }
 
 // ---- Spin button ----------------------------------------------------------------------------------
