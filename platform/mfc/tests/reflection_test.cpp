@@ -316,6 +316,23 @@ TEST_F(ReflectionTest, ClickOnScrollBarArrowReachesParentWithTheBar) {
     EXPECT_EQ(parent_.bar, &bar);
 }
 
+TEST_F(ReflectionTest, TrackbarScrollsReachItsReflectingObject) {
+    HWND track = ::CreateWindowEx(0, TRACKBAR_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 10, 100, 150, 30, parent_.m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChildId)), nullptr, nullptr);
+    ASSERT_NE(track, nullptr);
+    ASSERT_TRUE(reflecting_.SubclassWindow(track));
+    ::SendMessage(track, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
+    Log().clear();
+    reflecting_.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);  // the trackbar moves and tells its parent
+    std::vector<std::string> scrolls;
+    for (const std::string& s : Log())
+        if (s.find("hscroll") != std::string::npos) scrolls.push_back(s);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls.front().rfind("child hscroll " + num(TB_LINEDOWN) + " ", 0), 0u) << scrolls.front();
+    for (const std::string& s : scrolls) EXPECT_EQ(s.rfind("child", 0), 0u) << s;  // the parent never sees them
+    reflecting_.DestroyWindow();
+}
+
 // ---- CScrollBar ----------------------------------------------------------------------------------
 
 TEST_F(ReflectionTest, ScrollBarMembersDriveTheControl) {
