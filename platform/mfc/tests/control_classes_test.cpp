@@ -1069,6 +1069,46 @@ TEST_F(ControlClassesTest, OwnerDrawComboBoxDrawsMeasuresSortsAndDeletesThroughI
     EXPECT_EQ(host_.parent_deletes, 0);
 }
 
+TEST_F(ControlClassesTest, APlainFrameworkParentReflectsOwnerDrawingToTheObjects) {
+    // A framework window with no handlers of its own: its default handling passes the
+    // owner-draw requests to the controls' objects.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxDefaultWndClass(), "plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 500, 300,
+                                nullptr, nullptr));
+    SwatchButton button;
+    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, Box(10, 10, 60, 30), &parent, kFirstId));
+    SwatchList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, Box(100, 10, 120, 100), &parent,
+                            kFirstId + 1));
+    list.SetItemData(list.AddString("x"), RGB(0, 0, 200));
+    NumberList<CListBox> sorted;
+    ASSERT_TRUE(sorted.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(240, 10, 100, 100), &parent,
+                              kFirstId + 2));
+    for (ULONG_PTR v : {3, 1, 2}) sorted.AddString(AsData(v));
+    TallyCombo combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, Box(360, 10, 120, 150), &parent,
+                             kFirstId + 3));
+    combo.SetCurSel(combo.AddString(AsData(9)));
+    parent.Invalidate();
+    parent.UpdateWindow();
+    Pump();
+
+    EXPECT_FALSE(button.draws.empty());
+    EXPECT_EQ(PixelOf(button, 30, 15), RGB(0, 160, 0));
+    EXPECT_FALSE(list.measured.empty());
+    EXPECT_EQ(list.GetItemHeight(0), 18);
+    ASSERT_FALSE(list.drawn.empty());
+    EXPECT_EQ(std::count(list.drawn.begin(), list.drawn.end(), 0u), static_cast<std::ptrdiff_t>(list.drawn.size()));
+    EXPECT_EQ(PixelOf(list, 60, 9), RGB(0, 0, 200));
+    EXPECT_EQ(DataOf(sorted), (std::vector<ULONG_PTR>{1, 2, 3}));
+    EXPECT_FALSE(combo.measured.empty());
+    ASSERT_FALSE(combo.draws.empty());
+    EXPECT_EQ(combo.draws.back().itemData, 9u);
+    sorted.ResetContent();
+    EXPECT_EQ(sorted.deleted.size(), 3u);
+    parent.DestroyWindow();
+}
+
 // ---- Header ---------------------------------------------------------------------------------------
 
 HDITEM Column(const char* text, int width) {
