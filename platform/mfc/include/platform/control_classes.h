@@ -9,9 +9,10 @@
 // messages in its message map first, and what it does not handle goes to the control.
 //
 // Owner drawing: a parent that reflects WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM or
-// WM_DELETEITEM to the control's object (CWnd::ReflectLastMsg) reaches the virtual DrawItem,
-// MeasureItem, CompareItem and DeleteItem members through OnChildNotify; the base versions draw
-// nothing, leave the measured size as the control proposed it, compare equal and free nothing.
+// WM_DELETEITEM to the control's object (CWnd::ReflectLastMsg; a framework window's default
+// handling does) reaches the virtual DrawItem, MeasureItem, CompareItem and DeleteItem members
+// through OnChildNotify; the base versions draw nothing, leave the measured size as the control
+// proposed it, compare equal and free nothing.
 #pragma once
 
 #include "platform/common_controls.h"
