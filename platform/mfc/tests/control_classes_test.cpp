@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
+#include "platform/icons.h"
 #include "platform/image_list_object.h"
 
 namespace {
@@ -431,6 +433,45 @@ TEST_F(ControlClassesTest, ButtonStateStyleAndImage) {
     EXPECT_EQ(button.SetBitmap(hSecond), hFirst);
     EXPECT_EQ(button.GetBitmap(), hSecond);
     button.DestroyWindow();
+}
+
+TEST_F(ControlClassesTest, ButtonAndStaticKeepIconsApartFromBitmaps) {
+    std::vector<std::uint32_t> pixels(16 * 16, 0xFF00A000u);
+    HICON icon = tarvex::gfx::CreateIconFromPixels(16, 16, pixels.data());
+    ASSERT_NE(icon, nullptr);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(16, 16, 1, 32, nullptr));
+    auto hBitmap = static_cast<HBITMAP>(bitmap.GetSafeHandle());
+
+    CButton button;
+    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_ICON, Box(5, 5, 40, 40), &host_, kFirstId));
+    CStatic picture;
+    ASSERT_TRUE(picture.Create("", WS_VISIBLE | SS_ICON, Box(60, 5, 40, 40), &host_, kFirstId + 1));
+    struct Case {
+        const char* name;
+        std::function<HANDLE(HICON)> set_icon;
+        std::function<HANDLE(HBITMAP)> set_bitmap;
+        std::function<HANDLE()> get_icon;
+        std::function<HANDLE()> get_bitmap;
+    };
+    const std::vector<Case> cases = {
+        {"button", [&](HICON h) { return button.SetIcon(h); }, [&](HBITMAP h) { return button.SetBitmap(h); },
+         [&] { return button.GetIcon(); }, [&] { return button.GetBitmap(); }},
+        {"static", [&](HICON h) { return picture.SetIcon(h); }, [&](HBITMAP h) { return picture.SetBitmap(h); },
+         [&] { return picture.GetIcon(); }, [&] { return picture.GetBitmap(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.set_icon(icon), nullptr);
+        EXPECT_EQ(c.get_icon(), icon);
+        EXPECT_EQ(c.get_bitmap(), nullptr) << "an icon is not given out as a bitmap";
+        EXPECT_EQ(c.set_bitmap(hBitmap), icon);
+        EXPECT_EQ(c.get_bitmap(), hBitmap);
+        EXPECT_EQ(c.get_icon(), nullptr);
+    }
+    button.DestroyWindow();
+    picture.DestroyWindow();
+    DestroyIcon(icon);
 }
 
 // An owner-drawn button that paints itself green and keeps what it was asked to draw.
