@@ -188,26 +188,76 @@ void PaintDrag(const Header& h, HDC dc, const RECT& client) {
     DrawFocusRect(dc, &ghost);
 }
 
-void Paint(Header& h) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h.hwnd, &ps);
+// A small triangle at the right end of `text` (pointing up for an upward mark); returns the
+// width it takes from the text.
+int DrawSortMark(HDC dc, const RECT& text, bool up) {
+    constexpr int kSize = 8;
+    if (text.right - text.left < kSize + 4) return 0;
+    int x = text.right - kSize;
+    int cy = (text.top + text.bottom) / 2;
+    HBRUSH brush = GetSysColorBrush(COLOR_BTNSHADOW);
+    for (int row = 0; row < kSize / 2; ++row) {
+        int half = up ? row : kSize / 2 - 1 - row;
+        RECT line{x + kSize / 2 - 1 - half, cy - kSize / 4 + row, x + kSize / 2 + 1 + half, cy - kSize / 4 + row + 1};
+        FillRect(dc, &line, brush);
+    }
+    return kSize + 4;
+}
+
+// Paints the items in display order (owner-drawn ones by the parent), then the drag and track
+// marks. Stops when the parent destroyed the header while drawing an item.
+void PaintItems(Header& h, HDC dc) {
     RECT client;
     GetClientRect(h.hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     HGDIOBJ oldFont = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    bool buttons = (GetWindowLong(h.hwnd, GWL_STYLE) & HDS_BUTTONS) != 0;
-    for (int idx : h.order) {
+    DWORD style = static_cast<DWORD>(GetWindowLong(h.hwnd, GWL_STYLE));
+    bool buttons = (style & HDS_BUTTONS) != 0;
+    HWND hwnd = h.hwnd;
+    const std::vector<int> order = h.order;  // the parent may change the items while drawing
+    for (int idx : order) {
+        if (idx < 0 || idx >= static_cast<int>(h.items.size())) continue;
         RECT r = ItemRect(h, idx);
         if (r.right <= r.left) continue;
         bool down = buttons && h.pressed == idx && h.pressedInside;
-        DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (style & HDS_FLAT) {
+            RECT sep{r.right - 1, r.top + 2, r.right, r.bottom - 2};
+            FillRect(dc, &sep, GetSysColorBrush(COLOR_BTNSHADOW));
+            if (down) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+        } else {
+            DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        }
+        if (h.items[idx].fmt & HDF_OWNERDRAW) {
+            HWND parent = GetParent(hwnd);
+            if (!parent) continue;
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_HEADER;
+            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+            dis.itemID = static_cast<UINT>(idx);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = down ? ODS_SELECTED : 0;
+            dis.hwndItem = hwnd;
+            dis.hDC = dc;
+            dis.rcItem = r;
+            dis.itemData = static_cast<ULONG_PTR>(h.items[idx].lParam);
+            int saved = SaveDC(dc);
+            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            RestoreDC(dc, saved);
+            // A parent that destroyed the header while drawing leaves nothing to paint on.
+            if (tarvex::controls::support::StateOf<Header>(hwnd) != &h) {
+                SelectObject(dc, oldFont);
+                return;
+            }
+            continue;
+        }
         const HeaderItem& item = h.items[idx];
         RECT text = r;
         InflateRect(&text, -6, 0);
         if (down) OffsetRect(&text, 1, 1);
         DrawItemImage(h, dc, item, &text);
+        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) text.right -= DrawSortMark(dc, text, (item.fmt & HDF_SORTUP) != 0);
         if (item.fmt & HDF_STRING) {
             UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
                          : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
@@ -224,7 +274,14 @@ void Paint(Header& h) {
         InvertRect(dc, &line);
     }
     SelectObject(dc, oldFont);
-    EndPaint(h.hwnd, &ps);
+}
+
+void Paint(Header& h) {
+    HWND hwnd = h.hwnd;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintItems(h, dc);
+    EndPaint(hwnd, &ps);
 }
 
 void EndTrack(Header& h, bool commit) {

@@ -42,6 +42,11 @@ std::function<LRESULT(const NMHEADERA&)>& Answer() {
     static std::function<LRESULT(const NMHEADERA&)> answer;
     return answer;
 }
+// What the parent does with WM_DRAWITEM (owner-drawn items).
+std::function<void(const DRAWITEMSTRUCT&)>& DrawItem() {
+    static std::function<void(const DRAWITEMSTRUCT&)> draw;
+    return draw;
+}
 
 LRESULT HeaderParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NOTIFY) {
@@ -52,6 +57,10 @@ LRESULT HeaderParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         Events().push_back({nm->hdr.code, nm->iItem, width, order});
         return Answer() ? Answer()(*nm) : 0;
     }
+    if (msg == WM_DRAWITEM && DrawItem()) {
+        DrawItem()(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+        return TRUE;
+    }
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
@@ -61,6 +70,7 @@ class HeaderTest : public ::testing::Test {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         Events().clear();
         Answer() = nullptr;
+        DrawItem() = nullptr;
         parent_ = tarvex::controls::test_support::CreateTestParent(
             "HeaderTestParent", HeaderParentProc, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr,
             GetSysColorBrush(COLOR_WINDOW));
@@ -69,6 +79,7 @@ class HeaderTest : public ::testing::Test {
         display_.PumpUntilIdle();
     }
     void TearDown() override {
+        DrawItem() = nullptr;
         DestroyWindow(parent_);
         display_.PumpUntilIdle();
     }
@@ -447,6 +458,70 @@ TEST_F(HeaderTest, ParentMayDestroyTheHeaderWhileADragIsReported) {
         EXPECT_EQ(Codes().back(), code);
         EXPECT_NE(GetCapture(), h);
         Events().clear();
+    }
+}
+
+TEST_F(HeaderTest, OwnerDrawnItemsAreDrawnByTheParent) {
+    HWND h = Create(0);
+    HDITEM item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_OWNERDRAW;
+    ASSERT_TRUE(SendMessage(h, HDM_SETITEM, 1, reinterpret_cast<LPARAM>(&item)));
+    std::vector<DRAWITEMSTRUCT> seen;
+    DrawItem() = [&](const DRAWITEMSTRUCT& dis) {
+        seen.push_back(dis);
+        HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+        FillRect(dis.hDC, &dis.rcItem, green);
+        DeleteObject(green);
+    };
+    InvalidateRect(h, nullptr, TRUE);
+    RECT rc;
+    GetClientRect(h, &rc);
+    EXPECT_EQ(Pixel(150, rc.bottom / 2), RGB(0, 200, 0));
+    EXPECT_NE(Pixel(50, rc.bottom / 2), RGB(0, 200, 0));  // the others draw themselves
+    EXPECT_NE(Pixel(250, rc.bottom / 2), RGB(0, 200, 0));
+    ASSERT_FALSE(seen.empty());
+    const DRAWITEMSTRUCT& dis = seen.back();
+    EXPECT_EQ(dis.CtlType, ODT_HEADER);
+    EXPECT_EQ(dis.CtlID, 7u);
+    EXPECT_EQ(dis.itemID, 1u);
+    EXPECT_EQ(dis.hwndItem, h);
+    EXPECT_EQ(dis.itemData, 11u);  // the item's lParam
+    RECT expected;
+    ASSERT_TRUE(SendMessage(h, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&expected)));
+    EXPECT_TRUE(EqualRect(&dis.rcItem, &expected));
+
+    // A parent that destroys the header while drawing ends the paint without touching it again.
+    DrawItem() = [](const DRAWITEMSTRUCT& d) { DestroyWindow(d.hwndItem); };
+    InvalidateRect(h, nullptr, TRUE);
+    display_.PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(HeaderTest, SortMarksTakeRoomRightOfTheText) {
+    HWND h = Create(HDS_FLAT);
+    RECT rc;
+    GetClientRect(h, &rc);
+    auto shadowPixelsNearRightEdge = [&](int item) {
+        int count = 0;
+        for (int x = item * 100 + 100 - 20; x < item * 100 + 100 - 4; ++x)
+            for (int y = 2; y < rc.bottom - 2; ++y)
+                if (Pixel(x, y) == GetSysColor(COLOR_BTNSHADOW)) ++count;
+        return count;
+    };
+    EXPECT_EQ(shadowPixelsNearRightEdge(0), 0);
+    const struct {
+        int fmt;
+        const char* what;
+    } cases[] = {{HDF_STRING | HDF_SORTUP, "up"}, {HDF_STRING | HDF_SORTDOWN, "down"}};
+    for (const auto& c : cases) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        item.fmt = c.fmt;
+        ASSERT_TRUE(SendMessage(h, HDM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        InvalidateRect(h, nullptr, TRUE);
+        EXPECT_GT(shadowPixelsNearRightEdge(0), 4) << c.what;
+        EXPECT_EQ(shadowPixelsNearRightEdge(1), 0) << c.what;
     }
 }
 

@@ -20,6 +20,7 @@ constexpr DWORD HDS_HOTTRACK = 0x0004;
 constexpr DWORD HDS_HIDDEN = 0x0008;
 constexpr DWORD HDS_DRAGDROP = 0x0040;
 constexpr DWORD HDS_FULLDRAG = 0x0080;
+constexpr DWORD HDS_FLAT = 0x0200;  // items drawn without raised button edges
 
 constexpr UINT HDI_WIDTH = 0x0001;
 constexpr UINT HDI_HEIGHT = HDI_WIDTH;
@@ -36,11 +37,13 @@ constexpr int HDF_RIGHT = 0x0001;
 constexpr int HDF_CENTER = 0x0002;
 constexpr int HDF_JUSTIFYMASK = 0x0003;
 constexpr int HDF_RTLREADING = 0x0004;
+constexpr int HDF_SORTDOWN = 0x0200;  // a downward sort mark right of the text
+constexpr int HDF_SORTUP = 0x0400;    // an upward sort mark right of the text
 constexpr int HDF_IMAGE = 0x0800;             // the item's image-list image (HDI_IMAGE)
 constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;  // the image right of the text
 constexpr int HDF_BITMAP = 0x2000;
 constexpr int HDF_STRING = 0x4000;
-constexpr int HDF_OWNERDRAW = 0x8000;
+constexpr int HDF_OWNERDRAW = 0x8000;  // the parent draws the item (WM_DRAWITEM, ODT_HEADER)
 
 constexpr UINT HDM_FIRST = 0x1200;
 constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0;

@@ -1,5 +1,5 @@
 // The owner-draw records and codes (WM_DRAWITEM, WM_MEASUREITEM) shared by menus, buttons,
-// statics, list boxes and combo boxes.
+// statics, list boxes, combo boxes and header items.
 #pragma once
 
 #include "platform/win_types.h"
@@ -9,6 +9,8 @@ constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODT_STATIC = 5;
+constexpr UINT ODT_HEADER = 100;
+constexpr UINT ODT_TAB = 101;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODA_FOCUS = 0x0004;
