@@ -1,5 +1,6 @@
 // The progress bar ("msctls_progress32"): a range, a position, a step, and the bar and background
-// colours; smooth or in blocks, horizontal or vertical.
+// colours; smooth or in blocks, horizontal or vertical; a normal, error or paused state; and a
+// marquee mode in which a block travels along the bar on a timer.
 #include <algorithm>
 
 #include "button_support.h"
@@ -20,7 +21,20 @@ struct ProgressState {
     int step = 10;
     COLORREF bar = CLR_DEFAULT;
     COLORREF background = CLR_DEFAULT;
+    WPARAM state = PBST_NORMAL;
+    bool marquee = false;
+    int marqueeAt = 0;  // the travelling block's offset in pixels
 };
+
+constexpr UINT_PTR kMarqueeTimer = 1;
+constexpr int kMarqueeDefaultMs = 30;
+constexpr int kMarqueeStep = 4;
+
+COLORREF BarColour(const ProgressState& s) {
+    if (s.state == PBST_ERROR) return RGB(210, 0, 0);
+    if (s.state == PBST_PAUSED) return RGB(220, 180, 0);
+    return s.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : s.bar;
+}
 
 int Clamp(const ProgressState& s, int v) { return support::ClampToRange(v, s.low, s.high); }
 
@@ -45,14 +59,30 @@ void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     COLORREF bk = s.background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : s.background;
-    COLORREF bar = s.bar == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : s.bar;
+    COLORREF bar = BarColour(s);
     support::FillSolid(dc, rc, bk);
     RECT inner = rc;
     DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT);
     InflateRect(&inner, -1, -1);
-    if (s.high <= s.low || inner.right <= inner.left || inner.bottom <= inner.top) return;
+    if (inner.right <= inner.left || inner.bottom <= inner.top) return;
     bool vertical = (StyleOf(hwnd) & PBS_VERTICAL) != 0;
     int length = vertical ? inner.bottom - inner.top : inner.right - inner.left;
+    if (s.marquee && (StyleOf(hwnd) & PBS_MARQUEE)) {
+        // The block enters at one end and leaves at the other, then starts over.
+        int block = std::max(4, length / 5);
+        int from = s.marqueeAt % (length + block) - block;
+        RECT r = inner;
+        if (vertical) {
+            r.bottom = inner.bottom - std::max(0, from);
+            r.top = inner.bottom - std::min(length, from + block);
+        } else {
+            r.left = inner.left + std::max(0, from);
+            r.right = inner.left + std::min(length, from + block);
+        }
+        if (r.right > r.left && r.bottom > r.top) support::FillSolid(dc, r, bar);
+        return;
+    }
+    if (s.high <= s.low) return;
     int filled = static_cast<int>(static_cast<long long>(s.pos - s.low) * length / (s.high - s.low));
     if (StyleOf(hwnd) & PBS_SMOOTH) {
         RECT r = inner;
@@ -130,6 +160,48 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(hwnd, nullptr, FALSE);
             return old;
         }
+        case PBM_GETSTEP:
+            return s->step;
+        case PBM_GETBARCOLOR:
+            return static_cast<LRESULT>(s->bar);
+        case PBM_GETBKCOLOR:
+            return static_cast<LRESULT>(s->background);
+        case PBM_SETSTATE: {
+            if (wp != PBST_NORMAL && wp != PBST_ERROR && wp != PBST_PAUSED) return 0;
+            WPARAM old = s->state;
+            s->state = wp;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return static_cast<LRESULT>(old);
+        }
+        case PBM_GETSTATE:
+            return static_cast<LRESULT>(s->state);
+        case PBM_SETMARQUEE: {
+            // Only a bar with PBS_MARQUEE runs a marquee; the answer is always TRUE.
+            bool on = wp != 0 && (StyleOf(hwnd) & PBS_MARQUEE);
+            if (on) {
+                int ms = lp > 0 ? static_cast<int>(lp) : kMarqueeDefaultMs;
+                SetTimer(hwnd, kMarqueeTimer, static_cast<UINT>(ms), nullptr);
+            } else {
+                KillTimer(hwnd, kMarqueeTimer);
+                s->marqueeAt = 0;
+            }
+            s->marquee = on;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return TRUE;
+        }
+        case WM_TIMER:
+            if (wp != kMarqueeTimer) return DefWindowProc(hwnd, msg, wp, lp);
+            if (!s->marquee) {
+                KillTimer(hwnd, kMarqueeTimer);
+                return 0;
+            }
+            // Wraps long before overflow; the painter takes it modulo the bar's length.
+            s->marqueeAt = (s->marqueeAt + kMarqueeStep) % (1 << 20);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd, kMarqueeTimer);
+            return 0;
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

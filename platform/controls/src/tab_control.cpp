@@ -15,6 +15,7 @@ namespace {
 constexpr int kMargin = 2;           // around the tab row
 constexpr int kButtonSpacing = 3;    // between TCS_BUTTONS buttons
 constexpr int kDefaultFixedWidth = 96;
+constexpr int kDefaultMinWidth = 0;  // without TCM_SETMINTABWIDTH an item is as wide as its text
 constexpr int kBorder = 4;           // the display area's frame
 
 struct TabItem {
@@ -34,6 +35,7 @@ struct Tab {
     HFONT font = nullptr;
     SIZE itemSize{0, 0};
     SIZE padding{6, 3};
+    int minWidth = kDefaultMinWidth;
     int rows = 0;
     int rowHeight = 0;
     HIMAGELIST images = nullptr;
@@ -94,6 +96,7 @@ void Layout(Tab& t) {
             SIZE image{};
             if (ImageSize(t, item, &image)) width += image.cx + (item.text.empty() ? 0 : kImageGap);
             if (t.itemSize.cx > 0) width = std::max(width, t.itemSize.cx);
+            width = std::max(width, t.minWidth);
         }
         if (multiline && x > kMargin && x + width > client.right - kMargin) {
             ++row;
@@ -390,6 +393,15 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case TCM_GETROWCOUNT:
         return t->rows;
+    case TCM_SETMINTABWIDTH: {
+        int old = t->minWidth;
+        // Negative widths other than -1 (the default) are treated as no minimum.
+        int asked = static_cast<int>(lp);
+        t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
+        Layout(*t);
+        Redraw(*t);
+        return old;
+    }
     case TCM_SETIMAGELIST: {
         HIMAGELIST old = t->images;
         t->images = reinterpret_cast<HIMAGELIST>(lp);

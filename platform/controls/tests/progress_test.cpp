@@ -1,5 +1,8 @@
-// Progress bar: ranges, positions (clamped), steps wrapping past the end, colours and the drawn bar.
+// Progress bar: ranges, positions (clamped), steps wrapping past the end, colours and the drawn bar,
+// the error and paused states, and the marquee.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "button_test_parent.h"
 
@@ -49,6 +52,63 @@ TEST_F(ProgressTest, ColoursAndBar) {
     EXPECT_EQ(Pixel(p, 80, 10), RGB(200, 0, 0));
     EXPECT_EQ(SendMessage(p, PBM_SETBARCOLOR, 0, CLR_DEFAULT), static_cast<LRESULT>(RGB(200, 0, 0)));
     EXPECT_EQ(Pixel(p, 80, 10), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(ProgressTest, StatesColourTheBar) {
+    HWND p = Child(PROGRESS_CLASS, "", PBS_SMOOTH, 10, 10, 102, 20, 3);
+    SendMessage(p, PBM_SETBARCOLOR, 0, RGB(0, 150, 0));
+    SendMessage(p, PBM_SETPOS, 100, 0);
+    EXPECT_EQ(SendMessage(p, PBM_GETSTATE, 0, 0), static_cast<LRESULT>(PBST_NORMAL));
+    const struct {
+        WPARAM state;
+        LRESULT answer;  // the previous state, 0 when refused
+        COLORREF bar;
+    } steps[] = {
+        {PBST_ERROR, PBST_NORMAL, RGB(210, 0, 0)},
+        {PBST_PAUSED, PBST_ERROR, RGB(220, 180, 0)},
+        {7, 0, RGB(220, 180, 0)},  // not a state: refused, nothing changes
+        {PBST_NORMAL, PBST_PAUSED, RGB(0, 150, 0)},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(SendMessage(p, PBM_SETSTATE, s.state, 0), s.answer) << s.state;
+        EXPECT_EQ(Pixel(p, 50, 10), s.bar) << s.state;
+    }
+    EXPECT_EQ(SendMessage(p, PBM_GETBARCOLOR, 0, 0), static_cast<LRESULT>(RGB(0, 150, 0)));
+    EXPECT_EQ(SendMessage(p, PBM_GETSTEP, 0, 0), 10);
+}
+
+TEST_F(ProgressTest, MarqueeMovesABlockOnTheTimer) {
+    HWND p = Child(PROGRESS_CLASS, "", PBS_SMOOTH | PBS_MARQUEE, 10, 10, 102, 20, 4);
+    SendMessage(p, PBM_SETBARCOLOR, 0, RGB(200, 0, 0));
+    SendMessage(p, PBM_SETBKCOLOR, 0, RGB(0, 0, 200));
+    auto filled = [&] {
+        std::vector<int> xs;
+        for (int x = 1; x < 101; ++x)
+            if (Pixel(p, x, 10) == RGB(200, 0, 0)) xs.push_back(x);
+        return xs;
+    };
+    EXPECT_EQ(SendMessage(p, PBM_SETMARQUEE, TRUE, 50), TRUE);
+    std::vector<int> seen;
+    for (int tick = 0; tick < 12; ++tick) {
+        Advance(50);
+        std::vector<int> now = filled();
+        ASSERT_LE(now.size(), 25u) << tick;  // a block, not the whole bar
+        if (!now.empty()) seen.push_back(now.front());
+    }
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_GT(seen.back(), seen.front());  // the block travels
+
+    // Stopped, the bar is empty again and stays so.
+    EXPECT_EQ(SendMessage(p, PBM_SETMARQUEE, FALSE, 0), TRUE);
+    Advance(200);
+    EXPECT_TRUE(filled().empty());
+
+    // Without PBS_MARQUEE the bar shows its position.
+    HWND plain = Child(PROGRESS_CLASS, "", PBS_SMOOTH, 10, 40, 102, 20, 5);
+    SendMessage(plain, PBM_SETBARCOLOR, 0, RGB(200, 0, 0));
+    SendMessage(plain, PBM_SETMARQUEE, TRUE, 50);
+    Advance(200);
+    EXPECT_NE(Pixel(plain, 50, 10), RGB(200, 0, 0));
 }
 
 }  // namespace

@@ -208,6 +208,33 @@ TEST_F(TabTest, ItemsAndSelectionMessages) {
     EXPECT_EQ(Sel(tab), -1);
 }
 
+TEST_F(TabTest, MinimumTabWidth) {
+    HWND tab = Create(0);
+    int natural = ItemRect(tab, 0).right - ItemRect(tab, 0).left;
+    ASSERT_GT(natural, 0);
+    const struct {
+        LPARAM asked;
+        LRESULT previous;
+        int width;  // of item 0 afterwards
+    } steps[] = {
+        {natural + 40, 0, natural + 40},
+        {10, natural + 40, natural},  // narrower than the text: the text's width stands
+        {-1, 10, natural},            // back to the default
+        {-7, 0, natural},             // nonsense: no minimum
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(SendMessage(tab, TCM_SETMINTABWIDTH, 0, s.asked), s.previous) << s.asked;
+        RECT r0 = ItemRect(tab, 0), r1 = ItemRect(tab, 1);
+        EXPECT_EQ(r0.right - r0.left, s.width) << s.asked;
+        EXPECT_EQ(r1.left, r0.right) << s.asked;
+    }
+    // Fixed-width strips keep their fixed width.
+    HWND fixed = Create(TCS_FIXEDWIDTH);
+    SendMessage(fixed, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 20));
+    SendMessage(fixed, TCM_SETMINTABWIDTH, 0, 150);
+    EXPECT_EQ(ItemRect(fixed, 0).right - ItemRect(fixed, 0).left, 60);
+}
+
 TEST_F(TabTest, FixedWidthRowsAndAdjustRect) {
     HWND tab = Create(TCS_FIXEDWIDTH | TCS_MULTILINE, 250, 5);
     SendMessage(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(80, 20));

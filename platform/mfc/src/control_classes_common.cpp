@@ -136,7 +136,7 @@ CSize CTabCtrl::SetItemSize(CSize size) {
 }
 void CTabCtrl::SetPadding(CSize size) { SendMessage(TCM_SETPADDING, 0, PackPair(size.cx, size.cy)); }
 int CTabCtrl::GetRowCount() const { return AsInt(SendMessage(TCM_GETROWCOUNT)); }
-int CTabCtrl::SetMinTabWidth(int cx) { return AsInt(SendMessage(ctl::kTcmSetMinTabWidth, 0, static_cast<LPARAM>(cx))); }
+int CTabCtrl::SetMinTabWidth(int cx) { return AsInt(SendMessage(TCM_SETMINTABWIDTH, 0, static_cast<LPARAM>(cx))); }
 HIMAGELIST CTabCtrl::SetImageList(HIMAGELIST hImageList) {
     return reinterpret_cast<HIMAGELIST>(SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(hImageList)));
 }
@@ -288,6 +288,10 @@ COLORREF CProgressCtrl::SetBkColor(COLORREF clrNew) {
     return static_cast<COLORREF>(SendMessage(PBM_SETBKCOLOR, 0, static_cast<LPARAM>(clrNew)));
 }
 BOOL CProgressCtrl::SetMarquee(BOOL fMarqueeMode, int nInterval) {
-    return SendMessage(ctl::kPbmSetMarquee, static_cast<WPARAM>(fMarqueeMode), static_cast<LPARAM>(nInterval)) != 0;
+    return SendMessage(PBM_SETMARQUEE, static_cast<WPARAM>(fMarqueeMode), static_cast<LPARAM>(nInterval)) != 0;
 }
-int CProgressCtrl::SetState(int iState) { return AsInt(SendMessage(ctl::kPbmSetState, static_cast<WPARAM>(iState))); }
+int CProgressCtrl::SetState(int iState) { return AsInt(SendMessage(PBM_SETSTATE, static_cast<WPARAM>(iState))); }
+int CProgressCtrl::GetState() const { return AsInt(SendMessage(PBM_GETSTATE)); }
+int CProgressCtrl::GetStep() const { return AsInt(SendMessage(PBM_GETSTEP)); }
+COLORREF CProgressCtrl::GetBarColor() const { return static_cast<COLORREF>(SendMessage(PBM_GETBARCOLOR)); }
+COLORREF CProgressCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(PBM_GETBKCOLOR)); }

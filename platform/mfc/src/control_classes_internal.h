@@ -1,5 +1,4 @@
-// What the control-class sources share: creating a control window for an object, and the
-// message numbers the control headers do not name.
+// What the control-class sources share: creating a control window for an object.
 #pragma once
 
 #include "platform/wnd.h"
@@ -15,10 +14,5 @@ inline HWND HandleOf(const CWnd* wnd) { return wnd != nullptr ? wnd->GetSafeHwnd
 
 // An LRESULT that carries an int (index, count, error code) back as int.
 inline int AsInt(LRESULT r) { return static_cast<int>(r); }
-
-// Control messages with their documented numbers that the control headers do not name.
-inline constexpr UINT kTcmSetMinTabWidth = 0x1300 + 49;
-inline constexpr UINT kPbmSetMarquee = WM_USER + 10;
-inline constexpr UINT kPbmSetState = WM_USER + 16;
 
 }  // namespace tarvex::mfc::controls

@@ -1572,7 +1572,22 @@ TEST_F(ControlClassesTest, ProgressRangePositionStepAndColours) {
     EXPECT_EQ(progress.SetBarColor(RGB(200, 0, 0)), RGB(0, 128, 0));
     EXPECT_EQ(progress.SetBkColor(RGB(255, 255, 255)), CLR_DEFAULT);
     EXPECT_EQ(progress.SetBkColor(CLR_DEFAULT), RGB(255, 255, 255));
+    EXPECT_EQ(progress.GetBarColor(), RGB(200, 0, 0));
+    EXPECT_EQ(progress.GetBkColor(), CLR_DEFAULT);
+    EXPECT_EQ(progress.GetStep(), 20);
     progress.SetPos(300);
+    progress.UpdateWindow();
+    Pump();
+    EXPECT_EQ(PixelOf(progress, 100, 10), RGB(200, 0, 0));
+
+    // The error state paints over the bar colour until the normal state is back.
+    EXPECT_EQ(progress.SetState(static_cast<int>(PBST_ERROR)), static_cast<int>(PBST_NORMAL));
+    EXPECT_EQ(progress.SetState(42), 0);
+    EXPECT_EQ(progress.GetState(), static_cast<int>(PBST_ERROR));
+    progress.UpdateWindow();
+    Pump();
+    EXPECT_NE(PixelOf(progress, 100, 10), RGB(200, 0, 0));
+    EXPECT_EQ(progress.SetState(static_cast<int>(PBST_NORMAL)), static_cast<int>(PBST_ERROR));
     progress.UpdateWindow();
     Pump();
     EXPECT_EQ(PixelOf(progress, 100, 10), RGB(200, 0, 0));

@@ -124,6 +124,7 @@ constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
 // ---- Progress bar ----------------------------------------------------------------------------------
 constexpr DWORD PBS_SMOOTH = 0x01;
 constexpr DWORD PBS_VERTICAL = 0x04;
+constexpr DWORD PBS_MARQUEE = 0x08;  // a block travels along the bar while the marquee runs
 
 constexpr UINT PBM_SETRANGE = WM_USER + 1;
 constexpr UINT PBM_SETPOS = WM_USER + 2;
@@ -135,6 +136,15 @@ constexpr UINT PBM_GETRANGE = WM_USER + 7;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;
 constexpr UINT PBM_SETBKCOLOR = 0x2000 + 1;  // CCM_SETBKCOLOR
+constexpr UINT PBM_SETMARQUEE = WM_USER + 10;  // wParam on/off, lParam milliseconds per step (0: 30)
+constexpr UINT PBM_GETSTEP = WM_USER + 13;
+constexpr UINT PBM_GETBKCOLOR = WM_USER + 14;
+constexpr UINT PBM_GETBARCOLOR = WM_USER + 15;
+constexpr UINT PBM_SETSTATE = WM_USER + 16;  // wParam a PBST_* state; the previous state, 0 refused
+constexpr UINT PBM_GETSTATE = WM_USER + 17;
+constexpr WPARAM PBST_NORMAL = 0x0001;
+constexpr WPARAM PBST_ERROR = 0x0002;   // the bar drawn red
+constexpr WPARAM PBST_PAUSED = 0x0003;  // the bar drawn yellow
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr COLORREF CLR_HILIGHT = CLR_DEFAULT;

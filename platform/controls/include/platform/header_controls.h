@@ -282,6 +282,9 @@ constexpr UINT TCM_SETPADDING = TCM_FIRST + 43;
 constexpr UINT TCM_GETROWCOUNT = TCM_FIRST + 44;
 constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
 constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
+// The narrowest item of a tab strip without TCS_FIXEDWIDTH (lParam pixels, -1 the default);
+// the previous minimum back.
+constexpr UINT TCM_SETMINTABWIDTH = TCM_FIRST + 49;
 constexpr UINT TCM_GETITEM = TCM_GETITEMA;
 constexpr UINT TCM_SETITEM = TCM_SETITEMA;
 constexpr UINT TCM_INSERTITEM = TCM_INSERTITEMA;

@@ -461,7 +461,12 @@ public:
     // Each returns the previous colour (CLR_DEFAULT when none was set).
     COLORREF SetBarColor(COLORREF clrBar);
     COLORREF SetBkColor(COLORREF clrNew);
+    COLORREF GetBarColor() const;
+    COLORREF GetBkColor() const;
+    int GetStep() const;
+    // Runs or stops the travelling block of a PBS_MARQUEE bar (nInterval milliseconds per step).
     BOOL SetMarquee(BOOL fMarqueeMode, int nInterval);
-    // PBST_NORMAL, PBST_ERROR or PBST_PAUSED; the previous state.
+    // PBST_NORMAL, PBST_ERROR or PBST_PAUSED; the previous state (0 for anything else, refused).
     int SetState(int iState);
+    int GetState() const;
 };
