@@ -8,8 +8,10 @@
 
 #include "data/program_ids.h"
 #include "platform/codepage.h"
+#include "platform/icons.h"
 #include "platform/last_error.h"
 #include "platform/modules.h"
+#include "platform/resource_images.h"
 #include "platform/threads.h"
 
 namespace {
@@ -151,6 +153,16 @@ TEST_F(ResourceTest, EmbeddedFilesComeBackByteForByte) {
         EXPECT_EQ(std::memcmp(bytes, expected.data(), expected.size()), 0);
     }
     EXPECT_EQ(tarvex::res::load_data(nullptr, "SKIN_BACK", "IMAGE"), payload);
+}
+
+TEST_F(ResourceTest, TheProgramIconLoadsAtTheSystemSize) {
+    HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    SIZE size{};
+    ASSERT_TRUE(tarvex::gfx::GetIconSize(icon, &size));
+    EXPECT_EQ(size.cx, 32);  // the one 1x1 picture, stretched
+    EXPECT_EQ(size.cy, 32);
+    EXPECT_TRUE(DestroyIcon(icon));
 }
 
 TEST_F(ResourceTest, DialogTemplateKeepsEveryField) {
