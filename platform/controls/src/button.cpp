@@ -464,9 +464,11 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 s->check = v;
                 Redraw(hwnd);
             }
-            if ((type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) && v == BST_CHECKED) {
+            if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) {
+                // Only the checked radio button of a group is a tab stop, so Tab lands on it.
                 DWORD st = StyleOf(hwnd);
-                if (!(st & WS_TABSTOP)) SetWindowLongPtr(hwnd, GWL_STYLE, st | WS_TABSTOP);
+                DWORD want = v == BST_CHECKED ? (st | WS_TABSTOP) : (st & ~WS_TABSTOP);
+                if (want != st) SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(want));
             }
             return 0;
         }

@@ -301,6 +301,9 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             cb->parent = cs->hwndParent;
             cb->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu));
             SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cb));
+            // Scroll-bar styles belong to the drop-down list; the box itself shows none.
+            if (cs->style & (WS_VSCROLL | WS_HSCROLL))
+                SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
         }
         return DefWindowProc(hwnd, msg, wp, lp);
     }

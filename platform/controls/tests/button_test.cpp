@@ -103,6 +103,10 @@ TEST_F(ButtonTest, AutoRadioGroupsStayExclusive) {
         std::vector<LRESULT> got;
         for (HWND w : all) got.push_back(SendMessage(w, BM_GETCHECK, 0, 0));
         EXPECT_EQ(got, steps[i].checks) << "step " << i;
+        // Only the checked button of each group is a tab stop.
+        std::vector<LRESULT> stops;
+        for (HWND w : all) stops.push_back((GetWindowLong(w, GWL_STYLE) & WS_TABSTOP) ? 1 : 0);
+        EXPECT_EQ(stops, steps[i].checks) << "step " << i;
     }
     EXPECT_EQ(SendMessage(a, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
 }

@@ -281,6 +281,19 @@ TEST_F(ComboBoxTest, ShowDropDownByMessage) {
     EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_DROPDOWN, CBN_CLOSEUP}));
 }
 
+TEST_F(ComboBoxTest, ScrollBarStylesAreNotTheBoxs) {
+    for (DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN, CBS_SIMPLE}) {
+        HWND cb = MakeCombo(kind | WS_VSCROLL | WS_HSCROLL, {"a", "b"});
+        DWORD style = static_cast<DWORD>(GetWindowLong(cb, GWL_STYLE));
+        EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0u) << kind;
+        RECT window, client;
+        GetWindowRect(cb, &window);
+        GetClientRect(cb, &client);
+        EXPECT_EQ(client.right, window.right - window.left) << kind;  // no bar reserved on the box
+        DestroyWindow(cb);
+    }
+}
+
 TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     HWND cb = MakeCombo(CBS_DROPDOWN, {"one", "two"});
     SendMessage(cb, CB_SETCURSEL, 1, 0);

@@ -396,7 +396,8 @@ TEST_F(SampleDialogTest, EscapeCancelsAndLeavesTheValuesAsTheyWere) {
     EXPECT_FALSE(ran_out_);
     EXPECT_EQ(shown, (std::vector<std::string>{"keep.example", "2000", "HTTP", "keeper", "anonymous", "password disabled",
                                                "changed 3000"}));
-    EXPECT_EQ(focus, (std::vector<int>{IDC_SAMPLE_USER, IDC_SAMPLE_SIGNIN_PASSWORD}));
+    // Tab enters the sign-in group on its checked button, the one tab stop of the group.
+    EXPECT_EQ(focus, (std::vector<int>{IDC_SAMPLE_USER, IDC_SAMPLE_SIGNIN_ANONYMOUS}));
     EXPECT_EQ(dlg.m_strServer, "keep.example");
     EXPECT_EQ(dlg.m_nPort, 2000);
     EXPECT_EQ(dlg.m_strUser, "keeper");
