@@ -84,19 +84,7 @@ bool MaskBit(std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + 
 
 std::uint32_t PixelOf(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-HBITMAP MakeDib(int w, int h, std::uint32_t** bits) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<std::uint32_t*>(p);
-    return b;
-}
+HBITMAP MakeDib(int w, int h, std::uint32_t** bits) { return tarvex::gfx::CreateDib32(w, h, bits); }
 
 // Cuts a bitmap into pictures of the list's size. `maskOf(x, y, pixel)` tells whether a pixel
 // (bitmap coordinates) is transparent when the list keeps masks.

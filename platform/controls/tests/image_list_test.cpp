@@ -18,18 +18,7 @@ constexpr std::uint32_t kBack = 0xFF102030;
 constexpr std::uint32_t M = 0x00FF00FF;  // the mask colour of the tests (magenta)
 constexpr std::uint32_t R = 0x00FF0000, G = 0x0000FF00, B = 0x000000FF, W = 0x00FFFFFF, K = 0;
 
-HBITMAP Dib(int w, int h, std::uint32_t** bits) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<std::uint32_t*>(p);
-    return b;
-}
+HBITMAP Dib(int w, int h, std::uint32_t** bits) { return tarvex::gfx::CreateDib32(w, h, bits); }
 
 // A bitmap owning its handle, filled from rows of pixels (0xAARRGGBB).
 struct Bitmap {

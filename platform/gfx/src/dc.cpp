@@ -90,6 +90,20 @@ HBITMAP GetSurfaceBitmap(HDC h) {
     return reinterpret_cast<HBITMAP>(static_cast<void*>(static_cast<GdiObject*>(dc->Target())));
 }
 
+HBITMAP CreateDib32(int width, int height, std::uint32_t** bits, bool topDown) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = topDown ? -height : height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* p = nullptr;
+    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    if (bits) *bits = b ? static_cast<std::uint32_t*>(p) : nullptr;
+    return b;
+}
+
 PixelView LockBitmapPixels(HBITMAP h) {
     PixelView v;
     auto* b = LookupAs<BitmapObject>(h, Kind::Bitmap);

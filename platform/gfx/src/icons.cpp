@@ -64,15 +64,8 @@ bool MaskBit(std::uint32_t p) {
 
 // A 32-bit top-down DIB section holding `pixels`.
 HBITMAP MakeDib(int w, int h, const std::uint32_t* pixels) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::uint32_t* bits = nullptr;
+    HBITMAP b = CreateDib32(w, h, &bits);
     if (b && bits && pixels) std::memcpy(bits, pixels, static_cast<size_t>(w) * h * 4);
     return b;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gdi_surface.h"
 
 inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -20,17 +21,7 @@ inline std::ostream& operator<<(std::ostream& o, const RECT& r) {
 namespace tarvex::gfx::testing {
 
 inline HBITMAP MakeDib(int w, int h, std::uint32_t** bits, bool topDown = true) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = topDown ? -h : h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<std::uint32_t*>(p);
-    return b;
+    return tarvex::gfx::CreateDib32(w, h, bits, topDown);
 }
 
 struct Canvas {

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
 #include "platform/window.h"
 
@@ -119,16 +120,9 @@ bool FileBytes(LPCSTR path, Bytes* out) {
 // A decoded picture as a 32-bit top-down DIB section (stretched to cx x cy when both are given).
 HBITMAP BitmapOf(const tarvex::DecodedImage& img, int cx, int cy, bool premultiplied) {
     int w = cx > 0 ? cx : img.width, h = cy > 0 ? cy : img.height;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!b || !bits) return nullptr;
-    auto* out = static_cast<std::uint32_t*>(bits);
+    std::uint32_t* out = nullptr;
+    HBITMAP b = tarvex::gfx::CreateDib32(w, h, &out);
+    if (!b || !out) return nullptr;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // Nearest source pixel of the pixel's centre.

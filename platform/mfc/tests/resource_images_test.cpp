@@ -19,15 +19,7 @@ constexpr std::uint32_t kBack = 0xFF102030;
 
 struct Canvas {
     Canvas(int w, int h) : width(w) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* p = nullptr;
-        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(p);
+        bitmap = tarvex::gfx::CreateDib32(w, h, &bits);
         dc = CreateCompatibleDC(nullptr);
         old = SelectObject(dc, bitmap);
         for (int i = 0; i < w * h; ++i) bits[i] = kBack;

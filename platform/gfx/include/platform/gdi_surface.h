@@ -20,6 +20,10 @@ HDC CreateSurfaceDC(HBITMAP surface, POINT origin, const RECT* visible);
 // the whole surface) and its origin. The DC's own clip region, selected objects and state stay.
 BOOL SetSurfaceDCArea(HDC dc, POINT origin, HRGN visible);
 
+// A 32-bit DIB section of width x height (top row first unless `topDown` is false); `bits`
+// receives its pixels (may be null). Null when the size is refused.
+HBITMAP CreateDib32(int width, int height, std::uint32_t** bits, bool topDown = true);
+
 // The bitmap a DC draws into (the selected bitmap of a memory DC, the surface of a surface DC).
 HBITMAP GetSurfaceBitmap(HDC dc);
 
