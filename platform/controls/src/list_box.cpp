@@ -823,11 +823,11 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
 // whatever else is asked for; with it only the kinds named. Sub-folders ("[name]", whatever the
 // pattern) and "[..]" come with DDL_DIRECTORY. Returns the index of the last entry added, LB_ERR
 // for a missing folder or nothing added.
-LRESULT ListFolder(ListBox* lb, UINT attributes, const char* spec) {
+LRESULT ListFolder(ListBox* lb, UINT attributes, const char* wildcard) {
     namespace fs = std::filesystem;
-    if (!spec) return LB_ERR;
+    if (!wildcard) return LB_ERR;
     std::error_code ec;
-    fs::path path = *spec ? fs::path(spec) : fs::path("*");
+    fs::path path = *wildcard ? fs::path(wildcard) : fs::path("*");
     fs::path folder;
     std::string pattern;
     if (fs::is_directory(path, ec)) {
@@ -1338,9 +1338,9 @@ int DirList(HWND dlg, LPSTR path, int id, int idStaticPath, UINT fileType, bool 
         if (!GetComboBoxInfo(control, &info) || !info.hwndList) return FALSE;
         list = info.hwndList;
     }
-    std::string spec = path && *path ? path : "*";
+    std::string wildcard = path && *path ? path : "*";
     std::error_code ec;
-    fs::path full(spec);
+    fs::path full(wildcard);
     if (full.is_relative()) {
         const char* last = reinterpret_cast<const char*>(SendMessage(list, kListDirFolder, 0, 0));
         fs::path base = last && *last ? fs::path(last) : fs::current_path(ec);

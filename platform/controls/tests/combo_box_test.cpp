@@ -582,8 +582,8 @@ TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
     std::string folder = mkdtemp(pattern);
     for (const char* name : {"one.ini", "two.ini", "three.txt"}) std::ofstream(folder + "/" + name) << "x";
     HWND cb = MakeCombo(CBS_DROPDOWNLIST);
-    std::string spec = folder + "/*.ini";
-    EXPECT_EQ(SendMessage(cb, CB_DIR, 0, reinterpret_cast<LPARAM>(spec.c_str())), 1);
+    std::string wildcard = folder + "/*.ini";
+    EXPECT_EQ(SendMessage(cb, CB_DIR, 0, reinterpret_cast<LPARAM>(wildcard.c_str())), 1);
     EXPECT_EQ(SendMessage(cb, CB_GETCOUNT, 0, 0), 2);
     char text[64] = {};
     SendMessage(cb, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));

@@ -770,8 +770,8 @@ TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
     };
     for (const Case& c : cases) {
         HWND lb = MakeList(0);
-        std::string spec = folder.path() + "/" + c.pattern;
-        LRESULT last = SendMessage(lb, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(spec.c_str()));
+        std::string wildcard = folder.path() + "/" + c.pattern;
+        LRESULT last = SendMessage(lb, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(wildcard.c_str()));
         std::vector<std::string> got;
         for (int i = 0; i < SendMessage(lb, LB_GETCOUNT, 0, 0); ++i) got.push_back(Text(lb, i));
         EXPECT_EQ(got, c.entries) << c.pattern << " " << c.attributes;
