@@ -67,7 +67,7 @@ namespace tarvex::mfc {
 CScrollBar* scroll_bar_argument(HWND control) {
     if (control == nullptr) return nullptr;
     if (CWnd* bound = CWnd::FromHandlePermanent(control)) {
-        // The control's own object, whatever its class (a trackbar's object, a skinned bar):
+        // The control's own object, whatever its class (a trackbar.s object, a derived scroll bar):
         // handlers compare it with their members or use its CWnd side.
         return reinterpret_cast<CScrollBar*>(bound);
     }

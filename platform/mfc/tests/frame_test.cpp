@@ -572,7 +572,7 @@ TEST_F(FrameTest, MenusGoWithTheFrameAndAMissingMenuFailsTheCreation) {
     ASSERT_TRUE(f->LoadFrame(IDR_FRAME_MAIN));
     HMENU bar = ::GetMenu(f->m_hWnd);
     ASSERT_TRUE(::IsMenu(bar));
-    ::SetMenu(f->m_hWnd, nullptr);  // the console shows a menu bar of its own
+    ::SetMenu(f->m_hWnd, nullptr);  // a frame may draw a menu bar of its own instead
     f->DestroyWindow();
     EXPECT_FALSE(::IsMenu(bar)) << "the default menu is destroyed even when it is no longer the bar";
 

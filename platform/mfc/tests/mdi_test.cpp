@@ -224,7 +224,7 @@ TEST_F(MdiTest, MaximiseAndRestore) {
     EXPECT_FALSE(two->IsZoomed());
     frame->MDIGetActive(&maximized);
     EXPECT_FALSE(maximized);
-    // Shown maximised from the start (the console's one child is).
+    // Shown maximised from the start, as a program with a single child shows it.
     ChildFrame* three = Child("three", WS_CHILD | WS_VISIBLE | WS_MAXIMIZE);
     ASSERT_NE(three, nullptr);
     EXPECT_TRUE(three->IsZoomed());

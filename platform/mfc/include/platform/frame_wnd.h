@@ -100,7 +100,7 @@ public:
     BOOL m_bInRecalcLayout = FALSE;
     // Border space kept free around the pane (RepositionBars' reposExtra).
     CRect m_rectBorder;
-    // The class floating control bars are put into (docking comes with the skin toolkit).
+    // The class floating control bars are put into (docking itself is left to the bars that dock).
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
 
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
