@@ -167,7 +167,10 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
             DrawFocusRect(dc, &fr);
         }
     } else if (type == BS_GROUPBOX) {
-        FillRect(dc, &rc, bg);
+        // The inside belongs to the parent and to the controls framed; it is filled only where
+        // the parent cannot paint it (a WS_CLIPCHILDREN parent).
+        HWND parent = GetParent(hwnd);
+        if (parent && (GetWindowLong(parent, GWL_STYLE) & WS_CLIPCHILDREN)) FillRect(dc, &rc, bg);
         SIZE ext{0, 0};
         GetTextExtentPoint32(dc, "M", 1, &ext);
         RECT frame = rc;

@@ -4,9 +4,11 @@
 // pixels of a drawn push button and check box.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "button_test_parent.h"
+#include "platform/gdi_surface.h"
 #include "platform/icons.h"
 
 using namespace buttonstest;
@@ -177,6 +179,33 @@ TEST_F(ButtonTest, MessagesStateStyleAndDialogCodes) {
     SendMessage(check, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessage(check, BM_GETSTATE, 0, 0) & 3, static_cast<LRESULT>(BST_CHECKED));
+}
+
+TEST_F(ButtonTest, AGroupBoxListedFirstLeavesTheButtonsItFramesVisible) {
+    // A group box made before the buttons it frames lies above them; it paints only its frame
+    // and caption, so the buttons show through, also when the box alone is repainted.
+    HWND box = Child(WC_BUTTON, "Group", BS_GROUPBOX | WS_GROUP, 10, 10, 200, 120, 701);
+    HWND radio = Child(WC_BUTTON, "Radio", BS_AUTORADIOBUTTON | WS_GROUP, 30, 40, 120, 20, 702);
+    SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
+    auto inkOf = [&](HWND w) {  // dark pixels of the window as the desktop shows it
+        display.PumpUntilIdle();
+        auto desktop = tarvex::gfx::LockBitmapPixels(display.Compose());
+        RECT rc;
+        GetWindowRect(w, &rc);
+        int ink = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) {
+                std::uint32_t p = desktop.pixels[static_cast<size_t>(y) * (desktop.stride / 4) + x];
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 200) ++ink;
+            }
+        return ink;
+    };
+    int shown = inkOf(radio);
+    EXPECT_GT(shown, 20);  // the caption and the check mark
+    InvalidateRect(box, nullptr, TRUE);
+    EXPECT_EQ(inkOf(radio), shown);
+    ClickAt(radio, 5, 10);  // clicks reach it through the box
+    EXPECT_EQ(CommandCodes(702), std::vector<UINT>{BN_CLICKED});
 }
 
 TEST_F(ButtonTest, OwnerDrawAsksTheParent) {

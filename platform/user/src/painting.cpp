@@ -52,8 +52,9 @@ void EnsureSurface(Window* top) {
 }
 
 // Visible part of a window (or its client area) in the coordinates of its top-level window's
-// surface: clipped by every ancestor's client area, with visible children and the siblings above
-// it (and above each ancestor) cut away.
+// surface: clipped by every ancestor's client area, with the visible children cut away for
+// WS_CLIPCHILDREN windows and the siblings above it cut away for WS_CLIPSIBLINGS windows (at
+// each ancestor's level by that ancestor's style).
 HRGN VisibleRegion(Window* w, bool client) {
     Window* top = Top(w);
     RECT topScreen = ScreenRect(top);
@@ -80,6 +81,9 @@ HRGN VisibleRegion(Window* w, bool client) {
         CombineRgn(rgn, rgn, r, RGN_AND);
         DeleteObject(r);
         clipWindowRgn(x->parent);
+        // Without WS_CLIPSIBLINGS a child draws over the siblings above it (top-level windows
+        // always clip).
+        if (!(x->style & WS_CLIPSIBLINGS)) continue;
         for (Window* sib : x->parent->children) {
             if (sib == x) break;  // siblings above come first
             if (!(sib->style & WS_VISIBLE)) continue;
@@ -89,7 +93,9 @@ HRGN VisibleRegion(Window* w, bool client) {
             DeleteObject(s);
         }
     }
-    if (client) {
+    // Without WS_CLIPCHILDREN a window's client DC draws under its children too; they paint
+    // after it (parents paint first, and invalidating a parent invalidates the children below).
+    if (client && (w->style & WS_CLIPCHILDREN)) {
         for (Window* c : w->children) {
             if (!(c->style & WS_VISIBLE)) continue;
             RECT cr = toSurface(ScreenRect(c));

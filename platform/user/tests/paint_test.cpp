@@ -84,25 +84,47 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceParentBeforeChildren) {
     EXPECT_EQ(painted, (std::vector<HWND>{top_, child}));
 }
 
-TEST_F(PaintTest, ChildrenAndSiblingsAreClippedAway) {
-    HWND a = CreateWindowEx(0, "PaintWindow", "a", WS_CHILD | WS_VISIBLE, 20, 20, 60, 60, top_, nullptr, TestInstance(), nullptr);
-    HWND b = CreateWindowEx(0, "PaintWindow", "b", WS_CHILD | WS_VISIBLE, 50, 50, 60, 60, top_, nullptr, TestInstance(), nullptr);
-    Pump();
-    g_fill = RGB(0, 255, 0);
-    InvalidateRect(b, nullptr, TRUE);
-    Pump();
-    // b is below a: the overlap stays a's.
-    EXPECT_EQ(Pixel(top_, 100, 100), RGB(0, 255, 0));
-    EXPECT_EQ(Pixel(top_, 60, 60), RGB(255, 0, 0));
-    g_fill = RGB(0, 0, 255);
-    InvalidateRect(top_, nullptr, TRUE);
-    ValidateRect(a, nullptr);
-    ValidateRect(b, nullptr);
-    Pump();
-    // The parent's painting does not run over its children.
-    EXPECT_EQ(Pixel(top_, 10, 10), RGB(0, 0, 255));
-    EXPECT_EQ(Pixel(top_, 30, 30), RGB(255, 0, 0));
-    EXPECT_EQ(Pixel(top_, 100, 100), RGB(0, 255, 0));
+TEST_F(PaintTest, ClippingOfChildrenAndSiblingsFollowsTheClipStyles) {
+    const struct {
+        bool clipChildren;  // the parent's WS_CLIPCHILDREN
+        bool clipSiblings;  // the children's WS_CLIPSIBLINGS
+    } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "clip children " << c.clipChildren << ", siblings " << c.clipSiblings);
+        DWORD topStyle = static_cast<DWORD>(GetWindowLong(top_, GWL_STYLE));
+        SetWindowLong(top_, GWL_STYLE,
+                      static_cast<LONG>(c.clipChildren ? topStyle | WS_CLIPCHILDREN : topStyle & ~WS_CLIPCHILDREN));
+        DWORD childStyle = WS_CHILD | WS_VISIBLE | (c.clipSiblings ? WS_CLIPSIBLINGS : 0);
+        g_fill = RGB(255, 0, 0);
+        HWND a = CreateWindowEx(0, "PaintWindow", "a", childStyle, 20, 20, 60, 60, top_, nullptr, TestInstance(), nullptr);
+        HWND b = CreateWindowEx(0, "PaintWindow", "b", childStyle, 50, 50, 60, 60, top_, nullptr, TestInstance(), nullptr);
+        Pump();
+        g_fill = RGB(0, 255, 0);
+        InvalidateRect(b, nullptr, TRUE);
+        Pump();
+        // b lies below a: with WS_CLIPSIBLINGS the overlap stays a's, without it b draws over it.
+        EXPECT_EQ(Pixel(top_, 100, 100), RGB(0, 255, 0));
+        EXPECT_EQ(Pixel(top_, 60, 60), c.clipSiblings ? RGB(255, 0, 0) : RGB(0, 255, 0));
+        g_fill = RGB(0, 0, 255);
+        InvalidateRect(top_, nullptr, TRUE);
+        ValidateRect(a, nullptr);
+        ValidateRect(b, nullptr);
+        Pump();
+        // With WS_CLIPCHILDREN the parent's painting leaves its children alone; without it the
+        // parent paints under them too.
+        EXPECT_EQ(Pixel(top_, 10, 10), RGB(0, 0, 255));
+        EXPECT_EQ(Pixel(top_, 30, 30), c.clipChildren ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        // Invalidated as a whole, the parent paints first and its children over it.
+        g_fill = RGB(9, 9, 9);
+        RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        Pump();
+        EXPECT_EQ(Pixel(top_, 30, 30), RGB(9, 9, 9));
+        EXPECT_EQ(Pixel(top_, 100, 100), RGB(9, 9, 9));
+        DestroyWindow(a);
+        DestroyWindow(b);
+        SetWindowLong(top_, GWL_STYLE, static_cast<LONG>(topStyle));
+        Pump();
+    }
     g_fill = RGB(255, 0, 0);
 }
 
