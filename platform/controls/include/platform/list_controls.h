@@ -124,35 +124,8 @@ constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;
 
 // ---- Owner messages of list and combo boxes -------------------------------------------------
-constexpr UINT WM_DELETEITEM = 0x002D;
-constexpr UINT WM_VKEYTOITEM = 0x002E;
-constexpr UINT WM_CHARTOITEM = 0x002F;
-constexpr UINT WM_COMPAREITEM = 0x0039;
-
-// WM_COMPAREITEM: the owner answers -1 when item 1 sorts before item 2, 0 when they are equal,
-// 1 when it sorts after. The item being inserted has itemID1 -1.
-struct COMPAREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    HWND hwndItem;
-    UINT itemID1;
-    ULONG_PTR itemData1;
-    UINT itemID2;
-    ULONG_PTR itemData2;
-    DWORD dwLocaleId;
-};
-using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
-
-// WM_DELETEITEM: sent once for every item of an owner-draw list leaving it (deleted, reset or
-// the control destroyed), before it is gone.
-struct DELETEITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    HWND hwndItem;
-    ULONG_PTR itemData;
-};
-using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+// WM_DELETEITEM, WM_VKEYTOITEM, WM_CHARTOITEM and WM_COMPAREITEM come from the window system's
+// messages.h, their records from owner_draw_records.h (through owner_draw.h).
 
 // ---- Folder listings (LB_DIR, CB_DIR, DlgDirList) ---------------------------------------------
 // Entries are file names, "[name]" for sub-folders and "[..]" for the parent. Files starting

@@ -1,5 +1,5 @@
-// The owner-draw records and codes (WM_DRAWITEM, WM_MEASUREITEM) shared by menus, buttons,
-// statics, list boxes, combo boxes and header items.
+// The owner-draw records and codes (WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM)
+// shared by menus, buttons, statics, list boxes, combo boxes and header items.
 #pragma once
 
 #include "platform/win_types.h"
@@ -44,3 +44,28 @@ struct MEASUREITEMSTRUCT {
     ULONG_PTR itemData;
 };
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+// WM_COMPAREITEM: the owner answers -1 when item 1 sorts before item 2, 0 when they are equal,
+// 1 when it sorts after. The item being inserted has itemID1 -1.
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    ULONG_PTR itemData1;
+    UINT itemID2;
+    ULONG_PTR itemData2;
+    DWORD dwLocaleId;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+// WM_DELETEITEM: sent once for every item of an owner-draw list leaving it (deleted, reset or
+// the control destroyed), before it is gone.
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    ULONG_PTR itemData;
+};
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
