@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -696,70 +697,45 @@ void CharTyped(ListBox* lb, char ch) {
     if (found >= 0) MoveTo(lb, static_cast<int>(found), false, false, true);
 }
 
-void ScrollMessage(ListBox* lb, int code) {
-    int rows = VisibleRows(lb);
+// Where a scroll request of bar `bar` moves a position: `line` or `page` from `pos`, to 0 or
+// `last`, or to the thumb's track position times `unit`; nothing for other codes. (The
+// horizontal codes share the vertical ones' values.)
+std::optional<int> ScrollTarget(const ListBox* lb, int bar, int code, int pos, int line, int page, int last,
+                                int unit = 1) {
     switch (code) {
-        case SB_LINEUP: SetTop(lb, lb->top - 1); break;
-        case SB_LINEDOWN: SetTop(lb, lb->top + 1); break;
-        case SB_PAGEUP: SetTop(lb, lb->top - rows); break;
-        case SB_PAGEDOWN: SetTop(lb, lb->top + rows); break;
-        case SB_TOP: SetTop(lb, 0); break;
-        case SB_BOTTOM: SetTop(lb, MaxTop(lb)); break;
+        case SB_LINEUP: return pos - line;
+        case SB_LINEDOWN: return pos + line;
+        case SB_PAGEUP: return pos - page;
+        case SB_PAGEDOWN: return pos + page;
+        case SB_TOP: return 0;
+        case SB_BOTTOM: return last;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
             SCROLLINFO si{};
             si.cbSize = sizeof(si);
             si.fMask = SIF_TRACKPOS;
-            GetScrollInfo(lb->hwnd, SB_VERT, &si);
-            SetTop(lb, si.nTrackPos);
-            break;
+            GetScrollInfo(lb->hwnd, bar, &si);
+            return si.nTrackPos * unit;
         }
-        default: break;
+        default: return std::nullopt;
     }
+}
+
+void ScrollMessage(ListBox* lb, int code) {
+    if (auto top = ScrollTarget(lb, SB_VERT, code, lb->top, 1, VisibleRows(lb), MaxTop(lb))) SetTop(lb, *top);
 }
 
 void HorizontalScrollMessage(ListBox* lb, int code) {
     if (MultiColumn(lb)) {
-        int rows = RowsPerColumn(lb), column = lb->top / rows, page = VisibleColumns(lb);
-        switch (code) {
-            case SB_LINELEFT: SetTop(lb, (column - 1) * rows); break;
-            case SB_LINERIGHT: SetTop(lb, (column + 1) * rows); break;
-            case SB_PAGELEFT: SetTop(lb, (column - page) * rows); break;
-            case SB_PAGERIGHT: SetTop(lb, (column + page) * rows); break;
-            case SB_LEFT: SetTop(lb, 0); break;
-            case SB_RIGHT: SetTop(lb, MaxTop(lb)); break;
-            case SB_THUMBTRACK:
-            case SB_THUMBPOSITION: {
-                SCROLLINFO si{};
-                si.cbSize = sizeof(si);
-                si.fMask = SIF_TRACKPOS;
-                GetScrollInfo(lb->hwnd, SB_HORZ, &si);
-                SetTop(lb, si.nTrackPos * rows);
-                break;
-            }
-            default: break;
-        }
+        // Whole columns at a time.
+        int rows = RowsPerColumn(lb), column = lb->top / rows;
+        if (auto top = ScrollTarget(lb, SB_HORZ, code, column * rows, rows, VisibleColumns(lb) * rows, MaxTop(lb), rows))
+            SetTop(lb, *top);
         return;
     }
     int page = std::max(1, static_cast<int>(Client(lb).right));
-    switch (code) {
-        case SB_LINELEFT: SetHOffset(lb, lb->hOffset - lb->aveCharWidth); break;
-        case SB_LINERIGHT: SetHOffset(lb, lb->hOffset + lb->aveCharWidth); break;
-        case SB_PAGELEFT: SetHOffset(lb, lb->hOffset - page); break;
-        case SB_PAGERIGHT: SetHOffset(lb, lb->hOffset + page); break;
-        case SB_LEFT: SetHOffset(lb, 0); break;
-        case SB_RIGHT: SetHOffset(lb, MaxHOffset(lb)); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO si{};
-            si.cbSize = sizeof(si);
-            si.fMask = SIF_TRACKPOS;
-            GetScrollInfo(lb->hwnd, SB_HORZ, &si);
-            SetHOffset(lb, si.nTrackPos);
-            break;
-        }
-        default: break;
-    }
+    if (auto offset = ScrollTarget(lb, SB_HORZ, code, lb->hOffset, lb->aveCharWidth, page, MaxHOffset(lb)))
+        SetHOffset(lb, *offset);
 }
 
 // LBS_WANTKEYBOARDINPUT: the owner sees keys (WM_VKEYTOITEM) and, for lists without strings,
