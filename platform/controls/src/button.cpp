@@ -79,20 +79,15 @@ void DrawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
     DeleteObject(pen);
 }
 
-bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+using support::DrawImageIn;
+using support::ImageOfType;
+using support::IsIconType;
 
 // The size of the image a BS_ICON or BS_BITMAP button shows in place of its text; false when it
 // shows none (no such style, no image, or an image of the other kind).
 bool ImageSize(DWORD style, const ButtonState& s, SIZE* size) {
-    if (!s.image) return false;
-    if ((style & BS_ICON) && IsIconType(s.imageType)) return tarvex::gfx::GetIconSize(static_cast<HICON>(s.image), size);
-    if ((style & BS_BITMAP) && s.imageType == IMAGE_BITMAP) {
-        BITMAP bm{};
-        if (!GetObject(s.image, sizeof bm, &bm)) return false;
-        *size = SIZE{bm.bmWidth, bm.bmHeight};
-        return true;
-    }
-    return false;
+    if (style & BS_ICON) return support::ImageSizeOf(s.image, s.imageType, true, size);
+    return (style & BS_BITMAP) && support::ImageSizeOf(s.image, s.imageType, false, size);
 }
 
 // Draws the image in `area`, placed by the BS_LEFT / BS_RIGHT / BS_CENTER and BS_TOP /
@@ -104,15 +99,7 @@ void DrawImage(HDC dc, const RECT& area, DWORD style, DWORD defaultAlign, const 
     int x = h == BS_LEFT ? area.left : h == BS_RIGHT ? area.right - size.cx : (area.left + area.right - size.cx) / 2;
     DWORD v = style & BS_VCENTER;
     int y = v == BS_TOP ? area.top : v == BS_BOTTOM ? area.bottom - size.cy : (area.top + area.bottom - size.cy) / 2;
-    if (IsIconType(s.imageType)) {
-        DrawIconEx(dc, x, y, static_cast<HICON>(s.image), 0, 0, 0, nullptr, DI_NORMAL);
-        return;
-    }
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, s.image);
-    BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    DrawImageIn(dc, s.image, s.imageType, size, RECT{x, y, x + size.cx, y + size.cy});
 }
 
 void Paint(HWND hwnd, HDC dc, ButtonState& s) {
@@ -506,8 +493,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(old);
         }
         case BM_GETIMAGE:
-            if (IsIconType(wp)) return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
-            return s->imageType == wp ? reinterpret_cast<LRESULT>(s->image) : 0;
+            return ImageOfType(s->image, s->imageType, wp);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

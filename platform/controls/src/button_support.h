@@ -1,9 +1,11 @@
 // Small helpers shared by the Button, Static, ScrollBar, progress, trackbar and up-down controls:
-// notifications to the parent and colours (per-window state is in control_util.h).
+// notifications to the parent, colours, and the images of buttons and statics (per-window state
+// is in control_util.h).
 #pragma once
 
 #include "control_util.h"
 #include "platform/common_controls.h"
+#include "platform/icons.h"
 #include "platform/window.h"
 
 namespace tarvex::controls::support {
@@ -41,6 +43,43 @@ inline void FillArrow(HDC dc, const POINT (&pts)[3], int colourIndex) {
     Polygon(dc, pts, 3);
     SelectObject(dc, ob);
     SelectObject(dc, op);
+}
+
+// ---- Images of buttons and statics (BM_SETIMAGE, STM_SETIMAGE) -------------------------------
+
+inline bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+
+// The size of `image` when it is of the kind asked for (an icon or a bitmap); false when there is
+// none, it is of the other kind, or the handle is bad.
+inline bool ImageSizeOf(HANDLE image, WPARAM imageType, bool icon, SIZE* size) {
+    if (!image) return false;
+    if (icon) return IsIconType(imageType) && tarvex::gfx::GetIconSize(static_cast<HICON>(image), size);
+    if (imageType != IMAGE_BITMAP) return false;
+    BITMAP bm{};
+    if (!GetObject(image, sizeof bm, &bm)) return false;
+    *size = SIZE{bm.bmWidth, bm.bmHeight};
+    return true;
+}
+
+// Draws an icon or a bitmap of `size` pixels stretched over `dst`.
+inline void DrawImageIn(HDC dc, HANDLE image, WPARAM imageType, SIZE size, const RECT& dst) {
+    int w = dst.right - dst.left, h = dst.bottom - dst.top;
+    if (IsIconType(imageType)) {
+        DrawIconEx(dc, dst.left, dst.top, static_cast<HICON>(image), w, h, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, image);
+    StretchBlt(dc, dst.left, dst.top, w, h, mem, 0, 0, size.cx, size.cy, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+// The answer to BM_GETIMAGE / STM_GETIMAGE: the image held when it is of the type asked for
+// (icons and cursors count as one kind).
+inline LRESULT ImageOfType(HANDLE image, WPARAM held, WPARAM asked) {
+    if (IsIconType(asked)) return IsIconType(held) ? reinterpret_cast<LRESULT>(image) : 0;
+    return held == asked ? reinterpret_cast<LRESULT>(image) : 0;
 }
 
 }  // namespace tarvex::controls::support

@@ -31,43 +31,26 @@ std::string TextOf(HWND hwnd) {
 
 void FrameSolid(HDC dc, const RECT& r, int colourIndex) { FrameRect(dc, &r, GetSysColorBrush(colourIndex)); }
 
-bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+using support::IsIconType;
 
 // The size of the image the static shows; false when it has none it can draw.
 bool ImageSize(const StaticState& s, DWORD type, SIZE* size) {
-    if (!s.image) return false;
-    if (type == SS_ICON && IsIconType(s.imageType)) return tarvex::gfx::GetIconSize(static_cast<HICON>(s.image), size);
-    if (type == SS_BITMAP && s.imageType == IMAGE_BITMAP) {
-        BITMAP bm{};
-        if (!GetObject(s.image, sizeof bm, &bm)) return false;
-        *size = SIZE{bm.bmWidth, bm.bmHeight};
-        return true;
-    }
-    return false;
+    if (type != SS_ICON && type != SS_BITMAP) return false;
+    return support::ImageSizeOf(s.image, s.imageType, type == SS_ICON, size);
 }
 
 // SS_ICON and SS_BITMAP: the image at the top-left at its own size, centred with
 // SS_CENTERIMAGE, or stretched over the whole control with SS_REALSIZECONTROL.
 void PaintImage(HDC dc, const RECT& rc, DWORD style, const StaticState& s) {
-    DWORD type = style & SS_TYPEMASK;
     SIZE size{};
-    if (!ImageSize(s, type, &size)) return;
+    if (!ImageSize(s, style & SS_TYPEMASK, &size)) return;
     RECT dst{0, 0, size.cx, size.cy};
     if (style & SS_REALSIZECONTROL) {
         dst = rc;
     } else if (style & SS_CENTERIMAGE) {
         OffsetRect(&dst, (rc.right - size.cx) / 2, (rc.bottom - size.cy) / 2);
     }
-    int w = dst.right - dst.left, h = dst.bottom - dst.top;
-    if (type == SS_ICON) {
-        DrawIconEx(dc, dst.left, dst.top, static_cast<HICON>(s.image), w, h, 0, nullptr, DI_NORMAL);
-        return;
-    }
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, s.image);
-    StretchBlt(dc, dst.left, dst.top, w, h, mem, 0, 0, size.cx, size.cy, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    support::DrawImageIn(dc, s.image, s.imageType, size, dst);
 }
 
 void Paint(HWND hwnd, HDC dc, StaticState& s) {
@@ -223,8 +206,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(old);
         }
         case STM_GETIMAGE:
-            if (IsIconType(wp)) return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
-            return s->imageType == wp ? reinterpret_cast<LRESULT>(s->image) : 0;
+            return support::ImageOfType(s->image, s->imageType, wp);
         case STM_GETICON:
             return IsIconType(s->imageType) ? reinterpret_cast<LRESULT>(s->image) : 0;
         default:
