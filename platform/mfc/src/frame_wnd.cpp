@@ -17,18 +17,8 @@ namespace {
 
 // The framework's frame class: double clicks, arrow cursor, window-coloured background.
 LPCSTR frame_class() {
-    static const char* name = [] {
-        static const char kName[] = "TarvexFrame";
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &AfxWndProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
-        wc.lpszClassName = kName;
-        RegisterClass(&wc);
-        return kName;
-    }();
+    static const LPCSTR name = tarvex::mfc::register_framework_class(
+        "TarvexFrame", CS_DBLCLKS, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     return name;
 }
 

@@ -38,4 +38,8 @@ void delete_temporary_scroll_bars();
 // Drops the thread's tool-tip tool when it belongs to a window that is going away.
 void forget_tool_tips_of(HWND hwnd);
 
+// Registers a class of the framework's windows (window procedure AfxWndProc, the program's
+// instance, the arrow cursor) and returns its name.
+LPCSTR register_framework_class(LPCSTR name, UINT style, HBRUSH background);
+
 }  // namespace tarvex::mfc

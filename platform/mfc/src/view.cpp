@@ -1,5 +1,7 @@
 #include "platform/view.h"
 
+#include "mfc_internal.h"
+
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
@@ -14,18 +16,8 @@ namespace {
 
 // The framework's view class: redrawn whole on resizing, window-coloured background.
 LPCSTR view_class() {
-    static const char* name = [] {
-        static const char kName[] = "TarvexView";
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &AfxWndProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
-        wc.lpszClassName = kName;
-        RegisterClass(&wc);
-        return kName;
-    }();
+    static const LPCSTR name = tarvex::mfc::register_framework_class(
+        "TarvexView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     return name;
 }
 

@@ -215,18 +215,20 @@ void AfxDeleteTempMap() {
     tarvex::mfc::delete_temporary_gdi();
 }
 
+LPCSTR tarvex::mfc::register_framework_class(LPCSTR name, UINT style, HBRUSH background) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = &AfxWndProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+    return name;
+}
+
 LPCSTR AfxDefaultWndClass() {
-    static const char* name = [] {
-        static const char kName[] = "TarvexWnd";
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &AfxWndProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kName;
-        RegisterClass(&wc);
-        return kName;
-    }();
+    static const LPCSTR name = tarvex::mfc::register_framework_class("TarvexWnd", CS_DBLCLKS, nullptr);
     return name;
 }
 
