@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,7 +80,8 @@ struct Lmdb {
     Lmdb() {
         mdb_env_create(&env);
         mdb_env_set_mapsize(env, size_t(1) << 31);
-        if (mdb_env_open(env, folder->Path().c_str(), MDB_NOSYNC | MDB_NOMETASYNC, 0600) != 0) std::abort();
+        if (mdb_env_open(env, folder->Path().c_str(), MDB_NOSYNC | MDB_NOMETASYNC, 0600) != 0)
+            std::abort();
         MDB_txn* txn = nullptr;
         mdb_txn_begin(env, nullptr, 0, &txn);
         mdb_dbi_open(txn, nullptr, 0, &dbi);
@@ -119,7 +120,8 @@ struct Lmdb {
             std::string key(static_cast<char*>(k.mv_data), k.mv_size);
             if (key.compare(0, prefix.size(), prefix) != 0) break;
             std::string rest = key.substr(prefix.size());
-            if (rest.find('\\') == std::string::npos && rest.find('/') == std::string::npos) names.push_back(rest);
+            if (rest.find('\\') == std::string::npos && rest.find('/') == std::string::npos)
+                names.push_back(rest);
         }
         mdb_cursor_close(cursor);
         mdb_txn_abort(txn);
@@ -134,10 +136,12 @@ struct Sqlite {
     sqlite3* db = nullptr;
     explicit Sqlite(const std::string& name = "db") {
         if (sqlite3_open(folder->File(name).c_str(), &db) != SQLITE_OK) std::abort();
-        Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;"
-             "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, name));"
-             "CREATE TABLE props(key INTEGER, name TEXT, value BLOB, PRIMARY KEY(key, name));"
-             "INSERT INTO keys(id, parent, name) VALUES(1, 0, 'm');");
+        Exec(
+            "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;"
+            "CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, "
+            "name));"
+            "CREATE TABLE props(key INTEGER, name TEXT, value BLOB, PRIMARY KEY(key, name));"
+            "INSERT INTO keys(id, parent, name) VALUES(1, 0, 'm');");
     }
     ~Sqlite() { sqlite3_close(db); }
     void Exec(const char* sql) {
@@ -234,7 +238,8 @@ Lmdb& LmdbWithChildren() {
         auto d_owner = std::make_unique<Lmdb>();
         Lmdb& d = *d_owner;
         for (int i = 0; i < N; ++i) d.Put("m\\" + KeyName(i), "");
-        for (int p = 0; p < 10; ++p) d.Put("m\\" + KeyName(N / 2) + "/p" + std::to_string(p), std::to_string(p * 1000));
+        for (int p = 0; p < 10; ++p)
+            d.Put("m\\" + KeyName(N / 2) + "/p" + std::to_string(p), std::to_string(p * 1000));
         return d_owner;
     }();
     return *db;
@@ -248,8 +253,9 @@ Sqlite& SqliteWithChildren() {
         d.AppendChildren(1, N);
         d.Exec("BEGIN");
         for (int p = 0; p < 10; ++p) {
-            std::string sql = "INSERT INTO props SELECT id, 'p" + std::to_string(p) + "', " + std::to_string(p * 1000) +
-                              " FROM keys WHERE parent=1 AND name='" + KeyName(N / 2) + "'";
+            std::string sql = "INSERT INTO props SELECT id, 'p" + std::to_string(p) + "', " +
+                              std::to_string(p * 1000) + " FROM keys WHERE parent=1 AND name='" +
+                              KeyName(N / 2) + "'";
             d.Exec(sql.c_str());
         }
         d.Exec("COMMIT");
@@ -323,8 +329,9 @@ void GetLmdb(benchmark::State& state) {
 template <int N>
 void GetSqlite(benchmark::State& state) {
     Sqlite& db = SqliteWithChildren<N>();
-    std::string sql = "SELECT value FROM props WHERE key=(SELECT id FROM keys WHERE parent=1 AND name='" +
-                      KeyName(N / 2) + "') AND name='p5'";
+    std::string sql =
+        "SELECT value FROM props WHERE key=(SELECT id FROM keys WHERE parent=1 AND name='" +
+        KeyName(N / 2) + "') AND name='p5'";
     sqlite3_stmt* select = db.Prepare(sql.c_str());
     for (auto _ : state) {
         if (sqlite3_step(select) != SQLITE_ROW) std::abort();
@@ -453,7 +460,9 @@ void ExportImportLmdb(benchmark::State& state) {
         MDB_val v;
         for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_SET_RANGE); rc == 0;
              rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-            if (k.mv_size < prefix.size() || std::memcmp(k.mv_data, prefix.data(), prefix.size()) != 0) break;
+            if (k.mv_size < prefix.size() ||
+                std::memcmp(k.mv_data, prefix.data(), prefix.size()) != 0)
+                break;
             mdb_put(write, target->dbi, &k, &v, 0);
         }
         mdb_txn_commit(write);
@@ -478,7 +487,8 @@ Sqlite& SqliteTree() {
             sqlite3_step(insert);
             sqlite3_reset(insert);
             sqlite3_int64 child = sqlite3_last_insert_rowid(d.db);
-            std::string prop = "INSERT INTO props VALUES(" + std::to_string(child) + ", 'v', " + std::to_string(i) + ")";
+            std::string prop = "INSERT INTO props VALUES(" + std::to_string(child) + ", 'v', " +
+                               std::to_string(i) + ")";
             d.Exec(prop.c_str());
             for (int j = 0; j < kTreeTop - 1; ++j) {
                 sqlite3_bind_int64(insert, 1, child);
@@ -499,16 +509,22 @@ void ExportImportSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Folder folder;
-        std::string attach = "ATTACH '" + folder.File("copy") + "' AS copy;"
-                             "CREATE TABLE copy.keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, UNIQUE(parent, name));"
-                             "CREATE TABLE copy.props(key INTEGER, name TEXT, value BLOB, PRIMARY KEY(key, name));";
+        std::string attach =
+            "ATTACH '" + folder.File("copy") +
+            "' AS copy;"
+            "CREATE TABLE copy.keys(id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, "
+            "UNIQUE(parent, name));"
+            "CREATE TABLE copy.props(key INTEGER, name TEXT, value BLOB, PRIMARY KEY(key, name));";
         source.Exec(attach.c_str());
         state.ResumeTiming();
-        source.Exec("BEGIN;"
-                    "WITH RECURSIVE sub(id) AS (SELECT 2 UNION ALL SELECT keys.id FROM keys JOIN sub ON keys.parent = sub.id)"
-                    " INSERT INTO copy.keys SELECT keys.* FROM keys JOIN sub USING(id);"
-                    "INSERT INTO copy.props SELECT props.* FROM props JOIN copy.keys ON props.key = copy.keys.id;"
-                    "COMMIT;");
+        source.Exec(
+            "BEGIN;"
+            "WITH RECURSIVE sub(id) AS (SELECT 2 UNION ALL SELECT keys.id FROM keys JOIN sub ON "
+            "keys.parent = sub.id)"
+            " INSERT INTO copy.keys SELECT keys.* FROM keys JOIN sub USING(id);"
+            "INSERT INTO copy.props SELECT props.* FROM props JOIN copy.keys ON props.key = "
+            "copy.keys.id;"
+            "COMMIT;");
         state.PauseTiming();
         source.Exec("DETACH copy;");
         state.ResumeTiming();
@@ -570,7 +586,8 @@ void ReopenLmdb(benchmark::State& state) {
         MDB_env* env = nullptr;
         mdb_env_create(&env);
         mdb_env_set_mapsize(env, size_t(1) << 31);
-        if (mdb_env_open(env, path.c_str(), MDB_NOSYNC | MDB_NOMETASYNC | MDB_RDONLY, 0600) != 0) std::abort();
+        if (mdb_env_open(env, path.c_str(), MDB_NOSYNC | MDB_NOMETASYNC | MDB_RDONLY, 0600) != 0)
+            std::abort();
         MDB_txn* txn = nullptr;
         mdb_txn_begin(env, nullptr, MDB_RDONLY, &txn);
         MDB_dbi dbi;
@@ -594,9 +611,11 @@ void ReopenSqlite(benchmark::State& state) {
     }
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::abort();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            std::abort();
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id FROM keys WHERE parent=1 AND name='k0'", -1, &select, nullptr);
+        sqlite3_prepare_v2(db, "SELECT id FROM keys WHERE parent=1 AND name='k0'", -1, &select,
+                           nullptr);
         if (sqlite3_step(select) != SQLITE_ROW) std::abort();
         sqlite3_finalize(select);
         sqlite3_close(db);
@@ -607,18 +626,25 @@ void ReopenSqlite(benchmark::State& state) {
 template <int N>
 void RegisterSized(const std::string& size) {
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/ours").c_str(), OpenOurs<N>);
-    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/lmdb").c_str(), OpenLmdb<N>);
-    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/sqlite").c_str(), OpenSqlite<N>);
+    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/ours").c_str(),
+                      OpenOurs<N>);
+    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/lmdb").c_str(),
+                      OpenLmdb<N>);
+    RegisterBenchmark(("arborstore open key by path among " + size + " siblings/sqlite").c_str(),
+                      OpenSqlite<N>);
     RegisterBenchmark(("arborstore get property (" + size + " siblings)/ours").c_str(), GetOurs<N>);
     RegisterBenchmark(("arborstore get property (" + size + " siblings)/lmdb").c_str(), GetLmdb<N>);
-    RegisterBenchmark(("arborstore get property (" + size + " siblings)/sqlite").c_str(), GetSqlite<N>);
+    RegisterBenchmark(("arborstore get property (" + size + " siblings)/sqlite").c_str(),
+                      GetSqlite<N>);
     RegisterBenchmark(("arborstore list " + size + " sub-keys/ours").c_str(), ListOurs<N>);
     RegisterBenchmark(("arborstore list " + size + " sub-keys/lmdb").c_str(), ListLmdb<N>);
     RegisterBenchmark(("arborstore list " + size + " sub-keys/sqlite").c_str(), ListSqlite<N>);
-    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/ours").c_str(), ReopenOurs<N>);
-    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/lmdb").c_str(), ReopenLmdb<N>);
-    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/sqlite").c_str(), ReopenSqlite<N>);
+    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/ours").c_str(),
+                      ReopenOurs<N>);
+    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/lmdb").c_str(),
+                      ReopenLmdb<N>);
+    RegisterBenchmark(("arborstore reopen after force-close (" + size + " keys)/sqlite").c_str(),
+                      ReopenSqlite<N>);
 }
 
 }  // namespace
@@ -627,20 +653,26 @@ int main(int argc, char** argv) {
     arb::SetTraceObserver(nullptr, nullptr, true);
     for (int n : {1000, 10000}) {
         std::string size = n == 1000 ? "1k" : "10k";
-        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/ours").c_str(), AppendOurs, n)
+        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/ours").c_str(),
+                                     AppendOurs, n)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/lmdb").c_str(), AppendLmdb, n)
+        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/lmdb").c_str(),
+                                     AppendLmdb, n)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/sqlite").c_str(), AppendSqlite, n)
+        benchmark::RegisterBenchmark(("arborstore append " + size + " sub-keys/sqlite").c_str(),
+                                     AppendSqlite, n)
             ->Unit(benchmark::kMillisecond);
     }
     RegisterSized<1000>("1k");
     RegisterSized<10000>("10k");
-    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/ours", ExportImportOurs)
+    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/ours",
+                                 ExportImportOurs)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/lmdb", ExportImportLmdb)
+    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/lmdb",
+                                 ExportImportLmdb)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/sqlite", ExportImportSqlite)
+    benchmark::RegisterBenchmark("arborstore export and import 10k-key sub-tree/sqlite",
+                                 ExportImportSqlite)
         ->Unit(benchmark::kMillisecond);
     return tarvex_bench::RunComparisons(argc, argv);
 }

@@ -42,8 +42,8 @@ public:
                 figure.value = items->second.value;
                 figure.unit = "items/s";
             } else {
-                double seconds = run.GetAdjustedRealTime() /
-                                 benchmark::GetTimeUnitMultiplier(run.time_unit);
+                double seconds =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 figure.value = seconds > 0 ? 1.0 / seconds : 0;
                 figure.unit = "calls/s";
             }

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench_compare.h"
-#include "redis_peer.h"
 #include "datalane/datalane.h"
+#include "redis_peer.h"
 #include "standins/data_server.h"
 
 extern char** environ;
@@ -69,7 +69,8 @@ void GetKeyPropertyOpenHandle_Ours(benchmark::State& state) {
     servers();
     void* key = reinterpret_cast<void*>(~std::uintptr_t{0});
     // A fresh store has no main key yet: flag 1 makes it, 8 opens an existing one.
-    if (OpenKey("127.0.0.1", "ZQSE", "", key, 1) != 1 && OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
+    if (OpenKey("127.0.0.1", "ZQSE", "", key, 1) != 1 &&
+        OpenKey("127.0.0.1", "ZQSE", "", key, 8) != 1) {
         state.SkipWithError("OpenKey failed");
         return;
     }
@@ -88,7 +89,8 @@ void GetKeyPropertyOpenHandle_Ours(benchmark::State& state) {
 void GetKeyPropertyOpenHandle_Redis(benchmark::State& state) {
     static const double rate = [] {
         auto& s = servers();
-        s.RedisBenchmark({"-n", "1000", "set", "bench", "a value of moderate length for a property"});
+        s.RedisBenchmark(
+            {"-n", "1000", "set", "bench", "a value of moderate length for a property"});
         auto rates = s.RedisBenchmark({"-n", "20000", "get", "bench"});
         return rates.empty() ? 0.0 : rates.back();
     }();
@@ -131,7 +133,8 @@ void PushPop_Ours(benchmark::State& state) {
     std::int64_t time = 0;
     WallRate rate(state);
     for (auto _ : state) {
-        if (PushMQMessage(q, message, "1001", 0) != 1 || PopMQMessage(q, got, label, time, 0) != 1) {
+        if (PushMQMessage(q, message, "1001", 0) != 1 ||
+            PopMQMessage(q, got, label, time, 0) != 1) {
             state.SkipWithError("push or pop failed");
             break;
         }
@@ -140,7 +143,8 @@ void PushPop_Ours(benchmark::State& state) {
 }
 void PushPop_Redis(benchmark::State& state) {
     static const double rate = [] {
-        auto push = servers().RedisBenchmark({"-n", "20000", "lpush", "benchq", "REFRESHTASK:1.SD.2.SubMonitor.Ping_3"});
+        auto push = servers().RedisBenchmark(
+            {"-n", "20000", "lpush", "benchq", "REFRESHTASK:1.SD.2.SubMonitor.Ping_3"});
         auto pop = servers().RedisBenchmark({"-n", "20000", "rpop", "benchq"});
         const double a = push.empty() ? 0 : push.back();
         const double b = pop.empty() ? 0 : pop.back();

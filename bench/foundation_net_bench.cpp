@@ -24,8 +24,8 @@ std::string Text(size_t size) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
-        out += "2026-12-16 20:00:00 device " + std::to_string(x % 5000) + " monitor " + std::to_string(x % 97) +
-               " value " + std::to_string(x % 100000) + "\n";
+        out += "2026-12-16 20:00:00 device " + std::to_string(x % 5000) + " monitor " +
+               std::to_string(x % 97) + " value " + std::to_string(x % 100000) + "\n";
     }
     out.resize(size);
     return out;
@@ -50,7 +50,8 @@ struct Replies {
     std::string body = Text(kBigSize);
     std::string length = vorn_test::Reply(200, body);
     std::string chunked =
-        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + vorn_test::Chunked(body, 16384);
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+        vorn_test::Chunked(body, 16384);
     std::string gzip = vorn_test::Reply(200, Gzip(body), "Content-Encoding: gzip\r\n");
 };
 
@@ -72,7 +73,8 @@ vorn_test::TestHttpServer& Server() {
 
 size_t OursFetch(const std::string& url) {
     vorn::HttpClient client;
-    if (client.Get(url.c_str()) != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1) return 0;
+    if (client.Get(url.c_str()) != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1)
+        return 0;
     int length = 0;
     client.GetBody(&length);
     return static_cast<size_t>(length);
@@ -119,7 +121,8 @@ void BigBody(benchmark::State& state, const char* path) {
     for (auto _ : state) {
         if (Fetch(url) != kBigSize) state.SkipWithError("body incomplete");
     }
-    state.counters["bytes_per_second"] = static_cast<double>(state.iterations()) * kBigSize / Seconds(start);
+    state.counters["bytes_per_second"] =
+        static_cast<double>(state.iterations()) * kBigSize / Seconds(start);
 }
 
 const bool kRegistered = [] {
@@ -131,7 +134,9 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark("http_small_get/ours", SmallGets<OursFetch>);
     benchmark::RegisterBenchmark("http_small_get/libcurl", SmallGets<CurlFetch>);
     for (const char* path : {"/length", "/chunked", "/gzip"}) {
-        std::string name = std::string("http_10MB") + (path[1] == 'l' ? "_length" : path[1] == 'c' ? "_chunked" : "_gzip");
+        std::string name = std::string("http_10MB") + (path[1] == 'l'   ? "_length"
+                                                       : path[1] == 'c' ? "_chunked"
+                                                                        : "_gzip");
         benchmark::RegisterBenchmark((name + "/ours").c_str(), BigBody<OursFetch>, path);
         benchmark::RegisterBenchmark((name + "/libcurl").c_str(), BigBody<CurlFetch>, path);
     }

@@ -54,7 +54,9 @@ void Md5OpenSsl(benchmark::State& state, size_t size) {
 
 // Registered by plain names ("<case>/<who>") so the comparison lines pair them up.
 const bool kMd5Registered = [] {
-    for (auto [name, size] : {std::pair<const char*, size_t>{"md5_64B", 64}, {"md5_1KiB", 1024}, {"md5_16KiB", 16384}}) {
+    for (auto [name, size] : {std::pair<const char*, size_t>{"md5_64B", 64},
+                              {"md5_1KiB", 1024},
+                              {"md5_16KiB", 16384}}) {
         benchmark::RegisterBenchmark((std::string(name) + "/ours").c_str(), Md5Ours, size);
         benchmark::RegisterBenchmark((std::string(name) + "/openssl").c_str(), Md5OpenSsl, size);
     }
@@ -74,7 +76,8 @@ const std::string& LargeFile() {
             std::ofstream out(path, std::ios::binary);
             const std::string chunk = Bytes(1 << 20);
             for (size_t written = 0; written < kFileSize; written += chunk.size()) {
-                out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), kFileSize - written)));
+                out.write(chunk.data(), static_cast<std::streamsize>(
+                                            std::min(chunk.size(), kFileSize - written)));
             }
         }
         ~Holder() { std::remove(path.c_str()); }
@@ -90,7 +93,8 @@ void Md5FileOurs(benchmark::State& state) {
         vorn::FileDigest(path, &hex, true);
         benchmark::DoNotOptimize(hex.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(kFileSize));
 }
 
 // The same reads as ours (1024 bytes at a time) into OpenSSL's digest.
@@ -111,7 +115,8 @@ void Md5FileOpenSsl(benchmark::State& state) {
         EVP_MD_CTX_free(ctx);
         benchmark::DoNotOptimize(digest);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(kFileSize));
 }
 
 BENCHMARK(Md5FileOurs)->Name("md5_file_100MB/ours")->Unit(benchmark::kMillisecond);
@@ -148,10 +153,12 @@ void VariableDataRoundTrip(benchmark::State& state) {
             offset += size;
         }
         int at = 0;
-        while (at < offset && back.Deserialize(buffer.data() + at, offset - at)) at += back.GetSerializedSize();
+        while (at < offset && back.Deserialize(buffer.data() + at, offset - at))
+            at += back.GetSerializedSize();
         benchmark::DoNotOptimize(at);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(values.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(values.size()));
 }
 
 BENCHMARK(VariableDataRoundTrip)->Name("variable_data_roundtrip/ours");

@@ -45,8 +45,8 @@ TextPair make_pair(int lines, bool scattered) {
         bool change = scattered ? (i % 20 == 7) : (i >= lines / 2 && i < lines / 2 + 5);
         pair.second += (change ? line + " secondary" : line) + "\n";
     }
-    fs::path dir = fs::temp_directory_path() /
-                   ("tarvex-helpers-bench-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string tag = std::to_string(lines) + (scattered ? "s" : "f");
     pair.first_file = dir / ("a" + tag);
@@ -112,7 +112,8 @@ bool run_quietly(std::vector<std::string> args, std::string* stderr_text = nullp
         ::close(err_pipe[1]);
         char buffer[256];
         ssize_t n;
-        while (ok && (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0) stderr_text->append(buffer, n);
+        while (ok && (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0)
+            stderr_text->append(buffer, n);
         ::close(err_pipe[0]);
     }
     int status = 0;
@@ -139,7 +140,8 @@ constexpr int kSizes[] = {1000, 5000, 10000};
 void register_linediff() {
     for (int lines : kSizes) {
         for (bool scattered : {false, true}) {
-            std::string name = "linediff/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
+            std::string name =
+                "linediff/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
             benchmark::RegisterBenchmark((name + "/ours").c_str(), [=](benchmark::State& state) {
                 const auto& p = pair_for(lines, scattered);
                 for (auto _ : state) run_ours(p);
@@ -149,10 +151,12 @@ void register_linediff() {
                 for (auto _ : state) run_dtl(p);
             })->Unit(benchmark::kMillisecond);
             // GNU diff runs as a process, so its figure includes process start-up.
-            benchmark::RegisterBenchmark((name + "/gnu-diff").c_str(), [=](benchmark::State& state) {
-                const auto& p = pair_for(lines, scattered);
-                for (auto _ : state) run_gnu_diff(p);
-            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + "/gnu-diff").c_str(),
+                                         [=](benchmark::State& state) {
+                                             const auto& p = pair_for(lines, scattered);
+                                             for (auto _ : state) run_gnu_diff(p);
+                                         })
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }
@@ -166,22 +170,23 @@ void register_cipherpad() {
             for (auto _ : state) benchmark::DoNotOptimize(Cipherpad1(text.c_str(), out.data()));
             state.SetItemsProcessed(state.iterations());
         });
-        benchmark::RegisterBenchmark((name + "/openssl-aes128-cbc").c_str(), [=](benchmark::State& state) {
-            std::vector<unsigned char> text(length, 'p'), out(length + 64);
-            unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-            EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-            for (auto _ : state) {
-                unsigned char iv[16];
-                RAND_bytes(iv, sizeof iv);
-                int written = 0, final_written = 0;
-                EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
-                EVP_EncryptUpdate(ctx, out.data(), &written, text.data(), length);
-                EVP_EncryptFinal_ex(ctx, out.data() + written, &final_written);
-                benchmark::DoNotOptimize(out.data());
-            }
-            EVP_CIPHER_CTX_free(ctx);
-            state.SetItemsProcessed(state.iterations());
-        });
+        benchmark::RegisterBenchmark(
+            (name + "/openssl-aes128-cbc").c_str(), [=](benchmark::State& state) {
+                std::vector<unsigned char> text(length, 'p'), out(length + 64);
+                unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+                EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+                for (auto _ : state) {
+                    unsigned char iv[16];
+                    RAND_bytes(iv, sizeof iv);
+                    int written = 0, final_written = 0;
+                    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
+                    EVP_EncryptUpdate(ctx, out.data(), &written, text.data(), length);
+                    EVP_EncryptFinal_ex(ctx, out.data() + written, &final_written);
+                    benchmark::DoNotOptimize(out.data());
+                }
+                EVP_CIPHER_CTX_free(ctx);
+                state.SetItemsProcessed(state.iterations());
+            });
     }
 }
 
@@ -193,7 +198,8 @@ void print_peak_memory() {
             std::string n = std::to_string(lines), s = scattered ? "1" : "0";
             long ours = peak_kib({self, "--peak-child", "ours", n, s});
             long dtl_peak = peak_kib({self, "--peak-child", "dtl", n, s});
-            long gnu = peak_kib({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
+            long gnu =
+                peak_kib({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
             std::string name =
                 "linediff-peak-rss/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
             std::printf("%s: ours %ld KiB, dtl %ld KiB, ratio %.3f\n", name.c_str(), ours, dtl_peak,
@@ -210,7 +216,10 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--peak-child") {
         // One comparison in a fresh process, for the peak-memory figures.
         const auto& p = pair_for(std::atoi(argv[3]), std::string(argv[4]) == "1");
-        if (std::string(argv[2]) == "ours") run_ours(p); else run_dtl(p);
+        if (std::string(argv[2]) == "ours")
+            run_ours(p);
+        else
+            run_dtl(p);
         return 0;
     }
     register_linediff();
@@ -218,6 +227,7 @@ int main(int argc, char** argv) {
     int rc = tarvex_bench::RunComparisons(argc, argv);
     print_peak_memory();
     std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid())), ec);
+    fs::remove_all(
+        fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid())), ec);
     return rc;
 }

@@ -20,7 +20,8 @@ struct Size {
     int w, h;
     const char* name;
 };
-constexpr Size kSizes[] = {{8, 8, "8x8"}, {64, 64, "64x64"}, {256, 256, "256x256"}, {1920, 1080, "1920x1080"}};
+constexpr Size kSizes[] = {
+    {8, 8, "8x8"}, {64, 64, "64x64"}, {256, 256, "256x256"}, {1920, 1080, "1920x1080"}};
 
 // Our surfaces: a DIB section selected into a memory DC.
 struct Ours {
@@ -55,7 +56,9 @@ std::vector<std::uint32_t> Premultiplied(int w, int h) {
     return v;
 }
 
-void Pixels(benchmark::State& st, int w, int h) { st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(w) * h); }
+void Pixels(benchmark::State& st, int w, int h) {
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(w) * h);
+}
 
 // ---- ours ---------------------------------------------------------------------------------
 
@@ -111,7 +114,9 @@ void PixmanFill(benchmark::State& st, Size s) {
 
 void PixmanCopy(benchmark::State& st, Size s) {
     Pix src(s.w, s.h, 0xFF336699), dst(s.w, s.h, 0);
-    for (auto _ : st) pixman_image_composite32(PIXMAN_OP_SRC, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    for (auto _ : st)
+        pixman_image_composite32(PIXMAN_OP_SRC, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w,
+                                 s.h);
     Pixels(st, s.w, s.h);
 }
 
@@ -120,7 +125,9 @@ void PixmanBlend(benchmark::State& st, Size s) {
     src.mem = Premultiplied(s.w, s.h);
     pixman_image_unref(src.img);
     src.img = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.w, s.h, src.mem.data(), s.w * 4);
-    for (auto _ : st) pixman_image_composite32(PIXMAN_OP_OVER, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    for (auto _ : st)
+        pixman_image_composite32(PIXMAN_OP_OVER, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w,
+                                 s.h);
     Pixels(st, s.w, s.h);
 }
 
@@ -131,7 +138,9 @@ void PixmanStretch(benchmark::State& st, Size s) {
     pixman_image_set_transform(src.img, &t);
     pixman_image_set_filter(src.img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(src.img, PIXMAN_REPEAT_PAD);
-    for (auto _ : st) pixman_image_composite32(PIXMAN_OP_SRC, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w, s.h);
+    for (auto _ : st)
+        pixman_image_composite32(PIXMAN_OP_SRC, src.img, nullptr, dst.img, 0, 0, 0, 0, 0, 0, s.w,
+                                 s.h);
     Pixels(st, s.w, s.h);
 }
 
@@ -169,7 +178,8 @@ void CairoPaint(benchmark::State& st, Size s, int mode) {
     cairo_set_operator(cr, mode == 1 ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
     if (mode == 2) cairo_scale(cr, 2.0, 2.0);
     cairo_set_source_surface(cr, src, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), mode == 2 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             mode == 2 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     if (mode == 2) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     for (auto _ : st) {
         cairo_paint(cr);
@@ -189,12 +199,15 @@ const char kRow[] = "Device 192.168.10.24  CPU usage 87%  Monitor: disk /var (wa
 
 void OursText(benchmark::State& st) {
     Ours dst(400, 20, 0xFFFFFFFF);
-    HFONT f = CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
+    HFONT f =
+        CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
     SelectObject(dst.dc, f);
     SetBkMode(dst.dc, TRANSPARENT);
     RECT r{2, 0, 398, 20};
-    for (auto _ : st) DrawText(dst.dc, kRow, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    for (auto _ : st)
+        DrawText(dst.dc, kRow, -1, &r,
+                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dst.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(f);
 }
@@ -227,8 +240,10 @@ void Register() {
         benchmark::RegisterBenchmark(("alpha_blend_" + n + "/pixman").c_str(), PixmanBlend, s);
         benchmark::RegisterBenchmark(("alpha_blend_" + n + "/cairo").c_str(), CairoPaint, s, 1);
         benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/ours").c_str(), OursStretch, s);
-        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/pixman").c_str(), PixmanStretch, s);
-        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/cairo").c_str(), CairoPaint, s, 2);
+        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/pixman").c_str(), PixmanStretch,
+                                     s);
+        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/cairo").c_str(), CairoPaint, s,
+                                     2);
     }
     benchmark::RegisterBenchmark("drawtext_list_row/ours", OursText);
     benchmark::RegisterBenchmark("drawtext_list_row/cairo", CairoText);
@@ -250,7 +265,8 @@ public:
             if (items != run.counters.end()) {
                 fig = {items->second.value / 1e6, "Mpixel/s"};
             } else {
-                double secs = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                double secs =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 fig = {secs > 0 ? 1.0 / secs : 0, "calls/s"};
             }
             if (figures_.find(base) == figures_.end()) order_.push_back(base);
@@ -264,8 +280,9 @@ public:
             if (ours == m.end()) continue;
             for (const auto& [who, fig] : m) {
                 if (who == "ours") continue;
-                std::printf("%s: ours %.4g %s, %s %.4g %s, ratio %.3f\n", base.c_str(), ours->second.first,
-                            ours->second.second.c_str(), who.c_str(), fig.first, fig.second.c_str(),
+                std::printf("%s: ours %.4g %s, %s %.4g %s, ratio %.3f\n", base.c_str(),
+                            ours->second.first, ours->second.second.c_str(), who.c_str(), fig.first,
+                            fig.second.c_str(),
                             fig.first > 0 ? ours->second.first / fig.first : 0.0);
             }
         }

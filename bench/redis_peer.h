@@ -89,8 +89,16 @@ public:
     // new connection per request; "-t", ... for the tests): requests per second of each test, in
     // the order it printed them.
     std::vector<double> Benchmark(const std::vector<std::string>& extra) const {
-        std::vector<std::string> args = {"redis-benchmark", "-h", "127.0.0.1", "-p",
-                                         std::to_string(port_), "-c", "1", "-P", "1", "-q"};
+        std::vector<std::string> args = {"redis-benchmark",
+                                         "-h",
+                                         "127.0.0.1",
+                                         "-p",
+                                         std::to_string(port_),
+                                         "-c",
+                                         "1",
+                                         "-P",
+                                         "1",
+                                         "-q"};
         args.insert(args.end(), extra.begin(), extra.end());
         const std::string out = (dir_ / "redis-benchmark.out").string();
         std::vector<double> rates;
@@ -105,7 +113,8 @@ public:
             // Lines end in "... <n> requests per second, p50=..."; progress lines are overwritten
             // with CR, so only the text after the last CR counts.
             std::string text(line);
-            for (std::size_t cr; (cr = text.find('\r')) != std::string::npos;) text = text.substr(cr + 1);
+            for (std::size_t cr; (cr = text.find('\r')) != std::string::npos;)
+                text = text.substr(cr + 1);
             const auto at = text.find(" requests per second");
             if (at == std::string::npos) continue;
             const auto start = text.rfind(' ', at - 1);

@@ -52,13 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         asNew = (image[8] & 2) != 0;
         if ((image[8] & 1) == 0) {
             arb::StoreI32(image.data() + 2060, int32_t(image.size() - arb::kImageHeaderSize));
-            arb::StoreU32(image.data() + 2064, arb::ImageChecksum(image.data() + arb::kImageHeaderSize,
-                                                                   image.size() - arb::kImageHeaderSize));
+            arb::StoreU32(image.data() + 2064,
+                          arb::ImageChecksum(image.data() + arb::kImageHeaderSize,
+                                             image.size() - arb::kImageHeaderSize));
         }
     }
     try {
         static const uint8_t empty = 0;
-        arb::ReadImage(&store.tree, image.empty() ? &empty : image.data(), int64_t(image.size()), asNew);
+        arb::ReadImage(&store.tree, image.empty() ? &empty : image.data(), int64_t(image.size()),
+                       asNew);
     } catch (const arb::QdException&) {
         // A damaged image may end the import with the engine's exception: the export turns it
         // into result 1000.

@@ -1,6 +1,6 @@
 // The table field list of a selection reply.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "parsers.h"
 

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t fieldLength = split < restSize ? split : restSize;
     std::vector<std::uint8_t> records(rest + fieldLength, rest + restSize);
     datalane::RecordSet set;
-    if (datalane::BuildRecordSet(rest, static_cast<int>(fieldLength), std::move(records), set) != 1) return 0;
+    if (datalane::BuildRecordSet(rest, static_cast<int>(fieldLength), std::move(records), set) != 1)
+        return 0;
     datalane::Cursor cursor(&set);
     std::map<std::string, vorn::VariableData> row;
     std::int64_t id = 0;

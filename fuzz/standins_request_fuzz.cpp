@@ -19,59 +19,70 @@
 namespace {
 
 struct Stores {
-  std::filesystem::path root;
-  standins::QueueStore queues;
-  std::unique_ptr<standins::SystemService> system;
-  std::unique_ptr<standins::TableStore> tables;
-  standins::KeyStore keys;
+    std::filesystem::path root;
+    standins::QueueStore queues;
+    std::unique_ptr<standins::SystemService> system;
+    std::unique_ptr<standins::TableStore> tables;
+    standins::KeyStore keys;
 
-  Stores() {
-    root = std::filesystem::temp_directory_path() / ("standins-fuzz-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    for (const char* sub : {"db", "ini", "files", "tmp"}) std::filesystem::create_directories(root / sub);
-    std::string error;
-    if (!queues.Open((root / "queues.sqlite").string(), &error) ||
-        !keys.Open((root / "tree").string(), (root / "tmp").string(), &error))
-      std::abort();
-    system = std::make_unique<standins::SystemService>((root / "ini").string(), (root / "files").string());
-    if (!system->Open((root / "system.sqlite").string(), &error)) std::abort();
-    tables = std::make_unique<standins::TableStore>((root / "db").string());
-  }
-  ~Stores() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+    Stores() {
+        root =
+            std::filesystem::temp_directory_path() / ("standins-fuzz-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+        for (const char* sub : {"db", "ini", "files", "tmp"})
+            std::filesystem::create_directories(root / sub);
+        std::string error;
+        if (!queues.Open((root / "queues.sqlite").string(), &error) ||
+            !keys.Open((root / "tree").string(), (root / "tmp").string(), &error))
+            std::abort();
+        system = std::make_unique<standins::SystemService>((root / "ini").string(),
+                                                           (root / "files").string());
+        if (!system->Open((root / "system.sqlite").string(), &error)) std::abort();
+        tables = std::make_unique<standins::TableStore>((root / "db").string());
+    }
+    ~Stores() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
 };
 
 Stores& TheStores() {
-  static Stores stores;
-  return stores;
+    static Stores stores;
+    return stores;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Stores& s = TheStores();
-  standins::MemorySource source(data, size);
-  standins::Session session;
-  for (;;) {
-    standins::Request request;
-    std::string why;
-    if (standins::ReadRequest(source, request, &why) != standins::ParseStatus::kOk) break;
-    switch (request.service) {
-      case standins::kDatabase: s.tables->Handle(request, session); break;
-      case standins::kTree: s.keys.Handle(request, session); break;
-      case standins::kSystem: s.system->Handle(request, session); break;
-      case standins::kQueue:
-        if (request.command == 5 && request.operation() >= 2 && request.operation() <= 5) {
-          // The operation's own wait is replaced by none.
-          request.body[4] = static_cast<char>(request.operation() <= 3 ? request.operation() : request.operation() - 2);
-          for (int i = 8; i < 12; ++i) request.body[i] = 0;
+    Stores& s = TheStores();
+    standins::MemorySource source(data, size);
+    standins::Session session;
+    for (;;) {
+        standins::Request request;
+        std::string why;
+        if (standins::ReadRequest(source, request, &why) != standins::ParseStatus::kOk) break;
+        switch (request.service) {
+            case standins::kDatabase:
+                s.tables->Handle(request, session);
+                break;
+            case standins::kTree:
+                s.keys.Handle(request, session);
+                break;
+            case standins::kSystem:
+                s.system->Handle(request, session);
+                break;
+            case standins::kQueue:
+                if (request.command == 5 && request.operation() >= 2 && request.operation() <= 5) {
+                    // The operation's own wait is replaced by none.
+                    request.body[4] = static_cast<char>(
+                        request.operation() <= 3 ? request.operation() : request.operation() - 2);
+                    for (int i = 8; i < 12; ++i) request.body[i] = 0;
+                }
+                s.queues.Handle(request, session);
+                break;
+            default:
+                break;
         }
-        s.queues.Handle(request, session);
-        break;
-      default: break;
     }
-  }
-  return 0;
+    return 0;
 }

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::memcmp(out.data(), data + offset, static_cast<size_t>(used)) != 0) std::abort();
 
         vorn::VariableData copy(value);
-        if (value.GetType() != vorn::VariableData::kBinary && value.GetType() != vorn::VariableData::kDouble &&
+        if (value.GetType() != vorn::VariableData::kBinary &&
+            value.GetType() != vorn::VariableData::kDouble &&
             value.GetType() != vorn::VariableData::kFloat && !(copy == value))
             std::abort();
         offset += used;

@@ -14,133 +14,144 @@
 namespace {
 
 void Usage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
-               "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
-               "                       [--web-port 8121]\n"
-               "A port of 0 takes a free one; the log line of the service shows which.\n");
+    std::fprintf(
+        to,
+        "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
+        "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
+        "                       [--web-port 8121]\n"
+        "A port of 0 takes a free one; the log line of the service shows which.\n");
 }
 
 bool ParsePort(const char* text, uint16_t& port) {
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || v < 0 || v > 65535) return false;
-  port = static_cast<uint16_t>(v);
-  return true;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || v < 0 || v > 65535) return false;
+    port = static_cast<uint16_t>(v);
+    return true;
 }
 
 // A folder counts as new when it does not exist yet or holds nothing.
 bool IsNewFolder(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::exists(dir, ec)) return true;
-  return std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec);
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return true;
+    return std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec);
 }
 
 // Removes what a failed fixture load left in a folder that was new before.
 void EmptyFolder(const std::string& dir) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-    std::filesystem::remove_all(entry.path(), ec);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(entry.path(), ec);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  standins::DataServerOptions options;
-  options.port = 8123;
-  std::string fixtures;
-  std::string hqu_fixtures;
-  uint16_t hqu_port = 8122, web_port = 8121;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      Usage(stdout);
-      return 0;
+    standins::DataServerOptions options;
+    options.port = 8123;
+    std::string fixtures;
+    std::string hqu_fixtures;
+    uint16_t hqu_port = 8122, web_port = 8121;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "tarvex-standins: %s needs a value\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (arg == "--data-dir")
+            options.data_dir = value;
+        else if (arg == "--fixtures")
+            fixtures = value;
+        else if (arg == "--hqu-fixtures")
+            hqu_fixtures = value;
+        else if (arg == "--host")
+            options.host = value;
+        else if (arg == "--dataserver-port")
+            ok = ParsePort(value, options.port);
+        else if (arg == "--hqu-port")
+            ok = ParsePort(value, hqu_port);
+        else if (arg == "--web-port")
+            ok = ParsePort(value, web_port);
+        else {
+            std::fprintf(stderr, "tarvex-standins: unknown option %s\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "tarvex-standins: %s takes a port from 0 to 65535, not %s\n",
+                         arg.c_str(), value);
+            return 2;
+        }
     }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "tarvex-standins: %s needs a value\n", arg.c_str());
-      Usage(stderr);
-      return 2;
+    if (options.data_dir.empty()) {
+        std::fprintf(stderr, "tarvex-standins: --data-dir is required\n");
+        Usage(stderr);
+        return 2;
     }
-    const char* value = argv[++i];
-    bool ok = true;
-    if (arg == "--data-dir") options.data_dir = value;
-    else if (arg == "--fixtures") fixtures = value;
-    else if (arg == "--hqu-fixtures") hqu_fixtures = value;
-    else if (arg == "--host") options.host = value;
-    else if (arg == "--dataserver-port") ok = ParsePort(value, options.port);
-    else if (arg == "--hqu-port") ok = ParsePort(value, hqu_port);
-    else if (arg == "--web-port") ok = ParsePort(value, web_port);
-    else {
-      std::fprintf(stderr, "tarvex-standins: unknown option %s\n", arg.c_str());
-      Usage(stderr);
-      return 2;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "tarvex-standins: %s takes a port from 0 to 65535, not %s\n", arg.c_str(), value);
-      return 2;
-    }
-  }
-  if (options.data_dir.empty()) {
-    std::fprintf(stderr, "tarvex-standins: --data-dir is required\n");
-    Usage(stderr);
-    return 2;
-  }
 
-  // The service threads inherit this mask, so the two signals reach only the sigwait below.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    // The service threads inherit this mask, so the two signals reach only the sigwait below.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  // The web-service port is taken now so that scripts can name it; its service joins later.
-  (void)web_port;
+    // The web-service port is taken now so that scripts can name it; its service joins later.
+    (void)web_port;
 
-  const bool fresh = IsNewFolder(options.data_dir);
-  standins::DataServer data_server(options);
-  if (fresh && !fixtures.empty()) {
+    const bool fresh = IsNewFolder(options.data_dir);
+    standins::DataServer data_server(options);
+    if (fresh && !fixtures.empty()) {
+        std::string error;
+        if (!data_server.LoadFixtures(fixtures, &error)) {
+            std::fprintf(stderr, "tarvex-standins: the fixtures do not load: %s\n", error.c_str());
+            EmptyFolder(options.data_dir);
+            return 1;
+        }
+        std::printf("tarvex-standins: loaded the fixtures of %s into %s\n", fixtures.c_str(),
+                    options.data_dir.c_str());
+    }
     std::string error;
-    if (!data_server.LoadFixtures(fixtures, &error)) {
-      std::fprintf(stderr, "tarvex-standins: the fixtures do not load: %s\n", error.c_str());
-      EmptyFolder(options.data_dir);
-      return 1;
+    if (!data_server.Start(&error)) {
+        std::fprintf(stderr, "tarvex-standins: the data server does not start: %s\n",
+                     error.c_str());
+        return 1;
     }
-    std::printf("tarvex-standins: loaded the fixtures of %s into %s\n", fixtures.c_str(),
+    std::printf("tarvex-standins: data server listening on %s:%u (data in %s)\n",
+                options.host.c_str(), static_cast<unsigned>(data_server.port()),
                 options.data_dir.c_str());
-  }
-  std::string error;
-  if (!data_server.Start(&error)) {
-    std::fprintf(stderr, "tarvex-standins: the data server does not start: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("tarvex-standins: data server listening on %s:%u (data in %s)\n", options.host.c_str(),
-              static_cast<unsigned>(data_server.port()), options.data_dir.c_str());
-  std::fflush(stdout);
+    std::fflush(stdout);
 
-  // The HqU keeps its registry in the data server's tree and loads its sample registry only
-  // into an empty one.
-  standins::HqUServerOptions hqu_options;
-  hqu_options.host = options.host;
-  hqu_options.port = hqu_port;
-  hqu_options.data_host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
-  hqu_options.data_port = data_server.port();
-  hqu_options.fixtures_dir = hqu_fixtures;
-  standins::HqUServer hqu(hqu_options);
-  if (!hqu.Start(&error)) {
-    std::fprintf(stderr, "tarvex-standins: the HqU does not start: %s\n", error.c_str());
+    // The HqU keeps its registry in the data server's tree and loads its sample registry only
+    // into an empty one.
+    standins::HqUServerOptions hqu_options;
+    hqu_options.host = options.host;
+    hqu_options.port = hqu_port;
+    hqu_options.data_host = options.host == "0.0.0.0" ? "127.0.0.1" : options.host;
+    hqu_options.data_port = data_server.port();
+    hqu_options.fixtures_dir = hqu_fixtures;
+    standins::HqUServer hqu(hqu_options);
+    if (!hqu.Start(&error)) {
+        std::fprintf(stderr, "tarvex-standins: the HqU does not start: %s\n", error.c_str());
+        data_server.Stop();
+        return 1;
+    }
+    std::printf("tarvex-standins: HqU listening on %s:%u\n", hqu_options.host.c_str(),
+                static_cast<unsigned>(hqu.port()));
+    std::fflush(stdout);
+
+    int signal_number = 0;
+    sigwait(&stop_signals, &signal_number);
+    std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
+    std::fflush(stdout);
+    hqu.Stop();
     data_server.Stop();
-    return 1;
-  }
-  std::printf("tarvex-standins: HqU listening on %s:%u\n", hqu_options.host.c_str(),
-              static_cast<unsigned>(hqu.port()));
-  std::fflush(stdout);
-
-  int signal_number = 0;
-  sigwait(&stop_signals, &signal_number);
-  std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
-  std::fflush(stdout);
-  hqu.Stop();
-  data_server.Stop();
-  return 0;
+    return 0;
 }

@@ -33,7 +33,9 @@ int Guarded(F&& body) {
 }
 
 // Writing operations answer 51 on a read-only main key.
-bool ReadOnly(const KeyHandle* key) { return key->mainKey != nullptr && (key->mainKey->flags & arb::kMainKeyReadOnly); }
+bool ReadOnly(const KeyHandle* key) {
+    return key->mainKey != nullptr && (key->mainKey->flags & arb::kMainKeyReadOnly);
+}
 
 }  // namespace
 
@@ -59,8 +61,8 @@ ARB_EXPORT int ARB_OpenFile(const char* path, void*& fileHandle, unsigned int /*
     });
 }
 
-ARB_EXPORT int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string mainKey, std::string keyPath,
-                           unsigned int flags) {
+ARB_EXPORT int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string mainKey,
+                           std::string keyPath, unsigned int flags) {
     if (fileHandle == kNoHandle || BadName(mainKey) || keyPath.size() >= 256) return 102;
     keyHandle = kNoHandle;
     if (fileHandle == nullptr) return 109;
@@ -109,8 +111,8 @@ ARB_EXPORT int ARB_GetKeyProperty(void*& keyHandle, std::string name, vorn::Vari
     return Guarded([&]() -> int { return arb::KeyOps::GetKeyProperty(*key, name, value); });
 }
 
-ARB_EXPORT int ARB_SelectKeyPropertys(void*& keyHandle,
-                                      std::list<std::pair<std::string, vorn::VariableData>>& properties) {
+ARB_EXPORT int ARB_SelectKeyPropertys(
+    void*& keyHandle, std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     if (keyHandle == kNoHandle) return 102;
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
@@ -210,7 +212,8 @@ ARB_EXPORT int ARB_ImportSubTree(void*& fileHandle, std::string inputPath, bool 
     if (fileHandle == kNoHandle) return 102;
     if (fileHandle == nullptr) return 109;
     auto* file = static_cast<FileHandle*>(fileHandle);
-    return Guarded([&]() -> int { return arb::ImportSubTree(file->engine.get(), inputPath, importAsNew); });
+    return Guarded(
+        [&]() -> int { return arb::ImportSubTree(file->engine.get(), inputPath, importAsNew); });
 }
 
 ARB_EXPORT void ARB_CloseARBHandle(void*& keyHandle) {

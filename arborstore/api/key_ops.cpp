@@ -14,7 +14,8 @@ bool IsReserved(CommonTree* tree, const std::string& name) {
     return s != nullptr && !s->allowReservedMainKeyName && name == s->reservedMainKeyName;
 }
 
-int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigned int flags, int64_t& node) {
+int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigned int flags,
+                int64_t& node) {
     if (flags & 0x10) {
         int64_t child = 0;
         if (!tree->GetSubNodeIndex(from, path, child)) return 14;
@@ -100,8 +101,8 @@ int CheckKey(const KeyHandle& key) {
     return 1;
 }
 
-int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath, unsigned int flags,
-            int64_t& node, MainKeyInfo*& mainKey) {
+int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath,
+            unsigned int flags, int64_t& node, MainKeyInfo*& mainKey) {
     if (tree->RootNode() == 0) return 11;
     if (mainKeyName.empty()) return 13;
     const StoreSettings* s = tree->Settings();
@@ -314,7 +315,8 @@ int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& 
     return 1;
 }
 
-int SelectKeyProperties(KeyHandle& key, std::list<std::pair<std::string, vorn::VariableData>>& properties) {
+int SelectKeyProperties(KeyHandle& key,
+                        std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     int check = CheckKey(key);
     if (check != 1) return check;
     CommonTree* tree = key.file->engine.get();
@@ -362,7 +364,8 @@ int AppendProperty(KeyHandle& key, const std::string& name, const vorn::Variable
     return tree->AppendNodeRecord(key.node, record.data(), size) ? 1 : 0;
 }
 
-int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record, int32_t length) {
+int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record,
+                    int32_t length) {
     RecordPos position;
     if (!tree->FindNodeProperty(node, name, position)) return 7;
     int result = tree->InsertNodeRecord(node, position, record, length);
@@ -407,7 +410,8 @@ int DeleteProperty(KeyHandle& key, const std::string& name) {
 
 }  // namespace KeyOps
 
-bool SerializeProperty(const std::string& name, const vorn::VariableData& value, uint8_t* buffer, int32_t& size) {
+bool SerializeProperty(const std::string& name, const vorn::VariableData& value, uint8_t* buffer,
+                       int32_t& size) {
     if (name.empty()) return false;
     int valueSize = value.GetSerializedSize();
     if (valueSize < 0) return false;
@@ -427,7 +431,8 @@ bool SerializeProperty(const std::string& name, const vorn::VariableData& value,
     return true;
 }
 
-bool ParseProperty(const uint8_t* record, int32_t length, std::string& name, vorn::VariableData& value) {
+bool ParseProperty(const uint8_t* record, int32_t length, std::string& name,
+                   vorn::VariableData& value) {
     if (record == nullptr || length < 4) return false;
     if (LoadI32(record) != length) return false;
     const char* text = reinterpret_cast<const char*>(record + 4);

@@ -39,8 +39,8 @@ constexpr int kStaleKey = 14;
 namespace KeyOps {
 
 MainKeyInfo* FindMainKey(CommonTree* tree, const std::string& name);
-int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath, unsigned int flags,
-            int64_t& node, MainKeyInfo*& mainKey);
+int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath,
+            unsigned int flags, int64_t& node, MainKeyInfo*& mainKey);
 // Splits a key path into the names of the nodes to walk (plain form, or dotted with 0x20).
 std::vector<std::string> SplitPath(const std::string& path, bool dotted);
 int ReopenSubKey(KeyHandle& key, const std::string& path, unsigned int flags);
@@ -50,12 +50,14 @@ int DeleteKey(KeyHandle& key);
 int SelectSubKeys(KeyHandle& key, std::vector<uint8_t>& packed, int32_t& total);
 int GetAllMainKeys(CommonTree* tree, std::vector<uint8_t>& packed, int32_t& total);
 int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& value);
-int SelectKeyProperties(KeyHandle& key, std::list<std::pair<std::string, vorn::VariableData>>& properties);
+int SelectKeyProperties(KeyHandle& key,
+                        std::list<std::pair<std::string, vorn::VariableData>>& properties);
 int AppendProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value);
 int EditProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value);
 int DeleteProperty(KeyHandle& key, const std::string& name);
 // Replaces the record of an existing property by a new serialised record, keeping its place.
-int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record, int32_t length);
+int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record,
+                    int32_t length);
 // Checks that the handle still names a live node of a main key: 1 or the code to return.
 int CheckKey(const KeyHandle& key);
 
@@ -63,8 +65,10 @@ int CheckKey(const KeyHandle& key);
 
 // Property record: int32 total length, the name and its NUL, the serialised value.
 // With a null buffer only the size is reported.
-bool SerializeProperty(const std::string& name, const vorn::VariableData& value, uint8_t* buffer, int32_t& size);
-bool ParseProperty(const uint8_t* record, int32_t length, std::string& name, vorn::VariableData& value);
+bool SerializeProperty(const std::string& name, const vorn::VariableData& value, uint8_t* buffer,
+                       int32_t& size);
+bool ParseProperty(const uint8_t* record, int32_t length, std::string& name,
+                   vorn::VariableData& value);
 
 // Unpacks a packed name list {int32 total, int32 count, names with NULs}; false when malformed.
 bool UnpackNames(const uint8_t* packed, int32_t total, std::list<std::string>& names);

@@ -29,7 +29,8 @@ std::string InstallFolder() {
     HKEY key = nullptr;
     const char* path = "SOFTWARE\\ZQSoft\\Quillet";
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != LONG(ERROR_SUCCESS) &&
-        RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | KEY_WOW64_64KEY, &key) != LONG(ERROR_SUCCESS)) {
+        RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
+            LONG(ERROR_SUCCESS)) {
         return std::string();
     }
     std::string folder;
@@ -51,15 +52,16 @@ std::string InstallFolder() {
     return TrimInstallPath(folder);
 }
 
-void ComposeDailyLog(const std::string& message, int64_t nowSeconds, const std::string& folder, std::string& line,
-                     std::string& fileName) {
+void ComposeDailyLog(const std::string& message, int64_t nowSeconds, const std::string& folder,
+                     std::string& line, std::string& fileName) {
     vorn::TimeFace now(nowSeconds);
     char stamp[64];
-    std::snprintf(stamp, sizeof(stamp), "%d-%02d-%02d %02d:%02d:%02d", now.GetYear(), now.GetMonth(), now.GetDay(),
-                  now.GetHour(), now.GetMinute(), now.GetSecond());
+    std::snprintf(stamp, sizeof(stamp), "%d-%02d-%02d %02d:%02d:%02d", now.GetYear(),
+                  now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
     line = std::string(stamp) + "\t" + message + "\n";
     char name[64];
-    std::snprintf(name, sizeof(name), "/log/%d-%d-%d-zqdm.log", now.GetYear(), now.GetMonth(), now.GetDay());
+    std::snprintf(name, sizeof(name), "/log/%d-%d-%d-zqdm.log", now.GetYear(), now.GetMonth(),
+                  now.GetDay());
     fileName = folder + name;
 }
 

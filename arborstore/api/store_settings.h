@@ -36,8 +36,8 @@ std::string TrimInstallPath(const std::string& value);
 
 // Composes the timestamped line ("%d-%02d-%02d %02d:%02d:%02d\t<message>\n", local time) and
 // the daily file name ("<folder>/log/<y>-<m>-<d>-zqdm.log").
-void ComposeDailyLog(const std::string& message, int64_t nowSeconds, const std::string& folder, std::string& line,
-                     std::string& fileName);
+void ComposeDailyLog(const std::string& message, int64_t nowSeconds, const std::string& folder,
+                     std::string& line, std::string& fileName);
 
 // False for an empty message. Otherwise composes the line and appends it to the day's file when
 // the install folder has a log folder; true.

@@ -50,9 +50,11 @@ public:
         for (int counter = 1; counter <= tries; ++counter) {
             char name[160];
             if (singleName) {
-                std::snprintf(name, sizeof(name), "/%s_%" PRId64, "ZQ_Arborstore_ShareMemory_Name", node);
+                std::snprintf(name, sizeof(name), "/%s_%" PRId64, "ZQ_Arborstore_ShareMemory_Name",
+                              node);
             } else {
-                std::snprintf(name, sizeof(name), "/%s_%" PRId64 "_%d", "ZQ_Arborstore_ShareMemory_Name", node, counter);
+                std::snprintf(name, sizeof(name), "/%s_%" PRId64 "_%d",
+                              "ZQ_Arborstore_ShareMemory_Name", node, counter);
             }
             int fd = ::shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0) {
@@ -107,7 +109,8 @@ std::string ImageKeyPath(const std::string& mainKeyName, const std::string& keyP
     return text;
 }
 
-int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, uint8_t* region, int64_t& length) {
+int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, uint8_t* region,
+               int64_t& length) {
     if (tree->RootNode() == 0) return 11;
     if (node <= 0) return 5;
     if (keyPathText.size() >= size_t(kImageKeyPathSize)) return 55;
@@ -121,7 +124,8 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
     int64_t run = kImageHeaderSize;
     std::vector<uint8_t> properties(1024);
 
-    auto writeRecord = [&](int64_t n, uint32_t flags, int32_t sequence, int32_t parentSequence) -> int {
+    auto writeRecord = [&](int64_t n, uint32_t flags, int32_t sequence,
+                           int32_t parentSequence) -> int {
         std::string name;
         int result = tree->GetNodeName(n, name);
         if (result != 1) return result;
@@ -147,7 +151,8 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
     };
 
     NodeRecord top = Links(tree, node);
-    uint32_t topFlags = kFlagExported | kFlagFirstOfLevel | kFlagLastSibling | (top.firstChild == 0 ? kFlagNoChildren : 0);
+    uint32_t topFlags = kFlagExported | kFlagFirstOfLevel | kFlagLastSibling |
+                        (top.firstChild == 0 ? kFlagNoChildren : 0);
     int result = writeRecord(node, topFlags, 0, 0);
     if (result != 1) return result;
 
@@ -179,7 +184,8 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
         if (++written > limit) throw QdException("Data format error -- sibling chain loops");
         NodeRecord y = Links(tree, f.child);
         uint32_t flags = (f.first ? (kFlagFirstChild | kFlagFirstOfLevel) : kFlagLaterSibling) |
-                         (y.firstChild == 0 ? kFlagNoChildren : 0) | (y.nextSibling == 0 ? kFlagLastSibling : 0);
+                         (y.firstChild == 0 ? kFlagNoChildren : 0) |
+                         (y.nextSibling == 0 ? kFlagLastSibling : 0);
         result = writeRecord(f.child, flags, f.k, f.c);
         if (result != 1) return result;
         if (y.firstChild != 0) {
@@ -199,7 +205,8 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
     StoreU32(end + 4, kFlagEnd);
     run += kRecordSize;
     StoreI32(region + 2060, int32_t(run - kImageHeaderSize));
-    StoreU32(region + 2064, ImageChecksum(region + kImageHeaderSize, size_t(run - kImageHeaderSize)));
+    StoreU32(region + 2064,
+             ImageChecksum(region + kImageHeaderSize, size_t(run - kImageHeaderSize)));
     length = run;
     return 1;
 }
@@ -207,12 +214,14 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
 namespace {
 
 // Finds the child of that name (merging) or makes a new one; 1 or 44.
-int PlaceNode(CommonTree* tree, int64_t parent, const std::string& name, bool asNew, int64_t& node) {
+int PlaceNode(CommonTree* tree, int64_t parent, const std::string& name, bool asNew,
+              int64_t& node) {
     if (!asNew && tree->GetSubNodeIndex(parent, name, node)) return 1;
     if (!tree->AppendSubNode(parent, name.c_str(), node)) {
         if (asNew) {
             char message[512];
-            std::snprintf(message, sizeof(message), "AppendSubNode failed in ImportSubTree,name:%s,indexid:%" PRId64,
+            std::snprintf(message, sizeof(message),
+                          "AppendSubNode failed in ImportSubTree,name:%s,indexid:%" PRId64,
                           name.substr(0, 300).c_str(), parent);
             WriteDailyLog(message);
         }
@@ -221,7 +230,8 @@ int PlaceNode(CommonTree* tree, int64_t parent, const std::string& name, bool as
     return 1;
 }
 
-int ImportProperties(CommonTree* tree, int64_t node, const uint8_t* list, int32_t length, bool asNew) {
+int ImportProperties(CommonTree* tree, int64_t node, const uint8_t* list, int32_t length,
+                     bool asNew) {
     if (length < 8 || LoadI32(list) != length) return 41;
     int32_t count = LoadI32(list + 4);
     int64_t at = 8;
@@ -285,10 +295,13 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
     if (LoadI32(data) != kImageHeaderSize) return 41;
     if (LoadU32(data + 4) != kImageFormatTag) return 113;
     if (length != int64_t(LoadU32(data + 2060)) + kImageHeaderSize) return 40;
-    if (ImageChecksum(data + kImageHeaderSize, size_t(length - kImageHeaderSize)) != LoadU32(data + 2064)) return 112;
+    if (ImageChecksum(data + kImageHeaderSize, size_t(length - kImageHeaderSize)) !=
+        LoadU32(data + 2064))
+        return 112;
     const char* pathText = reinterpret_cast<const char*>(data + 12);
     size_t pathLength = strnlen(pathText, kImageKeyPathSize);
-    if (pathLength >= size_t(kImageKeyPathSize)) return 40;  // the key path must end inside its field
+    if (pathLength >= size_t(kImageKeyPathSize))
+        return 40;  // the key path must end inside its field
     std::string keyPath(pathText, pathLength);
     if (keyPath.empty()) return 42;
     std::vector<std::string> parts = KeyOps::SplitPath(keyPath, false);
@@ -320,7 +333,9 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
     ParsedRecord first;
     result = ParseRecord(data, end, at, first);
     if (result != 1) return result;
-    if (!(first.flags & kFlagExported) || LoadI32(data + at + 12) != 0 || LoadI32(data + at + 16) != 0) return 40;
+    if (!(first.flags & kFlagExported) || LoadI32(data + at + 12) != 0 ||
+        LoadI32(data + at + 16) != 0)
+        return 40;
     int64_t top = 0;
     if (parts.size() == 1) {
         top = mainNode;

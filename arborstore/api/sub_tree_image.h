@@ -30,7 +30,8 @@ uint32_t ImageChecksum(const uint8_t* data, size_t length);
 // The key path text of an image for a key handle's main key and path.
 std::string ImageKeyPath(const std::string& mainKeyName, const std::string& keyPath, bool dotted);
 
-int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, uint8_t* region, int64_t& length);
+int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, uint8_t* region,
+               int64_t& length);
 int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew);
 
 // The two exports differ only in how the scratch region is named.

@@ -52,11 +52,15 @@ bool CommonTree::Init(StoreSettings* settings) {
         WriteDailyLog("Create CommonTree pool failed");
         return false;
     }
-    pool_->SetPageBufferLimits(settings->pageBufferInitial, settings->pageBufferMax, settings->pageBufferKept);
-    pool_->SetDataBufferLimits(settings->dataBufferInitial, settings->dataBufferMax, settings->dataBufferKept);
-    pool_->SetSizes(settings->pageSize, settings->newStorePages, settings->growthPages, settings->evictionsPerPass);
+    pool_->SetPageBufferLimits(settings->pageBufferInitial, settings->pageBufferMax,
+                               settings->pageBufferKept);
+    pool_->SetDataBufferLimits(settings->dataBufferInitial, settings->dataBufferMax,
+                               settings->dataBufferKept);
+    pool_->SetSizes(settings->pageSize, settings->newStorePages, settings->growthPages,
+                    settings->evictionsPerPass);
     pool_->SetMaxFileSize(settings->maxFileSize);
-    pool_->SetCacheLimits(settings->cacheSizeLimit, settings->cacheAgeLimit, settings->checkInterval);
+    pool_->SetCacheLimits(settings->cacheSizeLimit, settings->cacheAgeLimit,
+                          settings->checkInterval);
     pool_->SetOptions(0x40);
     if (!pool_->Init(settings->storePath)) {
         settings_ = nullptr;
@@ -84,11 +88,13 @@ bool CommonTree::OpenTree(int flags) {
     int64_t current = head.firstQueueHeadPage;
     if (current <= 0) throw QdException("Open tree failed ,file format error -- Open tree");
     for (int64_t walked = 0;; ++walked) {
-        if (walked > WalkLimit()) throw QdException("Open tree failed,File format error4 -- Open tree");
+        if (walked > WalkLimit())
+            throw QdException("Open tree failed,File format error4 -- Open tree");
         PageRef page(pool_.get(), current, false);
         RequireData(page);
         if (page->Type() != kPageTypeQueueHead) throw QdException("File format error -- Open tree");
-        CheckInDataArea(page.Get(), 0, kQueueRecordSize + kDescriptorSize, "File format error -- Open tree");
+        CheckInDataArea(page.Get(), 0, kQueueRecordSize + kDescriptorSize,
+                        "File format error -- Open tree");
         const uint8_t* body = page->Body();
         uint8_t kind = body[0];
         if (kind != kKindCommonTree) {
@@ -97,14 +103,17 @@ bool CommonTree::OpenTree(int flags) {
             continue;
         }
         const uint8_t* descriptor = body + 16;
-        if (LoadI32(descriptor) != kDescriptorSize) throw QdException("Open tree failed,File format error2 -- Open tree");
-        if (LoadI32(descriptor + 4) != 1) throw QdException("Open tree failed,File format error3 -- Open tree");
+        if (LoadI32(descriptor) != kDescriptorSize)
+            throw QdException("Open tree failed,File format error2 -- Open tree");
+        if (LoadI32(descriptor + 4) != 1)
+            throw QdException("Open tree failed,File format error3 -- Open tree");
         std::memcpy(descriptor_, descriptor, kDescriptorSize);
         headPage_ = current;
         int64_t root = LoadI64(descriptor + 24);
         PageRef rootPage(pool_.get(), root, false);
         RequireData(rootPage);
-        if (rootPage->Type() != kPageTypeNode) throw QdException("Open tree failed,File format error5 -- Open tree");
+        if (rootPage->Type() != kPageTypeNode)
+            throw QdException("Open tree failed,File format error5 -- Open tree");
         rootNode_ = root;
         return true;
     }
@@ -113,7 +122,8 @@ bool CommonTree::OpenTree(int flags) {
 bool CommonTree::CreateNewCommonTree() {
     if (!pool_ || settings_ == nullptr) return false;
     PoolHead& head = pool_->Head();
-    if (head.engineFlags & kTreeExistsBit) throw QdException("Common queue has exist -- Create new common tree");
+    if (head.engineFlags & kTreeExistsBit)
+        throw QdException("Common queue has exist -- Create new common tree");
     PageRef queuePage(pool_.get());
     if (head.firstQueueHeadPage == 0) {
         queuePage.Assign(pool_->GetFreePageChecked());
@@ -122,13 +132,17 @@ bool CommonTree::CreateNewCommonTree() {
     } else {
         int64_t current = head.firstQueueHeadPage;
         for (int64_t walked = 0;; ++walked) {
-            if (walked > WalkLimit()) throw QdException("File format error -- Create new common tree");
+            if (walked > WalkLimit())
+                throw QdException("File format error -- Create new common tree");
             PageRef page(pool_.get(), current, false);
             RequireData(page);
-            if (page->Type() != kPageTypeQueueHead) throw QdException("File format error -- Create new common tree");
-            CheckInDataArea(page.Get(), 0, kQueueRecordSize, "File format error -- Create new common tree");
+            if (page->Type() != kPageTypeQueueHead)
+                throw QdException("File format error -- Create new common tree");
+            CheckInDataArea(page.Get(), 0, kQueueRecordSize,
+                            "File format error -- Create new common tree");
             uint8_t* body = page->Body();
-            if (body[0] == kKindCommonTree) throw QdException("Common queue has exist2 -- Create new common tree");
+            if (body[0] == kKindCommonTree)
+                throw QdException("Common queue has exist2 -- Create new common tree");
             int64_t next = LoadI64(body + 8);
             if (next == 0) {
                 queuePage.Assign(pool_->GetFreePageChecked());
@@ -200,9 +214,11 @@ bool CommonTree::DeleteTree() {
     {
         PageRef page(pool_.get(), headPage_, false);
         RequireData(page);
-        if (page->Type() != kPageTypeQueueHead) throw QdException("File format error -- DeleteTree");
+        if (page->Type() != kPageTypeQueueHead)
+            throw QdException("File format error -- DeleteTree");
         CheckInDataArea(page.Get(), 0, kQueueRecordSize, "File format error -- DeleteTree");
-        if (page->Body()[0] != kKindCommonTree) throw QdException("File format error -- Delete Tree");
+        if (page->Body()[0] != kKindCommonTree)
+            throw QdException("File format error -- Delete Tree");
         page->Body()[0] = kKindReleased;
         page->dirty = true;
     }

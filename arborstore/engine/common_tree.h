@@ -62,8 +62,8 @@ public:
     int GetNodeName(int64_t node, std::string& name);
     int GetSubNodeNames(int64_t node, std::list<std::string>& names);
     int GetSubNodes(int64_t node, std::list<std::pair<int64_t, std::string>>& nodes);
-    int SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer, int32_t& total,
-                           int32_t& count);
+    int SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer,
+                           int32_t& total, int32_t& count);
     bool GetSubNodeIndex(int64_t parent, const std::string& name, int64_t& child);
 
     // Records.
@@ -113,9 +113,13 @@ private:
 };
 
 // Free routines that write, release and read record data across a node's chain of pages.
-bool AddPageDataEx(PageRef& page, CommonTree* tree, const uint8_t* data, int32_t length, int64_t& lastPage);
-bool ClearDataSpaceEx(PageRef& page, CommonTree* tree, int32_t dataOffset, int32_t length, int64_t& freedPage);
-bool CopyDataFromPageEx(PageRef& page, CommonTree* tree, uint8_t* destination, int32_t dataOffset, int32_t length);
-bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree, std::string& name);
+bool AddPageDataEx(PageRef& page, CommonTree* tree, const uint8_t* data, int32_t length,
+                   int64_t& lastPage);
+bool ClearDataSpaceEx(PageRef& page, CommonTree* tree, int32_t dataOffset, int32_t length,
+                      int64_t& freedPage);
+bool CopyDataFromPageEx(PageRef& page, CommonTree* tree, uint8_t* destination, int32_t dataOffset,
+                        int32_t length);
+bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree,
+                            std::string& name);
 
 }  // namespace arb

@@ -33,7 +33,8 @@ void TakeOverflowPage(PagePool* pool, Page* previous, PageRef& holder, bool cont
 }
 }  // namespace
 
-bool AddPageDataEx(PageRef& first, CommonTree* tree, const uint8_t* data, int32_t length, int64_t& lastPage) {
+bool AddPageDataEx(PageRef& first, CommonTree* tree, const uint8_t* data, int32_t length,
+                   int64_t& lastPage) {
     Page* page = first.Get();
     int32_t room = page->Room();
     if (room >= length) {
@@ -83,7 +84,8 @@ bool AddPageDataEx(PageRef& first, CommonTree* tree, const uint8_t* data, int32_
     }
 }
 
-bool ClearDataSpaceEx(PageRef& first, CommonTree* tree, int32_t dataOffset, int32_t length, int64_t& freedPage) {
+bool ClearDataSpaceEx(PageRef& first, CommonTree* tree, int32_t dataOffset, int32_t length,
+                      int64_t& freedPage) {
     freedPage = 0;
     Page* page = first.Get();
     page->SetPieces(page->Pieces() - 1);
@@ -94,7 +96,8 @@ bool ClearDataSpaceEx(PageRef& first, CommonTree* tree, int32_t dataOffset, int3
     }
     int32_t room = page->PageSize() - page->DataAreaStart() - dataOffset;
     if (room >= length) return true;
-    if (!(page->Flags() & page_header::kFlagContinues)) throw QdException("File format error -- ClearDataSpaceEx");
+    if (!(page->Flags() & page_header::kFlagContinues))
+        throw QdException("File format error -- ClearDataSpaceEx");
     page->SetFlags(page->Flags() & ~page_header::kFlagContinues);
     page->SetUsed(page->Used() >= room ? page->Used() - room : 0);
     int32_t rest = length - (room > 0 ? room : 0);
@@ -104,8 +107,10 @@ bool ClearDataSpaceEx(PageRef& first, CommonTree* tree, int32_t dataOffset, int3
         if (walked > limit) throw QdException("File format error -- ClearDataSpaceEx");
         PageRef ref(tree->Pool(), next, false);
         RequireData(ref);
-        if (ref->Type() != kPageTypeOverflow) throw QdException("File format error2 -- ClearDataSpaceE");
-        if (!(ref->Flags() & page_header::kFlagContinuation)) throw QdException("File format error3 -- ClearDataSpaceEx");
+        if (ref->Type() != kPageTypeOverflow)
+            throw QdException("File format error2 -- ClearDataSpaceE");
+        if (!(ref->Flags() & page_header::kFlagContinuation))
+            throw QdException("File format error3 -- ClearDataSpaceEx");
         ref->SetPieces(ref->Pieces() - 1);
         ref->dirty = true;
         if (ref->Pieces() <= 0) {
@@ -114,7 +119,8 @@ bool ClearDataSpaceEx(PageRef& first, CommonTree* tree, int32_t dataOffset, int3
         }
         int32_t full = ref->PageSize() - ref->DataAreaStart();
         if (full >= rest) return true;
-        if (!(ref->Flags() & page_header::kFlagContinues)) throw QdException("File format error -- ClearDataSpaceEx");
+        if (!(ref->Flags() & page_header::kFlagContinues))
+            throw QdException("File format error -- ClearDataSpaceEx");
         ref->SetFlags(ref->Flags() & ~page_header::kFlagContinues);
         ref->SetUsed(ref->Used() >= full ? ref->Used() - full : 0);
         rest -= full;
@@ -179,7 +185,8 @@ bool CommonTree::AppendNodeRecord(int64_t node, const uint8_t* data, int32_t len
     return true;
 }
 
-int CommonTree::InsertNodeRecord(int64_t node, RecordPos position, const uint8_t* data, int32_t length) {
+int CommonTree::InsertNodeRecord(int64_t node, RecordPos position, const uint8_t* data,
+                                 int32_t length) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
     if (position.page == 0) return 7;
@@ -257,12 +264,14 @@ int CommonTree::DeleteNodeProperty(int64_t node, RecordPos position) {
     if (position.page == 0) return 7;
     PageRef nodePage(pool_.get(), node, false);
     RequireData(nodePage);
-    if (nodePage->Type() != kPageTypeNode) throw QdException("Data format error page type error-- DeleteNodeProperty");
+    if (nodePage->Type() != kPageTypeNode)
+        throw QdException("Data format error page type error-- DeleteNodeProperty");
     NodeRecord record = NodeRecord::Load(nodePage.Get());
     PageRef recordPage(pool_.get(), position.page, false);
     RequireData(recordPage);
     RecordHeader r = RecordHeader::Load(recordPage.Get(), position.offset);
-    if (!(r.flags & kRecordLive)) throw QdException("Data format error position error -- DeleteNodeProperty");
+    if (!(r.flags & kRecordLive))
+        throw QdException("Data format error position error -- DeleteNodeProperty");
     if (r.prev.page == 0 && !(r.flags & kRecordFirst)) {
         throw QdException("Data format error2 pre pos is NULL-- DeleteNodeProperty");
     }
@@ -296,7 +305,8 @@ int CommonTree::DeleteNodeProperty(int64_t node, RecordPos position) {
     }
     if (freed != 0) {
         if (freed == record.lastDataPage && freed == position.page) {
-            record.lastDataPage = r.next.page != 0 ? r.next.page : (r.prev.page != 0 ? r.prev.page : node);
+            record.lastDataPage =
+                r.next.page != 0 ? r.next.page : (r.prev.page != 0 ? r.prev.page : node);
         } else if (freed == record.lastDataPage) {
             record.lastDataPage = recordPage->Pieces() > 0 ? position.page : node;
         } else {

@@ -16,7 +16,8 @@ void RequireData(const PageRef& ref) {
 constexpr int kNameCopy = 260;  // length field, a name of up to 255 characters and its NUL
 }  // namespace
 
-bool CopyDataFromPageEx(PageRef& first, CommonTree* tree, uint8_t* destination, int32_t dataOffset, int32_t length) {
+bool CopyDataFromPageEx(PageRef& first, CommonTree* tree, uint8_t* destination, int32_t dataOffset,
+                        int32_t length) {
     Page* page = first.Get();
     if (length < 0 || dataOffset < 0) throw QdException("Data len exception");
     int32_t room = page->PageSize() - page->DataAreaStart() - dataOffset;
@@ -26,7 +27,8 @@ bool CopyDataFromPageEx(PageRef& first, CommonTree* tree, uint8_t* destination, 
     }
     if (room < 0) throw QdException("Data len exception");
     if (room > 0) std::memcpy(destination, page->Body() + dataOffset, size_t(room));
-    if (!(page->Flags() & page_header::kFlagContinues)) throw QdException("Data format error -- CopyDataFromPageEx");
+    if (!(page->Flags() & page_header::kFlagContinues))
+        throw QdException("Data format error -- CopyDataFromPageEx");
     int32_t done = room;
     int64_t next = page->Next();
     const int64_t limit = tree->Pool()->Head().PageCount + 1;
@@ -48,13 +50,15 @@ bool CopyDataFromPageEx(PageRef& first, CommonTree* tree, uint8_t* destination, 
         }
         if (full < 0) throw QdException("Data len exception");
         if (full > 0) std::memcpy(destination + done, ref->Body(), size_t(full));
-        if (!(ref->Flags() & page_header::kFlagContinues)) throw QdException("Data format error -- CopyDataFromPageEx");
+        if (!(ref->Flags() & page_header::kFlagContinues))
+            throw QdException("Data format error -- CopyDataFromPageEx");
         done += full;
         next = ref->Next();
     }
 }
 
-bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree, std::string& name) {
+bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree,
+                            std::string& name) {
     if (length < 0 || dataOffset < 0) return false;
     int32_t room = page->PageSize() - page->DataAreaStart() - dataOffset;
     if (room >= length) {
@@ -81,7 +85,8 @@ bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordP
     if (rootNode_ == 0 || node <= 0 || name.empty()) return false;
     PageRef nodePage(pool_.get(), node, false);
     RequireData(nodePage);
-    if (nodePage->Type() != kPageTypeNode) throw QdException("Data format error -- FindNodeProperty");
+    if (nodePage->Type() != kPageTypeNode)
+        throw QdException("Data format error -- FindNodeProperty");
     NodeRecord record = NodeRecord::Load(nodePage.Get());
     if (record.firstRecord.page == 0) return false;
     PageRef current(pool_.get(), record.firstRecord.page, false);
@@ -100,7 +105,8 @@ bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordP
         }
         header = RecordHeader::Load(current.Get(), at.offset);
         std::string key;
-        if (!GetPropertyKeyFromPage(at.offset + kRecordHeaderSize, current, header.length, this, key)) {
+        if (!GetPropertyKeyFromPage(at.offset + kRecordHeaderSize, current, header.length, this,
+                                    key)) {
             throw QdException("GetPropertyKeyFromPage failed -- FindNodeProperty");
         }
         if (key == name) {
@@ -112,14 +118,16 @@ bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordP
     return false;
 }
 
-int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination, int32_t& length) {
+int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination,
+                              int32_t& length) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
     if (position.page == 0) return 7;
     PageRef page(pool_.get(), position.page, false);
     RequireData(page);
     RecordHeader header = RecordHeader::Load(page.Get(), position.offset);
-    if (!(header.flags & kRecordLive) || header.length < 0) throw QdException("Data format error -- GetNodeRecord");
+    if (!(header.flags & kRecordLive) || header.length < 0)
+        throw QdException("Data format error -- GetNodeRecord");
     if (destination == nullptr) {
         length = header.length;
         return 1;
@@ -128,12 +136,15 @@ int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destina
         length = header.length;
         return 100;
     }
-    if (!CopyDataFromPageEx(page, this, destination, position.offset + kRecordHeaderSize, header.length)) return 101;
+    if (!CopyDataFromPageEx(page, this, destination, position.offset + kRecordHeaderSize,
+                            header.length))
+        return 101;
     length = header.length;
     return 1;
 }
 
-int CommonTree::GetNodeRecord(int64_t node, const std::string& name, uint8_t* destination, int32_t& length) {
+int CommonTree::GetNodeRecord(int64_t node, const std::string& name, uint8_t* destination,
+                              int32_t& length) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
     RecordPos position;
@@ -154,11 +165,13 @@ int CommonTree::GetNodeAllRecords(int64_t node, std::vector<uint8_t>& buffer, in
     return GetAllRecords(node, buffer, total, false);
 }
 
-int CommonTree::GetNodeAllRecordsFramed(int64_t node, std::vector<uint8_t>& buffer, int32_t& total) {
+int CommonTree::GetNodeAllRecordsFramed(int64_t node, std::vector<uint8_t>& buffer,
+                                        int32_t& total) {
     return GetAllRecords(node, buffer, total, true);
 }
 
-int CommonTree::GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed) {
+int CommonTree::GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total,
+                              bool framed) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
     const size_t start = framed ? 16 : 0;
@@ -200,8 +213,8 @@ int CommonTree::GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_
             }
         }
         StoreI32(buffer.data() + at, header.length);
-        if (!CopyDataFromPageEx(page, this, buffer.data() + at + 4, position.offset + kRecordHeaderSize,
-                                header.length)) {
+        if (!CopyDataFromPageEx(page, this, buffer.data() + at + 4,
+                                position.offset + kRecordHeaderSize, header.length)) {
             return 101;
         }
         at += 4 + size_t(header.length);

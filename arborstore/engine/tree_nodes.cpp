@@ -41,7 +41,8 @@ bool CommonTree::AppendSubNode(int64_t parent, const char* name, int64_t& node) 
         record.lastDataPage = number;
         uint8_t bytes[kNodeRecordSize];
         record.Encode(bytes);
-        if (page->AddData(bytes, kNodeRecordSize) != kNodeRecordSize) throw QdException("Add data failed -- AppendSubNode");
+        if (page->AddData(bytes, kNodeRecordSize) != kNodeRecordSize)
+            throw QdException("Add data failed -- AppendSubNode");
         const int32_t length = int32_t(std::strlen(name)) + 1;
         RecordHeader header;
         header.length = length;
@@ -92,7 +93,8 @@ int CommonTree::MakeSubNodeName(MainKeyInfo* mainKey, int64_t parent, std::strin
     uint32_t counter = uint32_t(record.subCounter);
     if (counter >= 0x7fffffffu) {
         char message[96];
-        std::snprintf(message, sizeof(message), "Node index over maxint32,Current index:%d", record.subCounter);
+        std::snprintf(message, sizeof(message), "Node index over maxint32,Current index:%d",
+                      record.subCounter);
         WriteDailyLog(message);
         counter = 0;
     }
@@ -114,7 +116,8 @@ int CommonTree::DeleteLeafNode(int64_t node) {
         RecordPos position = record.firstRecord;
         int64_t steps = 0;
         while (position.page != 0) {
-            if (++steps > WalkLimit() * 64) throw QdException("Data format error -- record chain loops");
+            if (++steps > WalkLimit() * 64)
+                throw QdException("Data format error -- record chain loops");
             RecordPos next;
             {
                 PageRef recordPage(pool_.get(), position.page, false);
@@ -180,7 +183,8 @@ int CommonTree::DeleteNode(int64_t node) {
             RequireData(page);
             record = NodeRecord::Load(page.Get());
         }
-        if (record.firstRecord.page == 0) throw QdException("Tree node name is empty -- DeleteNode");
+        if (record.firstRecord.page == 0)
+            throw QdException("Tree node name is empty -- DeleteNode");
         if (record.firstChild != 0) {
             if (int64_t(path.size()) > limit) throw QdException("Delete node failed -- DeleteNode");
             path.push_back(record.firstChild);
@@ -206,7 +210,8 @@ int CommonTree::EditNodeName(int64_t node, const std::string& name) {
         PageRef page(pool_.get(), node, false);
         RequireData(page);
         NodeRecord record = NodeRecord::Load(page.Get());
-        if (record.firstRecord.page == 0) throw QdException("Data format error treenode no first record -- EditNodeName");
+        if (record.firstRecord.page == 0)
+            throw QdException("Data format error treenode no first record -- EditNodeName");
         first = record.firstRecord;
         PageRef firstPage(pool_.get(), first.page, false);
         RequireData(firstPage);
@@ -247,7 +252,8 @@ int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& r
     if (!(header.flags & kRecordLive) || !(header.flags & kRecordFirst)) {
         throw QdException("Data format error -- GetNodeName");
     }
-    if (header.length <= 0) throw QdException("Data format error record len less zero -- GetNodeName");
+    if (header.length <= 0)
+        throw QdException("Data format error record len less zero -- GetNodeName");
     if (header.length > kMaxNameRecord) throw QdException("Data format error -- GetNodeName");
     const int32_t dataOffset = record.firstRecord.offset + kRecordHeaderSize;
     const Page* p = firstPage->Get();
@@ -293,8 +299,8 @@ int CommonTree::GetSubNodeNames(int64_t node, std::list<std::string>& names) {
     return 1;
 }
 
-int CommonTree::SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer, int32_t& total,
-                                   int32_t& count) {
+int CommonTree::SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer,
+                                   int32_t& total, int32_t& count) {
     if (mainKey == nullptr) return 102;
     LockGuard guard(mainKey->lock, false);
     std::list<std::string> names;
@@ -302,7 +308,8 @@ int CommonTree::SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vect
     if (result != 1) return result;
     int64_t size = 8;
     for (const auto& name : names) size += int64_t(name.size()) + 1;
-    if (size > INT32_MAX) throw QdException("Alloc memory failed -- GetSubNodeNames", "MemoryException");
+    if (size > INT32_MAX)
+        throw QdException("Alloc memory failed -- GetSubNodeNames", "MemoryException");
     try {
         buffer.resize(size_t(size));
     } catch (...) {

@@ -28,7 +28,8 @@ void CheckPagesThread::Stop() {
 
 bool CheckPagesThread::WaitFor(int ms) {
     std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_ || pool_->Closing(); });
+    wake_.wait_for(lock, std::chrono::milliseconds(ms),
+                   [this] { return stop_ || pool_->Closing(); });
     return !(stop_ || pool_->Closing());
 }
 

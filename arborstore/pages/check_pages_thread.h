@@ -29,8 +29,12 @@ public:
     int RunPass(int64_t now, int64_t ageSeconds);
 
     // Effective timings the loop uses.
-    static int IntervalMs(int configuredSeconds) { return configuredSeconds * 1000 < 30000 ? 30000 : configuredSeconds * 1000; }
-    static int64_t AgeSeconds(int configuredSeconds) { return configuredSeconds < 1 ? 1 : configuredSeconds; }
+    static int IntervalMs(int configuredSeconds) {
+        return configuredSeconds * 1000 < 30000 ? 30000 : configuredSeconds * 1000;
+    }
+    static int64_t AgeSeconds(int configuredSeconds) {
+        return configuredSeconds < 1 ? 1 : configuredSeconds;
+    }
 
 protected:
     void Run() override;

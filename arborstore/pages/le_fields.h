@@ -12,7 +12,9 @@ inline uint32_t LoadU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 inline int32_t LoadI32(const uint8_t* p) { return int32_t(LoadU32(p)); }
-inline uint64_t LoadU64(const uint8_t* p) { return uint64_t(LoadU32(p)) | (uint64_t(LoadU32(p + 4)) << 32); }
+inline uint64_t LoadU64(const uint8_t* p) {
+    return uint64_t(LoadU32(p)) | (uint64_t(LoadU32(p + 4)) << 32);
+}
 inline int64_t LoadI64(const uint8_t* p) { return int64_t(LoadU64(p)); }
 
 inline void StoreU32(uint8_t* p, uint32_t v) {

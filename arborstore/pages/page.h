@@ -56,7 +56,7 @@ public:
     int32_t refCount = 0;
     bool dirty = false;
     bool discard = false;
-    int64_t lastAccess = 0;  // whole seconds
+    int64_t lastAccess = 0;   // whole seconds
     uint8_t* data = nullptr;  // page-size bytes: header and body
 
     // Appends bytes to the data area; returns the length, or 0 when they do not fit.

@@ -32,7 +32,8 @@ constexpr std::array<uint8_t, 512> kScrambleTable = MakeScrambleTable();
 bool PagePool::Scramble(uint8_t* bytes, int count, int /*direction*/) {
     if (bytes == nullptr) return false;
     // XOR is its own inverse: the same pass scrambles on write and unscrambles on read.
-    for (int k = 0; k < count; ++k) bytes[count - 1 - k] ^= kScrambleTable[size_t(k) % kScrambleTable.size()];
+    for (int k = 0; k < count; ++k)
+        bytes[count - 1 - k] ^= kScrambleTable[size_t(k) % kScrambleTable.size()];
     return true;
 }
 
@@ -103,14 +104,15 @@ Page* PagePool::GetPage(int64_t n) {
     Page* page = NewPage();
     int ps = head_.pageSize;
     if (!files_.Read(page->data, ps, fileId, position)) {
-        TraceLine("Read file data failed -- GetPage -- findex:%d,pos:%d", fileId, int32_t(position));
+        TraceLine("Read file data failed -- GetPage -- findex:%d,pos:%d", fileId,
+                  int32_t(position));
         DestroyPage(page);
         return nullptr;
     }
     int32_t areaStart = page->DataAreaStart();
     int32_t used = page->Used();
-    if (page->I64(page_header::kNumber) != n || page->PageSize() != ps || areaStart < page_header::kSize ||
-        areaStart > ps || used < 0 || used > ps - areaStart) {
+    if (page->I64(page_header::kNumber) != n || page->PageSize() != ps ||
+        areaStart < page_header::kSize || areaStart > ps || used < 0 || used > ps - areaStart) {
         DestroyPage(page);
         TraceLine("Read data format error");
         return nullptr;
@@ -188,7 +190,8 @@ bool PagePool::ReleasePage(Page* page) {
             return true;
         }
         uint32_t flags = page->Flags();
-        if (!(flags & page_header::kFlagWriteOnDrop) && page->dirty && !page->discard && page->refCount == 0) {
+        if (!(flags & page_header::kFlagWriteOnDrop) && page->dirty && !page->discard &&
+            page->refCount == 0) {
             if (WritePage(page)) {
                 page->dirty = false;
             } else {
@@ -247,7 +250,8 @@ Page* PagePool::GetFreePage(bool& bad) {
     int64_t older = top->Prev();
     if (older != 0) {
         PageRef below(this, older, false);
-        if (below->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        if (below->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
         // The page below must be free too, or its chain link is engine data.
         if ((below->Flags() & page_header::kFlagFree) == 0) {
             TraceLine("Get free page unused flag error");
@@ -310,7 +314,8 @@ void PagePool::FreePage(Page* page) {
         FlushHead();
     } else {
         PageRef top(this, freeTop_, false);
-        if (top->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        if (top->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
         top->SetNext(page->number);
         top->dirty = true;
         top.Release();
@@ -336,7 +341,8 @@ void PagePool::Dump() {
     int64_t current = freeTop_;
     while (current != 0 && total <= head_.PageCount) {
         PageRef ref(this, current, false);
-        if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        if (ref->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
         TraceLine("%" PRId64, current);
         current = ref->Prev();
         ++total;

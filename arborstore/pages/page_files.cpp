@@ -1,11 +1,11 @@
 #include "arborstore/pages/page_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "arborstore/pages/qd_exception.h"
 
@@ -71,7 +71,8 @@ bool PageFiles::Read(void* buffer, int length, int fileId, int64_t position) {
         auto* out = static_cast<uint8_t*>(buffer);
         int done = 0;
         while (done < length) {
-            ssize_t n = ::pread(fds_[fileId], out + done, size_t(length - done), off_t(position + done));
+            ssize_t n =
+                ::pread(fds_[fileId], out + done, size_t(length - done), off_t(position + done));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 TraceLine("Read file error -- ReadFile errorid:%d", errno);
@@ -102,7 +103,8 @@ bool PageFiles::Write(const void* buffer, int length, int fileId, int64_t positi
         auto* in = static_cast<const uint8_t*>(buffer);
         int done = 0;
         while (done < length) {
-            ssize_t n = ::pwrite(fds_[fileId], in + done, size_t(length - done), off_t(position + done));
+            ssize_t n =
+                ::pwrite(fds_[fileId], in + done, size_t(length - done), off_t(position + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 TraceLine("Write file error -- WriteFile errorid:%d,", errno);

@@ -120,13 +120,14 @@ bool PagePool::LoadHead(const std::string& path, int pageSize) {
         return false;
     }
     // Page reads and the page mapping divide by these; the head page must hold the pool head.
-    if (head.pageSize <= 0 || head.maxFileSize <= head.pageSize || head.headPageSize < PoolHead::kSize ||
-        head.headPageSize > head.pageSize || head.fileCount < 1 || head.fileCount > PageFiles::kMaxFiles ||
-        head.PageCount < 0) {
+    if (head.pageSize <= 0 || head.maxFileSize <= head.pageSize ||
+        head.headPageSize < PoolHead::kSize || head.headPageSize > head.pageSize ||
+        head.fileCount < 1 || head.fileCount > PageFiles::kMaxFiles || head.PageCount < 0) {
         TraceLine("File format error");
         return false;
     }
-    if (CheckVersion(head.version) == 3) throw QdException("Data file version highter", "Execption");
+    if (CheckVersion(head.version) == 3)
+        throw QdException("Data file version highter", "Execption");
     head_ = head;
     return true;
 }
@@ -149,7 +150,8 @@ bool PagePool::Load(const std::string& path, int pageSize) {
         head_ = PoolHead{};
         return false;
     }
-    if ((head_.flags & PoolHead::kFlagClosedCleanly) == 0) TraceLine("Last time DB was force-close!!!!");
+    if ((head_.flags & PoolHead::kFlagClosedCleanly) == 0)
+        TraceLine("Last time DB was force-close!!!!");
     head_.flags &= ~PoolHead::kFlagClosedCleanly;
     FlushHead();
     if (!RepairPageCount()) {
@@ -169,7 +171,8 @@ bool PagePool::Load(const std::string& path, int pageSize) {
     while (true) {
         Page* page = nullptr;
         if (current > 0 && ++visited <= head_.PageCount) page = GetPage(current);
-        if (page != nullptr && page->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        if (page != nullptr && page->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
         if (page == nullptr || (page->Flags() & page_header::kFlagFree) == 0) {
             if (page != nullptr) ReleasePage(page);
             TraceLine("Get free page unused flag error -- on load");
@@ -199,7 +202,8 @@ bool PagePool::RepairPageCount() {
     int64_t net = total - int64_t(head_.headPageSize) * head_.fileCount;
     int64_t pages = net / head_.pageSize;
     if (pages <= head_.PageCount) return true;
-    TraceLine("Check pool head PageCount less file size,PageCount:%" PRId64 ",PageSize:%d,file total size:%" PRId64,
+    TraceLine("Check pool head PageCount less file size,PageCount:%" PRId64
+              ",PageSize:%d,file total size:%" PRId64,
               head_.PageCount, head_.pageSize, net);
     TraceLine("Repair pool head--PageCount...");
     head_.PageCount = pages;
@@ -208,7 +212,8 @@ bool PagePool::RepairPageCount() {
     return true;
 }
 
-bool PagePool::CreateNew(const std::string& path, int pageSize, int pageCount, uint32_t maxFileSize) {
+bool PagePool::CreateNew(const std::string& path, int pageSize, int pageCount,
+                         uint32_t maxFileSize) {
     if (path.empty() || pageSize <= 0 || pageCount <= 0) return false;
     if (pageSize < kMinPageSize || pageSize > pageSize_ || !EnsureBuffers()) return false;
     PageFiles temp;
@@ -294,7 +299,8 @@ bool PagePool::GetIndexPos(int64_t n, int& fileId, int64_t& position) {
     return true;
 }
 
-void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber, int64_t olderOfFirst) {
+void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber,
+                               int64_t olderOfFirst) {
     BlockRef<uint8_t> block(dataBuffer_);
     if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
     int ps = head_.pageSize;
@@ -321,7 +327,8 @@ int PagePool::AddNewPages(int n) {
     if (n <= 0) return 0;
     int k = files_.Count();
     int64_t s = 0;
-    if (k < 1 || !files_.GetSize(k, s)) throw QdException("Get file size error -- Add new pages", "IOException");
+    if (k < 1 || !files_.GetSize(k, s))
+        throw QdException("Get file size error -- Add new pages", "IOException");
     int64_t ps = head_.pageSize;
     int64_t span = int64_t(head_.maxFileSize) - ps;
     int64_t b = int64_t(n) * ps;
@@ -333,7 +340,8 @@ int PagePool::AddNewPages(int n) {
         throw QdException("Get file size error -- Add new pages", "IOException");
     }
     if (s != expected) {
-        TraceLine("File %d size %" PRId64 " differs from its pages, growth continues at %" PRId64, k, s, expected);
+        TraceLine("File %d size %" PRId64 " differs from its pages, growth continues at %" PRId64,
+                  k, s, expected);
         s = expected;
     }
     int64_t room = int64_t(head_.maxFileSize) - s;
@@ -349,11 +357,14 @@ int PagePool::AddNewPages(int n) {
         PoolHead copy = head_;
         copy.fileId = id;
         copy.PageCount = 0;
-        if (!WriteHead(copy, int(ps), id)) throw QdException("Flush file head error1 -- add new page", "IOException");
-        if (!FlushHead()) throw QdException("Flush file head error2 -- Add new page", "IOException");
+        if (!WriteHead(copy, int(ps), id))
+            throw QdException("Flush file head error1 -- add new page", "IOException");
+        if (!FlushHead())
+            throw QdException("Flush file head error2 -- Add new page", "IOException");
         return AddNewPages(n - m);
     }
-    if (!files_.SetSize(s + b, k)) throw QdException("Reset file size error -- Add new pages", "IOException");
+    if (!files_.SetSize(s + b, k))
+        throw QdException("Reset file size error -- Add new pages", "IOException");
     int64_t P = head_.PageCount;
     try {
         WriteFreshBatch(n, k, s, P + 1, freeTop_);
@@ -370,12 +381,14 @@ int PagePool::AddNewPages(int n) {
         PoolHead fileHead;
         fileHead.Decode(block.Get());
         fileHead.PageCount += n;
-        if (!WriteHead(fileHead, int(ps), k)) throw QdException("Write file head error -- add new papges", "IOException");
+        if (!WriteHead(fileHead, int(ps), k))
+            throw QdException("Write file head error -- add new papges", "IOException");
         files_.Flush(k);
     }
     if (freeTop_ != 0) {
         PageRef top(this, freeTop_, false);
-        if (top->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+        if (top->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
         top->SetNext(P + 1);
         top->dirty = true;
         top.Release();

@@ -90,7 +90,8 @@ private:
     bool EnsureBuffers();
     Page* HoldLinkedPage(int64_t n);
     // Writes `n` fresh free pages at (fileId, position), linked as a batch.
-    void WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber, int64_t olderOfFirst);
+    void WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber,
+                         int64_t olderOfFirst);
 
     PoolHead head_;
 
@@ -110,7 +111,8 @@ private:
     std::atomic<int64_t> freqCount_{0};
     int64_t freeTop_ = 0;
 
-    std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, releaseLock_, freeLock_, growthLock_;
+    std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, releaseLock_, freeLock_,
+        growthLock_;
     bool buffersReady_ = false;
     std::atomic<bool> closing_{true};
     std::unique_ptr<CheckPagesThread> checker_;

@@ -12,7 +12,8 @@ struct QdException {
     char message[200];
 
     // A message of 200 characters or more becomes "Unknown exception"; a kind of 30 or more
-    // becomes "Execption" (the engine's spelling for format errors, kept as stored texts rely on it).
+    // becomes "Execption" (the engine's spelling for format errors, kept as stored texts rely on
+    // it).
     QdException(const char* message, const char* kind = "Execption");
 };
 

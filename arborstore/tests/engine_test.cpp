@@ -228,7 +228,8 @@ TEST_F(EngineTest, GeneratedNamesAndTheirCounter) {
     }
     EXPECT_EQ(tree_.MakeSubNodeName(&info, one, name), 1);
     EXPECT_EQ(name, "1.1");
-    EXPECT_NE(LastDailyLogLine().find("Node index over maxint32,Current index:2147483647"), std::string::npos);
+    EXPECT_NE(LastDailyLogLine().find("Node index over maxint32,Current index:2147483647"),
+              std::string::npos);
     int64_t longNode = Child(main_, std::string(250, 'n'));
     {
         PageRef page(tree_.Pool(), longNode, false);

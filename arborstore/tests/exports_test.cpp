@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include <functional>
-#include <thread>
 #include <list>
+#include <thread>
 
 #include "arborstore/api/key_ops.h"
 #include "arborstore/pages/pool_head.h"
@@ -48,10 +48,11 @@ TEST(ArborstoreExportsTest, OnlyTheEighteenFunctionsAreExported) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name :
-         {"ARB_OpenFile", "ARB_OpenKey", "ARB_SelectSubKeys", "ARB_GetKeyProperty", "ARB_SelectKeyPropertys",
-          "ARB_ReopenSubKey", "ARB_RenameKeys", "ARB_AppendSubKey", "ARB_AppendProperty", "ARB_DeleteKey",
-          "ARB_DeleteProperty", "ARB_EditProperty", "ARB_GetAllMainKeys", "ARB_ExportSubTree", "ARB_ExportSubTree2",
-          "ARB_ImportSubTree", "ARB_CloseARBHandle", "ARB_CloseARBFHandle"}) {
+         {"ARB_OpenFile", "ARB_OpenKey", "ARB_SelectSubKeys", "ARB_GetKeyProperty",
+          "ARB_SelectKeyPropertys", "ARB_ReopenSubKey", "ARB_RenameKeys", "ARB_AppendSubKey",
+          "ARB_AppendProperty", "ARB_DeleteKey", "ARB_DeleteProperty", "ARB_EditProperty",
+          "ARB_GetAllMainKeys", "ARB_ExportSubTree", "ARB_ExportSubTree2", "ARB_ImportSubTree",
+          "ARB_CloseARBHandle", "ARB_CloseARBFHandle"}) {
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     }
     EXPECT_EQ(dlsym(library, "_ZN3arb8PagePool7GetPageEl"), nullptr);
@@ -135,9 +136,9 @@ TEST_F(StoreTest, MissingMainKeyStillHandsOutAKeyHandle) {
 TEST_F(StoreTest, OpenKeyFlagsFollowTheirOrder) {
     CreateMain("m");
     void* key = nullptr;
-    EXPECT_EQ(Open(key, "m", "", 9), 16);        // create wins over open
-    EXPECT_EQ(Open(key, "m", "", 0x10), 17);     // no operation flag
-    EXPECT_EQ(Open(key, "m", "", 2), 54);        // main-key delete switched off
+    EXPECT_EQ(Open(key, "m", "", 9), 16);     // create wins over open
+    EXPECT_EQ(Open(key, "m", "", 0x10), 17);  // no operation flag
+    EXPECT_EQ(Open(key, "m", "", 2), 54);     // main-key delete switched off
     EXPECT_EQ(Open(key, "m", "a\\b", 8), 14);
     EXPECT_EQ(Open(key, "n", "ignored\\path", 1), 1);  // creation ignores the key path
     Names names;
@@ -152,7 +153,7 @@ TEST_F(StoreTest, PlainAndDottedPathsWalkTheTree) {
     void* ka = MustOpen("m", "a");
     AppendSub(ka, "b");
     void* ab = MustOpen("m", "a\\b");
-    AppendSub(ab, "");   // generated: b.1
+    AppendSub(ab, "");  // generated: b.1
     std::string dotted1 = AppendSub(m, "1");
     void* k1 = MustOpen("m", "1");
     EXPECT_EQ(AppendSub(k1, ""), "1.1");
@@ -293,7 +294,7 @@ TEST_F(StoreTest, RenamingAMainKeyKeepsTheTableCurrent) {
     EXPECT_EQ(ARB_GetAllMainKeys(file_, names), 1);
     EXPECT_EQ(names, (Names{"b", "c"}));
     EXPECT_EQ(Open(key, "a", "", 8), 13);
-    EXPECT_EQ(Open(key, "c", "b", 4), 16);               // would collide with b
+    EXPECT_EQ(Open(key, "c", "b", 4), 16);                // would collide with b
     EXPECT_EQ(Open(key, "c", "ZQDM_SYSTEMNKEY", 4), 53);  // reserved name
     void* c = MustOpen("c");
     EXPECT_EQ(ARB_RenameKeys(c, "b"), 16);

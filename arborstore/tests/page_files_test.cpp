@@ -57,9 +57,11 @@ TEST(PageFilesTest, PositionedAccessRespectsIdsAndMaximumSize) {
         int64_t position;
         bool ok;
     };
-    const Case writes[] = {{1, max - 1024, true}, {1, max - 1023, false}, {0, 0, false}, {2, 0, false}, {1, 0, true}};
+    const Case writes[] = {
+        {1, max - 1024, true}, {1, max - 1023, false}, {0, 0, false}, {2, 0, false}, {1, 0, true}};
     for (const auto& c : writes) {
-        EXPECT_EQ(files.Write(block.data(), 1024, c.fileId, c.position), c.ok) << c.fileId << "@" << c.position;
+        EXPECT_EQ(files.Write(block.data(), 1024, c.fileId, c.position), c.ok)
+            << c.fileId << "@" << c.position;
     }
     std::vector<uint8_t> back(1024);
     EXPECT_TRUE(files.Read(back.data(), 1024, 1, max - 1024));

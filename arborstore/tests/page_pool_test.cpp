@@ -276,7 +276,9 @@ TEST(PagePoolTest, WholePagesAppendedPastPageCountAreCounted) {
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->Head().PageCount, 15);
     EXPECT_EQ(ReadHead(base + "001").PageCount, 15);
-    EXPECT_TRUE(trace.Contains("Check pool head PageCount less file size,PageCount:10,PageSize:1024,file total size:15360"));
+    EXPECT_TRUE(
+        trace.Contains("Check pool head PageCount less file size,PageCount:10,PageSize:1024,file "
+                       "total size:15360"));
     EXPECT_TRUE(trace.Contains("Repair pool head--PageCount..."));
     EXPECT_TRUE(trace.Contains("Repair pool head--PageCount ok"));
 }

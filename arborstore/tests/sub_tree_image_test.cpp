@@ -28,8 +28,8 @@ public:
         std::memcpy(bytes_.data() + 12, keyPath.data(), keyPath.size());
     }
     ImageBuilder& Record(uint32_t flags, const std::string& name,
-                         const std::vector<std::pair<std::string, VariableData>>& props = {}, int32_t seq = 0,
-                         int32_t parent = 0) {
+                         const std::vector<std::pair<std::string, VariableData>>& props = {},
+                         int32_t seq = 0, int32_t parent = 0) {
         std::vector<uint8_t> list(8);
         for (const auto& [n, v] : props) {
             int32_t size = 0;
@@ -64,7 +64,8 @@ public:
     }
     std::vector<uint8_t> Seal() {
         StoreI32(bytes_.data() + 2060, int32_t(bytes_.size() - kImageHeaderSize));
-        StoreU32(bytes_.data() + 2064, ImageChecksum(bytes_.data() + kImageHeaderSize, bytes_.size() - kImageHeaderSize));
+        StoreU32(bytes_.data() + 2064,
+                 ImageChecksum(bytes_.data() + kImageHeaderSize, bytes_.size() - kImageHeaderSize));
         return bytes_;
     }
     std::vector<uint8_t>& Raw() { return bytes_; }
@@ -74,7 +75,8 @@ private:
 };
 
 std::vector<uint8_t> Reseal(std::vector<uint8_t> bytes) {
-    StoreU32(bytes.data() + 2064, ImageChecksum(bytes.data() + kImageHeaderSize, bytes.size() - kImageHeaderSize));
+    StoreU32(bytes.data() + 2064,
+             ImageChecksum(bytes.data() + kImageHeaderSize, bytes.size() - kImageHeaderSize));
     return bytes;
 }
 
@@ -130,7 +132,8 @@ TEST_F(ImageTest, ExportOfABareKeyHasTheExactLayout) {
     EXPECT_EQ(LoadI32(end), 20);
     EXPECT_EQ(LoadU32(end + 4), 0x40u);
     // The scratch region's name is gone again.
-    std::string region = "/ZQ_Arborstore_ShareMemory_Name_" + std::to_string(static_cast<KeyHandle*>(k)->node) + "_1";
+    std::string region = "/ZQ_Arborstore_ShareMemory_Name_" +
+                         std::to_string(static_cast<KeyHandle*>(k)->node) + "_1";
     int fd = shm_open(region.c_str(), O_RDONLY, 0);
     EXPECT_LT(fd, 0);
     if (fd >= 0) close(fd);
@@ -157,7 +160,8 @@ TEST_F(ImageTest, SequenceNumbersLeaveAGapBehindEverySubTree) {
         uint32_t flags = LoadU32(bytes.data() + at + 4);
         if (flags & 0x40) break;
         std::string name(reinterpret_cast<const char*>(bytes.data() + at + 20));
-        seen.push_back({name, flags, LoadI32(bytes.data() + at + 12), LoadI32(bytes.data() + at + 16)});
+        seen.push_back(
+            {name, flags, LoadI32(bytes.data() + at + 12), LoadI32(bytes.data() + at + 16)});
         at += 20 + name.size() + 1 + size_t(LoadI32(bytes.data() + at + 8));
     }
     ASSERT_EQ(seen.size(), 4u);
@@ -257,7 +261,8 @@ TEST_F(ImageTest, MainKeyImageFillsTheMainKeysOwnNode) {
 
 TEST_F(ImageTest, MergingCreatesTheMissingPathKeys) {
     CreateMain("m");
-    auto image = ImageBuilder("m\\a\\b\\c").Record(0x1D, "named", {{"p", VariableData(1)}}).End().Seal();
+    auto image =
+        ImageBuilder("m\\a\\b\\c").Record(0x1D, "named", {{"p", VariableData(1)}}).End().Seal();
     EXPECT_EQ(Import(image, false), 1);
     void* key = MustOpen("m", "a\\b\\named");
     VariableData back;
@@ -387,7 +392,8 @@ TEST_F(ImageTest, DeepImagesImportAndDeleteWithoutRecursion) {
     ASSERT_EQ(Import(image, false), 1);
     // Key paths are limited to 255 bytes: walk down one name at a time.
     void* key = MustOpen("m", "root");
-    for (int i = 1; i <= depth; ++i) ASSERT_EQ(ARB_ReopenSubKey(key, "d" + std::to_string(i), 0x10), 1) << i;
+    for (int i = 1; i <= depth; ++i)
+        ASSERT_EQ(ARB_ReopenSubKey(key, "d" + std::to_string(i), 0x10), 1) << i;
     void* top = MustOpen("m", "root");
     EXPECT_EQ(ARB_DeleteKey(top), 1);
     Names names;

@@ -155,7 +155,8 @@ int CallServer(OneShot& link, const std::string& server, int service, int comman
     return Exchange(link, service, command, pieces, seconds, status);
 }
 
-int ServerNameList(const std::string& server, int service, int command, std::list<std::string>& names) {
+int ServerNameList(const std::string& server, int service, int command,
+                   std::list<std::string>& names) {
     OneShot link;
     std::int32_t status = 0;
     int rc = CallServer(link, server, service, command, {}, kNoLimit, &status);
@@ -185,7 +186,8 @@ int ReceiveReplyData(Link& link, int lengthWait, std::vector<std::uint8_t>& data
                      std::int32_t minimum, int tooShortCode) {
     std::int32_t length = 0;
     if (!ReceiveI32(link, lengthWait, &length)) return kTransport;
-    if (length < 0 || static_cast<std::uint32_t>(length) > MaxReplyLengthSetting()) return kBadReply;
+    if (length < 0 || static_cast<std::uint32_t>(length) > MaxReplyLengthSetting())
+        return kBadReply;
     if (length < minimum) return tooShortCode;
     try {
         data.assign(static_cast<std::size_t>(length), 0);
@@ -243,7 +245,8 @@ int GetTimeout() { return g_timeout; }
 
 void SetMaxReplyLength(unsigned int bytes) {
     // The reads under a reply are counted in int; keep the limit inside that range.
-    g_maxReplyLength = bytes > static_cast<unsigned>(INT_MAX) ? static_cast<unsigned>(INT_MAX) : bytes;
+    g_maxReplyLength =
+        bytes > static_cast<unsigned>(INT_MAX) ? static_cast<unsigned>(INT_MAX) : bytes;
 }
 unsigned int GetMaxReplyLength() { return g_maxReplyLength; }
 

@@ -45,9 +45,9 @@ std::uint32_t MaxReplyLengthSetting();
 // checked for its kind before it is used. Record sets and cursors carry the kind words 56 and
 // 64; the connection handles have kinds of their own.
 enum HandleKind : std::int32_t {
-    kQueueHandleKind = 0x4D51,   // "QM"
-    kKeyHandleKind = 0x5443,     // "CT"
-    kDbHandleKind = 0x4244,      // "DB"
+    kQueueHandleKind = 0x4D51,  // "QM"
+    kKeyHandleKind = 0x5443,    // "CT"
+    kDbHandleKind = 0x4244,     // "DB"
     kRecordSetKind = 56,
     kCursorKind = 64,
 };
@@ -169,7 +169,9 @@ int CallServer(OneShot& link, const std::string& server, int service, int comman
                std::initializer_list<Piece> pieces, int seconds, std::int32_t* status);
 
 // The result of an exchange answered by its status alone.
-inline int StatusOf(int exchanged, std::int32_t status) { return exchanged != kOk ? exchanged : status; }
+inline int StatusOf(int exchanged, std::int32_t status) {
+    return exchanged != kOk ? exchanged : status;
+}
 
 // Reads a reply head with the given wait. 1 with *status set; 107 when short; 108 when the
 // first word is not 12 or the kind is not the service's.
@@ -199,8 +201,8 @@ int ReceiveFile(Link& link, const std::string& path, int notCreated, int notMapp
 
 // Opening course shared by OpenMQ, OpenKey and OpenDB once the object exists: connect, send
 // head and body, read and check the reply head. Returns 1 and the status, or 105/107/108.
-int OpenExchange(DatalaneConnection& connection, const std::string& server,
-                 int service, int command, const Block& body, std::int32_t* status);
+int OpenExchange(DatalaneConnection& connection, const std::string& server, int service,
+                 int command, const Block& body, std::int32_t* status);
 
 // OpenExchange, then on status 1 the caller's variable takes the object, unless `keep` is
 // false (an action without a handle). The status otherwise, or 105/107/108.

@@ -51,7 +51,8 @@ std::string GetZQInstallPath() {
     }
 }
 
-extern "C" void ParseVersion(unsigned int packed, int& first, int& second, int& third, int& fourth) {
+extern "C" void ParseVersion(unsigned int packed, int& first, int& second, int& third,
+                             int& fourth) {
     first = static_cast<int>((packed >> 24) & 0xFF);
     second = static_cast<int>((packed >> 16) & 0xFF);
     third = static_cast<int>((packed >> 8) & 0xFF);

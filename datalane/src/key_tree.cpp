@@ -64,7 +64,8 @@ int KeyExchange(KeyHandle& key, std::uint8_t operation, unsigned flags, const st
         recordPiece = {record->data(), static_cast<int>(record->size())};
     }
     if (checkHead)
-        return Exchange(key, kServiceKeys, 8, {body, lengthPiece, recordPiece}, TimeoutSetting(), status);
+        return Exchange(key, kServiceKeys, 8, {body, lengthPiece, recordPiece}, TimeoutSetting(),
+                        status);
     Block head = RequestHead(kServiceKeys, 8);
     const int rc = SendRequest(key, {head, body, lengthPiece, recordPiece});
     if (rc != kOk) return rc;
@@ -76,11 +77,13 @@ int KeyExchange(KeyHandle& key, std::uint8_t operation, unsigned flags, const st
 
 // The checks of a key operation (see CheckCall) whose one argument rule is `broken`.
 int CheckKeyCall(void* handle, bool broken, KeyHandle** used) {
-    return CheckCall(handle, kKeyHandleKind, [broken] { return BadArgumentIf(broken); }, used);
+    return CheckCall(
+        handle, kKeyHandleKind, [broken] { return BadArgumentIf(broken); }, used);
 }
 
 // A key operation on the key itself that is answered by reply data.
-int KeyQuery(void*& handle, std::uint8_t operation, int lengthWait, std::vector<std::uint8_t>& data) {
+int KeyQuery(void*& handle, std::uint8_t operation, int lengthWait,
+             std::vector<std::uint8_t>& data) {
     KeyHandle* key = Key(handle);
     if (key == nullptr) return kNoHandle;
     std::int32_t status = 0;
@@ -133,13 +136,14 @@ int ReadPropertyList(const std::uint8_t* data, int length,
                      std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     if (data == nullptr || length < 8 || GetI32(data) != length) return kCaught;
     const std::int32_t count = GetI32(data + 4);
-    const bool read = ReadSizedItems(data, length, 8, count, [&](const std::uint8_t* item, std::int64_t n) {
-        std::string name;
-        vorn::VariableData value;
-        if (!ReadPropertyRecord(item, n, name, value)) return false;
-        properties.emplace_back(name, value);
-        return true;
-    });
+    const bool read =
+        ReadSizedItems(data, length, 8, count, [&](const std::uint8_t* item, std::int64_t n) {
+            std::string name;
+            vorn::VariableData value;
+            if (!ReadPropertyRecord(item, n, name, value)) return false;
+            properties.emplace_back(name, value);
+            return true;
+        });
     return read ? kOk : kCaught;
 }
 
@@ -169,7 +173,8 @@ int OpenKey(std::string server, std::string mainKey, std::string keyPath, void*&
         body.Text(260, 256, keyPath);
         body.U32(516, openFlags);
         // Flag bit 2 asks for an action on the key without a handle: nothing is kept.
-        return OpenHandle(std::move(key), server, kServiceKeys, 3, body, (openFlags & 2u) == 0, handle);
+        return OpenHandle(std::move(key), server, kServiceKeys, 3, body, (openFlags & 2u) == 0,
+                          handle);
     } catch (...) {
         return kCaught;
     }
@@ -191,7 +196,8 @@ int SelectSubKeys(void*& handle, std::list<std::string>& names) {
     }
 }
 
-int SelectKeyPropertys(void*& handle, std::list<std::pair<std::string, vorn::VariableData>>& properties) {
+int SelectKeyPropertys(void*& handle,
+                       std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     try {
         std::vector<std::uint8_t> data;
         const int rc = KeyQuery(handle, kProperties, kNoLimit, data);
@@ -214,7 +220,8 @@ int GetKeyProperty(void*& handle, std::string name, vorn::VariableData& value) {
         if (rc != kOk) return rc;
         std::string recordName;
         vorn::VariableData read;
-        if (!ReadPropertyRecord(data.data(), static_cast<std::int64_t>(data.size()), recordName, read))
+        if (!ReadPropertyRecord(data.data(), static_cast<std::int64_t>(data.size()), recordName,
+                                read))
             return kBadReply;
         value = read;
         return kOk;

@@ -71,7 +71,8 @@ bool ReadNameList(const std::uint8_t* buffer, int length, std::list<std::string>
 
 std::string FieldDefinition::name() const {
     const std::ptrdiff_t n = BoundedTextLength(bytes.data() + 5, kFieldNameField);
-    const auto len = n < 0 ? static_cast<std::size_t>(kFieldNameField) : static_cast<std::size_t>(n);
+    const auto len =
+        n < 0 ? static_cast<std::size_t>(kFieldNameField) : static_cast<std::size_t>(n);
     return std::string(reinterpret_cast<const char*>(bytes.data() + 5), len);
 }
 
@@ -85,7 +86,8 @@ bool FieldDefinition::Make(const std::string& name, unsigned char type, FieldDef
 }
 
 bool WriteFieldList(const FieldList& fields, std::uint8_t* buffer, int& size) {
-    const std::int64_t total = 8 + std::int64_t{kFieldDefinitionSize} * static_cast<std::int64_t>(fields.size());
+    const std::int64_t total =
+        8 + std::int64_t{kFieldDefinitionSize} * static_cast<std::int64_t>(fields.size());
     return WriteSized(total, buffer, size, [&] {
         PutI32(buffer, static_cast<std::int32_t>(total));
         PutI32(buffer + 4, static_cast<std::int32_t>(fields.size()));
@@ -103,7 +105,8 @@ bool ReadFieldList(const std::uint8_t* buffer, int length, FieldList& fields) {
     if (buffer == nullptr || length <= 7 || GetI32(buffer) != length) return false;
     const std::int32_t count = GetI32(buffer + 4);
     // The product is formed in 64 bits: a count near 2^31 must not wrap into a small size.
-    if (count < 0 || std::int64_t{length} - 8 < std::int64_t{kFieldDefinitionSize} * count) return false;
+    if (count < 0 || std::int64_t{length} - 8 < std::int64_t{kFieldDefinitionSize} * count)
+        return false;
     const std::uint8_t* at = buffer + 8;
     for (std::int32_t i = 0; i < count; ++i, at += kFieldDefinitionSize) {
         FieldDefinition field;

@@ -12,7 +12,11 @@ namespace {
 
 struct QueueHandle : DatalaneConnection {
     QueueHandle(const std::string& q, const std::string& s, unsigned f, int n)
-        : DatalaneConnection(kQueueHandleKind), queueName(q), secondName(s), openFlags(f), openNumber(n) {}
+        : DatalaneConnection(kQueueHandleKind),
+          queueName(q),
+          secondName(s),
+          openFlags(f),
+          openNumber(n) {}
     std::string queueName;   // at most 99 characters
     std::string secondName;  // at most 49 characters
     unsigned openFlags;
@@ -48,8 +52,10 @@ int TakeMessage(void*& handle, bool pop, unsigned wait, QueueRecord& record, std
     QueueHandle* queue = Queue(handle);
     if (queue == nullptr) return kNoHandle;
     std::uint8_t operation;
-    if (wait == kWaitForever) operation = pop ? kPopNoLimit : kPeekNoLimit;
-    else operation = pop ? kPopWithLimit : kPeekWithLimit;
+    if (wait == kWaitForever)
+        operation = pop ? kPopNoLimit : kPeekNoLimit;
+    else
+        operation = pop ? kPopWithLimit : kPeekWithLimit;
     Block block = OperationBlock(operation, 0, wait);
     // The server applies the wait limit; the reply head is awaited without one.
     std::int32_t status = 0;
@@ -67,7 +73,8 @@ int TakeMessage(void*& handle, bool pop, unsigned wait, QueueRecord& record, std
 // Pop or peek; `store` takes the message (1, or the code that refuses it) before the label and
 // the time are given back.
 template <typename Store>
-int Take(void*& handle, bool pop, std::string& label, std::int64_t& time, unsigned wait, Store store) {
+int Take(void*& handle, bool pop, std::string& label, std::int64_t& time, unsigned wait,
+         Store store) {
     try {
         QueueRecord record;
         std::int64_t at = 0;
@@ -133,7 +140,8 @@ bool QueueRecord::Serialize(std::uint8_t* buffer, int& size) const {
         PutI32(buffer, static_cast<std::int32_t>(total));
         std::memcpy(buffer + 4, label_.c_str(), label_.size() + 1);
         int room = valueSize;
-        return value.Serialize(reinterpret_cast<char*>(buffer + 4 + label_.size() + 1), &room) != nullptr;
+        return value.Serialize(reinterpret_cast<char*>(buffer + 4 + label_.size() + 1), &room) !=
+               nullptr;
     });
 }
 
@@ -146,7 +154,8 @@ bool QueueRecord::Deserialize(const std::uint8_t* buffer, int length) {
     return DecodeValue(buffer + 4 + n + 1, rest, value);
 }
 
-int ParseQueueMessage(const std::uint8_t* data, int length, QueueRecord& record, std::int64_t& time) {
+int ParseQueueMessage(const std::uint8_t* data, int length, QueueRecord& record,
+                      std::int64_t& time) {
     if (data == nullptr || length < 24 || GetI32(data) != 24) return kBadReply;
     const std::int32_t n = GetI32(data + 16);
     if (n < 0 || n > length - 24) return kBadReply;
@@ -162,11 +171,12 @@ using namespace datalane;
 int OpenMQ(std::string server, std::string queueName, std::string secondName, void*& handle,
            unsigned int openFlags, int openNumber) {
     try {
-        if (server.empty() || queueName.empty() || queueName.size() >= 100 || secondName.size() >= 50)
+        if (server.empty() || queueName.empty() || queueName.size() >= 100 ||
+            secondName.size() >= 50)
             return kBadArgument;
         handle = NoHandle();
-        std::unique_ptr<QueueHandle> queue(new (std::nothrow)
-                                               QueueHandle(queueName, secondName, openFlags, openNumber));
+        std::unique_ptr<QueueHandle> queue(
+            new (std::nothrow) QueueHandle(queueName, secondName, openFlags, openNumber));
         if (!queue) return kNoHandleMemory;
         Block body(164);
         body.I32(0, 164);
@@ -199,8 +209,9 @@ int PushMQMessage(void*& handle, const vorn::VariableData& message, std::string 
         std::uint8_t length[4];
         PutI32(length, size);
         std::int32_t status = 0;
-        const int rc = Exchange(*queue, kServiceQueue, 5, {block, {length, 4}, {bytes.data(), size}},
-                                TimeoutSetting(), &status);
+        const int rc =
+            Exchange(*queue, kServiceQueue, 5, {block, {length, 4}, {bytes.data(), size}},
+                     TimeoutSetting(), &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;
@@ -217,8 +228,8 @@ int PopMQMessage(void*& handle, std::string& message, std::string& label, std::i
     return Take(handle, true, label, time, wait, IntoText(message));
 }
 
-int PeekMQMessage(void*& handle, vorn::VariableData& message, std::string& label, std::int64_t& time,
-                  unsigned int wait) {
+int PeekMQMessage(void*& handle, vorn::VariableData& message, std::string& label,
+                  std::int64_t& time, unsigned int wait) {
     return Take(handle, false, label, time, wait, IntoValue(message));
 }
 

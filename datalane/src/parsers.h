@@ -33,7 +33,8 @@ bool ReadNameList(const std::uint8_t* buffer, int length, std::list<std::string>
 // A server-level request without a body answered by a name list (all queues, all main keys):
 // the reply head is awaited without limit; the names are appended. 1, the status, 105, 107,
 // 108, or 1000 for a list shorter than 8 bytes or malformed.
-int ServerNameList(const std::string& server, int service, int command, std::list<std::string>& names);
+int ServerNameList(const std::string& server, int service, int command,
+                   std::list<std::string>& names);
 
 // ---- Field list: total, count, 56-byte field definitions. ----
 constexpr int kFieldDefinitionSize = 56;
@@ -72,7 +73,8 @@ private:
 };
 // Decodes the message data of a pop or peek reply (24-byte message head, then the record):
 // 1, 108 for a malformed message.
-int ParseQueueMessage(const std::uint8_t* data, int length, QueueRecord& record, std::int64_t& time);
+int ParseQueueMessage(const std::uint8_t* data, int length, QueueRecord& record,
+                      std::int64_t& time);
 
 // ---- Property records and lists of the tree of keys. ----
 bool ReadPropertyRecord(const std::uint8_t* data, std::int64_t n, std::string& name,
@@ -101,7 +103,8 @@ int BuildRecordSet(const std::uint8_t* fieldList, int fieldListLength,
                    std::vector<std::uint8_t> recordData, RecordSet& set);
 
 struct Cursor : HandleBase {
-    explicit Cursor(const RecordSet* s) : HandleBase(kCursorKind), set(s), position(s->firstRecord) {}
+    explicit Cursor(const RecordSet* s)
+        : HandleBase(kCursorKind), set(s), position(s->firstRecord) {}
     std::vector<std::uint32_t> history;
     const RecordSet* set;
     std::size_t position;

@@ -22,7 +22,8 @@ int ReadRecordAt(const RecordSet& set, std::size_t position, std::uint32_t* expe
                  std::map<std::string, vorn::VariableData>& row, std::int64_t& recordId,
                  vorn::TimeFace& time, std::uint32_t* length) {
     const std::size_t end = set.data.size();
-    if (position > end || end - position < static_cast<std::size_t>(kRecordHeaderSize)) return kBadLengths;
+    if (position > end || end - position < static_cast<std::size_t>(kRecordHeaderSize))
+        return kBadLengths;
     const std::uint8_t* record = set.data.data() + position;
     const std::int64_t r = GetI32(record);
     const std::int64_t v = GetI32(record + 4);
@@ -80,7 +81,8 @@ int Select(void*& handle, void*& recordSet, const std::string& table, const Bloc
     std::vector<std::uint8_t> recordData;
     rc = ReceiveReplyData(*db, TimeoutSetting(), recordData, 0, kBadReply);
     if (rc != kOk) return rc;
-    rc = BuildRecordSet(fieldList.data(), static_cast<int>(fieldList.size()), std::move(recordData), *set);
+    rc = BuildRecordSet(fieldList.data(), static_cast<int>(fieldList.size()), std::move(recordData),
+                        *set);
     if (rc != kOk) return rc;
     recordSet = ToHandle(set.release());
     return kOk;
@@ -108,7 +110,8 @@ int BuildRecordSet(const std::uint8_t* fieldList, int fieldListLength,
                    std::vector<std::uint8_t> recordData, RecordSet& set) {
     if (!ReadFieldList(fieldList, fieldListLength, set.fields)) return kBadFieldList;
     const std::size_t length = recordData.size();
-    if (length < 8 || length > INT32_MAX || GetI32(recordData.data()) != static_cast<std::int32_t>(length) ||
+    if (length < 8 || length > INT32_MAX ||
+        GetI32(recordData.data()) != static_cast<std::int32_t>(length) ||
         GetI32(recordData.data() + 4) < 0)
         return kCaught;
     set.recordCount = GetI32(recordData.data() + 4);
@@ -123,7 +126,8 @@ int CursorStepNext(Cursor& cursor, std::map<std::string, vorn::VariableData>& ro
     std::lock_guard<std::mutex> guard(cursor.lock);
     if (cursor.position >= cursor.set->data.size()) return kAtEnd;
     std::uint32_t length = 0;
-    const int rc = ReadRecordAt(*cursor.set, cursor.position, nullptr, row, recordId, time, &length);
+    const int rc =
+        ReadRecordAt(*cursor.set, cursor.position, nullptr, row, recordId, time, &length);
     if (rc != kOk) return rc;
     cursor.history.push_back(length);
     cursor.position += length;
@@ -164,7 +168,8 @@ int SelectRecordByRecentCount(void*& handle, void*& recordSet, std::string table
     }
 }
 
-int SelectRecordByTimeSpan(void*& handle, void*& recordSet, std::string table, vorn::TimeSegment span) {
+int SelectRecordByTimeSpan(void*& handle, void*& recordSet, std::string table,
+                           vorn::TimeSegment span) {
     try {
         int rc = CheckSelection(handle, table, recordSet);
         if (rc != kOk) return rc;
@@ -292,8 +297,8 @@ extern "C" int GetCursor(void*& recordSet, void*& cursor) {
     }
 }
 
-int CursorNext(void*& cursor, std::map<std::string, vorn::VariableData>& row, std::int64_t& recordId,
-               vorn::TimeFace& time) {
+int CursorNext(void*& cursor, std::map<std::string, vorn::VariableData>& row,
+               std::int64_t& recordId, vorn::TimeFace& time) {
     return OnCursor(cursor, [&](Cursor& c) { return CursorStepNext(c, row, recordId, time); });
 }
 

@@ -80,7 +80,8 @@ int GetFileFromServer(std::string server, std::string remoteName, std::string lo
         body.Text(12, 256, remoteName);
         OneShot link;
         std::int32_t status = 0;
-        const int rc = CallServer(link, server, kServiceSystem, 24, {body}, TimeoutSetting(), &status);
+        const int rc =
+            CallServer(link, server, kServiceSystem, 24, {body}, TimeoutSetting(), &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
         return ReceiveFile(link, localPath, kLocalFileNotCreated, kLocalViewNotMapped);
@@ -125,8 +126,9 @@ int WriteIniFile(std::string server, std::string file, std::string section, std:
         PutI32(length, n);
         OneShot link;
         std::int32_t status = 0;
-        const int rc = CallServer(link, server, kServiceSystem, 22,
-                                  {body, {length, 4}, {value.c_str(), n}}, TimeoutSetting(), &status);
+        const int rc =
+            CallServer(link, server, kServiceSystem, 22, {body, {length, 4}, {value.c_str(), n}},
+                       TimeoutSetting(), &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;

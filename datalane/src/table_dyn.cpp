@@ -17,7 +17,9 @@ enum DynOperation : std::uint8_t { kDyn = 16, kSimpleDyn = 17, kAllStates = 21 }
 // The checks of the three requests: -1, the name, then null.
 int CheckDyn(void*& handle, const std::string& name, bool allowEmptyName, DbHandle** used) {
     return CheckDbCall(
-        handle, [&] { return BadArgumentIf(name.size() >= 256 || (!allowEmptyName && name.empty())); }, used);
+        handle,
+        [&] { return BadArgumentIf(name.size() >= 256 || (!allowEmptyName && name.empty())); },
+        used);
 }
 
 }  // namespace
@@ -32,15 +34,18 @@ int DecodeDyn(const std::uint8_t* block, std::int64_t length, bool simple, Table
     dyn.thirdNumber = 0;
     dyn.fourthNumber = GetI32(block + 40);
     const std::ptrdiff_t n = BoundedTextLength(block + 44, 56);
-    dyn.name.assign(reinterpret_cast<const char*>(block + 44), n < 0 ? 56 : static_cast<std::size_t>(n));
+    dyn.name.assign(reinterpret_cast<const char*>(block + 44),
+                    n < 0 ? 56 : static_cast<std::size_t>(n));
     if (simple) return kOk;
     // The record's two length words must both be inside the block before they are read, and
     // the record header must be whole before the value list behind it is looked at.
     if (length < kHeadEnd + 8) return kBadLengths;
     const std::int64_t r = GetI32(block + 100);
     const std::int64_t v = GetI32(block + 104);
-    if (r < kRecordHeaderSize || length < kHeadEnd + r || v != r - kRecordHeaderSize) return kBadLengths;
-    if (!ReadValueList(block + kHeadEnd + kRecordHeaderSize, static_cast<int>(v), values, 0)) return kBadValues;
+    if (r < kRecordHeaderSize || length < kHeadEnd + r || v != r - kRecordHeaderSize)
+        return kBadLengths;
+    if (!ReadValueList(block + kHeadEnd + kRecordHeaderSize, static_cast<int>(v), values, 0))
+        return kBadValues;
     return kOk;
 }
 
@@ -55,7 +60,8 @@ int DecodeDynStateList(const std::uint8_t* data, int length,
     std::int64_t at = 12;
     for (std::int64_t i = 0; i < numbered; ++i, at += 5) byNumber[GetU32(data + at)] = data[at + 4];
     for (std::int64_t i = 0; i < named; ++i) {
-        const std::ptrdiff_t n = BoundedTextLength(data + at, static_cast<std::size_t>(length - at));
+        const std::ptrdiff_t n =
+            BoundedTextLength(data + at, static_cast<std::size_t>(length - at));
         if (n < 0 || at + n + 1 >= length) return kBadStateList;
         byName[std::string(reinterpret_cast<const char*>(data + at), static_cast<std::size_t>(n))] =
             data[at + n + 1];

@@ -69,18 +69,20 @@ int MarshalFields(const std::list<std::pair<std::string, unsigned char>>& fields
 // bytes) and the list are sent. 1 with the status and the handle used, or a result code.
 int WriteValues(void* handle, const std::string& table, const std::list<vorn::VariableData>& values,
                 std::uint8_t operation, Piece block, DbHandle** used, std::int32_t* status) {
-    int rc = CheckDbCall(handle, [&] { return BadArgumentIf(BadTableName(table) || values.empty()); }, used);
+    int rc = CheckDbCall(
+        handle, [&] { return BadArgumentIf(BadTableName(table) || values.empty()); }, used);
     if (rc != kOk) return rc;
     Marshalled list;
     rc = MarshalValues(values, list);
     if (rc != kOk) return rc;
-    return TableExchange(**used, operation, table, 1, 0, {block, list.lengthPiece(), list.bytesPiece()},
-                         status);
+    return TableExchange(**used, operation, table, 1, 0,
+                         {block, list.lengthPiece(), list.bytesPiece()}, status);
 }
 
 // WriteValues answered by the status alone.
 int WriteValuesStatus(void* handle, const std::string& table,
-                      const std::list<vorn::VariableData>& values, std::uint8_t operation, Piece block) {
+                      const std::list<vorn::VariableData>& values, std::uint8_t operation,
+                      Piece block) {
     DbHandle* db = nullptr;
     std::int32_t status = 0;
     const int rc = WriteValues(handle, table, values, operation, block, &db, &status);
@@ -106,11 +108,14 @@ int CreateCommon(void*& handle, const std::string& table,
                  const std::list<std::pair<std::string, unsigned char>>& fields, unsigned flags,
                  int parameter, const char* extra, bool withExtra) {
     DbHandle* db = nullptr;
-    int rc = CheckDbCall(handle, [&] {
-        return BadArgumentIf(BadTableName(table) || fields.empty() ||
-                             std::any_of(fields.begin(), fields.end(), BadFieldName) ||
-                             (withExtra && extra != nullptr && std::strlen(extra) >= 50));
-    }, &db);
+    int rc = CheckDbCall(
+        handle,
+        [&] {
+            return BadArgumentIf(BadTableName(table) || fields.empty() ||
+                                 std::any_of(fields.begin(), fields.end(), BadFieldName) ||
+                                 (withExtra && extra != nullptr && std::strlen(extra) >= 50));
+        },
+        &db);
     if (rc != kOk) return rc;
     Marshalled list;
     rc = MarshalFields(fields, list);
@@ -121,7 +126,8 @@ int CreateCommon(void*& handle, const std::string& table,
     // The extra text travels only when the table flags ask for it.
     const bool sendExtra = withExtra && (flags & 0x20u) != 0;
     std::int32_t status = 0;
-    rc = TableExchange(*db, kCreate, table, static_cast<std::int32_t>(flags), withExtra ? 0 : parameter,
+    rc = TableExchange(*db, kCreate, table, static_cast<std::int32_t>(flags),
+                       withExtra ? 0 : parameter,
                        {{extraBlock.data(), sendExtra ? extraBlock.size() : 0},
                         list.lengthPiece(),
                         list.bytesPiece()},
@@ -134,7 +140,8 @@ int CreateCommon(void*& handle, const std::string& table,
 int TableCommand(void*& handle, const std::string& table, bool badArguments, std::uint8_t operation,
                  Piece block) {
     DbHandle* db = nullptr;
-    const int rc = CheckDbCall(handle, [&] { return BadArgumentIf(BadTableName(table) || badArguments); }, &db);
+    const int rc = CheckDbCall(
+        handle, [&] { return BadArgumentIf(BadTableName(table) || badArguments); }, &db);
     if (rc != kOk) return rc;
     std::int32_t status = 0;
     const int exchanged = TableExchange(*db, operation, table, 0, 0, {block}, &status);
@@ -154,7 +161,8 @@ int TableExchange(DbHandle& db, std::uint8_t operation, const std::string& table
     Block body = TableOperationBody(operation, table, first, second);
     std::vector<Piece> pieces{body};
     pieces.insert(pieces.end(), blocks);
-    return Exchange(db, kServiceDatabase, 4, pieces.data(), pieces.size(), TimeoutSetting(), status);
+    return Exchange(db, kServiceDatabase, 4, pieces.data(), pieces.size(), TimeoutSetting(),
+                    status);
 }
 
 int TableQuery(DbHandle& db, std::uint8_t operation, const std::string& table, std::int32_t first,
@@ -175,7 +183,8 @@ int OpenDB(std::string server, std::string database, std::string second, std::st
             third.size() >= 50)
             return kBadArgument;
         handle = NoHandle();
-        std::unique_ptr<DbHandle> db(new (std::nothrow) DbHandle(database, second, third, openFlags));
+        std::unique_ptr<DbHandle> db(new (std::nothrow)
+                                         DbHandle(database, second, third, openFlags));
         if (!db) return kNoHandleMemory;
         Block body(180);
         body.I32(0, 180);
@@ -243,7 +252,8 @@ int GetAllTables(void*& handle, std::list<std::string>& names) {
         std::vector<std::uint8_t> data;
         const int rc = TableQuery(*db, kAllTables, "", 0, data);
         if (rc != kOk) return rc;
-        if (!ReadNameList(data.data(), static_cast<int>(data.size()), names)) return kNoHandleMemory;
+        if (!ReadNameList(data.data(), static_cast<int>(data.size()), names))
+            return kNoHandleMemory;
         return kOk;
     } catch (...) {
         return kCaught;
@@ -262,10 +272,14 @@ int AppendRecord(void*& handle, std::string table, std::list<std::string>& field
                  std::list<vorn::VariableData>& values) {
     try {
         DbHandle* db = nullptr;
-        int rc = CheckDbCall(handle, [&] {
-            if (BadTableName(table) || values.empty() || fieldNames.empty()) return kBadArgument;
-            return fieldNames.size() != values.size() ? kCountsDiffer : kOk;
-        }, &db);
+        int rc = CheckDbCall(
+            handle,
+            [&] {
+                if (BadTableName(table) || values.empty() || fieldNames.empty())
+                    return kBadArgument;
+                return fieldNames.size() != values.size() ? kCountsDiffer : kOk;
+            },
+            &db);
         if (rc != kOk) return rc;
         Marshalled names;
         rc = Marshal(fieldNames, WriteNameList, kNotSerialisable, names);
@@ -274,9 +288,10 @@ int AppendRecord(void*& handle, std::string table, std::list<std::string>& field
         rc = MarshalValues(values, list);
         if (rc != kOk) return rc;
         std::int32_t status = 0;
-        rc = TableExchange(*db, kAppend, table, 2, 0,
-                           {names.lengthPiece(), names.bytesPiece(), list.lengthPiece(), list.bytesPiece()},
-                           &status);
+        rc = TableExchange(
+            *db, kAppend, table, 2, 0,
+            {names.lengthPiece(), names.bytesPiece(), list.lengthPiece(), list.bytesPiece()},
+            &status);
         return StatusOf(rc, status);
     } catch (...) {
         return kCaught;

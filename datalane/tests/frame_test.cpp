@@ -36,7 +36,8 @@ protected:
 };
 
 // ---- Request blocks as the protocol lays them out. ----
-Bytes OpenMqRequest(const std::string& queue, const std::string& second, int number, unsigned flags) {
+Bytes OpenMqRequest(const std::string& queue, const std::string& second, int number,
+                    unsigned flags) {
     Bytes b;
     b.Head(12, 2, 2).I32(164).Field(queue, 100).Field(second, 50).Zero(2).I32(number).U32(flags);
     return b;
@@ -56,7 +57,8 @@ Bytes KeyOp(std::uint8_t op, unsigned flags, const std::string& name) {
     b.Head(12, 3, 8).I32(268).U8(op).Zero(3).U32(flags).Field(name, 256);
     return b;
 }
-Bytes OpenDbRequest(const std::string& db, const std::string& second, const std::string& third, unsigned flags) {
+Bytes OpenDbRequest(const std::string& db, const std::string& second, const std::string& third,
+                    unsigned flags) {
     Bytes b;
     b.Head(12, 1, 1).I32(180).Field(db, 60).Field(second, 60).Field(third, 50).Zero(2).U32(flags);
     return b;
@@ -80,13 +82,15 @@ std::string FieldDef(const std::string& name, std::uint8_t type) {
 }
 std::string FieldList(const std::vector<std::pair<std::string, std::uint8_t>>& fields) {
     Bytes b;
-    b.I32(static_cast<std::int32_t>(8 + 56 * fields.size())).I32(static_cast<std::int32_t>(fields.size()));
+    b.I32(static_cast<std::int32_t>(8 + 56 * fields.size()))
+        .I32(static_cast<std::int32_t>(fields.size()));
     for (const auto& [name, type] : fields) b.Raw(FieldDef(name, type));
     return b.str();
 }
 std::string Record(std::int64_t id, std::int64_t time, const std::string& values) {
     Bytes b;
-    b.I32(static_cast<std::int32_t>(36 + values.size())).I32(static_cast<std::int32_t>(values.size()));
+    b.I32(static_cast<std::int32_t>(36 + values.size()))
+        .I32(static_cast<std::int32_t>(values.size()));
     b.I32(0).I64(time).I64(0).I64(id).Raw(values);
     return b.str();
 }
@@ -115,14 +119,22 @@ FakePeer::Script Serve(std::vector<Exchange> exchanges) {
     };
 }
 
-std::string Head(std::int32_t kind, std::int32_t status) { return Bytes().Head(12, kind, status).str(); }
+std::string Head(std::int32_t kind, std::int32_t status) {
+    return Bytes().Head(12, kind, status).str();
+}
 
 // ---- Message queues. ----
 
 TEST_F(FrameTest, QueueRequestsAreLaidOutFieldByField) {
     const std::string popped = Bytes()
-                                   .I32(24).I32(0).I64(1234567).I32(4 + 2 + 7).I32(0)
-                                   .I32(4 + 2 + 7).Cstr("5").Raw(TextValue("hello"))
+                                   .I32(24)
+                                   .I32(0)
+                                   .I64(1234567)
+                                   .I32(4 + 2 + 7)
+                                   .I32(0)
+                                   .I32(4 + 2 + 7)
+                                   .Cstr("5")
+                                   .Raw(TextValue("hello"))
                                    .str();
     FakePeer peer(Serve({
         {12 + 164, Head(4, 1)},
@@ -156,10 +168,11 @@ TEST_F(FrameTest, QueueRequestsAreLaidOutFieldByField) {
     CloseZQHandle(q);
     EXPECT_EQ(kNone, q);
 
-    const std::string expected = OpenMqRequest("alertmq", "", 4, 1).str() +
-                                 QueueOp(1, 0x34, 0).str() + Bytes().I32(12).I32(12).Cstr("12").Raw(IntValue(7)).str() +
-                                 QueueOp(4, 0, 0xFFFFFFFFu).str() + QueueOp(3, 0, 4000).str() +
-                                 QueueOp(7, 0, 0).str() + QueueOp(8, 0, 0).str() + QueueOp(6, 0, 0).str();
+    const std::string expected =
+        OpenMqRequest("alertmq", "", 4, 1).str() + QueueOp(1, 0x34, 0).str() +
+        Bytes().I32(12).I32(12).Cstr("12").Raw(IntValue(7)).str() +
+        QueueOp(4, 0, 0xFFFFFFFFu).str() + QueueOp(3, 0, 4000).str() + QueueOp(7, 0, 0).str() +
+        QueueOp(8, 0, 0).str() + QueueOp(6, 0, 0).str();
     EXPECT_EQ(Hex(expected), Hex(peer.received()));
 }
 
@@ -168,7 +181,7 @@ TEST_F(FrameTest, PopWaitChoosesTheOperation) {
         bool pop;
         unsigned wait;
         std::uint8_t op;
-    } cases[] = {{true, 0, 2}, {true, 20000, 2}, {true, 0xFFFFFFFFu, 4},
+    } cases[] = {{true, 0, 2},  {true, 20000, 2},  {true, 0xFFFFFFFFu, 4},
                  {false, 0, 3}, {false, 30000, 3}, {false, 0xFFFFFFFFu, 5}};
     for (const auto& c : cases) {
         FakePeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 9)}}));
@@ -178,7 +191,8 @@ TEST_F(FrameTest, PopWaitChoosesTheOperation) {
         vorn::VariableData v;
         std::string label;
         std::int64_t time = 0;
-        const int rc = c.pop ? PopMQMessage(q, v, label, time, c.wait) : PeekMQMessage(q, v, label, time, c.wait);
+        const int rc = c.pop ? PopMQMessage(q, v, label, time, c.wait)
+                             : PeekMQMessage(q, v, label, time, c.wait);
         EXPECT_EQ(9, rc);  // the server's status passes through
         CloseZQHandle(q);
         EXPECT_EQ(Hex(QueueOp(c.op, 0, c.wait)), Hex(peer.received().substr(176)));
@@ -186,8 +200,16 @@ TEST_F(FrameTest, PopWaitChoosesTheOperation) {
 }
 
 TEST_F(FrameTest, TextPopRefusesNonTextAndStoresNothing) {
-    const std::string message = Bytes().I32(24).I32(0).I64(99).I32(4 + 1 + 5).I32(0)
-                                    .I32(10).Cstr("").Raw(IntValue(5)).str();
+    const std::string message = Bytes()
+                                    .I32(24)
+                                    .I32(0)
+                                    .I64(99)
+                                    .I32(4 + 1 + 5)
+                                    .I32(0)
+                                    .I32(10)
+                                    .Cstr("")
+                                    .Raw(IntValue(5))
+                                    .str();
     FakePeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 1) + WithLength(message)}}));
     Use(peer);
     void* q = kNone;
@@ -202,7 +224,8 @@ TEST_F(FrameTest, TextPopRefusesNonTextAndStoresNothing) {
 }
 
 TEST_F(FrameTest, MalformedPopRepliesGive108) {
-    const std::string good = Bytes().I32(24).I32(0).I64(1).I32(6).I32(0).I32(6).Cstr("").U8(0).str();
+    const std::string good =
+        Bytes().I32(24).I32(0).I64(1).I32(6).I32(0).I32(6).Cstr("").U8(0).str();
     struct Case {
         const char* what;
         std::string data;  // length word and bytes
@@ -212,9 +235,12 @@ TEST_F(FrameTest, MalformedPopRepliesGive108) {
         {"negative length", Bytes().I32(-5).str(), 0},
         {"length above the limit", Bytes().I32(4097).str(), 4096},
         {"message head not 24", WithLength(Bytes().I32(25).Raw(good.substr(4)).str()), 0},
-        {"record beyond the message", WithLength(Bytes().Raw(good.substr(0, 16)).I32(7).Raw(good.substr(20)).str()), 0},
-        {"record total differs", WithLength(good.substr(0, 24) + Bytes().I32(7).Cstr("").U8(0).str().substr(0, 6)), 0},
-        {"label without terminator", WithLength(good.substr(0, 16) + Bytes().I32(6).I32(0).I32(6).Raw("ab").str()), 0},
+        {"record beyond the message",
+         WithLength(Bytes().Raw(good.substr(0, 16)).I32(7).Raw(good.substr(20)).str()), 0},
+        {"record total differs",
+         WithLength(good.substr(0, 24) + Bytes().I32(7).Cstr("").U8(0).str().substr(0, 6)), 0},
+        {"label without terminator",
+         WithLength(good.substr(0, 16) + Bytes().I32(6).I32(0).I32(6).Raw("ab").str()), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,21 +321,50 @@ TEST_F(FrameTest, NoHandleGives109AndSendsNothing) {
         std::unordered_map<std::string, unsigned char> byName;
         void* rs = kNone;
         const int results[] = {
-            PushMQMessage(h, v, "", 0), PopMQMessage(h, v, label, t, 0), PeekMQMessage(h, s, label, t, 0),
-            ClearMQ(h), DeleteMQ(h), GetMQMessageCount(h, n),
-            SelectSubKeys(h, names), SelectKeyPropertys(h, props), GetKeyProperty(h, "p", v),
-            ReopenSubKey(h, "", 8), RenameKeys(h, "n"), AppendSubKey(h, s), AppendProperty(h, "p", v),
-            EditProperty(h, "p", v), DeleteKey(h), DeleteProperty(h, "p"), ExportSubTree(h, "/nonexistent/x", true),
-            CreateTable(h, "t", fields, 2, 0), CreateTableEx(h, "t", fields, 2, nullptr), RenameTable(h, "t", "u"),
-            DeleteTable(h, "t"), QuickDeleteTable(h, "t"), GetAllTables(h, names), AppendRecord(h, "t", values),
-            AppendRecord(h, "t", values, id), AppendRecordAndCtime(h, "t", values, 5), UpdateRecord(h, "t", 1, values),
-            InsertRecord(h, "t", 1, values, 2), DeleteRecord(h, "t", std::int64_t{1}, 2), DeleteRecord(h, "t", when, 2),
-            SelectAllRecord(h, rs, "t"), GetRecordCount(h, n), GetFields(h, fields), GetCursor(h, rs),
-            CursorNext(h, row, id, when), CursorPre(h, row, id, when), ResetCursor(h),
-            GetSimpleDYN(h, "t", dyn), GetDYN(h, "t", dyn, values), GetAllDYNTableState(h, "", byNumber, byName, false),
+            PushMQMessage(h, v, "", 0),
+            PopMQMessage(h, v, label, t, 0),
+            PeekMQMessage(h, s, label, t, 0),
+            ClearMQ(h),
+            DeleteMQ(h),
+            GetMQMessageCount(h, n),
+            SelectSubKeys(h, names),
+            SelectKeyPropertys(h, props),
+            GetKeyProperty(h, "p", v),
+            ReopenSubKey(h, "", 8),
+            RenameKeys(h, "n"),
+            AppendSubKey(h, s),
+            AppendProperty(h, "p", v),
+            EditProperty(h, "p", v),
+            DeleteKey(h),
+            DeleteProperty(h, "p"),
+            ExportSubTree(h, "/nonexistent/x", true),
+            CreateTable(h, "t", fields, 2, 0),
+            CreateTableEx(h, "t", fields, 2, nullptr),
+            RenameTable(h, "t", "u"),
+            DeleteTable(h, "t"),
+            QuickDeleteTable(h, "t"),
+            GetAllTables(h, names),
+            AppendRecord(h, "t", values),
+            AppendRecord(h, "t", values, id),
+            AppendRecordAndCtime(h, "t", values, 5),
+            UpdateRecord(h, "t", 1, values),
+            InsertRecord(h, "t", 1, values, 2),
+            DeleteRecord(h, "t", std::int64_t{1}, 2),
+            DeleteRecord(h, "t", when, 2),
+            SelectAllRecord(h, rs, "t"),
+            GetRecordCount(h, n),
+            GetFields(h, fields),
+            GetCursor(h, rs),
+            CursorNext(h, row, id, when),
+            CursorPre(h, row, id, when),
+            ResetCursor(h),
+            GetSimpleDYN(h, "t", dyn),
+            GetDYN(h, "t", dyn, values),
+            GetAllDYNTableState(h, "", byNumber, byName, false),
         };
         for (int rc : results) EXPECT_EQ(109, rc);
-        for (auto close : {CloseZQHandle, CloseCTHandle, CloseDBHandle, CloseRSHandle, CloseCRHandle}) {
+        for (auto close :
+             {CloseZQHandle, CloseCTHandle, CloseDBHandle, CloseRSHandle, CloseCRHandle}) {
             void* c = bad;
             close(c);
             EXPECT_EQ(kNone, c);
@@ -440,11 +495,11 @@ TEST_F(FrameTest, KeyRequestsAreLaidOutFieldByField) {
     // A delete's reply head is taken by its status word alone.
     EXPECT_EQ(1, DeleteKey(k));
     CloseCTHandle(k);
-    const std::string expected = OpenKeyRequest("ZQSE", "1\\SD", 0x28).str() + KeyOp(7, 0, "x").str() +
-                                 Bytes().I32(11).str() +
-                                 std::string("\x0b\x00\x00\x00\x78\x00\x03\x01\x00\x00\x00", 11) +
-                                 KeyOp(3, 0, "abc").str() + KeyOp(1, 0, "").str() + KeyOp(4, 8, "").str() +
-                                 KeyOp(6, 0, "").str() + KeyOp(8, 0, "").str();
+    const std::string expected =
+        OpenKeyRequest("ZQSE", "1\\SD", 0x28).str() + KeyOp(7, 0, "x").str() +
+        Bytes().I32(11).str() + std::string("\x0b\x00\x00\x00\x78\x00\x03\x01\x00\x00\x00", 11) +
+        KeyOp(3, 0, "abc").str() + KeyOp(1, 0, "").str() + KeyOp(4, 8, "").str() +
+        KeyOp(6, 0, "").str() + KeyOp(8, 0, "").str();
     EXPECT_EQ(Hex(expected), Hex(peer.received()));
 }
 
@@ -505,10 +560,11 @@ TEST_F(FrameTest, PropertyListRepliesAreCheckedAgainstTheirLengths) {
 }
 
 TEST_F(FrameTest, UnreadablePropertyRecordGives108) {
-    for (const std::string& record : {Bytes().I32(9).Cstr("abc").U8(3).str(),          // value cut short
-                                      Bytes().I32(6).Raw("ab").str(),                    // name without end
-                                      Bytes().I32(12).Cstr("a").U8(1).Raw("abcde").str(),  // text without end
-                                      Bytes().I32(3).str().substr(0, 3)}) {
+    for (const std::string& record :
+         {Bytes().I32(9).Cstr("abc").U8(3).str(),              // value cut short
+          Bytes().I32(6).Raw("ab").str(),                      // name without end
+          Bytes().I32(12).Cstr("a").U8(1).Raw("abcde").str(),  // text without end
+          Bytes().I32(3).str().substr(0, 3)}) {
         FakePeer peer(Serve({{532, Head(8, 1)}, {280, Head(8, 1) + WithLength(record)}}));
         Use(peer);
         void* k = kNone;
@@ -560,16 +616,21 @@ TEST_F(FrameTest, TableRequestsAreLaidOutFieldByField) {
     EXPECT_EQ(1, QuickDeleteTable(db, "u"));
     CloseDBHandle(db);
     const std::string expected =
-        OpenDbRequest("zqdb", "", "", 1).str() + TableOp(1, "t", 2, 0).str() + WithLength(fieldList) +
-        TableOp(3, "t", 1, 0).str() + Bytes().I32(13).Raw(std::string("\x01\x00\x00\x00\x05\x00\x00\x00\x03\x01\x00\x00\x00", 13)).str() +
-        TableOp(18, "t", 1, 0).str() + WithLength(one) +
-        TableOp(8, "t", 0, 0).str() + Bytes().I32(24).U8(1).Zero(3).I64(1000).U8(2).Zero(7).str() +
-        TableOp(8, "t", 0, 0).str() + Bytes().I32(24).U8(2).Zero(3).I64(9).U8(2).Zero(7).str() +
-        TableOp(1, "t", 2, 0).str() + WithLength(fieldList) +
-        TableOp(1, "t", 0x22, 0).str() + Bytes().I32(56).Field("extra", 52).str() + WithLength(fieldList) +
+        OpenDbRequest("zqdb", "", "", 1).str() + TableOp(1, "t", 2, 0).str() +
+        WithLength(fieldList) + TableOp(3, "t", 1, 0).str() +
+        Bytes()
+            .I32(13)
+            .Raw(std::string("\x01\x00\x00\x00\x05\x00\x00\x00\x03\x01\x00\x00\x00", 13))
+            .str() +
+        TableOp(18, "t", 1, 0).str() + WithLength(one) + TableOp(8, "t", 0, 0).str() +
+        Bytes().I32(24).U8(1).Zero(3).I64(1000).U8(2).Zero(7).str() + TableOp(8, "t", 0, 0).str() +
+        Bytes().I32(24).U8(2).Zero(3).I64(9).U8(2).Zero(7).str() + TableOp(1, "t", 2, 0).str() +
+        WithLength(fieldList) + TableOp(1, "t", 0x22, 0).str() +
+        Bytes().I32(56).Field("extra", 52).str() + WithLength(fieldList) +
         TableOp(7, "t", 1, 0).str() + Bytes().I32(8).I64(5).str() + WithLength(one) +
         TableOp(19, "t", 1, 0).str() + Bytes().I32(16).I32(0).I64(3600).str() + WithLength(one) +
-        TableOp(20, "t", 0, 0).str() + Bytes().I32(260).Field("u", 256).str() + TableOp(22, "u", 0, 0).str();
+        TableOp(20, "t", 0, 0).str() + Bytes().I32(260).Field("u", 256).str() +
+        TableOp(22, "u", 0, 0).str();
     EXPECT_EQ(Hex(expected), Hex(peer.received()));
 }
 
@@ -577,10 +638,12 @@ TEST_F(FrameTest, TableArgumentChecksSendNothing) {
     FakePeer peer(Serve({{192, Head(2, 1)}}));
     Use(peer);
     void* db = kNone;
-    ASSERT_EQ(1, OpenDB("127.0.0.1", std::string(59, 'd'), std::string(59, 's'), std::string(49, 't'), db, 1));
+    ASSERT_EQ(1, OpenDB("127.0.0.1", std::string(59, 'd'), std::string(59, 's'),
+                        std::string(49, 't'), db, 1));
     std::list<std::pair<std::string, unsigned char>> none;
     std::list<std::pair<std::string, unsigned char>> tooLong{{std::string(51, 'f'), 3}};
-    std::list<vorn::VariableData> values{vorn::VariableData(1), vorn::VariableData(2), vorn::VariableData(3)};
+    std::list<vorn::VariableData> values{vorn::VariableData(1), vorn::VariableData(2),
+                                         vorn::VariableData(3)};
     std::list<std::string> twoNames{"a", "b"};
     std::list<vorn::VariableData> empty;
     EXPECT_EQ(102, CreateTable(db, "t", none, 2, 0));
@@ -595,8 +658,9 @@ TEST_F(FrameTest, TableArgumentChecksSendNothing) {
     EXPECT_EQ(102, RenameTable(db, "t", std::string(256, 'n')));
     EXPECT_EQ(102, DeleteTable(db, std::string(256, 't')));
     CloseDBHandle(db);
-    EXPECT_EQ(Hex(OpenDbRequest(std::string(59, 'd'), std::string(59, 's'), std::string(49, 't'), 1)),
-              Hex(peer.received()));
+    EXPECT_EQ(
+        Hex(OpenDbRequest(std::string(59, 'd'), std::string(59, 's'), std::string(49, 't'), 1)),
+        Hex(peer.received()));
     void* h = nullptr;
     EXPECT_EQ(102, OpenDB("127.0.0.1", std::string(60, 'd'), "", "", h, 1));
     EXPECT_EQ(nullptr, h);
@@ -648,7 +712,8 @@ struct Selected {
 int SelectWith(const std::string& fieldList, const std::string& recordData, Selected& out,
                std::string* request = nullptr) {
     FakePeer peer(Serve({{192, Head(2, 1)},
-                         {12 + 272 + 32, Head(2, 1) + WithLength(fieldList) + Head(2, 1) + WithLength(recordData)}}));
+                         {12 + 272 + 32, Head(2, 1) + WithLength(fieldList) + Head(2, 1) +
+                                             WithLength(recordData)}}));
     SetServerPort(peer.port());
     void* db = kNone;
     if (OpenDB("127.0.0.1", "zqdb", "", "", db, 1) != 1) return -1;
@@ -662,7 +727,8 @@ TEST_F(FrameTest, CursorWalksForwardAndBack) {
     Selected s;
     std::string request;
     ASSERT_EQ(1, SelectWith(FieldList({{"n", 3}, {"s", 1}}), ThreeRecords(), s, &request));
-    EXPECT_EQ(Hex(TableOp(4, "t", 1, 0).str() + Bytes().I32(32).U8(3).Zero(27).str()), Hex(request));
+    EXPECT_EQ(Hex(TableOp(4, "t", 1, 0).str() + Bytes().I32(32).U8(3).Zero(27).str()),
+              Hex(request));
     int count = 0;
     EXPECT_EQ(1, GetRecordCount(s.rs, count));
     EXPECT_EQ(3, count);
@@ -722,7 +788,8 @@ TEST_F(FrameTest, EmptyRecordSet) {
 
 TEST_F(FrameTest, MalformedSelectionRepliesMakeNoRecordSet) {
     // 0x04924925 x 56 wraps to 0x100000018 - 2^32 = 24 in 32-bit arithmetic.
-    const std::string wrappingFieldList = Bytes().I32(8 + 56).I32(0x04924925).Raw(FieldDef("n", 3)).str();
+    const std::string wrappingFieldList =
+        Bytes().I32(8 + 56).I32(0x04924925).Raw(FieldDef("n", 3)).str();
     struct Case {
         const char* what;
         std::string fields, records;
@@ -730,8 +797,10 @@ TEST_F(FrameTest, MalformedSelectionRepliesMakeNoRecordSet) {
     } cases[] = {
         {"field count whose size wraps", wrappingFieldList, ThreeRecords(), 212},
         {"negative field count", Bytes().I32(8).I32(-1).str(), ThreeRecords(), 212},
-        {"definition not 56", Bytes().I32(64).I32(1).I32(55).U8(3).Field("n", 51).str(), ThreeRecords(), 212},
-        {"field name without end", Bytes().I32(64).I32(1).I32(56).U8(3).Raw(std::string(51, 'n')).str(), ThreeRecords(), 212},
+        {"definition not 56", Bytes().I32(64).I32(1).I32(55).U8(3).Field("n", 51).str(),
+         ThreeRecords(), 212},
+        {"field name without end",
+         Bytes().I32(64).I32(1).I32(56).U8(3).Raw(std::string(51, 'n')).str(), ThreeRecords(), 212},
         {"record total differs", FieldList({{"n", 3}}), Bytes().I32(9).I32(0).str(), 1000},
         {"negative record count", FieldList({{"n", 3}}), Bytes().I32(8).I32(-1).str(), 1000},
         {"record data too short", FieldList({{"n", 3}}), Bytes().I32(4).str(), 1000},
@@ -751,7 +820,8 @@ TEST_F(FrameTest, SelectionStatusesAndLengthLimits) {
     } cases[] = {
         {Head(2, 33), 33},
         {Head(2, 1) + WithLength(FieldList({{"n", 3}})) + Head(2, 34), 34},
-        {Head(2, 1) + WithLength(FieldList({{"n", 3}})) + Head(2, 1) + Bytes().I32(2000).str(), 108},
+        {Head(2, 1) + WithLength(FieldList({{"n", 3}})) + Head(2, 1) + Bytes().I32(2000).str(),
+         108},
         {Head(2, 1) + Bytes().I32(-8).str(), 108},
         {Head(2, 1) + WithLength(FieldList({{"n", 3}})) + Bytes().Head(12, 4, 1).str(), 108},
     };
@@ -777,16 +847,23 @@ TEST_F(FrameTest, CursorRefusesRecordsThatBreakTheirLengths) {
     } cases[] = {
         // Ten bytes where a 36-byte record header should be: refused before anything is read.
         {"header cut short", good + std::string(10, '\x7f'), 218},
-        {"record beyond the data", good + Record(2, 1, ValueList({IntValue(2)})).substr(0, 40), 218},
-        {"values length not R - 36", good + Bytes().I32(45).I32(8).Zero(28).Raw(ValueList({IntValue(1)})).str(), 218},
+        {"record beyond the data", good + Record(2, 1, ValueList({IntValue(2)})).substr(0, 40),
+         218},
+        {"values length not R - 36",
+         good + Bytes().I32(45).I32(8).Zero(28).Raw(ValueList({IntValue(1)})).str(), 218},
         {"record length below the header", good + Bytes().I32(8).I32(-28).Zero(28).str(), 218},
         {"value count differs", good + Record(2, 1, ValueList({IntValue(1), IntValue(2)})), 216},
-        {"value beyond the list", good + Record(2, 1, Bytes().I32(1).I32(9).Raw(IntValue(2)).str()), 216},
+        {"value beyond the list", good + Record(2, 1, Bytes().I32(1).I32(9).Raw(IntValue(2)).str()),
+         216},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Selected s;
-        const std::string data = Bytes().I32(static_cast<std::int32_t>(8 + c.records.size())).I32(2).Raw(c.records).str();
+        const std::string data = Bytes()
+                                     .I32(static_cast<std::int32_t>(8 + c.records.size()))
+                                     .I32(2)
+                                     .Raw(c.records)
+                                     .str();
         ASSERT_EQ(1, SelectWith(FieldList({{"n", 3}}), data, s));
         ASSERT_EQ(1, GetCursor(s.rs, s.cursor));
         std::map<std::string, vorn::VariableData> row;
@@ -807,15 +884,33 @@ TEST_F(FrameTest, SelectorBlocks) {
     } cases[] = {
         {[](void*& db, void*& rs) { return SelectRecordByRecentCount(db, rs, "t", 50); },
          Bytes().I32(32).U8(1).Zero(3).I32(50).Zero(20).str()},
-        {[](void*& db, void*& rs) { return SelectRecordByTimeSpan(db, rs, "t", vorn::TimeSegment(std::int64_t{3600})); },
+        {[](void*& db, void*& rs) {
+             return SelectRecordByTimeSpan(db, rs, "t", vorn::TimeSegment(std::int64_t{3600}));
+         },
          Bytes().I32(32).U8(2).Zero(11).I64(3600).Zero(8).str()},
-        {[](void*& db, void*& rs) { return SelectRecordByTime(db, rs, "t", vorn::TimeFace(10), vorn::TimeFace(20)); },
+        {[](void*& db, void*& rs) {
+             return SelectRecordByTime(db, rs, "t", vorn::TimeFace(10), vorn::TimeFace(20));
+         },
          Bytes().I32(32).U8(4).Zero(11).I64(10).I64(20).str()},
         {[](void*& db, void*& rs) { return SelectRecordByRID(db, rs, "t", 77, 2); },
          Bytes().I32(32).U8(5).Zero(27).I32(16).U8(2).Zero(3).I64(77).str()},
-        {[](void*& db, void*& rs) { return SelectRecordByField(db, rs, "t", "name", 2, vorn::VariableData("x"), false); },
-         Bytes().I32(32).U8(6).Zero(27).I32(60).U8(2).Field("name", 50).U8(0).I32(3).Raw(TextValue("x")).str()},
-        {[](void*& db, void*& rs) { return SelectRecordByTimePoint(db, rs, "t", vorn::TimeFace(5), 7, true); },
+        {[](void*& db, void*& rs) {
+             return SelectRecordByField(db, rs, "t", "name", 2, vorn::VariableData("x"), false);
+         },
+         Bytes()
+             .I32(32)
+             .U8(6)
+             .Zero(27)
+             .I32(60)
+             .U8(2)
+             .Field("name", 50)
+             .U8(0)
+             .I32(3)
+             .Raw(TextValue("x"))
+             .str()},
+        {[](void*& db, void*& rs) {
+             return SelectRecordByTimePoint(db, rs, "t", vorn::TimeFace(5), 7, true);
+         },
          Bytes().I32(32).U8(7).Zero(11).I64(5).Zero(8).I32(12).U8(1).Zero(3).U32(7).str()},
     };
     for (const auto& c : cases) {
@@ -831,16 +926,28 @@ TEST_F(FrameTest, SelectorBlocks) {
     }
     void* db = nullptr;
     void* rs = nullptr;
-    EXPECT_EQ(102, SelectRecordByField(db, rs, "t", std::string(50, 'f').c_str(), 2, vorn::VariableData(1), false));
+    EXPECT_EQ(102, SelectRecordByField(db, rs, "t", std::string(50, 'f').c_str(), 2,
+                                       vorn::VariableData(1), false));
     EXPECT_EQ(102, SelectRecordByField(db, rs, "t", nullptr, 2, vorn::VariableData(1), false));
-    EXPECT_EQ(109, SelectRecordByField(db, rs, "t", std::string(49, 'f').c_str(), 2, vorn::VariableData(1), false));
+    EXPECT_EQ(109, SelectRecordByField(db, rs, "t", std::string(49, 'f').c_str(), 2,
+                                       vorn::VariableData(1), false));
     EXPECT_EQ(kNone, rs);
 }
 
 // ---- Table dynamic state. ----
 
 std::string DynHead(const std::string& name) {
-    return Bytes().I32(96).Zero(8).I64(1000).I32(11).Zero(4).I64(2000).I32(22).I32(44).Field(name, 56).str();
+    return Bytes()
+        .I32(96)
+        .Zero(8)
+        .I64(1000)
+        .I32(11)
+        .Zero(4)
+        .I64(2000)
+        .I32(22)
+        .I32(44)
+        .Field(name, 56)
+        .str();
 }
 
 TEST_F(FrameTest, DecodesDynBlocks) {
@@ -850,22 +957,26 @@ TEST_F(FrameTest, DecodesDynBlocks) {
         int expected;
         std::size_t values;
     } cases[] = {
-        {"head and record", DynHead("tbl") + Record(1, 1, ValueList({IntValue(5), TextValue("v")})), 1, 2},
+        {"head and record", DynHead("tbl") + Record(1, 1, ValueList({IntValue(5), TextValue("v")})),
+         1, 2},
         {"record with no values", DynHead("tbl") + Record(1, 1, ValueList({})), 1, 0},
         {"length 99", DynHead("tbl").substr(0, 99), 218, 0},
         {"head word 95", Bytes().I32(95).Raw(DynHead("tbl").substr(4)).str(), 218, 0},
         {"head without record", DynHead("tbl"), 218, 0},
         {"record length word only", DynHead("tbl") + Bytes().I32(36).str(), 218, 0},
         {"record of 36", DynHead("tbl") + Bytes().I32(36).I32(0).Zero(28).str(), 216, 0},
-        {"record beyond the block", DynHead("tbl") + Record(1, 1, ValueList({IntValue(5)})).substr(0, 45), 218, 0},
-        {"record length below header", DynHead("tbl") + Bytes().I32(4).I32(-32).Zero(28).str(), 218, 0},
+        {"record beyond the block",
+         DynHead("tbl") + Record(1, 1, ValueList({IntValue(5)})).substr(0, 45), 218, 0},
+        {"record length below header", DynHead("tbl") + Bytes().I32(4).I32(-32).Zero(28).str(), 218,
+         0},
         {"count 5 without values", DynHead("tbl") + Record(1, 1, Bytes().I32(5).str()), 216, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TableDYN dyn;
         std::list<vorn::VariableData> values;
-        EXPECT_EQ(c.expected, BToDYN(c.block.data(), static_cast<int>(c.block.size()), dyn, values));
+        EXPECT_EQ(c.expected,
+                  BToDYN(c.block.data(), static_cast<int>(c.block.size()), dyn, values));
         EXPECT_EQ(c.values, values.size());
         if (c.block.size() >= 100 && c.expected != 218) {
             EXPECT_EQ(1000, dyn.firstTime.GetTime());
@@ -887,8 +998,19 @@ TEST_F(FrameTest, DecodesDynBlocks) {
 }
 
 TEST_F(FrameTest, DynRequestsAndStateLists) {
-    const std::string states = Bytes().I32(12 + 10 + 4 + 4).I32(2).I32(2).U32(7).U8(1).U32(9).U8(2)
-                                   .Cstr("ab").U8(3).Cstr("ab").U8(4).str();
+    const std::string states = Bytes()
+                                   .I32(12 + 10 + 4 + 4)
+                                   .I32(2)
+                                   .I32(2)
+                                   .U32(7)
+                                   .U8(1)
+                                   .U32(9)
+                                   .U8(2)
+                                   .Cstr("ab")
+                                   .U8(3)
+                                   .Cstr("ab")
+                                   .U8(4)
+                                   .str();
     FakePeer peer(Serve({
         {192, Head(2, 1)},
         {284, Head(2, 1) + WithLength(DynHead("t"))},
@@ -912,7 +1034,8 @@ TEST_F(FrameTest, DynRequestsAndStateLists) {
     ASSERT_EQ(1u, byName.size());
     EXPECT_EQ(4, byName["ab"]);  // the later entry wins
     CloseDBHandle(db);
-    EXPECT_EQ(Hex(TableOp(17, "t", 1, 0).str() + TableOp(16, "t", 1, 0).str() + TableOp(21, "", 1, 0).str()),
+    EXPECT_EQ(Hex(TableOp(17, "t", 1, 0).str() + TableOp(16, "t", 1, 0).str() +
+                  TableOp(21, "", 1, 0).str()),
               Hex(peer.received().substr(192)));
 }
 
@@ -923,7 +1046,8 @@ TEST_F(FrameTest, MalformedStateListsGive127) {
     } cases[] = {
         {"total differs", Bytes().I32(14).I32(0).I32(0).Zero(1).str()},
         // 0x33333334 x 5 wraps to 4 in 32-bit arithmetic.
-        {"numbered count whose size wraps", Bytes().I32(17).I32(0x33333334).I32(0).U32(1).U8(1).str()},
+        {"numbered count whose size wraps",
+         Bytes().I32(17).I32(0x33333334).I32(0).U32(1).U8(1).str()},
         {"negative numbered count", Bytes().I32(12).I32(-1).I32(0).str()},
         {"name without end", Bytes().I32(15).I32(0).I32(1).Raw("abc").str()},
         {"name without its state byte", Bytes().I32(16).I32(0).I32(1).Cstr("abc").str()},
@@ -992,8 +1116,15 @@ TEST_F(FrameTest, IniEntries) {
         {Bytes().I32(1025).str(), 108, "old"},
         {Bytes().I32(1024).Raw(std::string(1024, 'v')).str(), 1, std::string(1024, 'v')},
     };
-    const std::string request = Bytes().Head(12, 4, 22).I32(308).U8(1).Field("config.ini", 100)
-                                    .Field("Client", 100).Field("cqueue", 100).Zero(3).str();
+    const std::string request = Bytes()
+                                    .Head(12, 4, 22)
+                                    .I32(308)
+                                    .U8(1)
+                                    .Field("config.ini", 100)
+                                    .Field("Client", 100)
+                                    .Field("cqueue", 100)
+                                    .Zero(3)
+                                    .str();
     for (const auto& c : cases) {
         FakePeer peer([&](PeerConnection& conn) {
             conn.Read(request.size());
@@ -1006,8 +1137,17 @@ TEST_F(FrameTest, IniEntries) {
         EXPECT_EQ(c.value, value);
         EXPECT_EQ(Hex(request), Hex(peer.received()));
     }
-    const std::string write = Bytes().Head(12, 4, 22).I32(308).U8(2).Field("f", 100).Field("s", 100)
-                                  .Field("k", 100).Zero(3).I32(1).U8(0).str();
+    const std::string write = Bytes()
+                                  .Head(12, 4, 22)
+                                  .I32(308)
+                                  .U8(2)
+                                  .Field("f", 100)
+                                  .Field("s", 100)
+                                  .Field("k", 100)
+                                  .Zero(3)
+                                  .I32(1)
+                                  .U8(0)
+                                  .str();
     FakePeer peer([&](PeerConnection& conn) {
         conn.Read(write.size());
         conn.Send(Head(16, 1));
@@ -1021,8 +1161,16 @@ TEST_F(FrameTest, IniEntries) {
 }
 
 TEST_F(FrameTest, Registration) {
-    const std::string request = Bytes().Head(12, 4, 37).I32(164).I32(1).I32(4).Field("ab", 100)
-                                    .Field("abcde", 50).Zero(2).Cstr("xyz").str();
+    const std::string request = Bytes()
+                                    .Head(12, 4, 37)
+                                    .I32(164)
+                                    .I32(1)
+                                    .I32(4)
+                                    .Field("ab", 100)
+                                    .Field("abcde", 50)
+                                    .Zero(2)
+                                    .Cstr("xyz")
+                                    .str();
     FakePeer peer([&](PeerConnection& conn) {
         conn.Read(request.size());
         conn.Send(Head(16, 3));
@@ -1064,7 +1212,8 @@ TEST_F(FrameTest, FileDownload) {
     TempDir dir;
     const std::string local = dir / "got.bin";
     WriteFile(local, std::string(100, 'o'));
-    const std::string request = Bytes().Head(12, 4, 24).I32(268).U8(1).Zero(3).I32(0).Field("a/b.txt", 256).str();
+    const std::string request =
+        Bytes().Head(12, 4, 24).I32(268).U8(1).Zero(3).I32(0).Field("a/b.txt", 256).str();
     std::string content = "file content";
     FakePeer peer([&](PeerConnection& conn) {
         conn.Read(request.size());

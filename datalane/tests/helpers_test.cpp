@@ -68,8 +68,8 @@ protected:
     static void SetValue(const char* name, const std::string& text) {
         HKEY key = nullptr;
         ASSERT_EQ(static_cast<LONG>(ERROR_SUCCESS),
-                  RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr));
+                  RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr));
         RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>(text.size() + 1));
         RegCloseKey(key);

@@ -6,8 +6,8 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -128,10 +128,8 @@ TEST_F(ServerTest, FaultsGiveTheirCodes) {
         int status;
         int expected;
     } cases[] = {
-        {FaultKind::CloseConnection, 0, 107},
-        {FaultKind::ShortReply, 0, 107},
-        {FaultKind::WrongHead, 0, 108},
-        {FaultKind::WrongKind, 0, 108},
+        {FaultKind::CloseConnection, 0, 107}, {FaultKind::ShortReply, 0, 107},
+        {FaultKind::WrongHead, 0, 108},       {FaultKind::WrongKind, 0, 108},
         {FaultKind::ForceStatus, 321, 321},
     };
     for (const auto& c : cases) {
@@ -215,7 +213,8 @@ TEST_F(ServerTest, FileDownload) {
     const std::string local = dir_ + "/local.txt";
     ASSERT_EQ(1, GetFileFromServer(kHost, "report.txt", local, false));
     std::ifstream in(local, std::ios::binary);
-    EXPECT_EQ("report body", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ("report body",
+              std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     EXPECT_EQ(125, GetFileFromServer(kHost, "report.txt", local, false));
     const int missing = GetFileFromServer(kHost, "absent.txt", dir_ + "/absent.txt", true);
     EXPECT_NE(1, missing);
@@ -236,7 +235,8 @@ TEST_F(ServerTest, TablesAndRecords) {
     EXPECT_EQ(201, CreateTable(db, "monitor_1", fields, 2, 0));
     std::int64_t ids[3] = {};
     for (int i = 0; i < 3; ++i) {
-        std::list<vorn::VariableData> values{vorn::VariableData(i), vorn::VariableData("row"), vorn::VariableData(0.5 * i)};
+        std::list<vorn::VariableData> values{vorn::VariableData(i), vorn::VariableData("row"),
+                                             vorn::VariableData(0.5 * i)};
         ASSERT_EQ(1, AppendRecord(db, "monitor_1", values, ids[i]));
     }
     EXPECT_LT(ids[0], ids[1]);
@@ -244,7 +244,8 @@ TEST_F(ServerTest, TablesAndRecords) {
     EXPECT_EQ(1, GetAllTables(db, names));
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "monitor_1"));
 
-    std::list<vorn::VariableData> changed{vorn::VariableData(100), vorn::VariableData("changed"), vorn::VariableData(9.0)};
+    std::list<vorn::VariableData> changed{vorn::VariableData(100), vorn::VariableData("changed"),
+                                          vorn::VariableData(9.0)};
     EXPECT_EQ(1, UpdateRecord(db, "monitor_1", ids[1], changed));
     EXPECT_EQ(1, DeleteRecord(db, "monitor_1", ids[0], 2));
 
@@ -280,7 +281,8 @@ TEST_F(ServerTest, SelectionsAndDynamicState) {
     ASSERT_EQ(1, CreateTable(db, "events", fields, 2, 0));
     std::int64_t last = 0;
     for (int i = 0; i < 5; ++i) {
-        std::list<vorn::VariableData> values{vorn::VariableData(i), vorn::VariableData(i % 2 ? "odd" : "even")};
+        std::list<vorn::VariableData> values{vorn::VariableData(i),
+                                             vorn::VariableData(i % 2 ? "odd" : "even")};
         ASSERT_EQ(1, AppendRecord(db, "events", values, last));
     }
     void* rs = kNone;
@@ -293,11 +295,14 @@ TEST_F(ServerTest, SelectionsAndDynamicState) {
     EXPECT_EQ(1, GetRecordCount(rs, count));
     EXPECT_EQ(1, count);
     CloseRSHandle(rs);
-    ASSERT_EQ(1, SelectRecordByField(db, rs, "events", "name", 2, vorn::VariableData("odd"), false));
+    ASSERT_EQ(1,
+              SelectRecordByField(db, rs, "events", "name", 2, vorn::VariableData("odd"), false));
     EXPECT_EQ(1, GetRecordCount(rs, count));
     EXPECT_EQ(2, count);
     CloseRSHandle(rs);
-    ASSERT_EQ(1, SelectRecordByTime(db, rs, "events", vorn::TimeFace(std::int64_t{0}), vorn::TimeFace(static_cast<std::int64_t>(std::time(nullptr)) + 60)));
+    ASSERT_EQ(
+        1, SelectRecordByTime(db, rs, "events", vorn::TimeFace(std::int64_t{0}),
+                              vorn::TimeFace(static_cast<std::int64_t>(std::time(nullptr)) + 60)));
     EXPECT_EQ(1, GetRecordCount(rs, count));
     EXPECT_EQ(5, count);
     CloseRSHandle(rs);
@@ -449,7 +454,8 @@ TEST_F(ServerTest, EveryRecordWriteAndSelection) {
     } calls[] = {
         {"append", [&] { return AppendRecord(db, "alerts", row1); }},
         {"append with field names", [&] { return AppendRecord(db, "alerts", names, named); }},
-        {"append with creation time", [&] { return AppendRecordAndCtime(db, "alerts", row2, old); }},
+        {"append with creation time",
+         [&] { return AppendRecordAndCtime(db, "alerts", row2, old); }},
     };
     for (const auto& c : calls) EXPECT_EQ(1, c.call()) << c.what;
 

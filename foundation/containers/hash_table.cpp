@@ -9,9 +9,9 @@ namespace vorn {
 namespace {
 
 constexpr std::uint32_t kPrimes[] = {
-    53,        97,        193,       389,       769,       1543,     3079,     6151,      12289,
-    24593,     49157,     98317,     196613,    393241,    786433,   1572869,  3145739,   6291469,
-    12582917,  25165843,  50331653,  100663319, 201326611, 402653189, 805306457, 1610612741,
+    53,       97,       193,      389,       769,       1543,      3079,      6151,       12289,
+    24593,    49157,    98317,    196613,    393241,    786433,    1572869,   3145739,    6291469,
+    12582917, 25165843, 50331653, 100663319, 201326611, 402653189, 805306457, 1610612741,
 };
 constexpr int kLastPrime = static_cast<int>(sizeof kPrimes / sizeof kPrimes[0]) - 1;
 
@@ -32,14 +32,19 @@ void SetSize(HashTable* table, int primeIndex, HashTableNode** buckets) {
 int DefaultCompare(const void* searched, const void* stored) {
     if (searched == stored) return 1;
     if (searched == nullptr || stored == nullptr) return 0;
-    return std::strcmp(static_cast<const char*>(searched), static_cast<const char*>(stored)) == 0 ? 1 : 0;
+    return std::strcmp(static_cast<const char*>(searched), static_cast<const char*>(stored)) == 0
+               ? 1
+               : 0;
 }
 
-void* DefaultKeyCopy(const void* key) { return key ? strdup(static_cast<const char*>(key)) : nullptr; }
+void* DefaultKeyCopy(const void* key) {
+    return key ? strdup(static_cast<const char*>(key)) : nullptr;
+}
 void DefaultFree(void* p) { std::free(p); }
 
 // Moves every node of the old chains to the head of its chain in the new array.
-void Rehash(HashTableNode** oldBuckets, std::uint32_t oldCount, HashTableNode** newBuckets, std::uint32_t newCount) {
+void Rehash(HashTableNode** oldBuckets, std::uint32_t oldCount, HashTableNode** newBuckets,
+            std::uint32_t newCount) {
     for (std::uint32_t i = 0; i < oldCount; ++i) {
         HashTableNode* node = oldBuckets[i];
         while (node != nullptr) {
@@ -69,7 +74,8 @@ std::uint32_t HashTablePrimeForHint(std::uint32_t hint) {
 std::uint32_t HashTableTextHash(const void* key) {
     std::uint32_t h = 0;
     for (const char* p = static_cast<const char*>(key); p && *p; ++p) {
-        h = h * 31u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
+        h = h * 31u +
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
     }
     return h;
 }
@@ -198,7 +204,8 @@ int HashTableExpand(HashTable* table) {
     }
     // No room for a second array: enlarge the old one in place and move only the nodes whose
     // chain changes.
-    auto* grown = static_cast<HashTableNode**>(std::realloc(table->buckets, newCount * sizeof(HashTableNode*)));
+    auto* grown = static_cast<HashTableNode**>(
+        std::realloc(table->buckets, newCount * sizeof(HashTableNode*)));
     if (grown == nullptr) return 0;
     for (std::uint32_t i = oldCount; i < newCount; ++i) grown[i] = nullptr;
     for (std::uint32_t i = 0; i < oldCount; ++i) {

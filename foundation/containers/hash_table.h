@@ -9,7 +9,8 @@
 namespace vorn {
 
 using HashTableHashFn = std::uint32_t (*)(const void* key);
-using HashTableCompareFn = int (*)(const void* searched, const void* stored);   // non-zero when equal
+using HashTableCompareFn = int (*)(const void* searched,
+                                   const void* stored);  // non-zero when equal
 using HashTableKeyCopyFn = void* (*)(const void* key);
 using HashTableKeyFreeFn = void (*)(void* key);
 using HashTableValueFreeFn = void (*)(void* value);
@@ -17,7 +18,7 @@ using HashTableValueFreeFn = void (*)(void* value);
 struct HashTableNode {
     void* key;
     void* value;
-    std::uint32_t hash;   // the key's mixed hash
+    std::uint32_t hash;  // the key's mixed hash
     HashTableNode* next;
 };
 

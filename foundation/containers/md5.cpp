@@ -11,14 +11,18 @@ namespace {
 constexpr std::uint8_t kPadding[64] = {0x80};
 
 inline std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-inline std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) | (~x & z); }
-inline std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) | (y & ~z); }
+inline std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+    return (x & y) | (~x & z);
+}
+inline std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+    return (x & z) | (y & ~z);
+}
 inline std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
 inline std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
 template <std::uint32_t (*Fn)(std::uint32_t, std::uint32_t, std::uint32_t)>
-inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                 int s, std::uint32_t ac) {
+inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                 std::uint32_t x, int s, std::uint32_t ac) {
     a = RotateLeft(a + Fn(b, c, d) + x + ac, s) + b;
 }
 
@@ -52,14 +56,16 @@ MD5Context* MD5HashString(const std::string& text, MD5Context* context) {
 
 void MD5Decode(const std::uint8_t block[64], std::uint32_t words[16]) {
     for (int i = 0; i < 16; ++i) {
-        words[i] = static_cast<std::uint32_t>(block[4 * i]) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 8) |
+        words[i] = static_cast<std::uint32_t>(block[4 * i]) |
+                   (static_cast<std::uint32_t>(block[4 * i + 1]) << 8) |
                    (static_cast<std::uint32_t>(block[4 * i + 2]) << 16) |
                    (static_cast<std::uint32_t>(block[4 * i + 3]) << 24);
     }
 }
 
 void MD5Transform(const std::uint8_t block[64], MD5Context* context) {
-    std::uint32_t a = context->state[0], b = context->state[1], c = context->state[2], d = context->state[3];
+    std::uint32_t a = context->state[0], b = context->state[1], c = context->state[2],
+                  d = context->state[3];
     std::uint32_t x[16];
     MD5Decode(block, x);
 
@@ -143,8 +149,9 @@ void MD5Update(std::size_t count, MD5Context* context, const void* bytes) {
     const auto* input = static_cast<const std::uint8_t*>(bytes);
     std::size_t index = (context->count[0] >> 3) & 0x3F;
     // The bit count is 64 bits wide, kept as two words.
-    const std::uint64_t bits = ((static_cast<std::uint64_t>(context->count[1]) << 32) | context->count[0]) +
-                               (static_cast<std::uint64_t>(count) << 3);
+    const std::uint64_t bits =
+        ((static_cast<std::uint64_t>(context->count[1]) << 32) | context->count[0]) +
+        (static_cast<std::uint64_t>(count) << 3);
     context->count[0] = static_cast<std::uint32_t>(bits);
     context->count[1] = static_cast<std::uint32_t>(bits >> 32);
 
@@ -211,7 +218,7 @@ bool FileDigest(std::string path, std::string* output, bool binary) {
     MD5Init(&context);
     char chunk[1024];
     char translated[1024];
-    bool pendingCr = false;   // a CR at the end of the previous chunk, not yet known to end a line
+    bool pendingCr = false;  // a CR at the end of the previous chunk, not yet known to end a line
     while (in) {
         in.read(chunk, sizeof chunk);
         const std::streamsize got = in.gcount();

@@ -49,9 +49,13 @@ int PtrArrayFree(PtrArray* array) {
     return 0;
 }
 
-int PtrArrayIsEmpty(const PtrArray* array) { return (array == nullptr || array->items == nullptr) ? 1 : 0; }
+int PtrArrayIsEmpty(const PtrArray* array) {
+    return (array == nullptr || array->items == nullptr) ? 1 : 0;
+}
 
-int PtrArrayGetCount(const PtrArray* array) { return array == nullptr ? kPtrArrayNull : array->count; }
+int PtrArrayGetCount(const PtrArray* array) {
+    return array == nullptr ? kPtrArrayNull : array->count;
+}
 
 int PtrArrayGetSize(const PtrArray* array) { return PtrArrayGetCount(array); }
 
@@ -69,7 +73,8 @@ void* PtrArraySet(PtrArray* array, int index, void* item) {
 
 int PtrArraySwap(PtrArray* array, int first, int second) {
     if (array == nullptr) return kPtrArrayNull;
-    if (first < 0 || first >= array->count || second < 0 || second >= array->count) return kPtrArrayRange;
+    if (first < 0 || first >= array->count || second < 0 || second >= array->count)
+        return kPtrArrayRange;
     std::swap(array->items[first], array->items[second]);
     return 0;
 }
@@ -107,7 +112,8 @@ int PtrArraySetSize(PtrArray* array, int newCount, int growStep) {
     }
     if (array->items == nullptr) {
         const int slots = std::max(array->growStep, newCount);
-        auto* items = static_cast<void**>(std::calloc(static_cast<std::size_t>(slots), sizeof(void*)));
+        auto* items =
+            static_cast<void**>(std::calloc(static_cast<std::size_t>(slots), sizeof(void*)));
         if (items == nullptr) return kPtrArrayNoMemory;
         array->items = items;
         array->count = newCount;
@@ -125,10 +131,12 @@ int PtrArraySetSize(PtrArray* array, int newCount, int growStep) {
                 growth = 1024;
             }
         }
-        const long long wanted = std::max<long long>(static_cast<long long>(array->capacity) + growth, newCount);
+        const long long wanted =
+            std::max<long long>(static_cast<long long>(array->capacity) + growth, newCount);
         if (wanted > 0x7FFFFFFF) return kPtrArrayNoMemory;
         const int capacity = static_cast<int>(wanted);
-        auto* items = static_cast<void**>(std::malloc(static_cast<std::size_t>(capacity) * sizeof(void*)));
+        auto* items =
+            static_cast<void**>(std::malloc(static_cast<std::size_t>(capacity) * sizeof(void*)));
         if (items == nullptr) return kPtrArrayNoMemory;
         std::memcpy(items, array->items, static_cast<std::size_t>(array->count) * sizeof(void*));
         NullSlots(items, array->count, newCount);
@@ -175,7 +183,8 @@ int PtrArrayCopy(PtrArray* destination, const PtrArray* source) {
     if (destination == source) return kPtrArrayCannot;
     if (PtrArraySetSize(destination, source->count, -1) != 0) return kPtrArrayCannot;
     if (source->count > 0)
-        std::memcpy(destination->items, source->items, static_cast<std::size_t>(source->count) * sizeof(void*));
+        std::memcpy(destination->items, source->items,
+                    static_cast<std::size_t>(source->count) * sizeof(void*));
     return 0;
 }
 

@@ -8,10 +8,10 @@
 namespace vorn {
 
 struct PtrArray {
-    void** items;   // malloc'd; null while the array has no storage
-    int count;      // items in use
-    int capacity;   // slots allocated
-    int growStep;   // slots added on growth; 0 picks the growth from the count
+    void** items;  // malloc'd; null while the array has no storage
+    int count;     // items in use
+    int capacity;  // slots allocated
+    int growStep;  // slots added on growth; 0 picks the growth from the count
 };
 
 constexpr int kPtrArrayCannot = -2;

@@ -127,7 +127,7 @@ int File::ReadAt(std::uint64_t position, void* buffer, std::uint32_t count) {
     while (done < count) {
         ssize_t n = ::read(m_fd, p + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return kFailed;   // an error, or the file ended before the count
+        if (n <= 0) return kFailed;  // an error, or the file ended before the count
         done += static_cast<std::uint32_t>(n);
     }
     return kOk;
@@ -196,7 +196,8 @@ int RenameFile(std::string oldPath, std::string newPath) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
 }
 
-int SetFileTimes(std::string path, const TimeFace* creation, const TimeFace* lastWrite, const TimeFace* lastAccess) {
+int SetFileTimes(std::string path, const TimeFace* creation, const TimeFace* lastWrite,
+                 const TimeFace* lastAccess) {
     const std::string native = tarvex::native_path(path);
     struct stat st {};
     if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || IsReadOnlyMode(st)) return 0;

@@ -25,10 +25,10 @@ constexpr DWORD kFileAttributeEncrypted = 0x4000;
 class File {
 public:
     // Open flags, combinable.
-    static constexpr int kCreateNew = 0x02;      // fail when the file exists
-    static constexpr int kReadOnly = 0x04;       // read access only
-    static constexpr int kOpenAlways = 0x08;     // open or create
-    static constexpr int kCreateAlways = 0x10;   // create or truncate
+    static constexpr int kCreateNew = 0x02;     // fail when the file exists
+    static constexpr int kReadOnly = 0x04;      // read access only
+    static constexpr int kOpenAlways = 0x08;    // open or create
+    static constexpr int kCreateAlways = 0x10;  // create or truncate
     static constexpr int kShareWrite = 0x20;
     static constexpr int kShareRead = 0x40;
     static constexpr int kShareDelete = 0x80;
@@ -80,7 +80,8 @@ int RemoveFile(std::string path);
 int RenameFile(std::string oldPath, std::string newPath);
 // Each time may be null to leave it alone. The system keeps no settable creation time, so a
 // given creation time is checked but not stored.
-int SetFileTimes(std::string path, const TimeFace* creation, const TimeFace* lastWrite, const TimeFace* lastAccess);
+int SetFileTimes(std::string path, const TimeFace* creation, const TimeFace* lastWrite,
+                 const TimeFace* lastAccess);
 // kFileAttributeReadOnly clears the write permission bits; other bits have no place on disk.
 int SetAttributes(std::string path, DWORD attributes);
 // The parent folder must exist.

@@ -29,7 +29,8 @@ std::string MatchPattern(const std::string& namePattern) {
 // The creation time where the file system keeps one, else the last status change.
 std::int64_t BirthTime(const std::string& path, const struct stat& st) {
     struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 &&
+        (sx.stx_mask & STATX_BTIME))
         return sx.stx_btime.tv_sec;
     return st.st_ctim.tv_sec;
 }
@@ -39,10 +40,12 @@ std::int64_t BirthTime(const std::string& path, const struct stat& st) {
 bool FileFinder::FindFirst(std::string pattern) {
     Close();
     const auto cut = pattern.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+    const std::string folder =
+        cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
     const std::string namePattern = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
     if (namePattern.empty()) return false;
-    const std::string nativeFolder = folder.empty() ? std::string("./") : tarvex::native_path(folder);
+    const std::string nativeFolder =
+        folder.empty() ? std::string("./") : tarvex::native_path(folder);
     const std::string matcher = MatchPattern(namePattern);
 
     DIR* dir = ::opendir(nativeFolder.c_str());
@@ -52,12 +55,14 @@ bool FileFinder::FindFirst(std::string pattern) {
         if (::fnmatch(matcher.c_str(), d->d_name, 0) != 0) continue;
         Entry entry;
         entry.name = d->d_name;
-        const std::string full = nativeFolder + (nativeFolder.back() == '/' ? "" : "/") + entry.name;
+        const std::string full =
+            nativeFolder + (nativeFolder.back() == '/' ? "" : "/") + entry.name;
         struct stat st {};
         // A symbolic link is an entry of its own: never followed, so a tree walk stays inside.
         if (::lstat(full.c_str(), &st) != 0) continue;
         bool exists = false;
-        entry.attributes = S_ISLNK(st.st_mode) ? kFileAttributeNormal : GetPathAttributes(full, &exists);
+        entry.attributes =
+            S_ISLNK(st.st_mode) ? kFileAttributeNormal : GetPathAttributes(full, &exists);
         if (entry.name == "." || entry.name == "..") entry.attributes = kFileAttributeDirectory;
         entry.size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
         entry.lastAccess = st.st_atim.tv_sec;
@@ -67,7 +72,8 @@ bool FileFinder::FindFirst(std::string pattern) {
     }
     ::closedir(dir);
     if (found.empty()) return false;
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
     m_entries = std::move(found);
     m_index = 0;
     m_open = true;

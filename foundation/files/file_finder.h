@@ -64,7 +64,7 @@ private:
     const Entry* Current() const;
 
     std::string m_pattern;
-    std::vector<Entry> m_entries;   // the open search's matches
+    std::vector<Entry> m_entries;  // the open search's matches
     std::size_t m_index = 0;
     bool m_open = false;
 };

@@ -16,7 +16,8 @@ namespace vorn {
 namespace {
 
 bool SameObject(int fd, const std::string& sharedName) {
-    struct stat byFd {}, byName {};
+    struct stat byFd {
+    }, byName{};
     if (::fstat(fd, &byFd) != 0) return false;
     if (::stat(("/dev/shm" + sharedName).c_str(), &byName) != 0) return false;
     return byFd.st_dev == byName.st_dev && byFd.st_ino == byName.st_ino;
@@ -45,7 +46,8 @@ FileMapping::FileMapping() = default;
 
 FileMapping::FileMapping(std::string name) : m_name(std::move(name)) {}
 
-FileMapping::FileMapping(std::string path, std::string name) : m_path(std::move(path)), m_name(std::move(name)) {}
+FileMapping::FileMapping(std::string path, std::string name)
+    : m_path(std::move(path)), m_name(std::move(name)) {}
 
 FileMapping::~FileMapping() {
     Close();
@@ -87,7 +89,8 @@ void FileMapping::Close() {
 // Opens (and, when allowed, creates) the shared-memory object of m_name and takes its shared
 // holder lock. The name check after locking catches an object whose last holder removed the
 // name between our open and our lock.
-bool FileMapping::OpenSharedObject(bool mayCreate, bool readOnly, std::uint64_t size, bool* created) {
+bool FileMapping::OpenSharedObject(bool mayCreate, bool readOnly, std::uint64_t size,
+                                   bool* created) {
     const std::string shared = SharedObjectName(m_name);
     *created = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -111,7 +114,7 @@ bool FileMapping::OpenSharedObject(bool mayCreate, bool readOnly, std::uint64_t 
         }
         fd = ::shm_open(shared.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC, 0600);
         if (fd < 0) {
-            if (errno == ENOENT && mayCreate) continue;   // removed meanwhile: create it anew
+            if (errno == ENOENT && mayCreate) continue;  // removed meanwhile: create it anew
             return false;
         }
         ::flock(fd, LOCK_SH);
@@ -171,7 +174,8 @@ bool FileMapping::Create(DWORD sizeLow, DWORD sizeHigh, int flags) {
         const std::uint64_t mapSize = size == 0 ? fileSize : size;
         // An empty mapping cannot exist; a writable mapping longer than its file grows the file.
         if (mapSize == 0) return Fail(kErrorFailed);
-        if (mapSize > fileSize && (readOnly || ::ftruncate(m_fileFd, static_cast<off_t>(mapSize)) != 0))
+        if (mapSize > fileSize &&
+            (readOnly || ::ftruncate(m_fileFd, static_cast<off_t>(mapSize)) != 0))
             return Fail(kErrorFailed);
         m_mapFd = ::fcntl(m_fileFd, F_DUPFD_CLOEXEC, 0);
         if (m_mapFd < 0) return Fail(kErrorFailed);
@@ -184,7 +188,8 @@ bool FileMapping::Create(DWORD sizeLow, DWORD sizeHigh, int flags) {
     if (size == 0) return Fail(kErrorFailed);
     if (m_name.empty()) {
         m_mapFd = ::memfd_create("vorn-mapping", MFD_CLOEXEC);
-        if (m_mapFd < 0 || ::ftruncate(m_mapFd, static_cast<off_t>(size)) != 0) return Fail(kErrorFailed);
+        if (m_mapFd < 0 || ::ftruncate(m_mapFd, static_cast<off_t>(size)) != 0)
+            return Fail(kErrorFailed);
         m_size = size;
         m_readOnly = readOnly;
         return true;
@@ -201,9 +206,11 @@ bool FileMapping::Create(DWORD sizeLow, DWORD sizeHigh, int flags) {
 
 void* FileMapping::MapRange(std::uint64_t start, std::uint64_t length, int access) {
     const bool write = (access & (kMapWrite | kMapAllAccess)) != 0;
-    if ((write && m_readOnly) || length == 0 || start > m_size || length > m_size - start) return nullptr;
+    if ((write && m_readOnly) || length == 0 || start > m_size || length > m_size - start)
+        return nullptr;
     const int prot = write ? (PROT_READ | PROT_WRITE) : PROT_READ;
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(length), prot, MAP_SHARED, m_mapFd, static_cast<off_t>(start));
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(length), prot, MAP_SHARED, m_mapFd,
+                     static_cast<off_t>(start));
     if (p == MAP_FAILED) return nullptr;
     m_views[p] = static_cast<std::size_t>(length);
     return p;
@@ -226,8 +233,9 @@ void* FileMapping::MapViewAt(std::int64_t offset, DWORD length, std::int64_t* de
     const std::int64_t granularity = GetAllocationGranularity();
     const std::int64_t shift = offset % granularity;
     const std::uint64_t start = static_cast<std::uint64_t>(offset - shift);
-    const std::uint64_t span = length == 0 ? (m_size > start ? m_size - start : 0)
-                                           : static_cast<std::uint64_t>(length) + static_cast<std::uint64_t>(shift);
+    const std::uint64_t span =
+        length == 0 ? (m_size > start ? m_size - start : 0)
+                    : static_cast<std::uint64_t>(length) + static_cast<std::uint64_t>(shift);
     void* p = MapRange(start, span, access);
     if (p != nullptr && delta != nullptr) *delta = shift;
     return p;
@@ -249,10 +257,13 @@ bool FileMapping::FlushView(void* start, std::size_t count) {
     auto* base = static_cast<char*>(it->first);
     auto* at = static_cast<char*>(start);
     if (at >= base + it->second) return false;
-    const std::size_t pageShift = static_cast<std::size_t>(at - base) % static_cast<std::size_t>(GetAllocationGranularity());
+    const std::size_t pageShift =
+        static_cast<std::size_t>(at - base) % static_cast<std::size_t>(GetAllocationGranularity());
     char* from = at - pageShift;
-    std::size_t length = count == 0 ? it->second - static_cast<std::size_t>(from - base) : count + pageShift;
-    if (from + length > base + it->second) length = it->second - static_cast<std::size_t>(from - base);
+    std::size_t length =
+        count == 0 ? it->second - static_cast<std::size_t>(from - base) : count + pageShift;
+    if (from + length > base + it->second)
+        length = it->second - static_cast<std::size_t>(from - base);
     return ::msync(from, length, MS_SYNC) == 0;
 }
 
@@ -270,7 +281,8 @@ FileMappingView::FileMappingView(FileMapping* owner, bool mapNow, int access) : 
     if (mapNow && owner != nullptr) m_start = owner->MapView(access);
 }
 
-FileMappingView::FileMappingView(FileMapping* owner, std::int64_t offset, DWORD length, int access) : m_owner(owner) {
+FileMappingView::FileMappingView(FileMapping* owner, std::int64_t offset, DWORD length, int access)
+    : m_owner(owner) {
     if (owner != nullptr) m_start = owner->MapViewAt(offset, length, &m_delta, access);
 }
 

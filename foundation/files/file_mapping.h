@@ -19,13 +19,13 @@ namespace vorn {
 class FileMapping {
 public:
     // Create flags.
-    static constexpr int kMustExist = 0x001;      // the named mapping must exist already (else 8)
-    static constexpr int kMustBeNew = 0x002;      // the named mapping must not exist yet (else 7)
-    static constexpr int kReadOnly = 0x004;       // read access to the file and the mapping
-    static constexpr int kCreateIfMissing = 0x020;   // create a missing file with the given size
-    static constexpr int kCreateAlways = 0x040;   // create or truncate the file
-    static constexpr int kOpenExisting = 0x080;   // the file must exist (the default)
-    static constexpr int kOpenNamed = 0x100;      // open an existing named mapping, no file
+    static constexpr int kMustExist = 0x001;        // the named mapping must exist already (else 8)
+    static constexpr int kMustBeNew = 0x002;        // the named mapping must not exist yet (else 7)
+    static constexpr int kReadOnly = 0x004;         // read access to the file and the mapping
+    static constexpr int kCreateIfMissing = 0x020;  // create a missing file with the given size
+    static constexpr int kCreateAlways = 0x040;     // create or truncate the file
+    static constexpr int kOpenExisting = 0x080;     // the file must exist (the default)
+    static constexpr int kOpenNamed = 0x100;        // open an existing named mapping, no file
 
     // View access flags.
     static constexpr int kMapRead = 0x01;
@@ -33,7 +33,7 @@ public:
     static constexpr int kMapAllAccess = 0x04;
 
     // Error codes.
-    static constexpr int kErrorFailed = 0;        // file still open, or the mapping was refused
+    static constexpr int kErrorFailed = 0;  // file still open, or the mapping was refused
     static constexpr int kErrorNone = 1;
     static constexpr int kErrorAlreadyCreated = 3;
     static constexpr int kErrorOpenFile = 4;
@@ -86,16 +86,16 @@ private:
     bool OpenSharedObject(bool mayCreate, bool readOnly, std::uint64_t size, bool* created);
     void* MapRange(std::uint64_t start, std::uint64_t length, int access);
 
-    int m_mapFd = -1;    // the mapping handle: memory object or file
-    int m_fileFd = -1;   // the file handle
+    int m_mapFd = -1;   // the mapping handle: memory object or file
+    int m_fileFd = -1;  // the file handle
     std::string m_path;
     std::string m_name;
-    std::string m_sharedName;   // the shared-memory object this mapping holds, when named
+    std::string m_sharedName;  // the shared-memory object this mapping holds, when named
     bool m_alreadyExisted = false;
     bool m_readOnly = false;
     std::uint64_t m_size = 0;
     int m_error = kErrorNone;
-    std::map<void*, std::size_t> m_views;   // start -> length of the views mapped here
+    std::map<void*, std::size_t> m_views;  // start -> length of the views mapped here
 };
 
 class FileMappingView {
@@ -121,7 +121,7 @@ public:
 private:
     void* m_start = nullptr;
     std::int64_t m_delta = 0;
-    FileMapping* m_owner = nullptr;   // not owned; null after Unmap
+    FileMapping* m_owner = nullptr;  // not owned; null after Unmap
 };
 
 }  // namespace vorn

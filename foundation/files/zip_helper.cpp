@@ -23,8 +23,8 @@ constexpr int kSmartLevel = 7;
 constexpr unsigned long kTransferBuffer = 65536;
 }  // namespace
 
-bool CZipHelper::CompressFiles(std::string archivePath, const std::list<std::string>* files, std::string rootPath,
-                               bool fullPath) {
+bool CZipHelper::CompressFiles(std::string archivePath, const std::list<std::string>* files,
+                               std::string rootPath, bool fullPath) {
     try {
         CZipArchive archive;
         std::error_code ec;
@@ -72,7 +72,8 @@ bool CZipHelper::ExtractArchive(std::string destinationFolder, std::string archi
         bool result = true;
         int count = archive.GetCount();
         for (int i = 0; i < count; ++i) {
-            if (!archive.ExtractFile(i, destinationFolder.c_str(), true, nullptr, kTransferBuffer)) {
+            if (!archive.ExtractFile(i, destinationFolder.c_str(), true, nullptr,
+                                     kTransferBuffer)) {
                 std::printf("%s not extracted\n", archive.GetEntryName(i).c_str());
                 result = false;
             }
@@ -88,8 +89,10 @@ bool CZipHelper::ExtractArchive(std::string destinationFolder, std::string archi
 }
 
 bool SpanCallback::Callback(std::uint64_t code) {
-    std::printf("Insert disk number %d and hit ENTER to contuniue \n or press 'n' key followed by ENTER to abort (code = %d)\n",
-                m_uDiskNeeded, static_cast<int>(code));
+    std::printf(
+        "Insert disk number %d and hit ENTER to contuniue \n or press 'n' key followed by ENTER to "
+        "abort (code = %d)\n",
+        m_uDiskNeeded, static_cast<int>(code));
     std::fflush(stdout);
     return ReadAnswerKey() != 'n';
 }
@@ -136,7 +139,8 @@ bool IsDotsEntry(const char* name) {
 void CollectFolderFiles(std::string folder, FolderCollectContext* context, bool folderAdded) {
     if (context == nullptr || context->paths == nullptr) return;
     if (!folder.empty()) {
-        while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+            folder.pop_back();
         folder += '/';
     }
     bool added = folderAdded || context->addFolders;
@@ -169,8 +173,8 @@ void CollectFolderFiles(std::string folder, FolderCollectContext* context, bool 
         for (const std::string& name : folders) CollectFolderFiles(folder + name, context, false);
 }
 
-void CollectPathFiles(std::list<std::string>* paths, const char* pathPattern, bool recurse, bool addFolders,
-                      bool addFolderItself) {
+void CollectPathFiles(std::list<std::string>* paths, const char* pathPattern, bool recurse,
+                      bool addFolders, bool addFolderItself) {
     if (pathPattern == nullptr) return;
     std::string text = pathPattern;
     std::string::size_type slash = text.find_last_of("/\\");
@@ -180,9 +184,11 @@ void CollectPathFiles(std::list<std::string>* paths, const char* pathPattern, bo
     CollectFolderFiles(folder, &context, !addFolderItself);
 }
 
-void FindMatchesOfPatterns(CZipArchive& archive, const std::list<std::string>* patterns, CZipIndexesArray& indexes) {
+void FindMatchesOfPatterns(CZipArchive& archive, const std::list<std::string>* patterns,
+                           CZipIndexesArray& indexes) {
     if (patterns == nullptr) return;
-    for (const std::string& pattern : *patterns) archive.FindMatches(pattern.c_str(), indexes, true);
+    for (const std::string& pattern : *patterns)
+        archive.FindMatches(pattern.c_str(), indexes, true);
 }
 
 }  // namespace vorn

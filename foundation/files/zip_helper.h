@@ -21,8 +21,8 @@ public:
     // to), printing "<name> added" or "<path> not added" per file. False when the archive
     // cannot be opened or created, or cannot be written at the end; files that cannot be added
     // do not make it fail. Nothing is thrown.
-    static bool CompressFiles(std::string archivePath, const std::list<std::string>* files, std::string rootPath,
-                              bool fullPath);
+    static bool CompressFiles(std::string archivePath, const std::list<std::string>* files,
+                              std::string rootPath, bool fullPath);
     // Extracts every entry below destinationFolder with its stored path (folders made as
     // needed, files overwritten). True for an archive without entries; false when the archive
     // cannot be opened or any entry failed, including entries refused for leaving the folder.
@@ -52,10 +52,11 @@ struct FolderCollectContext {
 // Appends the folder's files that match the context's pattern, each folder before its files.
 void CollectFolderFiles(std::string folder, FolderCollectContext* context, bool folderAdded);
 // The same for a "folder/pattern" text.
-void CollectPathFiles(std::list<std::string>* paths, const char* pathPattern, bool recurse, bool addFolders,
-                      bool addFolderItself);
+void CollectPathFiles(std::list<std::string>* paths, const char* pathPattern, bool recurse,
+                      bool addFolders, bool addFolderItself);
 // Appends the indexes of the archive's entries that match any of the patterns (full paths).
-void FindMatchesOfPatterns(CZipArchive& archive, const std::list<std::string>* patterns, CZipIndexesArray& indexes);
+void FindMatchesOfPatterns(CZipArchive& archive, const std::list<std::string>* patterns,
+                           CZipIndexesArray& indexes);
 
 }  // namespace vorn
 

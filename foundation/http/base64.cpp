@@ -23,7 +23,8 @@ unsigned short Base64Encode(const unsigned char* source, int length, char* desti
     unsigned out = 0;
     unsigned i = 0;
     for (; i + 3 <= n; i += 3) {
-        unsigned v = static_cast<unsigned>(source[i]) << 16 | static_cast<unsigned>(source[i + 1]) << 8 | source[i + 2];
+        unsigned v = static_cast<unsigned>(source[i]) << 16 |
+                     static_cast<unsigned>(source[i + 1]) << 8 | source[i + 2];
         destination[out++] = kAlphabet[v >> 18 & 63];
         destination[out++] = kAlphabet[v >> 12 & 63];
         destination[out++] = kAlphabet[v >> 6 & 63];
@@ -36,7 +37,8 @@ unsigned short Base64Encode(const unsigned char* source, int length, char* desti
         destination[out++] = '=';
         destination[out++] = '=';
     } else if (n - i == 2) {
-        unsigned v = static_cast<unsigned>(source[i]) << 16 | static_cast<unsigned>(source[i + 1]) << 8;
+        unsigned v = static_cast<unsigned>(source[i]) << 16 | static_cast<unsigned>(source[i + 1])
+                                                                  << 8;
         destination[out++] = kAlphabet[v >> 18 & 63];
         destination[out++] = kAlphabet[v >> 12 & 63];
         destination[out++] = kAlphabet[v >> 6 & 63];

@@ -66,7 +66,8 @@ long long ParseChunkSize(const std::string& line) {
 
 }  // namespace
 
-bool SplitHttpUrl(const std::string& url, std::string& host, unsigned short& port, std::string& path) {
+bool SplitHttpUrl(const std::string& url, std::string& host, unsigned short& port,
+                  std::string& path) {
     if (url.size() <= 7) return false;
     if (!StartsWithNoCase(url, "http://")) return false;
     std::string::size_type slash = url.find('/', 7);
@@ -89,8 +90,8 @@ bool SplitHttpUrl(const std::string& url, std::string& host, unsigned short& por
     return true;
 }
 
-int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>& trailer, int timeoutSeconds,
-                    int maxBytes) {
+int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>& trailer,
+                    int timeoutSeconds, int maxBytes) {
     long long written = 0;
     long long room = buffer.GetSize();
     bool lastChunkSeen = false;
@@ -135,7 +136,8 @@ int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>&
             }
             room = buffer.GetSize() - written;
         }
-        if (stream.Read(buffer.GetData() + written, static_cast<int>(size), timeoutSeconds) != size) return -4;
+        if (stream.Read(buffer.GetData() + written, static_cast<int>(size), timeoutSeconds) != size)
+            return -4;
         written += size;
         room -= size;
         std::string empty;
@@ -144,8 +146,14 @@ int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>&
 }
 
 HttpClient::HttpClient()
-    : m_nTimeout(20), m_bFollowRedirects(true), m_nMaxRedirects(10), m_bResendOnDrop(true), m_nBodyLength(0),
-      m_nPort(80), m_nMaxBodySize(kDefaultMaxBodySize), m_bConnectionUsed(false) {
+    : m_nTimeout(20),
+      m_bFollowRedirects(true),
+      m_nMaxRedirects(10),
+      m_bResendOnDrop(true),
+      m_nBodyLength(0),
+      m_nPort(80),
+      m_nMaxBodySize(kDefaultMaxBodySize),
+      m_bConnectionUsed(false) {
     Reset();
 }
 
@@ -233,7 +241,8 @@ int HttpClient::SendRequest(const char* body, int length) {
     if (m_stream.IsConnected() && m_stream.GetBufferedReadCount() == 0) {
         pollfd p{m_stream.GetHandle(), POLLIN, 0};
         char probe;
-        if (::poll(&p, 1, 0) > 0 && ::recv(m_stream.GetHandle(), &probe, 1, MSG_PEEK | MSG_DONTWAIT) <= 0)
+        if (::poll(&p, 1, 0) > 0 &&
+            ::recv(m_stream.GetHandle(), &probe, 1, MSG_PEEK | MSG_DONTWAIT) <= 0)
             m_stream.Close(true);
     }
     if (!m_stream.IsConnected()) {
@@ -288,7 +297,8 @@ int HttpClient::ReadResponse(int redirects) {
     if (m_responseHead.Parse(statusLine, lines) != 1) return -14;
 
     int status = m_responseHead.GetStatusCode();
-    bool redirect = status == 300 || status == 301 || status == 302 || status == 303 || status == 307;
+    bool redirect =
+        status == 300 || status == 301 || status == 302 || status == 303 || status == 307;
     if (!m_bFollowRedirects || !redirect) return 1;
     if (redirects >= m_nMaxRedirects) return -16;
     std::string location = m_responseHead.GetLocation();
@@ -389,7 +399,8 @@ int HttpClient::Decode(const char* data, int size, int encoding) {
         CryptoPP::Gunzip gunzip;
         CryptoPP::Inflator inflator;
         CryptoPP::BufferedTransformation& decoder =
-            encoding == kEncodingGzip ? static_cast<CryptoPP::BufferedTransformation&>(gunzip) : inflator;
+            encoding == kEncodingGzip ? static_cast<CryptoPP::BufferedTransformation&>(gunzip)
+                                      : inflator;
         const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(data);
         for (size_t at = 0; at < static_cast<size_t>(size); at += kDecodePiece) {
             decoder.Put(bytes + at, std::min(kDecodePiece, static_cast<size_t>(size) - at));
@@ -400,7 +411,8 @@ int HttpClient::Decode(const char* data, int size, int encoding) {
         if (decoded > static_cast<CryptoPP::lword>(m_nMaxBodySize) || decoded >= INT_MAX) return -7;
         m_body.Free();
         m_body.Alloc(static_cast<int>(decoded) + 1);
-        decoder.Get(reinterpret_cast<CryptoPP::byte*>(m_body.GetData()), static_cast<size_t>(decoded));
+        decoder.Get(reinterpret_cast<CryptoPP::byte*>(m_body.GetData()),
+                    static_cast<size_t>(decoded));
         m_nBodyLength = static_cast<int>(decoded);
         return 1;
     } catch (MemCache*) {

@@ -29,14 +29,15 @@ constexpr int kDefaultMaxBodySize = 256 * 1024 * 1024;
 
 // Splits "http://host[:port][/path]" (scheme compared without regard to case) into host,
 // port (80 when none) and the path without its leading '/', query included.
-bool SplitHttpUrl(const std::string& url, std::string& host, unsigned short& port, std::string& path);
+bool SplitHttpUrl(const std::string& url, std::string& host, unsigned short& port,
+                  std::string& path);
 
 // Reads a chunked body into `buffer` (its size is the starting capacity; it grows as chunks
 // arrive, never beyond maxBytes). Lines after the last chunk go to `trailer`. Returns the body
 // bytes, or -1 (no chunk size), -2 (negative size), -3 (no buffer / beyond maxBytes),
 // -4 (chunk data short), -5 (bad line), -7 (time-out before the last chunk).
-int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>& trailer, int timeoutSeconds,
-                    int maxBytes = kDefaultMaxBodySize);
+int ReadChunkedBody(TcpSocket& stream, MemCache& buffer, std::list<std::string>& trailer,
+                    int timeoutSeconds, int maxBytes = kDefaultMaxBodySize);
 
 class HttpClient {
 public:

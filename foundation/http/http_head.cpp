@@ -19,7 +19,8 @@ const char* const kDefaultAcceptLanguage = "zh-cn,zh;q=0.5";
 const char* const kDefaultUserAgent =
     "Mozilla/5.0 (Windows; U; Windows NT 5.2; zh-CN; rv:1.9) Gecko/2008052906 Firefox/3.0";
 const char* const kDefaultAcceptEncoding = "gzip,deflate";
-const char* const kDefaultAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+const char* const kDefaultAccept =
+    "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
 const char* const kDefaultAcceptCharset = "gb2312,utf-8;q=0.7,*;q=0.7";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -90,18 +91,25 @@ bool HttpHead::IsChunked() const { return Same(m_strTransferEncoding, "chunked")
 
 std::string HttpHead::GetVersionText() const {
     switch (m_nVersion) {
-    case kHttp10: return "HTTP/1.0";
-    case kHttp11: return "HTTP/1.1";
-    case kHttp09: return "HTTP/0.9";
-    default: return "";
+        case kHttp10:
+            return "HTTP/1.0";
+        case kHttp11:
+            return "HTTP/1.1";
+        case kHttp09:
+            return "HTTP/0.9";
+        default:
+            return "";
     }
 }
 
 std::string HttpHead::GetConnectionText() const {
     switch (m_nConnection) {
-    case kConnectionKeepAlive: return "keep-alive";
-    case kConnectionClose: return "close";
-    default: return "";
+        case kConnectionKeepAlive:
+            return "keep-alive";
+        case kConnectionClose:
+            return "close";
+        default:
+            return "";
     }
 }
 
@@ -113,11 +121,16 @@ int HttpHead::ParseConnection(const std::string& text) {
 
 std::string HttpHead::GetContentEncodingText() const {
     switch (m_nContentEncoding) {
-    case kEncodingIdentity: return "";
-    case kEncodingGzip: return "gzip";
-    case kEncodingCompress: return "compress";
-    case kEncodingDeflate: return "deflate";
-    default: return "unknown";
+        case kEncodingIdentity:
+            return "";
+        case kEncodingGzip:
+            return "gzip";
+        case kEncodingCompress:
+            return "compress";
+        case kEncodingDeflate:
+            return "deflate";
+        default:
+            return "unknown";
     }
 }
 
@@ -129,7 +142,9 @@ int HttpHead::ParseContentEncoding(const std::string& text) {
     return kEncodingOther;
 }
 
-std::string HttpHead::GetPragmaText() const { return m_nPragma == kPragmaNoCache ? "no-cache" : ""; }
+std::string HttpHead::GetPragmaText() const {
+    return m_nPragma == kPragmaNoCache ? "no-cache" : "";
+}
 
 int HttpHead::ParsePragma(const std::string& text) {
     if (text.empty()) return kPragmaAbsent;
@@ -196,7 +211,8 @@ void HttpRequestHead::Clear() {
 }
 
 std::string HttpRequestHead::GetMethodText() const {
-    static const char* const kNames[] = {"GET", "POST", "OPTIONS", "HEAD", "PUT", "DELETE", "TRACE"};
+    static const char* const kNames[] = {"GET", "POST",   "OPTIONS", "HEAD",
+                                         "PUT", "DELETE", "TRACE"};
     if (m_nMethod < kMethodGet || m_nMethod > kMethodTrace) return "";
     return kNames[m_nMethod - 1];
 }
@@ -228,7 +244,8 @@ int HttpRequestHead::Write(char* buffer, int* length) const {
     AddIfSet(head, "Pragma", GetPragmaText());
     AddIfSet(head, "If-Range", m_strIfRange);
     AddIfSet(head, "Content-MD5", m_strContentMD5);
-    if (m_nContentEncoding != kEncodingIdentity) AddField(head, "Content-Encoding", GetContentEncodingText());
+    if (m_nContentEncoding != kEncodingIdentity)
+        AddField(head, "Content-Encoding", GetContentEncodingText());
     AddIfSet(head, "Date", m_strDate);
     AddIfSet(head, "If-Match-Any", m_strIfMatchAny);
     AddIfSet(head, "If-None-Match", m_strIfNoneMatch);
@@ -252,7 +269,8 @@ int HttpRequestHead::Write(char* buffer, int* length) const {
     return CopyOut(head, buffer, length);
 }
 
-int HttpRequestHead::Parse(const std::string& requestLine, const std::list<std::string>& headerLines) {
+int HttpRequestHead::Parse(const std::string& requestLine,
+                           const std::list<std::string>& headerLines) {
     int r = ParseRequestLine(requestLine);
     if (r != 1) return r;
     return ParseHeaderLines(headerLines);
@@ -265,8 +283,8 @@ int HttpRequestHead::ParseRequestLine(const std::string& line) {
     static const struct {
         const char* name;
         int value;
-    } kMethods[] = {{"GET", kMethodGet},   {"POST", kMethodPost},    {"HEAD", kMethodHead},
-                    {"PUT", kMethodPut},   {"OPTIONS", kMethodOptions}, {"TRACE", kMethodTrace},
+    } kMethods[] = {{"GET", kMethodGet},      {"POST", kMethodPost},       {"HEAD", kMethodHead},
+                    {"PUT", kMethodPut},      {"OPTIONS", kMethodOptions}, {"TRACE", kMethodTrace},
                     {"DELETE", kMethodDelete}};
     m_nMethod = kMethodNone;
     for (const auto& m : kMethods)
@@ -384,7 +402,8 @@ void HttpRequestHead::Dump() const {
     std::printf("Referer:%s\n", m_strReferer.c_str());
     std::printf("Range:%s\n", m_strRange.c_str());
     std::printf("User name:%s\n", m_strUserName.c_str());
-    for (const auto& [name, value] : m_extraFields) std::printf("%s:%s\n", name.c_str(), value.c_str());
+    for (const auto& [name, value] : m_extraFields)
+        std::printf("%s:%s\n", name.c_str(), value.c_str());
     std::printf("--------------------------End-----------------------------------------\n");
 }
 
@@ -394,10 +413,11 @@ HttpResponseHead::HttpResponseHead() { SetDefaults(); }
 
 void HttpResponseHead::SetDefaults() {
     m_nStatusCode = 0;
-    for (std::string* s : {&m_strStatusText, &m_strServer, &m_strEtag, &m_strWWWAuthenticate, &m_strAllow,
-                           &m_strContentRange, &m_strExpires, &m_strAge, &m_strSetCookie, &m_strContentLocation,
-                           &m_strAcceptRanges, &m_strXPoweredBy, &m_strVary, &m_strXCache, &m_strLocation,
-                           &m_strMimeVersion, &m_strMaxAge})
+    for (std::string* s :
+         {&m_strStatusText, &m_strServer, &m_strEtag, &m_strWWWAuthenticate, &m_strAllow,
+          &m_strContentRange, &m_strExpires, &m_strAge, &m_strSetCookie, &m_strContentLocation,
+          &m_strAcceptRanges, &m_strXPoweredBy, &m_strVary, &m_strXCache, &m_strLocation,
+          &m_strMimeVersion, &m_strMaxAge})
         s->clear();
 }
 
@@ -406,7 +426,8 @@ void HttpResponseHead::Clear() {
     SetDefaults();
 }
 
-int HttpResponseHead::Parse(const std::string& statusLine, const std::list<std::string>& headerLines) {
+int HttpResponseHead::Parse(const std::string& statusLine,
+                            const std::list<std::string>& headerLines) {
     Clear();
     ParseStatusLine(statusLine);
     ParseHeaderLines(headerLines);
@@ -515,7 +536,8 @@ int HttpResponseHead::ParseHeaderLine(const std::string& line) {
 }
 
 int HttpResponseHead::Write(char* buffer, int* length) const {
-    std::string head = GetVersionText() + " " + std::to_string(m_nStatusCode) + " " + m_strStatusText + "\r\n";
+    std::string head =
+        GetVersionText() + " " + std::to_string(m_nStatusCode) + " " + m_strStatusText + "\r\n";
     AddIfSet(head, "Date", m_strDate);
     AddIfSet(head, "Server", m_strServer);
     AddIfSet(head, "Last-Modified", m_strLastModified);
@@ -524,7 +546,8 @@ int HttpResponseHead::Write(char* buffer, int* length) const {
     AddIfSet(head, "Expires", m_strExpires);
     AddIfSet(head, "Vary", m_strVary);
     AddIfSet(head, "Content-Range", m_strContentRange);
-    if (m_nContentEncoding != kEncodingIdentity) AddField(head, "Content-Encoding", GetContentEncodingText());
+    if (m_nContentEncoding != kEncodingIdentity)
+        AddField(head, "Content-Encoding", GetContentEncodingText());
     AddIfSet(head, "Content-Type", m_strContentType);
     AddIfSet(head, "Age", m_strAge);
     AddLength(head, "Content-Length", m_nContentLength);
@@ -575,7 +598,8 @@ void HttpResponseHead::Dump() const {
     std::printf("Connection:%s\n", GetConnectionText().c_str());
     std::printf("Location:%s\n", m_strLocation.c_str());
     std::printf("Set cookie:%s\n", m_strSetCookie.c_str());
-    for (const auto& [name, value] : m_extraFields) std::printf("%s:%s\n", name.c_str(), value.c_str());
+    for (const auto& [name, value] : m_extraFields)
+        std::printf("%s:%s\n", name.c_str(), value.c_str());
     std::printf("--------------------------End-----------------------------------------\n");
 }
 

@@ -63,11 +63,14 @@ bool Utf8ToAnsi(const char* utf8, int byteCount, std::string& out) {
     int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8, byteCount, nullptr, 0);
     if (wideLength <= 0) return false;
     std::vector<WCHAR> wide(static_cast<size_t>(wideLength) + 1, 0);
-    if (MultiByteToWideChar(CP_UTF8, 0, utf8, byteCount, wide.data(), wideLength) != wideLength) return false;
-    int ansiLength = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, byteCount, wide.data(), wideLength) != wideLength)
+        return false;
+    int ansiLength =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
     if (ansiLength <= 0) return false;
     std::vector<char> ansi(static_cast<size_t>(ansiLength), 0);
-    if (WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr, nullptr) <= 0)
+    if (WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr,
+                            nullptr) <= 0)
         return false;
     out.assign(ansi.data());
     return true;
@@ -75,19 +78,22 @@ bool Utf8ToAnsi(const char* utf8, int byteCount, std::string& out) {
 
 bool AnsiToUtf8(std::string text, char* out, int* outSize) {
     if (outSize == nullptr) return false;
-    int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int wideLength =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (wideLength <= 0) return false;
     std::vector<WCHAR> wide(static_cast<size_t>(wideLength) + 1, 0);
-    if (MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength) !=
-        wideLength)
+    if (MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            wideLength) != wideLength)
         return false;
-    int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    int needed =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     if (out == nullptr || *outSize == 0) {
         *outSize = needed;
         return true;
     }
     if (needed <= 0 || *outSize < needed) return false;
-    return WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, out, needed, nullptr, nullptr) > 0;
+    return WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, out, needed, nullptr, nullptr) >
+           0;
 }
 
 unsigned int Checksum(const unsigned char* data, unsigned length) {

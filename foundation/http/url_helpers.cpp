@@ -14,8 +14,9 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeClasses() {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '*' || c == '-' || c == '.' || c == '=' || c == '_';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '*' || c == '-' || c == '.' || c == '=' ||
+                          c == '_';
         if (unreserved) t[static_cast<size_t>(c)] = 1 | 2 | 4;
         if (c == '+' || c == '/') t[static_cast<size_t>(c)] = 4;
     }
@@ -104,7 +105,9 @@ std::string UrlParts::GetFileExtension() const {
     return dot == std::string::npos ? "" : m_strPath.substr(dot + 1);
 }
 
-bool UrlParts::GetQueryParams(UrlParams& params) const { return ParseQueryString(m_strQuery, params); }
+bool UrlParts::GetQueryParams(UrlParams& params) const {
+    return ParseQueryString(m_strQuery, params);
+}
 
 bool ParseQueryString(const std::string& query, UrlParams& params) {
     if (query.empty()) return false;

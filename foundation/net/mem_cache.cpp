@@ -71,7 +71,8 @@ bool MemCache::Resize(unsigned size) {
     if (size == 0 || size <= static_cast<unsigned>(m_nSize)) return true;
     if (size == UINT_MAX) return false;
     char* block = NewBlock(size);
-    if (m_pData != nullptr && m_nSize > 0) std::memcpy(block, m_pData, static_cast<size_t>(m_nSize));
+    if (m_pData != nullptr && m_nSize > 0)
+        std::memcpy(block, m_pData, static_cast<size_t>(m_nSize));
     delete[] m_pData;
     m_pData = block;
     m_nSize = static_cast<int>(size);
@@ -80,7 +81,8 @@ bool MemCache::Resize(unsigned size) {
 
 void MemCache::Zero(unsigned count) {
     if (m_pData == nullptr) return;
-    if (count == 0 || count >= static_cast<unsigned>(m_nSize)) count = static_cast<unsigned>(m_nSize);
+    if (count == 0 || count >= static_cast<unsigned>(m_nSize))
+        count = static_cast<unsigned>(m_nSize);
     std::memset(m_pData, 0, count);
 }
 

@@ -48,8 +48,9 @@ void TcpSocket::ScrambleBytes(char* data, int count, int* row, int* position, in
             else
                 *row = *row <= 0 ? kScrambleRows - 1 : *row - 1;
         }
-        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) ^
-                                    kTable[static_cast<size_t>(*row * kScrambleRowLength + *position)]);
+        data[i] =
+            static_cast<char>(static_cast<unsigned char>(data[i]) ^
+                              kTable[static_cast<size_t>(*row * kScrambleRowLength + *position)]);
         ++*position;
     }
 }

@@ -40,10 +40,18 @@ bool WaitSocket(SOCKET handle, int mode, int seconds, bool* timedOut) {
     *timedOut = false;
     short events = 0;
     switch (mode) {
-    case kWaitRead: events = POLLIN; break;
-    case kWaitWrite: events = POLLOUT; break;
-    case kWaitExcept: events = POLLPRI; break;
-    default: *timedOut = true; return false;
+        case kWaitRead:
+            events = POLLIN;
+            break;
+        case kWaitWrite:
+            events = POLLOUT;
+            break;
+        case kWaitExcept:
+            events = POLLPRI;
+            break;
+        default:
+            *timedOut = true;
+            return false;
     }
     if (handle < 0) {
         // poll would skip a negative descriptor and wait out the whole limit (for ever when
@@ -57,7 +65,8 @@ bool WaitSocket(SOCKET handle, int mode, int seconds, bool* timedOut) {
     for (;;) {
         int waitMs = -1;
         if (seconds >= 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             waitMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
         int r = ::poll(&pfd, 1, waitMs);
@@ -142,8 +151,12 @@ bool ResolveAddress(std::string hostAndPort, sockaddr_in* out) {
 }
 
 Socket::Socket()
-    : m_hSocket(INVALID_SOCKET), m_nLastError(0), m_nState(kSocketNotConnected),
-      m_nSendChunk(kDefaultSendChunk), m_nLingerSeconds(0), m_bLinger(false) {}
+    : m_hSocket(INVALID_SOCKET),
+      m_nLastError(0),
+      m_nState(kSocketNotConnected),
+      m_nSendChunk(kDefaultSendChunk),
+      m_nLingerSeconds(0),
+      m_bLinger(false) {}
 
 Socket::Socket(int family, int type, int protocol) : Socket() {
     m_hSocket = ::socket(family, type | SOCK_CLOEXEC, protocol);

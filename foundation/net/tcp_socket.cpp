@@ -212,7 +212,8 @@ int TcpSocket::FillOnce() {
     if (w != 0) return w;
     int room = m_readBuffer.GetSize() - m_nReadFill;
     if (room <= 0) return 0;
-    ssize_t n = ::recv(m_hSocket, m_readBuffer.GetData() + m_nReadFill, static_cast<size_t>(room), 0);
+    ssize_t n =
+        ::recv(m_hSocket, m_readBuffer.GetData() + m_nReadFill, static_cast<size_t>(room), 0);
     if (n > 0) {
         m_nReadFill += static_cast<int>(n);
         return static_cast<int>(n);
@@ -267,7 +268,8 @@ int TcpSocket::FillLine(int timeoutSeconds) {
         int w = WaitReadable(timeoutSeconds);
         if (w != 0) return w;
         char* at = m_readBuffer.GetData() + m_nReadFill;
-        ssize_t n = ::recv(m_hSocket, at, static_cast<size_t>(m_readBuffer.GetSize() - m_nReadFill), 0);
+        ssize_t n =
+            ::recv(m_hSocket, at, static_cast<size_t>(m_readBuffer.GetSize() - m_nReadFill), 0);
         if (n < 0) {
             int err = WSAGetLastError();
             if (IsRetryableSocketError(err)) continue;
@@ -491,7 +493,8 @@ int TcpSocket::AppendToWriteBuffer(const char* data, int count) {
 
 int TcpSocket::Flush(int timeoutSeconds) {
     if (m_nWriteStart >= m_nWriteFill) return 0;
-    int r = SendAll(m_writeBuffer.GetData() + m_nWriteStart, m_nWriteFill - m_nWriteStart, timeoutSeconds);
+    int r = SendAll(m_writeBuffer.GetData() + m_nWriteStart, m_nWriteFill - m_nWriteStart,
+                    timeoutSeconds);
     // Unsent bytes of a failed flush are dropped: the connection is of no further use.
     m_nWriteStart = m_nWriteFill = 0;
     return r;

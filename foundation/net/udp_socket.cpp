@@ -23,7 +23,8 @@ bool UdpSocket::Bind(std::string host, unsigned short port) {
 
 bool UdpSocket::Connect() {
     if (m_hSocket == INVALID_SOCKET) return false;
-    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0) {
+    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) !=
+        0) {
         StoreLastError();
         return false;
     }
@@ -51,13 +52,15 @@ int UdpSocket::Send(const char* data, int length) {
     return SendTo(reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address, data, length);
 }
 
-int UdpSocket::SendTo(const sockaddr* address, socklen_t addressLength, const char* data, int length) {
+int UdpSocket::SendTo(const sockaddr* address, socklen_t addressLength, const char* data,
+                      int length) {
     if (length < 0) length = 0;
     ssize_t sent;
     if (IsConnected())
         sent = ::send(m_hSocket, data, static_cast<size_t>(length), MSG_NOSIGNAL);
     else
-        sent = ::sendto(m_hSocket, data, static_cast<size_t>(length), MSG_NOSIGNAL, address, addressLength);
+        sent = ::sendto(m_hSocket, data, static_cast<size_t>(length), MSG_NOSIGNAL, address,
+                        addressLength);
     if (sent < 0) {
         StoreLastError();
         return SOCKET_ERROR;
@@ -108,8 +111,8 @@ int UdpSocket::SendVector(SocketBuffer* buffers, unsigned long count, unsigned l
                         count, done);
 }
 
-int UdpSocket::SendToVector(const sockaddr* address, socklen_t addressLength,
-                            SocketBuffer* buffers, unsigned long count, unsigned long* done) {
+int UdpSocket::SendToVector(const sockaddr* address, socklen_t addressLength, SocketBuffer* buffers,
+                            unsigned long count, unsigned long* done) {
     std::vector<iovec> vec = ToIovec(buffers, count);
     msghdr msg{};
     if (!IsConnected()) {

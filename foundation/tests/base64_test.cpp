@@ -25,8 +25,12 @@ TEST(Base64Test, StandardVectors) {
     struct Case {
         const char* plain;
         const char* encoded;
-    } cases[] = {{"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},  {"foobar", "Zm9vYmFy"},
+    } cases[] = {{"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
                  {"user:pass", "dXNlcjpwYXNz"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Encode(c.plain), c.encoded);

@@ -25,12 +25,15 @@ std::set<std::string> AllNames(FileFinder& finder, const std::string& pattern) {
 
 TEST(FileFinderTest, PatternsMatchNames) {
     TempFolder dir;
-    for (const char* name : {"a.log", "b.log", "report.tar.gz", "README", ".profile", "x[1].log"}) dir.Write(name, "x");
+    for (const char* name : {"a.log", "b.log", "report.tar.gz", "README", ".profile", "x[1].log"})
+        dir.Write(name, "x");
     vorn::CreateFolder(dir.File("sub"));
     FileFinder finder;
-    EXPECT_EQ(AllNames(finder, dir.Path() + "/*.log"), (std::set<std::string>{"a.log", "b.log", "x[1].log"}));
+    EXPECT_EQ(AllNames(finder, dir.Path() + "/*.log"),
+              (std::set<std::string>{"a.log", "b.log", "x[1].log"}));
     EXPECT_EQ(AllNames(finder, dir.Path() + "/*.*"),
-              (std::set<std::string>{".", "..", "a.log", "b.log", "report.tar.gz", "README", ".profile", "x[1].log", "sub"}));
+              (std::set<std::string>{".", "..", "a.log", "b.log", "report.tar.gz", "README",
+                                     ".profile", "x[1].log", "sub"}));
     EXPECT_EQ(AllNames(finder, dir.Path() + "\\?.log"), (std::set<std::string>{"a.log", "b.log"}));
     EXPECT_EQ(AllNames(finder, dir.Path() + "/README"), (std::set<std::string>{"README"}));
     EXPECT_EQ(AllNames(finder, dir.Path() + "/x[1].log"), (std::set<std::string>{"x[1].log"}));

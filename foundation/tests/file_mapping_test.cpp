@@ -22,7 +22,8 @@ using vorn_test::TempFolder;
 // A mapping name no other test process uses.
 std::string UniqueName(const char* what) {
     static int counter = 0;
-    return std::string("Local\\vorn-test-") + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    return std::string("Local\\vorn-test-") + what + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++counter);
 }
 
 bool SharedObjectExists(const std::string& name, mode_t* mode = nullptr) {
@@ -53,13 +54,13 @@ TEST(FileMappingTest, FileCreatedWithSizeAndWrittenThroughView) {
     const std::string path = dir.File("image.bin");
     {
         FileMapping m(path, "");
-        ASSERT_TRUE(m.Create(1000, 0, 0x048));   // create or truncate, given size
+        ASSERT_TRUE(m.Create(1000, 0, 0x048));  // create or truncate, given size
         EXPECT_FALSE(m.AlreadyExisted());
         FileMappingView view(&m, true, FileMapping::kMapAllAccess);
         ASSERT_NE(view.GetData(), nullptr);
         std::memcpy(view.GetData(), "tree image", 10);
         EXPECT_TRUE(m.FlushView(view.GetData(), 0));
-        EXPECT_FALSE(m.Create(1000, 0, 0x048));   // twice: 3, the first stays usable
+        EXPECT_FALSE(m.Create(1000, 0, 0x048));  // twice: 3, the first stays usable
         EXPECT_EQ(m.GetErrorCode(), FileMapping::kErrorAlreadyCreated);
         EXPECT_EQ(static_cast<char*>(view.GetData())[0], 't');
     }
@@ -67,9 +68,9 @@ TEST(FileMappingTest, FileCreatedWithSizeAndWrittenThroughView) {
     EXPECT_EQ(ReadAll(path).substr(0, 10), "tree image");
 
     FileMapping reader(path, "");
-    ASSERT_TRUE(reader.Create(0, 0, 0x084));      // existing file, read-only, whole file
+    ASSERT_TRUE(reader.Create(0, 0, 0x084));  // existing file, read-only, whole file
     EXPECT_EQ(reader.GetSize(), 1000u);
-    EXPECT_EQ(reader.MapView(FileMapping::kMapAllAccess), nullptr);   // no writing through read-only
+    EXPECT_EQ(reader.MapView(FileMapping::kMapAllAccess), nullptr);  // no writing through read-only
     FileMappingView view(&reader, true, FileMapping::kMapRead);
     ASSERT_NE(view.GetData(), nullptr);
     EXPECT_EQ(std::memcmp(view.GetData(), "tree image", 10), 0);
@@ -83,7 +84,8 @@ TEST(FileMappingTest, MissingFileErrors) {
     EXPECT_EQ(m.GetErrorCode(), FileMapping::kErrorOpenFile);
 
     FileMapping created(path, "");
-    ASSERT_TRUE(created.Create(4096, 0, FileMapping::kOpenExisting | FileMapping::kCreateIfMissing));
+    ASSERT_TRUE(
+        created.Create(4096, 0, FileMapping::kOpenExisting | FileMapping::kCreateIfMissing));
     EXPECT_EQ(std::filesystem::file_size(path), 4096u);
     EXPECT_NE(created.MapView(FileMapping::kMapWrite), nullptr);
 
@@ -117,16 +119,16 @@ TEST(FileMappingTest, MapViewAtAlignsToGranularity) {
     ASSERT_NE(view.GetData(), nullptr);
     EXPECT_EQ(*static_cast<char*>(view.GetData()), content[static_cast<size_t>(g + 10)]);
     EXPECT_EQ(*static_cast<char*>(view.GetDataChecked(5)), content[static_cast<size_t>(g + 15)]);
-    EXPECT_TRUE(view.MapRange(2 * g + 1, 0, FileMapping::kMapRead));   // to the end
+    EXPECT_TRUE(view.MapRange(2 * g + 1, 0, FileMapping::kMapRead));  // to the end
     EXPECT_EQ(*static_cast<char*>(view.GetData()), content[static_cast<size_t>(2 * g + 1)]);
-    EXPECT_FALSE(view.MapRange(3 * g - 10, 100, FileMapping::kMapRead));   // past the end
+    EXPECT_FALSE(view.MapRange(3 * g - 10, 100, FileMapping::kMapRead));  // past the end
     EXPECT_EQ(view.GetData(), nullptr);
     EXPECT_TRUE(view.MapAll(FileMapping::kMapRead));
     EXPECT_EQ(*static_cast<char*>(view.GetData()), content[0]);
 }
 
 TEST(FileMappingTest, FailedViewThrowsOnCheckedAccess) {
-    FileMapping m;   // nothing created
+    FileMapping m;  // nothing created
     FileMappingView view(&m, true, FileMapping::kMapRead);
     EXPECT_EQ(view.GetData(), nullptr);
     try {
@@ -168,9 +170,9 @@ TEST(FileMappingTest, NamedMappingIsSharedBetweenOpens) {
     byName.Close();
 
     first.Close();
-    EXPECT_TRUE(SharedObjectExists(name));    // the second still holds it
+    EXPECT_TRUE(SharedObjectExists(name));  // the second still holds it
     second.Close();
-    EXPECT_FALSE(SharedObjectExists(name));   // removed with its last holder
+    EXPECT_FALSE(SharedObjectExists(name));  // removed with its last holder
 }
 
 TEST(FileMappingTest, NamedMappingSharedWithAnotherProcess) {
@@ -198,7 +200,7 @@ TEST(FileMappingTest, NamedMappingSharedWithAnotherProcess) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_STREQ(const_cast<char*>(data), "from the child");
-    EXPECT_TRUE(SharedObjectExists(name));   // the child's close left it to us
+    EXPECT_TRUE(SharedObjectExists(name));  // the child's close left it to us
     parent.Close();
     EXPECT_FALSE(SharedObjectExists(name));
 }
@@ -208,14 +210,14 @@ TEST(FileMappingTest, NamedCreateFlags) {
     FileMapping mustExist(name);
     EXPECT_FALSE(mustExist.Create(4096, 0, FileMapping::kMustExist));
     EXPECT_EQ(mustExist.GetErrorCode(), FileMapping::kErrorNotExists);
-    EXPECT_FALSE(SharedObjectExists(name));   // nothing left behind
+    EXPECT_FALSE(SharedObjectExists(name));  // nothing left behind
 
     FileMapping owner(name);
     ASSERT_TRUE(owner.Create(4096, 0, FileMapping::kMustBeNew));
     FileMapping again(name);
     EXPECT_FALSE(again.Create(4096, 0, FileMapping::kMustBeNew));
     EXPECT_EQ(again.GetErrorCode(), FileMapping::kErrorExists);
-    EXPECT_TRUE(SharedObjectExists(name));    // the owner keeps it
+    EXPECT_TRUE(SharedObjectExists(name));  // the owner keeps it
 
     FileMapping existing(name);
     ASSERT_TRUE(existing.Create(4096, 0, FileMapping::kMustExist));

@@ -25,11 +25,18 @@ TEST(HashTableTest, BucketCountFromHint) {
         std::uint32_t hint, buckets;
     };
     const std::vector<Case> cases = {
-        {0, 53}, {32, 53}, {53, 53}, {54, 97}, {98, 193}, {1610612741u / 2 + 1, 805306457},
-        {1u << 30, 1610612741u}, {(1u << 30) + 1, 0},
+        {0, 53},
+        {32, 53},
+        {53, 53},
+        {54, 97},
+        {98, 193},
+        {1610612741u / 2 + 1, 805306457},
+        {1u << 30, 1610612741u},
+        {(1u << 30) + 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HashTablePrimeForHint(c.hint), c.buckets) << c.hint;
-    EXPECT_EQ(HashTableCreate((1u << 30) + 1, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(HashTableCreate((1u << 30) + 1, nullptr, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     HashTable* table = HashTableCreate(54, nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->bucketCount, 97u);
@@ -41,7 +48,7 @@ TEST(HashTableTest, BucketCountFromHint) {
 TEST(HashTableTest, TextHashAndMixedHash) {
     EXPECT_EQ(HashTableTextHash("ab"), 3105u);
     EXPECT_EQ(HashTableTextHash(""), 0u);
-    EXPECT_EQ(HashTableTextHash("\xFF"), 0xFFFFFFFFu);   // a byte above 0x7F counts as negative
+    EXPECT_EQ(HashTableTextHash("\xFF"), 0xFFFFFFFFu);  // a byte above 0x7F counts as negative
     EXPECT_EQ(HashTableTextHash("a\x80"), 97u * 31u - 128u);
     TableFixture f;
     std::uint32_t i = 3105;
@@ -88,16 +95,16 @@ TEST(HashTableTest, GrowsAndShrinksAtThresholds) {
     int i = 0;
     while (f.table->entryCount > 15) HashTableRemove(f.table, keys[i++].c_str(), 0);
     EXPECT_EQ(f.table->bucketCount, 97u);
-    HashTableRemove(f.table, keys[i++].c_str(), 0);   // 14 left: below 15
+    HashTableRemove(f.table, keys[i++].c_str(), 0);  // 14 left: below 15
     EXPECT_EQ(f.table->bucketCount, 53u);
     for (; i < 36; ++i) EXPECT_EQ(HashTableSearch(f.table, keys[i].c_str()), IntValue(i));
     HashTableShrink(f.table);
-    EXPECT_EQ(f.table->bucketCount, 53u);   // never below the first prime
+    EXPECT_EQ(f.table->bucketCount, 53u);  // never below the first prime
 }
 
 TEST(HashTableTest, ExpandStopsAtLastPrime) {
     TableFixture f;
-    f.table->primeIndex = 25;   // pretend: the last prime; expansion must refuse without allocating
+    f.table->primeIndex = 25;  // pretend: the last prime; expansion must refuse without allocating
     EXPECT_EQ(HashTableExpand(f.table), 0);
     f.table->primeIndex = 0;
     EXPECT_EQ(HashTableExpand(f.table), 1);
@@ -137,13 +144,16 @@ TEST(HashTableTest, RemoveAndClearFreeThroughCallbacks) {
 }
 
 TEST(HashTableTest, CustomCallbacksKeyByInteger) {
-    auto hash = [](const void* k) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(k)); };
+    auto hash = [](const void* k) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(k));
+    };
     auto compare = [](const void* s, const void* t) { return s == t ? 1 : 0; };
     auto copy = [](const void* k) { return const_cast<void*>(k); };
     HashTable* table = HashTableCreate(100, hash, compare, copy, NoFree, NoFree);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->bucketCount, 193u);
-    for (int i = 1; i <= 500; ++i) ASSERT_EQ(HashTableInsert(table, IntValue(i), IntValue(i * 2)), 1);
+    for (int i = 1; i <= 500; ++i)
+        ASSERT_EQ(HashTableInsert(table, IntValue(i), IntValue(i * 2)), 1);
     EXPECT_EQ(table->bucketCount, 769u);
     for (int i = 1; i <= 500; ++i) ASSERT_EQ(HashTableSearch(table, IntValue(i)), IntValue(i * 2));
     HashTableDestroy(table, 0);

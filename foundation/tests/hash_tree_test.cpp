@@ -52,7 +52,7 @@ TEST(HashTreeTest, SameKeyReturnsSameSlotWithNewValue) {
     Pool pool;
     Handle a{1}, b{2};
     const std::vector<std::uint32_t> same = KeysOfBucket(pool, 4, 2);
-    for (std::uint32_t key : same) {   // the second key lives in the bucket's tree
+    for (std::uint32_t key : same) {  // the second key lives in the bucket's tree
         Handle* first = &a;
         Handle* second = &b;
         pool.Insert(same[0], first);
@@ -69,7 +69,7 @@ TEST(HashTreeTest, SameKeyReturnsSameSlotWithNewValue) {
 
 TEST(HashTreeTest, TreeOrdersKeysWithinBucket) {
     Pool pool;
-    const std::vector<std::uint32_t> k = KeysOfBucket(pool, 0, 6);   // k[0] < k[1] < ... < k[5]
+    const std::vector<std::uint32_t> k = KeysOfBucket(pool, 0, 6);  // k[0] < k[1] < ... < k[5]
     Handle h{0};
     Handle* ph = &h;
     for (size_t i : {0u, 4u, 2u, 5u, 1u, 3u}) pool.Insert(k[i], ph);
@@ -96,7 +96,7 @@ TEST(HashTreeTest, ClearFreesNodesButNotValuesAndPoolIsReusable) {
     EXPECT_EQ(pool.GetCount(), 200u);
     pool.Clear();
     for (std::uint32_t i = 0; i < pool.GetBucketCount(); ++i) EXPECT_EQ(pool.GetBucket(i), nullptr);
-    EXPECT_EQ(handles[7]->id, 7);   // the stored pointers were not freed
+    EXPECT_EQ(handles[7]->id, 7);  // the stored pointers were not freed
     Handle* p = handles[0].get();
     EXPECT_EQ(pool.Insert(1, p), p);
     EXPECT_EQ(pool.GetCount(), 1u);

@@ -4,9 +4,9 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -37,7 +37,8 @@ protected:
         fs::create_directories(dir_ / "www/sub");
         fs::create_directories(dir_ / "logs");
         big_.resize(3000000);
-        for (size_t i = 0; i < big_.size(); ++i) big_[i] = static_cast<char>('A' + (i * 31 + i / 97) % 26);
+        for (size_t i = 0; i < big_.size(); ++i)
+            big_[i] = static_cast<char>('A' + (i * 31 + i / 97) % 26);
         std::ofstream(dir_ / "www/big.txt", std::ios::binary) << big_;
         std::ofstream(dir_ / "www/sub/small.json", std::ios::binary) << "{\"ok\":true}";
 
@@ -57,7 +58,8 @@ protected:
         std::string d = dir_.string();
         std::ofstream conf(dir_ / "nginx.conf");
         conf << "daemon off;\nmaster_process off;\npid " << d << "/nginx.pid;\nerror_log " << d
-             << "/logs/error.log warn;\nevents { worker_connections 64; }\nhttp {\n  access_log off;\n"
+             << "/logs/error.log warn;\nevents { worker_connections 64; }\nhttp {\n  access_log "
+                "off;\n"
              << "  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d << "/proxy;\n"
              << "  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d << "/uwsgi;\n"
              << "  scgi_temp_path " << d << "/scgi;\n  default_type text/plain;\n"
@@ -76,7 +78,9 @@ protected:
         std::string conf_path = (dir_ / "nginx.conf").string();
         std::string error_log = (dir_ / "logs/error.log").string();
         std::string prefix = d + "/";
-        const char* argv[] = {kNginx, "-p", prefix.c_str(), "-c", conf_path.c_str(), "-e", error_log.c_str(), nullptr};
+        const char* argv[] = {
+            kNginx, "-p", prefix.c_str(), "-c", conf_path.c_str(), "-e", error_log.c_str(),
+            nullptr};
         int r = posix_spawn(&pid_, kNginx, nullptr, nullptr, const_cast<char**>(argv), environ);
         ASSERT_EQ(r, 0);
         bool ready = false;
@@ -112,7 +116,9 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     struct Result {
         int code = 0;

@@ -120,18 +120,23 @@ TEST(HttpClientTest, BodyShapes) {
     } cases[] = {
         {"length", Reply(200, "hello"), 1, "hello"},
         {"short-then-close", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nabc", -12, ""},
-        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 1, "hello"},
-        {"chunk-ext", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;ext=1\r\nhello\r\n0\r\n\r\n", 1,
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+         1, "hello"},
+        {"chunk-ext",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;ext=1\r\nhello\r\n0\r\n\r\n", 1,
          "hello"},
-        {"chunked-big", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + Chunked(big, 70000), 1, big},
+        {"chunked-big",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + Chunked(big, 70000), 1, big},
         {"chunked-trailer",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 1\r\n\r\n", 1, "abc"},
-        {"bad-chunk-size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n", -12,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 1\r\n\r\n",
+         1, "abc"},
+        {"bad-chunk-size",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n", -12, ""},
+        {"only-last-chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", -12,
          ""},
-        {"only-last-chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", -12, ""},
         {"chunk-cut", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nabc", -12, ""},
-        {"close-after-last-chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", 1,
-         "abc"},
+        {"close-after-last-chunk",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", 1, "abc"},
         {"until-close", "HTTP/1.1 200 OK\r\n\r\n" + big, 1, big},
         {"gzip", Reply(200, Gzip(big), "Content-Encoding: gzip\r\n"), 1, big},
         {"gzip-chunked",
@@ -141,10 +146,12 @@ TEST(HttpClientTest, BodyShapes) {
         {"deflate", Reply(200, Deflate(big), "Content-Encoding: deflate\r\n"), 1, big},
         {"brotli", Reply(200, "xx", "Content-Encoding: br\r\n"), -17, ""},
         {"compress", Reply(200, "xx", "Content-Encoding: compress\r\n"), -17, ""},
-        {"corrupt-gzip", Reply(200, "\x1f\x8b\x08garbage-not-gzip", "Content-Encoding: gzip\r\n"), -18, ""},
-        {"truncated-gzip", Reply(200, Gzip(big).substr(0, 100), "Content-Encoding: gzip\r\n"), -18, ""},
-        {"corrupt-deflate", Reply(200, std::string("\xff\xff\xff\xff", 4), "Content-Encoding: deflate\r\n"), -18,
+        {"corrupt-gzip", Reply(200, "\x1f\x8b\x08garbage-not-gzip", "Content-Encoding: gzip\r\n"),
+         -18, ""},
+        {"truncated-gzip", Reply(200, Gzip(big).substr(0, 100), "Content-Encoding: gzip\r\n"), -18,
          ""},
+        {"corrupt-deflate",
+         Reply(200, std::string("\xff\xff\xff\xff", 4), "Content-Encoding: deflate\r\n"), -18, ""},
         {"not-found", Reply(404, "missing"), 1, "missing"},
     };
     for (const Case& c : cases) {
@@ -170,8 +177,11 @@ TEST(HttpClientTest, BodyLimitRefusesOversizeReplies) {
     } cases[] = {
         {"declared", "HTTP/1.1 200 OK\r\nContent-Length: 300000\r\n\r\nabc", -7},
         {"declared-huge", "HTTP/1.1 200 OK\r\nContent-Length: 4294967295\r\n\r\nabc", -7},
-        {"chunk-size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffff\r\nabc\r\n0\r\n\r\n", -12},
-        {"chunk-total", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + Chunked(std::string(300000, 'c'), 4000),
+        {"chunk-size",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffff\r\nabc\r\n0\r\n\r\n", -12},
+        {"chunk-total",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             Chunked(std::string(300000, 'c'), 4000),
          -12},
         {"until-close", "HTTP/1.1 200 OK\r\n\r\n" + std::string(300000, 'u'), -7},
         {"decoded", Reply(200, Gzip(zeros), "Content-Encoding: gzip\r\n"), -7},
@@ -189,7 +199,8 @@ TEST(HttpClientTest, BodyLimitRefusesOversizeReplies) {
 TEST(HttpClientTest, CorruptBodyLeavesClientUsable) {
     int calls = 0;
     TestHttpServer server([&](const SeenRequest&) {
-        return ++calls == 1 ? Reply(200, "not gzip at all", "Content-Encoding: gzip\r\n") : Reply(200, "fine");
+        return ++calls == 1 ? Reply(200, "not gzip at all", "Content-Encoding: gzip\r\n")
+                            : Reply(200, "fine");
     });
     HttpClient client;
     Fetched bad = Fetch(client, server.Url("/x"));
@@ -209,11 +220,16 @@ TEST(HttpClientTest, HeadFailures) {
         {"empty-first-line", "\r\nHTTP/1.1 200 OK\r\n\r\n", -14},
         {"close-before-head", "", -13},
         {"cut-head", "HTTP/1.1 200 OK\r\nContent-Le", -13},
-        {"endless-head", "HTTP/1.1 200 OK\r\n" + std::string(5000, 'X') + [] {
-             std::string lines;
-             for (int i = 0; i < 5000; ++i) lines += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'f') + "\r\n";
-             return lines;
-         }(), -13},
+        {"endless-head",
+         "HTTP/1.1 200 OK\r\n" + std::string(5000, 'X') +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 5000; ++i)
+                     lines +=
+                         "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'f') + "\r\n";
+                 return lines;
+             }(),
+         -13},
     };
     for (const Case& c : cases) {
         TestHttpServer server([&](const SeenRequest&) { return c.reply; });
@@ -246,7 +262,8 @@ TEST(HttpClientTest, RedirectTargetsJoinTheWholeUrl) {
     };
     for (const Case& c : cases) {
         TestHttpServer server([&](const SeenRequest& r) {
-            if (r.path == c.start) return "HTTP/1.1 302 Found\r\nLocation: " + std::string(c.location) + "\r\n\r\n";
+            if (r.path == c.start)
+                return "HTTP/1.1 302 Found\r\nLocation: " + std::string(c.location) + "\r\n\r\n";
             return Reply(200, r.path);
         });
         HttpClient client;
@@ -259,7 +276,8 @@ TEST(HttpClientTest, RedirectTargetsJoinTheWholeUrl) {
 
 TEST(HttpClientTest, RedirectLimitsAndStatuses) {
     TestHttpServer endless([](const SeenRequest& r) {
-        return "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + r.Header("host").substr(10) + "/again\r\n\r\n";
+        return "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + r.Header("host").substr(10) +
+               "/again\r\n\r\n";
     });
     HttpClient client;
     Fetched f = Fetch(client, endless.Url("/start"));

@@ -24,7 +24,8 @@ TEST(HttpHeadTest, DefaultRequestHeadOnTheWire) {
     EXPECT_EQ(Written(head),
               "GET /a.dyn?x=1 HTTP/1.1\r\n"
               "Host: h\r\n"
-              "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.2; zh-CN; rv:1.9) Gecko/2008052906 Firefox/3.0\r\n"
+              "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.2; zh-CN; rv:1.9) "
+              "Gecko/2008052906 Firefox/3.0\r\n"
               "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
               "Accept-Language: zh-cn,zh;q=0.5\r\n"
               "Accept-Encoding: gzip,deflate\r\n"
@@ -80,8 +81,12 @@ TEST(HttpHeadTest, HeaderLineResults) {
         const char* line;
         int result;
     } cases[] = {
-        {"Content-Length:   42  ", 1}, {"Content-Type :text/html", 22}, {"X-Custom:", 21},
-        {"X-Custom: \t ", 21},         {"X-Custom: 1", 22},              {"no colon here", 20},
+        {"Content-Length:   42  ", 1},
+        {"Content-Type :text/html", 22},
+        {"X-Custom:", 21},
+        {"X-Custom: \t ", 21},
+        {"X-Custom: 1", 22},
+        {"no colon here", 20},
     };
     for (const Case& c : cases) {
         HttpResponseHead head;
@@ -135,8 +140,11 @@ TEST(HttpHeadTest, StatusLines) {
 TEST(HttpHeadTest, ResponseParseClearsAndWriteRoundTrips) {
     HttpResponseHead head;
     head.m_extraFields["Old"] = "x";
-    std::list<std::string> lines = {"Content-Type: text/html; charset=gbk; q=1", "Content-Length: 12",
-                                    "Location: /next", "X-Thing: 7", "Connection: keep-alive",
+    std::list<std::string> lines = {"Content-Type: text/html; charset=gbk; q=1",
+                                    "Content-Length: 12",
+                                    "Location: /next",
+                                    "X-Thing: 7",
+                                    "Connection: keep-alive",
                                     "Content-Encoding: gzip"};
     EXPECT_EQ(head.Parse("HTTP/1.1 301 Moved", lines), 1);
     EXPECT_EQ(head.m_extraFields.count("Old"), 0u);
@@ -147,15 +155,17 @@ TEST(HttpHeadTest, ResponseParseClearsAndWriteRoundTrips) {
     ASSERT_EQ(head.Write(buf, &len), 1);
     std::string wire(buf, static_cast<size_t>(len));
     EXPECT_EQ(wire.rfind("HTTP/1.1 301 Moved\r\n", 0), 0u);
-    for (const char* want : {"Content-Encoding: gzip\r\n", "Content-Length: 12\r\n", "Connection: keep-alive\r\n",
-                             "Location: /next\r\n", "Content-Language: zh\r\n", "X-Thing: 7\r\n"})
+    for (const char* want :
+         {"Content-Encoding: gzip\r\n", "Content-Length: 12\r\n", "Connection: keep-alive\r\n",
+          "Location: /next\r\n", "Content-Language: zh\r\n", "X-Thing: 7\r\n"})
         EXPECT_NE(wire.find(want), std::string::npos) << want;
     EXPECT_LT(wire.find("Content-Type"), wire.find("Content-Length"));
 
     struct Charset {
         const char* type;
         const char* charset;
-    } charsets[] = {{"text/html; charset=utf-8", "utf-8"}, {"text/html", ""}, {"text/html; Charset=x", ""}};
+    } charsets[] = {
+        {"text/html; charset=utf-8", "utf-8"}, {"text/html", ""}, {"text/html; Charset=x", ""}};
     for (const Charset& c : charsets) {
         HttpResponseHead h;
         h.SetContentType(c.type);
@@ -165,8 +175,8 @@ TEST(HttpHeadTest, ResponseParseClearsAndWriteRoundTrips) {
 
 TEST(HttpHeadTest, RequestLineAndAuthorizationParse) {
     HttpRequestHead head;
-    std::list<std::string> lines = {"Host: example:81", "Authorization: Basic dXNlcjpwYXNzOjI=",
-                                    "Cookie: c=1", "If-Match: e1"};
+    std::list<std::string> lines = {
+        "Host: example:81", "Authorization: Basic dXNlcjpwYXNzOjI=", "Cookie: c=1", "If-Match: e1"};
     EXPECT_EQ(head.Parse("post /a/b?c=1 HTTP/1.0", lines), 1);
     EXPECT_EQ(head.GetMethod(), vorn::kMethodPost);
     EXPECT_EQ(head.m_strUri, "a/b?c=1");
@@ -180,7 +190,10 @@ TEST(HttpHeadTest, RequestLineAndAuthorizationParse) {
         const char* line;
         int result;
         int method;
-    } cases[] = {{"GET", 20, 0}, {"GET /x", 20, 1}, {"GET  HTTP/1.1", 20, 1}, {"BREW /pot HTTP/1.1", 1, 0},
+    } cases[] = {{"GET", 20, 0},
+                 {"GET /x", 20, 1},
+                 {"GET  HTTP/1.1", 20, 1},
+                 {"BREW /pot HTTP/1.1", 1, 0},
                  {"DELETE /x ", 1, 6}};
     for (const Case& c : cases) {
         HttpRequestHead h;

@@ -24,7 +24,7 @@ namespace vorn_test {
 
 struct SeenRequest {
     std::string requestLine;
-    std::string path;  // the target of the request line
+    std::string path;                            // the target of the request line
     std::map<std::string, std::string> headers;  // names lowered
     std::string rawHead;
     std::string body;
@@ -110,7 +110,8 @@ private:
         req.requestLine = req.rawHead.substr(0, lineEnd);
         std::string::size_type s1 = req.requestLine.find(' ');
         std::string::size_type s2 = req.requestLine.find(' ', s1 + 1);
-        if (s1 != std::string::npos && s2 != std::string::npos) req.path = req.requestLine.substr(s1 + 1, s2 - s1 - 1);
+        if (s1 != std::string::npos && s2 != std::string::npos)
+            req.path = req.requestLine.substr(s1 + 1, s2 - s1 - 1);
         std::string::size_type pos = lineEnd + 2;
         while (pos < end) {
             std::string::size_type e = req.rawHead.find("\r\n", pos);
@@ -158,8 +159,9 @@ private:
 
 // A complete reply with a Content-Length.
 inline std::string Reply(int status, const std::string& body, const std::string& extraHeads = "") {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n" + extraHeads + "Connection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeads +
+           "Connection: close\r\n\r\n" + body;
 }
 
 // The body in chunks of at most `piece` bytes, with the last chunk and the final empty line.

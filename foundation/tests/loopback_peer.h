@@ -67,7 +67,8 @@ inline std::string RecvRaw(int fd, size_t count, int ms = 5000) {
     while (out.size() < count) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, ms) <= 0) break;
-        ssize_t n = ::recv(fd, buf, sizeof buf < count - out.size() ? sizeof buf : count - out.size(), 0);
+        ssize_t n =
+            ::recv(fd, buf, sizeof buf < count - out.size() ? sizeof buf : count - out.size(), 0);
         if (n <= 0) break;
         out.append(buf, static_cast<size_t>(n));
     }

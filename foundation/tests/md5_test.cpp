@@ -48,7 +48,8 @@ TEST(Md5Test, Rfc1321TestSuite) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -139,7 +140,7 @@ TEST(Md5Test, LargeFileMatchesMd5sum) {
         std::ofstream out(path, std::ios::binary);
         std::uint32_t x = 12345;
         std::vector<char> chunk(1 << 16);
-        for (int block = 0; block < 96; ++block) {   // 6 MiB of pseudo-random bytes
+        for (int block = 0; block < 96; ++block) {  // 6 MiB of pseudo-random bytes
             for (auto& c : chunk) {
                 x = x * 1103515245u + 12345u;
                 c = static_cast<char>(x >> 24);

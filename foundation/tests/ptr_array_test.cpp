@@ -87,12 +87,9 @@ TEST(PtrArrayTest, Insert) {
         std::vector<void*> after;
     };
     const std::vector<Case> cases = {
-        {1, 2, 2, {&a, &x, &x, &b}},
-        {7, 3, 3, {&a, &b, &x, &x, &x}},
-        {2, 1, 2, {&a, &b, &x}},
-        {0, 1, 0, {&x, &a, &b}},
-        {-1, 1, kPtrArrayRange, {&a, &b}},
-        {0, 0, kPtrArrayRange, {&a, &b}},
+        {1, 2, 2, {&a, &x, &x, &b}},       {7, 3, 3, {&a, &b, &x, &x, &x}},
+        {2, 1, 2, {&a, &b, &x}},           {0, 1, 0, {&x, &a, &b}},
+        {-1, 1, kPtrArrayRange, {&a, &b}}, {0, 0, kPtrArrayRange, {&a, &b}},
     };
     for (const auto& k : cases) {
         ArrayFixture f({&a, &b});
@@ -117,7 +114,7 @@ TEST(PtrArrayTest, CreatedArrayGrowsByFour) {
 TEST(PtrArrayTest, InitArrayGrowthFollowsCount) {
     PtrArray array{};
     PtrArrayInit(&array);
-    std::vector<std::pair<int, int>> steps;   // (count before growth, growth)
+    std::vector<std::pair<int, int>> steps;  // (count before growth, growth)
     int lastCapacity = 0;
     for (int i = 0; i < 12000; ++i) {
         const int before = array.count;
@@ -159,7 +156,7 @@ TEST(PtrArrayTest, SetSizeKeepsStorageOnShrinkAndNullsNewSlots) {
     PtrArraySetSize(&f.array, 0, -1);
     PtrArraySetSize(&f.array, 1, -1);
     PtrArrayRemoveRange(&f.array, 0, 1);
-    EXPECT_EQ(PtrArrayIsEmpty(&f.array), 0);   // storage but no items
+    EXPECT_EQ(PtrArrayIsEmpty(&f.array), 0);  // storage but no items
 }
 
 TEST(PtrArrayTest, Copy) {

@@ -48,7 +48,8 @@ TEST(ScrambledStreamTest, WireIsPreambleThenScrambledBytes) {
         vorn::SOCKET raw = e.server.GetHandle();
         e.client.SetScramble(true);
         std::string data = Pattern(count);
-        ASSERT_EQ(e.client.ScrambledSend(data.data(), static_cast<int>(count), 5), static_cast<int>(count));
+        ASSERT_EQ(e.client.ScrambledSend(data.data(), static_cast<int>(count), 5),
+                  static_cast<int>(count));
         std::string wire = RecvRaw(raw, count + 6);
         ASSERT_EQ(wire.size(), count + 6);
         EXPECT_EQ(wire[0], 'S');
@@ -61,7 +62,8 @@ TEST(ScrambledStreamTest, WireIsPreambleThenScrambledBytes) {
         EXPECT_LT(pos, 512);
         std::string body = wire.substr(6);
         EXPECT_NE(body, data);
-        TcpSocket::ScrambleBytes(body.data(), static_cast<int>(body.size()), &row, &pos, control & 1);
+        TcpSocket::ScrambleBytes(body.data(), static_cast<int>(body.size()), &row, &pos,
+                                 control & 1);
         EXPECT_EQ(body, data);
     }
 }
@@ -82,7 +84,8 @@ TEST(ScrambledStreamTest, CursorWrapsRowsInBothDirections) {
         int row = c.row, pos = c.pos;
         TcpSocket::ScrambleBytes(zeros, 3, &row, &pos, c.dir);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(static_cast<unsigned char>(zeros[i]), t[c.expectRows[i] * 512 + c.expectPos[i]]);
+            EXPECT_EQ(static_cast<unsigned char>(zeros[i]),
+                      t[c.expectRows[i] * 512 + c.expectPos[i]]);
     }
 }
 

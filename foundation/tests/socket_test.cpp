@@ -69,7 +69,7 @@ TEST(SocketTest, ResolvesHostAndPortTexts) {
         {":80", false, ""},
         {"127.0.0.1:0", false, ""},
         {"127.0.0.1:abc", false, ""},
-        {"myhost", false, ""},  // no colon: the whole text is also the port, 0
+        {"myhost", false, ""},                      // no colon: the whole text is also the port, 0
         {"127.0.0.1:65616", true, "127.0.0.1:80"},  // the port is kept in 16 bits
     };
     for (const TextCase& c : texts) {
@@ -159,7 +159,8 @@ TEST(SocketTest, BindListenAcceptMoveTheState) {
     EXPECT_EQ(l2.GetState(), vorn::kSocketListening);
     vorn::Socket client(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in a{};
-    ASSERT_TRUE(vorn::ResolveAddress(std::string("127.0.0.1"), static_cast<unsigned short>(port), &a));
+    ASSERT_TRUE(
+        vorn::ResolveAddress(std::string("127.0.0.1"), static_cast<unsigned short>(port), &a));
     ASSERT_EQ(::connect(client.GetHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     sockaddr_in peer{};
     socklen_t len = sizeof peer;

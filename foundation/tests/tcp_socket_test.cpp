@@ -18,7 +18,8 @@ namespace {
 // A stream connected to a loopback listener, and the raw far end.
 class StreamPair {
 public:
-    explicit StreamPair(int readBuffer = 0, int writeBuffer = 0) : stream(true, readBuffer, writeBuffer) {
+    explicit StreamPair(int readBuffer = 0, int writeBuffer = 0)
+        : stream(true, readBuffer, writeBuffer) {
         EXPECT_EQ(stream.Connect(listener.HostPort().c_str()), 0);
         peer = listener.Accept();
         EXPECT_GE(peer, 0);

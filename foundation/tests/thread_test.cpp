@@ -60,16 +60,16 @@ TEST(ThreadTest, StartRunsHooksInOrder) {
     RecordingThread t;
     EXPECT_NE(t.GetHandle(), nullptr);
     EXPECT_NE(t.GetThreadId(), 0u);
-    EXPECT_EQ(t.GetExitCode(), STILL_ACTIVE);   // made, held until Start
+    EXPECT_EQ(t.GetExitCode(), STILL_ACTIVE);  // made, held until Start
     EXPECT_TRUE(t.Events().empty());
     ASSERT_TRUE(t.Start());
     ASSERT_TRUE(t.Wait(kBoundMs));
     EXPECT_EQ(t.Events(), (std::vector<std::string>{"OnStart", "Run", "OnExit"}));
     EXPECT_EQ(t.startThread, ::GetCurrentThreadId());
     EXPECT_EQ(t.runThread, t.GetThreadId());
-    EXPECT_EQ(t.runsSeenStartFlag.load(), 1);   // what OnStart set up is visible to Run
+    EXPECT_EQ(t.runsSeenStartFlag.load(), 1);  // what OnStart set up is visible to Run
     EXPECT_EQ(t.GetExitCode(), 1u);
-    EXPECT_FALSE(t.Start());                     // never twice
+    EXPECT_FALSE(t.Start());  // never twice
 }
 
 TEST(ThreadTest, ExceptionFromRunGoesToOnExceptionThenOnExit) {
@@ -147,7 +147,7 @@ private:
 TEST(ThreadTest, OwnerStopsAndWaits) {
     LoopingThread t;
     ASSERT_TRUE(t.Start());
-    EXPECT_FALSE(t.Wait(20));   // still running
+    EXPECT_FALSE(t.Wait(20));  // still running
     t.Stop();
     ASSERT_TRUE(t.Wait(kBoundMs));
     EXPECT_GE(t.rounds.load(), 1);

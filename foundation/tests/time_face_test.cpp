@@ -13,7 +13,7 @@ using vorn::TimeFace;
 using vorn::TimeSegment;
 using vorn_test::TzGuard;
 
-constexpr std::int64_t kMarch7th2010_0905Utc = 1267952700;   // Sun, 7 Mar 2010 09:05:00 UTC
+constexpr std::int64_t kMarch7th2010_0905Utc = 1267952700;  // Sun, 7 Mar 2010 09:05:00 UTC
 
 TEST(TimeFaceTest, LocalFieldsAreClampedBeforeConversion) {
     TzGuard tz("UTC0");
@@ -22,10 +22,10 @@ TEST(TimeFaceTest, LocalFieldsAreClampedBeforeConversion) {
         std::int64_t expected;
     };
     const std::vector<Case> cases = {
-        {1969, 13, 0, 24, 60, 60, 3600},                  // 1970-01-01 01:00:00
-        {1970, 1, 1, -1, -1, -1, 3600},                    // hour -1 -> 1, minute/second -1 -> 0
+        {1969, 13, 0, 24, 60, 60, 3600},  // 1970-01-01 01:00:00
+        {1970, 1, 1, -1, -1, -1, 3600},   // hour -1 -> 1, minute/second -1 -> 0
         {2010, 3, 7, 9, 5, 0, kMarch7th2010_0905Utc},
-        {2010, 2, 31, 0, 0, 0, TimeFace(2010, 3, 3, 0, 0, 0).GetTime()},   // carried into March
+        {2010, 2, 31, 0, 0, 0, TimeFace(2010, 3, 3, 0, 0, 0).GetTime()},  // carried into March
         {2010, 0, 32, 0, 0, 0, TimeFace(2010, 1, 1, 0, 0, 0).GetTime()},
     };
     for (const auto& c : cases) {
@@ -128,8 +128,8 @@ TEST(TimeFaceTest, ParseGmtAcceptsHttpDates) {
         {"Thu, 1 jan 1970 00:00:00 GMT", false, 0},
         {"Thu, 1 January 1970 00:00:00 GMT", false, 0},
         {"Thu, 1 Jan 1970 00:00 GMT", false, 0},
-        {"Thu, 1 Jan 1970 00:00:00 GMT                      ", false, 0},   // 50 characters or more
-        {"Thu, 1 Abcdefghijklmnopqrstuvwxy 1970 1:1:1", false, 0},   // long month token
+        {"Thu, 1 Jan 1970 00:00:00 GMT                      ", false, 0},  // 50 characters or more
+        {"Thu, 1 Abcdefghijklmnopqrstuvwxy 1970 1:1:1", false, 0},         // long month token
         {"", false, 0},
     };
     for (const auto& c : cases) {

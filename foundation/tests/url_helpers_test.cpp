@@ -12,11 +12,18 @@ TEST(UrlHelpersTest, EncodeMasks) {
         int mask;
         const char* encoded;
     } cases[] = {
-        {"a b&c", 1, "a%20b%26c"},   {"a b&c", 2, "a+b%26c"},     {"a b&c", 4, "a%20b%26c"},
-        {"x=1/2+3", 1, "x=1%2F2%2B3"}, {"x=1/2+3", 4, "x=1/2+3"},  {"ab", 8, "%61%62"},
-        {"\xC4", 4, "%C4"},          {"*-._=", 1, "*-._="},        {"", 1, ""},
+        {"a b&c", 1, "a%20b%26c"},
+        {"a b&c", 2, "a+b%26c"},
+        {"a b&c", 4, "a%20b%26c"},
+        {"x=1/2+3", 1, "x=1%2F2%2B3"},
+        {"x=1/2+3", 4, "x=1/2+3"},
+        {"ab", 8, "%61%62"},
+        {"\xC4", 4, "%C4"},
+        {"*-._=", 1, "*-._="},
+        {"", 1, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(vorn::UrlEncode(c.text, c.mask, false), c.encoded) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(vorn::UrlEncode(c.text, c.mask, false), c.encoded) << c.text;
     EXPECT_EQ(vorn::UrlEncode(nullptr, 1, false), "");
 }
 
@@ -40,8 +47,8 @@ TEST(UrlHelpersTest, DecodeTable) {
         const char* text;
         std::string decoded;
     } cases[] = {
-        {"a%20b+c", "a b c"}, {"%4", "@"},         {"%zz", ""},        {"100%", "100%"},
-        {"%41%62c", "Abc"},   {"a%00b", "a"},      {"", ""},
+        {"a%20b+c", "a b c"}, {"%4", "@"},    {"%zz", ""}, {"100%", "100%"},
+        {"%41%62c", "Abc"},   {"a%00b", "a"}, {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(vorn::UrlDecode(c.text, false), c.decoded) << c.text;
     EXPECT_EQ(vorn::UrlDecode(nullptr, false), "");
@@ -63,7 +70,8 @@ TEST(UrlHelpersTest, ParseTable) {
         bool ok;
         const char *scheme, *host, *user, *password, *path, *query, *fragment;
     } cases[] = {
-        {"http://h:81/a/b.dyn?x=1&y=2#top", true, "http", "h:81", "", "", "a/b.dyn", "x=1&y=2", "top"},
+        {"http://h:81/a/b.dyn?x=1&y=2#top", true, "http", "h:81", "", "", "a/b.dyn", "x=1&y=2",
+         "top"},
         {"http://h/", true, "http", "h", "", "", "", "", ""},
         {"http://h", false, "http", "", "", "", "", "", ""},
         {"c:\\dir/file.txt", true, "c", "dir", "", "", "file.txt", "", ""},

@@ -44,14 +44,18 @@ TEST(VariableDataTest, SerialisesEveryTagLittleEndian) {
         {"null text", VariableData(static_cast<const char*>(nullptr)), {0x01, 0x00}},
         {"short", VariableData(static_cast<short>(-2)), {0x02, 0xFE, 0xFF}},
         {"int", VariableData(1), {0x03, 0x01, 0x00, 0x00, 0x00}},
-        {"int64", VariableData(static_cast<std::int64_t>(0x0102030405060708LL)),
+        {"int64",
+         VariableData(static_cast<std::int64_t>(0x0102030405060708LL)),
          {0x04, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
         {"byte", Made([](VariableData& v) { v.SetByte(0xC8); }), {0x05, 0xC8}},
         {"double", VariableData(1.0), {0x06, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"float", VariableData(1.0f), {0x07, 0, 0, 0x80, 0x3F}},
         {"block", VariableData(block, 3), {0x08, 0x03, 0x00, 0x00, 0x00, 0xAA, 0x00, 0x55}},
-        {"empty block", Made([](VariableData& v) { v.SetBinary(block, 0, true); }), {0x08, 0, 0, 0, 0}},
-        {"time", Made([](VariableData& v) { v.SetTimeFace(vorn::TimeFace(std::int64_t{1268000000})); }),
+        {"empty block",
+         Made([](VariableData& v) { v.SetBinary(block, 0, true); }),
+         {0x08, 0, 0, 0, 0}},
+        {"time",
+         Made([](VariableData& v) { v.SetTimeFace(vorn::TimeFace(std::int64_t{1268000000})); }),
          {0x09, 0x00, 0x25, 0x94, 0x4B, 0x00, 0x00, 0x00, 0x00}},
     };
     for (const auto& c : cases) {
@@ -131,10 +135,12 @@ TEST(VariableDataTest, DeserializeReadsOnlyItsOwnBytes) {
     ASSERT_TRUE(first.Deserialize(stream.data(), static_cast<int>(stream.size())));
     EXPECT_STREQ(first.GetString(), "hi");
     int offset = first.GetSerializedSize();
-    ASSERT_TRUE(second.Deserialize(stream.data() + offset, static_cast<int>(stream.size()) - offset));
+    ASSERT_TRUE(
+        second.Deserialize(stream.data() + offset, static_cast<int>(stream.size()) - offset));
     EXPECT_EQ(second.GetInt(), 7);
     offset += second.GetSerializedSize();
-    ASSERT_TRUE(third.Deserialize(stream.data() + offset, static_cast<int>(stream.size()) - offset));
+    ASSERT_TRUE(
+        third.Deserialize(stream.data() + offset, static_cast<int>(stream.size()) - offset));
     EXPECT_EQ(third.GetType(), VariableData::kEmpty);
 }
 
@@ -182,7 +188,7 @@ TEST(VariableDataTest, SetBinaryVariants) {
     VariableData v(5);
     EXPECT_FALSE(v.SetBinary(nullptr, 2, true));
     EXPECT_EQ(v.GetType(), VariableData::kEmpty);
-    EXPECT_FALSE(v.SetBinary(data, 0x7FFFFFFF, false));   // never read: refused by its length
+    EXPECT_FALSE(v.SetBinary(data, 0x7FFFFFFF, false));  // never read: refused by its length
     EXPECT_EQ(v.GetType(), VariableData::kEmpty);
 
     EXPECT_TRUE(v.SetBinary(data, -3, true));
@@ -247,7 +253,7 @@ TEST(VariableDataTest, MoveLeavesSourceEmpty) {
     VariableData a("moved");
     VariableData b(std::move(a));
     EXPECT_STREQ(b.GetString(), "moved");
-    EXPECT_EQ(a.GetType(), VariableData::kEmpty);   // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(a.GetType(), VariableData::kEmpty);  // NOLINT(bugprone-use-after-move)
 }
 
 // Each row: a, b, then the expected <, >, ==, <=, >=, !=.
@@ -270,15 +276,22 @@ void ExpectComparisons(const CompareCase& c) {
 
 TEST(VariableDataTest, ComparisonsAcrossTagsAreFalseButNotEqual) {
     const std::vector<VariableData> samples = {
-        VariableData(), VariableData("1"), VariableData(static_cast<short>(1)), VariableData(1),
-        VariableData(std::int64_t{1}), Made([](VariableData& v) { v.SetByte(1); }), VariableData(1.0),
-        VariableData(1.0f), VariableData("\x01", 1),
+        VariableData(),
+        VariableData("1"),
+        VariableData(static_cast<short>(1)),
+        VariableData(1),
+        VariableData(std::int64_t{1}),
+        Made([](VariableData& v) { v.SetByte(1); }),
+        VariableData(1.0),
+        VariableData(1.0f),
+        VariableData("\x01", 1),
         Made([](VariableData& v) { v.SetTimeFace(vorn::TimeFace(std::int64_t{1})); }),
     };
     for (size_t i = 0; i < samples.size(); ++i) {
         for (size_t j = 0; j < samples.size(); ++j) {
             if (i == j) continue;
-            ExpectComparisons({"cross", samples[i], samples[j], false, false, false, false, false, true});
+            ExpectComparisons(
+                {"cross", samples[i], samples[j], false, false, false, false, false, true});
         }
     }
 }
@@ -296,26 +309,41 @@ TEST(VariableDataTest, ComparisonsWithinTags) {
     readZeroA.Deserialize(zeroBlock, 5);
     readZeroB.Deserialize(zeroBlock, 5);
     auto byte = [](std::uint8_t b) { return Made([b](VariableData& v) { v.SetByte(b); }); };
-    auto time = [](std::int64_t s) { return Made([s](VariableData& v) { v.SetTimeFace(vorn::TimeFace(s)); }); };
+    auto time = [](std::int64_t s) {
+        return Made([s](VariableData& v) { v.SetTimeFace(vorn::TimeFace(s)); });
+    };
 
     const std::vector<CompareCase> cases = {
         //                                                  <      >      ==     <=     >=     !=
         {"two empty", VariableData(), VariableData(), false, false, true, true, true, false},
-        {"text less", VariableData("abc"), VariableData("abd"), true, false, false, true, false, true},
-        {"text case-sensitive", VariableData("B"), VariableData("a"), true, false, false, true, false, true},
-        {"text equal", VariableData("abc"), VariableData("abc"), false, false, true, true, true, false},
-        {"short signed", VariableData(static_cast<short>(-1)), VariableData(static_cast<short>(1)), true, false, false, true, false, true},
+        {"text less", VariableData("abc"), VariableData("abd"), true, false, false, true, false,
+         true},
+        {"text case-sensitive", VariableData("B"), VariableData("a"), true, false, false, true,
+         false, true},
+        {"text equal", VariableData("abc"), VariableData("abc"), false, false, true, true, true,
+         false},
+        {"short signed", VariableData(static_cast<short>(-1)), VariableData(static_cast<short>(1)),
+         true, false, false, true, false, true},
         {"int greater", VariableData(10), VariableData(-10), false, true, false, false, true, true},
-        {"int64 equal", VariableData(std::int64_t{5}), VariableData(std::int64_t{5}), false, false, true, true, true, false},
+        {"int64 equal", VariableData(std::int64_t{5}), VariableData(std::int64_t{5}), false, false,
+         true, true, true, false},
         {"byte unsigned", byte(200), byte(100), false, true, false, false, true, true},
-        {"double less", VariableData(1.5), VariableData(2.5), true, false, false, true, false, true},
-        {"double NaN self", VariableData(nan), VariableData(nan), false, false, false, false, false, true},
-        {"double NaN vs 1", VariableData(nan), VariableData(1.0), false, false, false, false, false, true},
-        {"float equal", VariableData(2.0f), VariableData(2.0f), false, false, true, true, true, false},
-        {"float NaN", VariableData(fnan), VariableData(1.0f), false, false, false, false, false, true},
-        {"blocks differ", VariableData(x, 2), VariableData(y, 2), false, false, false, false, false, true},
-        {"blocks equal have no order", VariableData(x, 2), VariableData(x, 2), false, false, true, false, false, false},
-        {"blocks of other length", VariableData(x, 1), VariableData(x, 2), false, false, false, false, false, true},
+        {"double less", VariableData(1.5), VariableData(2.5), true, false, false, true, false,
+         true},
+        {"double NaN self", VariableData(nan), VariableData(nan), false, false, false, false, false,
+         true},
+        {"double NaN vs 1", VariableData(nan), VariableData(1.0), false, false, false, false, false,
+         true},
+        {"float equal", VariableData(2.0f), VariableData(2.0f), false, false, true, true, true,
+         false},
+        {"float NaN", VariableData(fnan), VariableData(1.0f), false, false, false, false, false,
+         true},
+        {"blocks differ", VariableData(x, 2), VariableData(y, 2), false, false, false, false, false,
+         true},
+        {"blocks equal have no order", VariableData(x, 2), VariableData(x, 2), false, false, true,
+         false, false, false},
+        {"blocks of other length", VariableData(x, 1), VariableData(x, 2), false, false, false,
+         false, false, true},
         {"set empty blocks", zeroA, zeroB, false, false, false, false, false, true},
         {"time less", time(1), time(2), true, false, false, true, false, true},
     };

@@ -47,7 +47,8 @@ TEST_F(ZipHelperTest, CompressedArchiveUnpacksWithUnzip) {
     Write(dir_ / "in/chart.fcs", "chart data");
     Write(dir_ / "in/deep/notes.txt", std::string(50000, 'n'));
     fs::path archive = dir_ / "out.zip";
-    std::list<std::string> files = {(dir_ / "in/chart.fcs").string(), (dir_ / "in/deep/notes.txt").string()};
+    std::list<std::string> files = {(dir_ / "in/chart.fcs").string(),
+                                    (dir_ / "in/deep/notes.txt").string()};
     testing::internal::CaptureStdout();
     EXPECT_TRUE(CZipHelper::CompressFiles(archive.string(), &files, "", false));
     std::string printed = testing::internal::GetCapturedStdout();
@@ -62,7 +63,8 @@ TEST_F(ZipHelperTest, CompressedArchiveUnpacksWithUnzip) {
     std::list<std::string> more = {(dir_ / "in/more/extra.txt").string()};
     testing::internal::CaptureStdout();
     EXPECT_TRUE(CZipHelper::CompressFiles(archive.string(), &more, (dir_ / "in").string(), false));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("more/extra.txt added\n"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("more/extra.txt added\n"),
+              std::string::npos);
     EXPECT_EQ(Run("unzip -tq " + Quote(archive) + " >/dev/null"), 0);
     ASSERT_EQ(Run("unzip -q -o " + Quote(archive) + " -d " + Quote(dir_ / "again")), 0);
     EXPECT_EQ(Read(dir_ / "again/chart.fcs"), "chart data");
@@ -81,7 +83,8 @@ TEST_F(ZipHelperTest, MissingFileIsReportedAndOthersAdded) {
     EXPECT_EQ(Run("unzip -tq " + Quote(archive) + " >/dev/null"), 0);
 
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(CZipHelper::CompressFiles((dir_ / "no/such/folder/x.zip").string(), &files, "", false));
+    EXPECT_FALSE(
+        CZipHelper::CompressFiles((dir_ / "no/such/folder/x.zip").string(), &files, "", false));
     Write(dir_ / "notzip.zip", "this is not an archive");
     EXPECT_FALSE(CZipHelper::CompressFiles((dir_ / "notzip.zip").string(), &files, "", false));
     testing::internal::GetCapturedStdout();
@@ -101,14 +104,16 @@ TEST_F(ZipHelperTest, ArchiveFromZipToolExtractsWithItsFolders) {
     EXPECT_TRUE(fs::is_directory(dir_ / "dest/src/empty"));
 
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(CZipHelper::ExtractArchive((dir_ / "dest").string(), (dir_ / "missing.zip").string()));
+    EXPECT_FALSE(
+        CZipHelper::ExtractArchive((dir_ / "dest").string(), (dir_ / "missing.zip").string()));
     testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ZipHelperTest, EmptyArchiveExtractsToNothing) {
     // An archive is at least its end record: signature and 18 zero bytes.
     Write(dir_ / "empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
-    EXPECT_TRUE(CZipHelper::ExtractArchive((dir_ / "dest").string(), (dir_ / "empty.zip").string()));
+    EXPECT_TRUE(
+        CZipHelper::ExtractArchive((dir_ / "dest").string(), (dir_ / "empty.zip").string()));
     EXPECT_FALSE(fs::exists(dir_ / "dest") && !fs::is_empty(dir_ / "dest"));
 }
 
@@ -143,7 +148,8 @@ TEST_F(ZipHelperTest, DiskPromptAbortsOnN) {
     for (const Case& c : cases) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
-        ASSERT_EQ(::write(pipeFds[1], c.input, std::strlen(c.input)), static_cast<ssize_t>(std::strlen(c.input)));
+        ASSERT_EQ(::write(pipeFds[1], c.input, std::strlen(c.input)),
+                  static_cast<ssize_t>(std::strlen(c.input)));
         ::close(pipeFds[1]);
         int savedIn = ::dup(0);
         ::dup2(pipeFds[0], 0);
@@ -174,7 +180,8 @@ TEST_F(ZipHelperTest, PathListFileTrimsBlanksAndSkipsEmptyLines) {
     EXPECT_EQ(existing, (std::list<std::string>{(dir_ / "real.txt").string()}));
     testing::internal::CaptureStdout();
     vorn::ReadPathListFile(&existing, (dir_ / "absent.txt").c_str(), false);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be opened"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be opened"),
+              std::string::npos);
 }
 
 TEST_F(ZipHelperTest, CollectingListsFoldersBeforeTheirMatchingFiles) {
@@ -191,12 +198,16 @@ TEST_F(ZipHelperTest, CollectingListsFoldersBeforeTheirMatchingFiles) {
     } cases[] = {
         {true, false, false, {base + "/a.txt", base + "/sub/", base + "/sub/c.TXT"}},
         {false, false, false, {base + "/a.txt"}},
-        {true, true, true, {base + "/", base + "/a.txt", base + "/other/", base + "/sub/", base + "/sub/c.TXT"}},
+        {true,
+         true,
+         true,
+         {base + "/", base + "/a.txt", base + "/other/", base + "/sub/", base + "/sub/c.TXT"}},
         {true, false, true, {base + "/", base + "/a.txt", base + "/sub/", base + "/sub/c.TXT"}},
     };
     for (const Case& c : cases) {
         std::list<std::string> paths;
-        vorn::CollectPathFiles(&paths, (base + "/*.txt").c_str(), c.recurse, c.addFolders, c.addItself);
+        vorn::CollectPathFiles(&paths, (base + "/*.txt").c_str(), c.recurse, c.addFolders,
+                               c.addItself);
         EXPECT_EQ(paths, c.want) << c.recurse << c.addFolders << c.addItself;
     }
     EXPECT_TRUE(vorn::IsDotsEntry(".."));
@@ -204,7 +215,8 @@ TEST_F(ZipHelperTest, CollectingListsFoldersBeforeTheirMatchingFiles) {
 }
 
 TEST_F(ZipHelperTest, PatternsSelectEntries) {
-    ASSERT_EQ(Run("cd " + Quote(dir_) + " && mkdir -p p/q && touch p/a.txt p/q/b.txt p/c.png && zip -q -r m.zip p"),
+    ASSERT_EQ(Run("cd " + Quote(dir_) +
+                  " && mkdir -p p/q && touch p/a.txt p/q/b.txt p/c.png && zip -q -r m.zip p"),
               0);
     CZipArchive archive;
     archive.Open((dir_ / "m.zip").c_str(), CZipArchive::zipOpenReadOnly);

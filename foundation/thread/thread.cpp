@@ -9,7 +9,8 @@ Thread::Thread() { Create(0); }
 Thread::Thread(SIZE_T stackSize) { Create(stackSize); }
 
 void Thread::Create(SIZE_T stackSize) {
-    m_handle = ::CreateThread(nullptr, stackSize, &Thread::ThreadEntry, this, CREATE_SUSPENDED, &m_threadId);
+    m_handle = ::CreateThread(nullptr, stackSize, &Thread::ThreadEntry, this, CREATE_SUSPENDED,
+                              &m_threadId);
     if (m_handle == nullptr) m_threadId = 0;
 }
 

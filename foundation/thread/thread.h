@@ -48,7 +48,7 @@ private:
     HANDLE m_handle = nullptr;
     DWORD m_threadId = 0;
     std::atomic<bool> m_started{false};
-    std::atomic<bool> m_cancelled{false};   // set when the object dies before Start
+    std::atomic<bool> m_cancelled{false};  // set when the object dies before Start
 };
 
 }  // namespace vorn

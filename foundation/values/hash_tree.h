@@ -23,7 +23,7 @@ template <class E>
 class treenode {
 public:
     explicit treenode(const E& e) : element(e) {}
-    virtual ~treenode() = default;   // frees only this node
+    virtual ~treenode() = default;  // frees only this node
 
     E element;
     treenode* left = nullptr;

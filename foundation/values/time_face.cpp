@@ -225,9 +225,9 @@ std::string TimeFace::FormatPattern(const char* pattern) const {
 TimeSegment::TimeSegment(int days, int hours, int minutes, int seconds) {
     // Formed in 32-bit arithmetic (callers stay below 2^31 seconds); unsigned to keep a wrap
     // defined rather than undefined.
-    std::uint32_t sum = 86400u * static_cast<std::uint32_t>(days) +
-                        3600u * static_cast<std::uint32_t>(hours) +
-                        60u * static_cast<std::uint32_t>(minutes) + static_cast<std::uint32_t>(seconds);
+    std::uint32_t sum =
+        86400u * static_cast<std::uint32_t>(days) + 3600u * static_cast<std::uint32_t>(hours) +
+        60u * static_cast<std::uint32_t>(minutes) + static_cast<std::uint32_t>(seconds);
     m_span = static_cast<std::int32_t>(sum);
 }
 

@@ -27,8 +27,10 @@ public:
     TimeFace() = default;
     // A negative count is stored as 0.
     explicit TimeFace(std::int64_t seconds);
-    // Any other integer count of seconds, so that TimeFace(0) means the count and not a null record.
-    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, std::int64_t>, int> = 0>
+    // Any other integer count of seconds, so that TimeFace(0) means the count and not a null
+    // record.
+    template <class I,
+              std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, std::int64_t>, int> = 0>
     explicit TimeFace(I seconds) : TimeFace(static_cast<std::int64_t>(seconds)) {}
     // Local date fields, each clamped before conversion: year below 1970 -> 1970, month outside
     // 1..12 -> 1, day outside 1..31 -> 1 (an overlong day carries into the next month), hour
@@ -45,11 +47,11 @@ public:
 
     std::int64_t GetTime() const { return m_time; }
 
-    TimeFace operator+(TimeSegment span) const;    // 0 when the sum is negative
-    TimeFace& operator+=(TimeSegment span);        // no clamping
-    TimeSegment operator-(TimeFace other) const;   // 0 when this is earlier
-    TimeFace operator-(TimeSegment span) const;    // 0 when the span is larger than the count
-    TimeFace& operator-=(TimeSegment span);        // stops at 0
+    TimeFace operator+(TimeSegment span) const;   // 0 when the sum is negative
+    TimeFace& operator+=(TimeSegment span);       // no clamping
+    TimeSegment operator-(TimeFace other) const;  // 0 when this is earlier
+    TimeFace operator-(TimeSegment span) const;   // 0 when the span is larger than the count
+    TimeFace& operator-=(TimeSegment span);       // stops at 0
 
     bool operator<(TimeFace o) const { return m_time < o.m_time; }
     bool operator>(TimeFace o) const { return m_time > o.m_time; }
@@ -60,13 +62,13 @@ public:
 
     // UTC fields; 0 when the conversion fails.
     int GetGmtYear() const;
-    int GetGmtMonth() const;       // 1..12
-    int GetGmtDay() const;         // 1..31
+    int GetGmtMonth() const;  // 1..12
+    int GetGmtDay() const;    // 1..31
     int GetGmtHour() const;
     int GetGmtMinute() const;
     int GetGmtSecond() const;
-    int GetGmtDayOfWeek() const;   // 0 = Sunday
-    int GetGmtDayOfYear() const;   // 0..365
+    int GetGmtDayOfWeek() const;  // 0 = Sunday
+    int GetGmtDayOfYear() const;  // 0..365
     int GetGmtDayOfMonth() const;
 
     // Local fields; 0 when the conversion fails.
@@ -94,7 +96,9 @@ public:
     // Replaces %Y, %M, %D, %H, %m, %S with the local year, month, day, hour, minute, second.
     // A null pattern or one longer than 1024 characters gives "".
     std::string FormatPattern(const char* pattern) const;
-    std::string FormatPattern(const std::string& pattern) const { return FormatPattern(pattern.c_str()); }
+    std::string FormatPattern(const std::string& pattern) const {
+        return FormatPattern(pattern.c_str());
+    }
     // Fills a Windows SYSTEMTIME-shaped record (wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute,
     // wSecond, wMilliseconds) with the UTC fields, milliseconds 0; false for null or a failed
     // conversion, the record then unchanged.
@@ -118,7 +122,7 @@ public:
     bool SplitLocal(std::tm* out) const;
 
 private:
-    friend class VariableData;   // a tag-9 value hands its count over unclamped
+    friend class VariableData;  // a tag-9 value hands its count over unclamped
     std::int64_t m_time = 0;
 };
 
@@ -142,10 +146,10 @@ public:
     bool operator==(TimeSegment o) const { return m_span == o.m_span; }
     bool operator!=(TimeSegment o) const { return m_span != o.m_span; }
 
-    TimeSegment operator+(TimeSegment o) const;   // 0 when negative
-    TimeSegment& operator+=(TimeSegment o);       // no clamping
-    TimeSegment operator-(TimeSegment o) const;   // 0 when this is shorter
-    TimeSegment& operator-=(TimeSegment o);       // 0 when this is shorter
+    TimeSegment operator+(TimeSegment o) const;  // 0 when negative
+    TimeSegment& operator+=(TimeSegment o);      // no clamping
+    TimeSegment operator-(TimeSegment o) const;  // 0 when this is shorter
+    TimeSegment& operator-=(TimeSegment o);      // 0 when this is shorter
 
     std::int64_t GetTimeSpan() const { return m_span; }
     std::int64_t GetDays() const { return m_span / 86400; }

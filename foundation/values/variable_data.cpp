@@ -15,7 +15,8 @@ void PutLe(char* out, std::uint64_t v, int bytes) {
 
 std::uint64_t GetLe(const char* in, int bytes) {
     std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
     return v;
 }
 
@@ -23,7 +24,7 @@ template <class T>
 std::uint64_t BitsOf(T value) {
     static_assert(sizeof(T) <= 8);
     std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(T));   // little-endian host
+    std::memcpy(&bits, &value, sizeof(T));  // little-endian host
     return bits;
 }
 
@@ -34,16 +35,14 @@ T FromBits(std::uint64_t bits) {
     return value;
 }
 
-char* DuplicateText(const char* text) {
-    return strdup(text ? text : "");
-}
+char* DuplicateText(const char* text) { return strdup(text ? text : ""); }
 
 template <class T>
 int Order(T a, T b) {
     if (a < b) return -1;
     if (b < a) return 1;
     if (a == b) return 0;
-    return 2;   // unordered (NaN)
+    return 2;  // unordered (NaN)
 }
 
 }  // namespace
@@ -79,20 +78,20 @@ VariableData& VariableData::operator=(VariableData&& other) noexcept {
 
 void VariableData::CopyFrom(const VariableData& other) {
     switch (other.m_type) {
-    case kEmpty:
-        break;
-    case kString:
-        SetString(other.m_value.text);
-        break;
-    case kBinary:
-        // An owned block is copied; a borrowed one stays borrowed.
-        SetBinary(other.m_block != nullptr ? static_cast<const void*>(other.m_block) : "",
-                  other.m_block != nullptr ? other.m_blockLength : 0, other.m_ownsBlock);
-        break;
-    default:
-        m_type = other.m_type;
-        m_value = other.m_value;
-        break;
+        case kEmpty:
+            break;
+        case kString:
+            SetString(other.m_value.text);
+            break;
+        case kBinary:
+            // An owned block is copied; a borrowed one stays borrowed.
+            SetBinary(other.m_block != nullptr ? static_cast<const void*>(other.m_block) : "",
+                      other.m_block != nullptr ? other.m_blockLength : 0, other.m_ownsBlock);
+            break;
+        default:
+            m_type = other.m_type;
+            m_value = other.m_value;
+            break;
     }
 }
 
@@ -168,7 +167,7 @@ VariableData& VariableData::SetString(const char* text) {
     // Duplicate before clearing: the text may be this value's own.
     char* copy = DuplicateText(text);
     Clear();
-    if (copy == nullptr) return *this;   // out of memory: stays empty
+    if (copy == nullptr) return *this;  // out of memory: stays empty
     m_type = kString;
     m_value.text = copy;
     return *this;
@@ -234,27 +233,27 @@ bool VariableData::GetTimeFace(TimeFace& time) const {
 
 int VariableData::CompareSameTag(const VariableData& other) const {
     switch (m_type) {
-    case kEmpty:
-        return 0;
-    case kString: {
-        int c = std::strcmp(m_value.text, other.m_value.text);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    case kShort:
-        return Order(m_value.i16, other.m_value.i16);
-    case kInt:
-        return Order(m_value.i32, other.m_value.i32);
-    case kInt64:
-    case kTimeFace:
-        return Order(m_value.i64, other.m_value.i64);
-    case kByte:
-        return Order(m_value.u8, other.m_value.u8);
-    case kDouble:
-        return Order(m_value.f64, other.m_value.f64);
-    case kFloat:
-        return Order(m_value.f32, other.m_value.f32);
-    default:
-        return kUnordered;
+        case kEmpty:
+            return 0;
+        case kString: {
+            int c = std::strcmp(m_value.text, other.m_value.text);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        case kShort:
+            return Order(m_value.i16, other.m_value.i16);
+        case kInt:
+            return Order(m_value.i32, other.m_value.i32);
+        case kInt64:
+        case kTimeFace:
+            return Order(m_value.i64, other.m_value.i64);
+        case kByte:
+            return Order(m_value.u8, other.m_value.u8);
+        case kDouble:
+            return Order(m_value.f64, other.m_value.f64);
+        case kFloat:
+            return Order(m_value.f32, other.m_value.f32);
+        default:
+            return kUnordered;
     }
 }
 
@@ -282,7 +281,8 @@ bool VariableData::operator==(const VariableData& other) const {
     if (m_type != other.m_type) return false;
     if (m_type == kBinary) {
         // Blocks are equal by content; a block without bytes (null pointer) equals nothing.
-        return m_blockLength == other.m_blockLength && m_block != nullptr && other.m_block != nullptr &&
+        return m_blockLength == other.m_blockLength && m_block != nullptr &&
+               other.m_block != nullptr &&
                (m_blockLength == 0 ||
                 std::memcmp(m_block, other.m_block, static_cast<std::size_t>(m_blockLength)) == 0);
     }
@@ -291,23 +291,23 @@ bool VariableData::operator==(const VariableData& other) const {
 
 int VariableData::GetSerializedSize() const {
     switch (m_type) {
-    case kString:
-        return static_cast<int>(std::strlen(m_value.text)) + 2;
-    case kShort:
-        return 3;
-    case kInt:
-    case kFloat:
-        return 5;
-    case kInt64:
-    case kDouble:
-    case kTimeFace:
-        return 9;
-    case kByte:
-        return 2;
-    case kBinary:
-        return m_blockLength + 5;
-    default:
-        return 1;
+        case kString:
+            return static_cast<int>(std::strlen(m_value.text)) + 2;
+        case kShort:
+            return 3;
+        case kInt:
+        case kFloat:
+            return 5;
+        case kInt64:
+        case kDouble:
+        case kTimeFace:
+            return 9;
+        case kByte:
+            return 2;
+        case kBinary:
+            return m_blockLength + 5;
+        default:
+            return 1;
     }
 }
 
@@ -322,34 +322,35 @@ char* VariableData::Serialize(char* buffer, int* size) const {
     buffer[0] = static_cast<char>(m_type & 0xFF);
     char* out = buffer + 1;
     switch (m_type) {
-    case kString:
-        std::memcpy(out, m_value.text, static_cast<std::size_t>(needed - 1));   // with its NUL
-        break;
-    case kShort:
-        PutLe(out, BitsOf(m_value.i16), 2);
-        break;
-    case kInt:
-        PutLe(out, BitsOf(m_value.i32), 4);
-        break;
-    case kInt64:
-    case kTimeFace:
-        PutLe(out, BitsOf(m_value.i64), 8);
-        break;
-    case kByte:
-        out[0] = static_cast<char>(m_value.u8);
-        break;
-    case kDouble:
-        PutLe(out, BitsOf(m_value.f64), 8);
-        break;
-    case kFloat:
-        PutLe(out, BitsOf(m_value.f32), 4);
-        break;
-    case kBinary:
-        PutLe(out, BitsOf(m_blockLength), 4);
-        if (m_blockLength > 0) std::memcpy(out + 4, m_block, static_cast<std::size_t>(m_blockLength));
-        break;
-    default:
-        break;
+        case kString:
+            std::memcpy(out, m_value.text, static_cast<std::size_t>(needed - 1));  // with its NUL
+            break;
+        case kShort:
+            PutLe(out, BitsOf(m_value.i16), 2);
+            break;
+        case kInt:
+            PutLe(out, BitsOf(m_value.i32), 4);
+            break;
+        case kInt64:
+        case kTimeFace:
+            PutLe(out, BitsOf(m_value.i64), 8);
+            break;
+        case kByte:
+            out[0] = static_cast<char>(m_value.u8);
+            break;
+        case kDouble:
+            PutLe(out, BitsOf(m_value.f64), 8);
+            break;
+        case kFloat:
+            PutLe(out, BitsOf(m_value.f32), 4);
+            break;
+        case kBinary:
+            PutLe(out, BitsOf(m_blockLength), 4);
+            if (m_blockLength > 0)
+                std::memcpy(out + 4, m_block, static_cast<std::size_t>(m_blockLength));
+            break;
+        default:
+            break;
     }
     *size = needed;
     return buffer;
@@ -364,55 +365,56 @@ bool VariableData::Deserialize(const char* buffer, int length) {
     const int avail = length - 1;
     auto need = [avail](int bytes) { return avail >= bytes; };
     switch (tag) {
-    case kEmpty:
-        return true;
-    case kString: {
-        // The text must end inside the given length.
-        if (avail < 1 || std::memchr(in, 0, static_cast<std::size_t>(avail)) == nullptr) return false;
-        char* copy = strdup(in);
-        if (copy == nullptr) return false;
-        m_value.text = copy;
-        break;
-    }
-    case kShort:
-        if (!need(2)) return false;
-        m_value.i16 = FromBits<std::int16_t>(GetLe(in, 2));
-        break;
-    case kInt:
-        if (!need(4)) return false;
-        m_value.i32 = FromBits<std::int32_t>(GetLe(in, 4));
-        break;
-    case kFloat:
-        if (!need(4)) return false;
-        m_value.f32 = FromBits<float>(GetLe(in, 4));
-        break;
-    case kInt64:
-    case kTimeFace:
-        if (!need(8)) return false;
-        m_value.i64 = FromBits<std::int64_t>(GetLe(in, 8));
-        break;
-    case kDouble:
-        if (!need(8)) return false;
-        m_value.f64 = FromBits<double>(GetLe(in, 8));
-        break;
-    case kByte:
-        if (!need(1)) return false;
-        m_value.u8 = static_cast<std::uint8_t>(in[0]);
-        break;
-    case kBinary: {
-        if (!need(4)) return false;
-        const std::int32_t n = FromBits<std::int32_t>(GetLe(in, 4));
-        if (n < 0 || avail - 4 < n) return false;
-        auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n)];
-        if (bytes == nullptr) return false;
-        if (n > 0) std::memcpy(bytes, in + 4, static_cast<std::size_t>(n));
-        m_block = bytes;
-        m_blockLength = n;
-        m_ownsBlock = true;
-        break;
-    }
-    default:
-        return false;
+        case kEmpty:
+            return true;
+        case kString: {
+            // The text must end inside the given length.
+            if (avail < 1 || std::memchr(in, 0, static_cast<std::size_t>(avail)) == nullptr)
+                return false;
+            char* copy = strdup(in);
+            if (copy == nullptr) return false;
+            m_value.text = copy;
+            break;
+        }
+        case kShort:
+            if (!need(2)) return false;
+            m_value.i16 = FromBits<std::int16_t>(GetLe(in, 2));
+            break;
+        case kInt:
+            if (!need(4)) return false;
+            m_value.i32 = FromBits<std::int32_t>(GetLe(in, 4));
+            break;
+        case kFloat:
+            if (!need(4)) return false;
+            m_value.f32 = FromBits<float>(GetLe(in, 4));
+            break;
+        case kInt64:
+        case kTimeFace:
+            if (!need(8)) return false;
+            m_value.i64 = FromBits<std::int64_t>(GetLe(in, 8));
+            break;
+        case kDouble:
+            if (!need(8)) return false;
+            m_value.f64 = FromBits<double>(GetLe(in, 8));
+            break;
+        case kByte:
+            if (!need(1)) return false;
+            m_value.u8 = static_cast<std::uint8_t>(in[0]);
+            break;
+        case kBinary: {
+            if (!need(4)) return false;
+            const std::int32_t n = FromBits<std::int32_t>(GetLe(in, 4));
+            if (n < 0 || avail - 4 < n) return false;
+            auto* bytes = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(n)];
+            if (bytes == nullptr) return false;
+            if (n > 0) std::memcpy(bytes, in + 4, static_cast<std::size_t>(n));
+            m_block = bytes;
+            m_blockLength = n;
+            m_ownsBlock = true;
+            break;
+        }
+        default:
+            return false;
     }
     m_type = tag;
     return true;

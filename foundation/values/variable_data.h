@@ -42,11 +42,11 @@ public:
     VariableData(long long value);
     VariableData(double value);
     VariableData(float value);
-    VariableData(const char* text);   // null gives ""
+    VariableData(const char* text);  // null gives ""
     VariableData(char* text);
-    VariableData(const void* data, int length);   // an own copy of the bytes
+    VariableData(const void* data, int length);  // an own copy of the bytes
     VariableData(const VariableData& other);
-    VariableData(VariableData&& other) noexcept;   // leaves other empty
+    VariableData(VariableData&& other) noexcept;  // leaves other empty
     ~VariableData();
 
     VariableData& operator=(const VariableData& other);
@@ -59,7 +59,7 @@ public:
     VariableData& SetByte(std::uint8_t value);
     VariableData& SetDouble(double value);
     VariableData& SetFloat(float value);
-    VariableData& SetString(const char* text);   // own copy; null gives ""
+    VariableData& SetString(const char* text);  // own copy; null gives ""
     // A null data pointer, or a block too long for its serialised size to fit an int, gives false
     // and an empty value. A length of 0 or less gives an empty
     // block (null bytes) and true. With copy the bytes are copied into an owned array; without,

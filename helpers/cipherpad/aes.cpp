@@ -5,7 +5,9 @@
 namespace cipherpad {
 namespace {
 
-constexpr uint8_t xtime(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0)); }
+constexpr uint8_t xtime(uint8_t x) {
+    return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1B : 0));
+}
 
 constexpr uint8_t gf_mul(uint8_t a, uint8_t b) {
     uint8_t r = 0;
@@ -31,13 +33,16 @@ constexpr uint8_t gf_inverse(uint8_t x) {
     return result;
 }
 
-constexpr uint8_t rotl8(uint8_t v, int n) { return static_cast<uint8_t>((v << n) | (v >> (8 - n))); }
+constexpr uint8_t rotl8(uint8_t v, int n) {
+    return static_cast<uint8_t>((v << n) | (v >> (8 - n)));
+}
 
 constexpr std::array<uint8_t, 256> make_sbox() {
     std::array<uint8_t, 256> s{};
     for (int i = 0; i < 256; ++i) {
         uint8_t b = gf_inverse(static_cast<uint8_t>(i));
-        s[i] = static_cast<uint8_t>(b ^ rotl8(b, 1) ^ rotl8(b, 2) ^ rotl8(b, 3) ^ rotl8(b, 4) ^ 0x63);
+        s[i] =
+            static_cast<uint8_t>(b ^ rotl8(b, 1) ^ rotl8(b, 2) ^ rotl8(b, 3) ^ rotl8(b, 4) ^ 0x63);
     }
     return s;
 }
@@ -162,16 +167,21 @@ bool AesEncryptBlock(const uint8_t in[16], uint8_t out[16], const AesContext* ct
     uint32_t s2 = load_be(in + 8) ^ rk[2], s3 = load_be(in + 12) ^ rk[3];
     for (int r = 1; r < ctx->rounds; ++r) {
         rk += 4;
-        uint32_t t0 = kTe0[s0 >> 24] ^ kTe1[(s1 >> 16) & 0xFF] ^ kTe2[(s2 >> 8) & 0xFF] ^ kTe3[s3 & 0xFF] ^ rk[0];
-        uint32_t t1 = kTe0[s1 >> 24] ^ kTe1[(s2 >> 16) & 0xFF] ^ kTe2[(s3 >> 8) & 0xFF] ^ kTe3[s0 & 0xFF] ^ rk[1];
-        uint32_t t2 = kTe0[s2 >> 24] ^ kTe1[(s3 >> 16) & 0xFF] ^ kTe2[(s0 >> 8) & 0xFF] ^ kTe3[s1 & 0xFF] ^ rk[2];
-        uint32_t t3 = kTe0[s3 >> 24] ^ kTe1[(s0 >> 16) & 0xFF] ^ kTe2[(s1 >> 8) & 0xFF] ^ kTe3[s2 & 0xFF] ^ rk[3];
+        uint32_t t0 = kTe0[s0 >> 24] ^ kTe1[(s1 >> 16) & 0xFF] ^ kTe2[(s2 >> 8) & 0xFF] ^
+                      kTe3[s3 & 0xFF] ^ rk[0];
+        uint32_t t1 = kTe0[s1 >> 24] ^ kTe1[(s2 >> 16) & 0xFF] ^ kTe2[(s3 >> 8) & 0xFF] ^
+                      kTe3[s0 & 0xFF] ^ rk[1];
+        uint32_t t2 = kTe0[s2 >> 24] ^ kTe1[(s3 >> 16) & 0xFF] ^ kTe2[(s0 >> 8) & 0xFF] ^
+                      kTe3[s1 & 0xFF] ^ rk[2];
+        uint32_t t3 = kTe0[s3 >> 24] ^ kTe1[(s0 >> 16) & 0xFF] ^ kTe2[(s1 >> 8) & 0xFF] ^
+                      kTe3[s2 & 0xFF] ^ rk[3];
         s0 = t0, s1 = t1, s2 = t2, s3 = t3;
     }
     rk += 4;
     auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t k) {
         return ((uint32_t{kSbox[a >> 24]} << 24) | (uint32_t{kSbox[(b >> 16) & 0xFF]} << 16) |
-                (uint32_t{kSbox[(c >> 8) & 0xFF]} << 8) | kSbox[d & 0xFF]) ^ k;
+                (uint32_t{kSbox[(c >> 8) & 0xFF]} << 8) | kSbox[d & 0xFF]) ^
+               k;
     };
     store_be(last(s0, s1, s2, s3, rk[0]), out);
     store_be(last(s1, s2, s3, s0, rk[1]), out + 4);
@@ -187,16 +197,21 @@ bool AesDecryptBlock(const uint8_t in[16], uint8_t out[16], const AesContext* ct
     uint32_t s2 = load_be(in + 8) ^ rk[2], s3 = load_be(in + 12) ^ rk[3];
     for (int r = 1; r < ctx->rounds; ++r) {
         rk += 4;
-        uint32_t t0 = kTd0[s0 >> 24] ^ kTd1[(s3 >> 16) & 0xFF] ^ kTd2[(s2 >> 8) & 0xFF] ^ kTd3[s1 & 0xFF] ^ rk[0];
-        uint32_t t1 = kTd0[s1 >> 24] ^ kTd1[(s0 >> 16) & 0xFF] ^ kTd2[(s3 >> 8) & 0xFF] ^ kTd3[s2 & 0xFF] ^ rk[1];
-        uint32_t t2 = kTd0[s2 >> 24] ^ kTd1[(s1 >> 16) & 0xFF] ^ kTd2[(s0 >> 8) & 0xFF] ^ kTd3[s3 & 0xFF] ^ rk[2];
-        uint32_t t3 = kTd0[s3 >> 24] ^ kTd1[(s2 >> 16) & 0xFF] ^ kTd2[(s1 >> 8) & 0xFF] ^ kTd3[s0 & 0xFF] ^ rk[3];
+        uint32_t t0 = kTd0[s0 >> 24] ^ kTd1[(s3 >> 16) & 0xFF] ^ kTd2[(s2 >> 8) & 0xFF] ^
+                      kTd3[s1 & 0xFF] ^ rk[0];
+        uint32_t t1 = kTd0[s1 >> 24] ^ kTd1[(s0 >> 16) & 0xFF] ^ kTd2[(s3 >> 8) & 0xFF] ^
+                      kTd3[s2 & 0xFF] ^ rk[1];
+        uint32_t t2 = kTd0[s2 >> 24] ^ kTd1[(s1 >> 16) & 0xFF] ^ kTd2[(s0 >> 8) & 0xFF] ^
+                      kTd3[s3 & 0xFF] ^ rk[2];
+        uint32_t t3 = kTd0[s3 >> 24] ^ kTd1[(s2 >> 16) & 0xFF] ^ kTd2[(s1 >> 8) & 0xFF] ^
+                      kTd3[s0 & 0xFF] ^ rk[3];
         s0 = t0, s1 = t1, s2 = t2, s3 = t3;
     }
     rk += 4;
     auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t k) {
         return ((uint32_t{kInvSbox[a >> 24]} << 24) | (uint32_t{kInvSbox[(b >> 16) & 0xFF]} << 16) |
-                (uint32_t{kInvSbox[(c >> 8) & 0xFF]} << 8) | kInvSbox[d & 0xFF]) ^ k;
+                (uint32_t{kInvSbox[(c >> 8) & 0xFF]} << 8) | kInvSbox[d & 0xFF]) ^
+               k;
     };
     store_be(last(s0, s3, s2, s1, rk[0]), out);
     store_be(last(s1, s0, s3, s2, rk[1]), out + 4);

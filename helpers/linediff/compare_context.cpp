@@ -244,10 +244,12 @@ void CompareContext::WalkTable(LineLists* lists) const {
                 (*lists)[1].push_back({LineText(texts_[1], it->i), 1});
                 break;
             case Step::kLeadingFirst:
-                for (size_t k = 0; k < it->j; ++k) (*lists)[0].push_back({LineText(texts_[0], k), 1});
+                for (size_t k = 0; k < it->j; ++k)
+                    (*lists)[0].push_back({LineText(texts_[0], k), 1});
                 break;
             case Step::kLeadingSecond:
-                for (size_t k = 0; k < it->i; ++k) (*lists)[1].push_back({LineText(texts_[1], k), 1});
+                for (size_t k = 0; k < it->i; ++k)
+                    (*lists)[1].push_back({LineText(texts_[1], k), 1});
                 break;
             case Step::kNone:
                 (*lists)[0].push_back({LineText(texts_[0], 0), 1});

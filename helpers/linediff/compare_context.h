@@ -54,8 +54,8 @@ private:
     size_t prefix_length_ = 0;
     size_t prefix_lines_ = 0;
     size_t suffix_length_ = 0;
-    size_t rows_ = 0;     // M: middle lines of the first text
-    size_t columns_ = 0;  // K: middle lines of the second text
+    size_t rows_ = 0;                  // M: middle lines of the first text
+    size_t columns_ = 0;               // K: middle lines of the second text
     std::vector<uint8_t> directions_;  // four cells a byte, row-major
 };
 

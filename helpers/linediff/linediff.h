@@ -20,8 +20,8 @@ using LineLists = std::array<std::vector<LineEntry>, 2>;
 extern "C" {
 // Fills both lists (emptied first). Texts whose comparison table would exceed the configured
 // limit are refused: both lists are left empty, which no real comparison produces.
-void CompareText(const char* first, int32_t first_length, const char* second,
-                 int32_t second_length, LineLists* lists);
+void CompareText(const char* first, int32_t first_length, const char* second, int32_t second_length,
+                 LineLists* lists);
 // Replaces *listing with the numbered listing of added, deleted and changed lines.
 void GetCompareText(const char* first, int32_t first_length, const char* second,
                     int32_t second_length, std::string* listing);

@@ -54,7 +54,8 @@ int write_admin_ini(const char* email) {
     const std::string install = setupaid::ReadInstallPath();
     if (install.empty()) {
         // Without an install folder there is no place for the ini file: never the root's bin.
-        setupaid::AppendInstallLog("WriteAdminIni: install folder unknown, adminconfig.ini not written\r\n");
+        setupaid::AppendInstallLog(
+            "WriteAdminIni: install folder unknown, adminconfig.ini not written\r\n");
         ok = false;
     } else {
         const std::string ini = tarvex::native_path(install + "\\bin\\adminconfig.ini");
@@ -142,7 +143,7 @@ extern "C" __attribute__((visibility("default"))) int ChangeLoginInfo() {
 }
 
 extern "C" __attribute__((visibility("default"))) int WriteDeviceServer(const char* port,
-                                                                      const char* address,
-                                                                      const char* agentPort) {
+                                                                        const char* address,
+                                                                        const char* agentPort) {
     return guarded([&] { return write_device_server(port, address, agentPort); });
 }

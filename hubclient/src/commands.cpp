@@ -72,7 +72,8 @@ int linked_list(const char* hqu, int32_t command, Node** out) {
         std::string label = *it++;
         if (it == texts.end()) return kIncompleteList;
         std::string address = *it++;
-        Node* node = new (std::nothrow) Node{std::move(name), std::move(label), std::move(address), nullptr};
+        Node* node =
+            new (std::nothrow) Node{std::move(name), std::move(label), std::move(address), nullptr};
         if (node == nullptr) return kIncompleteList;
         *tail = node;
         tail = &node->next;
@@ -146,8 +147,9 @@ HUBCLIENT_API int DoDSHeartbeatEx(const char* hqu, const char* dsName, unsigned 
 
 HUBCLIENT_API int RegisterTS(const char* hqu, const RegTSInfo& info, RegTSReply& reply) {
     std::vector<char> block;
-    int rc = register_call(hqu, 33, [&](std::vector<char>* b) { return EncodeRegTSInfo(info, b); },
-                           kRegTSReplySize, &block);
+    int rc = register_call(
+        hqu, 33, [&](std::vector<char>* b) { return EncodeRegTSInfo(info, b); }, kRegTSReplySize,
+        &block);
     if (rc != kOk) return rc;
     RegTSReply decoded;
     rc = DecodeRegTSReply(block.data(), &decoded);
@@ -157,8 +159,9 @@ HUBCLIENT_API int RegisterTS(const char* hqu, const RegTSInfo& info, RegTSReply&
 
 HUBCLIENT_API int RegisterTSEx(const char* hqu, const RegTSInfoEx& info, RegTSReplyEx& reply) {
     std::vector<char> block;
-    int rc = register_call(hqu, 35, [&](std::vector<char>* b) { return EncodeRegTSInfoEx(info, b); },
-                           kRegTSReplyExSize, &block);
+    int rc = register_call(
+        hqu, 35, [&](std::vector<char>* b) { return EncodeRegTSInfoEx(info, b); },
+        kRegTSReplyExSize, &block);
     if (rc != kOk) return rc;
     RegTSReplyEx decoded = reply;  // keeps the member the reply does not carry
     rc = DecodeRegTSReplyEx(block.data(), &decoded);
@@ -179,8 +182,9 @@ HUBCLIENT_API int RegisterDS(const char* hqu, const RegDSInfo& info, std::string
 HUBCLIENT_API int RegisterDSEx(const char* hqu, const RegDSInfoEx& info, std::string& text1,
                                std::string& text2, std::string& text3) {
     std::vector<char> block;
-    int rc = register_call(hqu, 101, [&](std::vector<char>* b) { return EncodeRegDSInfoEx(info, b); },
-                           kRegDSReplyExSize, &block);
+    int rc = register_call(
+        hqu, 101, [&](std::vector<char>* b) { return EncodeRegDSInfoEx(info, b); },
+        kRegDSReplyExSize, &block);
     if (rc != kOk) return rc;
     const char* b = block.data();
     if (GetI32(b, 0) != static_cast<int32_t>(kRegDSReplyExSize)) return kMalformedReply;
@@ -261,7 +265,8 @@ HUBCLIENT_API int QueryDBSInfo(const char* hqu, const char* dbsName, DBSInfo& in
 
 namespace {
 
-int append_names(const char* hqu, int32_t command, int32_t argument, std::list<std::string>& names) {
+int append_names(const char* hqu, int32_t command, int32_t argument,
+                 std::list<std::string>& names) {
     if (hqu == nullptr) return kBadArgument;
     std::vector<char> data;
     if (int rc = name_list(hqu, command, argument, nullptr, &data); rc != kOk) return rc;

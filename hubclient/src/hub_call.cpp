@@ -33,7 +33,9 @@ bool HubCall::SetName(const char* name) {
     return true;
 }
 
-int HubCall::TimeoutFor(Wait wait) const { return wait == Wait::kUnlimited ? -1 : g_timeout.load(); }
+int HubCall::TimeoutFor(Wait wait) const {
+    return wait == Wait::kUnlimited ? -1 : g_timeout.load();
+}
 
 int HubCall::Connect(const char* hqu) {
     try {
@@ -60,7 +62,8 @@ int HubCall::Send(const char* body, size_t length) {
     PutI32(head, 60, argument_);
     const int timeout = g_timeout.load();
     try {
-        if (socket_->Write(head, static_cast<int>(kHeadSize), timeout) != static_cast<int>(kHeadSize)) {
+        if (socket_->Write(head, static_cast<int>(kHeadSize), timeout) !=
+            static_cast<int>(kHeadSize)) {
             return kSendFailed;
         }
         if (body != nullptr && length > 0 &&

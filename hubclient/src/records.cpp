@@ -44,7 +44,8 @@ bool EncodeRegTSInfoEx(const RegTSInfoEx& i, std::vector<char>* block) {
                        i.number4, i.number5, i.flag1, i.flag2)) {
         return false;
     }
-    if (!PutText(b, 234, kShortText, i.text4) || !PutText(b, 284, kShortText, i.text5)) return false;
+    if (!PutText(b, 234, kShortText, i.text4) || !PutText(b, 284, kShortText, i.text5))
+        return false;
     b[334] = i.flag3 ? 1 : 0;
     return true;
 }

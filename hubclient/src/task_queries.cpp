@@ -25,7 +25,8 @@ using TaskPtr = std::unique_ptr<Task, TaskDeleter>;
 // Rebuilds a task from its buffer into a Task object.
 int rebuild_task(const std::vector<char>& buffer, TaskPtr* out) {
     ZQMonitorTask* rebuilt = nullptr;
-    if (!SerializeOut(buffer.data(), static_cast<int>(buffer.size()), &rebuilt) || rebuilt == nullptr) {
+    if (!SerializeOut(buffer.data(), static_cast<int>(buffer.size()), &rebuilt) ||
+        rebuilt == nullptr) {
         return kRebuildFailed;
     }
     Task* task = new (std::nothrow) Task;
@@ -134,7 +135,8 @@ int read_object(HubCall& call, Rebuild rebuild, Object** out) {
     char length_word[4];
     if (int rc = call.Read(length_word, sizeof length_word, Wait::kTimeout); rc != kOk) return rc;
     std::vector<char> buffer;
-    if (int rc = call.ReadData(GetI32(length_word, 0), &buffer, Wait::kTimeout); rc != kOk) return rc;
+    if (int rc = call.ReadData(GetI32(length_word, 0), &buffer, Wait::kTimeout); rc != kOk)
+        return rc;
     Object* object = nullptr;
     if (!rebuild(buffer.data(), static_cast<int>(buffer.size()), &object) || object == nullptr) {
         return kRebuildFailed;

@@ -8,18 +8,21 @@
 namespace hubclient {
 
 inline void PutI32(char* block, size_t offset, int32_t v) {
-    for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        block[offset + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
 inline int32_t GetI32(const char* block, size_t offset) {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(block[offset + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(block[offset + i])) << (8 * i);
     return static_cast<int32_t>(v);
 }
 
 inline int64_t GetI64(const char* block, size_t offset) {
     uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(block[offset + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        v |= static_cast<uint64_t>(static_cast<uint8_t>(block[offset + i])) << (8 * i);
     return static_cast<int64_t>(v);
 }
 

@@ -34,14 +34,28 @@ bool read_exact(int fd, char* buffer, size_t n) {
 // for the commands that send one.
 size_t body_size(int32_t command, int32_t argument) {
     switch (command) {
-        case 33: return 240;
-        case 35: return 336;
-        case 96: return 68;
-        case 101: return 168;
-        case 2: case 4: case 6: case 7: case 8: case 256: case 272: case 274: case 278:
-        case 279: case 292:
+        case 33:
+            return 240;
+        case 35:
+            return 336;
+        case 96:
+            return 68;
+        case 101:
+            return 168;
+        case 2:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+        case 256:
+        case 272:
+        case 274:
+        case 278:
+        case 279:
+        case 292:
             return argument > 0 ? static_cast<size_t>(argument) : 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -132,11 +146,13 @@ void FakeHqU::Serve() {
 }
 
 Bytes& Bytes::i32(int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes_.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
 }
 Bytes& Bytes::i64(int64_t v) {
-    for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<char>(static_cast<uint64_t>(v) >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        bytes_.push_back(static_cast<char>(static_cast<uint64_t>(v) >> (8 * i)));
     return *this;
 }
 Bytes& Bytes::f64(double v) {

@@ -159,7 +159,8 @@ TEST_F(HubclientTest, ServerRecordsAreReadFieldByField) {
     DBSInfo db;
     db.name = "before";
     std::vector<char> bad = head(2, 0);
-    std::vector<char> dbs = Bytes().i32(81).text("DB1", 52).i32(1).i32(2).i32(1).zeros(4).i32(3).i32(4).take();
+    std::vector<char> dbs =
+        Bytes().i32(81).text("DB1", 52).i32(1).i32(2).i32(1).zeros(4).i32(3).i32(4).take();
     bad.insert(bad.end(), dbs.begin(), dbs.end());
     hqu_.Reply(bad);
     EXPECT_EQ(QueryDBSInfo(address_, "DB1", db), hubclient::kMalformedReply);
@@ -255,7 +256,8 @@ TEST_F(HubclientTest, RegistrationBlocksAndReplies) {
     ds.name = "DS1";
     ds.text2 = "two";
     ds.text3 = "three";
-    hqu_.Reply(Bytes().i32(160).text("first", 52).i32(0).text("at sixty", 50).text("at 110", 50).take());
+    hqu_.Reply(
+        Bytes().i32(160).text("first", 52).i32(0).text("at sixty", 50).text("at 110", 50).take());
     std::string t1, t2, t3;
     ASSERT_EQ(RegisterDSEx(address_, ds, t1, t2, t3), 0);
     EXPECT_EQ(t1, "first");

@@ -19,39 +19,39 @@ class KeyStore;
 class KeyCursor;
 
 class FixtureLoader {
- public:
-  // `now` anchors relative record times ("now-2d"); 0 = the clock at load time.
-  FixtureLoader(TableStore& tables, KeyStore& keys, IniFiles& ini, int64_t now = 0);
-  ~FixtureLoader();
+public:
+    // `now` anchors relative record times ("now-2d"); 0 = the clock at load time.
+    FixtureLoader(TableStore& tables, KeyStore& keys, IniFiles& ini, int64_t now = 0);
+    ~FixtureLoader();
 
-  // Loads every "*.txt" file of the folder in name order.
-  bool LoadDirectory(const std::string& dir, std::string* error);
-  bool LoadFile(const std::string& path, std::string* error);
-  // Loads fixture text; `origin` names it in error messages.
-  bool LoadText(const std::string& text, const std::string& origin, std::string* error);
+    // Loads every "*.txt" file of the folder in name order.
+    bool LoadDirectory(const std::string& dir, std::string* error);
+    bool LoadFile(const std::string& path, std::string* error);
+    // Loads fixture text; `origin` names it in error messages.
+    bool LoadText(const std::string& text, const std::string& origin, std::string* error);
 
-  // Value parsing shared with the tests: a typed value from its fixture text.
-  static bool ParseTypeName(const std::string& name, uint8_t& tag);
-  static bool ParseValue(uint8_t tag, const std::string& text, int64_t now, vorn::VariableData& out,
-                         std::string* why);
-  static bool ParseTime(const std::string& text, int64_t now, int64_t& out);
+    // Value parsing shared with the tests: a typed value from its fixture text.
+    static bool ParseTypeName(const std::string& name, uint8_t& tag);
+    static bool ParseValue(uint8_t tag, const std::string& text, int64_t now,
+                           vorn::VariableData& out, std::string* why);
+    static bool ParseTime(const std::string& text, int64_t now, int64_t& out);
 
- private:
-  bool Line(const std::string& line, std::string* why);
-  bool FlushTable(std::string* why);
+private:
+    bool Line(const std::string& line, std::string* why);
+    bool FlushTable(std::string* why);
 
-  TableStore& tables_;
-  KeyStore& keys_;
-  IniFiles& ini_;
-  int64_t now_;
+    TableStore& tables_;
+    KeyStore& keys_;
+    IniFiles& ini_;
+    int64_t now_;
 
-  std::unique_ptr<KeyCursor> key_;
-  std::shared_ptr<Database> database_;
-  std::string table_;
-  std::vector<FieldDef> fields_;
-  bool table_made_ = true;
-  uint32_t table_flags_ = 2;
-  int32_t table_parameter_ = 0;
+    std::unique_ptr<KeyCursor> key_;
+    std::shared_ptr<Database> database_;
+    std::string table_;
+    std::vector<FieldDef> fields_;
+    bool table_made_ = true;
+    uint32_t table_flags_ = 2;
+    int32_t table_parameter_ = 0;
 };
 
 }  // namespace standins

@@ -9,24 +9,24 @@
 namespace standins {
 
 class IniFiles {
- public:
-  explicit IniFiles(std::string folder) : folder_(std::move(folder)) {}
+public:
+    explicit IniFiles(std::string folder) : folder_(std::move(folder)) {}
 
-  // A file name is one plain name inside the folder: no separators, no leading dot.
-  static bool ValidFileName(const std::string& name);
-  // Section, key and value may not break the line format.
-  static bool ValidEntryText(const std::string& text, bool is_section);
+    // A file name is one plain name inside the folder: no separators, no leading dot.
+    static bool ValidFileName(const std::string& name);
+    // Section, key and value may not break the line format.
+    static bool ValidEntryText(const std::string& text, bool is_section);
 
-  // The value, or nothing when the file, section or key does not exist.
-  std::optional<std::string> Read(const std::string& file, const std::string& section,
-                                  const std::string& key);
-  // Adds or replaces the entry; the file is rewritten whole and renamed into place.
-  bool Write(const std::string& file, const std::string& section, const std::string& key,
-             const std::string& value);
+    // The value, or nothing when the file, section or key does not exist.
+    std::optional<std::string> Read(const std::string& file, const std::string& section,
+                                    const std::string& key);
+    // Adds or replaces the entry; the file is rewritten whole and renamed into place.
+    bool Write(const std::string& file, const std::string& section, const std::string& key,
+               const std::string& value);
 
- private:
-  std::string folder_;
-  std::mutex mutex_;
+private:
+    std::string folder_;
+    std::mutex mutex_;
 };
 
 }  // namespace standins

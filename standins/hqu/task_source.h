@@ -8,16 +8,16 @@
 namespace standins::hqu {
 
 struct Monitor {
-  std::string id;      // dotted monitor id, "<device>.SubMonitor.<type>_<n>"
-  std::string device;  // the part in front of ".SubMonitor."
-  std::string type;    // the monitor key's last part up to its last '_' ("Ping" of "Ping_1")
-  std::vector<std::pair<std::string, std::string>> properties;  // name, value as text, in order
-  bool disabled = false;  // property zqdisable is "1"
+    std::string id;      // dotted monitor id, "<device>.SubMonitor.<type>_<n>"
+    std::string device;  // the part in front of ".SubMonitor."
+    std::string type;    // the monitor key's last part up to its last '_' ("Ping" of "Ping_1")
+    std::vector<std::pair<std::string, std::string>> properties;  // name, value as text, in order
+    bool disabled = false;                                        // property zqdisable is "1"
 };
 
 struct TreeContents {
-  std::vector<Monitor> monitors;   // in tree order
-  std::vector<std::string> devices;  // keys "<...>.SD.<n>"
+    std::vector<Monitor> monitors;     // in tree order
+    std::vector<std::string> devices;  // keys "<...>.SD.<n>"
 };
 
 // Walks ZQSE through the Datalane client; false when the data server cannot be read. A missing

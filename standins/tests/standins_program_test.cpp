@@ -23,231 +23,242 @@ namespace {
 namespace fs = std::filesystem;
 
 class Program {
- public:
-  explicit Program(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      dup2(out[1], 2);
-      close(out[0]);
-      close(out[1]);
-      std::vector<char*> argv;
-      std::string program = TARVEX_STANDINS_PROGRAM;
-      argv.push_back(program.data());
-      std::vector<std::string> copy = args;
-      for (auto& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    out_ = out[0];
-    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-  }
-  ~Program() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) close(out_);
-    if (pidfd_ >= 0) close(pidfd_);
-  }
-
-  // Reads output until a line contains `needle` (true) or the output ends or time runs out.
-  bool WaitForLine(const std::string& needle, std::string* line_out = nullptr, int timeout_ms = 30000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-      size_t nl;
-      while ((nl = buffer_.find('\n')) != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        output_ += line + "\n";
-        buffer_.erase(0, nl + 1);
-        if (line.find(needle) != std::string::npos) {
-          if (line_out) *line_out = line;
-          return true;
+public:
+    explicit Program(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            std::string program = TARVEX_STANDINS_PROGRAM;
+            argv.push_back(program.data());
+            std::vector<std::string> copy = args;
+            for (auto& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
         }
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return false;
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-      char chunk[512];
-      ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return false;
-      buffer_.append(chunk, static_cast<size_t>(n));
+        close(out[1]);
+        out_ = out[0];
+        pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     }
-  }
-
-  // Waits for the process to end; its exit status, or -1 when it did not end in time.
-  int WaitExit(int timeout_ms = 30000) {
-    pollfd p{pidfd_, POLLIN, 0};
-    if (poll(&p, 1, timeout_ms) <= 0) return -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // Everything the program has printed so far.
-  std::string output() {
-    for (;;) {
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, 0) <= 0) break;
-      char chunk[512];
-      ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) break;
-      buffer_.append(chunk, static_cast<size_t>(n));
+    ~Program() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) close(out_);
+        if (pidfd_ >= 0) close(pidfd_);
     }
-    return output_ + buffer_;
-  }
 
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int pidfd_ = -1;
-  bool exited_ = false;
-  std::string buffer_, output_;
+    // Reads output until a line contains `needle` (true) or the output ends or time runs out.
+    bool WaitForLine(const std::string& needle, std::string* line_out = nullptr,
+                     int timeout_ms = 30000) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            size_t nl;
+            while ((nl = buffer_.find('\n')) != std::string::npos) {
+                std::string line = buffer_.substr(0, nl);
+                output_ += line + "\n";
+                buffer_.erase(0, nl + 1);
+                if (line.find(needle) != std::string::npos) {
+                    if (line_out) *line_out = line;
+                    return true;
+                }
+            }
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+            if (left <= 0) return false;
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+            char chunk[512];
+            ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+    // Waits for the process to end; its exit status, or -1 when it did not end in time.
+    int WaitExit(int timeout_ms = 30000) {
+        pollfd p{pidfd_, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) <= 0) return -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    void Signal(int sig) { kill(pid_, sig); }
+    // Everything the program has printed so far.
+    std::string output() {
+        for (;;) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+            char chunk[512];
+            ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) break;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+        return output_ + buffer_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int pidfd_ = -1;
+    bool exited_ = false;
+    std::string buffer_, output_;
 };
 
 class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("standins-program-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() /
+               ("standins-program-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
 };
 
 // Asks the data server for its time over a raw connection: the reply head's status.
 int ServerTimeStatus(uint16_t port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    const unsigned char request[12] = {12, 0, 0, 0, 4, 0, 0, 0, 21, 0, 0, 0};
+    send(fd, request, sizeof request, MSG_NOSIGNAL);
+    unsigned char reply[20];
+    size_t got = 0;
+    while (got < sizeof reply) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        ssize_t n = recv(fd, reply + got, sizeof reply - got, 0);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
     close(fd);
-    return -1;
-  }
-  const unsigned char request[12] = {12, 0, 0, 0, 4, 0, 0, 0, 21, 0, 0, 0};
-  send(fd, request, sizeof request, MSG_NOSIGNAL);
-  unsigned char reply[20];
-  size_t got = 0;
-  while (got < sizeof reply) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) break;
-    ssize_t n = recv(fd, reply + got, sizeof reply - got, 0);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  if (got != sizeof reply || reply[0] != 12 || reply[4] != 16) return -1;
-  return reply[8] | reply[9] << 8 | reply[10] << 16 | reply[11] << 24;
+    if (got != sizeof reply || reply[0] != 12 || reply[4] != 16) return -1;
+    return reply[8] | reply[9] << 8 | reply[10] << 16 | reply[11] << 24;
 }
 
 uint32_t Word(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-  return v;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
 }
 
 // Asks the HqU for its task-server list (command 276) over a raw connection: the names joined by
 // commas, or "<error>".
 std::string TaskServerList(uint16_t port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return "<error>";
+    }
+    unsigned char head[64] = {64, 0, 0, 0, 0x14, 0x01, 0, 0};
+    send(fd, head, sizeof head, MSG_NOSIGNAL);
+    std::string reply;
+    char chunk[512];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        reply.append(chunk, static_cast<size_t>(n));
+        if (reply.size() >= 12 && reply.size() >= 12 + static_cast<size_t>(Word(reply, 4))) break;
+    }
     close(fd);
-    return "<error>";
-  }
-  unsigned char head[64] = {64, 0, 0, 0, 0x14, 0x01, 0, 0};
-  send(fd, head, sizeof head, MSG_NOSIGNAL);
-  std::string reply;
-  char chunk[512];
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) break;
-    ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) break;
-    reply.append(chunk, static_cast<size_t>(n));
-    if (reply.size() >= 12 && reply.size() >= 12 + static_cast<size_t>(Word(reply, 4))) break;
-  }
-  close(fd);
-  if (reply.size() < 12 || Word(reply, 0) != 12 || Word(reply, 8) != 0) return "<error>";
-  std::string names;
-  for (size_t i = 12; i < reply.size();) {
-    size_t end = reply.find('\0', i);
-    if (end == std::string::npos) end = reply.size();
-    names += (names.empty() ? "" : ",") + reply.substr(i, end - i);
-    i = end + 1;
-  }
-  return names;
+    if (reply.size() < 12 || Word(reply, 0) != 12 || Word(reply, 8) != 0) return "<error>";
+    std::string names;
+    for (size_t i = 12; i < reply.size();) {
+        size_t end = reply.find('\0', i);
+        if (end == std::string::npos) end = reply.size();
+        names += (names.empty() ? "" : ",") + reply.substr(i, end - i);
+        i = end + 1;
+    }
+    return names;
 }
 
 uint16_t PortOf(const std::string& line) {
-  size_t colon = line.find(':', line.find("listening on"));
-  return static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
+    size_t colon = line.find(':', line.find("listening on"));
+    return static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
 TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
-  Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-             "--hqu-fixtures", TARVEX_HQU_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
-  std::string line;
-  ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
-  EXPECT_NE(p.output().find("loaded the fixtures"), std::string::npos);
-  uint16_t port = PortOf(line);
-  ASSERT_NE(port, 0);
-  EXPECT_EQ(ServerTimeStatus(port), 1);
-  std::string hqu_line;
-  ASSERT_TRUE(p.WaitForLine("HqU listening on 127.0.0.1:", &hqu_line)) << p.output();
-  EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1") << "the sample registry is loaded";
-  p.Signal(SIGTERM);
-  EXPECT_EQ(p.WaitExit(), 0) << p.output();
-  EXPECT_NE(p.output().find("stopping"), std::string::npos);
-  EXPECT_EQ(ServerTimeStatus(port), -1) << "nothing listens after the stop";
+    Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
+               "--hqu-fixtures", TARVEX_HQU_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port",
+               "0"});
+    std::string line;
+    ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
+    EXPECT_NE(p.output().find("loaded the fixtures"), std::string::npos);
+    uint16_t port = PortOf(line);
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(ServerTimeStatus(port), 1);
+    std::string hqu_line;
+    ASSERT_TRUE(p.WaitForLine("HqU listening on 127.0.0.1:", &hqu_line)) << p.output();
+    EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1") << "the sample registry is loaded";
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.WaitExit(), 0) << p.output();
+    EXPECT_NE(p.output().find("stopping"), std::string::npos);
+    EXPECT_EQ(ServerTimeStatus(port), -1) << "nothing listens after the stop";
 }
 
 TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
-  {
-    Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
-    ASSERT_TRUE(first.WaitForLine("listening on")) << first.output();
-    first.Signal(SIGTERM);
-    ASSERT_EQ(first.WaitExit(), 0);
-  }
-  Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port", "0"});
-  ASSERT_TRUE(second.WaitForLine("listening on")) << second.output();
-  EXPECT_EQ(second.output().find("loaded the fixtures"), std::string::npos);
-  second.Signal(SIGINT);
-  EXPECT_EQ(second.WaitExit(), 0);
+    {
+        Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
+                       "--dataserver-port", "0", "--hqu-port", "0"});
+        ASSERT_TRUE(first.WaitForLine("listening on")) << first.output();
+        first.Signal(SIGTERM);
+        ASSERT_EQ(first.WaitExit(), 0);
+    }
+    Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
+                    "--dataserver-port", "0", "--hqu-port", "0"});
+    ASSERT_TRUE(second.WaitForLine("listening on")) << second.output();
+    EXPECT_EQ(second.output().find("loaded the fixtures"), std::string::npos);
+    second.Signal(SIGINT);
+    EXPECT_EQ(second.WaitExit(), 0);
 }
 
 TEST_F(ProgramTest, AMalformedFixtureStopsTheStartWithFileAndLine) {
-  fs::create_directories(dir_ / "bad");
-  std::ofstream(dir_ / "bad" / "a.txt") << "# fine\ndatabase zqdb\nbogus line here\n";
-  Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", (dir_ / "bad").string(), "--dataserver-port", "0", "--hqu-port", "0"});
-  EXPECT_EQ(p.WaitExit(), 1);
-  std::string out = p.output();
-  EXPECT_NE(out.find("a.txt:3: unknown line"), std::string::npos) << out;
-  EXPECT_TRUE(fs::is_empty(dir_ / "data")) << "the half-loaded folder is emptied so the next start loads again";
+    fs::create_directories(dir_ / "bad");
+    std::ofstream(dir_ / "bad" / "a.txt") << "# fine\ndatabase zqdb\nbogus line here\n";
+    Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", (dir_ / "bad").string(),
+               "--dataserver-port", "0", "--hqu-port", "0"});
+    EXPECT_EQ(p.WaitExit(), 1);
+    std::string out = p.output();
+    EXPECT_NE(out.find("a.txt:3: unknown line"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_empty(dir_ / "data"))
+        << "the half-loaded folder is emptied so the next start loads again";
 }
 
 TEST_F(ProgramTest, BadCommandLinesAreRefused) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"--data-dir"}, {"--data-dir", "x", "--dataserver-port", "70000"},
-        {"--data-dir", "x", "--nope", "1"}}) {
-    Program p(args);
-    EXPECT_EQ(p.WaitExit(), 2) << p.output();
-  }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"--data-dir"},
+                                                 {"--data-dir", "x", "--dataserver-port", "70000"},
+                                                 {"--data-dir", "x", "--nope", "1"}}) {
+        Program p(args);
+        EXPECT_EQ(p.WaitExit(), 2) << p.output();
+    }
 }
 
 }  // namespace

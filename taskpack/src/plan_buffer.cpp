@@ -64,13 +64,15 @@ bool check_total(const char* data, int length) {
 using namespace taskpack;
 
 extern "C" TASKPACK_API bool SerializeInTaskPlan(TaskPlan* plan, TaskPlanWrap** out) {
-    return pack(plan, out, [](auto& sink, const TaskPlan& p, int32_t total) { put_plan(sink, p, total); });
+    return pack(plan, out,
+                [](auto& sink, const TaskPlan& p, int32_t total) { put_plan(sink, p, total); });
 }
 
 extern "C" TASKPACK_API bool SerializeInConcurrentBase(ConcurrentBase* record,
                                                        ConcurrentItemWrap** out) {
-    return pack(record, out,
-                [](auto& sink, const ConcurrentBase& r, int32_t total) { put_record(sink, r, total); });
+    return pack(record, out, [](auto& sink, const ConcurrentBase& r, int32_t total) {
+        put_record(sink, r, total);
+    });
 }
 
 extern "C" TASKPACK_API bool SerializeOutTaskPlan(const char* data, int length, TaskPlan** out) {

@@ -161,7 +161,8 @@ bool read_task(ByteReader& in, ZQMonitorTask& task) {
         named_tail = &(*named_tail)->next;
     }
     if (!in.Text(&task.text2)) return false;
-    for (bool* flag : {&task.flag5, &task.flag6, &task.flag7, &task.flag8, &task.flag3, &task.flag4}) {
+    for (bool* flag :
+         {&task.flag5, &task.flag6, &task.flag7, &task.flag8, &task.flag3, &task.flag4}) {
         if (!in.Flag(flag)) return false;
     }
     if (!in.I64(&task.value1) || !in.I64(&task.value2)) return false;

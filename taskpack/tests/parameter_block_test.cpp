@@ -26,15 +26,20 @@ TEST(ParameterBlockTest, ParsesPairs) {
         ParameterMap expected;
     };
     const Case cases[] = {
-        {"host and port", pairs({"host=10.0.0.1", "port=161", ""}),
+        {"host and port",
+         pairs({"host=10.0.0.1", "port=161", ""}),
          {{"host", "10.0.0.1"}, {"port", "161"}}},
         {"second pair of a name wins", pairs({"a=1", "a=2", ""}), {{"a", "2"}}},
-        {"only the first equals sign separates", pairs({"query=x=1 and y=2", ""}),
+        {"only the first equals sign separates",
+         pairs({"query=x=1 and y=2", ""}),
          {{"query", "x=1 and y=2"}}},
-        {"pair without equals continues the previous name", pairs({"sql=select", "from t", ""}),
+        {"pair without equals continues the previous name",
+         pairs({"sql=select", "from t", ""}),
          {{"sql", "from t"}}},
         {"first byte always belongs to the name", pairs({"=x=y", ""}), {{"=x", "y"}}},
-        {"block ends without empty pair", std::string("a=1") + '\0' + "b=2", {{"a", "1"}, {"b", "2"}}},
+        {"block ends without empty pair",
+         std::string("a=1") + '\0' + "b=2",
+         {{"a", "1"}, {"b", "2"}}},
         {"last pair without its nul", std::string("a=1") + '\0' + "b=2", {{"a", "1"}, {"b", "2"}}},
         {"empty pair ends the block", pairs({"a=1", "", "b=2"}), {{"a", "1"}}},
     };

@@ -15,8 +15,16 @@ TEST(PlanBufferTest, EmptyPlanPacksToItsGoldenBytes) {
     ASSERT_TRUE(SerializeInTaskPlan(&plan, &wrap));
     ASSERT_EQ(wrap->length, 51);
     EXPECT_EQ(wrap->name, "p");
-    std::string expected = "33000000" "7000" "00" "00" "0000000000000000";
-    for (int day = 0; day < 7; ++day) expected += "00" "00000000";
+    std::string expected =
+        "33000000"
+        "7000"
+        "00"
+        "00"
+        "0000000000000000";
+    for (int day = 0; day < 7; ++day)
+        expected +=
+            "00"
+            "00000000";
     EXPECT_EQ(to_hex(wrap->data, wrap->length), expected);
     EXPECT_TRUE(ReleaseTaskPlanWrap(wrap));
 }
@@ -55,7 +63,10 @@ TEST(PlanBufferTest, ConcurrencyRecordPacksToItsGoldenBytes) {
     record.number = 5;
     ConcurrentItemWrap* wrap = nullptr;
     ASSERT_TRUE(SerializeInConcurrentBase(&record, &wrap));
-    EXPECT_EQ(to_hex(wrap->data, wrap->length), "0c000000" "05000000" "61626300");
+    EXPECT_EQ(to_hex(wrap->data, wrap->length),
+              "0c000000"
+              "05000000"
+              "61626300");
     ConcurrentBase* back = nullptr;
     ASSERT_TRUE(SerializeOutConcurrentBase(wrap->data, wrap->length, &back));
     EXPECT_EQ(back->name, "abc");
@@ -70,17 +81,46 @@ TEST(PlanBufferTest, RebuildRefusesMalformedBuffers) {
         std::string hex;
         bool plan;
     };
-    std::string empty_plan = "33000000" "7000" "00" "00" "0000000000000000";
-    for (int day = 0; day < 7; ++day) empty_plan += "00" "00000000";
-    std::string huge_count = "33000000" "7000" "00" "00" "0000000000000000" "01" "ffffff7f";
+    std::string empty_plan =
+        "33000000"
+        "7000"
+        "00"
+        "00"
+        "0000000000000000";
+    for (int day = 0; day < 7; ++day)
+        empty_plan +=
+            "00"
+            "00000000";
+    std::string huge_count =
+        "33000000"
+        "7000"
+        "00"
+        "00"
+        "0000000000000000"
+        "01"
+        "ffffff7f";
     while (huge_count.size() < 102) huge_count += "00";
     const Case cases[] = {
-        {"total too large", "0d000000" "05000000" "61626300", false},
+        {"total too large",
+         "0d000000"
+         "05000000"
+         "61626300",
+         false},
         {"below four bytes", "030000", false},
-        {"name without nul", "0b000000" "05000000" "616263", false},
+        {"name without nul",
+         "0b000000"
+         "05000000"
+         "616263",
+         false},
         {"total too small for plan", "32000000" + empty_plan.substr(8), true},
         {"entry count past the end", huge_count, true},
-        {"plan cut inside a day", "0f000000" "7000" "00" "00" "000000000000", true},
+        {"plan cut inside a day",
+         "0f000000"
+         "7000"
+         "00"
+         "00"
+         "000000000000",
+         true},
     };
     for (const auto& c : cases) {
         std::vector<char> bytes = from_hex(c.hex);

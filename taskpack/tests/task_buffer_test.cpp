@@ -60,9 +60,28 @@ TEST(TaskBufferTest, DefaultTaskPacksToItsGoldenBytes) {
     WrapPtr wrap = pack(task);
     ASSERT_EQ(wrap->length, 85);
     const std::string expected =
-        "55000000" "6100" "00000000" "00000000" "14000000" "00000000" "00"
-        "00000000" "00000000" "00" "000000000000" "0000000000000000" "0000000000000000"
-        "000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00" "00" "9608"
+        "55000000"
+        "6100"
+        "00000000"
+        "00000000"
+        "14000000"
+        "00000000"
+        "00"
+        "00000000"
+        "00000000"
+        "00"
+        "000000000000"
+        "0000000000000000"
+        "0000000000000000"
+        "000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00"
+        "00"
+        "9608"
         "01000000";
     EXPECT_EQ(to_hex(wrap->data, wrap->length), expected);
     EXPECT_EQ(wrap->value, 0.0);
@@ -218,7 +237,10 @@ TEST(TaskBufferTest, EmptyText5AndNullText6AreSingleNuls) {
     WrapPtr wrap = pack(task);
     std::vector<char> bytes = bytes_of(*wrap);
     ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(to_hex(bytes.data() + bytes.size() - 8, 8), "0000" "9608" "01000000");
+    EXPECT_EQ(to_hex(bytes.data() + bytes.size() - 8, 8),
+              "0000"
+              "9608"
+              "01000000");
 }
 
 TEST(TaskBufferTest, ValuesWithoutADefinitionOfTheTaskAreLeftOutAndCounted) {

@@ -33,10 +33,12 @@
 extern "C" {
 
 int ARB_OpenFile(const char* path, void*& fileHandle, unsigned int flags);
-int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string mainKey, std::string keyPath, unsigned int flags);
+int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string mainKey, std::string keyPath,
+                unsigned int flags);
 int ARB_SelectSubKeys(void*& keyHandle, std::list<std::string>& names);
 int ARB_GetKeyProperty(void*& keyHandle, std::string name, vorn::VariableData& value);
-int ARB_SelectKeyPropertys(void*& keyHandle, std::list<std::pair<std::string, vorn::VariableData>>& properties);
+int ARB_SelectKeyPropertys(void*& keyHandle,
+                           std::list<std::pair<std::string, vorn::VariableData>>& properties);
 int ARB_ReopenSubKey(void*& keyHandle, std::string path, unsigned int flags);
 int ARB_RenameKeys(void*& keyHandle, std::string newName);
 int ARB_AppendSubKey(void*& keyHandle, std::string& name);

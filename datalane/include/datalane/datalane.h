@@ -83,8 +83,8 @@ int PushMQMessage(void*& handle, const vorn::VariableData& message, std::string 
 // Pop and peek wait at most `wait` milliseconds on the server; 0xFFFFFFFF waits without limit.
 // The client itself waits for the answer without limit. The text forms refuse non-text
 // messages with 237 (a popped one is gone all the same).
-int PopMQMessage(void*& handle, vorn::VariableData& message, std::string& label,
-                 std::int64_t& time, unsigned int wait);
+int PopMQMessage(void*& handle, vorn::VariableData& message, std::string& label, std::int64_t& time,
+                 unsigned int wait);
 int PopMQMessage(void*& handle, std::string& message, std::string& label, std::int64_t& time,
                  unsigned int wait);
 int PeekMQMessage(void*& handle, vorn::VariableData& message, std::string& label,
@@ -178,14 +178,14 @@ int SelectRecordByRID(void*& handle, void*& recordSet, std::string table, std::i
                       char mode);
 int SelectRecordByField(void*& handle, void*& recordSet, std::string table, const char* field,
                         char op, const vorn::VariableData& value, bool flag);
-int SelectRecordByTimePoint(void*& handle, void*& recordSet, std::string table,
-                            vorn::TimeFace time, unsigned int count, bool flag);
+int SelectRecordByTimePoint(void*& handle, void*& recordSet, std::string table, vorn::TimeFace time,
+                            unsigned int count, bool flag);
 int GetFields(void*& recordSet, std::list<std::pair<std::string, unsigned char>>& fields);
 // 214 at the end, 215 nothing to step back over; the row map is not emptied first.
 int CursorNext(void*& cursor, std::map<std::string, vorn::VariableData>& row,
                std::int64_t& recordId, vorn::TimeFace& time);
-int CursorPre(void*& cursor, std::map<std::string, vorn::VariableData>& row,
-              std::int64_t& recordId, vorn::TimeFace& time);
+int CursorPre(void*& cursor, std::map<std::string, vorn::VariableData>& row, std::int64_t& recordId,
+              vorn::TimeFace& time);
 
 // ---- Table dynamic state. ----
 int GetSimpleDYN(void*& handle, std::string table, TableDYN& dyn);

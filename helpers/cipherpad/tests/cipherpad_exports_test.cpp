@@ -23,8 +23,13 @@ std::string decrypt(const std::string& form) {
 }
 
 TEST(CipherpadExportsTest, RoundTripsTextsIncludingHighBytes) {
-    const std::string texts[] = {"", "a", "admin123", std::string(15, 'x'), std::string(16, 'y'),
-                                 std::string(17, 'z'), "\xC3\xA9t\xC3\xA9 \xE5\xAF\x86\xE7\xA0\x81",
+    const std::string texts[] = {"",
+                                 "a",
+                                 "admin123",
+                                 std::string(15, 'x'),
+                                 std::string(16, 'y'),
+                                 std::string(17, 'z'),
+                                 "\xC3\xA9t\xC3\xA9 \xE5\xAF\x86\xE7\xA0\x81",
                                  std::string(2031, '~')};
     for (const auto& text : texts) {
         std::string form = encrypt(text);

@@ -52,58 +52,82 @@ struct Case {
 
 TEST(LineDiffTest, ComparesSmallTexts) {
     const Case cases[] = {
-        {"identical", "a\nb\n", "a\nb\n",
+        {"identical",
+         "a\nb\n",
+         "a\nb\n",
          {{"a\n", 0}, {"b\n", 0}, {"\n", 0}},
          {{"a\n", 0}, {"b\n", 0}, {"\n", 0}},
          ""},
-        {"first empty", "", "x\ny\n",
+        {"first empty",
+         "",
+         "x\ny\n",
          {{"\n", 0}},
          {{"x\n", 1}, {"y\n", 1}, {"\n", 0}},
          "  1 Add x\n  1 Add y\n"},
-        {"changed middle line", "a\nb\nc\n", "a\nX\nc\n",
+        {"changed middle line",
+         "a\nb\nc\n",
+         "a\nX\nc\n",
          {{"a\n", 0}, {"b\n", 1}, {"c\n\n", 0}},
          {{"a\n", 0}, {"X\n", 1}, {"c\n\n", 0}},
          "  2 Change b\n    To X\n"},
-        {"deleted line", "a\nb\nc\n", "a\nc\n",
+        {"deleted line",
+         "a\nb\nc\n",
+         "a\nc\n",
          {{"a\n", 0}, {"b\n", 1}, {"c\n\n", 0}},
          {{"a\n", 0}, {"c\n\n", 0}},
          "  2 Del b\n"},
-        {"suffix overlaps prefix", "a\n", "a\na\n",
+        {"suffix overlaps prefix",
+         "a\n",
+         "a\na\n",
          {{"a\n", 0}, {"\n", 1}},
          {{"a\n", 0}, {"a\n\n", 1}},
          "  2 Change \n    To a\n\n"},
         // The first line differs and the rest is common: the differing first line stays a line of
         // its own instead of disappearing into the common tail.
-        {"differing first line", "a\nz\n", "b\nz\n",
+        {"differing first line",
+         "a\nz\n",
+         "b\nz\n",
          {{"a\n", 1}, {"z\n\n", 0}},
          {{"b\n", 1}, {"z\n\n", 0}},
          "  1 Change a\n    To b\n"},
         // The second text is the tail of the first: the suffix scan stops at its start.
-        {"second is tail of first", "xa\n", "a\n",
+        {"second is tail of first",
+         "xa\n",
+         "a\n",
          {{"xa\n\n", 1}},
          {{"a\n\n", 1}},
          "  1 Change xa\n\n    To a\n\n"},
-        {"first is tail of second", "z\n", "b\nz\n",
+        {"first is tail of second",
+         "z\n",
+         "b\nz\n",
          {{"z\n\n", 0}},
          {{"b\n", 1}, {"z\n\n", 0}},
          "  1 Add b\n"},
-        {"empty line differs", "a\n\nc\nd\n", "a\nb\nc\ne\n",
+        {"empty line differs",
+         "a\n\nc\nd\n",
+         "a\nb\nc\ne\n",
          {{"a\n", 0}, {"\n", 1}, {"c\n", 0}, {"d\n", 1}, {"\n", 0}},
          {{"a\n", 0}, {"b\n", 1}, {"c\n", 0}, {"e\n", 1}, {"\n", 0}},
          "  2 Change \n    To b\n  4 Change d\n    To e\n"},
         // The differing byte is the LF before an empty line, so the tail starts there and overlaps
         // the prefix: the rest of each text becomes one entry.
-        {"suffix starts at an earlier line end", "a\n\nc\n", "a\nb\nc\n",
+        {"suffix starts at an earlier line end",
+         "a\n\nc\n",
+         "a\nb\nc\n",
          {{"a\n", 0}, {"\nc\n\n", 1}},
          {{"a\n", 0}, {"b\nc\n\n", 1}},
          "  2 Change \nc\n\n    To b\nc\n\n"},
-        {"crlf against lf", "a\r\nb\n", "a\nb\n",
+        {"crlf against lf",
+         "a\r\nb\n",
+         "a\nb\n",
          {{"a\r\n", 1}, {"b\n\n", 0}},
          {{"a\n", 1}, {"b\n\n", 0}},
          "  1 Change a\r\n    To a\n"},
         // A last line without LF equals the same line with one; the second text's empty last line
         // (after its final LF) is then an added line.
-        {"last line without lf", "a\nb", "a\nb\n",
+        {"last line without lf",
+         "a\nb",
+         "a\nb\n",
          {{"a\n", 0}, {"b\n", 0}},
          {{"a\n", 0}, {"b\n", 0}, {"\n", 1}},
          "  3 Add \n"},
@@ -194,7 +218,8 @@ size_t gnu_diff_unchanged(const std::string& a, const std::string& b) {
     fs::create_directories(dir);
     std::ofstream(dir / "a", std::ios::binary) << a;
     std::ofstream(dir / "b", std::ios::binary) << b;
-    std::string command = "diff --minimal '" + (dir / "a").string() + "' '" + (dir / "b").string() + "'";
+    std::string command =
+        "diff --minimal '" + (dir / "a").string() + "' '" + (dir / "b").string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     size_t deleted = 0;
     char line[4096];

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 class SetupAidTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("setupaid-test-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("setupaid-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::create_directories(root_ / "fixtures");
@@ -33,15 +34,14 @@ protected:
         fs::create_directories(root_ / "registry");
         ::setenv("TARVEX_REGISTRY_DIR", (root_ / "registry").c_str(), 1);
         ::setenv("TARVEX_SETUPAID_LOG", log_path().c_str(), 1);
-        std::ofstream(root_ / "fixtures" / "10_tree.txt")
-            << "key ZQ_INI tongxun\\email\n"
-               "key ZQ_INI usermanager\\user_5\n"
-               "prop LoginName text old\n"
-               "prop Pwd text old\n"
-               "entity ZQSE 1\n"
-               "entity ZQSE 1.7\n"
-               "prop _agent_port text 1\n"
-               "prop _target_ip text 0.0.0.0\n";
+        std::ofstream(root_ / "fixtures" / "10_tree.txt") << "key ZQ_INI tongxun\\email\n"
+                                                             "key ZQ_INI usermanager\\user_5\n"
+                                                             "prop LoginName text old\n"
+                                                             "prop Pwd text old\n"
+                                                             "entity ZQSE 1\n"
+                                                             "entity ZQSE 1.7\n"
+                                                             "prop _agent_port text 1\n"
+                                                             "prop _target_ip text 0.0.0.0\n";
         standins::DataServerOptions options;
         options.data_dir = (root_ / "data").string();
         server_ = std::make_unique<standins::DataServer>(options);

@@ -170,8 +170,7 @@ HUBCLIENT_API int QueryWhereDev(const char* hqu, const char* device, std::string
 HUBCLIENT_API int QueryWhereDevInTS(const char* hqu, const char* device, std::string& tsName);
 HUBCLIENT_API int QueryWhereTaskInTS(const char* hqu, const char* task, std::string& tsName);
 HUBCLIENT_API int QueryTSAddressByName(const char* hqu, const char* tsName, std::string& address);
-HUBCLIENT_API int QueryDBSAddressByName(const char* hqu, const char* dbsName,
-                                        std::string& address);
+HUBCLIENT_API int QueryDBSAddressByName(const char* hqu, const char* dbsName, std::string& address);
 HUBCLIENT_API int QueryTSInfo(const char* hqu, const char* tsName, TSInfo& info);
 HUBCLIENT_API int QueryDBSInfo(const char* hqu, const char* dbsName, DBSInfo& info);
 

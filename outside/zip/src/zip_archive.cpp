@@ -1,7 +1,7 @@
 #include "outside_zip/zip_archive.h"
 
-#include <fnmatch.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -92,7 +92,8 @@ void CZipArchive::Open(const char* path, int mode, int /*volumeSize*/) {
     if (m_archive == nullptr) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
-        std::string message = std::string("cannot open archive ") + path + ": " + zip_error_strerror(&ze);
+        std::string message =
+            std::string("cannot open archive ") + path + ": " + zip_error_strerror(&ze);
         zip_error_fini(&ze);
         throw CZipException(message);
     }
@@ -104,8 +105,9 @@ void CZipArchive::Open(CZipMemFile& file, int mode) {
     zip_error_t error;
     zip_error_init(&error);
     // The source reads the memory file's bytes in place; they are copied back at Close.
-    zip_source_t* source = zip_source_buffer_create(mode == zipCreate ? nullptr : file.GetData(),
-                                                    mode == zipCreate ? 0 : file.GetLength(), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(mode == zipCreate ? nullptr : file.GetData(),
+                                 mode == zipCreate ? 0 : file.GetLength(), 0, &error);
     if (source == nullptr) {
         zip_error_fini(&error);
         throw CZipException("cannot open archive in memory");
@@ -114,7 +116,8 @@ void CZipArchive::Open(CZipMemFile& file, int mode) {
     int flags = mode == zipCreate ? ZIP_TRUNCATE : (mode == zipOpenReadOnly ? ZIP_RDONLY : 0);
     m_archive = zip_open_from_source(source, flags, &error);
     if (m_archive == nullptr) {
-        std::string message = std::string("cannot open archive in memory: ") + zip_error_strerror(&error);
+        std::string message =
+            std::string("cannot open archive in memory: ") + zip_error_strerror(&error);
         zip_error_fini(&error);
         zip_source_free(source);  // the reference kept above
         zip_source_free(source);  // the reference zip_open_from_source did not take
@@ -172,7 +175,8 @@ std::string CZipArchive::PredictFileNameInZip(const char* path, bool fullPath, i
     std::string name;
     if (fullPath) {
         name = StripLeadingSlashes(p);
-    } else if (!m_rootPath.empty() && p.size() > m_rootPath.size() && p.compare(0, m_rootPath.size(), m_rootPath) == 0 &&
+    } else if (!m_rootPath.empty() && p.size() > m_rootPath.size() &&
+               p.compare(0, m_rootPath.size(), m_rootPath) == 0 &&
                (p[m_rootPath.size()] == '/' || m_rootPath.back() == '/')) {
         name = StripLeadingSlashes(p.substr(m_rootPath.size()));
     } else {
@@ -215,7 +219,8 @@ bool CZipArchive::AddNewFile(const char* path, int level, bool fullPath, int /*s
 }
 
 bool CZipArchive::AddNewFile(CZipMemFile& file, const char* nameInZip, int level) {
-    if (m_archive == nullptr || m_readOnly || nameInZip == nullptr || *nameInZip == '\0') return false;
+    if (m_archive == nullptr || m_readOnly || nameInZip == nullptr || *nameInZip == '\0')
+        return false;
     void* copy = nullptr;
     if (file.GetLength() > 0) {
         copy = std::malloc(file.GetLength());
@@ -227,7 +232,8 @@ bool CZipArchive::AddNewFile(CZipMemFile& file, const char* nameInZip, int level
         std::free(copy);
         return false;
     }
-    zip_int64_t index = zip_file_add(m_archive, nameInZip, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    zip_int64_t index =
+        zip_file_add(m_archive, nameInZip, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
         return false;
@@ -273,13 +279,15 @@ bool CZipArchive::IsSafeEntryName(const std::string& name) {
     return true;
 }
 
-bool CZipArchive::ReadEntry(int index, std::vector<unsigned char>& bytes, unsigned long bufferSize) {
+bool CZipArchive::ReadEntry(int index, std::vector<unsigned char>& bytes,
+                            unsigned long bufferSize) {
     zip_file_t* entry = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
     if (entry == nullptr) return false;
     std::vector<unsigned char> buffer(bufferSize > 0 ? bufferSize : 65536);
     bytes.clear();
     zip_int64_t n;
-    while ((n = zip_fread(entry, buffer.data(), buffer.size())) > 0) bytes.insert(bytes.end(), buffer.data(), buffer.data() + n);
+    while ((n = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+        bytes.insert(bytes.end(), buffer.data(), buffer.data() + n);
     zip_fclose(entry);
     return n == 0;
 }
@@ -315,12 +323,15 @@ bool CZipArchive::ExtractFile(int index, const char* folder, bool fullPath, cons
     if (fs::is_symlink(fs::symlink_status(target, ec))) fs::remove(target, ec);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!bytes.empty())
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) return false;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
+    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_MTIME)) {
         timespec times[2];
         times[0].tv_sec = times[1].tv_sec = st.mtime;
         times[0].tv_nsec = times[1].tv_nsec = 0;

@@ -73,7 +73,8 @@ TEST(ZipArchiveTest, DiskArchiveRoundTrip) {
     zip.Close();
 
     CZipArchive missing;
-    EXPECT_THROW(missing.Open((dir.path() / "nope.zip").c_str(), CZipArchive::zipOpen), CZipException);
+    EXPECT_THROW(missing.Open((dir.path() / "nope.zip").c_str(), CZipArchive::zipOpen),
+                 CZipException);
 }
 
 TEST(ZipArchiveTest, NamePrediction) {
@@ -95,7 +96,8 @@ TEST(ZipArchiveTest, NamePrediction) {
         {"/", true, ""},
         {"", false, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(zip.PredictFileNameInZip(c.path.c_str(), c.fullPath), c.name) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(zip.PredictFileNameInZip(c.path.c_str(), c.fullPath), c.name) << c.path;
 }
 
 TEST(ZipArchiveTest, MemoryArchiveRoundTrip) {
@@ -115,7 +117,8 @@ TEST(ZipArchiveTest, MemoryArchiveRoundTrip) {
     ASSERT_EQ(zip.GetCount(), 1);
     CZipMemFile out;
     ASSERT_TRUE(zip.ExtractFile(0, out));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetData()), out.GetLength()), "TGA bytes");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetData()), out.GetLength()),
+              "TGA bytes");
     zip.Close();
 
     CZipMemFile garbage("not an archive at all", 21);
@@ -128,7 +131,8 @@ TEST(ZipArchiveTest, WildcardSearch) {
     CZipArchive zip;
     zip.Open(archive, CZipArchive::zipCreate);
     CZipMemFile one("1", 1);
-    for (const char* name : {"a.txt", "docs/B.TXT", "docs/c.png", "x/y/z.txt"}) zip.AddNewFile(one, name);
+    for (const char* name : {"a.txt", "docs/B.TXT", "docs/c.png", "x/y/z.txt"})
+        zip.AddNewFile(one, name);
     zip.Close();
     zip.Open(archive, CZipArchive::zipOpenReadOnly);
     struct Case {
@@ -136,8 +140,8 @@ TEST(ZipArchiveTest, WildcardSearch) {
         bool fullPath;
         CZipIndexesArray found;
     } cases[] = {
-        {"*.txt", true, {0, 1, 3}},      {"docs/*", true, {1, 2}},  {"?.txt", true, {0}},
-        {"z.txt", false, {3}},           {"*.[pP]ng", true, {2}},   {"nothing", true, {}},
+        {"*.txt", true, {0, 1, 3}}, {"docs/*", true, {1, 2}}, {"?.txt", true, {0}},
+        {"z.txt", false, {3}},      {"*.[pP]ng", true, {2}},  {"nothing", true, {}},
     };
     for (const Case& c : cases) {
         CZipIndexesArray found;
@@ -151,9 +155,9 @@ TEST(ZipArchiveTest, EntriesLeavingTheFolderAreRefused) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"a/b.txt", true},     {"../evil", false},   {"a/../../evil", false}, {"/etc/evil", false},
-        {"\\evil", false},     {"C:\\evil", false},  {"a\\..\\..\\evil", false}, {"..a/b", true},
-        {"a/..", false},       {"", false},
+        {"a/b.txt", true}, {"../evil", false},  {"a/../../evil", false},    {"/etc/evil", false},
+        {"\\evil", false}, {"C:\\evil", false}, {"a\\..\\..\\evil", false}, {"..a/b", true},
+        {"a/..", false},   {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(CZipArchive::IsSafeEntryName(c.name), c.safe) << c.name;
 

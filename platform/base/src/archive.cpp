@@ -9,15 +9,24 @@
 
 const char* CArchiveException::what() const noexcept {
     switch (m_cause) {
-    case none: return "no archive error";
-    case readOnly: return "archive: storing into an archive opened for loading";
-    case endOfFile: return "archive: unexpected end of data";
-    case writeOnly: return "archive: loading from an archive opened for storing";
-    case badIndex: return "archive: invalid length or count";
-    case badClass: return "archive: unexpected class";
-    case badSchema: return "archive: unexpected schema";
-    case bufferFull: return "archive: buffer full";
-    default: return "archive: write failed";
+        case none:
+            return "no archive error";
+        case readOnly:
+            return "archive: storing into an archive opened for loading";
+        case endOfFile:
+            return "archive: unexpected end of data";
+        case writeOnly:
+            return "archive: loading from an archive opened for storing";
+        case badIndex:
+            return "archive: invalid length or count";
+        case badClass:
+            return "archive: unexpected class";
+        case badSchema:
+            return "archive: unexpected schema";
+        case bufferFull:
+            return "archive: buffer full";
+        default:
+            return "archive: write failed";
     }
 }
 
@@ -66,7 +75,9 @@ bool FileStream::close() {
 }  // namespace tarvex
 
 CArchive::CArchive(tarvex::ByteStream* stream, UINT mode)
-    : m_stream(stream), m_loading((mode & load) != 0), m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {}
+    : m_stream(stream),
+      m_loading((mode & load) != 0),
+      m_flushOnDelete((mode & bNoFlushOnDelete) == 0) {}
 
 CArchive::~CArchive() {
     if (m_stream && !m_loading && m_flushOnDelete) m_stream->Flush();
@@ -81,7 +92,8 @@ UINT CArchive::Read(void* buffer, UINT count) {
 void CArchive::Write(const void* buffer, UINT count) {
     if (m_loading) throw CArchiveException(CArchiveException::readOnly);
     if (count == 0) return;
-    if (!m_stream || !m_stream->Write(buffer, count)) throw CArchiveException(CArchiveException::genericException);
+    if (!m_stream || !m_stream->Write(buffer, count))
+        throw CArchiveException(CArchiveException::genericException);
 }
 
 void CArchive::ReadExact(void* buffer, UINT count) {
@@ -216,7 +228,8 @@ CArchive& CArchive::operator>>(CString& value) {
         if (again) throw CArchiveException(CArchiveException::badIndex);
     }
     const std::size_t unit = wide ? 2 : 1;
-    if (n > static_cast<std::size_t>(INT_MAX) / unit) throw CArchiveException(CArchiveException::badIndex);
+    if (n > static_cast<std::size_t>(INT_MAX) / unit)
+        throw CArchiveException(CArchiveException::badIndex);
     // Read in pieces so a corrupt length costs no more memory than the data really holds.
     std::string bytes;
     std::size_t remaining = n * unit;
@@ -230,7 +243,8 @@ CArchive& CArchive::operator>>(CString& value) {
     if (wide) {
         std::u16string text(n, u'\0');
         for (std::size_t i = 0; i < n; ++i) {
-            text[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
+            text[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) |
+                                            (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
         }
         value = tarvex::from_utf16(text);
     } else {

@@ -173,7 +173,8 @@ void _ftime64(struct __timeb64* out) { _ftime64_s(out); }
 ULONGLONG GetTickCount64() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<ULONGLONG>(ts.tv_sec) * 1000ULL + static_cast<ULONGLONG>(ts.tv_nsec / 1000000);
+    return static_cast<ULONGLONG>(ts.tv_sec) * 1000ULL +
+           static_cast<ULONGLONG>(ts.tv_nsec / 1000000);
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
@@ -202,20 +203,22 @@ void GetSystemTimeAsFileTime(FILETIME* out) {
     if (!out) return;
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    unsigned long long ticks = static_cast<unsigned long long>(ts.tv_sec + kSecondsFrom1601To1970) * kTicksPerSecond +
-                               static_cast<unsigned long long>(ts.tv_nsec / 100);
+    unsigned long long ticks =
+        static_cast<unsigned long long>(ts.tv_sec + kSecondsFrom1601To1970) * kTicksPerSecond +
+        static_cast<unsigned long long>(ts.tv_nsec / 100);
     out->dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
     out->dwHighDateTime = static_cast<DWORD>(ticks >> 32);
 }
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* in, FILETIME* out) {
     if (!in || !out) return FALSE;
-    if (in->wYear < 1601 || in->wYear > 30827 || in->wMonth < 1 || in->wMonth > 12 || in->wDay < 1 ||
-        in->wDay > days_in_month(in->wYear, in->wMonth) || in->wHour > 23 || in->wMinute > 59 || in->wSecond > 59 ||
-        in->wMilliseconds > 999)
+    if (in->wYear < 1601 || in->wYear > 30827 || in->wMonth < 1 || in->wMonth > 12 ||
+        in->wDay < 1 || in->wDay > days_in_month(in->wYear, in->wMonth) || in->wHour > 23 ||
+        in->wMinute > 59 || in->wSecond > 59 || in->wMilliseconds > 999)
         return FALSE;
     long long days = days_from_civil(in->wYear, in->wMonth, in->wDay);
-    long long seconds = days * 86400 + in->wHour * 3600LL + in->wMinute * 60LL + in->wSecond + kSecondsFrom1601To1970;
+    long long seconds = days * 86400 + in->wHour * 3600LL + in->wMinute * 60LL + in->wSecond +
+                        kSecondsFrom1601To1970;
     unsigned long long ticks = static_cast<unsigned long long>(seconds) * kTicksPerSecond +
                                static_cast<unsigned long long>(in->wMilliseconds) * 10000ULL;
     out->dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
@@ -225,7 +228,8 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* in, FILETIME* out) {
 
 BOOL FileTimeToSystemTime(const FILETIME* in, SYSTEMTIME* out) {
     if (!in || !out) return FALSE;
-    unsigned long long ticks = (static_cast<unsigned long long>(in->dwHighDateTime) << 32) | in->dwLowDateTime;
+    unsigned long long ticks =
+        (static_cast<unsigned long long>(in->dwHighDateTime) << 32) | in->dwLowDateTime;
     if (ticks > 0x7FFFFFFFFFFFFFFFULL) return FALSE;
     long long seconds = static_cast<long long>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970;
     unsigned ms = static_cast<unsigned>((ticks % kTicksPerSecond) / 10000);
@@ -257,15 +261,25 @@ CString CTimeSpan::Format(const char* pattern) const {
             continue;
         }
         switch (*++p) {
-        case 'D': out.AppendFormat("%I64d", GetDays()); break;
-        case 'H': out.AppendFormat("%02d", GetHours()); break;
-        case 'M': out.AppendFormat("%02d", GetMinutes()); break;
-        case 'S': out.AppendFormat("%02d", GetSeconds()); break;
-        case '%': out += '%'; break;
-        default:
-            out += '%';
-            out += *p;
-            break;
+            case 'D':
+                out.AppendFormat("%I64d", GetDays());
+                break;
+            case 'H':
+                out.AppendFormat("%02d", GetHours());
+                break;
+            case 'M':
+                out.AppendFormat("%02d", GetMinutes());
+                break;
+            case 'S':
+                out.AppendFormat("%02d", GetSeconds());
+                break;
+            case '%':
+                out += '%';
+                break;
+            default:
+                out += '%';
+                out += *p;
+                break;
         }
     }
     return out;

@@ -3,11 +3,11 @@
 // iconv, one conversion descriptor per page and direction cached per thread.
 #include "platform/codepage.h"
 
+#include <iconv.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,18 +22,30 @@ std::once_flag g_acp_once;
 // iconv names tried for a Windows code page, in order.
 std::vector<std::string> iconv_names(UINT cp) {
     switch (cp) {
-    case 936: return {"CP936", "GBK"};
-    case 54936: return {"GB18030"};
-    case 950: return {"CP950", "BIG5"};
-    case 932: return {"CP932", "SHIFT_JIS"};
-    case 949: return {"CP949", "EUC-KR"};
-    case 20127: return {"ASCII"};
-    case 20936: return {"GB2312"};
-    case 28591: return {"ISO-8859-1"};
-    case 28592: return {"ISO-8859-2"};
-    case 28605: return {"ISO-8859-15"};
-    case 20866: return {"KOI8-R"};
-    default: return {"CP" + std::to_string(cp), "WINDOWS-" + std::to_string(cp)};
+        case 936:
+            return {"CP936", "GBK"};
+        case 54936:
+            return {"GB18030"};
+        case 950:
+            return {"CP950", "BIG5"};
+        case 932:
+            return {"CP932", "SHIFT_JIS"};
+        case 949:
+            return {"CP949", "EUC-KR"};
+        case 20127:
+            return {"ASCII"};
+        case 20936:
+            return {"GB2312"};
+        case 28591:
+            return {"ISO-8859-1"};
+        case 28592:
+            return {"ISO-8859-2"};
+        case 28605:
+            return {"ISO-8859-15"};
+        case 20866:
+            return {"KOI8-R"};
+        default:
+            return {"CP" + std::to_string(cp), "WINDOWS-" + std::to_string(cp)};
     }
 }
 
@@ -52,7 +64,8 @@ public:
             }
         }
         for (const auto& name : iconv_names(cp)) {
-            iconv_t cd = toWide ? iconv_open("UTF-16LE", name.c_str()) : iconv_open(name.c_str(), "UTF-16LE");
+            iconv_t cd = toWide ? iconv_open("UTF-16LE", name.c_str())
+                                : iconv_open(name.c_str(), "UTF-16LE");
             if (cd != reinterpret_cast<iconv_t>(-1)) {
                 m_entries.push_back({cp, toWide, cd});
                 return cd;
@@ -89,11 +102,13 @@ void load_acp_from_environment() {
 
 UINT resolve(UINT cp) {
     switch (cp) {
-    case CP_ACP:
-    case CP_OEMCP:
-    case CP_THREAD_ACP:
-    case CP_MACCP: return tarvex::ansi_code_page();
-    default: return cp;
+        case CP_ACP:
+        case CP_OEMCP:
+        case CP_THREAD_ACP:
+        case CP_MACCP:
+            return tarvex::ansi_code_page();
+        default:
+            return cp;
     }
 }
 
@@ -266,14 +281,16 @@ bool encode_iconv(UINT cp, const char16_t* s, std::size_t n, char defaultChar, B
 
 bool decode(UINT cp, const char* s, std::size_t n, bool strict, std::u16string& out) {
     cp = resolve(cp);
-    if (cp == CP_UTF8) return decode_utf8(reinterpret_cast<const unsigned char*>(s), n, strict, out);
+    if (cp == CP_UTF8)
+        return decode_utf8(reinterpret_cast<const unsigned char*>(s), n, strict, out);
     if (cp == CP_UTF7 || cp == 1200 || cp == 1201) return false;
     return decode_iconv(cp, s, n, strict, out);
 }
 
 }  // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int count, LPWSTR dst, int dstCount) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int count, LPWSTR dst,
+                        int dstCount) {
     if (!src || count == 0 || count < -1 || dstCount < 0 || (dstCount > 0 && !dst)) return 0;
     try {
         std::size_t n = count == -1 ? std::strlen(src) + 1 : static_cast<std::size_t>(count);
@@ -329,11 +346,14 @@ UINT GetOEMCP() { return tarvex::ansi_code_page(); }
 
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE b) {
     switch (resolve(codePage)) {
-    case 936:
-    case 949:
-    case 950: return b >= 0x81 && b <= 0xFE;
-    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    default: return FALSE;
+        case 936:
+        case 949:
+        case 950:
+            return b >= 0x81 && b <= 0xFE;
+        case 932:
+            return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        default:
+            return FALSE;
     }
 }
 
@@ -341,8 +361,8 @@ BOOL IsDBCSLeadByte(BYTE b) { return IsDBCSLeadByteEx(CP_ACP, b); }
 
 BOOL IsValidCodePage(UINT codePage) {
     if (codePage == CP_UTF8) return TRUE;
-    if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP || codePage == CP_MACCP ||
-        codePage == CP_UTF7 || codePage == 1200 || codePage == 1201)
+    if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP ||
+        codePage == CP_MACCP || codePage == CP_UTF7 || codePage == 1200 || codePage == 1201)
         return FALSE;
     try {
         return iconv_known(codePage) ? TRUE : FALSE;
@@ -373,13 +393,16 @@ UINT parse_code_page(std::string_view name) {
     }
     if (n.empty()) return 0;
     if (n == "UTF-8" || n == "UTF8") return CP_UTF8;
-    if (n == "GBK" || n == "GB2312" || n == "CP936" || n == "MS936" || n == "WINDOWS-936") return 936;
+    if (n == "GBK" || n == "GB2312" || n == "CP936" || n == "MS936" || n == "WINDOWS-936")
+        return 936;
     if (n == "GB18030") return 54936;
     if (n == "BIG5") return 950;
     if (n == "SHIFT_JIS" || n == "SJIS") return 932;
     std::string_view digits = n;
-    if (digits.substr(0, 2) == "CP") digits.remove_prefix(2);
-    else if (digits.substr(0, 8) == "WINDOWS-") digits.remove_prefix(8);
+    if (digits.substr(0, 2) == "CP")
+        digits.remove_prefix(2);
+    else if (digits.substr(0, 8) == "WINDOWS-")
+        digits.remove_prefix(8);
     if (digits.empty() || digits.size() > 5) return 0;
     UINT v = 0;
     for (char c : digits) {
@@ -406,7 +429,9 @@ std::u16string to_utf16(std::string_view ansi) {
     if (!decode(CP_ACP, ansi.data(), ansi.size(), false, out)) {
         // The page vanished from iconv: keep ASCII, replace the rest.
         out.clear();
-        for (char c : ansi) out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : kReplacement);
+        for (char c : ansi)
+            out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c)
+                                                               : kReplacement);
     }
     return out;
 }
@@ -445,7 +470,8 @@ int ansi_char_length(std::string_view text, std::size_t pos) {
     if (cp == CP_UTF8) {
         int need = 0;
         unsigned lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) need = 1;
+        if (b >= 0xC2 && b <= 0xDF)
+            need = 1;
         else if (b >= 0xE0 && b <= 0xEF) {
             need = 2;
             if (b == 0xE0) lo = 0xA0;
@@ -466,7 +492,8 @@ int ansi_char_length(std::string_view text, std::size_t pos) {
     }
     if (cp == 54936 && left >= 4 && b >= 0x81 && b <= 0xFE) {
         unsigned c1 = at(pos + 1), c2 = at(pos + 2), c3 = at(pos + 3);
-        if (c1 >= 0x30 && c1 <= 0x39 && c2 >= 0x81 && c2 <= 0xFE && c3 >= 0x30 && c3 <= 0x39) return 4;
+        if (c1 >= 0x30 && c1 <= 0x39 && c2 >= 0x81 && c2 <= 0xFE && c3 >= 0x30 && c3 <= 0x39)
+            return 4;
     }
     if ((cp == 54936 || IsDBCSLeadByteEx(cp, static_cast<BYTE>(b))) && left >= 2) {
         unsigned t = at(pos + 1);

@@ -11,7 +11,9 @@
 
 namespace {
 
-unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+unsigned char fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 
 template <typename F>
 char* change_case(char* text, F convert) {
@@ -55,9 +57,7 @@ char* signed_to_text(long long value, unsigned long long asUnsigned, char* buffe
 
 }  // namespace
 
-int _stricmp(const char* a, const char* b) {
-    return _strnicmp(a, b, static_cast<std::size_t>(-1));
-}
+int _stricmp(const char* a, const char* b) { return _strnicmp(a, b, static_cast<std::size_t>(-1)); }
 
 int _strnicmp(const char* a, const char* b, std::size_t count) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(a ? a : "");
@@ -71,18 +71,22 @@ int _strnicmp(const char* a, const char* b, std::size_t count) {
 }
 
 int _mbscmp(const unsigned char* a, const unsigned char* b) {
-    const char* p = reinterpret_cast<const char*>(a ? a : reinterpret_cast<const unsigned char*>(""));
-    const char* q = reinterpret_cast<const char*>(b ? b : reinterpret_cast<const unsigned char*>(""));
+    const char* p =
+        reinterpret_cast<const char*>(a ? a : reinterpret_cast<const unsigned char*>(""));
+    const char* q =
+        reinterpret_cast<const char*>(b ? b : reinterpret_cast<const unsigned char*>(""));
     int r = std::strcmp(p, q);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 char* _strlwr(char* text) {
-    return change_case(text, [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    return change_case(
+        text, [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
 }
 
 char* _strupr(char* text) {
-    return change_case(text, [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return change_case(
+        text, [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
 }
 
 LONGLONG _atoi64(const char* text) { return text ? _strtoi64(text, nullptr, 10) : 0; }
@@ -115,16 +119,20 @@ char* _itoa(int value, char* buffer, int radix) {
 char* _ltoa(LONG value, char* buffer, int radix) {
     return signed_to_text(value, static_cast<ULONG>(value), buffer, radix);
 }
-char* _ultoa(ULONG value, char* buffer, int radix) { return unsigned_to_text(value, false, buffer, radix); }
+char* _ultoa(ULONG value, char* buffer, int radix) {
+    return unsigned_to_text(value, false, buffer, radix);
+}
 char* _i64toa(LONGLONG value, char* buffer, int radix) {
     return signed_to_text(value, static_cast<ULONGLONG>(value), buffer, radix);
 }
-char* _ui64toa(ULONGLONG value, char* buffer, int radix) { return unsigned_to_text(value, false, buffer, radix); }
+char* _ui64toa(ULONGLONG value, char* buffer, int radix) {
+    return unsigned_to_text(value, false, buffer, radix);
+}
 
 namespace tarvex::crt {
 
-int format_into(char* buffer, std::size_t size, bool terminateOnCut, const char* pattern, const tarvex::fmt::Arg* args,
-                std::size_t count) {
+int format_into(char* buffer, std::size_t size, bool terminateOnCut, const char* pattern,
+                const tarvex::fmt::Arg* args, std::size_t count) {
     if (!buffer || size == 0 || !pattern) return -1;
     std::string text = tarvex::fmt::format(pattern, args, count);
     if (text.size() > static_cast<std::size_t>(INT_MAX)) return -1;

@@ -14,7 +14,9 @@ constexpr const char* kWhitespace = " \t\r\n\v\f";
 
 int clamp_to(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-bool in_set(const char* set, char ch) { return set && ch != '\0' && std::strchr(set, ch) != nullptr; }
+bool in_set(const char* set, char ch) {
+    return set && ch != '\0' && std::strchr(set, ch) != nullptr;
+}
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -65,9 +67,13 @@ void CString::Append(const char* s, int length) {
     if (s && length > 0) m_s.append(s, static_cast<std::size_t>(length));
 }
 
-void CString::FormatV(const char* pattern, va_list args) { m_s = tarvex::fmt::vformat(pattern, args); }
+void CString::FormatV(const char* pattern, va_list args) {
+    m_s = tarvex::fmt::vformat(pattern, args);
+}
 
-void CString::AppendFormatV(const char* pattern, va_list args) { m_s += tarvex::fmt::vformat(pattern, args); }
+void CString::AppendFormatV(const char* pattern, va_list args) {
+    m_s += tarvex::fmt::vformat(pattern, args);
+}
 
 CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 

@@ -1,9 +1,9 @@
 #include "platform/guid.h"
 
+#include <uuid/uuid.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <uuid/uuid.h>
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x80004003u);
 // and Data3 big-endian, then the 8 bytes of Data4.
 GUID from_bytes(const unsigned char b[16]) {
     GUID g;
-    g.Data1 = (static_cast<DWORD>(b[0]) << 24) | (static_cast<DWORD>(b[1]) << 16) | (static_cast<DWORD>(b[2]) << 8) | b[3];
+    g.Data1 = (static_cast<DWORD>(b[0]) << 24) | (static_cast<DWORD>(b[1]) << 16) |
+              (static_cast<DWORD>(b[2]) << 8) | b[3];
     g.Data2 = static_cast<WORD>((b[4] << 8) | b[5]);
     g.Data3 = static_cast<WORD>((b[6] << 8) | b[7]);
     std::memcpy(g.Data4, b + 8, 8);
@@ -22,9 +23,12 @@ GUID from_bytes(const unsigned char b[16]) {
 }
 
 void format_guid(const GUID& g, bool upper, char out[37]) {
-    std::snprintf(out, 37, upper ? "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X" : "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
-                  static_cast<unsigned>(g.Data1), static_cast<unsigned>(g.Data2), static_cast<unsigned>(g.Data3),
-                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    std::snprintf(out, 37,
+                  upper ? "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X"
+                        : "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  static_cast<unsigned>(g.Data1), static_cast<unsigned>(g.Data2),
+                  static_cast<unsigned>(g.Data3), g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3],
+                  g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
 }
 
 int hex_value(char c) {

@@ -56,7 +56,8 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR className) {
     if (!className) return nullptr;
-    if (std::strcmp(className, CObject::classCObject.m_lpszClassName) == 0) return &CObject::classCObject;
+    if (std::strcmp(className, CObject::classCObject.m_lpszClassName) == 0)
+        return &CObject::classCObject;
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     // The latest registration wins, so a module loaded later can replace a class.
@@ -71,12 +72,15 @@ CObject* CRuntimeClass::CreateObject(LPCSTR className) {
     return cls ? cls->CreateObject() : nullptr;
 }
 
-CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF,
+                                       nullptr, nullptr};
 
 CRuntimeClass* CObject::GetThisClass() { return &classCObject; }
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
-BOOL CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+BOOL CObject::IsKindOf(const CRuntimeClass* cls) const {
+    return GetRuntimeClass()->IsDerivedFrom(cls);
+}
 
 BOOL CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
 

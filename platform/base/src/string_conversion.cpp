@@ -13,7 +13,8 @@ CW2A::CW2A(LPCWSTR text, UINT codePage) {
     int n = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 0) throw CAtlException(kConversionFailed);
     m_text.assign(static_cast<std::size_t>(n), '\0');
-    if (WideCharToMultiByte(codePage, 0, text, -1, m_text.data(), n, nullptr, nullptr) != n) throw CAtlException(kConversionFailed);
+    if (WideCharToMultiByte(codePage, 0, text, -1, m_text.data(), n, nullptr, nullptr) != n)
+        throw CAtlException(kConversionFailed);
     m_text.resize(static_cast<std::size_t>(n - 1));  // the terminator was counted
 }
 
@@ -26,6 +27,7 @@ CA2W::CA2W(LPCSTR text, UINT codePage) {
     int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
     if (n <= 0) throw CAtlException(kConversionFailed);
     m_text.assign(static_cast<std::size_t>(n), u'\0');
-    if (MultiByteToWideChar(codePage, 0, text, -1, m_text.data(), n) != n) throw CAtlException(kConversionFailed);
+    if (MultiByteToWideChar(codePage, 0, text, -1, m_text.data(), n) != n)
+        throw CAtlException(kConversionFailed);
     m_text.resize(static_cast<std::size_t>(n - 1));
 }

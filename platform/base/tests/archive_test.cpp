@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,7 +57,9 @@ TEST(CArchiveTest, StringLengthPrefixAtEachBoundary) {
         CString s(std::string(static_cast<std::size_t>(c.length), 'q'));
         std::vector<BYTE> bytes = Store(s);
         ASSERT_EQ(bytes.size(), c.prefix.size() + static_cast<std::size_t>(c.length)) << c.length;
-        EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())), c.prefix)
+        EXPECT_EQ(
+            std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(c.prefix.size())),
+            c.prefix)
             << c.length;
         EXPECT_EQ(Load(bytes), s) << c.length;
     }
@@ -74,7 +76,8 @@ TEST(CArchiveTest, ReadsUtf16StringsIntoTheProcessCodePage) {
     UINT saved = tarvex::ansi_code_page();
     ASSERT_TRUE(tarvex::set_ansi_code_page(CP_UTF8));
     // 0xFF, marker 0xFFFE, then two UTF-16 units.
-    EXPECT_EQ(Load({0xFF, 0xFE, 0xFF, 0x02, 0x60, 0x4F, 0x7D, 0x59}).str(), "\xe4\xbd\xa0\xe5\xa5\xbd");
+    EXPECT_EQ(Load({0xFF, 0xFE, 0xFF, 0x02, 0x60, 0x4F, 0x7D, 0x59}).str(),
+              "\xe4\xbd\xa0\xe5\xa5\xbd");
     ASSERT_TRUE(tarvex::set_ansi_code_page(936));
     EXPECT_EQ(Load({0xFF, 0xFE, 0xFF, 0x02, 0x60, 0x4F, 0x7D, 0x59}).str(), "\xc4\xe3\xba\xc3");
     tarvex::set_ansi_code_page(saved);
@@ -103,14 +106,15 @@ TEST(CArchiveTest, NumbersAreLittleEndianWithTheirOwnWidth) {
     tarvex::MemoryStream stream;
     {
         CArchive ar(&stream, CArchive::store);
-        ar << static_cast<BYTE>(0x01) << static_cast<WORD>(0x0203) << static_cast<DWORD>(0x04050607u)
-           << static_cast<LONG>(-2) << static_cast<LONGLONG>(0x0102030405060708LL) << true << 1.5f << -2.0;
+        ar << static_cast<BYTE>(0x01) << static_cast<WORD>(0x0203)
+           << static_cast<DWORD>(0x04050607u) << static_cast<LONG>(-2)
+           << static_cast<LONGLONG>(0x0102030405060708LL) << true << 1.5f << -2.0;
         ar << 100LL;  // long long is a 64-bit value like LONGLONG
     }
-    const std::vector<BYTE> expected = {0x01, 0x03, 0x02, 0x07, 0x06, 0x05, 0x04, 0xFE, 0xFF, 0xFF, 0xFF,
-                                        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x01, 0x00, 0x00,
-                                        0xC0, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 100,
-                                        0, 0, 0, 0, 0, 0, 0};
+    const std::vector<BYTE> expected = {0x01, 0x03, 0x02, 0x07, 0x06, 0x05, 0x04, 0xFE, 0xFF, 0xFF,
+                                        0xFF, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x01,
+                                        0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                        0x00, 0xC0, 100,  0,    0,    0,    0,    0,    0,    0};
     EXPECT_EQ(stream.data(), expected);
 
     CArchive ar(&stream, CArchive::load);

@@ -65,7 +65,8 @@ TEST(CalendarTest, MkTimeRefusesEverythingBefore1970Utc) {
     for (const auto& c : cases) {
         ZoneGuard zone(c.zone);
         struct tm t = c.fields;
-        EXPECT_EQ(_mktime64(&t), c.expected) << c.zone << " " << c.fields.tm_year << "-" << c.fields.tm_mon;
+        EXPECT_EQ(_mktime64(&t), c.expected)
+            << c.zone << " " << c.fields.tm_year << "-" << c.fields.tm_mon;
     }
     EXPECT_EQ(_mktime64(nullptr), -1);
 }
@@ -79,7 +80,7 @@ TEST(CalendarTest, MkTimeNormalisesFields) {
     EXPECT_EQ(t.tm_hour, 1);
     EXPECT_EQ(t.tm_min, 1);
     EXPECT_EQ(t.tm_sec, 0);
-    EXPECT_EQ(t.tm_wday, 2);   // a Tuesday
+    EXPECT_EQ(t.tm_wday, 2);  // a Tuesday
     EXPECT_EQ(t.tm_yday, 32);
     EXPECT_EQ(t.tm_isdst, 0);
     struct tm m = Fields(2010, 13, 1, 0, 0, 0);  // month 13 is January of the next year
@@ -166,7 +167,8 @@ TEST(CalendarTest, TimeZoneFieldIsTheStandardOffset) {
         const char* zone;
         int west;
     };
-    const Case cases[] = {{"Europe/Berlin", -60}, {"America/New_York", 300}, {"UTC", 0}, {"Asia/Shanghai", -480}};
+    const Case cases[] = {
+        {"Europe/Berlin", -60}, {"America/New_York", 300}, {"UTC", 0}, {"Asia/Shanghai", -480}};
     for (const auto& c : cases) {
         ZoneGuard zone(c.zone);
         EXPECT_EQ(tarvex::standard_offset_minutes_west(), c.west) << c.zone;
@@ -196,7 +198,8 @@ TEST(CalendarTest, SystemTimeAndFileTimeConvert) {
     for (const auto& c : cases) {
         FILETIME ft;
         ASSERT_TRUE(SystemTimeToFileTime(&c.st, &ft));
-        EXPECT_EQ((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime, c.ticks);
+        EXPECT_EQ((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime,
+                  c.ticks);
         SYSTEMTIME back;
         ASSERT_TRUE(FileTimeToSystemTime(&ft, &back));
         EXPECT_EQ(back.wYear, c.st.wYear);
@@ -207,11 +210,15 @@ TEST(CalendarTest, SystemTimeAndFileTimeConvert) {
         EXPECT_EQ(back.wSecond, c.st.wSecond);
         EXPECT_EQ(back.wMilliseconds, c.st.wMilliseconds);
     }
-    const SYSTEMTIME bad[] = {{2011, 2, 0, 29, 0, 0, 0, 0}, {2010, 13, 0, 1, 0, 0, 0, 0}, {1600, 1, 0, 1, 0, 0, 0, 0},
-                              {2010, 1, 0, 1, 24, 0, 0, 0}, {2010, 1, 0, 1, 0, 0, 0, 1000}};
+    const SYSTEMTIME bad[] = {{2011, 2, 0, 29, 0, 0, 0, 0},
+                              {2010, 13, 0, 1, 0, 0, 0, 0},
+                              {1600, 1, 0, 1, 0, 0, 0, 0},
+                              {2010, 1, 0, 1, 24, 0, 0, 0},
+                              {2010, 1, 0, 1, 0, 0, 0, 1000}};
     for (const auto& st : bad) {
         FILETIME ft;
-        EXPECT_FALSE(SystemTimeToFileTime(&st, &ft)) << st.wYear << "-" << st.wMonth << "-" << st.wDay;
+        EXPECT_FALSE(SystemTimeToFileTime(&st, &ft))
+            << st.wYear << "-" << st.wMonth << "-" << st.wDay;
     }
     FILETIME huge{0xFFFFFFFFu, 0xFFFFFFFFu};
     SYSTEMTIME st;
@@ -227,7 +234,8 @@ TEST(CalendarTest, LocalAndSystemTimeDifferByTheZoneOffset) {
     ASSERT_TRUE(SystemTimeToFileTime(&local, &fl));
     ASSERT_TRUE(SystemTimeToFileTime(&utc, &fu));
     auto ticks = [](const FILETIME& f) {
-        return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+        return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                                      f.dwLowDateTime);
     };
     const long long diffSeconds = (ticks(fl) - ticks(fu)) / 10000000LL;
     EXPECT_NEAR(static_cast<double>(diffSeconds), 8.0 * 3600, 5.0);
@@ -278,7 +286,8 @@ TEST(CTimeTest, FieldsFormatAndArithmeticInLocalTime) {
     EXPECT_EQ(before.GetTime(), -1);
     EXPECT_EQ(before.GetYear(), 0);
     EXPECT_STREQ(before.Format("%Y"), "");
-    EXPECT_NEAR(static_cast<double>(CTime::GetCurrentTime().GetTime()), static_cast<double>(_time64(nullptr)), 5.0);
+    EXPECT_NEAR(static_cast<double>(CTime::GetCurrentTime().GetTime()),
+                static_cast<double>(_time64(nullptr)), 5.0);
 }
 
 TEST(CTimeTest, SpanPartsAndFormat) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,11 +27,13 @@ const std::string kNiHaoUtf8 = "\xe4\xbd\xa0\xe5\xa5\xbd";
 const std::u16string kNiHao = u"\u4f60\u597d";
 
 std::u16string Decode(UINT cp, const std::string& bytes, DWORD flags = 0, int* result = nullptr) {
-    int n = MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    int n =
+        MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (result) *result = n;
     if (n <= 0) return {};
     std::u16string out(static_cast<std::size_t>(n), u'\0');
-    int m = MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
+    int m =
+        MultiByteToWideChar(cp, flags, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
     EXPECT_EQ(m, n);
     return out;
 }
@@ -54,12 +56,12 @@ TEST_F(CodePageTest, RoundTripsThroughUtf16) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Decode(c.cp, c.bytes), c.text) << c.cp;
-        int n = WideCharToMultiByte(c.cp, 0, c.text.data(), static_cast<int>(c.text.size()), nullptr, 0, nullptr,
-                                    nullptr);
+        int n = WideCharToMultiByte(c.cp, 0, c.text.data(), static_cast<int>(c.text.size()),
+                                    nullptr, 0, nullptr, nullptr);
         ASSERT_EQ(n, static_cast<int>(c.bytes.size())) << c.cp;
         std::string back(static_cast<std::size_t>(n), '\0');
-        EXPECT_EQ(WideCharToMultiByte(c.cp, 0, c.text.data(), static_cast<int>(c.text.size()), back.data(), n,
-                                      nullptr, nullptr),
+        EXPECT_EQ(WideCharToMultiByte(c.cp, 0, c.text.data(), static_cast<int>(c.text.size()),
+                                      back.data(), n, nullptr, nullptr),
                   n);
         EXPECT_EQ(back, c.bytes) << c.cp;
     }
@@ -72,12 +74,15 @@ TEST_F(CodePageTest, InvalidBytesBecomeReplacementOrFailWhenStrict) {
         std::u16string lenient;
     };
     const Case cases[] = {
-        {CP_UTF8, "a\xff" "b", u"a\ufffdb"},
-        {CP_UTF8, "\xc0\xaf", u"\ufffd\ufffd"},          // overlong '/'
+        {CP_UTF8,
+         "a\xff"
+         "b",
+         u"a\ufffdb"},
+        {CP_UTF8, "\xc0\xaf", u"\ufffd\ufffd"},            // overlong '/'
         {CP_UTF8, "\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // encoded surrogate
         {CP_UTF8, "\xe4\xbd", u"\ufffd"},                  // cut short: one maximal prefix
         {CP_UTF8, "\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
-        {936, "\xc4", u"\ufffd"},                          // lead byte at the end
+        {936, "\xc4", u"\ufffd"},                                    // lead byte at the end
         {936, "\xc4\xe3\xff", u"\u4f60\ufffd"},
     };
     for (const auto& c : cases) {
@@ -108,7 +113,8 @@ TEST_F(CodePageTest, WindowsLengthRules) {
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"\u4f60", -1, out, 8, nullptr, nullptr), 4);
     EXPECT_STREQ(out, "\xe4\xbd\xa0");
     BOOL used = FALSE;
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"a", 1, out, 8, nullptr, &used), 0);  // not for UTF-8
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"a", 1, out, 8, nullptr, &used),
+              0);  // not for UTF-8
 }
 
 TEST_F(CodePageTest, UnmappableCharactersUseTheDefaultCharacter) {
@@ -129,7 +135,9 @@ TEST_F(CodePageTest, UnmappableCharactersUseTheDefaultCharacter) {
     // A lone surrogate in UTF-8 output becomes U+FFFD, or fails when asked.
     n = WideCharToMultiByte(CP_UTF8, 0, u"\xd800x", 2, out, sizeof out, nullptr, nullptr);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), "\xef\xbf\xbdx");
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, u"\xd800x", 2, out, sizeof out, nullptr, nullptr), 0);
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, u"\xd800x", 2, out, sizeof out,
+                                  nullptr, nullptr),
+              0);
 }
 
 TEST_F(CodePageTest, AnsiPageIsASettingThatCpAcpFollows) {
@@ -161,9 +169,10 @@ TEST_F(CodePageTest, ParsesCodePageNames) {
         const char* name;
         UINT cp;
     };
-    const Case cases[] = {{"936", 936},     {"GBK", 936},        {"cp936", 936}, {"utf-8", CP_UTF8},
-                          {"UTF8", CP_UTF8}, {"65001", CP_UTF8}, {"windows-1252", 1252},
-                          {"", 0},          {"klingon", 0},      {"999999", 0}};
+    const Case cases[] = {{"936", 936},           {"GBK", 936},      {"cp936", 936},
+                          {"utf-8", CP_UTF8},     {"UTF8", CP_UTF8}, {"65001", CP_UTF8},
+                          {"windows-1252", 1252}, {"", 0},           {"klingon", 0},
+                          {"999999", 0}};
     for (const auto& c : cases) EXPECT_EQ(tarvex::parse_code_page(c.name), c.cp) << c.name;
 }
 
@@ -173,13 +182,16 @@ TEST_F(CodePageTest, CharacterLengthIsAwareOfMultiByteForms) {
         const char* text;
         int length;
     };
-    const Case gbk[] = {{"a", 1}, {"\xc4\xe3", 2}, {"\x81\x40", 2}, {"\xc4", 1}, {"\xc4\x7f", 1}, {"", 1}, {"\x80", 1}};
+    const Case gbk[] = {{"a", 1},        {"\xc4\xe3", 2}, {"\x81\x40", 2}, {"\xc4", 1},
+                        {"\xc4\x7f", 1}, {"", 1},         {"\x80", 1}};
     for (const auto& c : gbk) EXPECT_EQ(tarvex::ansi_char_length(c.text), c.length) << c.text;
     ASSERT_TRUE(tarvex::set_ansi_code_page(CP_UTF8));
-    const Case utf8[] = {{"a", 1},          {"\xc3\xa9", 2}, {"\xe4\xbd\xa0", 3}, {"\xf0\x9f\x98\x80", 4},
-                         {"\xe4\xbd", 1},   {"\xff", 1},     {"\xc0\xaf", 1},     {"\xed\xa0\x80", 1}};
+    const Case utf8[] = {
+        {"a", 1},        {"\xc3\xa9", 2}, {"\xe4\xbd\xa0", 3}, {"\xf0\x9f\x98\x80", 4},
+        {"\xe4\xbd", 1}, {"\xff", 1},     {"\xc0\xaf", 1},     {"\xed\xa0\x80", 1}};
     for (const auto& c : utf8) EXPECT_EQ(tarvex::ansi_char_length(c.text), c.length) << c.text;
-    EXPECT_EQ(tarvex::ansi_char_length(std::string_view("\xe4\xbd\xa0", 2), 0), 1);  // cut by the view
+    EXPECT_EQ(tarvex::ansi_char_length(std::string_view("\xe4\xbd\xa0", 2), 0),
+              1);  // cut by the view
 }
 
 // The ANSI page is read from TARVEX_ACP once, at first use, so each case runs in a fresh copy
@@ -193,7 +205,11 @@ TEST(CodePageEnvironmentTest, TarvexAcpChoosesTheAnsiPage) {
         const char* value;
         const char* expected;
     };
-    const Case cases[] = {{"936", "936"}, {"gbk", "936"}, {"UTF-8", "65001"}, {"no-such-page", "65001"}, {"", "65001"}};
+    const Case cases[] = {{"936", "936"},
+                          {"gbk", "936"},
+                          {"UTF-8", "65001"},
+                          {"no-such-page", "65001"},
+                          {"", "65001"}};
     for (const auto& c : cases) {
         std::string acp = std::string("TARVEX_ACP=") + c.value;
         std::string expected = std::string("TARVEX_ACP_EXPECTED=") + c.expected;

@@ -66,11 +66,7 @@ TEST(CListTest, RemovalDuringIterationTakesTheNextPositionFirst) {
         std::vector<int> kept;  // after removing the even ones
     };
     const Case cases[] = {
-        {{1, 2, 3, 4, 5, 6}, {1, 3, 5}},
-        {{2, 4, 6}, {}},
-        {{1, 3}, {1, 3}},
-        {{2}, {}},
-        {{}, {}},
+        {{1, 2, 3, 4, 5, 6}, {1, 3, 5}}, {{2, 4, 6}, {}}, {{1, 3}, {1, 3}}, {{2}, {}}, {{}, {}},
     };
     for (const auto& c : cases) {
         CList<int, int> list;
@@ -128,9 +124,11 @@ TEST(CArrayTest, GrowsInsertsAndRemoves) {
     a[1] = 5;
     EXPECT_EQ(a.Add(7), 3);
     a.InsertAt(0, 9, 2);
-    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()), (std::vector<int>{9, 9, 0, 5, 0, 7}));
+    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()),
+              (std::vector<int>{9, 9, 0, 5, 0, 7}));
     a.RemoveAt(1, 3);
-    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()), (std::vector<int>{9, 0, 7}));
+    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()),
+              (std::vector<int>{9, 0, 7}));
     a.SetAtGrow(5, 1);
     EXPECT_EQ(a.GetSize(), 6);
     EXPECT_EQ(a.GetAt(4), 0);

@@ -1,5 +1,5 @@
-#include "platform/codepage.h"
 #include "platform/crt.h"
+#include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,21 @@ TEST(CrtTest, CaseBlindComparison) {
         const char* b;
         int sign;
     };
-    const Case cases[] = {{"Hello", "hELLO", 0}, {"abc", "ABD", -1}, {"b", "A", 1},  {"", "", 0},
-                          {"ab", "abc", -1},     {"[", "a", -1},     {"\xe4", "a", 1}, {nullptr, "", 0}};
+    const Case cases[] = {{"Hello", "hELLO", 0}, {"abc", "ABD", -1}, {"b", "A", 1},
+                          {"", "", 0},           {"ab", "abc", -1},  {"[", "a", -1},
+                          {"\xe4", "a", 1},      {nullptr, "", 0}};
     for (const auto& c : cases) {
         int r = _stricmp(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << (c.a ? c.a : "null") << " vs " << c.b;
     }
     EXPECT_EQ(_strnicmp("abcX", "ABCy", 3), 0);
     EXPECT_NE(_strnicmp("abcX", "ABCy", 4), 0);
-    EXPECT_LT(_mbscmp(reinterpret_cast<const unsigned char*>("a"), reinterpret_cast<const unsigned char*>("\xc4\xe3")), 0);
-    EXPECT_EQ(_mbscmp(reinterpret_cast<const unsigned char*>("\xc4\xe3"), reinterpret_cast<const unsigned char*>("\xc4\xe3")), 0);
+    EXPECT_LT(_mbscmp(reinterpret_cast<const unsigned char*>("a"),
+                      reinterpret_cast<const unsigned char*>("\xc4\xe3")),
+              0);
+    EXPECT_EQ(_mbscmp(reinterpret_cast<const unsigned char*>("\xc4\xe3"),
+                      reinterpret_cast<const unsigned char*>("\xc4\xe3")),
+              0);
 }
 
 TEST(CrtTest, CaseChangeInPlaceSkipsDoubleByteTrailBytes) {

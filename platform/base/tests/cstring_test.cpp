@@ -1,5 +1,5 @@
-#include "platform/codepage.h"
 #include "platform/cstring.h"
+#include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -111,11 +111,23 @@ TEST(CStringTest, ExtractionClampsPositions) {
         const char* expected;
     };
     const Case cases[] = {
-        {s.Mid(2), "cdef"},   {s.Mid(2, 2), "cd"},   {s.Mid(-3, 2), "ab"},  {s.Mid(4, 100), "ef"},
-        {s.Mid(6), ""},       {s.Mid(99), ""},       {s.Mid(1, -1), ""},    {s.Left(3), "abc"},
-        {s.Left(-1), ""},     {s.Left(99), "abcdef"}, {s.Right(2), "ef"},    {s.Right(99), "abcdef"},
-        {s.Right(0), ""},     {s.SpanIncluding("cba"), "abc"}, {s.SpanIncluding("x"), ""},
-        {s.SpanExcluding("dx"), "abc"}, {s.SpanExcluding("z"), "abcdef"},
+        {s.Mid(2), "cdef"},
+        {s.Mid(2, 2), "cd"},
+        {s.Mid(-3, 2), "ab"},
+        {s.Mid(4, 100), "ef"},
+        {s.Mid(6), ""},
+        {s.Mid(99), ""},
+        {s.Mid(1, -1), ""},
+        {s.Left(3), "abc"},
+        {s.Left(-1), ""},
+        {s.Left(99), "abcdef"},
+        {s.Right(2), "ef"},
+        {s.Right(99), "abcdef"},
+        {s.Right(0), ""},
+        {s.SpanIncluding("cba"), "abc"},
+        {s.SpanIncluding("x"), ""},
+        {s.SpanExcluding("dx"), "abc"},
+        {s.SpanExcluding("z"), "abcdef"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.got, c.expected);
 }
@@ -194,12 +206,18 @@ TEST(CStringTest, CaseChangesLeaveDoubleByteTrailBytesAlone) {
     EXPECT_STREQ(CString("Ab1Z").MakeLower(), "ab1z");
     ASSERT_TRUE(tarvex::set_ansi_code_page(936));
     // 0x81 0x61 is one GBK character whose second byte looks like 'a'.
-    CString g("\x81\x61" "a");
+    CString g(
+        "\x81\x61"
+        "a");
     g.MakeUpper();
-    EXPECT_EQ(g.str(), std::string("\x81\x61" "A"));
-    CString rev("a\x81\x61" "b");
+    EXPECT_EQ(g.str(), std::string("\x81\x61"
+                                   "A"));
+    CString rev(
+        "a\x81\x61"
+        "b");
     rev.MakeReverse();
-    EXPECT_EQ(rev.str(), std::string("b\x81\x61" "a"));
+    EXPECT_EQ(rev.str(), std::string("b\x81\x61"
+                                     "a"));
     ASSERT_TRUE(tarvex::set_ansi_code_page(CP_UTF8));
     CString u("x\xc3\xa9y");
     u.MakeReverse();
@@ -228,7 +246,8 @@ TEST(CStringTest, TokenizeSkipsEmptyTokensAndEndsWithMinusOne) {
     const CString s(",,a,b;;c,");
     int pos = 0;
     std::vector<std::string> tokens;
-    for (CString t = s.Tokenize(",;", pos); pos != -1; t = s.Tokenize(",;", pos)) tokens.push_back(t.str());
+    for (CString t = s.Tokenize(",;", pos); pos != -1; t = s.Tokenize(",;", pos))
+        tokens.push_back(t.str());
     EXPECT_EQ(tokens, (std::vector<std::string>{"a", "b", "c"}));
     int none = 0;
     EXPECT_TRUE(CString(";;;").Tokenize(";", none).IsEmpty());

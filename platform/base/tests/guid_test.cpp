@@ -11,8 +11,8 @@ TEST(GuidTest, NewGuidsAreRandomVersionFour) {
     for (int i = 0; i < 50; ++i) {
         UUID u;
         ASSERT_EQ(UuidCreate(&u), RPC_S_OK);
-        EXPECT_EQ(u.Data3 >> 12, 4);             // version 4
-        EXPECT_EQ(u.Data4[0] & 0xC0, 0x80);      // RFC 4122 variant
+        EXPECT_EQ(u.Data3 >> 12, 4);         // version 4
+        EXPECT_EQ(u.Data4[0] & 0xC0, 0x80);  // RFC 4122 variant
         RPC_CSTR text = nullptr;
         ASSERT_EQ(UuidToStringA(&u, &text), RPC_S_OK);
         seen.insert(reinterpret_cast<char*>(text));
@@ -48,11 +48,14 @@ TEST(GuidTest, TextFormsAndParsing) {
     ASSERT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(upper.data()), &v), RPC_S_OK);
     EXPECT_TRUE(u == v);
 
-    const char* bad[] = {"", "0123abcd-4567-89ef-0a1b-2c3d4e5f6a7", "0123abcd-4567-89ef-0a1b-2c3d4e5f6a7bb",
-                         "0123abcd_4567-89ef-0a1b-2c3d4e5f6a7b", "0123abcg-4567-89ef-0a1b-2c3d4e5f6a7b"};
+    const char* bad[] = {
+        "", "0123abcd-4567-89ef-0a1b-2c3d4e5f6a7", "0123abcd-4567-89ef-0a1b-2c3d4e5f6a7bb",
+        "0123abcd_4567-89ef-0a1b-2c3d4e5f6a7b", "0123abcg-4567-89ef-0a1b-2c3d4e5f6a7b"};
     for (const char* b : bad) {
         std::string s = b;
-        EXPECT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(s.data()), &v), RPC_S_INVALID_STRING_UUID) << b;
+        EXPECT_EQ(UuidFromStringA(reinterpret_cast<RPC_CSTR>(s.data()), &v),
+                  RPC_S_INVALID_STRING_UUID)
+            << b;
     }
     EXPECT_EQ(UuidFromStringA(nullptr, &v), RPC_S_INVALID_STRING_UUID);
 }

@@ -1,5 +1,5 @@
-#include "platform/archive.h"
 #include "platform/object.h"
+#include "platform/archive.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,9 @@ TEST(CObjectTest, IsKindOfFollowsTheClassChain) {
                           {RUNTIME_CLASS(CObject), true},
                           {RUNTIME_CLASS(CLabel), false},
                           {nullptr, false}};
-    for (const auto& c : cases) EXPECT_EQ(obj.IsKindOf(c.cls) != 0, c.expected) << (c.cls ? c.cls->m_lpszClassName : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(obj.IsKindOf(c.cls) != 0, c.expected)
+            << (c.cls ? c.cls->m_lpszClassName : "null");
     EXPECT_STREQ(obj.GetRuntimeClass()->m_lpszClassName, "CCircle");
     EXPECT_EQ(obj.GetRuntimeClass()->GetBaseClass(), RUNTIME_CLASS(CShape));
     EXPECT_EQ(RUNTIME_CLASS(CObject)->GetBaseClass(), nullptr);

@@ -31,9 +31,9 @@ TEST(WinTypesTest, MulDivRoundsAndRejects) {
         int a, b, c, expected;
     };
     const Case cases[] = {
-        {9, 96, 72, 12},     {10, 96, 72, 13},    {-10, 96, 72, -13}, {1, 1, 2, 1},
-        {-1, 1, 2, -1},      {5, 0, 3, 0},        {1, 1, 0, -1},      {INT32_MAX, 2, 1, -1},
-        {INT32_MAX, 2, 2, INT32_MAX},
+        {9, 96, 72, 12}, {10, 96, 72, 13},      {-10, 96, 72, -13},
+        {1, 1, 2, 1},    {-1, 1, 2, -1},        {5, 0, 3, 0},
+        {1, 1, 0, -1},   {INT32_MAX, 2, 1, -1}, {INT32_MAX, 2, 2, INT32_MAX},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "*" << k.b << "/" << k.c;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/window.h"
@@ -29,11 +29,13 @@ struct ButtonState {
 DWORD TypeOf(HWND hwnd) { return StyleOf(hwnd) & BS_TYPEMASK; }
 
 bool IsCheckType(DWORD type) {
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+           type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-bool IsPushType(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_PUSHBOX; }
+bool IsPushType(DWORD type) {
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_PUSHBOX;
+}
 
 std::string TextOf(HWND hwnd) {
     int n = GetWindowTextLength(hwnd);
@@ -93,12 +95,17 @@ bool ImageSize(DWORD style, const ButtonState& s, SIZE* size) {
 // Draws the image in `area`, placed by the BS_LEFT / BS_RIGHT / BS_CENTER and BS_TOP /
 // BS_BOTTOM / BS_VCENTER bits (`defaultAlign` when no horizontal bit is set; vertically centred
 // by default).
-void DrawImage(HDC dc, const RECT& area, DWORD style, DWORD defaultAlign, const ButtonState& s, SIZE size) {
+void DrawImage(HDC dc, const RECT& area, DWORD style, DWORD defaultAlign, const ButtonState& s,
+               SIZE size) {
     DWORD h = style & BS_CENTER;
     if (!h) h = defaultAlign;
-    int x = h == BS_LEFT ? area.left : h == BS_RIGHT ? area.right - size.cx : (area.left + area.right - size.cx) / 2;
+    int x = h == BS_LEFT    ? area.left
+            : h == BS_RIGHT ? area.right - size.cx
+                            : (area.left + area.right - size.cx) / 2;
     DWORD v = style & BS_VCENTER;
-    int y = v == BS_TOP ? area.top : v == BS_BOTTOM ? area.bottom - size.cy : (area.top + area.bottom - size.cy) / 2;
+    int y = v == BS_TOP      ? area.top
+            : v == BS_BOTTOM ? area.bottom - size.cy
+                             : (area.top + area.bottom - size.cy) / 2;
     DrawImageIn(dc, s.image, s.imageType, size, RECT{x, y, x + size.cx, y + size.cy});
 }
 
@@ -180,7 +187,8 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
         int top = (rc.bottom - box) / 2;
         RECT br{leftText ? rc.right - box : 0, top, leftText ? rc.right : box, top + box};
         bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-        COLORREF inside = (s.pushed || !enabled) ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+        COLORREF inside =
+            (s.pushed || !enabled) ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
         if (radio) {
             HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
             HBRUSH fill = CreateSolidBrush(inside);
@@ -188,7 +196,8 @@ void Paint(HWND hwnd, HDC dc, ButtonState& s) {
             HGDIOBJ ob = SelectObject(dc, fill);
             Ellipse(dc, br.left, br.top, br.right - 1, br.bottom - 1);
             if (s.check == BST_CHECKED) {
-                HBRUSH dot = CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+                HBRUSH dot =
+                    CreateSolidBrush(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
                 HGDIOBJ od = SelectObject(dc, dot);
                 SelectObject(dc, GetStockObject(NULL_PEN));
                 Ellipse(dc, br.left + 4, br.top + 4, br.left + 9, br.top + 9);
@@ -284,7 +293,8 @@ void Clicked(HWND hwnd) {
     if (!s) return;
     switch (TypeOf(hwnd)) {
         case BS_AUTOCHECKBOX:
-            SendMessage(hwnd, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+            SendMessage(hwnd, BM_SETCHECK, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED,
+                        0);
             break;
         case BS_AUTO3STATE:
             SendMessage(hwnd, BM_SETCHECK, (s->check + 1) % 3, 0);
@@ -388,8 +398,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_LBUTTONDBLCLK:
             if (type == BS_GROUPBOX) return 0;
-            if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
-                type == BS_OWNERDRAW) {
+            if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON ||
+                type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW) {
                 support::SendCommand(hwnd, BN_DOUBLECLICKED);
                 return 0;
             }
@@ -448,7 +458,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case BM_SETCHECK: {
             if (!IsCheckType(type)) return 0;
             WPARAM v = wp;
-            if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
+            if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
+                v = BST_CHECKED;
             if (v > BST_INDETERMINATE) v = BST_CHECKED;
             if (s->check != v) {
                 s->check = v;
@@ -500,7 +511,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterButton() {
-    return support::RegisterControlClass(WC_BUTTON, ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return support::RegisterControlClass(WC_BUTTON, ButtonProc,
+                                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterButton);

@@ -18,8 +18,8 @@ inline HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColorMessage) {
     HWND parent = NotifyTarget(hwnd);
     HBRUSH brush = nullptr;
     if (parent)
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        brush = reinterpret_cast<HBRUSH>(SendMessage(
+            parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
     if (!brush) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -28,7 +28,9 @@ inline HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColorMessage) {
     return brush;
 }
 
-inline HFONT FontFor(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+inline HFONT FontFor(HFONT font) {
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 inline void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
     HBRUSH b = CreateSolidBrush(colour);
@@ -47,13 +49,16 @@ inline void FillArrow(HDC dc, const POINT (&pts)[3], int colourIndex) {
 
 // ---- Images of buttons and statics (BM_SETIMAGE, STM_SETIMAGE) -------------------------------
 
-inline bool IsIconType(WPARAM imageType) { return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR; }
+inline bool IsIconType(WPARAM imageType) {
+    return imageType == IMAGE_ICON || imageType == IMAGE_CURSOR;
+}
 
 // The size of `image` when it is of the kind asked for (an icon or a bitmap); false when there is
 // none, it is of the other kind, or the handle is bad.
 inline bool ImageSizeOf(HANDLE image, WPARAM imageType, bool icon, SIZE* size) {
     if (!image) return false;
-    if (icon) return IsIconType(imageType) && tarvex::gfx::GetIconSize(static_cast<HICON>(image), size);
+    if (icon)
+        return IsIconType(imageType) && tarvex::gfx::GetIconSize(static_cast<HICON>(image), size);
     if (imageType != IMAGE_BITMAP) return false;
     BITMAP bm{};
     if (!GetObject(image, sizeof bm, &bm)) return false;

@@ -35,10 +35,10 @@ inline HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
 
 struct Note {
     UINT msg = 0;
-    int id = 0;      // control id (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM)
-    UINT code = 0;   // notification code, or the scroll code of WM_HSCROLL / WM_VSCROLL
-    int pos = 0;     // scroll position (high word of wParam), NMUPDOWN::iPos
-    int delta = 0;   // NMUPDOWN::iDelta
+    int id = 0;     // control id (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM)
+    UINT code = 0;  // notification code, or the scroll code of WM_HSCROLL / WM_VSCROLL
+    int pos = 0;    // scroll position (high word of wParam), NMUPDOWN::iPos
+    int delta = 0;  // NMUPDOWN::iDelta
     HWND from = nullptr;
     UINT itemState = 0;   // WM_DRAWITEM
     UINT itemAction = 0;  // WM_DRAWITEM
@@ -94,7 +94,9 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             n.itemState = d->itemState;
             n.itemAction = d->itemAction;
             Notes().push_back(n);
-            FillRect(d->hDC, &d->rcItem, GetSysColorBrush((d->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+            FillRect(
+                d->hDC, &d->rcItem,
+                GetSysColorBrush((d->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
             return TRUE;
         }
         default:
@@ -103,7 +105,7 @@ inline LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class ControlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         WNDCLASS wc{};
@@ -113,8 +115,8 @@ class ControlTest : public ::testing::Test {
         RegisterClass(&wc);
         Notes().clear();
         DeltaPosAnswer() = 0;
-        parent = CreateWindowEx(0, "ButtonsTestParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                nullptr, nullptr, nullptr);
+        parent = CreateWindowEx(0, "ButtonsTestParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400,
+                                300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
         display.PumpUntilIdle();
     }
@@ -124,8 +126,9 @@ class ControlTest : public ::testing::Test {
     }
 
     HWND Child(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
-        HWND c = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        HWND c =
+            CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         display.PumpUntilIdle();
         return c;
     }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "list_box.h"
 #include "control_util.h"
+#include "list_box.h"
 #include "platform/controls.h"
 #include "platform/edit.h"
 #include "platform/list_controls.h"
@@ -43,11 +43,14 @@ struct Combo {
 Combo* Get(HWND hwnd) { return support::StateOf<Combo>(hwnd); }
 DWORD Kind(const Combo* cb) { return cb->style & 3; }
 bool HasEdit(const Combo* cb) { return Kind(cb) == CBS_DROPDOWN || Kind(cb) == CBS_SIMPLE; }
-bool OwnerDraw(const Combo* cb) { return (cb->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool OwnerDraw(const Combo* cb) {
+    return (cb->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
 
 void Notify(Combo* cb, UINT code) {
     if (!cb->parent) return;
-    SendMessage(cb->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(cb->id), static_cast<WORD>(code)),
+    SendMessage(cb->parent, WM_COMMAND,
+                MAKEWPARAM(static_cast<WORD>(cb->id), static_cast<WORD>(code)),
                 reinterpret_cast<LPARAM>(cb->hwnd));
 }
 
@@ -83,7 +86,8 @@ void TextFromSelection(Combo* cb) {
         LRESULT n = SendMessage(cb->list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
         if (n > 0) {
             text.assign(static_cast<size_t>(n) + 1, '\0');
-            SendMessage(cb->list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+            SendMessage(cb->list, LB_GETTEXT, static_cast<WPARAM>(sel),
+                        reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<size_t>(n));
         }
     }
@@ -107,7 +111,8 @@ RECT DroppedRect(Combo* cb) {  // screen coordinates of the list when dropped
     if (cb->style & CBS_OWNERDRAWVARIABLE) {
         // The items' own heights, up to the drop height; at least the first item shows.
         auto heightOf = [cb](int i) {
-            return std::max(1, static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0)));
+            return std::max(1, static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT,
+                                                            static_cast<WPARAM>(i), 0)));
         };
         int total = 0;
         for (int i = 0; i < count && total < cb->dropHeight; ++i) total += heightOf(i);
@@ -134,7 +139,8 @@ void Drop(Combo* cb) {
     RECT r = DroppedRect(cb);
     SetWindowPos(cb->list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    if (cb->selAtDrop >= 0) SendMessage(cb->list, LB_SETTOPINDEX, static_cast<WPARAM>(cb->selAtDrop), 0);
+    if (cb->selAtDrop >= 0)
+        SendMessage(cb->list, LB_SETTOPINDEX, static_cast<WPARAM>(cb->selAtDrop), 0);
     SendMessage(cb->list, kListTrack, 1, 0);
     InvalidateRect(cb->hwnd, nullptr, TRUE);
 }
@@ -144,7 +150,8 @@ void Close(Combo* cb, bool ok, bool notifyEnd = true) {
     if (!cb->dropped) return;
     cb->dropped = false;
     SendMessage(cb->list, kListTrack, 0, 0);
-    SetWindowPos(cb->list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(cb->list, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     int sel = CurSel(cb);
     if (ok) {
         if (sel != cb->selAtDrop) {
@@ -171,8 +178,9 @@ void Paint(Combo* cb) {
     field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
     HBRUSH bg = nullptr;
     if (cb->parent)
-        bg = reinterpret_cast<HBRUSH>(SendMessage(cb->parent, HasEdit(cb) ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX,
-                                                  reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(cb->hwnd)));
+        bg = reinterpret_cast<HBRUSH>(
+            SendMessage(cb->parent, HasEdit(cb) ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX,
+                        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(cb->hwnd)));
     if (!bg) {
         bg = GetSysColorBrush(COLOR_WINDOW);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -195,8 +203,11 @@ void Paint(Combo* cb) {
         dis.hwndItem = cb->hwnd;
         dis.hDC = dc;
         dis.rcItem = text;
-        dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(SendMessage(cb->list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0)) : 0;
-        if (cb->parent) SendMessage(cb->parent, WM_DRAWITEM, cb->id, reinterpret_cast<LPARAM>(&dis));
+        dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(SendMessage(cb->list, LB_GETITEMDATA,
+                                                                     static_cast<WPARAM>(sel), 0))
+                                : 0;
+        if (cb->parent)
+            SendMessage(cb->parent, WM_DRAWITEM, cb->id, reinterpret_cast<LPARAM>(&dis));
     } else if (!cb->edit) {
         std::string s = Text(cb);
         if (highlight) {
@@ -204,7 +215,8 @@ void Paint(Combo* cb) {
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
         int oldMode = SetBkMode(dc, TRANSPARENT);
-        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &text,
+                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         SetBkMode(dc, oldMode);
         if (highlight) DrawFocusRect(dc, &text);
     }
@@ -253,8 +265,8 @@ LRESULT EditSubclass(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     if (cb && cb->edit == edit) {
         switch (msg) {
             case WM_KEYDOWN:
-                if (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT || wp == kVkF4 ||
-                    ((wp == VK_ESCAPE || wp == VK_RETURN) && cb->dropped)) {
+                if (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT ||
+                    wp == kVkF4 || ((wp == VK_ESCAPE || wp == VK_RETURN) && cb->dropped)) {
                     SendMessage(combo, WM_KEYDOWN, wp, lp);
                     return 0;
                 }
@@ -287,7 +299,9 @@ LRESULT EditSubclass(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
     return CallWindowProc(gEditProc, edit, msg, wp, lp);
 }
 
-LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) { return SendMessage(cb->list, lbMsg, wp, lp); }
+LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) {
+    return SendMessage(cb->list, lbMsg, wp, lp);
+}
 
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Combo* cb = Get(hwnd);
@@ -303,34 +317,44 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cb));
             // Scroll-bar styles belong to the drop-down list; the box itself shows none.
             if (cs->style & (WS_VSCROLL | WS_HSCROLL))
-                SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
+                SetWindowLong(hwnd, GWL_STYLE,
+                              static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
         }
         return DefWindowProc(hwnd, msg, wp, lp);
     }
     switch (msg) {
         case WM_CREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
-            DWORD lbStyle = LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+            DWORD lbStyle =
+                LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
             if (cb->style & CBS_SORT) lbStyle |= LBS_SORT;
             if (cb->style & CBS_HASSTRINGS) lbStyle |= LBS_HASSTRINGS;
-            if (cb->style & CBS_OWNERDRAWVARIABLE) lbStyle |= LBS_OWNERDRAWVARIABLE;
-            else if (OwnerDraw(cb)) lbStyle |= LBS_OWNERDRAWFIXED;
+            if (cb->style & CBS_OWNERDRAWVARIABLE)
+                lbStyle |= LBS_OWNERDRAWVARIABLE;
+            else if (OwnerDraw(cb))
+                lbStyle |= LBS_OWNERDRAWFIXED;
             if (cb->style & WS_HSCROLL) lbStyle |= WS_HSCROLL;
             if (cb->style & CBS_DISABLENOSCROLL) lbStyle |= LBS_DISABLENOSCROLL;
             if (Kind(cb) == CBS_SIMPLE) {
-                cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle, 0, 0, cs->cx, 10, hwnd,
-                                          nullptr, nullptr, nullptr);
+                cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle,
+                                          0, 0, cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
             } else {
-                cb->list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "", WS_POPUP | lbStyle, 0, 0,
-                                          cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
+                cb->list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "",
+                                          WS_POPUP | lbStyle, 0, 0, cs->cx, 10, hwnd, nullptr,
+                                          nullptr, nullptr);
             }
             if (!cb->list) return -1;
-            SendMessage(cb->list, kListSetCombo, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(cb->id));
+            SendMessage(cb->list, kListSetCombo, reinterpret_cast<WPARAM>(hwnd),
+                        static_cast<LPARAM>(cb->id));
             int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
             cb->fieldHeight = itemH + 6;
             if (OwnerDraw(cb) && cb->parent) {
-                MEASUREITEMSTRUCT mis{ODT_COMBOBOX, cb->id, static_cast<UINT>(-1), static_cast<UINT>(cs->cx),
-                                      static_cast<UINT>(itemH), 0};
+                MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
+                                      cb->id,
+                                      static_cast<UINT>(-1),
+                                      static_cast<UINT>(cs->cx),
+                                      static_cast<UINT>(itemH),
+                                      0};
                 SendMessage(cb->parent, WM_MEASUREITEM, cb->id, reinterpret_cast<LPARAM>(&mis));
                 cb->fieldHeight = static_cast<int>(mis.itemHeight) + 6;
             }
@@ -338,25 +362,29 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             WNDCLASS editClass{};
             if (HasEdit(cb) && GetClassInfo(nullptr, WC_EDIT, &editClass)) {
                 int w = Kind(cb) == CBS_SIMPLE ? cs->cx : cs->cx - GetSystemMetrics(SM_CXVSCROLL);
-                cb->edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, 2, 2,
-                                          std::max(0, w - 4), std::max(0, cb->fieldHeight - 4), hwnd,
-                                          reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+                cb->edit =
+                    CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL,
+                                   2, 2, std::max(0, w - 4), std::max(0, cb->fieldHeight - 4), hwnd,
+                                   reinterpret_cast<HMENU>(1001), nullptr, nullptr);
                 if (cb->edit) {
-                    WNDPROC old = reinterpret_cast<WNDPROC>(
-                        SetWindowLongPtr(cb->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditSubclass)));
+                    WNDPROC old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+                        cb->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditSubclass)));
                     if (old != EditSubclass) gEditProc = old;
                 }
             }
             if (Kind(cb) == CBS_SIMPLE) {
-                MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx, std::max(0, cs->cy - cb->fieldHeight), FALSE);
+                MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx,
+                           std::max(0, cs->cy - cb->fieldHeight), FALSE);
             } else {
-                SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, cb->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, cb->fieldHeight,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
             return 0;
         }
         case WM_NCDESTROY:
             SetWindowLongPtr(hwnd, 0, 0);
-            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) DestroyWindow(cb->list);
+            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD))
+                DestroyWindow(cb->list);
             delete cb;
             return DefWindowProc(hwnd, msg, wp, lp);
         case WM_DESTROY:
@@ -426,15 +454,19 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             RECT b = ButtonRect(cb);
             if (Kind(cb) == CBS_DROPDOWNLIST || (Kind(cb) == CBS_DROPDOWN && PtInRect(&b, pt))) {
-                if (cb->dropped) Close(cb, true);
-                else Drop(cb);
+                if (cb->dropped)
+                    Close(cb, true);
+                else
+                    Drop(cb);
             }
             return 0;
         }
         case WM_SYSKEYDOWN:
             if ((wp == VK_DOWN || wp == VK_UP) && Kind(cb) != CBS_SIMPLE) {
-                if (cb->dropped) Close(cb, true);
-                else Drop(cb);
+                if (cb->dropped)
+                    Close(cb, true);
+                else
+                    Drop(cb);
                 return 0;
             }
             break;
@@ -442,8 +474,10 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             switch (wp) {
                 case kVkF4:
                     if (Kind(cb) == CBS_SIMPLE || cb->extendedUI) return 0;
-                    if (cb->dropped) Close(cb, true);
-                    else Drop(cb);
+                    if (cb->dropped)
+                        Close(cb, true);
+                    else
+                        Drop(cb);
                     return 0;
                 case VK_ESCAPE:
                     if (cb->dropped) Close(cb, false);
@@ -465,7 +499,8 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                     return 0;
                 case VK_HOME:
                 case VK_END:
-                    if (!HasEdit(cb)) SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+                    if (!HasEdit(cb))
+                        SendMessage(cb->list, WM_KEYDOWN, wp, lp);
                     else {
                         cb->editStart = cb->editEnd = wp == VK_HOME ? 0 : GetWindowTextLength(hwnd);
                         InvalidateRect(hwnd, nullptr, TRUE);
@@ -475,8 +510,10 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                     return 0;
             }
         case WM_CHAR:
-            if (HasEdit(cb)) EditChar(cb, static_cast<char>(wp));
-            else if (wp >= 0x20) SendMessage(cb->list, WM_CHAR, wp, lp);
+            if (HasEdit(cb))
+                EditChar(cb, static_cast<char>(wp));
+            else if (wp >= 0x20)
+                SendMessage(cb->list, WM_CHAR, wp, lp);
             return 0;
         case WM_COMMAND:
             if (cb->edit && reinterpret_cast<HWND>(lp) == cb->edit) {
@@ -520,14 +557,18 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             cis->CtlType = ODT_COMBOBOX;
             cis->CtlID = cb->id;
             cis->hwndItem = hwnd;
-            return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_COMPAREITEM, cb->id, lp) : 0;
+            return cb->parent && IsWindow(cb->parent)
+                       ? SendMessage(cb->parent, WM_COMPAREITEM, cb->id, lp)
+                       : 0;
         }
         case WM_DELETEITEM: {
             auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lp);
             dis->CtlType = ODT_COMBOBOX;
             dis->CtlID = cb->id;
             dis->hwndItem = hwnd;
-            return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_DELETEITEM, cb->id, lp) : 0;
+            return cb->parent && IsWindow(cb->parent)
+                       ? SendMessage(cb->parent, WM_DELETEITEM, cb->id, lp)
+                       : 0;
         }
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLOREDIT:
@@ -575,8 +616,10 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case CB_SETITEMDATA:
             return Forward(cb, LB_SETITEMDATA, wp, lp);
         case CB_SHOWDROPDOWN:
-            if (wp) Drop(cb);
-            else Close(cb, true, false);
+            if (wp)
+                Drop(cb);
+            else
+                Close(cb, true, false);
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return cb->dropped ? TRUE : FALSE;
@@ -684,8 +727,11 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case CB_SETEDITSEL: {
             if (!HasEdit(cb)) return CB_ERR;
             if (cb->edit) {
-                SendMessage(cb->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<INT_PTR>(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
-                            static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
+                SendMessage(
+                    cb->edit, EM_SETSEL,
+                    static_cast<WPARAM>(static_cast<INT_PTR>(
+                        static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
+                    static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
                 return TRUE;
             }
             int len = GetWindowTextLength(hwnd);

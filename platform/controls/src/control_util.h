@@ -44,12 +44,15 @@ inline void SendCommand(HWND hwnd, UINT code) {
 inline void SendScroll(HWND hwnd, bool vertical, int code, int pos) {
     HWND parent = NotifyTarget(hwnd);
     if (!parent) return;
-    SendMessage(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
+    SendMessage(parent, vertical ? WM_VSCROLL : WM_HSCROLL,
+                MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)),
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
 // `v` within [low, high]; a range whose upper end is below its lower end holds only `low`.
-inline int ClampToRange(int v, int low, int high) { return std::clamp(v, low, std::max(low, high)); }
+inline int ClampToRange(int v, int low, int high) {
+    return std::clamp(v, low, std::max(low, high));
+}
 
 // Keeps the state's lifetime: created on WM_NCCREATE, freed on WM_NCDESTROY (both then go on to
 // DefWindowProc, as does anything arriving while there is no state). Returns the state for the

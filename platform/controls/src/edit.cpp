@@ -59,12 +59,13 @@ struct Edit {
     bool typing = false;  // the last change was typing that may continue the same undo step
     std::string undoText;
     size_t undoAnchor = 0, undoCaret = 0;
-    int firstLine = 0;  // multi-line: first visible line
-    int xOffset = 0;    // pixels scrolled horizontally
+    int firstLine = 0;        // multi-line: first visible line
+    int xOffset = 0;          // pixels scrolled horizontally
     std::string pendingChar;  // the first bytes of a character typed byte by byte
     bool hasRect = false;     // EM_SETRECT gave the formatting rectangle
     RECT rect{};
-    std::vector<int> tabStops;  // multi-line: EM_SETTABSTOPS positions in dialog units (empty: every 32)
+    std::vector<int>
+        tabStops;  // multi-line: EM_SETTABSTOPS positions in dialog units (empty: every 32)
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
     bool multiline() const { return style() & ES_MULTILINE; }
@@ -170,7 +171,7 @@ int TabbedExtent(const Edit* e, HDC dc, const std::string& s, int x) {
 }
 
 class Measure {
-  public:
+public:
     explicit Measure(Edit* e) : e_(e), dc_(GetDC(e->hwnd)) {
         old_ = SelectObject(dc_, e->font ? e->font : GetStockObject(SYSTEM_FONT));
     }
@@ -185,7 +186,7 @@ class Measure {
     }
     HDC dc() const { return dc_; }
 
-  private:
+private:
     Edit* e_;
     HDC dc_;
     HGDIOBJ old_;
@@ -227,7 +228,8 @@ void AddLines(Edit* e, Measure* m, int width, size_t start, size_t end) {
             i = next;
         }
         size_t cut = lastBreak > start ? lastBreak : fit;
-        if (cut == start) cut = start + static_cast<size_t>(tarvex::ansi_char_length(e->text, start));
+        if (cut == start)
+            cut = start + static_cast<size_t>(tarvex::ansi_char_length(e->text, start));
         if (cut >= end) break;
         e->lines.push_back({start, cut - start});
         start = cut;
@@ -301,7 +303,8 @@ size_t CharFromPos(Edit* e, Measure& m, int x, int y) {
     size_t best = l.start;
     int bestDist = std::abs(x - base);
     for (size_t i = l.start; i < l.start + l.length;) {
-        i = std::min(l.start + l.length, i + static_cast<size_t>(tarvex::ansi_char_length(e->text, i)));
+        i = std::min(l.start + l.length,
+                     i + static_cast<size_t>(tarvex::ansi_char_length(e->text, i)));
         int px = base + m.Width(Shown(e, l.start, i));
         int d = std::abs(x - px);
         if (d < bestDist) {
@@ -317,17 +320,28 @@ void UpdateScrollBars(Edit* e) {
     if (!e->multiline() || e->inScrollUpdate) return;
     e->inScrollUpdate = true;
     if (e->hadVScroll) {
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(e->lines.size()) - 1,
-                      static_cast<UINT>(VisibleLines(e)), e->firstLine, 0};
+        SCROLLINFO si{sizeof si,
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      static_cast<int>(e->lines.size()) - 1,
+                      static_cast<UINT>(VisibleLines(e)),
+                      e->firstLine,
+                      0};
         SetScrollInfo(e->hwnd, SB_VERT, &si, TRUE);
     }
     if (e->hadHScroll) {
         Measure m(e);
         int widest = 0;
-        for (int i = 0; i < static_cast<int>(e->lines.size()); ++i) widest = std::max(widest, LineWidth(e, m, i));
+        for (int i = 0; i < static_cast<int>(e->lines.size()); ++i)
+            widest = std::max(widest, LineWidth(e, m, i));
         RECT r = FormatRect(e);
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, widest + e->avgCharWidth,
-                      static_cast<UINT>(std::max(1L, static_cast<long>(r.right - r.left))), e->xOffset, 0};
+        SCROLLINFO si{sizeof si,
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      widest + e->avgCharWidth,
+                      static_cast<UINT>(std::max(1L, static_cast<long>(r.right - r.left))),
+                      e->xOffset,
+                      0};
         SetScrollInfo(e->hwnd, SB_HORZ, &si, TRUE);
     }
     e->inScrollUpdate = false;
@@ -381,8 +395,10 @@ void SetSelection(Edit* e, size_t anchor, size_t caret, bool scroll) {
     if (anchor != e->anchor || caret != e->caret) InvalidateRect(e->hwnd, nullptr, FALSE);
     e->anchor = anchor;
     e->caret = caret;
-    if (scroll) ScrollToCaret(e);
-    else PlaceCaret(e);
+    if (scroll)
+        ScrollToCaret(e);
+    else
+        PlaceCaret(e);
 }
 
 std::string ConvertCase(const Edit* e, std::string s) {
@@ -426,7 +442,9 @@ bool ReplaceSelection(Edit* e, std::string insert, bool keepUndo, bool user, boo
             RECT r = FormatRect(e);
             std::string next = e->text.substr(0, start) + insert + e->text.substr(end);
             while (!insert.empty()) {
-                std::string shown = e->passwordChar ? std::string(CharCount(next, 0, next.size()), e->passwordChar) : next;
+                std::string shown =
+                    e->passwordChar ? std::string(CharCount(next, 0, next.size()), e->passwordChar)
+                                    : next;
                 if (m.Width(shown) <= r.right - r.left) break;
                 insert.resize(Boundary(insert, insert.size() - 1));
                 next = e->text.substr(0, start) + insert + e->text.substr(end);
@@ -561,8 +579,10 @@ void SelectWordAt(Edit* e, size_t pos) {
     const std::string& s = e->text;
     size_t start = pos, end = pos;
     bool space = pos < s.size() && IsSpace(s[pos]);
-    while (start > 0 && IsSpace(s[PrevChar(s, start)]) == space && s[PrevChar(s, start)] != '\n') start = PrevChar(s, start);
-    while (end < s.size() && IsSpace(s[end]) == space && s[end] != '\r' && s[end] != '\n') end = NextChar(s, end);
+    while (start > 0 && IsSpace(s[PrevChar(s, start)]) == space && s[PrevChar(s, start)] != '\n')
+        start = PrevChar(s, start);
+    while (end < s.size() && IsSpace(s[end]) == space && s[end] != '\r' && s[end] != '\n')
+        end = NextChar(s, end);
     SetSelection(e, start, end, true);
 }
 
@@ -578,103 +598,112 @@ void KeyDown(Edit* e, int vk) {
     int line = LineOf(e, e->caret);
     const Line& l = e->lines[static_cast<size_t>(line)];
     switch (vk) {
-    case VK_LEFT:
-        if (ctrl) MoveCaret(e, WordLeft(e, e->caret), shift);
-        else if (!shift && e->anchor != e->caret) MoveCaret(e, e->selStart(), false);
-        else MoveCaret(e, PrevChar(s, e->caret), shift);
-        break;
-    case VK_RIGHT:
-        if (ctrl) MoveCaret(e, WordRight(e, e->caret), shift);
-        else if (!shift && e->anchor != e->caret) MoveCaret(e, e->selEnd(), false);
-        else MoveCaret(e, NextChar(s, e->caret), shift);
-        break;
-    case VK_HOME:
-        MoveCaret(e, ctrl ? 0 : l.start, shift);
-        break;
-    case VK_END:
-        MoveCaret(e, ctrl ? s.size() : l.start + l.length, shift);
-        break;
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT: {
-        if (!e->multiline()) {
-            if (vk == VK_UP) MoveCaret(e, PrevChar(s, e->caret), shift);
-            if (vk == VK_DOWN) MoveCaret(e, NextChar(s, e->caret), shift);
+        case VK_LEFT:
+            if (ctrl)
+                MoveCaret(e, WordLeft(e, e->caret), shift);
+            else if (!shift && e->anchor != e->caret)
+                MoveCaret(e, e->selStart(), false);
+            else
+                MoveCaret(e, PrevChar(s, e->caret), shift);
             break;
-        }
-        int step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(e);
-        int target = line + ((vk == VK_UP || vk == VK_PRIOR) ? -step : step);
-        target = std::clamp(target, 0, static_cast<int>(e->lines.size()) - 1);
-        Measure m(e);
-        POINT p = PosFromChar(e, m, e->caret);
-        if (vk == VK_PRIOR || vk == VK_NEXT) {
-            e->firstLine = std::clamp(e->firstLine + (target - line), 0, std::max(0, static_cast<int>(e->lines.size()) - 1));
-            InvalidateRect(e->hwnd, nullptr, FALSE);
-        }
-        RECT r = FormatRect(e);
-        size_t to = CharFromPos(e, m, p.x, r.top + (target - e->firstLine) * e->lineHeight);
-        MoveCaret(e, to, shift);
-        UpdateScrollBars(e);
-        break;
-    }
-    case VK_DELETE:
-        if (shift) {
-            if (!e->passwordChar) {
-                Copy(e);
-                Clear(e);
+        case VK_RIGHT:
+            if (ctrl)
+                MoveCaret(e, WordRight(e, e->caret), shift);
+            else if (!shift && e->anchor != e->caret)
+                MoveCaret(e, e->selEnd(), false);
+            else
+                MoveCaret(e, NextChar(s, e->caret), shift);
+            break;
+        case VK_HOME:
+            MoveCaret(e, ctrl ? 0 : l.start, shift);
+            break;
+        case VK_END:
+            MoveCaret(e, ctrl ? s.size() : l.start + l.length, shift);
+            break;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT: {
+            if (!e->multiline()) {
+                if (vk == VK_UP) MoveCaret(e, PrevChar(s, e->caret), shift);
+                if (vk == VK_DOWN) MoveCaret(e, NextChar(s, e->caret), shift);
+                break;
             }
+            int step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(e);
+            int target = line + ((vk == VK_UP || vk == VK_PRIOR) ? -step : step);
+            target = std::clamp(target, 0, static_cast<int>(e->lines.size()) - 1);
+            Measure m(e);
+            POINT p = PosFromChar(e, m, e->caret);
+            if (vk == VK_PRIOR || vk == VK_NEXT) {
+                e->firstLine = std::clamp(e->firstLine + (target - line), 0,
+                                          std::max(0, static_cast<int>(e->lines.size()) - 1));
+                InvalidateRect(e->hwnd, nullptr, FALSE);
+            }
+            RECT r = FormatRect(e);
+            size_t to = CharFromPos(e, m, p.x, r.top + (target - e->firstLine) * e->lineHeight);
+            MoveCaret(e, to, shift);
+            UpdateScrollBars(e);
             break;
         }
-        if (e->readOnly()) break;
-        e->typing = false;
-        if (e->anchor == e->caret) {
-            if (e->caret >= s.size()) break;
-            e->anchor = NextChar(s, e->caret);
-        }
-        ReplaceSelection(e, "", true, true);
-        break;
-    case VK_INSERT:
-        if (ctrl) Copy(e);
-        else if (shift) Paste(e);
-        break;
-    default:
-        break;
+        case VK_DELETE:
+            if (shift) {
+                if (!e->passwordChar) {
+                    Copy(e);
+                    Clear(e);
+                }
+                break;
+            }
+            if (e->readOnly()) break;
+            e->typing = false;
+            if (e->anchor == e->caret) {
+                if (e->caret >= s.size()) break;
+                e->anchor = NextChar(s, e->caret);
+            }
+            ReplaceSelection(e, "", true, true);
+            break;
+        case VK_INSERT:
+            if (ctrl)
+                Copy(e);
+            else if (shift)
+                Paste(e);
+            break;
+        default:
+            break;
     }
 }
 
 void Char(Edit* e, unsigned ch) {
     switch (ch) {
-    case 0x01:  // Ctrl+A
-        e->typing = false;
-        SetSelection(e, 0, e->text.size(), true);
-        return;
-    case 0x03:  // Ctrl+C
-        Copy(e);
-        return;
-    case 0x16:  // Ctrl+V
-        Paste(e);
-        return;
-    case 0x18:  // Ctrl+X
-        if (!e->readOnly() && !e->passwordChar) {
+        case 0x01:  // Ctrl+A
+            e->typing = false;
+            SetSelection(e, 0, e->text.size(), true);
+            return;
+        case 0x03:  // Ctrl+C
             Copy(e);
-            Clear(e);
-        }
-        return;
-    case 0x1A:  // Ctrl+Z
-        if (!e->readOnly()) Undo(e);
-        return;
-    case '\b':
-        if (e->readOnly()) return;
-        if (e->anchor == e->caret) {
-            if (e->caret == 0) return;
-            e->anchor = PrevChar(e->text, e->caret);
-        }
-        e->typing = false;
-        ReplaceSelection(e, "", true, true);
-        return;
-    default:
-        break;
+            return;
+        case 0x16:  // Ctrl+V
+            Paste(e);
+            return;
+        case 0x18:  // Ctrl+X
+            if (!e->readOnly() && !e->passwordChar) {
+                Copy(e);
+                Clear(e);
+            }
+            return;
+        case 0x1A:  // Ctrl+Z
+            if (!e->readOnly()) Undo(e);
+            return;
+        case '\b':
+            if (e->readOnly()) return;
+            if (e->anchor == e->caret) {
+                if (e->caret == 0) return;
+                e->anchor = PrevChar(e->text, e->caret);
+            }
+            e->typing = false;
+            ReplaceSelection(e, "", true, true);
+            return;
+        default:
+            break;
     }
     if (e->readOnly()) return;
     std::string insert;
@@ -697,14 +726,16 @@ void Char(Edit* e, unsigned ch) {
         if (!e->pendingChar.empty()) {
             e->pendingChar.push_back(static_cast<char>(b));
             unsigned char lead = static_cast<unsigned char>(e->pendingChar[0]);
-            size_t need = tarvex::ansi_code_page() == CP_UTF8 ? static_cast<size_t>(Utf8Length(lead)) : 2;
+            size_t need =
+                tarvex::ansi_code_page() == CP_UTF8 ? static_cast<size_t>(Utf8Length(lead)) : 2;
             if (e->pendingChar.size() < need) return;
             insert = e->pendingChar;
             e->pendingChar.clear();
         } else {
             insert.assign(1, static_cast<char>(b));
         }
-        if ((e->style() & ES_NUMBER) && !(insert.size() == 1 && insert[0] >= '0' && insert[0] <= '9')) {
+        if ((e->style() & ES_NUMBER) &&
+            !(insert.size() == 1 && insert[0] >= '0' && insert[0] <= '9')) {
             return;
         }
     }
@@ -721,8 +752,8 @@ HBRUSH ColourBrush(Edit* e, HDC dc) {
     SetBkColor(dc, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     HBRUSH brush = nullptr;
     if (HWND parent = GetParent(e->hwnd))
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessage(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(e->hwnd)));
+        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, msg, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(e->hwnd)));
     if (!brush) brush = GetSysColorBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW);
     return brush;
 }
@@ -771,7 +802,8 @@ void Paint(Edit* e) {
                 size_t end = tab == std::string::npos ? piece.size() : tab;
                 if (end > from) {
                     TextOut(dc, x, y, piece.c_str() + from, static_cast<int>(end - from));
-                    GetTextExtentPoint32(dc, piece.c_str() + from, static_cast<int>(end - from), &ext);
+                    GetTextExtentPoint32(dc, piece.c_str() + from, static_cast<int>(end - from),
+                                         &ext);
                     x += ext.cx;
                 }
                 if (tab == std::string::npos) break;
@@ -807,19 +839,35 @@ void ScrollLines(Edit* e, int lines, int pixels) {
 void ScrollBarMessage(Edit* e, bool vertical, WPARAM wparam) {
     int code = LOWORD(wparam);
     int unit = vertical ? 1 : e->avgCharWidth;
-    int page = vertical ? VisibleLines(e) : std::max(1, static_cast<int>(FormatRect(e).right - FormatRect(e).left));
+    int page = vertical ? VisibleLines(e)
+                        : std::max(1, static_cast<int>(FormatRect(e).right - FormatRect(e).left));
     int current = vertical ? e->firstLine : e->xOffset;
     int delta = 0;
     switch (code) {
-    case SB_LINEUP: delta = -unit; break;
-    case SB_LINEDOWN: delta = unit; break;
-    case SB_PAGEUP: delta = -page; break;
-    case SB_PAGEDOWN: delta = page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: delta = static_cast<int>(HIWORD(wparam)) - current; break;
-    case SB_TOP: delta = -current; break;
-    case SB_BOTTOM: delta = vertical ? static_cast<int>(e->lines.size()) - VisibleLines(e) - current : 0; break;
-    default: return;
+        case SB_LINEUP:
+            delta = -unit;
+            break;
+        case SB_LINEDOWN:
+            delta = unit;
+            break;
+        case SB_PAGEUP:
+            delta = -page;
+            break;
+        case SB_PAGEDOWN:
+            delta = page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            delta = static_cast<int>(HIWORD(wparam)) - current;
+            break;
+        case SB_TOP:
+            delta = -current;
+            break;
+        case SB_BOTTOM:
+            delta = vertical ? static_cast<int>(e->lines.size()) - VisibleLines(e) - current : 0;
+            break;
+        default:
+            return;
     }
     if (vertical) {
         int maxFirst = std::max(0, static_cast<int>(e->lines.size()) - VisibleLines(e));
@@ -860,11 +908,14 @@ void ContextMenu(Edit* e, LPARAM lparam) {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, state(e->text.empty() || all), kSelectAllCommand, "Select &All");
     UINT command = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr));
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
+                       at.y, 0, hwnd, nullptr));
     DestroyMenu(menu);
     if (!command || !IsWindow(hwnd)) return;
-    if (command == kSelectAllCommand) SendMessage(hwnd, EM_SETSEL, 0, -1);
-    else SendMessage(hwnd, command, 0, 0);
+    if (command == kSelectAllCommand)
+        SendMessage(hwnd, EM_SETSEL, 0, -1);
+    else
+        SendMessage(hwnd, command, 0, 0);
 }
 
 // EM_SETTABSTOPS: none (every 32 dialog units), one (repeating) or several ascending stops.
@@ -891,321 +942,328 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     }
     if (!e) return DefWindowProc(hwnd, msg, wparam, lparam);
     switch (msg) {
-    case WM_CREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
-        DWORD st = e->style();
-        e->hadVScroll = st & WS_VSCROLL;
-        e->hadHScroll = st & WS_HSCROLL;
-        if (st & ES_PASSWORD) e->passwordChar = '*';
-        if (st & ES_MULTILINE) e->passwordChar = 0;
-        UpdateMetrics(e);
-        SetText(e, cs ? cs->lpszName : nullptr);
-        return 0;
-    }
-    case WM_NCDESTROY:
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete e;
-        return DefWindowProc(hwnd, msg, wparam, lparam);
-    case WM_DESTROY:
-        if (e->focused) DestroyCaret();
-        return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = kDlgcWantChars | kDlgcHasSetSel | kDlgcWantArrows;
-        if (e->multiline() && (e->style() & ES_WANTRETURN)) code |= kDlgcWantAllKeys;
-        return code;
-    }
-    case WM_SETTEXT:
-        DefWindowProc(hwnd, msg, wparam, lparam);
-        SetText(e, reinterpret_cast<LPCSTR>(lparam));
-        if (!e->multiline()) {
-            Notify(e, EN_UPDATE);
-            Notify(e, EN_CHANGE);
-        }
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* out = reinterpret_cast<LPSTR>(lparam);
-        if (!out || wparam == 0) return 0;
-        size_t n = std::min(e->text.size(), static_cast<size_t>(wparam) - 1);
-        std::memcpy(out, e->text.data(), n);
-        out[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(e->text.size());
-    case WM_SETFONT:
-        e->font = reinterpret_cast<HFONT>(wparam);
-        UpdateMetrics(e);
-        BuildLines(e);
-        UpdateScrollBars(e);
-        if (e->focused) {
-            CreateCaret(hwnd, nullptr, 1, e->lineHeight);
-            ShowCaret(hwnd);
-        }
-        PlaceCaret(e);
-        if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(e->font);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(e);
-        return 0;
-    case WM_SIZE:
-        if (Wraps(e) && !e->inScrollUpdate) BuildLines(e);
-        UpdateScrollBars(e);
-        PlaceCaret(e);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_ENABLE:
-    case WM_STYLECHANGED:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_SETFOCUS:
-        e->focused = true;
-        CreateCaret(hwnd, nullptr, 1, e->lineHeight);
-        PlaceCaret(e);
-        ShowCaret(hwnd);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(e, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        e->focused = false;
-        e->pendingChar.clear();
-        DestroyCaret();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        Notify(e, EN_KILLFOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        KeyDown(e, static_cast<int>(wparam));
-        return 0;
-    case WM_CHAR:
-        Char(e, static_cast<unsigned>(wparam));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (!e->focused) SetFocus(hwnd);
-        Measure m(e);
-        size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-        e->typing = false;
-        if (msg == WM_LBUTTONDBLCLK) {
-            SelectWordAt(e, pos);
-        } else {
-            SetSelection(e, (wparam & MK_SHIFT) ? e->anchor : pos, pos, true);
-            SetCapture(hwnd);
-            e->tracking = true;
-        }
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (e->tracking && GetCapture() == hwnd) {
-            Measure m(e);
-            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-            SetSelection(e, e->anchor, pos, true);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (e->tracking) {
-            e->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        e->tracking = false;
-        return 0;
-    case WM_CONTEXTMENU:
-        ContextMenu(e, lparam);
-        return 0;
-    case EM_SETTABSTOPS:
-        return SetTabStops(e, wparam, reinterpret_cast<const int*>(lparam)) ? TRUE : FALSE;
-    case WM_MOUSEWHEEL:
-        if (!e->multiline()) return 0;
-        ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);
-        return 0;
-    case WM_VSCROLL:
-    case WM_HSCROLL:
-        if (e->multiline()) ScrollBarMessage(e, msg == WM_VSCROLL, wparam);
-        return 0;
-    case WM_COPY:
-        Copy(e);
-        return 0;
-    case WM_CUT:
-        if (!e->readOnly() && !e->passwordChar) {
-            Copy(e);
-            Clear(e);
-        }
-        return 0;
-    case WM_PASTE:
-        Paste(e);
-        return 0;
-    case WM_CLEAR:
-        Clear(e);
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        if (!e->canUndo) return FALSE;
-        Undo(e);
-        return TRUE;
-    case EM_CANUNDO:
-        return e->canUndo;
-    case EM_EMPTYUNDOBUFFER:
-        e->canUndo = false;
-        e->typing = false;
-        return 0;
-    case EM_GETSEL: {
-        DWORD s0 = static_cast<DWORD>(e->selStart()), s1 = static_cast<DWORD>(e->selEnd());
-        if (wparam) *reinterpret_cast<DWORD*>(wparam) = s0;
-        if (lparam) *reinterpret_cast<DWORD*>(lparam) = s1;
-        return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF)));
-    }
-    case EM_SETSEL: {
-        e->typing = false;
-        auto start = static_cast<long long>(static_cast<int>(wparam));
-        auto end = static_cast<long long>(static_cast<int>(lparam));
-        size_t size = e->text.size();
-        if (start < 0) {
-            SetSelection(e, e->caret, e->caret, !e->multiline());
+        case WM_CREATE: {
+            auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
+            DWORD st = e->style();
+            e->hadVScroll = st & WS_VSCROLL;
+            e->hadHScroll = st & WS_HSCROLL;
+            if (st & ES_PASSWORD) e->passwordChar = '*';
+            if (st & ES_MULTILINE) e->passwordChar = 0;
+            UpdateMetrics(e);
+            SetText(e, cs ? cs->lpszName : nullptr);
             return 0;
         }
-        size_t a = std::min<size_t>(static_cast<size_t>(start), size);
-        size_t c = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
-        SetSelection(e, a, c, !e->multiline());
-        return 0;
-    }
-    case EM_REPLACESEL:
-        e->typing = false;
-        ReplaceSelection(e, lparam ? reinterpret_cast<LPCSTR>(lparam) : "", wparam != 0, true);
-        return 0;
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(e->lines.size());
-    case EM_LINEINDEX: {
-        int line = static_cast<int>(wparam);
-        if (line < 0) line = LineOf(e, e->caret);
-        if (line >= static_cast<int>(e->lines.size())) return -1;
-        return static_cast<LRESULT>(e->lines[static_cast<size_t>(line)].start);
-    }
-    case EM_LINELENGTH: {
-        int index = static_cast<int>(wparam);
-        if (index < 0) {
-            if (e->anchor == e->caret) return 0;
-            const Line& first = e->lines[static_cast<size_t>(LineOf(e, e->selStart()))];
-            const Line& last = e->lines[static_cast<size_t>(LineOf(e, e->selEnd()))];
-            return static_cast<LRESULT>((e->selStart() - first.start) + (last.start + last.length - std::min(e->selEnd(), last.start + last.length)));
+        case WM_NCDESTROY:
+            SetWindowLongPtr(hwnd, 0, 0);
+            delete e;
+            return DefWindowProc(hwnd, msg, wparam, lparam);
+        case WM_DESTROY:
+            if (e->focused) DestroyCaret();
+            return 0;
+        case WM_GETDLGCODE: {
+            LRESULT code = kDlgcWantChars | kDlgcHasSetSel | kDlgcWantArrows;
+            if (e->multiline() && (e->style() & ES_WANTRETURN)) code |= kDlgcWantAllKeys;
+            return code;
         }
-        size_t pos = std::min(static_cast<size_t>(index), e->text.size());
-        return static_cast<LRESULT>(e->lines[static_cast<size_t>(LineOf(e, pos))].length);
-    }
-    case EM_GETLINE: {
-        auto* out = reinterpret_cast<LPSTR>(lparam);
-        if (!out) return 0;
-        WORD room = 0;
-        std::memcpy(&room, out, sizeof room);
-        int line = e->multiline() ? static_cast<int>(wparam) : 0;
-        if (line < 0 || line >= static_cast<int>(e->lines.size())) return 0;
-        const Line& l = e->lines[static_cast<size_t>(line)];
-        size_t n = std::min<size_t>(l.length, room);
-        std::memcpy(out, e->text.data() + l.start, n);
-        if (n < room) out[n] = 0;
-        return static_cast<LRESULT>(n);
-    }
-    case EM_LINEFROMCHAR: {
-        int index = static_cast<int>(wparam);
-        size_t pos = index < 0 ? (e->anchor != e->caret ? e->selStart() : e->caret)
-                               : std::min(static_cast<size_t>(index), e->text.size());
-        return LineOf(e, pos);
-    }
-    case EM_SCROLLCARET:
-        ScrollToCaret(e);
-        return TRUE;
-    case EM_GETMODIFY:
-        return e->modified;
-    case EM_SETMODIFY:
-        e->modified = wparam != 0;
-        return 0;
-    case EM_GETFIRSTVISIBLELINE:
-        if (e->multiline()) return e->firstLine;
-        {
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, msg, wparam, lparam);
+            SetText(e, reinterpret_cast<LPCSTR>(lparam));
+            if (!e->multiline()) {
+                Notify(e, EN_UPDATE);
+                Notify(e, EN_CHANGE);
+            }
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* out = reinterpret_cast<LPSTR>(lparam);
+            if (!out || wparam == 0) return 0;
+            size_t n = std::min(e->text.size(), static_cast<size_t>(wparam) - 1);
+            std::memcpy(out, e->text.data(), n);
+            out[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(e->text.size());
+        case WM_SETFONT:
+            e->font = reinterpret_cast<HFONT>(wparam);
+            UpdateMetrics(e);
+            BuildLines(e);
+            UpdateScrollBars(e);
+            if (e->focused) {
+                CreateCaret(hwnd, nullptr, 1, e->lineHeight);
+                ShowCaret(hwnd);
+            }
+            PlaceCaret(e);
+            if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(e->font);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint(e);
+            return 0;
+        case WM_SIZE:
+            if (Wraps(e) && !e->inScrollUpdate) BuildLines(e);
+            UpdateScrollBars(e);
+            PlaceCaret(e);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_ENABLE:
+        case WM_STYLECHANGED:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_SETFOCUS:
+            e->focused = true;
+            CreateCaret(hwnd, nullptr, 1, e->lineHeight);
+            PlaceCaret(e);
+            ShowCaret(hwnd);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            Notify(e, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            e->focused = false;
+            e->pendingChar.clear();
+            DestroyCaret();
+            InvalidateRect(hwnd, nullptr, FALSE);
+            Notify(e, EN_KILLFOCUS);
+            return 0;
+        case WM_KEYDOWN:
+            KeyDown(e, static_cast<int>(wparam));
+            return 0;
+        case WM_CHAR:
+            Char(e, static_cast<unsigned>(wparam));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (!e->focused) SetFocus(hwnd);
             Measure m(e);
-            return static_cast<LRESULT>(CharFromPos(e, m, FormatRect(e).left, FormatRect(e).top));
+            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            e->typing = false;
+            if (msg == WM_LBUTTONDBLCLK) {
+                SelectWordAt(e, pos);
+            } else {
+                SetSelection(e, (wparam & MK_SHIFT) ? e->anchor : pos, pos, true);
+                SetCapture(hwnd);
+                e->tracking = true;
+            }
+            return 0;
         }
-    case EM_LINESCROLL:
-        if (!e->multiline()) return FALSE;
-        ScrollLines(e, static_cast<int>(lparam), static_cast<int>(wparam) * e->avgCharWidth);
-        return TRUE;
-    case EM_SETMARGINS: {
-        int left = static_cast<SHORT>(LOWORD(lparam)), right = static_cast<SHORT>(HIWORD(lparam));
-        if (wparam == EC_USEFONTINFO) {
-            e->leftMargin = e->rightMargin = e->avgCharWidth / 2;
-        } else {
-            if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
-            if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
+        case WM_MOUSEMOVE:
+            if (e->tracking && GetCapture() == hwnd) {
+                Measure m(e);
+                size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+                SetSelection(e, e->anchor, pos, true);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (e->tracking) {
+                e->tracking = false;
+                if (GetCapture() == hwnd) ReleaseCapture();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            e->tracking = false;
+            return 0;
+        case WM_CONTEXTMENU:
+            ContextMenu(e, lparam);
+            return 0;
+        case EM_SETTABSTOPS:
+            return SetTabStops(e, wparam, reinterpret_cast<const int*>(lparam)) ? TRUE : FALSE;
+        case WM_MOUSEWHEEL:
+            if (!e->multiline()) return 0;
+            ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);
+            return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (e->multiline()) ScrollBarMessage(e, msg == WM_VSCROLL, wparam);
+            return 0;
+        case WM_COPY:
+            Copy(e);
+            return 0;
+        case WM_CUT:
+            if (!e->readOnly() && !e->passwordChar) {
+                Copy(e);
+                Clear(e);
+            }
+            return 0;
+        case WM_PASTE:
+            Paste(e);
+            return 0;
+        case WM_CLEAR:
+            Clear(e);
+            return 0;
+        case WM_UNDO:
+        case EM_UNDO:
+            if (!e->canUndo) return FALSE;
+            Undo(e);
+            return TRUE;
+        case EM_CANUNDO:
+            return e->canUndo;
+        case EM_EMPTYUNDOBUFFER:
+            e->canUndo = false;
+            e->typing = false;
+            return 0;
+        case EM_GETSEL: {
+            DWORD s0 = static_cast<DWORD>(e->selStart()), s1 = static_cast<DWORD>(e->selEnd());
+            if (wparam) *reinterpret_cast<DWORD*>(wparam) = s0;
+            if (lparam) *reinterpret_cast<DWORD*>(lparam) = s1;
+            return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)),
+                               static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF)));
         }
-        BuildLines(e);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        PlaceCaret(e);
-        return 0;
-    }
-    case EM_GETMARGINS:
-        return MAKELRESULT(static_cast<WORD>(e->leftMargin), static_cast<WORD>(e->rightMargin));
-    case EM_GETRECT:
-        if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
-        return 0;
-    case EM_SETRECT:
-    case EM_SETRECTNP:
-        e->hasRect = lparam != 0;
-        if (lparam) e->rect = *reinterpret_cast<const RECT*>(lparam);
-        BuildLines(e);
-        UpdateScrollBars(e);
-        PlaceCaret(e);
-        if (msg == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case EM_SCROLL: {
-        if (!e->multiline()) return FALSE;
-        int code = static_cast<int>(wparam);
-        if (code < SB_LINEUP || code > SB_PAGEDOWN) return FALSE;
-        int before = e->firstLine;
-        ScrollBarMessage(e, true, static_cast<WPARAM>(code));
-        return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(e->firstLine - before)), TRUE);
-    }
-    case EM_LIMITTEXT: {
-        size_t limit = static_cast<size_t>(wparam);
-        if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;
-        e->limit = limit;
-        return 0;
-    }
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(e->limit);
-    case EM_SETPASSWORDCHAR: {
-        if (e->multiline()) return 0;
-        e->passwordChar = static_cast<char>(wparam);
-        DWORD st = e->style();
-        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? (st | ES_PASSWORD) : (st & ~ES_PASSWORD)));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        PlaceCaret(e);
-        return 0;
-    }
-    case EM_GETPASSWORDCHAR:
-        return static_cast<unsigned char>(e->passwordChar);
-    case EM_SETREADONLY: {
-        DWORD st = e->style();
-        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? (st | ES_READONLY) : (st & ~ES_READONLY)));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case EM_POSFROMCHAR: {
-        size_t pos = static_cast<size_t>(wparam);
-        if (pos > e->text.size()) return -1;
-        Measure m(e);
-        POINT p = PosFromChar(e, m, pos);
-        return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-    }
-    case EM_CHARFROMPOS: {
-        Measure m(e);
-        size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-        return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(e, pos)));
-    }
-    default:
-        return DefWindowProc(hwnd, msg, wparam, lparam);
+        case EM_SETSEL: {
+            e->typing = false;
+            auto start = static_cast<long long>(static_cast<int>(wparam));
+            auto end = static_cast<long long>(static_cast<int>(lparam));
+            size_t size = e->text.size();
+            if (start < 0) {
+                SetSelection(e, e->caret, e->caret, !e->multiline());
+                return 0;
+            }
+            size_t a = std::min<size_t>(static_cast<size_t>(start), size);
+            size_t c = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
+            SetSelection(e, a, c, !e->multiline());
+            return 0;
+        }
+        case EM_REPLACESEL:
+            e->typing = false;
+            ReplaceSelection(e, lparam ? reinterpret_cast<LPCSTR>(lparam) : "", wparam != 0, true);
+            return 0;
+        case EM_GETLINECOUNT:
+            return static_cast<LRESULT>(e->lines.size());
+        case EM_LINEINDEX: {
+            int line = static_cast<int>(wparam);
+            if (line < 0) line = LineOf(e, e->caret);
+            if (line >= static_cast<int>(e->lines.size())) return -1;
+            return static_cast<LRESULT>(e->lines[static_cast<size_t>(line)].start);
+        }
+        case EM_LINELENGTH: {
+            int index = static_cast<int>(wparam);
+            if (index < 0) {
+                if (e->anchor == e->caret) return 0;
+                const Line& first = e->lines[static_cast<size_t>(LineOf(e, e->selStart()))];
+                const Line& last = e->lines[static_cast<size_t>(LineOf(e, e->selEnd()))];
+                return static_cast<LRESULT>(
+                    (e->selStart() - first.start) +
+                    (last.start + last.length - std::min(e->selEnd(), last.start + last.length)));
+            }
+            size_t pos = std::min(static_cast<size_t>(index), e->text.size());
+            return static_cast<LRESULT>(e->lines[static_cast<size_t>(LineOf(e, pos))].length);
+        }
+        case EM_GETLINE: {
+            auto* out = reinterpret_cast<LPSTR>(lparam);
+            if (!out) return 0;
+            WORD room = 0;
+            std::memcpy(&room, out, sizeof room);
+            int line = e->multiline() ? static_cast<int>(wparam) : 0;
+            if (line < 0 || line >= static_cast<int>(e->lines.size())) return 0;
+            const Line& l = e->lines[static_cast<size_t>(line)];
+            size_t n = std::min<size_t>(l.length, room);
+            std::memcpy(out, e->text.data() + l.start, n);
+            if (n < room) out[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        case EM_LINEFROMCHAR: {
+            int index = static_cast<int>(wparam);
+            size_t pos = index < 0 ? (e->anchor != e->caret ? e->selStart() : e->caret)
+                                   : std::min(static_cast<size_t>(index), e->text.size());
+            return LineOf(e, pos);
+        }
+        case EM_SCROLLCARET:
+            ScrollToCaret(e);
+            return TRUE;
+        case EM_GETMODIFY:
+            return e->modified;
+        case EM_SETMODIFY:
+            e->modified = wparam != 0;
+            return 0;
+        case EM_GETFIRSTVISIBLELINE:
+            if (e->multiline()) return e->firstLine;
+            {
+                Measure m(e);
+                return static_cast<LRESULT>(
+                    CharFromPos(e, m, FormatRect(e).left, FormatRect(e).top));
+            }
+        case EM_LINESCROLL:
+            if (!e->multiline()) return FALSE;
+            ScrollLines(e, static_cast<int>(lparam), static_cast<int>(wparam) * e->avgCharWidth);
+            return TRUE;
+        case EM_SETMARGINS: {
+            int left = static_cast<SHORT>(LOWORD(lparam)),
+                right = static_cast<SHORT>(HIWORD(lparam));
+            if (wparam == EC_USEFONTINFO) {
+                e->leftMargin = e->rightMargin = e->avgCharWidth / 2;
+            } else {
+                if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
+                if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
+            }
+            BuildLines(e);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            PlaceCaret(e);
+            return 0;
+        }
+        case EM_GETMARGINS:
+            return MAKELRESULT(static_cast<WORD>(e->leftMargin), static_cast<WORD>(e->rightMargin));
+        case EM_GETRECT:
+            if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
+            return 0;
+        case EM_SETRECT:
+        case EM_SETRECTNP:
+            e->hasRect = lparam != 0;
+            if (lparam) e->rect = *reinterpret_cast<const RECT*>(lparam);
+            BuildLines(e);
+            UpdateScrollBars(e);
+            PlaceCaret(e);
+            if (msg == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case EM_SCROLL: {
+            if (!e->multiline()) return FALSE;
+            int code = static_cast<int>(wparam);
+            if (code < SB_LINEUP || code > SB_PAGEDOWN) return FALSE;
+            int before = e->firstLine;
+            ScrollBarMessage(e, true, static_cast<WPARAM>(code));
+            return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(e->firstLine - before)), TRUE);
+        }
+        case EM_LIMITTEXT: {
+            size_t limit = static_cast<size_t>(wparam);
+            if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;
+            e->limit = limit;
+            return 0;
+        }
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(e->limit);
+        case EM_SETPASSWORDCHAR: {
+            if (e->multiline()) return 0;
+            e->passwordChar = static_cast<char>(wparam);
+            DWORD st = e->style();
+            SetWindowLong(hwnd, GWL_STYLE,
+                          static_cast<LONG>(wparam ? (st | ES_PASSWORD) : (st & ~ES_PASSWORD)));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            PlaceCaret(e);
+            return 0;
+        }
+        case EM_GETPASSWORDCHAR:
+            return static_cast<unsigned char>(e->passwordChar);
+        case EM_SETREADONLY: {
+            DWORD st = e->style();
+            SetWindowLong(hwnd, GWL_STYLE,
+                          static_cast<LONG>(wparam ? (st | ES_READONLY) : (st & ~ES_READONLY)));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        }
+        case EM_POSFROMCHAR: {
+            size_t pos = static_cast<size_t>(wparam);
+            if (pos > e->text.size()) return -1;
+            Measure m(e);
+            POINT p = PosFromChar(e, m, pos);
+            return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+        }
+        case EM_CHARFROMPOS: {
+            Measure m(e);
+            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+            return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(e, pos)));
+        }
+        default:
+            return DefWindowProc(hwnd, msg, wparam, lparam);
     }
 }
 

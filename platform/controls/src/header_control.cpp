@@ -29,19 +29,18 @@ struct Header {
     std::vector<HeaderItem> items;
     std::vector<int> order;  // order[position] = item index
     HFONT font = nullptr;
-    int tracking = -1;        // item whose divider is being dragged
-    int trackOffset = 0;      // pointer x minus the divider at the press
+    int tracking = -1;    // item whose divider is being dragged
+    int trackOffset = 0;  // pointer x minus the divider at the press
     int trackStartWidth = 0;
     int trackWidth = 0;
-    int pressed = -1;         // item pressed (as a button, or to be dragged)
+    int pressed = -1;  // item pressed (as a button, or to be dragged)
     bool pressedInside = false;
     POINT pressPoint{0, 0};
-    bool dragAsked = false;   // HDN_BEGINDRAG went out for this press
-    int dragging = -1;        // item being dragged to another place (HDS_DRAGDROP)
-    int dragX = 0;            // pointer x while dragging
+    bool dragAsked = false;  // HDN_BEGINDRAG went out for this press
+    int dragging = -1;       // item being dragged to another place (HDS_DRAGDROP)
+    int dragX = 0;           // pointer x while dragging
     HIMAGELIST images = nullptr;
 };
-
 
 int PositionOf(const Header& h, int index) {
     for (size_t i = 0; i < h.order.size(); ++i)
@@ -104,7 +103,8 @@ LRESULT Notify(const Header& h, UINT code, int item, int button, HDITEMA* pitem)
     nm.pitem = pitem;
     HWND parent = GetParent(h.hwnd);
     if (!parent) return 0;
-    return SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(nm.hdr.idFrom), reinterpret_cast<LPARAM>(&nm));
+    return SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(nm.hdr.idFrom),
+                       reinterpret_cast<LPARAM>(&nm));
 }
 
 void Redraw(const Header& h) { InvalidateRect(h.hwnd, nullptr, TRUE); }
@@ -116,7 +116,8 @@ bool SetItem(Header& h, int index, const HDITEMA& in, bool notify) {
     if (notify && Notify(h, HDN_ITEMCHANGING, index, 0, &copy) != 0) return false;
     HeaderItem& item = h.items[index];
     if (in.mask & HDI_WIDTH) item.width = std::max(0, in.cxy);
-    if (in.mask & HDI_TEXT) item.text = in.pszText && in.pszText != LPSTR_TEXTCALLBACKA ? in.pszText : "";
+    if (in.mask & HDI_TEXT)
+        item.text = in.pszText && in.pszText != LPSTR_TEXTCALLBACKA ? in.pszText : "";
     if (in.mask & HDI_FORMAT) item.fmt = in.fmt;
     if (in.mask & HDI_LPARAM) item.lParam = in.lParam;
     if (in.mask & HDI_IMAGE) item.image = in.iImage;
@@ -147,7 +148,8 @@ int FontHeight(const Header& h) {
 // The item's image (HDF_IMAGE with an image list), vertically centred at the left of the text
 // area, or at its right with HDF_BITMAP_ON_RIGHT; the text area shrinks by what it takes.
 void DrawItemImage(const Header& h, HDC dc, const HeaderItem& item, RECT* text) {
-    if (!(item.fmt & HDF_IMAGE) || !h.images || item.image < 0 || item.image >= ImageList_GetImageCount(h.images))
+    if (!(item.fmt & HDF_IMAGE) || !h.images || item.image < 0 ||
+        item.image >= ImageList_GetImageCount(h.images))
         return;
     int cx = 0, cy = 0;
     ImageList_GetIconSize(h.images, &cx, &cy);
@@ -198,7 +200,8 @@ int DrawSortMark(HDC dc, const RECT& text, bool up) {
     HBRUSH brush = GetSysColorBrush(COLOR_BTNSHADOW);
     for (int row = 0; row < kSize / 2; ++row) {
         int half = up ? row : kSize / 2 - 1 - row;
-        RECT line{x + kSize / 2 - 1 - half, cy - kSize / 4 + row, x + kSize / 2 + 1 + half, cy - kSize / 4 + row + 1};
+        RECT line{x + kSize / 2 - 1 - half, cy - kSize / 4 + row, x + kSize / 2 + 1 + half,
+                  cy - kSize / 4 + row + 1};
         FillRect(dc, &line, brush);
     }
     return kSize + 4;
@@ -257,12 +260,14 @@ void PaintItems(Header& h, HDC dc) {
         InflateRect(&text, -6, 0);
         if (down) OffsetRect(&text, 1, 1);
         DrawItemImage(h, dc, item, &text);
-        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) text.right -= DrawSortMark(dc, text, (item.fmt & HDF_SORTUP) != 0);
+        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN))
+            text.right -= DrawSortMark(dc, text, (item.fmt & HDF_SORTUP) != 0);
         if (item.fmt & HDF_STRING) {
             UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
                          : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
                                                                       : DT_LEFT;
-            DrawText(dc, item.text.c_str(), -1, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+            DrawText(dc, item.text.c_str(), -1, &text,
+                     align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
     }
     if (h.dragging >= 0) PaintDrag(h, dc, client);
@@ -374,226 +379,240 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Header* h = tarvex::controls::support::StateFor<Header>(hwnd, msg, wp, lp, answer);
     if (!h) return answer;
     switch (msg) {
-    case HDM_GETITEMCOUNT:
-        return static_cast<LRESULT>(h->items.size());
-    case HDM_INSERTITEMA: {
-        auto* in = reinterpret_cast<const HDITEMA*>(lp);
-        if (!in) return -1;
-        int count = static_cast<int>(h->items.size());
-        int index = std::clamp(static_cast<int>(wp), 0, count);
-        HeaderItem item;
-        if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
-        if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA) item.text = in->pszText;
-        if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
-        if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
-        if (in->mask & HDI_IMAGE) item.image = in->iImage;
-        for (int& idx : h->order)
-            if (idx >= index) ++idx;
-        int pos = (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
-        h->items.insert(h->items.begin() + index, item);
-        h->order.insert(h->order.begin() + pos, index);
-        Redraw(*h);
-        return index;
-    }
-    case HDM_DELETEITEM: {
-        int index = static_cast<int>(wp);
-        if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-        if (h->tracking >= 0) EndTrack(*h, false);
-        h->pressed = -1;
-        h->dragging = -1;
-        h->items.erase(h->items.begin() + index);
-        h->order.erase(h->order.begin() + PositionOf(*h, index));
-        for (int& idx : h->order)
-            if (idx > index) --idx;
-        Redraw(*h);
-        return TRUE;
-    }
-    case HDM_GETITEMA: {
-        int index = static_cast<int>(wp);
-        auto* out = reinterpret_cast<HDITEMA*>(lp);
-        if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-        const HeaderItem& item = h->items[index];
-        if (out->mask & HDI_WIDTH) out->cxy = item.width;
-        if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
-        if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
-        if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
-        if (out->mask & HDI_IMAGE) out->iImage = item.image;
-        if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
-            size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-            item.text.copy(out->pszText, n);
-            out->pszText[n] = '\0';
+        case HDM_GETITEMCOUNT:
+            return static_cast<LRESULT>(h->items.size());
+        case HDM_INSERTITEMA: {
+            auto* in = reinterpret_cast<const HDITEMA*>(lp);
+            if (!in) return -1;
+            int count = static_cast<int>(h->items.size());
+            int index = std::clamp(static_cast<int>(wp), 0, count);
+            HeaderItem item;
+            if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
+            if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA)
+                item.text = in->pszText;
+            if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
+            if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
+            if (in->mask & HDI_IMAGE) item.image = in->iImage;
+            for (int& idx : h->order)
+                if (idx >= index) ++idx;
+            int pos =
+                (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
+            h->items.insert(h->items.begin() + index, item);
+            h->order.insert(h->order.begin() + pos, index);
+            Redraw(*h);
+            return index;
         }
-        return TRUE;
-    }
-    case HDM_SETITEMA:
-        return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp), true) ? TRUE : FALSE;
-    case HDM_LAYOUT: {
-        auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
-        if (!layout || !layout->prc || !layout->pwpos) return FALSE;
-        int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
-        RECT* rc = layout->prc;
-        *layout->pwpos = WINDOWPOS{hwnd, nullptr, rc->left, rc->top, rc->right - rc->left, height, SWP_NOZORDER | SWP_NOACTIVATE};
-        rc->top += height;
-        return TRUE;
-    }
-    case HDM_HITTEST: {
-        auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
-        if (!info) return -1;
-        info->flags = HitTest(*h, info->pt, &info->iItem);
-        return info->iItem;
-    }
-    case HDM_GETITEMRECT: {
-        int index = static_cast<int>(wp);
-        auto* out = reinterpret_cast<RECT*>(lp);
-        if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-        *out = ItemRect(*h, index);
-        return TRUE;
-    }
-    case HDM_ORDERTOINDEX: {
-        int pos = static_cast<int>(wp);
-        return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
-    }
-    case HDM_GETORDERARRAY: {
-        auto* out = reinterpret_cast<int*>(lp);
-        if (!out || wp < h->order.size()) return FALSE;
-        std::copy(h->order.begin(), h->order.end(), out);
-        return TRUE;
-    }
-    case HDM_SETORDERARRAY: {
-        auto* in = reinterpret_cast<const int*>(lp);
-        if (!in || wp != h->order.size()) return FALSE;
-        std::vector<int> order(in, in + wp);
-        std::vector<int> sorted = order;
-        std::sort(sorted.begin(), sorted.end());
-        for (size_t i = 0; i < sorted.size(); ++i)
-            if (sorted[i] != static_cast<int>(i)) return FALSE;
-        h->order = order;
-        Redraw(*h);
-        return TRUE;
-    }
-    case HDM_SETIMAGELIST: {
-        if (wp != HDSIL_NORMAL) return 0;
-        HIMAGELIST old = h->images;
-        h->images = reinterpret_cast<HIMAGELIST>(lp);
-        Redraw(*h);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case HDM_GETIMAGELIST:
-        return wp == HDSIL_NORMAL ? reinterpret_cast<LRESULT>(h->images) : 0;
-    case WM_SETFONT:
-        h->font = reinterpret_cast<HFONT>(wp);
-        if (LOWORD(lp)) Redraw(*h);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(h->font);
-    case WM_SETCURSOR: {
-        POINT pt;
-        GetCursorPos(&pt);
-        ScreenToClient(hwnd, &pt);
-        int item;
-        if (h->tracking >= 0 || HitTest(*h, pt, &item) == HHT_ONDIVIDER) {
-            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        case HDM_DELETEITEM: {
+            int index = static_cast<int>(wp);
+            if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+            if (h->tracking >= 0) EndTrack(*h, false);
+            h->pressed = -1;
+            h->dragging = -1;
+            h->items.erase(h->items.begin() + index);
+            h->order.erase(h->order.begin() + PositionOf(*h, index));
+            for (int& idx : h->order)
+                if (idx > index) --idx;
+            Redraw(*h);
             return TRUE;
         }
-        return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    case WM_LBUTTONDOWN: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        int item;
-        UINT hit = HitTest(*h, pt, &item);
-        if (hit == HHT_ONDIVIDER) {
-            HDITEMA info{};
-            info.mask = HDI_WIDTH;
-            info.cxy = h->items[item].width;
-            if (Notify(*h, HDN_BEGINTRACK, item, 0, &info) != 0) return 0;
-            if (!IsWindow(hwnd) || item >= static_cast<int>(h->items.size())) return 0;
-            RECT r = ItemRect(*h, item);
-            h->tracking = item;
-            h->trackOffset = pt.x - r.right;
-            h->trackStartWidth = h->trackWidth = h->items[item].width;
-            SetCapture(hwnd);
-            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
-        } else if (hit == HHT_ONHEADER && (GetWindowLong(hwnd, GWL_STYLE) & (HDS_BUTTONS | HDS_DRAGDROP))) {
-            h->pressed = item;
-            h->pressedInside = true;
-            h->pressPoint = pt;
-            h->dragAsked = false;
-            SetCapture(hwnd);
-            Redraw(*h);
+        case HDM_GETITEMA: {
+            int index = static_cast<int>(wp);
+            auto* out = reinterpret_cast<HDITEMA*>(lp);
+            if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+            const HeaderItem& item = h->items[index];
+            if (out->mask & HDI_WIDTH) out->cxy = item.width;
+            if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
+            if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
+            if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
+            if (out->mask & HDI_IMAGE) out->iImage = item.image;
+            if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
+                size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+                item.text.copy(out->pszText, n);
+                out->pszText[n] = '\0';
+            }
+            return TRUE;
         }
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        if (h->tracking >= 0) {
-            MoveTrack(*h, pt.x);
-        } else if (h->dragging >= 0) {
-            h->dragX = pt.x;
+        case HDM_SETITEMA:
+            return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp),
+                                 true)
+                       ? TRUE
+                       : FALSE;
+        case HDM_LAYOUT: {
+            auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
+            if (!layout || !layout->prc || !layout->pwpos) return FALSE;
+            int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
+            RECT* rc = layout->prc;
+            *layout->pwpos = WINDOWPOS{hwnd,
+                                       nullptr,
+                                       rc->left,
+                                       rc->top,
+                                       rc->right - rc->left,
+                                       height,
+                                       SWP_NOZORDER | SWP_NOACTIVATE};
+            rc->top += height;
+            return TRUE;
+        }
+        case HDM_HITTEST: {
+            auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
+            if (!info) return -1;
+            info->flags = HitTest(*h, info->pt, &info->iItem);
+            return info->iItem;
+        }
+        case HDM_GETITEMRECT: {
+            int index = static_cast<int>(wp);
+            auto* out = reinterpret_cast<RECT*>(lp);
+            if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+            *out = ItemRect(*h, index);
+            return TRUE;
+        }
+        case HDM_ORDERTOINDEX: {
+            int pos = static_cast<int>(wp);
+            return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
+        }
+        case HDM_GETORDERARRAY: {
+            auto* out = reinterpret_cast<int*>(lp);
+            if (!out || wp < h->order.size()) return FALSE;
+            std::copy(h->order.begin(), h->order.end(), out);
+            return TRUE;
+        }
+        case HDM_SETORDERARRAY: {
+            auto* in = reinterpret_cast<const int*>(lp);
+            if (!in || wp != h->order.size()) return FALSE;
+            std::vector<int> order(in, in + wp);
+            std::vector<int> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            for (size_t i = 0; i < sorted.size(); ++i)
+                if (sorted[i] != static_cast<int>(i)) return FALSE;
+            h->order = order;
             Redraw(*h);
-        } else if (h->pressed >= 0 && !h->dragAsked && (GetWindowLong(hwnd, GWL_STYLE) & HDS_DRAGDROP) &&
-                   std::abs(pt.x - h->pressPoint.x) > GetSystemMetrics(SM_CXDRAG)) {
-            BeginDrag(*h, pt.x);
-        } else if (h->pressed >= 0) {
+            return TRUE;
+        }
+        case HDM_SETIMAGELIST: {
+            if (wp != HDSIL_NORMAL) return 0;
+            HIMAGELIST old = h->images;
+            h->images = reinterpret_cast<HIMAGELIST>(lp);
+            Redraw(*h);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case HDM_GETIMAGELIST:
+            return wp == HDSIL_NORMAL ? reinterpret_cast<LRESULT>(h->images) : 0;
+        case WM_SETFONT:
+            h->font = reinterpret_cast<HFONT>(wp);
+            if (LOWORD(lp)) Redraw(*h);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(h->font);
+        case WM_SETCURSOR: {
+            POINT pt;
+            GetCursorPos(&pt);
+            ScreenToClient(hwnd, &pt);
             int item;
-            bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
-            if (inside != h->pressedInside) {
-                h->pressedInside = inside;
+            if (h->tracking >= 0 || HitTest(*h, pt, &item) == HHT_ONDIVIDER) {
+                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+            return DefWindowProc(hwnd, msg, wp, lp);
+        }
+        case WM_LBUTTONDOWN: {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            int item;
+            UINT hit = HitTest(*h, pt, &item);
+            if (hit == HHT_ONDIVIDER) {
+                HDITEMA info{};
+                info.mask = HDI_WIDTH;
+                info.cxy = h->items[item].width;
+                if (Notify(*h, HDN_BEGINTRACK, item, 0, &info) != 0) return 0;
+                if (!IsWindow(hwnd) || item >= static_cast<int>(h->items.size())) return 0;
+                RECT r = ItemRect(*h, item);
+                h->tracking = item;
+                h->trackOffset = pt.x - r.right;
+                h->trackStartWidth = h->trackWidth = h->items[item].width;
+                SetCapture(hwnd);
+                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+            } else if (hit == HHT_ONHEADER &&
+                       (GetWindowLong(hwnd, GWL_STYLE) & (HDS_BUTTONS | HDS_DRAGDROP))) {
+                h->pressed = item;
+                h->pressedInside = true;
+                h->pressPoint = pt;
+                h->dragAsked = false;
+                SetCapture(hwnd);
                 Redraw(*h);
             }
+            return 0;
         }
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        if (h->tracking >= 0) {
-            MoveTrack(*h, pt.x);
-            EndTrack(*h, true);
-        } else if (h->dragging >= 0) {
-            h->dragX = pt.x;
-            EndDrag(*h, true);
-        } else if (h->pressed >= 0) {
-            int pressed = h->pressed;
-            int item;
-            bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == pressed;
-            h->pressed = -1;
-            if (GetCapture() == hwnd) ReleaseCapture();
-            Redraw(*h);
-            if (inside && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS)) Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
+        case WM_MOUSEMOVE: {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (h->tracking >= 0) {
+                MoveTrack(*h, pt.x);
+            } else if (h->dragging >= 0) {
+                h->dragX = pt.x;
+                Redraw(*h);
+            } else if (h->pressed >= 0 && !h->dragAsked &&
+                       (GetWindowLong(hwnd, GWL_STYLE) & HDS_DRAGDROP) &&
+                       std::abs(pt.x - h->pressPoint.x) > GetSystemMetrics(SM_CXDRAG)) {
+                BeginDrag(*h, pt.x);
+            } else if (h->pressed >= 0) {
+                int item;
+                bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
+                if (inside != h->pressedInside) {
+                    h->pressedInside = inside;
+                    Redraw(*h);
+                }
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        int item;
-        UINT hit = HitTest(*h, pt, &item);
-        if (hit == HHT_ONDIVIDER) {
-            Notify(*h, HDN_DIVIDERDBLCLICK, item, 0, nullptr);
-        } else if (hit == HHT_ONHEADER) {
-            Notify(*h, HDN_ITEMDBLCLICKA, item, 0, nullptr);
-        }
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lp) != hwnd) {
-            if (h->tracking >= 0) EndTrack(*h, false);
-            if (h->dragging >= 0) EndDrag(*h, false);
-            if (h->pressed >= 0) {
+        case WM_LBUTTONUP: {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (h->tracking >= 0) {
+                MoveTrack(*h, pt.x);
+                EndTrack(*h, true);
+            } else if (h->dragging >= 0) {
+                h->dragX = pt.x;
+                EndDrag(*h, true);
+            } else if (h->pressed >= 0) {
+                int pressed = h->pressed;
+                int item;
+                bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == pressed;
                 h->pressed = -1;
+                if (GetCapture() == hwnd) ReleaseCapture();
                 Redraw(*h);
+                if (inside && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS))
+                    Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
             }
+            return 0;
         }
-        return 0;
-    case WM_KEYDOWN:
-        if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
-        if (wp == VK_ESCAPE && h->dragging >= 0) EndDrag(*h, false);
-        return 0;
-    case WM_PAINT:
-        Paint(*h);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProc(hwnd, msg, wp, lp);
+        case WM_LBUTTONDBLCLK: {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            int item;
+            UINT hit = HitTest(*h, pt, &item);
+            if (hit == HHT_ONDIVIDER) {
+                Notify(*h, HDN_DIVIDERDBLCLICK, item, 0, nullptr);
+            } else if (hit == HHT_ONHEADER) {
+                Notify(*h, HDN_ITEMDBLCLICKA, item, 0, nullptr);
+            }
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lp) != hwnd) {
+                if (h->tracking >= 0) EndTrack(*h, false);
+                if (h->dragging >= 0) EndDrag(*h, false);
+                if (h->pressed >= 0) {
+                    h->pressed = -1;
+                    Redraw(*h);
+                }
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
+            if (wp == VK_ESCAPE && h->dragging >= 0) EndDrag(*h, false);
+            return 0;
+        case WM_PAINT:
+            Paint(*h);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
     }
 }
 

@@ -66,7 +66,8 @@ HIMAGELIST Register(std::unique_ptr<ImageList> list) {
 bool SizeOk(int cx, int cy) { return cx > 0 && cy > 0 && cx <= kMaxSide && cy <= kMaxSide; }
 
 bool RoomFor(const ImageList& l, size_t more) {
-    return static_cast<long long>(l.images.size() + more) * static_cast<long long>(l.Pixels()) <= kMaxPixels;
+    return static_cast<long long>(l.images.size() + more) * static_cast<long long>(l.Pixels()) <=
+           kMaxPixels;
 }
 
 // Alpha counts when it says something: some pixel not fully transparent and not every pixel
@@ -98,7 +99,8 @@ bool Slice(const ImageList& l, HBITMAP image, MaskFn&& maskOf, std::vector<Pictu
         Picture p;
         p.px.resize(l.Pixels());
         for (int y = 0; y < l.cy; ++y)
-            std::memcpy(&p.px[static_cast<size_t>(y) * l.cx], v.pixels + static_cast<size_t>(y) * (v.stride / 4) + i * l.cx,
+            std::memcpy(&p.px[static_cast<size_t>(y) * l.cx],
+                        v.pixels + static_cast<size_t>(y) * (v.stride / 4) + i * l.cx,
                         static_cast<size_t>(l.cx) * 4);
         p.alpha = colour32 && CarriesAlpha(p.px);
         if (!p.alpha)
@@ -188,8 +190,8 @@ std::vector<std::uint32_t> Straight(const ImageList& l, const Picture& p) {
     return out;
 }
 
-BOOL DrawPicture(const ImageList& l, const Picture& p, HDC dc, int x, int y, int dx, int dy, COLORREF bk,
-                 COLORREF fg, UINT style) {
+BOOL DrawPicture(const ImageList& l, const Picture& p, HDC dc, int x, int y, int dx, int dy,
+                 COLORREF bk, COLORREF fg, UINT style) {
     int w = dx > 0 ? std::min(dx, l.cx) : l.cx;
     int h = dy > 0 ? std::min(dy, l.cy) : l.cy;
     std::uint32_t* bits = nullptr;
@@ -220,7 +222,10 @@ BOOL DrawPicture(const ImageList& l, const Picture& p, HDC dc, int x, int y, int
                     std::uint32_t mixed = 0;
                     for (int sh = 0; sh < 24; sh += 8) {
                         std::uint32_t ic = (c >> sh) & 0xFF, bc = (fgPixel >> sh) & 0xFF;
-                        mixed |= ((ic * static_cast<std::uint32_t>(256 - blend) + bc * static_cast<std::uint32_t>(blend)) / 256) << sh;
+                        mixed |= ((ic * static_cast<std::uint32_t>(256 - blend) +
+                                   bc * static_cast<std::uint32_t>(blend)) /
+                                  256)
+                                 << sh;
                     }
                     c = mixed;
                 }
@@ -236,7 +241,8 @@ BOOL DrawPicture(const ImageList& l, const Picture& p, HDC dc, int x, int y, int
                 a = 255;
             }
             auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-            bits[k] = (a << 24) | (mul((c >> 16) & 0xFF) << 16) | (mul((c >> 8) & 0xFF) << 8) | mul(c & 0xFF);
+            bits[k] = (a << 24) | (mul((c >> 16) & 0xFF) << 16) | (mul((c >> 8) & 0xFF) << 8) |
+                      mul(c & 0xFF);
         }
     }
     HDC mem = CreateCompatibleDC(nullptr);
@@ -275,7 +281,8 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
     l->flags = flags;
     l->grow = std::max(grow, 1);
     // `initial` only reserves room: as much of it as a list may ever hold.
-    l->images.reserve(static_cast<size_t>(std::min<long long>(initial, kMaxPixels / static_cast<long long>(l->Pixels()))));
+    l->images.reserve(static_cast<size_t>(
+        std::min<long long>(initial, kMaxPixels / static_cast<long long>(l->Pixels()))));
     std::lock_guard<std::mutex> g(Lists().lock);
     return Register(std::move(l));
 }
@@ -403,7 +410,8 @@ BOOL ImageList_Copy(HIMAGELIST dst, int dstIndex, HIMAGELIST src, int srcIndex, 
         int n = static_cast<int>(l.images.size());
         if (dstIndex < 0 || dstIndex >= n || srcIndex < 0 || srcIndex >= n) return FALSE;
         if (flags & ILCF_SWAP)
-            std::swap(l.images[static_cast<size_t>(dstIndex)], l.images[static_cast<size_t>(srcIndex)]);
+            std::swap(l.images[static_cast<size_t>(dstIndex)],
+                      l.images[static_cast<size_t>(srcIndex)]);
         else
             l.images[static_cast<size_t>(dstIndex)] = l.images[static_cast<size_t>(srcIndex)];
         l.Changed();
@@ -428,13 +436,16 @@ BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info) {
                 for (int y = 0; y < l.cy; ++y)
                     for (int x = 0; x < l.cx; ++x) {
                         size_t k = static_cast<size_t>(y) * l.cx + x;
-                        size_t at = static_cast<size_t>(y) * l.cx * n + static_cast<size_t>(i) * l.cx + x;
+                        size_t at =
+                            static_cast<size_t>(y) * l.cx * n + static_cast<size_t>(i) * l.cx + x;
                         img[at] = l.images[static_cast<size_t>(i)].px[k];
-                        if (msk) msk[at] = l.images[static_cast<size_t>(i)].mask[k] ? 0x00FFFFFFu : 0;
+                        if (msk)
+                            msk[at] = l.images[static_cast<size_t>(i)].mask[k] ? 0x00FFFFFFu : 0;
                     }
             l.infoDirty = false;
         }
-        *info = IMAGEINFO{l.infoImage, l.infoMask, 0, 0, RECT{index * l.cx, 0, (index + 1) * l.cx, l.cy}};
+        *info = IMAGEINFO{l.infoImage, l.infoMask, 0, 0,
+                          RECT{index * l.cx, 0, (index + 1) * l.cx, l.cy}};
         return TRUE;
     });
 }
@@ -468,7 +479,8 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, 
     if (dx < 0 || dy < 0) return FALSE;
     return WithList(list, FALSE, [&](ImageList& l) -> BOOL {
         if (index < 0 || index >= static_cast<int>(l.images.size())) return FALSE;
-        return DrawPicture(l, l.images[static_cast<size_t>(index)], dc, x, y, dx, dy, bk, fg, style);
+        return DrawPicture(l, l.images[static_cast<size_t>(index)], dc, x, y, dx, dy, bk, fg,
+                           style);
     });
 }
 
@@ -520,8 +532,9 @@ bool MakeDragWindow(Drag& d) {
     int cx = 0, cy = 0;
     if (!ImageList_GetIconSize(d.image, &cx, &cy)) return false;
     POINT at = DragWindowPlace(d);
-    d.window = CreateWindowEx(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                              kDragClass, "", WS_POPUP, at.x, at.y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+    d.window = CreateWindowEx(
+        WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+        kDragClass, "", WS_POPUP, at.x, at.y, cx, cy, nullptr, nullptr, nullptr, nullptr);
     if (!d.window) return false;
     std::uint32_t* bits = nullptr;
     HBITMAP picture = MakeDib(cx, cy, &bits);

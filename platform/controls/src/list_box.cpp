@@ -16,8 +16,8 @@
 
 #include <unistd.h>
 
-#include "list_box.h"
 #include "control_util.h"
+#include "list_box.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
@@ -50,18 +50,18 @@ struct ListBox {
     int selected = -1;  // single-selection mode
     int top = 0;
     int itemHeight = 16;
-    int aveCharWidth = 8;  // of the font: dialog units for tab stops, horizontal line steps
-    int columnWidth = 0;   // LBS_MULTICOLUMN; 0 = the client width
-    int hExtent = 0;       // LB_SETHORIZONTALEXTENT, pixels
-    int hOffset = 0;       // horizontal scroll of a single-column list, pixels
+    int aveCharWidth = 8;       // of the font: dialog units for tab stops, horizontal line steps
+    int columnWidth = 0;        // LBS_MULTICOLUMN; 0 = the client width
+    int hExtent = 0;            // LB_SETHORIZONTALEXTENT, pixels
+    int hOffset = 0;            // horizontal scroll of a single-column list, pixels
     std::vector<int> tabStops;  // dialog units, ascending; empty = every 32
     bool tabEvery = false;      // a single stop repeats
     DWORD locale = kDefaultLocale;
     std::string dirFolder;  // the folder LB_DIR listed last
     HFONT font = nullptr;
     bool focused = false;
-    bool tracking = false;   // button held in the list
-    bool comboTrack = false; // a dropped combo list following the mouse
+    bool tracking = false;    // button held in the list
+    bool comboTrack = false;  // a dropped combo list following the mouse
     bool redraw = true;
 };
 
@@ -69,9 +69,12 @@ ListBox* Get(HWND hwnd) { return support::StateOf<ListBox>(hwnd); }
 
 bool Multi(const ListBox* lb) { return (lb->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 bool HasStrings(const ListBox* lb) {
-    return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0 || (lb->style & LBS_HASSTRINGS);
+    return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0 ||
+           (lb->style & LBS_HASSTRINGS);
 }
-bool OwnerDraw(const ListBox* lb) { return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool OwnerDraw(const ListBox* lb) {
+    return (lb->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
 bool Variable(const ListBox* lb) { return (lb->style & LBS_OWNERDRAWVARIABLE) != 0; }
 bool MultiColumn(const ListBox* lb) { return (lb->style & LBS_MULTICOLUMN) != 0; }
 
@@ -93,7 +96,8 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 void Notify(ListBox* lb, UINT code) {
     if (!(lb->style & LBS_NOTIFY) && !(lb->style & LBS_COMBOBOX)) return;
     if (!lb->notify) return;
-    SendMessage(lb->notify, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(lb->ctlId), static_cast<WORD>(code)),
+    SendMessage(lb->notify, WM_COMMAND,
+                MAKEWPARAM(static_cast<WORD>(lb->ctlId), static_cast<WORD>(code)),
                 reinterpret_cast<LPARAM>(lb->hwnd));
 }
 
@@ -106,17 +110,24 @@ RECT Client(const ListBox* lb) {
 }
 
 int HeightOf(const ListBox* lb, int i) {
-    if (Variable(lb) && i >= 0 && i < Count(lb)) return std::max(1, lb->items[static_cast<size_t>(i)].height);
+    if (Variable(lb) && i >= 0 && i < Count(lb))
+        return std::max(1, lb->items[static_cast<size_t>(i)].height);
     return std::max(1, lb->itemHeight);
 }
 
 // Multicolumn geometry: rows in a column, the column width, the columns that fit.
-int RowsPerColumn(const ListBox* lb) { return std::max(1, static_cast<int>(Client(lb).bottom) / std::max(1, lb->itemHeight)); }
+int RowsPerColumn(const ListBox* lb) {
+    return std::max(1, static_cast<int>(Client(lb).bottom) / std::max(1, lb->itemHeight));
+}
 int ColumnWidth(const ListBox* lb) {
     return lb->columnWidth > 0 ? lb->columnWidth : std::max(1, static_cast<int>(Client(lb).right));
 }
-int VisibleColumns(const ListBox* lb) { return std::max(1, static_cast<int>(Client(lb).right) / ColumnWidth(lb)); }
-int ColumnCount(const ListBox* lb) { return (Count(lb) + RowsPerColumn(lb) - 1) / RowsPerColumn(lb); }
+int VisibleColumns(const ListBox* lb) {
+    return std::max(1, static_cast<int>(Client(lb).right) / ColumnWidth(lb));
+}
+int ColumnCount(const ListBox* lb) {
+    return (Count(lb) + RowsPerColumn(lb) - 1) / RowsPerColumn(lb);
+}
 
 // Items shown from the top (whole ones, at least one): the keyboard's page and the scroll page.
 int VisibleRows(ListBox* lb) {
@@ -129,14 +140,16 @@ int VisibleRows(ListBox* lb) {
             if (used > height) break;
             ++rows;
         }
-        if (lb->top + rows >= Count(lb)) rows += std::max(0, height - used) / std::max(1, lb->itemHeight);
+        if (lb->top + rows >= Count(lb))
+            rows += std::max(0, height - used) / std::max(1, lb->itemHeight);
         return std::max(1, rows);
     }
     return std::max(1, height / std::max(1, lb->itemHeight));
 }
 
 int MaxTop(ListBox* lb) {
-    if (MultiColumn(lb)) return std::max(0, ColumnCount(lb) - VisibleColumns(lb)) * RowsPerColumn(lb);
+    if (MultiColumn(lb))
+        return std::max(0, ColumnCount(lb) - VisibleColumns(lb)) * RowsPerColumn(lb);
     if (Variable(lb)) {
         int height = Client(lb).bottom, used = 0, first = Count(lb);
         while (first > 0 && used + HeightOf(lb, first - 1) <= height) used += HeightOf(lb, --first);
@@ -191,7 +204,9 @@ void SetTop(ListBox* lb, int top) {
     Invalidate(lb);
 }
 
-int MaxHOffset(ListBox* lb) { return std::max(0, lb->hExtent - static_cast<int>(Client(lb).right)); }
+int MaxHOffset(ListBox* lb) {
+    return std::max(0, lb->hExtent - static_cast<int>(Client(lb).right));
+}
 
 void SetHOffset(ListBox* lb, int offset) {
     offset = std::clamp(offset, 0, MaxHOffset(lb));
@@ -204,9 +219,12 @@ void SetHOffset(ListBox* lb, int offset) {
 void EnsureVisible(ListBox* lb, int index) {
     if (index < 0) return;
     if (MultiColumn(lb)) {
-        int rows = RowsPerColumn(lb), column = index / rows, first = lb->top / rows, shown = VisibleColumns(lb);
-        if (column < first) SetTop(lb, column * rows);
-        else if (column >= first + shown) SetTop(lb, (column - shown + 1) * rows);
+        int rows = RowsPerColumn(lb), column = index / rows, first = lb->top / rows,
+            shown = VisibleColumns(lb);
+        if (column < first)
+            SetTop(lb, column * rows);
+        else if (column >= first + shown)
+            SetTop(lb, (column - shown + 1) * rows);
         return;
     }
     if (index < lb->top) {
@@ -241,7 +259,8 @@ UINT MeasureItem(ListBox* lb, int index, ULONG_PTR data) {
     mis.itemHeight = static_cast<UINT>(lb->itemHeight);
     mis.itemWidth = static_cast<UINT>(Client(lb).right);
     mis.itemData = data;
-    if (lb->notify) SendMessage(lb->notify, WM_MEASUREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&mis));
+    if (lb->notify)
+        SendMessage(lb->notify, WM_MEASUREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&mis));
     return mis.itemHeight;
 }
 
@@ -257,7 +276,8 @@ int CompareWithOwner(ListBox* lb, ULONG_PTR data, int index) {
     cis.itemID2 = static_cast<UINT>(index);
     cis.itemData2 = lb->items[static_cast<size_t>(index)].data;
     cis.dwLocaleId = lb->locale;
-    return static_cast<int>(SendMessage(lb->notify, WM_COMPAREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&cis)));
+    return static_cast<int>(
+        SendMessage(lb->notify, WM_COMPAREITEM, lb->ctlId, reinterpret_cast<LPARAM>(&cis)));
 }
 
 // An owner-draw item leaves the list: its owner hears of it once, while the item still exists.
@@ -281,8 +301,9 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
         item.data = static_cast<ULONG_PTR>(lparam);
     }
     if (add && (lb->style & LBS_SORT) && HasStrings(lb)) {
-        auto it = std::upper_bound(lb->items.begin(), lb->items.end(), item,
-                                   [](const Item& a, const Item& b) { return CompareNoCase(a.text, b.text) < 0; });
+        auto it = std::upper_bound(
+            lb->items.begin(), lb->items.end(), item,
+            [](const Item& a, const Item& b) { return CompareNoCase(a.text, b.text) < 0; });
         index = static_cast<int>(it - lb->items.begin());
     } else if (add && (lb->style & LBS_SORT) && OwnerDraw(lb)) {
         // Binary search with the owner's order; equal items keep their order of arrival. An
@@ -293,8 +314,10 @@ int Insert(ListBox* lb, int index, LPARAM lparam, bool add) {
             int mid = lo + (hi - lo) / 2;
             int order = CompareWithOwner(lb, item.data, mid);
             if (!IsWindow(self)) return LB_ERR;
-            if (order >= 0) lo = mid + 1;
-            else hi = mid;
+            if (order >= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
             hi = std::min(hi, Count(lb));
             lo = std::min(lo, hi);
         }
@@ -322,14 +345,21 @@ LRESULT Delete(ListBox* lb, int index) {
     if (index < 0 || index >= Count(lb)) return LB_ERR;
     HWND self = lb->hwnd;
     SendDeleteItem(lb, index);
-    if (!IsWindow(self) || index >= Count(lb)) return LB_ERR;  // the owner emptied or destroyed the list
+    if (!IsWindow(self) || index >= Count(lb))
+        return LB_ERR;  // the owner emptied or destroyed the list
     lb->items.erase(lb->items.begin() + index);
-    if (lb->selected == index) lb->selected = -1;
-    else if (lb->selected > index) --lb->selected;
-    if (lb->caret >= Count(lb)) lb->caret = Count(lb) - 1;
-    else if (lb->caret > index) --lb->caret;
-    if (lb->anchor >= Count(lb)) lb->anchor = Count(lb) - 1;
-    else if (lb->anchor > index) --lb->anchor;
+    if (lb->selected == index)
+        lb->selected = -1;
+    else if (lb->selected > index)
+        --lb->selected;
+    if (lb->caret >= Count(lb))
+        lb->caret = Count(lb) - 1;
+    else if (lb->caret > index)
+        --lb->caret;
+    if (lb->anchor >= Count(lb))
+        lb->anchor = Count(lb) - 1;
+    else if (lb->anchor > index)
+        --lb->anchor;
     Changed(lb);
     return Count(lb);
 }
@@ -377,7 +407,8 @@ bool IsSelected(const ListBox* lb, int i) {
     return i == lb->selected;
 }
 
-// Single selection, or in extended mode a selection of just this item. Returns true when it changed.
+// Single selection, or in extended mode a selection of just this item. Returns true when it
+// changed.
 bool SelectOnly(ListBox* lb, int index) {
     bool changed = false;
     if (!Multi(lb)) {
@@ -402,7 +433,8 @@ bool SelectRange(ListBox* lb, int from, int to, bool keepOthers) {
     if (from > to) std::swap(from, to);
     bool changed = false;
     for (int i = 0; i < Count(lb); ++i) {
-        bool want = (i >= from && i <= to) || (keepOthers && lb->items[static_cast<size_t>(i)].selected);
+        bool want =
+            (i >= from && i <= to) || (keepOthers && lb->items[static_cast<size_t>(i)].selected);
         if (lb->items[static_cast<size_t>(i)].selected != want) changed = true;
         lb->items[static_cast<size_t>(i)].selected = want;
     }
@@ -466,7 +498,8 @@ int ItemAt(ListBox* lb, POINT pt, bool* outside) {
     RECT rc = Client(lb);
     int idx = RawItemAt(lb, pt);
     bool out = pt.y < 0 || pt.y >= rc.bottom || idx < 0 || idx >= Count(lb);
-    if (MultiColumn(lb)) out = out || pt.x < 0 || pt.x >= rc.right || pt.y >= RowsPerColumn(lb) * lb->itemHeight;
+    if (MultiColumn(lb))
+        out = out || pt.x < 0 || pt.x >= rc.right || pt.y >= RowsPerColumn(lb) * lb->itemHeight;
     if (outside) *outside = out;
     if (Count(lb) == 0) return -1;
     return std::clamp(idx, 0, Count(lb) - 1);
@@ -483,7 +516,9 @@ int NextTabStop(const ListBox* lb, int x) {
         if (pixels(stop) > x) return pixels(stop);
     // Past the last stop the last interval repeats.
     int last = pixels(lb->tabStops.back());
-    int step = lb->tabStops.size() > 1 ? std::max(1, last - pixels(lb->tabStops[lb->tabStops.size() - 2])) : last;
+    int step = lb->tabStops.size() > 1
+                   ? std::max(1, last - pixels(lb->tabStops[lb->tabStops.size() - 2]))
+                   : last;
     return last + ((x - last) / step + 1) * step;
 }
 
@@ -497,7 +532,8 @@ void DrawTabbedText(ListBox* lb, HDC dc, const std::string& text, const RECT& rc
         std::string_view piece(text.data() + start, end - start);
         RECT pieceRc{rc.left + x, rc.top, rc.right, rc.bottom};
         if (!piece.empty()) {
-            DrawText(dc, piece.data(), static_cast<int>(piece.size()), &pieceRc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            DrawText(dc, piece.data(), static_cast<int>(piece.size()), &pieceRc,
+                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             SIZE size{};
             GetTextExtentPoint32(dc, piece.data(), static_cast<int>(piece.size()), &size);
             x += size.cx;
@@ -513,7 +549,8 @@ void Paint(ListBox* lb) {
     HDC dc = BeginPaint(lb->hwnd, &ps);
     HBRUSH bg = nullptr;
     if (lb->notify)
-        bg = reinterpret_cast<HBRUSH>(SendMessage(lb->notify, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+        bg = reinterpret_cast<HBRUSH>(SendMessage(lb->notify, WM_CTLCOLORLISTBOX,
+                                                  reinterpret_cast<WPARAM>(dc),
                                                   reinterpret_cast<LPARAM>(lb->hwnd)));
     if (!bg) {
         bg = GetSysColorBrush(COLOR_WINDOW);
@@ -536,7 +573,8 @@ void Paint(ListBox* lb) {
             dis.CtlID = lb->ctlId;
             dis.itemID = static_cast<UINT>(i);
             dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState = (sel ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+            dis.itemState =
+                (sel ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
             dis.hwndItem = lb->hwnd;
             dis.hDC = dc;
             dis.rcItem = rc;
@@ -557,8 +595,11 @@ void Paint(ListBox* lb) {
         RECT textRc = rc;
         textRc.left += 2;
         const std::string& text = lb->items[static_cast<size_t>(i)].text;
-        if (lb->style & LBS_USETABSTOPS) DrawTabbedText(lb, dc, text, textRc);
-        else DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (lb->style & LBS_USETABSTOPS)
+            DrawTabbedText(lb, dc, text, textRc);
+        else
+            DrawText(dc, text.c_str(), static_cast<int>(text.size()), &textRc,
+                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         SetBkMode(dc, oldMode);
         if (sel) {
             SetTextColor(dc, oldText);
@@ -645,8 +686,10 @@ void MouseSelect(ListBox* lb, int index, WPARAM keys, bool press) {
             changed = true;
             lb->anchor = index;
         } else if (press || !ctrl) {
-            if (press) changed = SelectOnly(lb, index);
-            else changed = SelectRange(lb, lb->anchor, index, false);
+            if (press)
+                changed = SelectOnly(lb, index);
+            else
+                changed = SelectRange(lb, lb->anchor, index, false);
         }
         lb->caret = index;
     } else {
@@ -665,15 +708,31 @@ void KeyDown(ListBox* lb, int vkey) {
     int rows = VisibleRows(lb);
     int target = -1;
     switch (vkey) {
-        case VK_UP: target = lb->caret < 0 ? 0 : cur - 1; break;
-        case VK_DOWN: target = lb->caret < 0 ? 0 : cur + 1; break;
+        case VK_UP:
+            target = lb->caret < 0 ? 0 : cur - 1;
+            break;
+        case VK_DOWN:
+            target = lb->caret < 0 ? 0 : cur + 1;
+            break;
         // Across the columns of a multicolumn list, along the items of a single column.
-        case VK_LEFT: target = cur - (MultiColumn(lb) ? RowsPerColumn(lb) : 1); break;
-        case VK_RIGHT: target = cur + (MultiColumn(lb) ? RowsPerColumn(lb) : 1); break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = n - 1; break;
-        case VK_PRIOR: target = cur == lb->top ? cur - rows + 1 : lb->top; break;
-        case VK_NEXT: target = cur == lb->top + rows - 1 ? cur + rows - 1 : lb->top + rows - 1; break;
+        case VK_LEFT:
+            target = cur - (MultiColumn(lb) ? RowsPerColumn(lb) : 1);
+            break;
+        case VK_RIGHT:
+            target = cur + (MultiColumn(lb) ? RowsPerColumn(lb) : 1);
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = n - 1;
+            break;
+        case VK_PRIOR:
+            target = cur == lb->top ? cur - rows + 1 : lb->top;
+            break;
+        case VK_NEXT:
+            target = cur == lb->top + rows - 1 ? cur + rows - 1 : lb->top + rows - 1;
+            break;
         case VK_SPACE:
             if ((lb->style & LBS_MULTIPLESEL) || ((lb->style & LBS_EXTENDEDSEL) && ctrl)) {
                 if (lb->caret < 0) lb->caret = 0;
@@ -684,7 +743,8 @@ void KeyDown(ListBox* lb, int vkey) {
                 Notify(lb, LBN_SELCHANGE);
             }
             return;
-        default: return;
+        default:
+            return;
     }
     MoveTo(lb, target, shift, ctrl, true);
 }
@@ -700,15 +760,21 @@ void CharTyped(ListBox* lb, char ch) {
 // Where a scroll request of bar `bar` moves a position: `line` or `page` from `pos`, to 0 or
 // `last`, or to the thumb's track position times `unit`; nothing for other codes. (The
 // horizontal codes share the vertical ones' values.)
-std::optional<int> ScrollTarget(const ListBox* lb, int bar, int code, int pos, int line, int page, int last,
-                                int unit = 1) {
+std::optional<int> ScrollTarget(const ListBox* lb, int bar, int code, int pos, int line, int page,
+                                int last, int unit = 1) {
     switch (code) {
-        case SB_LINEUP: return pos - line;
-        case SB_LINEDOWN: return pos + line;
-        case SB_PAGEUP: return pos - page;
-        case SB_PAGEDOWN: return pos + page;
-        case SB_TOP: return 0;
-        case SB_BOTTOM: return last;
+        case SB_LINEUP:
+            return pos - line;
+        case SB_LINEDOWN:
+            return pos + line;
+        case SB_PAGEUP:
+            return pos - page;
+        case SB_PAGEDOWN:
+            return pos + page;
+        case SB_TOP:
+            return 0;
+        case SB_BOTTOM:
+            return last;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
             SCROLLINFO si{};
@@ -717,31 +783,36 @@ std::optional<int> ScrollTarget(const ListBox* lb, int bar, int code, int pos, i
             GetScrollInfo(lb->hwnd, bar, &si);
             return si.nTrackPos * unit;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 void ScrollMessage(ListBox* lb, int code) {
-    if (auto top = ScrollTarget(lb, SB_VERT, code, lb->top, 1, VisibleRows(lb), MaxTop(lb))) SetTop(lb, *top);
+    if (auto top = ScrollTarget(lb, SB_VERT, code, lb->top, 1, VisibleRows(lb), MaxTop(lb)))
+        SetTop(lb, *top);
 }
 
 void HorizontalScrollMessage(ListBox* lb, int code) {
     if (MultiColumn(lb)) {
         // Whole columns at a time.
         int rows = RowsPerColumn(lb), column = lb->top / rows;
-        if (auto top = ScrollTarget(lb, SB_HORZ, code, column * rows, rows, VisibleColumns(lb) * rows, MaxTop(lb), rows))
+        if (auto top = ScrollTarget(lb, SB_HORZ, code, column * rows, rows,
+                                    VisibleColumns(lb) * rows, MaxTop(lb), rows))
             SetTop(lb, *top);
         return;
     }
     int page = std::max(1, static_cast<int>(Client(lb).right));
-    if (auto offset = ScrollTarget(lb, SB_HORZ, code, lb->hOffset, lb->aveCharWidth, page, MaxHOffset(lb)))
+    if (auto offset =
+            ScrollTarget(lb, SB_HORZ, code, lb->hOffset, lb->aveCharWidth, page, MaxHOffset(lb)))
         SetHOffset(lb, *offset);
 }
 
 // LBS_WANTKEYBOARDINPUT: the owner sees keys (WM_VKEYTOITEM) and, for lists without strings,
 // characters (WM_CHARTOITEM) first. Drop-down lists of combo boxes never ask.
 bool WantsKeyboard(const ListBox* lb) {
-    return (lb->style & LBS_WANTKEYBOARDINPUT) && !(lb->style & LBS_COMBOBOX) && lb->notify && IsWindow(lb->notify);
+    return (lb->style & LBS_WANTKEYBOARDINPUT) && !(lb->style & LBS_COMBOBOX) && lb->notify &&
+           IsWindow(lb->notify);
 }
 
 // The owner's answer to WM_VKEYTOITEM / WM_CHARTOITEM: -2 it handled the key; an item index
@@ -834,15 +905,18 @@ LRESULT ListFolder(ListBox* lb, UINT attributes, const char* wildcard) {
         if (!MatchesPattern(pattern, name)) continue;
         bool readOnly = access(entry.path().c_str(), W_OK) != 0;
         bool wanted;
-        if (!exclusive) wanted = true;
-        else wanted = (dot && hidden) || ((attributes & DDL_READONLY) && readOnly) ||
-                      ((attributes & DDL_ARCHIVE) && !readOnly && !dot);
+        if (!exclusive)
+            wanted = true;
+        else
+            wanted = (dot && hidden) || ((attributes & DDL_READONLY) && readOnly) ||
+                     ((attributes & DDL_ARCHIVE) && !readOnly && !dot);
         if (wanted) files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
     std::vector<std::string> entries;
-    if ((attributes & DDL_DIRECTORY) && absolute.has_parent_path() && absolute != absolute.root_path())
+    if ((attributes & DDL_DIRECTORY) && absolute.has_parent_path() &&
+        absolute != absolute.root_path())
         entries.push_back("[..]");
     entries.insert(entries.end(), folders.begin(), folders.end());
     entries.insert(entries.end(), files.begin(), files.end());
@@ -886,7 +960,8 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE:
             ComputeItemHeight(lb);
-            if (OwnerDraw(lb) && !Variable(lb)) lb->itemHeight = std::clamp(static_cast<int>(MeasureItem(lb, 0, 0)), 1, 255);
+            if (OwnerDraw(lb) && !Variable(lb))
+                lb->itemHeight = std::clamp(static_cast<int>(MeasureItem(lb, 0, 0)), 1, 255);
             ApplyIntegralHeight(lb);
             UpdateScroll(lb);
             return 0;
@@ -905,8 +980,10 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case kListTrack:
             lb->comboTrack = wp != 0;
-            if (lb->comboTrack) SetCapture(hwnd);
-            else if (GetCapture() == hwnd) ReleaseCapture();
+            if (lb->comboTrack)
+                SetCapture(hwnd);
+            else if (GetCapture() == hwnd)
+                ReleaseCapture();
             return 0;
         case WM_SIZE:
             lb->top = std::clamp(lb->top, 0, MaxTop(lb));
@@ -960,7 +1037,8 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             bool outside = false;
             POINT pt{x, y};
             int idx = ItemAt(lb, pt, &outside);
-            if (outside && y >= 0 && RawItemAt(lb, pt) >= Count(lb)) return 0;  // below the last item
+            if (outside && y >= 0 && RawItemAt(lb, pt) >= Count(lb))
+                return 0;  // below the last item
             lb->tracking = true;
             SetCapture(hwnd);
             MouseSelect(lb, idx, wp, true);
@@ -977,13 +1055,17 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 GetClientRect(hwnd, &rc);
                 POINT pt{GET_X_LPARAM(lp), y};
                 if (!PtInRect(&rc, pt) && !lb->tracking) return 0;
-                if (y < 0) idx = std::max(0, lb->top - 1);
-                else if (y >= rc.bottom) idx = std::min(Count(lb) - 1, lb->top + VisibleRows(lb));
-                else if (outside) return 0;
+                if (y < 0)
+                    idx = std::max(0, lb->top - 1);
+                else if (y >= rc.bottom)
+                    idx = std::min(Count(lb) - 1, lb->top + VisibleRows(lb));
+                else if (outside)
+                    return 0;
                 MouseSelect(lb, idx, 0, false);
                 return 0;
             }
-            if (!(lb->style & LBS_MULTIPLESEL) && idx != lb->caret) MouseSelect(lb, idx, wp & ~MK_CONTROL, false);
+            if (!(lb->style & LBS_MULTIPLESEL) && idx != lb->caret)
+                MouseSelect(lb, idx, wp & ~MK_CONTROL, false);
             return 0;
         }
         case WM_LBUTTONUP: {
@@ -1022,8 +1104,10 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_MOUSEWHEEL: {
             int delta = static_cast<SHORT>(HIWORD(wp));
-            if (MultiColumn(lb)) SetTop(lb, lb->top - (delta / 120) * RowsPerColumn(lb));
-            else SetTop(lb, lb->top - (delta / 120) * 3);
+            if (MultiColumn(lb))
+                SetTop(lb, lb->top - (delta / 120) * RowsPerColumn(lb));
+            else
+                SetTop(lb, lb->top - (delta / 120) * 3);
             return 0;
         }
         case WM_VSCROLL:
@@ -1037,13 +1121,20 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         case WM_KEYDOWN:
             if (lb->comboTrack || (lb->style & LBS_COMBOBOX)) {
-                if (wp == VK_ESCAPE) { EndComboTrack(lb, false); return 0; }
-                if (wp == VK_RETURN) { EndComboTrack(lb, true); return 0; }
+                if (wp == VK_ESCAPE) {
+                    EndComboTrack(lb, false);
+                    return 0;
+                }
+                if (wp == VK_RETURN) {
+                    EndComboTrack(lb, true);
+                    return 0;
+                }
             }
             if (WantsKeyboard(lb)) {
-                LRESULT answer = SendMessage(lb->notify, WM_VKEYTOITEM,
-                                             MAKEWPARAM(static_cast<WORD>(wp), static_cast<WORD>(lb->caret)),
-                                             reinterpret_cast<LPARAM>(hwnd));
+                LRESULT answer =
+                    SendMessage(lb->notify, WM_VKEYTOITEM,
+                                MAKEWPARAM(static_cast<WORD>(wp), static_cast<WORD>(lb->caret)),
+                                reinterpret_cast<LPARAM>(hwnd));
                 if (!IsWindow(hwnd)) return 0;
                 if (OwnerAnswered(lb, answer, static_cast<int>(wp))) return 0;
             }
@@ -1052,7 +1143,8 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CHAR:
             if (WantsKeyboard(lb) && !HasStrings(lb)) {
                 LRESULT answer = SendMessage(lb->notify, WM_CHARTOITEM,
-                                             MAKEWPARAM(static_cast<WORD>(static_cast<BYTE>(wp)), static_cast<WORD>(lb->caret)),
+                                             MAKEWPARAM(static_cast<WORD>(static_cast<BYTE>(wp)),
+                                                        static_cast<WORD>(lb->caret)),
                                              reinterpret_cast<LPARAM>(hwnd));
                 if (!IsWindow(hwnd)) return 0;
                 if (OwnerAnswered(lb, answer, -1)) return 0;
@@ -1062,8 +1154,9 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
         case LB_ADDSTRING:
         case LB_INSERTSTRING:
-            return Insert(lb, msg == LB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wp)) : -1, lp,
-                          msg == LB_ADDSTRING);
+            return Insert(lb,
+                          msg == LB_INSERTSTRING ? static_cast<int>(static_cast<INT_PTR>(wp)) : -1,
+                          lp, msg == LB_ADDSTRING);
         case LB_DELETESTRING:
             return Delete(lb, static_cast<int>(static_cast<INT_PTR>(wp)));
         case LB_RESETCONTENT:
@@ -1091,11 +1184,12 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
-            return Find(lb, static_cast<int>(static_cast<INT_PTR>(wp)), reinterpret_cast<const char*>(lp),
-                        msg == LB_FINDSTRINGEXACT);
+            return Find(lb, static_cast<int>(static_cast<INT_PTR>(wp)),
+                        reinterpret_cast<const char*>(lp), msg == LB_FINDSTRINGEXACT);
         case LB_SELECTSTRING: {
             if (Multi(lb)) return LB_ERR;
-            LRESULT i = Find(lb, static_cast<int>(static_cast<INT_PTR>(wp)), reinterpret_cast<const char*>(lp), false);
+            LRESULT i = Find(lb, static_cast<int>(static_cast<INT_PTR>(wp)),
+                             reinterpret_cast<const char*>(lp), false);
             if (i < 0) return LB_ERR;
             SelectOnly(lb, static_cast<int>(i));
             EnsureVisible(lb, static_cast<int>(i));
@@ -1149,13 +1243,15 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 select = from <= to;
                 if (from > to) std::swap(from, to);
             }
-            for (int i = std::max(0, from); i <= to && i < Count(lb); ++i) lb->items[static_cast<size_t>(i)].selected = select;
+            for (int i = std::max(0, from); i <= to && i < Count(lb); ++i)
+                lb->items[static_cast<size_t>(i)].selected = select;
             Invalidate(lb);
             return LB_OKAY;
         }
         case LB_GETSELCOUNT: {
             if (!Multi(lb)) return LB_ERR;
-            return std::count_if(lb->items.begin(), lb->items.end(), [](const Item& it) { return it.selected; });
+            return std::count_if(lb->items.begin(), lb->items.end(),
+                                 [](const Item& it) { return it.selected; });
         }
         case LB_GETSELITEMS: {
             if (!Multi(lb)) return LB_ERR;
@@ -1221,7 +1317,10 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             Changed(lb);
             return 0;
         case LB_SETTABSTOPS:
-            return SetTabStops(lb, static_cast<int>(static_cast<INT_PTR>(wp)), reinterpret_cast<const int*>(lp)) ? TRUE : FALSE;
+            return SetTabStops(lb, static_cast<int>(static_cast<INT_PTR>(wp)),
+                               reinterpret_cast<const int*>(lp))
+                       ? TRUE
+                       : FALSE;
         case LB_INITSTORAGE: {
             if (wp > kMaxInitStorage) return LB_ERRSPACE;
             lb->items.reserve(lb->items.size() + wp);
@@ -1345,10 +1444,12 @@ int DirList(HWND dlg, LPSTR path, int id, int idStaticPath, UINT fileType, bool 
         SendMessage(control, LB_DIR, type, reinterpret_cast<LPARAM>(listed.c_str()));
     }
     if (idStaticPath) {
-        if (HWND label = GetDlgItem(dlg, idStaticPath)) SetWindowText(label, folder.string().c_str());
+        if (HWND label = GetDlgItem(dlg, idStaticPath))
+            SetWindowText(label, folder.string().c_str());
     }
     // The caller's buffer held the whole path; the pattern alone goes back when it fits.
-    if (path && std::strlen(path) >= pattern.size()) std::memcpy(path, pattern.c_str(), pattern.size() + 1);
+    if (path && std::strlen(path) >= pattern.size())
+        std::memcpy(path, pattern.c_str(), pattern.size() + 1);
     return TRUE;
 }
 

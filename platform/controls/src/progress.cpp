@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -83,7 +83,8 @@ void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
         return;
     }
     if (s.high <= s.low) return;
-    int filled = static_cast<int>(static_cast<long long>(s.pos - s.low) * length / (s.high - s.low));
+    int filled =
+        static_cast<int>(static_cast<long long>(s.pos - s.low) * length / (s.high - s.low));
     if (StyleOf(hwnd) & PBS_SMOOTH) {
         RECT r = inner;
         if (vertical)
@@ -145,7 +146,8 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             int next = s->pos + s->step;
             int span = s->high - s->low;
             // Past either end the bar starts over from the other end.
-            if (span > 0 && (next > s->high || next < s->low)) next = s->low + ((next - s->low) % span + span) % span;
+            if (span > 0 && (next > s->high || next < s->low))
+                next = s->low + ((next - s->low) % span + span) % span;
             return SetPos(hwnd, *s, next);
         }
         case PBM_SETBARCOLOR: {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -37,7 +37,9 @@ struct ScrollState {
 
 bool Vertical(HWND hwnd) { return (StyleOf(hwnd) & SBS_VERT) != 0; }
 
-int MaxPos(const ScrollState& s) { return std::max(s.min, s.max - std::max(static_cast<int>(s.page) - 1, 0)); }
+int MaxPos(const ScrollState& s) {
+    return std::max(s.min, s.max - std::max(static_cast<int>(s.page) - 1, 0));
+}
 
 struct Layout {
     int length = 0;      // along the bar
@@ -66,7 +68,9 @@ Layout LayoutOf(HWND hwnd, const ScrollState& s, int pos) {
     l.thumbLength = std::clamp(l.thumbLength, std::min(kMinThumb, l.trackLength), l.trackLength);
     int span = MaxPos(s) - s.min;
     int room = l.trackLength - l.thumbLength;
-    l.thumbStart = l.trackStart + (span > 0 ? static_cast<int>(static_cast<long long>(pos - s.min) * room / span) : 0);
+    l.thumbStart =
+        l.trackStart +
+        (span > 0 ? static_cast<int>(static_cast<long long>(pos - s.min) * room / span) : 0);
     return l;
 }
 
@@ -115,7 +119,8 @@ void DrawArrow(HDC dc, RECT r, bool vertical, bool towardsStart, bool pushed) {
         FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
     else
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
-    int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
+    int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0),
+        cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
     int size = std::max(1, std::min(r.right - r.left, r.bottom - r.top) / 4);
     POINT pts[3];
     if (vertical) {
@@ -142,7 +147,8 @@ void Paint(HWND hwnd, HDC dc, const ScrollState& s) {
     };
     HBRUSH track = nullptr;
     if (HWND parent = GetParent(hwnd))
-        track = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(dc),
+        track = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSCROLLBAR,
+                                                     reinterpret_cast<WPARAM>(dc),
                                                      reinterpret_cast<LPARAM>(hwnd)));
     if (!track) track = GetSysColorBrush(COLOR_SCROLLBAR);
     RECT t = span(l.trackStart, l.trackStart + l.trackLength);
@@ -170,7 +176,8 @@ int SetInfo(HWND hwnd, ScrollState& s, const SCROLLINFO& info, bool redraw) {
         s.min = info.nMin;
         s.max = std::max(info.nMin, info.nMax);
     }
-    if (info.fMask & SIF_PAGE) s.page = std::min<UINT>(info.nPage, static_cast<UINT>(s.max - s.min + 1));
+    if (info.fMask & SIF_PAGE)
+        s.page = std::min<UINT>(info.nPage, static_cast<UINT>(s.max - s.min + 1));
     if (info.fMask & SIF_POS) s.pos = info.nPos;
     s.pos = std::clamp(s.pos, s.min, MaxPos(s));
     if (redraw) Redraw(hwnd);
@@ -229,8 +236,10 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             int room = l.trackLength - l.thumbLength;
             int span = MaxPos(*s) - s->min;
             int offset = Along(hwnd, pt) - s->grabOffset - l.trackStart;
-            int track = room > 0 ? s->min + static_cast<int>((static_cast<long long>(offset) * span + room / 2) / room)
-                                 : s->min;
+            int track =
+                room > 0 ? s->min + static_cast<int>(
+                                        (static_cast<long long>(offset) * span + room / 2) / room)
+                         : s->min;
             track = std::clamp(track, s->min, MaxPos(*s));
             if (track != s->trackPos) {
                 s->trackPos = track;
@@ -312,7 +321,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case SBM_SETRANGE:
         case SBM_SETRANGEREDRAW: {
             int old = s->pos;
-            SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
+            SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0,
+                            0,           0};
             SetInfo(hwnd, *s, info, msg == SBM_SETRANGEREDRAW);
             return old;
         }
@@ -337,7 +347,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterScrollBar() {
-    return support::RegisterControlClass(WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return support::RegisterControlClass(WC_SCROLLBAR, ScrollBarProc,
+                                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterScrollBar);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/icons.h"
 #include "platform/window.h"
@@ -29,7 +29,9 @@ std::string TextOf(HWND hwnd) {
     return s;
 }
 
-void FrameSolid(HDC dc, const RECT& r, int colourIndex) { FrameRect(dc, &r, GetSysColorBrush(colourIndex)); }
+void FrameSolid(HDC dc, const RECT& r, int colourIndex) {
+    FrameRect(dc, &r, GetSysColorBrush(colourIndex));
+}
 
 using support::IsIconType;
 
@@ -134,7 +136,8 @@ void Paint(HWND hwnd, HDC dc, StaticState& s) {
             break;
     }
     if (style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
-    if ((style & SS_CENTERIMAGE) && type <= SS_RIGHT) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if ((style & SS_CENTERIMAGE) && type <= SS_RIGHT)
+        fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     switch (style & SS_ELLIPSISMASK) {
         case SS_ENDELLIPSIS:
             fmt |= DT_END_ELLIPSIS;
@@ -177,7 +180,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
-            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, wp ? STN_ENABLE : STN_DISABLE);
+            if (StyleOf(hwnd) & SS_NOTIFY)
+                support::SendCommand(hwnd, wp ? STN_ENABLE : STN_DISABLE);
             return 0;
         case WM_SETFONT:
             s->font = reinterpret_cast<HFONT>(wp);
@@ -194,14 +198,18 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case STM_SETIMAGE:
         case STM_SETICON: {
             WPARAM imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
-            if (imageType != IMAGE_BITMAP && !IsIconType(imageType) && imageType != IMAGE_ENHMETAFILE) return 0;
+            if (imageType != IMAGE_BITMAP && !IsIconType(imageType) &&
+                imageType != IMAGE_ENHMETAFILE)
+                return 0;
             HANDLE old = s->image;
             s->imageType = imageType;
             s->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
             SIZE size{};
             // The control takes the image's size unless it centres or stretches it.
-            if (ImageSize(*s, type, &size) && !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
-                SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (ImageSize(*s, type, &size) &&
+                !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+                SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             InvalidateRect(hwnd, nullptr, FALSE);
             return reinterpret_cast<LRESULT>(old);
         }
@@ -215,7 +223,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterStatic() {
-    return support::RegisterControlClass(WC_STATIC, StaticProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return support::RegisterControlClass(WC_STATIC, StaticProc,
+                                         CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterStatic);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kMargin = 2;           // around the tab row
-constexpr int kButtonSpacing = 3;    // between TCS_BUTTONS buttons
+constexpr int kMargin = 2;         // around the tab row
+constexpr int kButtonSpacing = 3;  // between TCS_BUTTONS buttons
 constexpr int kDefaultFixedWidth = 96;
 constexpr int kDefaultMinWidth = 0;  // without TCM_SETMINTABWIDTH an item is as wide as its text
 constexpr int kBorder = 4;           // the display area's frame
@@ -45,7 +45,8 @@ constexpr int kImageGap = 3;  // between an item's image and its text
 
 // The size of the item's image; false when it shows none.
 bool ImageSize(const Tab& t, const TabItem& item, SIZE* size) {
-    if (!t.images || item.image < 0 || item.image >= ImageList_GetImageCount(t.images)) return false;
+    if (!t.images || item.image < 0 || item.image >= ImageList_GetImageCount(t.images))
+        return false;
     int cx = 0, cy = 0;
     if (!ImageList_GetIconSize(t.images, &cx, &cy)) return false;
     *size = SIZE{cx, cy};
@@ -78,7 +79,8 @@ void Layout(Tab& t) {
     GetTextMetrics(dc, &tm);
     int imageCx = 0, imageCy = 0;
     if (t.images) ImageList_GetIconSize(t.images, &imageCx, &imageCy);
-    t.rowHeight = t.itemSize.cy > 0 ? t.itemSize.cy : std::max<int>(tm.tmHeight, imageCy) + 2 * t.padding.cy + 1;
+    t.rowHeight = t.itemSize.cy > 0 ? t.itemSize.cy
+                                    : std::max<int>(tm.tmHeight, imageCy) + 2 * t.padding.cy + 1;
     DWORD style = Style(t);
     bool buttons = (style & TCS_BUTTONS) != 0;
     bool multiline = (style & TCS_MULTILINE) != 0;
@@ -103,7 +105,8 @@ void Layout(Tab& t) {
             x = kMargin;
         }
         item.row = row;
-        item.rect = RECT{x, kMargin + row * t.rowHeight, x + width, kMargin + (row + 1) * t.rowHeight};
+        item.rect =
+            RECT{x, kMargin + row * t.rowHeight, x + width, kMargin + (row + 1) * t.rowHeight};
         x += width + gap;
     }
     t.rows = t.items.empty() ? 0 : row + 1;
@@ -156,7 +159,8 @@ int HitTest(const Tab& t, POINT pt, UINT* flags) {
                 SIZE is{};
                 if (ImageSize(t, t.items[i], &is)) {
                     HDC dc = GetDC(nullptr);
-                    HGDIOBJ old = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
+                    HGDIOBJ old =
+                        SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
                     RECT image, text;
                     ItemParts(t, dc, t.items[i], &image, &text);
                     SelectObject(dc, old);
@@ -205,7 +209,8 @@ void Paint(Tab& t) {
             text = item.rect;  // the text alone, centred
             align = DT_CENTER;
         }
-        DrawText(dc, item.text.c_str(), -1, &text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(dc, item.text.c_str(), -1, &text,
+                 align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (static_cast<int>(i) == t.focus && GetFocus() == t.hwnd) {
             RECT f = item.rect;
             InflateRect(&f, -2, -2);
@@ -229,26 +234,26 @@ void Key(Tab& t, WPARAM vkey) {
     int from = t.focus >= 0 ? t.focus : std::max(t.cursel, 0);
     int to = from;
     switch (vkey) {
-    case VK_LEFT:
-    case VK_UP:
-        to = std::max(from - 1, 0);
-        break;
-    case VK_RIGHT:
-    case VK_DOWN:
-        to = std::min(from + 1, count - 1);
-        break;
-    case VK_HOME:
-        to = 0;
-        break;
-    case VK_END:
-        to = count - 1;
-        break;
-    case VK_TAB:
-        if (!(GetKeyState(VK_CONTROL) & 0x8000)) return;
-        to = (GetKeyState(VK_SHIFT) & 0x8000) ? (from + count - 1) % count : (from + 1) % count;
-        break;
-    default:
-        return;
+        case VK_LEFT:
+        case VK_UP:
+            to = std::max(from - 1, 0);
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            to = std::min(from + 1, count - 1);
+            break;
+        case VK_HOME:
+            to = 0;
+            break;
+        case VK_END:
+            to = count - 1;
+            break;
+        case VK_TAB:
+            if (!(GetKeyState(VK_CONTROL) & 0x8000)) return;
+            to = (GetKeyState(VK_SHIFT) & 0x8000) ? (from + count - 1) % count : (from + 1) % count;
+            break;
+        default:
+            return;
     }
     if (to != from || t.cursel != to) Select(t, to);
 }
@@ -259,191 +264,199 @@ LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!t) return answer;
     int count = static_cast<int>(t->items.size());
     switch (msg) {
-    case WM_CREATE:
-        Layout(*t);
-        return 0;
-    case TCM_GETITEMCOUNT:
-        return count;
-    case TCM_INSERTITEMA: {
-        auto* in = reinterpret_cast<const TCITEMA*>(lp);
-        if (!in || static_cast<int>(wp) < 0) return -1;
-        int index = std::min(static_cast<int>(wp), count);
-        TabItem item;
-        if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
-        if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-        if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
-        if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-        t->items.insert(t->items.begin() + index, item);
-        if (t->cursel >= index) ++t->cursel;
-        if (t->focus >= index) ++t->focus;
-        if (count == 0) t->cursel = t->focus = 0;
-        Layout(*t);
-        Redraw(*t);
-        return index;
-    }
-    case TCM_DELETEITEM: {
-        int index = static_cast<int>(wp);
-        if (index < 0 || index >= count) return FALSE;
-        t->items.erase(t->items.begin() + index);
-        if (t->cursel == index) t->cursel = -1;
-        else if (t->cursel > index) --t->cursel;
-        if (t->focus == index) t->focus = -1;
-        else if (t->focus > index) --t->focus;
-        Layout(*t);
-        Redraw(*t);
-        return TRUE;
-    }
-    case TCM_DELETEALLITEMS:
-        t->items.clear();
-        t->cursel = t->focus = -1;
-        Layout(*t);
-        Redraw(*t);
-        return TRUE;
-    case TCM_GETITEMA: {
-        int index = static_cast<int>(wp);
-        auto* out = reinterpret_cast<TCITEMA*>(lp);
-        if (!out || index < 0 || index >= count) return FALSE;
-        const TabItem& item = t->items[index];
-        if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
-        if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
-        if (out->mask & TCIF_IMAGE) out->iImage = item.image;
-        if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
-            size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-            item.text.copy(out->pszText, n);
-            out->pszText[n] = '\0';
-        }
-        return TRUE;
-    }
-    case TCM_SETITEMA: {
-        int index = static_cast<int>(wp);
-        auto* in = reinterpret_cast<const TCITEMA*>(lp);
-        if (!in || index < 0 || index >= count) return FALSE;
-        TabItem& item = t->items[index];
-        if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
-        if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-        if (in->mask & TCIF_STATE) item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
-        if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-        Layout(*t);
-        Redraw(*t);
-        return TRUE;
-    }
-    case TCM_GETITEMRECT: {
-        int index = static_cast<int>(wp);
-        auto* out = reinterpret_cast<RECT*>(lp);
-        if (!out || index < 0 || index >= count) return FALSE;
-        *out = t->items[index].rect;
-        return TRUE;
-    }
-    case TCM_GETCURSEL:
-        return t->cursel;
-    case TCM_SETCURSEL: {
-        int index = static_cast<int>(wp);
-        if (index < 0 || index >= count) return -1;
-        int old = t->cursel;
-        t->cursel = t->focus = index;
-        Layout(*t);
-        Redraw(*t);
-        return old;
-    }
-    case TCM_GETCURFOCUS:
-        return t->focus;
-    case TCM_SETCURFOCUS: {
-        int index = static_cast<int>(wp);
-        if (index < 0 || index >= count) return 0;
-        if (Style(*t) & TCS_BUTTONS) {
-            t->focus = index;
+        case WM_CREATE:
+            Layout(*t);
+            return 0;
+        case TCM_GETITEMCOUNT:
+            return count;
+        case TCM_INSERTITEMA: {
+            auto* in = reinterpret_cast<const TCITEMA*>(lp);
+            if (!in || static_cast<int>(wp) < 0) return -1;
+            int index = std::min(static_cast<int>(wp), count);
+            TabItem item;
+            if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
+            if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+            if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
+            if (in->mask & TCIF_IMAGE) item.image = in->iImage;
+            t->items.insert(t->items.begin() + index, item);
+            if (t->cursel >= index) ++t->cursel;
+            if (t->focus >= index) ++t->focus;
+            if (count == 0) t->cursel = t->focus = 0;
+            Layout(*t);
             Redraw(*t);
-        } else {
-            Select(*t, index);
+            return index;
         }
-        return 0;
-    }
-    case TCM_HITTEST: {
-        auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
-        return info ? HitTest(*t, info->pt, &info->flags) : -1;
-    }
-    case TCM_ADJUSTRECT: {
-        auto* rc = reinterpret_cast<RECT*>(lp);
-        if (!rc) return 0;
-        int top = TabAreaHeight(*t);
-        if (wp) {  // display rectangle to window rectangle
-            rc->left -= kBorder;
-            rc->right += kBorder;
-            rc->bottom += kBorder;
-            rc->top -= top + kBorder;
-        } else {
-            rc->left += kBorder;
-            rc->right -= kBorder;
-            rc->bottom -= kBorder;
-            rc->top += top + kBorder;
+        case TCM_DELETEITEM: {
+            int index = static_cast<int>(wp);
+            if (index < 0 || index >= count) return FALSE;
+            t->items.erase(t->items.begin() + index);
+            if (t->cursel == index)
+                t->cursel = -1;
+            else if (t->cursel > index)
+                --t->cursel;
+            if (t->focus == index)
+                t->focus = -1;
+            else if (t->focus > index)
+                --t->focus;
+            Layout(*t);
+            Redraw(*t);
+            return TRUE;
         }
-        return 0;
-    }
-    case TCM_SETITEMSIZE: {
-        LRESULT old = MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
-        t->itemSize = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-        Layout(*t);
-        Redraw(*t);
-        return old;
-    }
-    case TCM_SETPADDING:
-        t->padding = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-        Layout(*t);
-        Redraw(*t);
-        return 0;
-    case TCM_GETROWCOUNT:
-        return t->rows;
-    case TCM_SETMINTABWIDTH: {
-        int old = t->minWidth;
-        // Negative widths other than -1 (the default) are treated as no minimum.
-        int asked = static_cast<int>(lp);
-        t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
-        Layout(*t);
-        Redraw(*t);
-        return old;
-    }
-    case TCM_SETIMAGELIST: {
-        HIMAGELIST old = t->images;
-        t->images = reinterpret_cast<HIMAGELIST>(lp);
-        Layout(*t);
-        Redraw(*t);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case TCM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(t->images);
-    case WM_SETFONT:
-        t->font = reinterpret_cast<HFONT>(wp);
-        Layout(*t);
-        if (LOWORD(static_cast<DWORD_PTR>(lp))) Redraw(*t);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(t->font);
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        Layout(*t);
-        Redraw(*t);
-        return 0;
-    case WM_LBUTTONDOWN: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        int index = HitTest(*t, pt, nullptr);
-        if (!(Style(*t) & TCS_FOCUSNEVER)) SetFocus(hwnd);
-        if (index >= 0) Select(*t, index);
-        return 0;
-    }
-    case WM_KEYDOWN:
-        Key(*t, wp);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Redraw(*t);
-        return 0;
-    case WM_PAINT:
-        Paint(*t);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProc(hwnd, msg, wp, lp);
+        case TCM_DELETEALLITEMS:
+            t->items.clear();
+            t->cursel = t->focus = -1;
+            Layout(*t);
+            Redraw(*t);
+            return TRUE;
+        case TCM_GETITEMA: {
+            int index = static_cast<int>(wp);
+            auto* out = reinterpret_cast<TCITEMA*>(lp);
+            if (!out || index < 0 || index >= count) return FALSE;
+            const TabItem& item = t->items[index];
+            if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
+            if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
+            if (out->mask & TCIF_IMAGE) out->iImage = item.image;
+            if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
+                size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+                item.text.copy(out->pszText, n);
+                out->pszText[n] = '\0';
+            }
+            return TRUE;
+        }
+        case TCM_SETITEMA: {
+            int index = static_cast<int>(wp);
+            auto* in = reinterpret_cast<const TCITEMA*>(lp);
+            if (!in || index < 0 || index >= count) return FALSE;
+            TabItem& item = t->items[index];
+            if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
+            if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+            if (in->mask & TCIF_STATE)
+                item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
+            if (in->mask & TCIF_IMAGE) item.image = in->iImage;
+            Layout(*t);
+            Redraw(*t);
+            return TRUE;
+        }
+        case TCM_GETITEMRECT: {
+            int index = static_cast<int>(wp);
+            auto* out = reinterpret_cast<RECT*>(lp);
+            if (!out || index < 0 || index >= count) return FALSE;
+            *out = t->items[index].rect;
+            return TRUE;
+        }
+        case TCM_GETCURSEL:
+            return t->cursel;
+        case TCM_SETCURSEL: {
+            int index = static_cast<int>(wp);
+            if (index < 0 || index >= count) return -1;
+            int old = t->cursel;
+            t->cursel = t->focus = index;
+            Layout(*t);
+            Redraw(*t);
+            return old;
+        }
+        case TCM_GETCURFOCUS:
+            return t->focus;
+        case TCM_SETCURFOCUS: {
+            int index = static_cast<int>(wp);
+            if (index < 0 || index >= count) return 0;
+            if (Style(*t) & TCS_BUTTONS) {
+                t->focus = index;
+                Redraw(*t);
+            } else {
+                Select(*t, index);
+            }
+            return 0;
+        }
+        case TCM_HITTEST: {
+            auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
+            return info ? HitTest(*t, info->pt, &info->flags) : -1;
+        }
+        case TCM_ADJUSTRECT: {
+            auto* rc = reinterpret_cast<RECT*>(lp);
+            if (!rc) return 0;
+            int top = TabAreaHeight(*t);
+            if (wp) {  // display rectangle to window rectangle
+                rc->left -= kBorder;
+                rc->right += kBorder;
+                rc->bottom += kBorder;
+                rc->top -= top + kBorder;
+            } else {
+                rc->left += kBorder;
+                rc->right -= kBorder;
+                rc->bottom -= kBorder;
+                rc->top += top + kBorder;
+            }
+            return 0;
+        }
+        case TCM_SETITEMSIZE: {
+            LRESULT old =
+                MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
+            t->itemSize =
+                SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+            Layout(*t);
+            Redraw(*t);
+            return old;
+        }
+        case TCM_SETPADDING:
+            t->padding =
+                SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+            Layout(*t);
+            Redraw(*t);
+            return 0;
+        case TCM_GETROWCOUNT:
+            return t->rows;
+        case TCM_SETMINTABWIDTH: {
+            int old = t->minWidth;
+            // Negative widths other than -1 (the default) are treated as no minimum.
+            int asked = static_cast<int>(lp);
+            t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
+            Layout(*t);
+            Redraw(*t);
+            return old;
+        }
+        case TCM_SETIMAGELIST: {
+            HIMAGELIST old = t->images;
+            t->images = reinterpret_cast<HIMAGELIST>(lp);
+            Layout(*t);
+            Redraw(*t);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case TCM_GETIMAGELIST:
+            return reinterpret_cast<LRESULT>(t->images);
+        case WM_SETFONT:
+            t->font = reinterpret_cast<HFONT>(wp);
+            Layout(*t);
+            if (LOWORD(static_cast<DWORD_PTR>(lp))) Redraw(*t);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(t->font);
+        case WM_SIZE:
+        case WM_STYLECHANGED:
+            Layout(*t);
+            Redraw(*t);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            int index = HitTest(*t, pt, nullptr);
+            if (!(Style(*t) & TCS_FOCUSNEVER)) SetFocus(hwnd);
+            if (index >= 0) Select(*t, index);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            Key(*t, wp);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Redraw(*t);
+            return 0;
+        case WM_PAINT:
+            Paint(*t);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
     }
 }
 

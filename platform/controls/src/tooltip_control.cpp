@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "control_util.h"
+#include "platform/codepage.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 
@@ -52,7 +52,7 @@ struct Tooltip {
     COLORREF fg = 0;
     HFONT font = nullptr;
     RECT margin{kMarginX, kMarginY, kMarginX, kMarginY};  // TTM_SETMARGIN
-    int current = -1;       // tool under the mouse, or the tracked tool
+    int current = -1;  // tool under the mouse, or the tracked tool
     bool shown = false;
     bool tracking = false;  // a TTF_TRACK tool is active
     POINT trackPos{0, 0};
@@ -99,7 +99,8 @@ std::string ToolText(Tooltip& t, int index) {
     if (!IsWindow(t.hwnd) || index >= static_cast<int>(t.tools.size())) return {};
     std::string text;
     if (a.lpszText && a.lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(a.lpszText)) {
-        text = a.lpszText == a.szText ? std::string(a.szText, strnlen(a.szText, sizeof(a.szText))) : std::string(a.lpszText);
+        text = a.lpszText == a.szText ? std::string(a.szText, strnlen(a.szText, sizeof(a.szText)))
+                                      : std::string(a.lpszText);
     }
     if (text.empty()) {
         NMTTDISPINFOW w{};
@@ -115,7 +116,8 @@ std::string ToolText(Tooltip& t, int index) {
             int n = WideCharToMultiByte(CP_ACP, 0, w.lpszText, -1, nullptr, 0, nullptr, nullptr);
             if (n > 1) {
                 std::string converted(static_cast<size_t>(n), '\0');
-                WideCharToMultiByte(CP_ACP, 0, w.lpszText, -1, converted.data(), n, nullptr, nullptr);
+                WideCharToMultiByte(CP_ACP, 0, w.lpszText, -1, converted.data(), n, nullptr,
+                                    nullptr);
                 converted.resize(static_cast<size_t>(n - 1));
                 text = converted;
             }
@@ -166,15 +168,19 @@ void Pop(Tooltip& t) {
 }
 
 // The tool's window: its own with TTF_IDISHWND, else the window its rectangle is in.
-HWND ToolWindow(const Tool& tool) { return (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd; }
+HWND ToolWindow(const Tool& tool) {
+    return (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+}
 
 // Where a tracked tip of `size` goes: the tracking point, kept on the screen unless TTF_ABSOLUTE.
 POINT TrackPoint(const Tooltip& t, const Tool& tool, SIZE size) {
     POINT at = t.trackPos;
     if (!(tool.flags & TTF_ABSOLUTE)) {
         SIZE screen = tarvex::user::ScreenSize();
-        at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
-        at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+        at.x =
+            std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
+        at.y =
+            std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
     }
     return at;
 }
@@ -209,8 +215,10 @@ void ShowTool(Tooltip& t, int index) {
         at.y += kCursorOffset;
     }
     if (!t.tracking) {
-        at.x = std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
-        at.y = std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
+        at.x =
+            std::max(0L, std::min(static_cast<long>(at.x), static_cast<long>(screen.cx - size.cx)));
+        at.y =
+            std::max(0L, std::min(static_cast<long>(at.y), static_cast<long>(screen.cy - size.cy)));
     }
     SetWindowPos(t.hwnd, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
     // The tip is placed before TTN_SHOW; an owner that answers non-zero has moved it itself, and
@@ -219,7 +227,8 @@ void ShowTool(Tooltip& t, int index) {
     SendToTool(t.tools[index], &hdr);
     if (!IsWindow(t.hwnd)) return;
     t.shown = true;
-    SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(t.hwnd, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(t.hwnd, nullptr, TRUE);
     if (!t.tracking) SetTimer(t.hwnd, kPopTimer, t.autopop, nullptr);
 }
@@ -235,7 +244,8 @@ bool OwnerAllowsTips(const Tooltip& t) {
 // The initial (or reshow) delay ran out with the mouse on a tool.
 void Show(Tooltip& t) {
     KillTimer(t.hwnd, kShowTimer);
-    if (!t.active || t.tracking || t.current < 0 || t.current >= static_cast<int>(t.tools.size())) return;
+    if (!t.active || t.tracking || t.current < 0 || t.current >= static_cast<int>(t.tools.size()))
+        return;
     if ((t.tools[t.current].flags & TTF_TRACK) || !OwnerAllowsTips(t)) return;
     ShowTool(t, t.current);
 }
@@ -264,7 +274,8 @@ void CopyToolInfo(const Tool& tool, TOOLINFOA* info) {
     info->lParam = tool.lParam;
     if (tool.callback) {
         info->lpszText = LPSTR_TEXTCALLBACKA;
-    } else if (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(info->lpszText)) {
+    } else if (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA &&
+               !IS_INTRESOURCE(info->lpszText)) {
         // The caller's buffer: at most 80 characters, as for the notification's szText.
         size_t n = std::min(tool.text.size(), static_cast<size_t>(79));
         tool.text.copy(info->lpszText, n);
@@ -275,54 +286,57 @@ void CopyToolInfo(const Tool& tool, TOOLINFOA* info) {
 void Relay(Tooltip& t, const MSG& msg) {
     if (!t.active || t.tracking) return;
     switch (msg.message) {
-    case WM_MOUSEMOVE: {
-        POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        int tool = ToolAt(t, msg.hwnd, pt);
-        if (tool == t.current) return;
-        bool wasShown = t.shown;
-        Pop(t);
-        t.current = tool;
-        if (tool >= 0) SetTimer(t.hwnd, kShowTimer, wasShown ? t.reshow : t.initial, nullptr);
-        return;
-    }
-    case WM_MOUSELEAVE:
-        // The window of the current tool lost the mouse (subclassed tools track the leave).
-        if (t.current >= 0 && t.current < static_cast<int>(t.tools.size())) {
-            const Tool& tool = t.tools[t.current];
-            HWND window = (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
-            if (window == msg.hwnd) {
-                Pop(t);
-                t.current = -1;
-            }
+        case WM_MOUSEMOVE: {
+            POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            int tool = ToolAt(t, msg.hwnd, pt);
+            if (tool == t.current) return;
+            bool wasShown = t.shown;
+            Pop(t);
+            t.current = tool;
+            if (tool >= 0) SetTimer(t.hwnd, kShowTimer, wasShown ? t.reshow : t.initial, nullptr);
+            return;
         }
-        return;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        Pop(t);  // the tip comes back only after the mouse leaves the tool
-        return;
-    default:
-        return;
+        case WM_MOUSELEAVE:
+            // The window of the current tool lost the mouse (subclassed tools track the leave).
+            if (t.current >= 0 && t.current < static_cast<int>(t.tools.size())) {
+                const Tool& tool = t.tools[t.current];
+                HWND window =
+                    (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+                if (window == msg.hwnd) {
+                    Pop(t);
+                    t.current = -1;
+                }
+            }
+            return;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+            Pop(t);  // the tip comes back only after the mouse leaves the tool
+            return;
+        default:
+            return;
     }
 }
 
 LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kSubclassProp));
     HWND tip = static_cast<HWND>(GetProp(hwnd, kSubclassOwnerProp));
-    if (tip && IsWindow(tip) && ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE)) {
+    if (tip && IsWindow(tip) &&
+        ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE)) {
         if (msg == WM_MOUSEMOVE) {
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
             TrackMouseEvent(&track);
         }
         MSG relayed{hwnd, msg, wp, lp, GetMessageTime(), {}};
         DWORD pos = GetMessagePos();
-        relayed.pt = POINT{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};
+        relayed.pt =
+            POINT{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};
         SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     if (msg == WM_NCDESTROY && old) {
@@ -348,11 +362,15 @@ void Subclass(HWND tip, const Tool& tool) {
 
 void Unsubclass(HWND tip, const Tooltip& t, const Tool& tool) {
     HWND target = SubclassTarget(tool);
-    if (!target || !IsWindow(target) || GetProp(target, kSubclassOwnerProp) != reinterpret_cast<HANDLE>(tip)) return;
+    if (!target || !IsWindow(target) ||
+        GetProp(target, kSubclassOwnerProp) != reinterpret_cast<HANDLE>(tip))
+        return;
     for (const Tool& other : t.tools)  // another tool of this tooltip still needs the window
-        if (&other != &tool && (other.flags & TTF_SUBCLASS) && SubclassTarget(other) == target) return;
+        if (&other != &tool && (other.flags & TTF_SUBCLASS) && SubclassTarget(other) == target)
+            return;
     if (GetWindowLongPtr(target, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(SubclassProc)) {
-        SetWindowLongPtr(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetProp(target, kSubclassProp)));
+        SetWindowLongPtr(target, GWLP_WNDPROC,
+                         reinterpret_cast<LONG_PTR>(GetProp(target, kSubclassProp)));
         RemoveProp(target, kSubclassProp);
     }
     RemoveProp(target, kSubclassOwnerProp);
@@ -366,7 +384,8 @@ void ApplyToolInfo(Tool& tool, const TOOLINFOA& info) {
     tool.hinst = info.hinst;
     tool.lParam = info.lParam;
     tool.callback = info.lpszText == LPSTR_TEXTCALLBACKA;
-    tool.text = !tool.callback && info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : "";
+    tool.text =
+        !tool.callback && info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : "";
 }
 
 void Paint(Tooltip& t) {
@@ -401,276 +420,291 @@ void SetDefaultDelays(Tooltip& t, UINT initial) {
 LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Tooltip* t = Get(hwnd);
     switch (msg) {
-    case WM_NCCREATE: {
-        auto* created = new Tooltip;
-        created->hwnd = hwnd;
-        SetDefaultDelays(*created, GetDoubleClickTime());
-        created->bk = GetSysColor(COLOR_INFOBK);
-        created->fg = GetSysColor(COLOR_INFOTEXT);
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
-        // Always a top-most pop-up that never takes the activation.
-        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~(WS_CHILD | WS_CAPTION)) | WS_POPUP));
-        SetWindowLong(hwnd, GWL_EXSTYLE,
-                      static_cast<LONG>(GetWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
-        return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    case WM_NCDESTROY:
-        if (t) {
-            for (const Tool& tool : t->tools)
-                if (tool.flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, tool);
+        case WM_NCCREATE: {
+            auto* created = new Tooltip;
+            created->hwnd = hwnd;
+            SetDefaultDelays(*created, GetDoubleClickTime());
+            created->bk = GetSysColor(COLOR_INFOBK);
+            created->fg = GetSysColor(COLOR_INFOTEXT);
+            SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(created));
+            // Always a top-most pop-up that never takes the activation.
+            SetWindowLong(
+                hwnd, GWL_STYLE,
+                static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~(WS_CHILD | WS_CAPTION)) |
+                                  WS_POPUP));
+            SetWindowLong(hwnd, GWL_EXSTYLE,
+                          static_cast<LONG>(GetWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_TOPMOST |
+                                            WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
+            return DefWindowProc(hwnd, msg, wp, lp);
         }
-        delete t;
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wp, lp);
-    default:
-        break;
+        case WM_NCDESTROY:
+            if (t) {
+                for (const Tool& tool : t->tools)
+                    if (tool.flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, tool);
+            }
+            delete t;
+            SetWindowLongPtr(hwnd, 0, 0);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        default:
+            break;
     }
     if (!t) return DefWindowProc(hwnd, msg, wp, lp);
     switch (msg) {
-    case TTM_ADDTOOLA: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        if (!info || Find(*t, info->hwnd, info->uId) >= 0) return FALSE;
-        Tool tool;
-        ApplyToolInfo(tool, *info);
-        t->tools.push_back(tool);
-        if (tool.flags & TTF_SUBCLASS) Subclass(hwnd, tool);
-        return TRUE;
-    }
-    case TTM_DELTOOLA: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0) return 0;
-        if (index == t->current) {
-            Pop(*t);
-            t->current = -1;
-            t->tracking = false;
-        } else if (t->current > index) {
-            --t->current;
+        case TTM_ADDTOOLA: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            if (!info || Find(*t, info->hwnd, info->uId) >= 0) return FALSE;
+            Tool tool;
+            ApplyToolInfo(tool, *info);
+            t->tools.push_back(tool);
+            if (tool.flags & TTF_SUBCLASS) Subclass(hwnd, tool);
+            return TRUE;
         }
-        if (t->tools[index].flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, t->tools[index]);
-        t->tools.erase(t->tools.begin() + index);
-        return 0;
-    }
-    case TTM_NEWTOOLRECTA: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index >= 0) t->tools[index].rect = info->rect;
-        return 0;
-    }
-    case TTM_GETTOOLINFOA: {
-        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0) return FALSE;
-        CopyToolInfo(t->tools[index], info);
-        return TRUE;
-    }
-    case TTM_ENUMTOOLSA: {
-        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
-        if (!info || wp >= t->tools.size()) return FALSE;
-        CopyToolInfo(t->tools[wp], info);
-        return TRUE;
-    }
-    case TTM_GETCURRENTTOOLA: {
-        if (!t->shown || t->current < 0 || t->current >= static_cast<int>(t->tools.size())) return FALSE;
-        if (auto* info = reinterpret_cast<TOOLINFOA*>(lp)) CopyToolInfo(t->tools[t->current], info);
-        return TRUE;
-    }
-    case TTM_HITTESTA: {
-        auto* hit = reinterpret_cast<TTHITTESTINFOA*>(lp);
-        if (!hit) return FALSE;
-        int index = ToolAt(*t, hit->hwnd, hit->pt);
-        if (index < 0) return FALSE;
-        CopyToolInfo(t->tools[index], &hit->ti);
-        return TRUE;
-    }
-    case TTM_WINDOWFROMPOINT: {
-        auto* pt = reinterpret_cast<const POINT*>(lp);
-        return pt ? reinterpret_cast<LRESULT>(WindowFromPoint(*pt)) : 0;
-    }
-    case TTM_TRACKACTIVATE: {
-        if (!wp) {
-            if (!t->tracking) return 0;
-            Pop(*t);
-            t->tracking = false;
-            t->current = -1;
+        case TTM_DELTOOLA: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0) return 0;
+            if (index == t->current) {
+                Pop(*t);
+                t->current = -1;
+                t->tracking = false;
+            } else if (t->current > index) {
+                --t->current;
+            }
+            if (t->tools[index].flags & TTF_SUBCLASS) Unsubclass(hwnd, *t, t->tools[index]);
+            t->tools.erase(t->tools.begin() + index);
             return 0;
         }
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0 || !(t->tools[index].flags & TTF_TRACK)) return 0;
-        if (t->tracking || t->shown) Pop(*t);
-        t->tracking = true;
-        ShowTool(*t, index);
-        return 0;
-    }
-    case TTM_TRACKPOSITION:
-        t->trackPos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        if (t->tracking && t->shown && t->current >= 0 && t->current < static_cast<int>(t->tools.size())) {
-            RECT r;
-            GetWindowRect(hwnd, &r);
-            POINT at = TrackPoint(*t, t->tools[t->current], SIZE{r.right - r.left, r.bottom - r.top});
-            SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        case TTM_NEWTOOLRECTA: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index >= 0) t->tools[index].rect = info->rect;
+            return 0;
         }
-        return 0;
-    case TTM_POPUP: {
-        if (!t->active || t->tracking || t->tools.empty()) return 0;
-        POINT cursor;
-        GetCursorPos(&cursor);
-        int index = ToolAtScreen(*t, cursor);  // over no tool nothing shows
-        if (index < 0) return 0;
-        if (t->shown) Pop(*t);
-        ShowTool(*t, index);
-        return 0;
-    }
-    case TTM_UPDATE:
-        if (t->shown && t->current >= 0) ShowTool(*t, t->current);
-        return 0;
-    case TTM_SETMARGIN: {
-        auto* r = reinterpret_cast<const RECT*>(lp);
-        if (!r || r->left < 0 || r->top < 0 || r->right < 0 || r->bottom < 0) return 0;
-        t->margin = *r;
-        return 0;
-    }
-    case TTM_GETMARGIN:
-        if (lp) *reinterpret_cast<RECT*>(lp) = t->margin;
-        return 0;
-    case TTM_GETBUBBLESIZE: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0) return 0;
-        std::string text = ToolText(*t, index);
-        if (!IsWindow(hwnd)) return 0;
-        SIZE size = TipSize(*t, text);
-        return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
-    }
-    case TTM_SETTOOLINFOA: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0) return 0;
-        bool wasSubclassed = (t->tools[index].flags & TTF_SUBCLASS) != 0;
-        ApplyToolInfo(t->tools[index], *info);
-        if (!wasSubclassed && (info->uFlags & TTF_SUBCLASS)) Subclass(hwnd, t->tools[index]);
-        return 0;
-    }
-    case TTM_GETTEXTA: {
-        auto* info = reinterpret_cast<TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0 || !info->lpszText) return 0;
-        std::string text = ToolText(*t, index);
-        size_t n = std::min(text.size(), wp > 0 ? static_cast<size_t>(wp - 1) : static_cast<size_t>(79));
-        text.copy(info->lpszText, n);
-        info->lpszText[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
-    case TTM_UPDATETIPTEXTA: {
-        auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
-        int index = info ? Find(*t, info->hwnd, info->uId) : -1;
-        if (index < 0) return 0;
-        Tool& tool = t->tools[index];
-        tool.callback = info->lpszText == LPSTR_TEXTCALLBACKA;
-        tool.text = !tool.callback && info->lpszText && !IS_INTRESOURCE(info->lpszText) ? info->lpszText : "";
-        if (t->shown && index == t->current) {
-            t->shownText = ToolText(*t, index);
-            SIZE size = TipSize(*t, t->shownText);
-            SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        case TTM_GETTOOLINFOA: {
+            auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0) return FALSE;
+            CopyToolInfo(t->tools[index], info);
+            return TRUE;
+        }
+        case TTM_ENUMTOOLSA: {
+            auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+            if (!info || wp >= t->tools.size()) return FALSE;
+            CopyToolInfo(t->tools[wp], info);
+            return TRUE;
+        }
+        case TTM_GETCURRENTTOOLA: {
+            if (!t->shown || t->current < 0 || t->current >= static_cast<int>(t->tools.size()))
+                return FALSE;
+            if (auto* info = reinterpret_cast<TOOLINFOA*>(lp))
+                CopyToolInfo(t->tools[t->current], info);
+            return TRUE;
+        }
+        case TTM_HITTESTA: {
+            auto* hit = reinterpret_cast<TTHITTESTINFOA*>(lp);
+            if (!hit) return FALSE;
+            int index = ToolAt(*t, hit->hwnd, hit->pt);
+            if (index < 0) return FALSE;
+            CopyToolInfo(t->tools[index], &hit->ti);
+            return TRUE;
+        }
+        case TTM_WINDOWFROMPOINT: {
+            auto* pt = reinterpret_cast<const POINT*>(lp);
+            return pt ? reinterpret_cast<LRESULT>(WindowFromPoint(*pt)) : 0;
+        }
+        case TTM_TRACKACTIVATE: {
+            if (!wp) {
+                if (!t->tracking) return 0;
+                Pop(*t);
+                t->tracking = false;
+                t->current = -1;
+                return 0;
+            }
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0 || !(t->tools[index].flags & TTF_TRACK)) return 0;
+            if (t->tracking || t->shown) Pop(*t);
+            t->tracking = true;
+            ShowTool(*t, index);
+            return 0;
+        }
+        case TTM_TRACKPOSITION:
+            t->trackPos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (t->tracking && t->shown && t->current >= 0 &&
+                t->current < static_cast<int>(t->tools.size())) {
+                RECT r;
+                GetWindowRect(hwnd, &r);
+                POINT at =
+                    TrackPoint(*t, t->tools[t->current], SIZE{r.right - r.left, r.bottom - r.top});
+                SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        case TTM_POPUP: {
+            if (!t->active || t->tracking || t->tools.empty()) return 0;
+            POINT cursor;
+            GetCursorPos(&cursor);
+            int index = ToolAtScreen(*t, cursor);  // over no tool nothing shows
+            if (index < 0) return 0;
+            if (t->shown) Pop(*t);
+            ShowTool(*t, index);
+            return 0;
+        }
+        case TTM_UPDATE:
+            if (t->shown && t->current >= 0) ShowTool(*t, t->current);
+            return 0;
+        case TTM_SETMARGIN: {
+            auto* r = reinterpret_cast<const RECT*>(lp);
+            if (!r || r->left < 0 || r->top < 0 || r->right < 0 || r->bottom < 0) return 0;
+            t->margin = *r;
+            return 0;
+        }
+        case TTM_GETMARGIN:
+            if (lp) *reinterpret_cast<RECT*>(lp) = t->margin;
+            return 0;
+        case TTM_GETBUBBLESIZE: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0) return 0;
+            std::string text = ToolText(*t, index);
+            if (!IsWindow(hwnd)) return 0;
+            SIZE size = TipSize(*t, text);
+            return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+        }
+        case TTM_SETTOOLINFOA: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0) return 0;
+            bool wasSubclassed = (t->tools[index].flags & TTF_SUBCLASS) != 0;
+            ApplyToolInfo(t->tools[index], *info);
+            if (!wasSubclassed && (info->uFlags & TTF_SUBCLASS)) Subclass(hwnd, t->tools[index]);
+            return 0;
+        }
+        case TTM_GETTEXTA: {
+            auto* info = reinterpret_cast<TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0 || !info->lpszText) return 0;
+            std::string text = ToolText(*t, index);
+            size_t n = std::min(text.size(),
+                                wp > 0 ? static_cast<size_t>(wp - 1) : static_cast<size_t>(79));
+            text.copy(info->lpszText, n);
+            info->lpszText[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
+        case TTM_UPDATETIPTEXTA: {
+            auto* info = reinterpret_cast<const TOOLINFOA*>(lp);
+            int index = info ? Find(*t, info->hwnd, info->uId) : -1;
+            if (index < 0) return 0;
+            Tool& tool = t->tools[index];
+            tool.callback = info->lpszText == LPSTR_TEXTCALLBACKA;
+            tool.text = !tool.callback && info->lpszText && !IS_INTRESOURCE(info->lpszText)
+                            ? info->lpszText
+                            : "";
+            if (t->shown && index == t->current) {
+                t->shownText = ToolText(*t, index);
+                SIZE size = TipSize(*t, t->shownText);
+                SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        }
+        case TTM_GETTOOLCOUNT:
+            return static_cast<LRESULT>(t->tools.size());
+        case TTM_RELAYEVENT:
+            if (lp) Relay(*t, *reinterpret_cast<const MSG*>(lp));
+            return 0;
+        case TTM_ACTIVATE:
+            t->active = wp != 0;
+            if (!t->active) {
+                Pop(*t);
+                t->current = -1;
+                t->tracking = false;
+            }
+            return 0;
+        case TTM_SETDELAYTIME: {
+            int value = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+            switch (wp) {
+                case TTDT_AUTOMATIC:
+                    SetDefaultDelays(*t,
+                                     value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value));
+                    break;
+                case TTDT_INITIAL:
+                    t->initial = value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value);
+                    break;
+                case TTDT_AUTOPOP:
+                    t->autopop = value < 0 ? GetDoubleClickTime() * 10 : static_cast<UINT>(value);
+                    break;
+                case TTDT_RESHOW:
+                    t->reshow = value < 0 ? GetDoubleClickTime() / 5 : static_cast<UINT>(value);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        }
+        case TTM_GETDELAYTIME:
+            switch (wp) {
+                case TTDT_INITIAL:
+                    return t->initial;
+                case TTDT_AUTOPOP:
+                    return t->autopop;
+                case TTDT_RESHOW:
+                    return t->reshow;
+                default:
+                    return 0;
+            }
+        case TTM_SETMAXTIPWIDTH: {
+            int old = t->maxWidth;
+            t->maxWidth = static_cast<int>(lp);
+            return old;
+        }
+        case TTM_GETMAXTIPWIDTH:
+            return t->maxWidth;
+        case TTM_SETTIPBKCOLOR:
+            t->bk = static_cast<COLORREF>(wp);
             InvalidateRect(hwnd, nullptr, TRUE);
-        }
-        return 0;
-    }
-    case TTM_GETTOOLCOUNT:
-        return static_cast<LRESULT>(t->tools.size());
-    case TTM_RELAYEVENT:
-        if (lp) Relay(*t, *reinterpret_cast<const MSG*>(lp));
-        return 0;
-    case TTM_ACTIVATE:
-        t->active = wp != 0;
-        if (!t->active) {
-            Pop(*t);
-            t->current = -1;
-            t->tracking = false;
-        }
-        return 0;
-    case TTM_SETDELAYTIME: {
-        int value = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
-        switch (wp) {
-        case TTDT_AUTOMATIC:
-            SetDefaultDelays(*t, value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value));
-            break;
-        case TTDT_INITIAL:
-            t->initial = value < 0 ? GetDoubleClickTime() : static_cast<UINT>(value);
-            break;
-        case TTDT_AUTOPOP:
-            t->autopop = value < 0 ? GetDoubleClickTime() * 10 : static_cast<UINT>(value);
-            break;
-        case TTDT_RESHOW:
-            t->reshow = value < 0 ? GetDoubleClickTime() / 5 : static_cast<UINT>(value);
-            break;
-        default:
-            break;
-        }
-        return 0;
-    }
-    case TTM_GETDELAYTIME:
-        switch (wp) {
-        case TTDT_INITIAL:
-            return t->initial;
-        case TTDT_AUTOPOP:
-            return t->autopop;
-        case TTDT_RESHOW:
-            return t->reshow;
-        default:
             return 0;
-        }
-    case TTM_SETMAXTIPWIDTH: {
-        int old = t->maxWidth;
-        t->maxWidth = static_cast<int>(lp);
-        return old;
-    }
-    case TTM_GETMAXTIPWIDTH:
-        return t->maxWidth;
-    case TTM_SETTIPBKCOLOR:
-        t->bk = static_cast<COLORREF>(wp);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TTM_SETTIPTEXTCOLOR:
-        t->fg = static_cast<COLORREF>(wp);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TTM_GETTIPBKCOLOR:
-        return t->bk;
-    case TTM_GETTIPTEXTCOLOR:
-        return t->fg;
-    case TTM_POP:
-        Pop(*t);
-        return 0;
-    case WM_TIMER:
-        if (wp == kShowTimer) {
-            Show(*t);
-        } else if (wp == kPopTimer) {
+        case TTM_SETTIPTEXTCOLOR:
+            t->fg = static_cast<COLORREF>(wp);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TTM_GETTIPBKCOLOR:
+            return t->bk;
+        case TTM_GETTIPTEXTCOLOR:
+            return t->fg;
+        case TTM_POP:
             Pop(*t);
-        }
-        return 0;
-    case WM_SETFONT:
-        t->font = reinterpret_cast<HFONT>(wp);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(t->font);
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    case WM_PAINT:
-        Paint(*t);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProc(hwnd, msg, wp, lp);
+            return 0;
+        case WM_TIMER:
+            if (wp == kShowTimer) {
+                Show(*t);
+            } else if (wp == kPopTimer) {
+                Pop(*t);
+            }
+            return 0;
+        case WM_SETFONT:
+            t->font = reinterpret_cast<HFONT>(wp);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(t->font);
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_PAINT:
+            Paint(*t);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
     }
 }
 
 bool RegisterTooltip() {
-    return tarvex::controls::support::RegisterControlClass(TOOLTIPS_CLASSA, TooltipProc, CS_SAVEBITS);
+    return tarvex::controls::support::RegisterControlClass(TOOLTIPS_CLASSA, TooltipProc,
+                                                           CS_SAVEBITS);
 }
 
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTooltip);

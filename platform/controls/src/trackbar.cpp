@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -58,7 +58,8 @@ RECT ChannelRect(HWND hwnd) {
     int thickness = (StyleOf(hwnd) & TBS_ENABLESELRANGE) ? kSelChannelThickness : kChannelThickness;
     if (Vertical(hwnd)) {
         int x = std::max(0, (rc.right - thickness) / 2);
-        return RECT{x, kMargin, x + thickness, std::max(kMargin, static_cast<int>(rc.bottom) - kMargin)};
+        return RECT{x, kMargin, x + thickness,
+                    std::max(kMargin, static_cast<int>(rc.bottom) - kMargin)};
     }
     int y = std::max(0, (rc.bottom - thickness) / 2);
     return RECT{kMargin, y, std::max(kMargin, static_cast<int>(rc.right) - kMargin), y + thickness};
@@ -81,7 +82,9 @@ int PosOfPixel(HWND hwnd, const TrackState& s, int pixel) {
     int length = (vert ? ch.bottom - ch.top : ch.right - ch.left) - 1;
     if (length <= 0 || s.max <= s.min) return s.min;
     long long span = s.max - s.min;
-    int pos = s.min + static_cast<int>(((pixel - start) * span + (pixel >= start ? length / 2 : -length / 2)) / length);
+    int pos = s.min +
+              static_cast<int>(
+                  ((pixel - start) * span + (pixel >= start ? length / 2 : -length / 2)) / length);
     return std::clamp(pos, s.min, s.max);
 }
 
@@ -103,8 +106,10 @@ void RebuildTicks(HWND hwnd, TrackState& s) {
         s.tics.clear();
         if (s.ticFreq <= 0 || s.max <= s.min) return;
         long long span = static_cast<long long>(s.max) - s.min;
-        long long step = std::max<long long>(s.ticFreq, (span + kMaxAutoTicks - 1) / static_cast<long long>(kMaxAutoTicks));
-        for (long long p = s.min + step; p < s.max; p += step) s.tics.push_back(static_cast<int>(p));
+        long long step = std::max<long long>(
+            s.ticFreq, (span + kMaxAutoTicks - 1) / static_cast<long long>(kMaxAutoTicks));
+        for (long long p = s.min + step; p < s.max; p += step)
+            s.tics.push_back(static_cast<int>(p));
         return;
     }
     std::erase_if(s.tics, [&](int t) { return t <= s.min || t >= s.max; });
@@ -122,16 +127,21 @@ void PlaceBuddies(HWND hwnd, const TrackState& s) {
         GetWindowRect(buddy, &b);
         int w = b.right - b.left, h = b.bottom - b.top;
         POINT at;
-        if (Vertical(hwnd)) at = POINT{(me.left + me.right - w) / 2, end == 0 ? me.top - h : me.bottom};
-        else at = POINT{end == 0 ? me.left - w : me.right, (me.top + me.bottom - h) / 2};
-        HWND container = (GetWindowLongPtr(buddy, GWL_STYLE) & WS_CHILD) ? GetParent(buddy) : nullptr;
+        if (Vertical(hwnd))
+            at = POINT{(me.left + me.right - w) / 2, end == 0 ? me.top - h : me.bottom};
+        else
+            at = POINT{end == 0 ? me.left - w : me.right, (me.top + me.bottom - h) / 2};
+        HWND container =
+            (GetWindowLongPtr(buddy, GWL_STYLE) & WS_CHILD) ? GetParent(buddy) : nullptr;
         if (container) ScreenToClient(container, &at);
         SetWindowPos(buddy, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 // A selection end within the range; -1 stays "no selection".
-int ClampSel(const TrackState& s, int v) { return v == -1 ? -1 : support::ClampToRange(v, s.min, s.max); }
+int ClampSel(const TrackState& s, int v) {
+    return v == -1 ? -1 : support::ClampToRange(v, s.min, s.max);
+}
 
 void Notify(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, Vertical(hwnd), code, pos); }
 
@@ -157,7 +167,8 @@ void Paint(HWND hwnd, HDC dc, const TrackState& s) {
     if ((style & TBS_ENABLESELRANGE) && s.selStart != -1 && s.selEnd != -1) {
         int a = PixelOf(hwnd, s, std::min(s.selStart, s.selEnd));
         int b = PixelOf(hwnd, s, std::max(s.selStart, s.selEnd)) + 1;
-        RECT sel = vert ? RECT{ch.left + 2, a, ch.right - 2, b} : RECT{a, ch.top + 2, b, ch.bottom - 2};
+        RECT sel =
+            vert ? RECT{ch.left + 2, a, ch.right - 2, b} : RECT{a, ch.top + 2, b, ch.bottom - 2};
         support::FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
     }
     DrawEdge(dc, &ch, EDGE_SUNKEN, BF_RECT);
@@ -256,7 +267,8 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             s->lastPoint = pt;
             if (s->dragging) {
                 int along = (Vertical(hwnd) ? pt.y : pt.x) - s->grabOffset;
-                if (MoveTo(hwnd, *s, PosOfPixel(hwnd, *s, along))) Notify(hwnd, TB_THUMBTRACK, s->pos);
+                if (MoveTo(hwnd, *s, PosOfPixel(hwnd, *s, along)))
+                    Notify(hwnd, TB_THUMBTRACK, s->pos);
             }
             return 0;
         }
@@ -292,8 +304,10 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             // Up and Down of a horizontal trackbar act as Left and Right, or the other way
             // round with TBS_DOWNISLEFT.
             if (!Vertical(hwnd) && (StyleOf(hwnd) & TBS_DOWNISLEFT)) {
-                if (key == VK_UP) key = VK_RIGHT;
-                else if (key == VK_DOWN) key = VK_LEFT;
+                if (key == VK_UP)
+                    key = VK_RIGHT;
+                else if (key == VK_DOWN)
+                    key = VK_LEFT;
             }
             switch (key) {
                 case VK_LEFT:

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "button_support.h"
-#include "platform/common_controls.h"
 #include "control_util.h"
+#include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -50,7 +50,8 @@ std::string FormatPos(HWND hwnd, const UpDownState& s) {
     std::snprintf(buf, sizeof buf, "%d", s.pos < 0 ? -s.pos : s.pos);
     std::string digits = buf;
     if (!(StyleOf(hwnd) & UDS_NOTHOUSANDS))
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+            digits.insert(static_cast<size_t>(i), ",");
     return (s.pos < 0 ? "-" : "") + digits;
 }
 
@@ -80,7 +81,9 @@ bool ReadBuddy(HWND hwnd, UpDownState& s) {
     return true;
 }
 
-void Scroll(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, !Horizontal(hwnd), code, pos); }
+void Scroll(HWND hwnd, int code, int pos) {
+    support::SendScroll(hwnd, !Horizontal(hwnd), code, pos);
+}
 
 // One step of `amount` towards the upper end (negative: towards the lower end).
 void Step(HWND hwnd, UpDownState& s, int amount) {
@@ -130,7 +133,8 @@ void DrawArrowButton(HDC dc, RECT r, int direction, bool horizontal, bool pushed
         DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
     else
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
-    int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0), cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
+    int cx = (r.left + r.right) / 2 + (pushed ? 1 : 0),
+        cy = (r.top + r.bottom) / 2 + (pushed ? 1 : 0);
     int size = std::max(1, std::min(r.right - r.left, r.bottom - r.top) / 4);
     POINT pts[3];
     if (horizontal) {
@@ -167,7 +171,8 @@ void Paint(HWND hwnd, HDC dc, const UpDownState& s) {
 LRESULT BuddyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kBuddyOldProc));
     auto owner = reinterpret_cast<HWND>(GetProp(hwnd, kBuddyOwner));
-    if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && (wp == VK_UP || wp == VK_DOWN) && owner && IsWindow(owner)) {
+    if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && (wp == VK_UP || wp == VK_DOWN) && owner &&
+        IsWindow(owner)) {
         SendMessage(owner, msg, wp, lp);
         return 0;
     }
@@ -197,7 +202,8 @@ HWND SetBuddy(HWND hwnd, UpDownState& s, HWND buddy) {
     DWORD style = StyleOf(hwnd);
     if ((style & UDS_ARROWKEYS) && !GetProp(buddy, kBuddyOwner)) {
         SetProp(buddy, kBuddyOwner, reinterpret_cast<HANDLE>(hwnd));
-        LONG_PTR previous = SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc));
+        LONG_PTR previous =
+            SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc));
         SetProp(buddy, kBuddyOldProc, reinterpret_cast<HANDLE>(previous));
     }
     if (style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
@@ -212,11 +218,15 @@ HWND SetBuddy(HWND hwnd, UpDownState& s, HWND buddy) {
         int height = br.bottom - br.top;
         int buddyWidth = std::max(0, static_cast<int>(br.right - br.left) - width);
         if (style & UDS_ALIGNRIGHT) {
-            SetWindowPos(buddy, nullptr, br.left, br.top, buddyWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowPos(hwnd, nullptr, br.left + buddyWidth, br.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(buddy, nullptr, br.left, br.top, buddyWidth, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, br.left + buddyWidth, br.top, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
-            SetWindowPos(buddy, nullptr, br.left + width, br.top, buddyWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowPos(hwnd, nullptr, br.left, br.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(buddy, nullptr, br.left + width, br.top, buddyWidth, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, br.left, br.top, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     WriteBuddy(hwnd, s);
@@ -281,7 +291,8 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
             SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-            if (s->pressed && ArrowAt(hwnd, s->lastPoint) == s->pressed) Step(hwnd, *s, s->pressed * AccelStep(*s));
+            if (s->pressed && ArrowAt(hwnd, s->lastPoint) == s->pressed)
+                Step(hwnd, *s, s->pressed * AccelStep(*s));
             return 0;
         case WM_KEYDOWN:
             if ((StyleOf(hwnd) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN)) {

@@ -20,15 +20,16 @@ class ButtonTest : public ControlTest {};
 TEST_F(ButtonTest, MouseClickWithCaptureAndReleaseOutside) {
     HWND b = Child(WC_BUTTON, "OK", BS_PUSHBUTTON, 10, 10, 80, 24, 101);
     struct Step {
-        int x, y;        // where the mouse goes before the action (client coordinates of b)
-        char action;     // 'p' press, 'r' release, 'm' move only
-        bool pushed;     // BST_PUSHED afterwards
-        bool captured;   // b holds the capture afterwards
-        size_t clicks;   // BN_CLICKED received so far
+        int x, y;       // where the mouse goes before the action (client coordinates of b)
+        char action;    // 'p' press, 'r' release, 'm' move only
+        bool pushed;    // BST_PUSHED afterwards
+        bool captured;  // b holds the capture afterwards
+        size_t clicks;  // BN_CLICKED received so far
     };
     const std::vector<Step> steps = {
-        {20, 10, 'p', true, true, 0},   {200, 10, 'm', false, true, 0}, {30, 12, 'm', true, true, 0},
-        {30, 12, 'r', false, false, 1}, {20, 10, 'p', true, true, 1},   {-30, 5, 'm', false, true, 1},
+        {20, 10, 'p', true, true, 0},   {200, 10, 'm', false, true, 0},
+        {30, 12, 'm', true, true, 0},   {30, 12, 'r', false, false, 1},
+        {20, 10, 'p', true, true, 1},   {-30, 5, 'm', false, true, 1},
         {-30, 5, 'r', false, false, 1},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -70,7 +71,8 @@ TEST_F(ButtonTest, CheckBoxesAndThreeStateCycling) {
         ClickAt(check, 5, 10);
         EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), expected);
     }
-    const std::vector<LRESULT> triCycle = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED};
+    const std::vector<LRESULT> triCycle = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED,
+                                           BST_CHECKED};
     for (LRESULT expected : triCycle) {
         SetFocus(tri);
         Key(VK_SPACE);
@@ -117,8 +119,8 @@ TEST_F(ButtonTest, NotifyStyleReportsDoubleClicksAndFocus) {
     HWND b = Child(WC_BUTTON, "N", BS_PUSHBUTTON | BS_NOTIFY, 10, 10, 80, 24, 401);
     ClickAt(b, 10, 10);
     ClickAt(b, 10, 10);  // within the double-click time: a double click
-    EXPECT_EQ(CommandCodes(401),
-              (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_CLICKED, BN_DOUBLECLICKED}));
+    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_CLICKED,
+                                                    BN_DOUBLECLICKED}));
     Notes().clear();
     Advance(1000);
     ClickAt(b, 10, 10);  // the clock moved on: a plain click again
@@ -126,7 +128,8 @@ TEST_F(ButtonTest, NotifyStyleReportsDoubleClicksAndFocus) {
     HWND plain = Child(WC_BUTTON, "P", BS_PUSHBUTTON, 10, 50, 80, 24, 402);
     ClickAt(plain, 10, 10);
     ClickAt(plain, 10, 10);
-    EXPECT_EQ(CommandCodes(401), (std::vector<UINT>{BN_HILITE, BN_UNHILITE, BN_CLICKED, BN_KILLFOCUS}));
+    EXPECT_EQ(CommandCodes(401),
+              (std::vector<UINT>{BN_HILITE, BN_UNHILITE, BN_CLICKED, BN_KILLFOCUS}));
     EXPECT_EQ(CommandCodes(402), (std::vector<UINT>{BN_CLICKED, BN_CLICKED}));
 }
 
@@ -139,8 +142,8 @@ TEST_F(ButtonTest, NotifyStyleReportsThePushedLook) {
     MoveTo(b, 220, 10);  // no change, no notification
     MoveTo(b, 20, 10);   // back in
     Release();
-    EXPECT_EQ(CommandCodes(411), (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_HILITE, BN_UNHILITE,
-                                                     BN_CLICKED}));
+    EXPECT_EQ(CommandCodes(411), (std::vector<UINT>{BN_SETFOCUS, BN_HILITE, BN_UNHILITE, BN_HILITE,
+                                                    BN_UNHILITE, BN_CLICKED}));
     Notes().clear();
     SendMessage(b, BM_SETSTATE, TRUE, 0);
     SendMessage(b, BM_SETSTATE, TRUE, 0);
@@ -230,12 +233,12 @@ TEST_F(ButtonTest, OwnerDrawAsksTheParent) {
 
 TEST_F(ButtonTest, PixelsOfPushButtonAndCheckBox) {
     HWND push = Child(WC_BUTTON, "", BS_PUSHBUTTON, 10, 10, 60, 24, 701);
-    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_3DLIGHT));        // raised edge: light top left
+    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_3DLIGHT));  // raised edge: light top left
     EXPECT_EQ(Pixel(push, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(Pixel(push, 59, 23), GetSysColor(COLOR_3DDKSHADOW));  // dark bottom right
     EXPECT_EQ(Pixel(push, 30, 12), GetSysColor(COLOR_BTNFACE));
     SendMessage(push, BM_SETSTATE, TRUE, 0);
-    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_BTNSHADOW));      // pushed: flat shadow frame
+    EXPECT_EQ(Pixel(push, 0, 0), GetSysColor(COLOR_BTNSHADOW));  // pushed: flat shadow frame
 
     HWND check = Child(WC_BUTTON, "", BS_AUTOCHECKBOX, 10, 50, 60, 13, 702);
     EXPECT_EQ(Pixel(check, 6, 6), GetSysColor(COLOR_WINDOW));  // empty box

@@ -53,8 +53,11 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         Measures().push_back(*mis);
-        if (mis->itemID == static_cast<UINT>(-1)) mis->itemHeight = FieldHeight();
-        else mis->itemHeight = mis->itemData > 0 && mis->itemData < 100 ? static_cast<UINT>(mis->itemData) : 18;
+        if (mis->itemID == static_cast<UINT>(-1))
+            mis->itemHeight = FieldHeight();
+        else
+            mis->itemHeight =
+                mis->itemData > 0 && mis->itemData < 100 ? static_cast<UINT>(mis->itemData) : 18;
         return TRUE;
     }
     if (msg == WM_COMPAREITEM) {
@@ -74,12 +77,11 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class ComboBoxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        parent_ = test_support::CreateTestParent("ComboBoxTestParent", ParentProc, "combo",
-                                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 400,
-                                                 reinterpret_cast<HINSTANCE>(0x520000),
-                                                 GetSysColorBrush(COLOR_BTNFACE));
+        parent_ = test_support::CreateTestParent(
+            "ComboBoxTestParent", ParentProc, "combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+            400, 400, reinterpret_cast<HINSTANCE>(0x520000), GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Codes().clear();
@@ -94,8 +96,9 @@ class ComboBoxTest : public ::testing::Test {
         display_.PumpUntilIdle();
     }
     HWND MakeCombo(DWORD style, std::initializer_list<const char*> items = {}) {
-        HWND cb = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 150, 150, parent_,
-                                 reinterpret_cast<HMENU>(9), nullptr, nullptr);
+        HWND cb =
+            CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10,
+                           150, 150, parent_, reinterpret_cast<HMENU>(9), nullptr, nullptr);
         EXPECT_NE(cb, nullptr);
         for (const char* t : items) SendMessage(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
         display_.PumpUntilIdle();
@@ -142,22 +145,33 @@ TEST_F(ComboBoxTest, MessagesAnswerItemsSelectionAndRanges) {
     };
     auto S = [](const char* s) { return reinterpret_cast<LPARAM>(s); };
     const Row rows[] = {
-        {CB_ADDSTRING, 0, S("Mango"), 0},        {CB_ADDSTRING, 0, S("cherry"), 0},
-        {CB_ADDSTRING, 0, S("apple"), 0},        {CB_ADDSTRING, 0, S("banana"), 1},
-        {CB_INSERTSTRING, 4, S("zz-end"), 4},    {CB_INSERTSTRING, 9, S("bad"), CB_ERR},
-        {CB_GETCOUNT, 0, 0, 5},                  {CB_GETLBTEXTLEN, 2, 0, 6},
-        {CB_GETLBTEXTLEN, 5, 0, CB_ERR},         {CB_FINDSTRING, static_cast<WPARAM>(-1), S("ma"), 3},
+        {CB_ADDSTRING, 0, S("Mango"), 0},
+        {CB_ADDSTRING, 0, S("cherry"), 0},
+        {CB_ADDSTRING, 0, S("apple"), 0},
+        {CB_ADDSTRING, 0, S("banana"), 1},
+        {CB_INSERTSTRING, 4, S("zz-end"), 4},
+        {CB_INSERTSTRING, 9, S("bad"), CB_ERR},
+        {CB_GETCOUNT, 0, 0, 5},
+        {CB_GETLBTEXTLEN, 2, 0, 6},
+        {CB_GETLBTEXTLEN, 5, 0, CB_ERR},
+        {CB_FINDSTRING, static_cast<WPARAM>(-1), S("ma"), 3},
         {CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), S("CHERRY"), 2},
         {CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), S("cher"), CB_ERR},
-        {CB_GETCURSEL, 0, 0, CB_ERR},            {CB_SETCURSEL, 1, 0, 1},
-        {CB_GETCURSEL, 0, 0, 1},                 {CB_SETITEMDATA, 3, 77, CB_OKAY},
-        {CB_GETITEMDATA, 3, 0, 77},              {CB_GETITEMDATA, 8, 0, CB_ERR},
+        {CB_GETCURSEL, 0, 0, CB_ERR},
+        {CB_SETCURSEL, 1, 0, 1},
+        {CB_GETCURSEL, 0, 0, 1},
+        {CB_SETITEMDATA, 3, 77, CB_OKAY},
+        {CB_GETITEMDATA, 3, 0, 77},
+        {CB_GETITEMDATA, 8, 0, CB_ERR},
         {CB_SELECTSTRING, static_cast<WPARAM>(-1), S("z"), 4},
-        {CB_GETEDITSEL, 0, 0, CB_ERR},           {CB_LIMITTEXT, 5, 0, CB_ERR},
-        {CB_GETDROPPEDSTATE, 0, 0, FALSE},       {CB_DELETESTRING, 0, 0, 4},
+        {CB_GETEDITSEL, 0, 0, CB_ERR},
+        {CB_LIMITTEXT, 5, 0, CB_ERR},
+        {CB_GETDROPPEDSTATE, 0, 0, FALSE},
+        {CB_DELETESTRING, 0, 0, 4},
         {CB_GETCURSEL, 0, 0, 3},
     };
-    for (const Row& r : rows) EXPECT_EQ(SendMessage(cb, r.msg, r.wp, r.lp), r.result) << std::hex << r.msg;
+    for (const Row& r : rows)
+        EXPECT_EQ(SendMessage(cb, r.msg, r.wp, r.lp), r.result) << std::hex << r.msg;
     char buf[32] = {};
     EXPECT_EQ(SendMessage(cb, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(buf)), 6);
     EXPECT_STREQ(buf, "banana");
@@ -299,7 +313,9 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     SendMessage(cb, CB_SETCURSEL, 1, 0);
     EXPECT_EQ(WindowText(cb), "two");
     DWORD a = 9, b = 9;
-    EXPECT_EQ(SendMessage(cb, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b)), MAKELONG(0, 3));
+    EXPECT_EQ(
+        SendMessage(cb, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b)),
+        MAKELONG(0, 3));
     EXPECT_EQ(a, 0u);
     EXPECT_EQ(b, 3u);
     EXPECT_EQ(SendMessage(cb, CB_SETEDITSEL, 0, MAKELPARAM(3, 3)), TRUE);
@@ -315,7 +331,8 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     display_.TypeText("xyz");
     display_.PumpUntilIdle();
     EXPECT_EQ(WindowText(cb), "twoxy");  // limited to 5
-    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    EXPECT_EQ(Codes(),
+              (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
     display_.PressKey(VK_BACK);
     display_.PumpUntilIdle();
     EXPECT_EQ(WindowText(cb), "twox");
@@ -330,7 +347,8 @@ TEST_F(ComboBoxTest, DropDownEditFieldTypingAndSelection) {
     EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     Key(VK_ESCAPE);
     EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
-    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(Codes(),
+              (std::vector<UINT>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
     // Clicking the text part of a drop-down combo does not open the list; the button does.
     RECT wr;
     GetWindowRect(cb, &wr);
@@ -529,7 +547,8 @@ TEST_F(ComboBoxTest, ExtendedUserInterfaceKeys) {
 }
 
 TEST_F(ComboBoxTest, DroppedWidthTopIndexExtentAndInformation) {
-    HWND cb = MakeCombo(CBS_DROPDOWNLIST, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"});
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST,
+                        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"});
     EXPECT_EQ(SendMessage(cb, CB_GETDROPPEDWIDTH, 0, 0), 150);  // never narrower than the combo box
     EXPECT_EQ(SendMessage(cb, CB_SETDROPPEDWIDTH, 100, 0), 150);
     EXPECT_EQ(SendMessage(cb, CB_SETDROPPEDWIDTH, 260, 0), 260);
@@ -580,7 +599,8 @@ TEST_F(ComboBoxTest, DroppedWidthTopIndexExtentAndInformation) {
 TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
     char pattern[] = "/tmp/tarvex-cbdir-XXXXXX";
     std::string folder = mkdtemp(pattern);
-    for (const char* name : {"one.ini", "two.ini", "three.txt"}) std::ofstream(folder + "/" + name) << "x";
+    for (const char* name : {"one.ini", "two.ini", "three.txt"})
+        std::ofstream(folder + "/" + name) << "x";
     HWND cb = MakeCombo(CBS_DROPDOWNLIST);
     std::string wildcard = folder + "/*.ini";
     EXPECT_EQ(SendMessage(cb, CB_DIR, 0, reinterpret_cast<LPARAM>(wildcard.c_str())), 1);
@@ -589,8 +609,8 @@ TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
     SendMessage(cb, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "two.ini");
 
-    HWND label = CreateWindowEx(0, "Static", "", WS_CHILD, 200, 10, 100, 20, parent_, reinterpret_cast<HMENU>(10),
-                                nullptr, nullptr);
+    HWND label = CreateWindowEx(0, "Static", "", WS_CHILD, 200, 10, 100, 20, parent_,
+                                reinterpret_cast<HMENU>(10), nullptr, nullptr);
     char path[256];
     std::snprintf(path, sizeof(path), "%s/*.txt", folder.c_str());
     ASSERT_TRUE(DlgDirListComboBox(parent_, path, 9, 10, 0));

@@ -26,7 +26,7 @@ constexpr UINT kItems[] = {WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETS
 struct Observed {
     bool opened = false;
     std::vector<std::string> texts;
-    std::map<UINT, bool> greyed;  // by item id
+    std::map<UINT, bool> greyed;   // by item id
     std::vector<UINT> separators;  // positions
 };
 
@@ -53,15 +53,15 @@ void ReadMenu(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 class EditContextMenuTest : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         WNDCLASS wc{};
         wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = "EditMenuParent";
         RegisterClass(&wc);
-        parent_ = CreateWindow("EditMenuParent", "Edit menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 500, 300, nullptr,
-                               nullptr, nullptr, nullptr);
+        parent_ = CreateWindow("EditMenuParent", "Edit menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                               50, 500, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         g_observed = &observed_;
@@ -74,8 +74,8 @@ class EditContextMenuTest : public ::testing::Test {
     }
 
     HWND Make(DWORD style, const char* text) {
-        HWND e = CreateWindowEx(0, "Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, 300, 60, parent_,
-                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        HWND e = CreateWindowEx(0, "Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10,
+                                300, 60, parent_, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         display_.PumpUntilIdle();
         return e;
     }
@@ -151,11 +151,25 @@ TEST_F(EditContextMenuTest, ItemsAreGreyedForTheControlsState) {
         std::vector<UINT> greyed;
     };
     const Case cases[] = {
-        {"empty selection, empty clipboard", 0, "hello", 2, 2, nullptr, false, {WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR}},
+        {"empty selection, empty clipboard",
+         0,
+         "hello",
+         2,
+         2,
+         nullptr,
+         false,
+         {WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR}},
         {"selection and clipboard text", 0, "hello", 1, 3, "x", false, {WM_UNDO}},
         {"after typing undo is offered", 0, "hello", 2, 2, "x", true, {WM_CUT, WM_COPY, WM_CLEAR}},
         {"everything selected", 0, "hello", 0, -1, "x", false, {WM_UNDO, EM_SETSEL}},
-        {"read-only", ES_READONLY, "hello", 1, 3, "x", false, {WM_UNDO, WM_CUT, WM_PASTE, WM_CLEAR}},
+        {"read-only",
+         ES_READONLY,
+         "hello",
+         1,
+         3,
+         "x",
+         false,
+         {WM_UNDO, WM_CUT, WM_PASTE, WM_CLEAR}},
         {"password", ES_PASSWORD, "secret", 1, 3, "x", false, {WM_UNDO, WM_CUT, WM_COPY}},
         {"no text", 0, "", 0, 0, "x", false, {WM_UNDO, WM_CUT, WM_COPY, WM_CLEAR, EM_SETSEL}},
     };
@@ -170,8 +184,8 @@ TEST_F(EditContextMenuTest, ItemsAreGreyedForTheControlsState) {
         }
         SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.selStart), c.selEnd);
         OpenMenu(edit, {VK_ESCAPE});
-        EXPECT_EQ(observed_.texts,
-                  (std::vector<std::string>{"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"}));
+        EXPECT_EQ(observed_.texts, (std::vector<std::string>{"&Undo", "Cu&t", "&Copy", "&Paste",
+                                                             "&Delete", "Select &All"}));
         EXPECT_EQ(observed_.separators, (std::vector<UINT>{1, 6}));
         for (UINT id : kItems) {
             bool expected = std::find(c.greyed.begin(), c.greyed.end(), id) != c.greyed.end();
@@ -205,7 +219,8 @@ TEST_F(EditContextMenuTest, ChosenItemsWorkThroughTheControlsMessages) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        if (s.selStart || s.selEnd) SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(s.selStart), s.selEnd);
+        if (s.selStart || s.selEnd)
+            SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(s.selStart), s.selEnd);
         OpenMenu(edit, s.keys, s.keyboard);
         EXPECT_EQ(Text(edit), s.text);
         EXPECT_EQ(Sel(edit), s.sel);
@@ -217,17 +232,20 @@ TEST_F(EditContextMenuTest, ChosenItemsWorkThroughTheControlsMessages) {
 TEST_F(EditContextMenuTest, MultiLineTabStopsInDialogUnits) {
     HWND edit = Make(ES_MULTILINE, "a\tb\tc");
     HDC dc = GetDC(edit);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0))
-                                       ? reinterpret_cast<HGDIOBJ>(SendMessage(edit, WM_GETFONT, 0, 0))
-                                       : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0))
+                             ? reinterpret_cast<HGDIOBJ>(SendMessage(edit, WM_GETFONT, 0, 0))
+                             : GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(edit, dc);
     auto dlu = [&](int units) { return units * tm.tmAveCharWidth / 4; };
     auto x = [&](size_t pos) {
-        return static_cast<int>(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, pos, 0)))) -
-               static_cast<int>(static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))));
+        return static_cast<int>(
+                   static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, pos, 0)))) -
+               static_cast<int>(
+                   static_cast<SHORT>(LOWORD(SendMessage(edit, EM_POSFROMCHAR, 0, 0))));
     };
     struct Case {
         const char* name;
@@ -241,7 +259,8 @@ TEST_F(EditContextMenuTest, MultiLineTabStopsInDialogUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(SendMessage(edit, EM_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data())));
+        ASSERT_TRUE(SendMessage(edit, EM_SETTABSTOPS, c.stops.size(),
+                                reinterpret_cast<LPARAM>(c.stops.data())));
         EXPECT_EQ(x(2), dlu(c.b));
         EXPECT_EQ(x(4), dlu(c.c));
     }

@@ -21,7 +21,7 @@ namespace {
 constexpr int kEditId = 42;
 
 struct Recorded {
-    std::vector<WORD> codes;   // notification codes from the edit, in order
+    std::vector<WORD> codes;  // notification codes from the edit, in order
     std::vector<UINT> colourMessages;
     HBRUSH brush = nullptr;
 };
@@ -81,7 +81,7 @@ struct CodePageGuard {
 };
 
 class EditTest : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         WNDCLASS wc{};
@@ -89,8 +89,8 @@ class EditTest : public ::testing::Test {
         wc.lpszClassName = "EditTestParent";
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClass(&wc);
-        parent_ = CreateWindow("EditTestParent", "Edit test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 500, 300,
-                               nullptr, nullptr, nullptr, nullptr);
+        parent_ = CreateWindow("EditTestParent", "Edit test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                               50, 500, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent_, nullptr);
         g_recorded = &recorded_;
         display_.PumpUntilIdle();
@@ -102,8 +102,9 @@ class EditTest : public ::testing::Test {
     }
 
     HWND Make(DWORD style, const char* text, int width = 300, int height = 24) {
-        HWND e = CreateWindowEx(0, "Edit", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+        HWND e = CreateWindowEx(
+            0, "Edit", text, WS_CHILD | WS_VISIBLE | style, 10, 10, width, height, parent_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
         display_.PumpUntilIdle();
         return e;
     }
@@ -220,8 +221,7 @@ TEST_F(EditTest, KeyAndMouseSequences) {
              s.display_.PumpUntilIdle();
          },
          "one two", 4, 7},
-        {"backspace", ES_AUTOHSCROLL, "abc", [](EditTest& t, HWND) { t.Key(VK_BACK); },
-         "ab", 2, 2},
+        {"backspace", ES_AUTOHSCROLL, "abc", [](EditTest& t, HWND) { t.Key(VK_BACK); }, "ab", 2, 2},
         {"delete", ES_AUTOHSCROLL, "abc",
          [](EditTest& t, HWND) {
              auto& s = t;
@@ -458,7 +458,8 @@ TEST_F(EditTest, ParentBrushPaintsTheBackground) {
 }
 
 TEST_F(EditTest, MultiLineLineMessages) {
-    HWND e = Make(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, "first\r\nsecond line\r\n\r\nlast", 300, 200);
+    HWND e = Make(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, "first\r\nsecond line\r\n\r\nlast",
+                  300, 200);
     EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 4);
     EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 0, 0), 0);
     EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), 7);
@@ -574,7 +575,9 @@ TEST_F(EditTest, MultiLineWrapsAtWords) {
         ASSERT_GT(index, 0);
         EXPECT_EQ(text[index - 1], ' ') << "line " << line;
         LRESULT end = index + SendMessage(wrapped, EM_LINELENGTH, static_cast<WPARAM>(index), 0);
-        EXPECT_LE(static_cast<SHORT>(LOWORD(SendMessage(wrapped, EM_POSFROMCHAR, static_cast<WPARAM>(end), 0))), 120);
+        EXPECT_LE(static_cast<SHORT>(
+                      LOWORD(SendMessage(wrapped, EM_POSFROMCHAR, static_cast<WPARAM>(end), 0))),
+                  120);
     }
     EXPECT_EQ(Text(wrapped), text);
     HWND scrolling = Make(ES_MULTILINE | ES_AUTOHSCROLL, text, 120, 200);
@@ -612,7 +615,8 @@ TEST_F(EditTest, MultiLineWithoutAutoVScrollStopsAtTheLastLine) {
     Key(VK_RETURN);  // a third line does not fit
     Type("!");
     EXPECT_EQ(Text(e), "one\r\ntwo!");
-    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT), recorded_.codes.end());
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT),
+              recorded_.codes.end());
     HWND growing = Make(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, "", 200, 40);
     Focus(growing);
     Type("a");
@@ -656,14 +660,17 @@ TEST_F(EditTest, SingleLineWithoutAutoHScrollStopsAtTheEdge) {
     EXPECT_FALSE(text.empty());
     EXPECT_LT(text.size(), 20u);
     EXPECT_LE(static_cast<SHORT>(LOWORD(SendMessage(e, EM_POSFROMCHAR, text.size(), 0))), 40);
-    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT), recorded_.codes.end());
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_MAXTEXT),
+              recorded_.codes.end());
     HWND scrolling = Make(ES_AUTOHSCROLL, "", 40, 24);
     Focus(scrolling);
     recorded_.codes.clear();
     Type("WWWWWWWWWWWWWWWWWWWW");
     EXPECT_EQ(Text(scrolling).size(), 20u);
-    EXPECT_GT(SendMessage(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 0);  // the first shown character
-    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_HSCROLL), recorded_.codes.end());
+    EXPECT_GT(SendMessage(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0),
+              0);  // the first shown character
+    EXPECT_NE(std::find(recorded_.codes.begin(), recorded_.codes.end(), EN_HSCROLL),
+              recorded_.codes.end());
 }
 
 TEST_F(EditTest, WheelAndScrollBarArrowsScroll) {

@@ -20,12 +20,14 @@ namespace {
 // Pins the fonts (the window manager's test configuration) before the first text is measured,
 // so text sizes do not depend on the machine's fonts.
 class HeaderFontEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/../user/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
+                                                   "/../user/tests/fonts.conf"));
     }
 };
-[[maybe_unused]] const auto* const kHeaderFonts = ::testing::AddGlobalTestEnvironment(new HeaderFontEnvironment);
+[[maybe_unused]] const auto* const kHeaderFonts =
+    ::testing::AddGlobalTestEnvironment(new HeaderFontEnvironment);
 
 struct HeaderEvent {
     UINT code;
@@ -65,15 +67,15 @@ LRESULT HeaderParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class HeaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         Events().clear();
         Answer() = nullptr;
         DrawItem() = nullptr;
         parent_ = tarvex::controls::test_support::CreateTestParent(
-            "HeaderTestParent", HeaderParentProc, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, nullptr,
-            GetSysColorBrush(COLOR_WINDOW));
+            "HeaderTestParent", HeaderParentProc, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400,
+            200, nullptr, GetSysColorBrush(COLOR_WINDOW));
         ASSERT_NE(parent_, nullptr);
         display_.MoveMouse(5, 5);
         display_.PumpUntilIdle();
@@ -84,8 +86,8 @@ class HeaderTest : public ::testing::Test {
         display_.PumpUntilIdle();
     }
     HWND Create(DWORD style) {
-        HWND h = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 24, parent_,
-                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        HWND h = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 24,
+                                parent_, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         for (int i = 0; i < 3; ++i) {
             char text[] = "Column";
             HDITEM item{};
@@ -192,7 +194,9 @@ TEST_F(HeaderTest, ItemsOrderAndHitTesting) {
 
 TEST_F(HeaderTest, SetItemAsksTheParent) {
     HWND h = Create(0);
-    Answer() = [](const NMHEADERA& nm) -> LRESULT { return nm.hdr.code == HDN_ITEMCHANGING && nm.iItem == 1; };
+    Answer() = [](const NMHEADERA& nm) -> LRESULT {
+        return nm.hdr.code == HDN_ITEMCHANGING && nm.iItem == 1;
+    };
     HDITEM item{};
     item.mask = HDI_WIDTH;
     item.cxy = 40;
@@ -221,8 +225,8 @@ TEST_F(HeaderTest, DividerDragWithoutFullDragChangesTheWidthOnRelease) {
     SendMessage(h, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r.left, 150);
 
-    ASSERT_EQ(Codes(), (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_TRACK, HDN_ENDTRACK, HDN_ITEMCHANGING,
-                                          HDN_ITEMCHANGED}));
+    ASSERT_EQ(Codes(), (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_TRACK, HDN_ENDTRACK,
+                                          HDN_ITEMCHANGING, HDN_ITEMCHANGED}));
     EXPECT_EQ(Events()[0].width, 100);
     EXPECT_EQ(Events()[1].width, 130);
     EXPECT_EQ(Events()[2].width, 150);
@@ -237,7 +241,8 @@ TEST_F(HeaderTest, FullDragChangesTheWidthWhileMoving) {
     display_.PumpUntilIdle();
     Move(172, 10);
     EXPECT_EQ(Width(h, 1), 70);
-    EXPECT_EQ(Codes(), (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_ITEMCHANGING, HDN_ITEMCHANGED}));
+    EXPECT_EQ(Codes(),
+              (std::vector<UINT>{HDN_BEGINTRACK, HDN_TRACK, HDN_ITEMCHANGING, HDN_ITEMCHANGED}));
     display_.Release();
     display_.PumpUntilIdle();
     EXPECT_EQ(Width(h, 1), 70);
@@ -303,7 +308,8 @@ TEST_F(HeaderTest, ItemClickWithButtons) {
     clock_.Advance(1000);
     display_.Click(100 + 150, 100 + 10);
     display_.PumpUntilIdle();
-    for (const auto& e : Events()) ADD_FAILURE() << "notification " << static_cast<int>(e.code) << " from item " << e.item;
+    for (const auto& e : Events())
+        ADD_FAILURE() << "notification " << static_cast<int>(e.code) << " from item " << e.item;
     DestroyWindow(plain);
 }
 

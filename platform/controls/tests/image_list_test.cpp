@@ -55,7 +55,7 @@ struct Canvas {
 std::vector<std::uint32_t> TwoImages() { return {R, M, G, G, M, R, G, G}; }
 
 class ImageListTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         for (HIMAGELIST l : made_) ImageList_Destroy(l);
     }
@@ -156,7 +156,8 @@ TEST_F(ImageListTest, BlendAndMaskStyles) {
     }
     // Blending with CLR_NONE lets the destination show through the image.
     Canvas see(2, 2);
-    ASSERT_TRUE(ImageList_DrawEx(l, 0, see.dc, 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_TRANSPARENT | ILD_BLEND50));
+    ASSERT_TRUE(ImageList_DrawEx(l, 0, see.dc, 0, 0, 0, 0, CLR_NONE, CLR_NONE,
+                                 ILD_TRANSPARENT | ILD_BLEND50));
     std::uint32_t p = see.Rgb(0, 0);
     EXPECT_NEAR(static_cast<int>(p >> 16), (0xFF + 0x10) / 2, 2);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 0x30 / 2, 2);
@@ -273,7 +274,8 @@ TEST_F(ImageListTest, BadHandlesSizesAndBitmapsAreRefused) {
     EXPECT_EQ(ImageList_Create(16, -1, ILC_COLOR24, 0, 1), nullptr);
     EXPECT_EQ(ImageList_Create(4096, 16, ILC_COLOR24, 0, 1), nullptr);
     EXPECT_EQ(ImageList_Create(16, 16, ILC_COLOR24, -1, 1), nullptr);
-    HIMAGELIST roomy = ImageList_Create(1024, 1024, ILC_COLOR32, 100000, 1);  // the initial count only reserves
+    HIMAGELIST roomy =
+        ImageList_Create(1024, 1024, ILC_COLOR32, 100000, 1);  // the initial count only reserves
     ASSERT_NE(roomy, nullptr);
     EXPECT_FALSE(ImageList_SetImageCount(roomy, 100000));  // but the images themselves must fit
     EXPECT_EQ(ImageList_GetImageCount(roomy), 0);
@@ -312,9 +314,9 @@ TEST_F(ImageListTest, BadHandlesSizesAndBitmapsAreRefused) {
 
 TEST(ImageListDragTest, DragImageFollowsThePointerAboveTheWindows) {
     tarvex::display::HeadlessDisplay display{400, 300};
-    HWND lock = tarvex::controls::test_support::CreateTestParent("DragTestWindow", DefWindowProc, "lock",
-                                                                 WS_POPUP | WS_VISIBLE, 50, 40, 200, 150, nullptr,
-                                                                 GetSysColorBrush(COLOR_WINDOW));
+    HWND lock = tarvex::controls::test_support::CreateTestParent(
+        "DragTestWindow", DefWindowProc, "lock", WS_POPUP | WS_VISIBLE, 50, 40, 200, 150, nullptr,
+        GetSysColorBrush(COLOR_WINDOW));
     ASSERT_NE(lock, nullptr);
     display.PumpUntilIdle();
     const COLORREF white = GetSysColor(COLOR_WINDOW);
@@ -331,11 +333,11 @@ TEST(ImageListDragTest, DragImageFollowsThePointerAboveTheWindows) {
     EXPECT_FALSE(ImageList_DragEnter(lock, 0, 0));  // no drag yet
     EXPECT_FALSE(ImageList_BeginDrag(l, 3, 0, 0));
     ASSERT_TRUE(ImageList_BeginDrag(l, 0, 1, 1));
-    ImageList_Destroy(l);  // the drag keeps its own copy
+    ImageList_Destroy(l);                            // the drag keeps its own copy
     ASSERT_TRUE(ImageList_DragEnter(lock, 20, 30));  // hot spot at (70, 70): the image at (69, 69)
     EXPECT_EQ(pixel(69, 69), RGB(255, 0, 0));
     EXPECT_EQ(pixel(69, 70), RGB(255, 0, 0));
-    EXPECT_EQ(pixel(70, 69), white);  // masked: the window below shows
+    EXPECT_EQ(pixel(70, 69), white);                  // masked: the window below shows
     EXPECT_EQ(WindowFromPoint(POINT{69, 69}), lock);  // the mouse goes through
 
     ASSERT_TRUE(ImageList_DragMove(60, 30));

@@ -45,7 +45,7 @@ struct OwnerLog {
     std::vector<std::pair<UINT, WPARAM>> keys;  // (WM_VKEYTOITEM or WM_CHARTOITEM, wParam)
     bool heightFromData = false;                // WM_MEASUREITEM answers the item data as height
     LRESULT keyAnswer = -1;
-    bool deleteMoreWhileTold = false;           // WM_DELETEITEM deletes item 0 of the list again
+    bool deleteMoreWhileTold = false;  // WM_DELETEITEM deletes item 0 of the list again
 };
 OwnerLog& Owner() {
     static OwnerLog log;
@@ -64,7 +64,8 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         Owner().measures.push_back(*mis);
-        mis->itemHeight = Owner().heightFromData && mis->itemData ? static_cast<UINT>(mis->itemData) : 20;
+        mis->itemHeight =
+            Owner().heightFromData && mis->itemData ? static_cast<UINT>(mis->itemData) : 20;
         return TRUE;
     }
     if (msg == WM_COMPAREITEM) {
@@ -94,12 +95,11 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class ListBoxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        parent_ = test_support::CreateTestParent("ListBoxTestParent", ParentProc, "lists",
-                                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300,
-                                                 reinterpret_cast<HINSTANCE>(0x510000),
-                                                 GetSysColorBrush(COLOR_BTNFACE));
+        parent_ = test_support::CreateTestParent(
+            "ListBoxTestParent", ParentProc, "lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
+            300, reinterpret_cast<HINSTANCE>(0x510000), GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Commands().clear();
@@ -112,8 +112,8 @@ class ListBoxTest : public ::testing::Test {
     }
 
     HWND MakeList(DWORD style, int height = 100) {
-        HWND lb = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 150, height, parent_,
-                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        HWND lb = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 150,
+                                 height, parent_, reinterpret_cast<HMENU>(7), nullptr, nullptr);
         EXPECT_NE(lb, nullptr);
         return lb;
     }
@@ -167,14 +167,26 @@ TEST_F(ListBoxTest, SortedInsertionAndTextQueries) {
         LRESULT result;
     };
     const Row rows[] = {
-        {LB_ADDSTRING, 0, "pear", 0},     {LB_ADDSTRING, 0, "Apple", 0},     {LB_ADDSTRING, 0, "banana", 1},
-        {LB_ADDSTRING, 0, "zucchini", 3}, {LB_ADDSTRING, 0, "apricot", 1},   {LB_INSERTSTRING, 0, "first", 0},
-        {LB_INSERTSTRING, static_cast<WPARAM>(-1), "last", 6},               {LB_INSERTSTRING, 99, "bad", LB_ERR},
-        {LB_GETCOUNT, 0, nullptr, 7},     {LB_GETTEXTLEN, 3, nullptr, 6},    {LB_GETTEXTLEN, 7, nullptr, LB_ERR},
-        {LB_FINDSTRING, static_cast<WPARAM>(-1), "ap", 1},                   {LB_FINDSTRING, 1, "ap", 2},
-        {LB_FINDSTRING, 2, "ap", 1},      {LB_FINDSTRING, static_cast<WPARAM>(-1), "PEA", 4},
-        {LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "PEAR", 4},            {LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "pea", LB_ERR},
-        {LB_DELETESTRING, 0, nullptr, 6}, {LB_DELETESTRING, 6, nullptr, LB_ERR}, {LB_GETCOUNT, 0, nullptr, 6},
+        {LB_ADDSTRING, 0, "pear", 0},
+        {LB_ADDSTRING, 0, "Apple", 0},
+        {LB_ADDSTRING, 0, "banana", 1},
+        {LB_ADDSTRING, 0, "zucchini", 3},
+        {LB_ADDSTRING, 0, "apricot", 1},
+        {LB_INSERTSTRING, 0, "first", 0},
+        {LB_INSERTSTRING, static_cast<WPARAM>(-1), "last", 6},
+        {LB_INSERTSTRING, 99, "bad", LB_ERR},
+        {LB_GETCOUNT, 0, nullptr, 7},
+        {LB_GETTEXTLEN, 3, nullptr, 6},
+        {LB_GETTEXTLEN, 7, nullptr, LB_ERR},
+        {LB_FINDSTRING, static_cast<WPARAM>(-1), "ap", 1},
+        {LB_FINDSTRING, 1, "ap", 2},
+        {LB_FINDSTRING, 2, "ap", 1},
+        {LB_FINDSTRING, static_cast<WPARAM>(-1), "PEA", 4},
+        {LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "PEAR", 4},
+        {LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "pea", LB_ERR},
+        {LB_DELETESTRING, 0, nullptr, 6},
+        {LB_DELETESTRING, 6, nullptr, LB_ERR},
+        {LB_GETCOUNT, 0, nullptr, 6},
     };
     for (const Row& r : rows)
         EXPECT_EQ(SendMessage(lb, r.msg, r.wp, reinterpret_cast<LPARAM>(r.text)), r.result)
@@ -187,7 +199,9 @@ TEST_F(ListBoxTest, SortedInsertionAndTextQueries) {
     EXPECT_EQ(Text(lb, 5), "last");
     EXPECT_EQ(SendMessage(lb, LB_RESETCONTENT, 0, 0), LB_OKAY);
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
-    EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")), LB_ERR);
+    EXPECT_EQ(
+        SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")),
+        LB_ERR);
 }
 
 TEST_F(ListBoxTest, ItemDataAndSingleSelection) {
@@ -205,9 +219,11 @@ TEST_F(ListBoxTest, ItemDataAndSingleSelection) {
     EXPECT_EQ(SendMessage(lb, LB_GETSEL, 1, 0), 0);
     EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, static_cast<WPARAM>(-1), 0), LB_ERR);
     EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(SendMessage(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("TW")), 1);
+    EXPECT_EQ(
+        SendMessage(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("TW")),
+        1);
     EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
-    EXPECT_EQ(SendMessage(lb, LB_SETSEL, TRUE, 0), LB_ERR);       // multiple selection only
+    EXPECT_EQ(SendMessage(lb, LB_SETSEL, TRUE, 0), LB_ERR);  // multiple selection only
     EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), LB_ERR);
     // Deleting before the selection keeps the same item selected.
     SendMessage(lb, LB_DELETESTRING, 0, 0);
@@ -322,7 +338,8 @@ TEST_F(ListBoxTest, KeyboardNavigationAndFirstLetterSearch) {
     int h = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_GT(h, 0);
     SetWindowPos(lb, nullptr, 0, 0, 150, h * 4, SWP_NOMOVE | SWP_NOZORDER);
-    Add(lb, {"apple", "avocado", "banana", "blueberry", "cherry", "date", "elder", "fig", "grape", "kiwi"});
+    Add(lb, {"apple", "avocado", "banana", "blueberry", "cherry", "date", "elder", "fig", "grape",
+             "kiwi"});
     SetFocus(lb);
     display_.PumpUntilIdle();
     Commands().clear();
@@ -334,13 +351,16 @@ TEST_F(ListBoxTest, KeyboardNavigationAndFirstLetterSearch) {
     };
     const Step steps[] = {
         {VK_DOWN, 0, 0, 0},  // nothing selected: the first item
-        {VK_DOWN, 0, 1, 0}, {VK_END, 0, 9, 6},  {VK_HOME, 0, 0, 0},   {VK_NEXT, 0, 3, 0}, {VK_NEXT, 0, 6, 3},
-        {VK_PRIOR, 0, 3, 3}, {VK_UP, 0, 2, 2}, {0, 'b', 3, 2},        {0, 'b', 2, 2},     {0, 'g', 8, 5},
-        {0, 'A', 0, 0},      {0, 'a', 1, 0},   {0, 'q', 1, 0},
+        {VK_DOWN, 0, 1, 0}, {VK_END, 0, 9, 6},   {VK_HOME, 0, 0, 0}, {VK_NEXT, 0, 3, 0},
+        {VK_NEXT, 0, 6, 3}, {VK_PRIOR, 0, 3, 3}, {VK_UP, 0, 2, 2},   {0, 'b', 3, 2},
+        {0, 'b', 2, 2},     {0, 'g', 8, 5},      {0, 'A', 0, 0},     {0, 'a', 1, 0},
+        {0, 'q', 1, 0},
     };
     for (const Step& s : steps) {
-        if (s.vkey) display_.PressKey(s.vkey);
-        else display_.TypeText(std::string(1, s.ch));
+        if (s.vkey)
+            display_.PressKey(s.vkey);
+        else
+            display_.TypeText(std::string(1, s.ch));
         display_.PumpUntilIdle();
         EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), s.cur) << s.vkey << " " << s.ch;
         EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), s.top) << s.vkey << " " << s.ch;
@@ -362,7 +382,8 @@ TEST_F(ListBoxTest, ScrollingTopIndexAndItemGeometry) {
     EXPECT_EQ(SendMessage(lb, LB_SETITEMHEIGHT, 0, MAKELPARAM(10, 0)), LB_OKAY);
     EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), 10);
     SetWindowPos(lb, nullptr, 0, 0, 150, 50, SWP_NOMOVE | SWP_NOZORDER);
-    for (int i = 0; i < 20; ++i) SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    for (int i = 0; i < 20; ++i)
+        SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
     EXPECT_EQ(SendMessage(lb, LB_SETTOPINDEX, 7, 0), LB_OKAY);
     EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 7);
     EXPECT_EQ(GetScrollPos(lb, SB_VERT), 7);
@@ -387,13 +408,13 @@ TEST_F(ListBoxTest, ScrollingTopIndexAndItemGeometry) {
 TEST_F(ListBoxTest, IntegralHeightRoundsTheClientDown) {
     HWND lb = MakeList(LBS_SORT, 0);
     int h = static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
-    HWND lb2 = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, h * 3 + h / 2, parent_, nullptr, nullptr,
-                              nullptr);
+    HWND lb2 = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, h * 3 + h / 2,
+                              parent_, nullptr, nullptr, nullptr);
     RECT rc;
     GetClientRect(lb2, &rc);
     EXPECT_EQ(rc.bottom, h * 3);
-    HWND lb3 = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, 0, 0, 100, h * 3 + h / 2,
-                              parent_, nullptr, nullptr, nullptr);
+    HWND lb3 = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT, 0, 0,
+                              100, h * 3 + h / 2, parent_, nullptr, nullptr, nullptr);
     GetClientRect(lb3, &rc);
     EXPECT_EQ(rc.bottom, h * 3 + h / 2);
 }
@@ -401,7 +422,7 @@ TEST_F(ListBoxTest, IntegralHeightRoundsTheClientDown) {
 TEST_F(ListBoxTest, OwnerDrawAsksTheParent) {
     HWND lb = MakeList(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT);
     EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), 20);  // from WM_MEASUREITEM
-    SendMessage(lb, LB_ADDSTRING, 0, 0x55);                  // no LBS_HASSTRINGS: the value is item data
+    SendMessage(lb, LB_ADDSTRING, 0, 0x55);  // no LBS_HASSTRINGS: the value is item data
     SendMessage(lb, LB_ADDSTRING, 0, 0x66);
     EXPECT_EQ(SendMessage(lb, LB_GETITEMDATA, 1, 0), 0x66);
     EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), 0x66), 1);
@@ -426,7 +447,8 @@ TEST_F(ListBoxTest, DraggingMovesTheSelectionAndTheWheelScrolls) {
     HWND lb = MakeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0);
     SendMessage(lb, LB_SETITEMHEIGHT, 0, 12);
     SetWindowPos(lb, nullptr, 0, 0, 150, 48, SWP_NOMOVE | SWP_NOZORDER);
-    for (int i = 0; i < 12; ++i) SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i + 10).c_str()));
+    for (int i = 0; i < 12; ++i)
+        SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i + 10).c_str()));
     display_.PumpUntilIdle();
     POINT p0 = ItemPoint(lb, 0), p2 = ItemPoint(lb, 2);
     display_.MoveMouse(p0.x, p0.y);
@@ -467,7 +489,8 @@ TEST_F(ListBoxTest, VariableHeightsLayOutHitTestAndScroll) {
     Owner().heightFromData = true;
     HWND lb = MakeList(LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, 60);
     const int heights[] = {10, 30, 15, 25, 20};
-    for (int h : heights) SendMessage(lb, LB_ADDSTRING, 0, h);  // the data is the height the owner gives
+    for (int h : heights)
+        SendMessage(lb, LB_ADDSTRING, 0, h);  // the data is the height the owner gives
     ASSERT_EQ(Owner().measures.size(), 5u);
     EXPECT_EQ(Owner().measures[2].itemID, 2u);
     EXPECT_EQ(Owner().measures[2].itemData, 15u);
@@ -476,19 +499,24 @@ TEST_F(ListBoxTest, VariableHeightsLayOutHitTestAndScroll) {
     struct Row {
         int item, top, bottom;
     };
-    for (const Row& r : {Row{0, 0, 10}, Row{1, 10, 40}, Row{2, 40, 55}, Row{3, 55, 80}, Row{4, 80, 100}}) {
+    for (const Row& r :
+         {Row{0, 0, 10}, Row{1, 10, 40}, Row{2, 40, 55}, Row{3, 55, 80}, Row{4, 80, 100}}) {
         RECT rc{};
         SendMessage(lb, LB_GETITEMRECT, static_cast<WPARAM>(r.item), reinterpret_cast<LPARAM>(&rc));
         EXPECT_EQ(rc.top, r.top) << r.item;
         EXPECT_EQ(rc.bottom, r.bottom) << r.item;
-        EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, static_cast<WPARAM>(r.item), 0), r.bottom - r.top);
+        EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, static_cast<WPARAM>(r.item), 0),
+                  r.bottom - r.top);
     }
     EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 5, 0), LB_ERR);
     struct Hit {
         int y, item, outside;
     };
-    for (const Hit& h : {Hit{5, 0, 0}, Hit{10, 1, 0}, Hit{39, 1, 0}, Hit{40, 2, 0}, Hit{56, 3, 0}, Hit{200, 4, 1}})
-        EXPECT_EQ(SendMessage(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, h.y)), MAKELONG(h.item, h.outside)) << h.y;
+    for (const Hit& h :
+         {Hit{5, 0, 0}, Hit{10, 1, 0}, Hit{39, 1, 0}, Hit{40, 2, 0}, Hit{56, 3, 0}, Hit{200, 4, 1}})
+        EXPECT_EQ(SendMessage(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, h.y)),
+                  MAKELONG(h.item, h.outside))
+            << h.y;
 
     // Items 2..4 (15 + 25 + 20 pixels) fill the 60-pixel list exactly: the top stops at 2.
     EXPECT_EQ(SendMessage(lb, LB_SETTOPINDEX, 4, 0), LB_OKAY);
@@ -532,7 +560,8 @@ TEST_F(ListBoxTest, OwnerOrderSortsItemsWithoutStrings) {
         {{0x30, 0x10, 0x20}, {0x10, 0x20, 0x30}},
         {{0x10, 0x20, 0x30, 0x40}, {0x10, 0x20, 0x30, 0x40}},
         {{0x40, 0x30, 0x20, 0x10}, {0x10, 0x20, 0x30, 0x40}},
-        {{0x21, 0x10, 0x22, 0x23, 0x11}, {0x10, 0x11, 0x21, 0x22, 0x23}},  // equal keys keep arrival order
+        {{0x21, 0x10, 0x22, 0x23, 0x11},
+         {0x10, 0x11, 0x21, 0x22, 0x23}},  // equal keys keep arrival order
         {{0x50}, {0x50}},
     };
     for (const Case& c : cases) {
@@ -540,7 +569,8 @@ TEST_F(ListBoxTest, OwnerOrderSortsItemsWithoutStrings) {
         for (ULONG_PTR d : c.added) SendMessage(lb, LB_ADDSTRING, 0, static_cast<LPARAM>(d));
         std::vector<ULONG_PTR> got;
         for (int i = 0; i < static_cast<int>(c.order.size()); ++i)
-            got.push_back(static_cast<ULONG_PTR>(SendMessage(lb, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+            got.push_back(
+                static_cast<ULONG_PTR>(SendMessage(lb, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
         EXPECT_EQ(got, c.order);
         DestroyWindow(lb);
     }
@@ -566,7 +596,8 @@ TEST_F(ListBoxTest, OwnerOrderSortsItemsWithoutStrings) {
 
 TEST_F(ListBoxTest, OwnerHearsOfEveryDeletedItemOnce) {
     HWND lb = MakeList(LBS_OWNERDRAWFIXED);
-    for (ULONG_PTR d : {0xA1, 0xA2, 0xA3, 0xA4, 0xA5}) SendMessage(lb, LB_ADDSTRING, 0, static_cast<LPARAM>(d));
+    for (ULONG_PTR d : {0xA1, 0xA2, 0xA3, 0xA4, 0xA5})
+        SendMessage(lb, LB_ADDSTRING, 0, static_cast<LPARAM>(d));
     auto deleted = [] {
         std::vector<std::pair<UINT, ULONG_PTR>> out;  // (itemID, itemData)
         for (const DELETEITEMSTRUCT& d : Owner().deletes) out.push_back({d.itemID, d.itemData});
@@ -613,8 +644,10 @@ TEST_F(ListBoxTest, MultiColumnLayoutKeysAndSideScrolling) {
     SendMessage(lb, LB_SETITEMHEIGHT, 0, MAKELPARAM(10, 0));
     EXPECT_EQ(SendMessage(lb, LB_SETCOLUMNWIDTH, 50, 0), LB_OKAY);
     EXPECT_EQ(SendMessage(lb, LB_SETCOLUMNWIDTH, 0, 0), LB_ERR);
-    for (int i = 0; i < 22; ++i) SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(100 + i).c_str()));
-    SetWindowPos(lb, nullptr, 0, 0, 150, 40 + GetSystemMetrics(SM_CYHSCROLL), SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 22; ++i)
+        SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(100 + i).c_str()));
+    SetWindowPos(lb, nullptr, 0, 0, 150, 40 + GetSystemMetrics(SM_CYHSCROLL),
+                 SWP_NOMOVE | SWP_NOZORDER);
     RECT client;
     GetClientRect(lb, &client);
     ASSERT_EQ(client.bottom, 40);  // four rows above the scroll bar
@@ -622,7 +655,8 @@ TEST_F(ListBoxTest, MultiColumnLayoutKeysAndSideScrolling) {
     struct Place {
         int item, left, top;
     };
-    for (const Place& p : {Place{0, 0, 0}, Place{3, 0, 30}, Place{4, 50, 0}, Place{9, 100, 10}, Place{13, 150, 10}}) {
+    for (const Place& p : {Place{0, 0, 0}, Place{3, 0, 30}, Place{4, 50, 0}, Place{9, 100, 10},
+                           Place{13, 150, 10}}) {
         RECT rc{};
         SendMessage(lb, LB_GETITEMRECT, static_cast<WPARAM>(p.item), reinterpret_cast<LPARAM>(&rc));
         EXPECT_EQ(rc.left, p.left) << p.item;
@@ -639,8 +673,9 @@ TEST_F(ListBoxTest, MultiColumnLayoutKeysAndSideScrolling) {
     struct Step {
         int key, sel, top;
     };
-    const Step steps[] = {{VK_RIGHT, 5, 0},  {VK_RIGHT, 9, 0},  {VK_RIGHT, 13, 4}, {VK_DOWN, 14, 4},
-                          {VK_RIGHT, 18, 8}, {VK_RIGHT, 21, 12}, {VK_LEFT, 17, 12}, {VK_HOME, 0, 0}};
+    const Step steps[] = {{VK_RIGHT, 5, 0},  {VK_RIGHT, 9, 0},  {VK_RIGHT, 13, 4},
+                          {VK_DOWN, 14, 4},  {VK_RIGHT, 18, 8}, {VK_RIGHT, 21, 12},
+                          {VK_LEFT, 17, 12}, {VK_HOME, 0, 0}};
     for (const Step& st : steps) {
         display_.PressKey(st.key);
         display_.PumpUntilIdle();
@@ -664,7 +699,8 @@ TEST_F(ListBoxTest, MultiColumnLayoutKeysAndSideScrolling) {
 
 // The first client column of `hwnd` from `x0` with a dark pixel between client rows `y0` and
 // `y1` (text on white) on the composed desktop; -1 for none.
-int FirstInkAt(tarvex::display::HeadlessDisplay& display, HWND hwnd, int x0, int x1, int y0, int y1) {
+int FirstInkAt(tarvex::display::HeadlessDisplay& display, HWND hwnd, int x0, int x1, int y0,
+               int y1) {
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -733,11 +769,12 @@ TEST_F(ListBoxTest, TabStopsPlaceTextAtDialogUnitColumns) {
 
 // A temporary folder with a few files and a sub-folder, removed at the end.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         char pattern[] = "/tmp/tarvex-lbdir-XXXXXX";
         path_ = mkdtemp(pattern);
-        for (const char* name : {"a.txt", "b.txt", "c.log", ".hidden.txt"}) std::ofstream(path_ + "/" + name) << "x";
+        for (const char* name : {"a.txt", "b.txt", "c.log", ".hidden.txt"})
+            std::ofstream(path_ + "/" + name) << "x";
         std::filesystem::create_directory(path_ + "/sub");
         std::ofstream(path_ + "/sub/inner.txt") << "x";
     }
@@ -747,7 +784,7 @@ class TempFolder {
     }
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -771,11 +808,13 @@ TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
     for (const Case& c : cases) {
         HWND lb = MakeList(0);
         std::string wildcard = folder.path() + "/" + c.pattern;
-        LRESULT last = SendMessage(lb, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(wildcard.c_str()));
+        LRESULT last =
+            SendMessage(lb, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(wildcard.c_str()));
         std::vector<std::string> got;
         for (int i = 0; i < SendMessage(lb, LB_GETCOUNT, 0, 0); ++i) got.push_back(Text(lb, i));
         EXPECT_EQ(got, c.entries) << c.pattern << " " << c.attributes;
-        EXPECT_EQ(last, c.entries.empty() ? LB_ERR : static_cast<LRESULT>(c.entries.size()) - 1) << c.pattern;
+        EXPECT_EQ(last, c.entries.empty() ? LB_ERR : static_cast<LRESULT>(c.entries.size()) - 1)
+            << c.pattern;
         DestroyWindow(lb);
     }
     HWND lb = MakeList(LBS_SORT);
@@ -784,7 +823,8 @@ TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
     EXPECT_EQ(SendMessage(lb, LB_DIR, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
     // The folder itself lists everything in it; a sorted list sorts the entries.
-    SendMessage(lb, LB_DIR, DDL_DIRECTORY, reinterpret_cast<LPARAM>((folder.path() + "/sub").c_str()));
+    SendMessage(lb, LB_DIR, DDL_DIRECTORY,
+                reinterpret_cast<LPARAM>((folder.path() + "/sub").c_str()));
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(Text(lb, 0), "[..]");
     EXPECT_EQ(Text(lb, 1), "inner.txt");
@@ -850,12 +890,11 @@ TEST_F(ListBoxTest, OwnerAnswersKeysOfKeyboardInputLists) {
         int selection;
     };
     const Case cases[] = {
-        {-2, VK_DOWN, 1},  // handled by the owner
-        {-1, VK_DOWN, 2},  // the list's own step
-        {3, VK_DOWN, 3},   // the owner names the item
-        {0, VK_END, 0},
-        {99, VK_DOWN, 2},  // no such item: the list's own step
-        {3, 0x71, 3},      // F2, a key the list ignores, still goes to the owner's item
+        {-2, VK_DOWN, 1},                    // handled by the owner
+        {-1, VK_DOWN, 2},                    // the list's own step
+        {3, VK_DOWN, 3},                     // the owner names the item
+        {0, VK_END, 0},   {99, VK_DOWN, 2},  // no such item: the list's own step
+        {3, 0x71, 3},  // F2, a key the list ignores, still goes to the owner's item
     };
     for (const Case& c : cases) {
         HWND lb = MakeList(LBS_WANTKEYBOARDINPUT | LBS_NOTIFY);
@@ -878,7 +917,8 @@ TEST_F(ListBoxTest, OwnerAnswersKeysOfKeyboardInputLists) {
 
 TEST_F(ListBoxTest, OwnerAnswersCharactersOfListsWithoutStrings) {
     HWND lb = MakeList(LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED);
-    for (ULONG_PTR d : {0x10, 0x20, 0x30, 0x40}) SendMessage(lb, LB_ADDSTRING, 0, static_cast<LPARAM>(d));
+    for (ULONG_PTR d : {0x10, 0x20, 0x30, 0x40})
+        SendMessage(lb, LB_ADDSTRING, 0, static_cast<LPARAM>(d));
     SendMessage(lb, LB_SETCURSEL, 0, 0);
     SetFocus(lb);
     display_.PumpUntilIdle();

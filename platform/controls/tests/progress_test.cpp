@@ -1,5 +1,5 @@
-// Progress bar: ranges, positions (clamped), steps wrapping past the end, colours and the drawn bar,
-// the error and paused states, and the marquee.
+// Progress bar: ranges, positions (clamped), steps wrapping past the end, colours and the drawn
+// bar, the error and paused states, and the marquee.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,9 +24,15 @@ TEST_F(ProgressTest, RangePositionAndSteps) {
         int pos;
     };
     const Step steps[] = {
-        {PBM_SETPOS, 30, 0, 0, 30},        {PBM_DELTAPOS, 25, 0, 30, 55},  {PBM_SETPOS, 500, 0, 55, 100},
-        {PBM_SETPOS, 90, 0, 100, 90},      {PBM_SETSTEP, 4, 0, 10, 90},    {PBM_STEPIT, 0, 0, 90, 94},
-        {PBM_STEPIT, 0, 0, 94, 98},        {PBM_STEPIT, 0, 0, 98, 2},      {PBM_SETPOS, static_cast<WPARAM>(-5), 0, 2, 0},
+        {PBM_SETPOS, 30, 0, 0, 30},
+        {PBM_DELTAPOS, 25, 0, 30, 55},
+        {PBM_SETPOS, 500, 0, 55, 100},
+        {PBM_SETPOS, 90, 0, 100, 90},
+        {PBM_SETSTEP, 4, 0, 10, 90},
+        {PBM_STEPIT, 0, 0, 90, 94},
+        {PBM_STEPIT, 0, 0, 94, 98},
+        {PBM_STEPIT, 0, 0, 98, 2},
+        {PBM_SETPOS, static_cast<WPARAM>(-5), 0, 2, 0},
         {PBM_SETRANGE32, 10, 20, MAKELONG(0, 100), 10},
         {PBM_SETRANGE, 0, MAKELPARAM(0, 50), MAKELONG(10, 20), 10},
     };
@@ -43,14 +49,16 @@ TEST_F(ProgressTest, RangePositionAndSteps) {
 
 TEST_F(ProgressTest, ColoursAndBar) {
     HWND p = Child(PROGRESS_CLASS, "", PBS_SMOOTH, 10, 10, 102, 20, 2);
-    EXPECT_EQ(SendMessage(p, PBM_SETBARCOLOR, 0, RGB(200, 0, 0)), static_cast<LRESULT>(CLR_DEFAULT));
+    EXPECT_EQ(SendMessage(p, PBM_SETBARCOLOR, 0, RGB(200, 0, 0)),
+              static_cast<LRESULT>(CLR_DEFAULT));
     EXPECT_EQ(SendMessage(p, PBM_SETBKCOLOR, 0, RGB(0, 0, 200)), static_cast<LRESULT>(CLR_DEFAULT));
     SendMessage(p, PBM_SETPOS, 50, 0);
-    EXPECT_EQ(Pixel(p, 20, 10), RGB(200, 0, 0));   // filled half
-    EXPECT_EQ(Pixel(p, 80, 10), RGB(0, 0, 200));   // empty half
+    EXPECT_EQ(Pixel(p, 20, 10), RGB(200, 0, 0));  // filled half
+    EXPECT_EQ(Pixel(p, 80, 10), RGB(0, 0, 200));  // empty half
     SendMessage(p, PBM_SETPOS, 100, 0);
     EXPECT_EQ(Pixel(p, 80, 10), RGB(200, 0, 0));
-    EXPECT_EQ(SendMessage(p, PBM_SETBARCOLOR, 0, CLR_DEFAULT), static_cast<LRESULT>(RGB(200, 0, 0)));
+    EXPECT_EQ(SendMessage(p, PBM_SETBARCOLOR, 0, CLR_DEFAULT),
+              static_cast<LRESULT>(RGB(200, 0, 0)));
     EXPECT_EQ(Pixel(p, 80, 10), GetSysColor(COLOR_HIGHLIGHT));
 }
 

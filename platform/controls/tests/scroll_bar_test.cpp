@@ -11,7 +11,7 @@ using namespace buttonstest;
 namespace {
 
 class ScrollBarTest : public ControlTest {
-  protected:
+protected:
     // A vertical bar 17 x 200: arrows 17 long, a track of 166, range 0..100 with a page of 10
     // (a thumb 16 long; positions 0..91).
     HWND MakeVertical() {
@@ -59,7 +59,8 @@ TEST_F(ScrollBarTest, PageAreasStopAtTheThumb) {
     MoveTo(sb, 8, 90);
     Press();
     EXPECT_EQ(Codes(), std::vector<UINT>{SB_PAGEUP});
-    SendMessage(sb, SBM_SETPOS, 40, TRUE);  // the application scrolled: the thumb (82..98) is under the pointer
+    SendMessage(sb, SBM_SETPOS, 40,
+                TRUE);  // the application scrolled: the thumb (82..98) is under the pointer
     Advance(400);
     Advance(50);
     EXPECT_EQ(Codes(), std::vector<UINT>{SB_PAGEUP});
@@ -95,8 +96,9 @@ TEST_F(ScrollBarTest, KeysAndHorizontalBars) {
     SetFocus(sb);
     const int keys[] = {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END};
     for (int k : keys) Key(k);
-    EXPECT_EQ(Codes(), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL,
-                                          SB_PAGEUP, SB_ENDSCROLL, SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
+    EXPECT_EQ(Codes(), (std::vector<UINT>{SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL,
+                                          SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP, SB_ENDSCROLL,
+                                          SB_TOP, SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL}));
     HWND h = Child(WC_SCROLLBAR, "", SBS_HORZ, 10, 250, 200, 17, 78);
     Notes().clear();
     ClickAt(h, 195, 8);
@@ -117,11 +119,16 @@ TEST_F(ScrollBarTest, RangeAndPositionMessages) {
         int pos;
     };
     const Step steps[] = {
-        {SBM_SETPOS, 30, TRUE, 0, 30},  {SBM_SETPOS, 200, TRUE, 30, 91}, {SBM_SETPOS, static_cast<WPARAM>(-4), TRUE, 91, 0},
-        {SBM_SETPOS, 60, FALSE, 0, 60}, {SBM_SETRANGE, 0, 40, 60, 31},   {SBM_SETRANGE, 10, 20, 31, 11},
+        {SBM_SETPOS, 30, TRUE, 0, 30},
+        {SBM_SETPOS, 200, TRUE, 30, 91},
+        {SBM_SETPOS, static_cast<WPARAM>(-4), TRUE, 91, 0},
+        {SBM_SETPOS, 60, FALSE, 0, 60},
+        {SBM_SETRANGE, 0, 40, 60, 31},
+        {SBM_SETRANGE, 10, 20, 31, 11},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
-        EXPECT_EQ(SendMessage(sb, steps[i].msg, steps[i].wp, steps[i].lp), steps[i].result) << "step " << i;
+        EXPECT_EQ(SendMessage(sb, steps[i].msg, steps[i].wp, steps[i].lp), steps[i].result)
+            << "step " << i;
         EXPECT_EQ(SendMessage(sb, SBM_GETPOS, 0, 0), steps[i].pos) << "step " << i;
     }
     int lo = 0, hi = 0;

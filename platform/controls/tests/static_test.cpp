@@ -54,12 +54,24 @@ TEST_F(StaticTest, RectanglesFramesAndEtchedLines) {
         COLORREF edgeColour;
     };
     const Case cases[] = {
-        {SS_BLACKRECT, {10, 10}, GetSysColor(COLOR_WINDOWFRAME), {0, 0}, GetSysColor(COLOR_WINDOWFRAME)},
+        {SS_BLACKRECT,
+         {10, 10},
+         GetSysColor(COLOR_WINDOWFRAME),
+         {0, 0},
+         GetSysColor(COLOR_WINDOWFRAME)},
         {SS_GRAYRECT, {10, 10}, GetSysColor(COLOR_BTNSHADOW), {0, 0}, GetSysColor(COLOR_BTNSHADOW)},
         {SS_WHITERECT, {10, 10}, GetSysColor(COLOR_WINDOW), {0, 0}, GetSysColor(COLOR_WINDOW)},
-        {SS_BLACKFRAME, {10, 10}, GetSysColor(COLOR_BTNFACE), {0, 5}, GetSysColor(COLOR_WINDOWFRAME)},
+        {SS_BLACKFRAME,
+         {10, 10},
+         GetSysColor(COLOR_BTNFACE),
+         {0, 5},
+         GetSysColor(COLOR_WINDOWFRAME)},
         {SS_WHITEFRAME, {10, 10}, GetSysColor(COLOR_BTNFACE), {0, 5}, GetSysColor(COLOR_WINDOW)},
-        {SS_ETCHEDHORZ, {10, 10}, GetSysColor(COLOR_BTNFACE), {10, 0}, GetSysColor(COLOR_BTNSHADOW)},
+        {SS_ETCHEDHORZ,
+         {10, 10},
+         GetSysColor(COLOR_BTNFACE),
+         {10, 0},
+         GetSysColor(COLOR_BTNSHADOW)},
     };
     int id = 20;
     for (const Case& c : cases) {
@@ -79,7 +91,7 @@ TEST_F(StaticTest, BitmapImage) {
     EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_ICON, 0), 0);
     RECT rc;
     GetClientRect(s, &rc);
-    EXPECT_EQ(rc.right, 8);   // the control takes the bitmap's size
+    EXPECT_EQ(rc.right, 8);  // the control takes the bitmap's size
     EXPECT_EQ(rc.bottom, 6);
     EXPECT_EQ(Pixel(s, 4, 3), RGB(0, 200, 0));
     DestroyWindow(s);
@@ -114,7 +126,8 @@ TEST_F(StaticTest, IconImageTakesItsSize) {
               reinterpret_cast<LRESULT>(icon));
     GetClientRect(s, &rc);
     EXPECT_EQ(rc.right, 4);
-    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, 9, reinterpret_cast<LPARAM>(icon)), 0);  // no such image type
+    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, 9, reinterpret_cast<LPARAM>(icon)),
+              0);  // no such image type
     EXPECT_EQ(SendMessage(s, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(other));
     DestroyWindow(s);
     DestroyIcon(icon);
@@ -130,9 +143,9 @@ TEST_F(StaticTest, CentredAndStretchedImages) {
         POINT background;  // a pixel it leaves to the background
     };
     const Case cases[] = {
-        {SS_ICON | SS_CENTERIMAGE, {17, 15}, {22, 15}},      // icon at (15, 11)
+        {SS_ICON | SS_CENTERIMAGE, {17, 15}, {22, 15}},  // icon at (15, 11)
         {SS_ICON | SS_CENTERIMAGE, {15, 18}, {14, 15}},
-        {SS_ICON | SS_REALSIZECONTROL, {5, 28}, {25, 5}},    // stretched over 40 x 32
+        {SS_ICON | SS_REALSIZECONTROL, {5, 28}, {25, 5}},  // stretched over 40 x 32
         {SS_ICON | SS_REALSIZECONTROL, {19, 0}, {20, 31}},
     };
     int id = 40;
@@ -143,7 +156,8 @@ TEST_F(StaticTest, CentredAndStretchedImages) {
         GetClientRect(s, &rc);
         EXPECT_EQ(rc.right, 40) << "style " << c.style;  // the control keeps its size
         EXPECT_EQ(Pixel(s, c.green.x, c.green.y), RGB(0, 200, 0)) << "style " << c.style;
-        EXPECT_EQ(Pixel(s, c.background.x, c.background.y), GetSysColor(COLOR_BTNFACE)) << "style " << c.style;
+        EXPECT_EQ(Pixel(s, c.background.x, c.background.y), GetSysColor(COLOR_BTNFACE))
+            << "style " << c.style;
         DestroyWindow(s);
         display.PumpUntilIdle();
     }

@@ -33,7 +33,8 @@ LRESULT TabParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (nm->code == TCN_SELCHANGING || nm->code == TCN_SELCHANGE) {
             TabCodes().push_back(nm->code);
             if (nm->code == TCN_SELCHANGING) {
-                SelectionSeenAtChanging() = static_cast<int>(SendMessage(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
+                SelectionSeenAtChanging() =
+                    static_cast<int>(SendMessage(nm->hwndFrom, TCM_GETCURSEL, 0, 0));
                 return RefuseChange() ? TRUE : FALSE;
             }
         }
@@ -43,13 +44,13 @@ LRESULT TabParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class TabTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         TabCodes().clear();
         RefuseChange() = false;
-        parent_ = tarvex::controls::test_support::CreateTestParent("TabTestParent", TabParentProc, "parent",
-                                                                   WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
+        parent_ = tarvex::controls::test_support::CreateTestParent(
+            "TabTestParent", TabParentProc, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
         ASSERT_NE(parent_, nullptr);
         display_.MoveMouse(5, 5);
         display_.PumpUntilIdle();
@@ -59,8 +60,8 @@ class TabTest : public ::testing::Test {
         display_.PumpUntilIdle();
     }
     HWND Create(DWORD style, int width = 380, int count = 3) {
-        HWND tab = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | style, 0, 0, width, 200, parent_,
-                                  reinterpret_cast<HMENU>(9), nullptr, nullptr);
+        HWND tab = CreateWindowEx(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | style, 0, 0, width,
+                                  200, parent_, reinterpret_cast<HMENU>(9), nullptr, nullptr);
         for (int i = 0; i < count; ++i) {
             std::string text = "Page " + std::to_string(i);
             TCITEM item{};
@@ -144,8 +145,8 @@ TEST_F(TabTest, ArrowsAndCtrlTab) {
     display_.PressKey(VK_LEFT);
     display_.PumpUntilIdle();
     EXPECT_EQ(Sel(tab), 1);
-    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE,
-                                             TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(TabCodes(), (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING,
+                                             TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE}));
 
     display_.KeyDown(VK_CONTROL);
     display_.PressKey(VK_TAB);
@@ -324,7 +325,8 @@ TEST_F(TabTest, ItemImagesDrawnLeftOfTheText) {
     TCHITTESTINFO hit{};
     int imageLeft = -1;
     for (int x = withImage.left; x < withImage.right && imageLeft < 0; ++x)
-        if (Shows(RECT{x, (withImage.top + withImage.bottom) / 2, x + 1, (withImage.top + withImage.bottom) / 2 + 1},
+        if (Shows(RECT{x, (withImage.top + withImage.bottom) / 2, x + 1,
+                       (withImage.top + withImage.bottom) / 2 + 1},
                   RGB(255, 0, 0)))
             imageLeft = x;
     ASSERT_GE(imageLeft, 0);

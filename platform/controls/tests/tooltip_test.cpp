@@ -48,16 +48,16 @@ LRESULT TipOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class TooltipTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         TipCodes().clear();
         Mode() = CallbackMode::AnsiBuffer;
-        owner_ = tarvex::controls::test_support::CreateTestParent("TooltipTestOwner", TipOwnerProc, "owner",
-                                                                  WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
+        owner_ = tarvex::controls::test_support::CreateTestParent(
+            "TooltipTestOwner", TipOwnerProc, "owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
         ASSERT_NE(owner_, nullptr);
-        tip_ = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, owner_, nullptr, nullptr,
-                              nullptr);
+        tip_ = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                              owner_, nullptr, nullptr, nullptr);
         ASSERT_NE(tip_, nullptr);
         SendMessage(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, 400);
         SendMessage(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
@@ -83,7 +83,11 @@ class TooltipTest : public ::testing::Test {
     // What the owner forwards: a mouse message at a client point of the owner.
     void Relay(UINT message, int x, int y) {
         display_.MoveMouse(100 + x, 100 + y);
-        MSG msg{owner_, message, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), tarvex::user::Now(),
+        MSG msg{owner_,
+                message,
+                0,
+                MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                tarvex::user::Now(),
                 {100 + x, 100 + y}};
         SendMessage(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
         display_.PumpUntilIdle();
@@ -271,10 +275,11 @@ TEST_F(TooltipTest, ToolsAndUpdatedText) {
 }
 
 TEST_F(TooltipTest, SubclassedWindowToolSeesTheMouseItself) {
-    HWND child = CreateWindowEx(0, "TooltipTestOwner", "child", WS_CHILD | WS_VISIBLE, 50, 50, 100, 60, owner_, nullptr,
-                                nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "TooltipTestOwner", "child", WS_CHILD | WS_VISIBLE, 50, 50, 100,
+                                60, owner_, nullptr, nullptr, nullptr);
     char text[] = "Child";
-    TOOLINFO ti = Tool(reinterpret_cast<UINT_PTR>(child), RECT{}, text, TTF_IDISHWND | TTF_SUBCLASS);
+    TOOLINFO ti =
+        Tool(reinterpret_cast<UINT_PTR>(child), RECT{}, text, TTF_IDISHWND | TTF_SUBCLASS);
     ASSERT_TRUE(SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
     display_.MoveMouse(100 + 60, 100 + 60);
     display_.PumpUntilIdle();
@@ -324,7 +329,8 @@ TEST_F(TooltipTest, TrackingTipStaysAtTheGivenPoint) {
     current.cbSize = sizeof(current);
     EXPECT_TRUE(SendMessage(tip_, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&current)));
     EXPECT_EQ(current.uId, 3u);
-    // An absolute point is kept even off the screen's edge; without TTF_ABSOLUTE the tip stays on it.
+    // An absolute point is kept even off the screen's edge; without TTF_ABSOLUTE the tip stays on
+    // it.
     SendMessage(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(1010, 760));
     GetWindowRect(tip_, &r);
     EXPECT_EQ(r.left, 1010);
@@ -377,10 +383,16 @@ TEST_F(TooltipTest, DelayTimesRunOnTheVirtualClock) {
         SendMessage(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, 400);
         SendMessage(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
         SendMessage(tip_, TTM_SETDELAYTIME, TTDT_RESHOW, 100);
-        SendMessage(tip_, TTM_SETDELAYTIME, c.which, MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(c.value)), 0));
-        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0)), c.initial) << c.which;
-        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0)), c.autopop) << c.which;
-        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_RESHOW, 0)), c.reshow) << c.which;
+        SendMessage(tip_, TTM_SETDELAYTIME, c.which,
+                    MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(c.value)), 0));
+        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0)),
+                  c.initial)
+            << c.which;
+        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0)),
+                  c.autopop)
+            << c.which;
+        EXPECT_EQ(static_cast<UINT>(SendMessage(tip_, TTM_GETDELAYTIME, TTDT_RESHOW, 0)), c.reshow)
+            << c.which;
     }
     // Moving from one tool to the next while a tip shows waits only the reshow delay.
     SendMessage(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
@@ -485,14 +497,16 @@ TEST_F(TooltipTest, HitTestEnumerationAndPopUp) {
         BOOL found;
         UINT_PTR id;
     };
-    for (const Hit& h : {Hit{{20, 20}, TRUE, 1}, Hit{{150, 120}, TRUE, 2}, Hit{{80, 80}, FALSE, 0}, Hit{{60, 40}, FALSE, 0}}) {
+    for (const Hit& h : {Hit{{20, 20}, TRUE, 1}, Hit{{150, 120}, TRUE, 2}, Hit{{80, 80}, FALSE, 0},
+                         Hit{{60, 40}, FALSE, 0}}) {
         char buffer[80] = {};
         TTHITTESTINFO hit{};
         hit.hwnd = owner_;
         hit.pt = h.pt;
         hit.ti.cbSize = sizeof(TOOLINFO);
         hit.ti.lpszText = buffer;
-        EXPECT_EQ(SendMessage(tip_, TTM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), h.found) << h.pt.x;
+        EXPECT_EQ(SendMessage(tip_, TTM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), h.found)
+            << h.pt.x;
         if (h.found) {
             EXPECT_EQ(hit.ti.uId, h.id);
             EXPECT_EQ(hit.ti.hwnd, owner_);
@@ -533,7 +547,8 @@ TEST_F(TooltipTest, HitTestEnumerationAndPopUp) {
 }
 
 TEST_F(TooltipTest, TipsWaitForAnActiveOwnerUnlessAlwaysTip) {
-    HWND strict = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, owner_, nullptr, nullptr, nullptr);
+    HWND strict = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, owner_, nullptr,
+                                 nullptr, nullptr);
     ASSERT_NE(strict, nullptr);
     SendMessage(strict, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
     char text[] = "Strict";
@@ -553,8 +568,8 @@ TEST_F(TooltipTest, TipsWaitForAnActiveOwnerUnlessAlwaysTip) {
     EXPECT_TRUE(IsWindowVisible(strict));
     SendMessage(strict, TTM_POP, 0, 0);
 
-    HWND other = tarvex::controls::test_support::CreateTestParent("TooltipTestOther", DefWindowProc, "other",
-                                                                  WS_POPUP | WS_VISIBLE, 600, 100, 100, 100);
+    HWND other = tarvex::controls::test_support::CreateTestParent(
+        "TooltipTestOther", DefWindowProc, "other", WS_POPUP | WS_VISIBLE, 600, 100, 100, 100);
     SetActiveWindow(other);
     display_.PumpUntilIdle();
     ASSERT_NE(GetActiveWindow(), owner_);
@@ -567,8 +582,9 @@ TEST_F(TooltipTest, TipsWaitForAnActiveOwnerUnlessAlwaysTip) {
 }
 
 TEST_F(TooltipTest, PrefixCharactersShowOnlyWithNoPrefix) {
-    HWND literal = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
-                                  owner_, nullptr, nullptr, nullptr);
+    HWND literal =
+        CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                       0, owner_, nullptr, nullptr, nullptr);
     ASSERT_NE(literal, nullptr);
     struct Row {
         const char* text;
@@ -580,8 +596,10 @@ TEST_F(TooltipTest, PrefixCharactersShowOnlyWithNoPrefix) {
         TOOLINFO ti = Tool(1, RECT{0, 0, 10, 10}, text.data());
         SendMessage(tip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
         SendMessage(literal, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-        int prefixed = LOWORD(SendMessage(tip_, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
-        int shown = LOWORD(SendMessage(literal, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+        int prefixed =
+            LOWORD(SendMessage(tip_, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+        int shown =
+            LOWORD(SendMessage(literal, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
         ASSERT_GT(prefixed, 0);
         if (r.wider) {
             EXPECT_GT(shown, prefixed) << r.text;

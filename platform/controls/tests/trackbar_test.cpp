@@ -11,7 +11,7 @@ using namespace buttonstest;
 namespace {
 
 class TrackbarTest : public ControlTest {
-  protected:
+protected:
     // 217 x 30: the channel runs from x 8 to 208, two pixels per position of 0..100.
     HWND Make() {
         HWND t = Child(TRACKBAR_CLASS, "", TBS_HORZ, 10, 10, 217, 30, 55);
@@ -29,13 +29,16 @@ TEST_F(TrackbarTest, Keys) {
         int pos;
     };
     const Step steps[] = {
-        {VK_RIGHT, TB_LINEDOWN, 1}, {VK_END, TB_BOTTOM, 100}, {VK_NEXT, TB_PAGEDOWN, 100}, {VK_PRIOR, TB_PAGEUP, 80},
-        {VK_LEFT, TB_LINEUP, 79},   {VK_UP, TB_LINEUP, 78},   {VK_HOME, TB_TOP, 0},        {VK_DOWN, TB_LINEDOWN, 1},
+        {VK_RIGHT, TB_LINEDOWN, 1}, {VK_END, TB_BOTTOM, 100},  {VK_NEXT, TB_PAGEDOWN, 100},
+        {VK_PRIOR, TB_PAGEUP, 80},  {VK_LEFT, TB_LINEUP, 79},  {VK_UP, TB_LINEUP, 78},
+        {VK_HOME, TB_TOP, 0},       {VK_DOWN, TB_LINEDOWN, 1},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         Notes().clear();
         Key(steps[i].key);
-        EXPECT_EQ(ScrollCodes(WM_HSCROLL), (std::vector<UINT>{static_cast<UINT>(steps[i].code), TB_ENDTRACK})) << "step " << i;
+        EXPECT_EQ(ScrollCodes(WM_HSCROLL),
+                  (std::vector<UINT>{static_cast<UINT>(steps[i].code), TB_ENDTRACK}))
+            << "step " << i;
         EXPECT_EQ(SendMessage(t, TBM_GETPOS, 0, 0), steps[i].pos) << "step " << i;
     }
     for (const Note& n : NotesOf(WM_HSCROLL)) EXPECT_EQ(n.from, t);
@@ -76,11 +79,13 @@ TEST_F(TrackbarTest, HoldingTheChannelPagesUpToThePointer) {
         int pos;
         size_t pages;
     };
-    const Step steps[] = {{0, 20, 1}, {399, 20, 1}, {1, 40, 2}, {100, 60, 3}, {100, 80, 4}, {100, 96, 5}, {100, 96, 5}};
+    const Step steps[] = {{0, 20, 1},   {399, 20, 1}, {1, 40, 2},  {100, 60, 3},
+                          {100, 80, 4}, {100, 96, 5}, {100, 96, 5}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         Advance(steps[i].advance);
         EXPECT_EQ(SendMessage(t, TBM_GETPOS, 0, 0), steps[i].pos) << "step " << i;
-        EXPECT_EQ(ScrollCodes(WM_HSCROLL), std::vector<UINT>(steps[i].pages, TB_PAGEDOWN)) << "step " << i;
+        EXPECT_EQ(ScrollCodes(WM_HSCROLL), std::vector<UINT>(steps[i].pages, TB_PAGEDOWN))
+            << "step " << i;
     }
     Release();
     EXPECT_EQ(ScrollCodes(WM_HSCROLL).back(), static_cast<UINT>(TB_ENDTRACK));
@@ -124,10 +129,10 @@ TEST_F(TrackbarTest, RangeSizesAndGeometry) {
 TEST_F(TrackbarTest, TickPositions) {
     struct Case {
         DWORD style;
-        int freq;                 // TBM_SETTICFREQ, 0 for none
-        std::vector<int> added;   // TBM_SETTIC
-        std::vector<int> ticks;   // TBM_GETPTICS
-        int count;                // TBM_GETNUMTICS
+        int freq;                // TBM_SETTICFREQ, 0 for none
+        std::vector<int> added;  // TBM_SETTIC
+        std::vector<int> ticks;  // TBM_GETPTICS
+        int count;               // TBM_GETNUMTICS
     };
     const Case cases[] = {
         {TBS_AUTOTICKS, 25, {}, {25, 50, 75}, 5},
@@ -150,7 +155,8 @@ TEST_F(TrackbarTest, TickPositions) {
         EXPECT_EQ(got, c.ticks);
         for (size_t i = 0; i < c.ticks.size(); ++i) {
             EXPECT_EQ(SendMessage(t, TBM_GETTIC, i, 0), c.ticks[i]);
-            EXPECT_EQ(SendMessage(t, TBM_GETTICPOS, i, 0), 8 + 2 * c.ticks[i]);  // two pixels a position
+            EXPECT_EQ(SendMessage(t, TBM_GETTICPOS, i, 0),
+                      8 + 2 * c.ticks[i]);  // two pixels a position
         }
         EXPECT_EQ(SendMessage(t, TBM_GETTIC, c.ticks.size(), 0), -1);
         EXPECT_EQ(SendMessage(t, TBM_GETTICPOS, c.ticks.size(), 0), -1);
@@ -181,8 +187,8 @@ TEST_F(TrackbarTest, TickMarksDrawnOnTheChosenSides) {
         bool above, below;
     };
     const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-    for (const Case& c : {Case{TBS_BOTTOM, false, true}, Case{TBS_TOP, true, false}, Case{TBS_BOTH, true, true},
-                          Case{TBS_NOTICKS, false, false}}) {
+    for (const Case& c : {Case{TBS_BOTTOM, false, true}, Case{TBS_TOP, true, false},
+                          Case{TBS_BOTH, true, true}, Case{TBS_NOTICKS, false, false}}) {
         HWND t = Child(TRACKBAR_CLASS, "", TBS_HORZ | TBS_AUTOTICKS | c.style, 10, 10, 217, 40, 57);
         SendMessage(t, TBM_SETTICFREQ, 50, 0);
         EXPECT_EQ(Pixel(t, 108, 32) == ink, c.below) << c.style;  // the middle tick, position 50
@@ -204,7 +210,8 @@ TEST_F(TrackbarTest, TickMarksDrawnOnTheChosenSides) {
 }
 
 TEST_F(TrackbarTest, SelectionRangeIsClampedAndDrawnInTheChannel) {
-    HWND t = Child(TRACKBAR_CLASS, "", TBS_HORZ | TBS_ENABLESELRANGE | TBS_NOTICKS, 10, 10, 217, 40, 57);
+    HWND t =
+        Child(TRACKBAR_CLASS, "", TBS_HORZ | TBS_ENABLESELRANGE | TBS_NOTICKS, 10, 10, 217, 40, 57);
     EXPECT_EQ(SendMessage(t, TBM_GETSELSTART, 0, 0), -1);
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     RECT ch{};
@@ -218,8 +225,8 @@ TEST_F(TrackbarTest, SelectionRangeIsClampedAndDrawnInTheChannel) {
         int x;
         bool inside;
     };
-    for (const Probe& p : {Probe{8 + 2 * 20, true}, Probe{88, true}, Probe{8 + 2 * 60, true}, Probe{8 + 2 * 19, false},
-                           Probe{8 + 2 * 61, false}, Probe{168, false}})
+    for (const Probe& p : {Probe{8 + 2 * 20, true}, Probe{88, true}, Probe{8 + 2 * 60, true},
+                           Probe{8 + 2 * 19, false}, Probe{8 + 2 * 61, false}, Probe{168, false}})
         EXPECT_EQ(Pixel(t, p.x, y) == highlight, p.inside) << p.x;
 
     SendMessage(t, TBM_SETSELEND, TRUE, 150);
@@ -267,7 +274,8 @@ TEST_F(TrackbarTest, BuddiesSitAtTheEnds) {
     EXPECT_EQ(l.right, 100);
     EXPECT_EQ(l.top, 50 + (40 - 16) / 2);
     EXPECT_EQ(r.left, 250);
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(t, TBM_SETBUDDY, TRUE, 0)), left);  // the old buddy comes back
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(t, TBM_SETBUDDY, TRUE, 0)),
+              left);  // the old buddy comes back
     EXPECT_EQ(SendMessage(t, TBM_GETBUDDY, TRUE, 0), 0);
 
     HWND v = Child(TRACKBAR_CLASS, "", TBS_VERT, 300, 60, 30, 150, 58);
@@ -317,7 +325,7 @@ TEST_F(TrackbarTest, UpAndDownFollowDownIsLeft) {
         {TBS_HORZ | TBS_DOWNISLEFT, VK_RIGHT, 51, TB_LINEDOWN},
         {TBS_HORZ | TBS_DOWNISLEFT, VK_LEFT, 49, TB_LINEUP},
         {TBS_VERT | TBS_DOWNISLEFT, VK_DOWN, 51, TB_LINEDOWN},  // vertical: down is down
-        {TBS_HORZ | TBS_REVERSED, VK_RIGHT, 51, TB_LINEDOWN},    // only a label
+        {TBS_HORZ | TBS_REVERSED, VK_RIGHT, 51, TB_LINEDOWN},   // only a label
     };
     for (const Case& c : cases) {
         HWND t = Child(TRACKBAR_CLASS, "", c.style, 10, 10, 217, 30, 57);

@@ -13,7 +13,7 @@ using namespace buttonstest;
 namespace {
 
 class UpDownTest : public ControlTest {
-  protected:
+protected:
     void SetUp() override {
         ControlTest::SetUp();
         buddy = Child(WC_STATIC, "", SS_LEFT, 10, 10, 80, 20, 40);
@@ -53,7 +53,10 @@ TEST_F(UpDownTest, BuddyIntegerTextWrapAndNotifications) {
         const char* text;
     };
     const Step steps[] = {
-        {true, 2, 1, 3, "3"}, {true, 3, -3, 0, "0"}, {false, 0, 3, 3, "3"}, {false, 3, -1, 2, "2"},
+        {true, 2, 1, 3, "3"},
+        {true, 3, -3, 0, "0"},
+        {false, 0, 3, 3, "3"},
+        {false, 3, -1, 2, "2"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         Notes().clear();
@@ -175,8 +178,9 @@ TEST_F(UpDownTest, ArrowKeysThroughTheBuddy) {
     for (int k : keys) Key(k);
     EXPECT_EQ(SendMessage(u, UDM_GETPOS32, 0, 0), 2);
     EXPECT_EQ(BuddyText(), "2");
-    EXPECT_EQ(ScrollCodes(WM_VSCROLL), (std::vector<UINT>{SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL,
-                                                          SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    EXPECT_EQ(ScrollCodes(WM_VSCROLL),
+              (std::vector<UINT>{SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL,
+                                 SB_THUMBPOSITION, SB_ENDSCROLL, SB_THUMBPOSITION, SB_ENDSCROLL}));
     DestroyWindow(u);  // the buddy gets its own window procedure back
     display.PumpUntilIdle();
     Key(VK_UP);

@@ -54,9 +54,11 @@ std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, const tarvex::user::La
 void ComposeLayers(HBITMAP target, COLORREF desktop) {
     auto dst = tarvex::gfx::LockBitmapPixels(target);
     if (!dst.pixels) return;
-    std::uint32_t bg = 0xFF000000 | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
+    std::uint32_t bg =
+        0xFF000000 | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
     for (int y = 0; y < dst.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) + y * dst.stride);
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) +
+                                                     y * dst.stride);
         std::fill(row, row + dst.width, bg);
     }
     tarvex::user::VisitLayers([&](const tarvex::user::Layer& l) {
@@ -67,7 +69,8 @@ void ComposeLayers(HBITMAP target, COLORREF desktop) {
             parts = RegionRects(l.region);
         else
             parts.push_back({0, 0, src.width, src.height});
-        std::uint32_t key = (GetRValue(l.colourKey) << 16) | (GetGValue(l.colourKey) << 8) | GetBValue(l.colourKey);
+        std::uint32_t key =
+            (GetRValue(l.colourKey) << 16) | (GetGValue(l.colourKey) << 8) | GetBValue(l.colourKey);
         for (RECT p : parts) {
             p.left = std::max<LONG>(p.left, 0);
             p.top = std::max<LONG>(p.top, 0);
@@ -76,8 +79,10 @@ void ComposeLayers(HBITMAP target, COLORREF desktop) {
             for (int y = p.top; y < p.bottom; ++y) {
                 int dy = l.rect.top + y;
                 if (dy < 0 || dy >= dst.height) continue;
-                auto* s = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(src.pixels) + y * src.stride);
-                auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) + dy * dst.stride);
+                auto* s = reinterpret_cast<std::uint32_t*>(
+                    reinterpret_cast<unsigned char*>(src.pixels) + y * src.stride);
+                auto* d = reinterpret_cast<std::uint32_t*>(
+                    reinterpret_cast<unsigned char*>(dst.pixels) + dy * dst.stride);
                 for (int x = p.left; x < p.right; ++x) {
                     int dx = l.rect.left + x;
                     if (dx < 0 || dx >= dst.width) continue;

@@ -41,13 +41,16 @@ HBITMAP HeadlessDisplay::Compose() {
     return bitmap_;
 }
 
-bool HeadlessDisplay::Capture(const std::string& pngPath) { return tarvex::gfx::SaveBitmapPng(Compose(), pngPath); }
+bool HeadlessDisplay::Capture(const std::string& pngPath) {
+    return tarvex::gfx::SaveBitmapPng(Compose(), pngPath);
+}
 
 COLORREF HeadlessDisplay::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
     auto v = tarvex::gfx::LockBitmapPixels(Compose());
     if (!v.pixels) return CLR_INVALID;
-    std::uint32_t p = *reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(v.pixels) + y * v.stride + x * 4);
+    std::uint32_t p = *reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(v.pixels) +
+                                                        y * v.stride + x * 4);
     return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
 }
 
@@ -114,7 +117,8 @@ std::unique_ptr<Display> OpenDisplay(DisplayKind kind) {
         if (c == "headless") kind = DisplayKind::Headless;
         if (c == "x11") kind = DisplayKind::X11;
     }
-    if (kind == DisplayKind::X11 || (kind == DisplayKind::Auto && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))) {
+    if (kind == DisplayKind::X11 ||
+        (kind == DisplayKind::Auto && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))) {
         if (auto x = X11Display::Open()) return x;
         if (kind == DisplayKind::X11) return nullptr;
     }

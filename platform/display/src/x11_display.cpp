@@ -7,8 +7,8 @@
 // selection while the clipboard holds text (answering TARGETS, UTF8_STRING, STRING and TEXT),
 // and asks the current owner for UTF8_STRING when the process reads text another client offers.
 // Other threads hand it clipboard work and wait, with a bound, for the answer.
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
@@ -24,11 +24,11 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
-#include <deque>
-#include <optional>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -52,60 +52,108 @@ int VkFromKeysym(KeySym k) {
     if (k >= XK_F1 && k <= XK_F24) return VK_F1 + static_cast<int>(k - XK_F1);
     if (k >= XK_KP_0 && k <= XK_KP_9) return VK_NUMPAD0 + static_cast<int>(k - XK_KP_0);
     switch (k) {
-        case XK_BackSpace: return VK_BACK;
-        case XK_Tab: return VK_TAB;
+        case XK_BackSpace:
+            return VK_BACK;
+        case XK_Tab:
+            return VK_TAB;
         case XK_Return:
-        case XK_KP_Enter: return VK_RETURN;
-        case XK_Escape: return VK_ESCAPE;
-        case XK_space: return VK_SPACE;
-        case XK_Delete: return VK_DELETE;
-        case XK_Insert: return VK_INSERT;
-        case XK_Home: return VK_HOME;
-        case XK_End: return VK_END;
-        case XK_Page_Up: return VK_PRIOR;
-        case XK_Page_Down: return VK_NEXT;
-        case XK_Left: return VK_LEFT;
-        case XK_Right: return VK_RIGHT;
-        case XK_Up: return VK_UP;
-        case XK_Down: return VK_DOWN;
-        case XK_Shift_L: return VK_LSHIFT;
-        case XK_Shift_R: return VK_RSHIFT;
-        case XK_Control_L: return VK_LCONTROL;
-        case XK_Control_R: return VK_RCONTROL;
-        case XK_Alt_L: return VK_LMENU;
-        case XK_Alt_R: return VK_RMENU;
-        case XK_Caps_Lock: return VK_CAPITAL;
-        case XK_semicolon: return VK_OEM_1;
-        case XK_equal: return VK_OEM_PLUS;
-        case XK_comma: return VK_OEM_COMMA;
-        case XK_minus: return VK_OEM_MINUS;
-        case XK_period: return VK_OEM_PERIOD;
-        case XK_slash: return VK_OEM_2;
-        case XK_grave: return VK_OEM_3;
-        case XK_bracketleft: return VK_OEM_4;
-        case XK_backslash: return VK_OEM_5;
-        case XK_bracketright: return VK_OEM_6;
-        case XK_apostrophe: return VK_OEM_7;
-        default: return 0;
+        case XK_KP_Enter:
+            return VK_RETURN;
+        case XK_Escape:
+            return VK_ESCAPE;
+        case XK_space:
+            return VK_SPACE;
+        case XK_Delete:
+            return VK_DELETE;
+        case XK_Insert:
+            return VK_INSERT;
+        case XK_Home:
+            return VK_HOME;
+        case XK_End:
+            return VK_END;
+        case XK_Page_Up:
+            return VK_PRIOR;
+        case XK_Page_Down:
+            return VK_NEXT;
+        case XK_Left:
+            return VK_LEFT;
+        case XK_Right:
+            return VK_RIGHT;
+        case XK_Up:
+            return VK_UP;
+        case XK_Down:
+            return VK_DOWN;
+        case XK_Shift_L:
+            return VK_LSHIFT;
+        case XK_Shift_R:
+            return VK_RSHIFT;
+        case XK_Control_L:
+            return VK_LCONTROL;
+        case XK_Control_R:
+            return VK_RCONTROL;
+        case XK_Alt_L:
+            return VK_LMENU;
+        case XK_Alt_R:
+            return VK_RMENU;
+        case XK_Caps_Lock:
+            return VK_CAPITAL;
+        case XK_semicolon:
+            return VK_OEM_1;
+        case XK_equal:
+            return VK_OEM_PLUS;
+        case XK_comma:
+            return VK_OEM_COMMA;
+        case XK_minus:
+            return VK_OEM_MINUS;
+        case XK_period:
+            return VK_OEM_PERIOD;
+        case XK_slash:
+            return VK_OEM_2;
+        case XK_grave:
+            return VK_OEM_3;
+        case XK_bracketleft:
+            return VK_OEM_4;
+        case XK_backslash:
+            return VK_OEM_5;
+        case XK_bracketright:
+            return VK_OEM_6;
+        case XK_apostrophe:
+            return VK_OEM_7;
+        default:
+            return 0;
     }
 }
 
 unsigned XCursorFor(int id) {
     switch (id) {
-        case 32513: return XC_xterm;
-        case 32514: return XC_watch;
-        case 32515: return XC_crosshair;
-        case 32516: return XC_center_ptr;
-        case 32642: return XC_bottom_right_corner;
-        case 32643: return XC_bottom_left_corner;
-        case 32644: return XC_sb_h_double_arrow;
-        case 32645: return XC_sb_v_double_arrow;
-        case 32646: return XC_fleur;
-        case 32648: return XC_X_cursor;
-        case 32649: return XC_hand2;
-        case 32650: return XC_watch;
-        case 32651: return XC_question_arrow;
-        default: return XC_left_ptr;
+        case 32513:
+            return XC_xterm;
+        case 32514:
+            return XC_watch;
+        case 32515:
+            return XC_crosshair;
+        case 32516:
+            return XC_center_ptr;
+        case 32642:
+            return XC_bottom_right_corner;
+        case 32643:
+            return XC_bottom_left_corner;
+        case 32644:
+            return XC_sb_h_double_arrow;
+        case 32645:
+            return XC_sb_v_double_arrow;
+        case 32646:
+            return XC_fleur;
+        case 32648:
+            return XC_X_cursor;
+        case 32649:
+            return XC_hand2;
+        case 32650:
+            return XC_watch;
+        case 32651:
+            return XC_question_arrow;
+        default:
+            return XC_left_ptr;
     }
 }
 
@@ -158,7 +206,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     std::deque<std::shared_ptr<Query>> queries;
     // Owned by the display thread.
     Window clip = 0;  // unmapped window that owns the selection and receives transfers
-    Atom clipboardAtom = 0, utf8Atom = 0, targetsAtom = 0, textAtom = 0, transferAtom = 0, stampAtom = 0;
+    Atom clipboardAtom = 0, utf8Atom = 0, targetsAtom = 0, textAtom = 0, transferAtom = 0,
+         stampAtom = 0;
     bool owning = false;
     Time ownedSince = CurrentTime;
     std::string owned;  // UTF-8
@@ -187,10 +236,12 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         if (w.image && w.image->width == width && w.image->height == height) return w.image;
         FreeImage(w);
         if (shm) {
-            XImage* img = XShmCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &w.seg,
-                                          static_cast<unsigned>(width), static_cast<unsigned>(height));
+            XImage* img =
+                XShmCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &w.seg,
+                                static_cast<unsigned>(width), static_cast<unsigned>(height));
             if (img) {
-                w.seg.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * height, IPC_CREAT | 0600);
+                w.seg.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(img->bytes_per_line) * height,
+                                     IPC_CREAT | 0600);
                 if (w.seg.shmid >= 0) {
                     w.seg.shmaddr = img->data = static_cast<char*>(shmat(w.seg.shmid, nullptr, 0));
                     w.seg.readOnly = False;
@@ -209,8 +260,9 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         }
         char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
         if (!data) return nullptr;
-        w.image = XCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, 0, data, static_cast<unsigned>(width),
-                               static_cast<unsigned>(height), 32, width * 4);
+        w.image = XCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
+                               width * 4);
         if (!w.image) std::free(data);
         return w.image;
     }
@@ -235,17 +287,20 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             bool fresh = it == windows.end();
             if (!fresh && !todo.count(l.hwnd) && EqualRect(&it->second.rect, &l.rect)) return;
             XWin& w = windows[l.hwnd];
-            int width = std::max<int>(1, l.rect.right - l.rect.left), height = std::max<int>(1, l.rect.bottom - l.rect.top);
+            int width = std::max<int>(1, l.rect.right - l.rect.left),
+                height = std::max<int>(1, l.rect.bottom - l.rect.top);
             if (fresh || w.popup != l.popup) {
                 if (w.xid) Remove(l.hwnd);
                 XWin& nw = windows[l.hwnd];
                 XSetWindowAttributes a{};
                 a.override_redirect = l.popup ? True : False;
-                a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                               KeyReleaseMask | StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
+                a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                               PointerMotionMask | KeyPressMask | KeyReleaseMask |
+                               StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
                 a.background_pixel = 0;
-                nw.xid = XCreateWindow(dpy, RootWindow(dpy, screen), l.rect.left, l.rect.top, static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height), 0, depth, InputOutput, visual,
+                nw.xid = XCreateWindow(dpy, RootWindow(dpy, screen), l.rect.left, l.rect.top,
+                                       static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                       0, depth, InputOutput, visual,
                                        CWOverrideRedirect | CWEventMask | CWBackPixel, &a);
                 nw.popup = l.popup;
                 nw.gc = XCreateGC(dpy, nw.xid, 0, nullptr);
@@ -263,7 +318,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 return;
             }
             if (!EqualRect(&w.rect, &l.rect)) {
-                XMoveResizeWindow(dpy, w.xid, l.rect.left, l.rect.top, static_cast<unsigned>(width), static_cast<unsigned>(height));
+                XMoveResizeWindow(dpy, w.xid, l.rect.left, l.rect.top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height));
                 w.rect = l.rect;
             }
             XStoreName(dpy, w.xid, l.title.c_str());
@@ -287,12 +343,15 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         if (!px.pixels || !img) return;
         for (int y = 0; y < std::min(height, px.height); ++y) {
             auto* src = reinterpret_cast<const unsigned char*>(px.pixels) + y * px.stride;
-            std::memcpy(img->data + y * img->bytes_per_line, src, static_cast<size_t>(std::min(width, px.width)) * 4);
+            std::memcpy(img->data + y * img->bytes_per_line, src,
+                        static_cast<size_t>(std::min(width, px.width)) * 4);
         }
         if (w.shmImage)
-            XShmPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), False);
+            XShmPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width),
+                         static_cast<unsigned>(height), False);
         else
-            XPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            XPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
         if (w.mapped) {
             std::lock_guard<std::mutex> g(mu);
             shownState[l.hwnd] = true;
@@ -339,43 +398,55 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 dirty.insert(h);  // put the picture again now that it shows
                 break;
             }
-            case UnmapNotify: w.mapped = false; break;
+            case UnmapNotify:
+                w.mapped = false;
+                break;
             case Expose: {
                 std::lock_guard<std::mutex> g(mu);
                 dirty.insert(h);
                 break;
             }
             case ConfigureNotify:
-                if (!w.popup && (ev.xconfigure.x != w.rect.left || ev.xconfigure.y != w.rect.top) && ev.xconfigure.send_event) {
+                if (!w.popup && (ev.xconfigure.x != w.rect.left || ev.xconfigure.y != w.rect.top) &&
+                    ev.xconfigure.send_event) {
                     // The X window manager moved a framed window: follow it.
-                    SetWindowPos(h, nullptr, ev.xconfigure.x, ev.xconfigure.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    SetWindowPos(h, nullptr, ev.xconfigure.x, ev.xconfigure.y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 }
                 break;
-            case MotionNotify: Inject(InputKind::MouseMove, screenPt(ev.xmotion.x, ev.xmotion.y)); break;
+            case MotionNotify:
+                Inject(InputKind::MouseMove, screenPt(ev.xmotion.x, ev.xmotion.y));
+                break;
             case ButtonPress:
             case ButtonRelease: {
                 POINT p = screenPt(ev.xbutton.x, ev.xbutton.y);
                 unsigned b = ev.xbutton.button;
                 if (b >= 4 && b <= 7) {
                     if (ev.type == ButtonPress)
-                        Inject(b <= 5 ? InputKind::Wheel : InputKind::HWheel, p, 0, (b == 4 || b == 7) ? WHEEL_DELTA : -WHEEL_DELTA);
+                        Inject(b <= 5 ? InputKind::Wheel : InputKind::HWheel, p, 0,
+                               (b == 4 || b == 7) ? WHEEL_DELTA : -WHEEL_DELTA);
                     break;
                 }
                 int button = b == 1 ? 0 : b == 3 ? 1 : b == 2 ? 2 : b == 8 ? 3 : 4;
-                Inject(ev.type == ButtonPress ? InputKind::ButtonDown : InputKind::ButtonUp, p, button);
+                Inject(ev.type == ButtonPress ? InputKind::ButtonDown : InputKind::ButtonUp, p,
+                       button);
                 break;
             }
             case KeyPress:
             case KeyRelease: {
                 KeySym sym = XLookupKeysym(&ev.xkey, 0);
                 int vk = VkFromKeysym(sym);
-                if (vk) Inject(ev.type == KeyPress ? InputKind::KeyDown : InputKind::KeyUp, screenPt(ev.xkey.x, ev.xkey.y), 0, 0, vk);
+                if (vk)
+                    Inject(ev.type == KeyPress ? InputKind::KeyDown : InputKind::KeyUp,
+                           screenPt(ev.xkey.x, ev.xkey.y), 0, 0, vk);
                 break;
             }
             case ClientMessage:
-                if (static_cast<Atom>(ev.xclient.data.l[0]) == deleteAtom) PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+                if (static_cast<Atom>(ev.xclient.data.l[0]) == deleteAtom)
+                    PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -390,7 +461,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
 
     static Bool IsStamp(::Display*, XEvent* ev, XPointer arg) {
         auto* self = reinterpret_cast<Impl*>(arg);
-        return ev->type == PropertyNotify && ev->xproperty.window == self->clip && ev->xproperty.atom == self->stampAtom;
+        return ev->type == PropertyNotify && ev->xproperty.window == self->clip &&
+               ev->xproperty.atom == self->stampAtom;
     }
 
     // A server time for taking the selection: the time of an empty change to our own property.
@@ -450,7 +522,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 XConvertSelection(dpy, clipboardAtom, utf8Atom, transferAtom, clip, CurrentTime);
                 XFlush(dpy);
                 converting = next;
-                convertDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClipboardWaitMs);
+                convertDeadline =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(kClipboardWaitMs);
             }
         }
         if (converting && std::chrono::steady_clock::now() >= convertDeadline) {
@@ -467,7 +540,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
 
     static std::string Utf8ToLatin1(const std::string& s) {
         std::string out;
-        for (char16_t ch : tarvex::utf8_to_utf16(s)) out.push_back(ch < 0x100 ? static_cast<char>(ch) : '?');
+        for (char16_t ch : tarvex::utf8_to_utf16(s))
+            out.push_back(ch < 0x100 ? static_cast<char>(ch) : '?');
         return out;
     }
 
@@ -483,7 +557,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 reply.target = r.target;
                 reply.time = r.time;
                 reply.property = None;
-                Atom property = r.property == None ? r.target : r.property;  // clients from before ICCCM 2
+                Atom property =
+                    r.property == None ? r.target : r.property;  // clients from before ICCCM 2
                 // Whole transfers only: text that does not fit one request is refused.
                 size_t limit = static_cast<size_t>(XMaxRequestSize(dpy)) * 4 - 64;
                 if (r.selection == clipboardAtom && owning) {
@@ -492,14 +567,17 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                         XChangeProperty(dpy, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                                         reinterpret_cast<unsigned char*>(targets), 4);
                         reply.property = property;
-                    } else if ((r.target == utf8Atom || r.target == textAtom) && owned.size() <= limit) {
+                    } else if ((r.target == utf8Atom || r.target == textAtom) &&
+                               owned.size() <= limit) {
                         XChangeProperty(dpy, r.requestor, property, utf8Atom, 8, PropModeReplace,
-                                        reinterpret_cast<const unsigned char*>(owned.data()), static_cast<int>(owned.size()));
+                                        reinterpret_cast<const unsigned char*>(owned.data()),
+                                        static_cast<int>(owned.size()));
                         reply.property = property;
                     } else if (r.target == XA_STRING && owned.size() <= limit) {
                         std::string latin1 = Utf8ToLatin1(owned);
                         XChangeProperty(dpy, r.requestor, property, XA_STRING, 8, PropModeReplace,
-                                        reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+                                        reinterpret_cast<const unsigned char*>(latin1.data()),
+                                        static_cast<int>(latin1.size()));
                         reply.property = property;
                     }
                 }
@@ -531,8 +609,9 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 int format = 0;
                 unsigned long count = 0, after = 0;
                 unsigned char* data = nullptr;
-                if (XGetWindowProperty(dpy, clip, transferAtom, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format,
-                                       &count, &after, &data) != Success) {
+                if (XGetWindowProperty(dpy, clip, transferAtom, 0, LONG_MAX / 4, True,
+                                       AnyPropertyType, &type, &format, &count, &after,
+                                       &data) != Success) {
                     Finish(q, false);
                     break;
                 }
@@ -547,7 +626,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                     Finish(q, false);  // INCR transfers and other types are not taken
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -579,7 +659,9 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         Wake();
         std::unique_lock<std::mutex> lock(mu);
         // The display thread gives up on a transfer after kClipboardWaitMs; allow for the queue.
-        if (!cv.wait_for(lock, std::chrono::milliseconds(2 * kClipboardWaitMs), [&] { return q->done; })) return false;
+        if (!cv.wait_for(lock, std::chrono::milliseconds(2 * kClipboardWaitMs),
+                         [&] { return q->done; }))
+            return false;
         if (text) *text = q->text;
         return q->ok;
     }
@@ -604,7 +686,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                     continue;
             }
             if (converting) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(convertDeadline - std::chrono::steady_clock::now());
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    convertDeadline - std::chrono::steady_clock::now());
                 waitMs = static_cast<int>(std::clamp<long long>(left.count() + 1, 0, 1000));
             }
             if (XPending(dpy)) continue;
@@ -646,7 +729,8 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     want.depth = 24;
     want.c_class = TrueColor;
     int n = 0;
-    XVisualInfo* found = XGetVisualInfo(dpy, VisualScreenMask | VisualDepthMask | VisualClassMask, &want, &n);
+    XVisualInfo* found =
+        XGetVisualInfo(dpy, VisualScreenMask | VisualDepthMask | VisualClassMask, &want, &n);
     if (!found || n == 0) {
         if (found) XFree(found);
         XCloseDisplay(dpy);
@@ -665,8 +749,8 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     impl->stampAtom = XInternAtom(dpy, "TARVEX_TIMESTAMP", False);
     XSetWindowAttributes clipAttrs{};
     clipAttrs.event_mask = PropertyChangeMask;
-    impl->clip = XCreateWindow(dpy, RootWindow(dpy, impl->screen), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
-                               CWEventMask, &clipAttrs);
+    impl->clip = XCreateWindow(dpy, RootWindow(dpy, impl->screen), -10, -10, 1, 1, 0, 0, InputOnly,
+                               CopyFromParent, CWEventMask, &clipAttrs);
     if (::pipe2(impl->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         XCloseDisplay(dpy);
         return nullptr;

@@ -36,7 +36,7 @@ LRESULT FillProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class HeadlessTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf");
         WNDCLASS wc{};
@@ -48,11 +48,19 @@ class HeadlessTest : public ::testing::Test {
     }
     void SetUp() override { display_.PumpUntilIdle(); }  // nothing left over from earlier tests
     void TearDown() override {
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM) { DestroyWindow(h); return TRUE; }, 0);
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM) {
+                DestroyWindow(h);
+                return TRUE;
+            },
+            0);
     }
-    HWND Make(DWORD ex, DWORD style, int x, int y, int cx, int cy, COLORREF colour, HWND parent = nullptr, int id = 0) {
+    HWND Make(DWORD ex, DWORD style, int x, int y, int cx, int cy, COLORREF colour,
+              HWND parent = nullptr, int id = 0) {
         HWND h = CreateWindowEx(ex, "Fill", "win", style & ~WS_VISIBLE, x, y, cx, cy, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), reinterpret_cast<HINSTANCE>(0x5000), nullptr);
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                reinterpret_cast<HINSTANCE>(0x5000), nullptr);
         SetWindowLongPtr(h, GWLP_USERDATA, colour);
         if (style & WS_VISIBLE) ShowWindow(h, SW_SHOWNA);
         return h;
@@ -94,7 +102,8 @@ TEST_F(HeadlessTest, WindowRegionsAndLayeredWindowsShapeWhatShows) {
 }
 
 TEST_F(HeadlessTest, PerPixelAlphaFromUpdateLayeredWindow) {
-    HWND w = CreateWindowEx(WS_EX_LAYERED, "Fill", "", WS_POPUP, 20, 20, 2, 1, nullptr, nullptr, reinterpret_cast<HINSTANCE>(0x5000), nullptr);
+    HWND w = CreateWindowEx(WS_EX_LAYERED, "Fill", "", WS_POPUP, 20, 20, 2, 1, nullptr, nullptr,
+                            reinterpret_cast<HINSTANCE>(0x5000), nullptr);
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -133,19 +142,23 @@ TEST_F(HeadlessTest, ScriptedClickReachesTheWindowAndRepaints) {
 // Screenshot comparison: the picture of a small window tree against the kept reference, with a
 // small tolerance for glyph rasterising. TARVEX_UPDATE_REFERENCES=1 rewrites the reference.
 TEST_F(HeadlessTest, ScreenshotOfAWindowTreeMatchesTheReference) {
-    HWND frame = CreateWindowEx(0, "Fill", "Tarvex", WS_OVERLAPPEDWINDOW, 20, 20, 240, 160, nullptr, nullptr,
-                                reinterpret_cast<HINSTANCE>(0x5000), nullptr);
+    HWND frame = CreateWindowEx(0, "Fill", "Tarvex", WS_OVERLAPPEDWINDOW, 20, 20, 240, 160, nullptr,
+                                nullptr, reinterpret_cast<HINSTANCE>(0x5000), nullptr);
     SetWindowLongPtr(frame, GWLP_USERDATA, RGB(240, 240, 240));
-    HWND list = Make(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 120, 90, RGB(255, 255, 255), frame);
+    HWND list = Make(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 120, 90,
+                     RGB(255, 255, 255), frame);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 25, 30, 0};
     SetScrollInfo(list, SB_VERT, &si, FALSE);
     Make(0, WS_CHILD | WS_VISIBLE, 140, 10, 70, 30, RGB(0, 120, 215), frame);
     ShowWindow(frame, SW_SHOW);
     ASSERT_TRUE(display_.PumpUntilIdle());
-    auto path = std::filesystem::temp_directory_path() / ("tarvex_shot_" + std::to_string(::getpid()) + ".png");
+    auto path = std::filesystem::temp_directory_path() /
+                ("tarvex_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(display_.Capture(path.string()));
     std::string reference = std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/window_tree.png";
-    if (std::getenv("TARVEX_UPDATE_REFERENCES")) std::filesystem::copy_file(path, reference, std::filesystem::copy_options::overwrite_existing);
+    if (std::getenv("TARVEX_UPDATE_REFERENCES"))
+        std::filesystem::copy_file(path, reference,
+                                   std::filesystem::copy_options::overwrite_existing);
     tarvex::DecodedImage got, want;
     ASSERT_EQ(tarvex::LoadImageFile(path.string(), &got), tarvex::ImageError::None);
     ASSERT_EQ(tarvex::LoadImageFile(reference, &want), tarvex::ImageError::None) << reference;
@@ -156,7 +169,9 @@ TEST_F(HeadlessTest, ScreenshotOfAWindowTreeMatchesTheReference) {
     for (size_t i = 0; i < got.pixels.size(); ++i) {
         auto a = got.pixels[i], b = want.pixels[i];
         int d = 0;
-        for (int s : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+        for (int s : {0, 8, 16})
+            d = std::max(
+                d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
         if (d > 48) ++differing;
     }
     EXPECT_LE(differing, 40) << "pixels differing from the reference";
@@ -180,7 +195,8 @@ TEST_F(HeadlessTest, TypedTextAndWheelReachTheFocusWindow) {
     wc.hInstance = reinterpret_cast<HINSTANCE>(0x5000);
     wc.lpszClassName = "Typing";
     RegisterClass(&wc);
-    HWND w = CreateWindowEx(0, "Typing", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND w = CreateWindowEx(0, "Typing", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr, wc.hInstance, nullptr);
     ASSERT_EQ(GetFocus(), w);
     g_typed.clear();
     g_wheel = 0;

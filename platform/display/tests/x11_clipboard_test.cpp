@@ -32,7 +32,8 @@ struct XclipRun {
 // Runs xclip on `display` with `args`, feeding it `input`, and collects its output until it
 // exits (at most `timeoutMs`). xclip -i stays behind serving the selection: its output goes
 // nowhere and only its first process is waited for.
-XclipRun Xclip(const std::string& display, std::vector<std::string> args, const std::string& input, int timeoutMs) {
+XclipRun Xclip(const std::string& display, std::vector<std::string> args, const std::string& input,
+               int timeoutMs) {
     XclipRun run;
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return run;
@@ -86,7 +87,8 @@ XclipRun Xclip(const std::string& display, std::vector<std::string> args, const 
     // background); its process descriptor becomes readable then. Killed if it outlives the bound.
     int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{pidfd, POLLIN, 0};
         bool ended = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) == 1;
         ::close(pidfd);
@@ -135,7 +137,8 @@ TEST(X11ClipboardTest, TextTravelsBothWaysThroughTheClipboardSelection) {
     wc.hInstance = reinterpret_cast<HINSTANCE>(0x6100);
     wc.lpszClassName = "XClipOwner";
     RegisterClass(&wc);
-    HWND owner = CreateWindowEx(0, "XClipOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND owner = CreateWindowEx(0, "XClipOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                wc.hInstance, nullptr);
     ASSERT_NE(owner, nullptr);
 
     // Nobody offers anything yet.
@@ -151,11 +154,13 @@ TEST(X11ClipboardTest, TextTravelsBothWaysThroughTheClipboardSelection) {
     ASSERT_TRUE(utf8.finished);
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(utf8.out, tarvex::utf16_to_utf8(ours));
-    XclipRun targets = Xclip(server.name(), {"-o", "-selection", "clipboard", "-t", "TARGETS"}, "", 10000);
+    XclipRun targets =
+        Xclip(server.name(), {"-o", "-selection", "clipboard", "-t", "TARGETS"}, "", 10000);
     ASSERT_TRUE(targets.finished);
     for (const char* t : {"TARGETS", "UTF8_STRING", "STRING", "TEXT"})
         EXPECT_NE(targets.out.find(t), std::string::npos) << t << " in " << targets.out;
-    XclipRun latin1 = Xclip(server.name(), {"-o", "-selection", "clipboard", "-t", "STRING"}, "", 10000);
+    XclipRun latin1 =
+        Xclip(server.name(), {"-o", "-selection", "clipboard", "-t", "STRING"}, "", 10000);
     ASSERT_TRUE(latin1.finished);
     EXPECT_EQ(latin1.out, "ours: caf\xE9 ??");
     EXPECT_EQ(g_destroyClipboard.load(), 0);

@@ -45,7 +45,8 @@ TEST(X11DisplayTest, ClickOnARealXServerReachesTheWindowProcedure) {
     wc.hInstance = reinterpret_cast<HINSTANCE>(0x6000);
     wc.lpszClassName = "XClick";
     RegisterClass(&wc);
-    HWND w = CreateWindowEx(0, "XClick", "x", WS_POPUP | WS_VISIBLE, 50, 60, 120, 80, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND w = CreateWindowEx(0, "XClick", "x", WS_POPUP | WS_VISIBLE, 50, 60, 120, 80, nullptr,
+                            nullptr, wc.hInstance, nullptr);
     ASSERT_NE(w, nullptr);
     UpdateWindow(w);
     ASSERT_TRUE(display->WaitShown(w, 10000));

@@ -18,16 +18,18 @@ inline const char* kXvfb = "/usr/bin/Xvfb";
 
 // An Xvfb on a display number it chooses itself (-displayfd), stopped at the end.
 class Xvfb {
-  public:
+public:
     bool Start() {
         int fds[2];
         if (::pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {kXvfb,        "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x480x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        int rc = posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        int rc =
+            posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (rc != 0) {
@@ -60,7 +62,7 @@ class Xvfb {
     }
     const std::string& name() const { return name_; }
 
-  private:
+private:
     pid_t pid_ = 0;
     std::string name_;
 };

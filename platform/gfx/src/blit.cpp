@@ -18,18 +18,30 @@ namespace {
 // pattern, source and destination bits (P << 2 | S << 1 | D) == i.
 inline std::uint32_t Rop3(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     switch (code) {
-        case 0xCC: return s;
-        case 0xF0: return p;
-        case 0x00: return 0;
-        case 0xFF: return 0x00FFFFFF;
-        case 0x88: return s & d;
-        case 0xEE: return s | d;
-        case 0x66: return s ^ d;
-        case 0x55: return ~d;
-        case 0x5A: return p ^ d;
-        case 0x33: return ~s;
-        case 0xAA: return d;
-        default: break;
+        case 0xCC:
+            return s;
+        case 0xF0:
+            return p;
+        case 0x00:
+            return 0;
+        case 0xFF:
+            return 0x00FFFFFF;
+        case 0x88:
+            return s & d;
+        case 0xEE:
+            return s | d;
+        case 0x66:
+            return s ^ d;
+        case 0x55:
+            return ~d;
+        case 0x5A:
+            return p ^ d;
+        case 0x33:
+            return ~s;
+        case 0xAA:
+            return d;
+        default:
+            break;
     }
     std::uint32_t r = 0;
     for (int i = 0; i < 8; ++i) {
@@ -49,8 +61,8 @@ struct Axis {
     std::vector<int> i0, i1, w;
 };
 
-Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, int srcLen, bool mirror,
-              int limit, bool bilinear) {
+Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, int srcLen,
+              bool mirror, int limit, bool bilinear) {
     Axis a;
     a.i0.resize(boxLen);
     a.i1.resize(boxLen);
@@ -102,8 +114,8 @@ inline std::uint32_t Gather(std::uint64_t v) {
 // a x wa + b x (256 - wa), rounded, on all four channels at once.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, int wa) {
     if (wa >= 256 || a == b) return a;
-    std::uint64_t r = Spread(a) * static_cast<std::uint64_t>(wa) + Spread(b) * static_cast<std::uint64_t>(256 - wa) +
-                      0x0080008000800080ull;
+    std::uint64_t r = Spread(a) * static_cast<std::uint64_t>(wa) +
+                      Spread(b) * static_cast<std::uint64_t>(256 - wa) + 0x0080008000800080ull;
     return Gather(r >> 8);
 }
 
@@ -132,19 +144,22 @@ inline std::uint32_t Div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8
 void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257),
-                  full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128),
+                  k257 = _mm_set1_epi16(257), full = _mm_set1_epi16(255);
     for (; i + 4 <= n; i += 4) {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-        __m128i ialo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
-        __m128i iahi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+        __m128i ialo =
+            _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+        __m128i iahi =
+            _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
         __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
         // (d x ia + 128) x 257 >> 16 is d x ia / 255 rounded, as in the scalar form.
         dlo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dlo, ialo), half), k257);
         dhi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dhi, iahi), half), k257);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, _mm_packus_epi16(dlo, dhi)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_adds_epu8(sv, _mm_packus_epi16(dlo, dhi)));
     }
 #endif
     for (; i < n; ++i) d[i] = OverPremultiplied(s[i], d[i]);
@@ -161,8 +176,8 @@ struct BlitJob {
 
 // Destination rectangle (surface coordinates; negative sizes mirror) from the source rectangle
 // of `src` (top-down coordinates; null for pattern-only operations).
-bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, int sx, int sy, int scx, int scy,
-              const BlitJob& job) {
+bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, int sx, int sy,
+              int scx, int scy, const BlitJob& job) {
     BitmapObject* db = dst->Target();
     Surface ds = SurfaceOf(db);
     if (!ds.base) return false;
@@ -191,8 +206,8 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
     if (src && (scx == 0 || scy == 0)) return true;
     const Region& clip = dst->Clip();
     RECT cb = clip.Box();
-    RECT box{std::max<LONG>(x, cb.left), std::max<LONG>(y, cb.top), std::min<LONG>(x + cx, cb.right),
-             std::min<LONG>(y + cy, cb.bottom)};
+    RECT box{std::max<LONG>(x, cb.left), std::max<LONG>(y, cb.top),
+             std::min<LONG>(x + cx, cb.right), std::min<LONG>(y + cy, cb.bottom)};
     if (box.left >= box.right || box.top >= box.bottom) return true;
     int bw = box.right - box.left, bh = box.bottom - box.top;
 
@@ -207,7 +222,8 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
         if (s0 >= d0 && s0 < d1) {
             copy.resize(static_cast<size_t>(src->width) * src->height);
             for (int r = 0; r < src->height; ++r)
-                std::memcpy(&copy[static_cast<size_t>(r) * src->width], src->Row(r), src->width * 4);
+                std::memcpy(&copy[static_cast<size_t>(r) * src->width], src->Row(r),
+                            src->width * 4);
             s.base = copy.data();
             s.rowStep = src->width;
         }
@@ -253,7 +269,8 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                 if (x0 >= x1) continue;
                 if (fastStretch) {
                     if (!vrowReady) {
-                        for (int c = colMin; c <= colMax; ++c) vrow[c - colMin] = Lerp(srow0[c], srow1[c], wy);
+                        for (int c = colMin; c <= colMax; ++c)
+                            vrow[c - colMin] = Lerp(srow0[c], srow1[c], wy);
                         vrowReady = true;
                     }
                     for (int xx = x0; xx < x1; ++xx) {
@@ -267,10 +284,12 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                     // Plain copy: the columns whose source lies inside the source bitmap.
                     int shift = sx - x;  // source column = destination column + shift
                     int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
-                    if (first < last) std::memcpy(drow + first, srow0 + first + shift, (last - first) * 4);
+                    if (first < last)
+                        std::memcpy(drow + first, srow0 + first + shift, (last - first) * 4);
                     continue;
                 }
-                if (job.mode == Mode::Alpha && straight && wy >= 256 && job.blend.SourceConstantAlpha == 255 &&
+                if (job.mode == Mode::Alpha && straight && wy >= 256 &&
+                    job.blend.SourceConstantAlpha == 255 &&
                     (job.blend.AlphaFormat & AC_SRC_ALPHA)) {
                     int shift = sx - x;
                     int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
@@ -313,7 +332,8 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                                 for (int sh = 0; sh < 32; sh += 8) {
                                     std::uint32_t sc = Div255(((S >> sh) & 0xFF) * sca);
                                     std::uint32_t dc = (D >> sh) & 0xFF;
-                                    std::uint32_t c = std::min<std::uint32_t>(255, sc + Div255(dc * (255 - sa)));
+                                    std::uint32_t c =
+                                        std::min<std::uint32_t>(255, sc + Div255(dc * (255 - sa)));
                                     out |= c << sh;
                                 }
                             } else {
@@ -356,17 +376,20 @@ struct DibReader {
         if (!info || !data) return false;
         const BITMAPINFOHEADER& h = info->bmiHeader;
         if (h.biSize < sizeof(BITMAPINFOHEADER) && h.biSize != 0) return false;
-        if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes > 1) return false;
+        if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes > 1)
+            return false;
         bpp = h.biBitCount;
         if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-        if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
+        if (h.biCompression != BI_RGB &&
+            !(h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
             return false;
         width = h.biWidth;
         height = std::abs(h.biHeight);
         topDown = h.biHeight < 0;
         stride = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
         bits = static_cast<const BYTE*>(data);
-        const auto* colours = reinterpret_cast<const BYTE*>(info) + (h.biSize ? h.biSize : sizeof(BITMAPINFOHEADER));
+        const auto* colours =
+            reinterpret_cast<const BYTE*>(info) + (h.biSize ? h.biSize : sizeof(BITMAPINFOHEADER));
         if (bpp == 16 && h.biCompression == BI_RGB) {
             masks[0] = 0x7C00;
             masks[1] = 0x03E0;
@@ -376,7 +399,8 @@ struct DibReader {
         }
         if (bpp <= 8) {
             if (usage != DIB_RGB_COLORS) return false;
-            size_t n = h.biClrUsed ? std::min<size_t>(h.biClrUsed, size_t(1) << bpp) : size_t(1) << bpp;
+            size_t n =
+                h.biClrUsed ? std::min<size_t>(h.biClrUsed, size_t(1) << bpp) : size_t(1) << bpp;
             palette.assign(size_t(1) << bpp, 0);
             for (size_t i = 0; i < n; ++i) {
                 const BYTE* q = colours + i * 4;
@@ -399,22 +423,32 @@ struct DibReader {
         const BYTE* r = bits + stride * m;
         for (int x = 0; x < width; ++x) {
             switch (bpp) {
-                case 1: out[x] = palette[(r[x >> 3] >> (7 - (x & 7))) & 1]; break;
-                case 4: out[x] = palette[(r[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-                case 8: out[x] = palette[r[x]]; break;
+                case 1:
+                    out[x] = palette[(r[x >> 3] >> (7 - (x & 7))) & 1];
+                    break;
+                case 4:
+                    out[x] = palette[(r[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+                    break;
+                case 8:
+                    out[x] = palette[r[x]];
+                    break;
                 case 16: {
                     std::uint32_t v = r[x * 2] | (r[x * 2 + 1] << 8);
-                    out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
+                    out[x] =
+                        (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
                     break;
                 }
-                case 24: out[x] = r[x * 3] | (r[x * 3 + 1] << 8) | (r[x * 3 + 2] << 16); break;
+                case 24:
+                    out[x] = r[x * 3] | (r[x * 3 + 1] << 8) | (r[x * 3 + 2] << 16);
+                    break;
                 default: {
                     std::uint32_t v = r[x * 4] | (r[x * 4 + 1] << 8) | (r[x * 4 + 2] << 16) |
                                       (static_cast<std::uint32_t>(r[x * 4 + 3]) << 24);
                     if (masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 && masks[2] == 0x000000FF)
                         out[x] = v;
                     else
-                        out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) | Field(v, masks[2]);
+                        out[x] = (Field(v, masks[0]) << 16) | (Field(v, masks[1]) << 8) |
+                                 Field(v, masks[2]);
                 }
             }
         }
@@ -423,7 +457,8 @@ struct DibReader {
 
 // Scan lines [start, start + lines) counted from the bottom, as a top-down block; *topRow is
 // the from-top index of the block's first row within the whole image.
-bool LoadBand(const DibReader& rd, UINT start, UINT lines, std::vector<std::uint32_t>& block, int* topRow) {
+bool LoadBand(const DibReader& rd, UINT start, UINT lines, std::vector<std::uint32_t>& block,
+              int* topRow) {
     if (start >= static_cast<UINT>(rd.height)) return false;
     lines = std::min<UINT>(lines, rd.height - start);
     if (lines == 0) return false;
@@ -450,25 +485,32 @@ BOOL BitBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, DW
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
     if (cx < 0 || cy < 0) return FALSE;
     if (!UsesSource(job.rop))
-        return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? TRUE : FALSE;
+        return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? TRUE
+                                                                                       : FALSE;
     Surface s;
     DCObject* src;
     if (!SourceSurface(hsrc, &s, &src)) return FALSE;
-    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, src->DX(sx), src->DY(sy), cx, cy, job) ? TRUE : FALSE;
+    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, src->DX(sx), src->DY(sy), cx, cy, job)
+               ? TRUE
+               : FALSE;
 }
 
-BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy, DWORD rop) {
+BOOL StretchBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
+                DWORD rop) {
     DCObject* dst = LookupDC(hdst);
     if (!dst) return FALSE;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
     if (!UsesSource(job.rop))
-        return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? TRUE : FALSE;
+        return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? TRUE
+                                                                                       : FALSE;
     Surface s;
     DCObject* src;
     if (!SourceSurface(hsrc, &s, &src)) return FALSE;
-    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, src->DX(sx), src->DY(sy), scx, scy, job) ? TRUE
-                                                                                                       : FALSE;
+    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, src->DX(sx), src->DY(sy), scx, scy,
+                    job)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL PatBlt(HDC h, int x, int y, int cx, int cy, DWORD rop) {
@@ -480,8 +522,8 @@ BOOL PatBlt(HDC h, int x, int y, int cx, int cy, DWORD rop) {
     return Transfer(dc, dc->DX(x), dc->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? TRUE : FALSE;
 }
 
-int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT start, UINT lines,
-                      const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT start,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
     DCObject* dc = LookupDC(h);
     DibReader rd;
     if (!dc || !rd.Open(info, bits, usage)) return 0;
@@ -490,7 +532,8 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, U
     if (!LoadBand(rd, start, lines, block, &topRow)) return 0;
     int bandLines = static_cast<int>(block.size() / rd.width);
     Surface s{block.data(), rd.width, bandLines, rd.width};
-    int w = static_cast<int>(std::min<DWORD>(cx, 0x7FFFFFFF)), hgt = static_cast<int>(std::min<DWORD>(cy, 0x7FFFFFFF));
+    int w = static_cast<int>(std::min<DWORD>(cx, 0x7FFFFFFF)),
+        hgt = static_cast<int>(std::min<DWORD>(cy, 0x7FFFFFFF));
     // Destination row 0 shows the image row (from the top) height - sy - hgt.
     int srcTop = rd.height - sy - hgt - topRow;
     BlitJob job;
@@ -498,13 +541,14 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, U
     return bandLines;
 }
 
-int StretchDIBits(HDC h, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
-                  const BITMAPINFO* info, UINT usage, DWORD rop) {
+int StretchDIBits(HDC h, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
     DCObject* dc = LookupDC(h);
     if (!dc) return 0;
     BlitJob job;
     job.rop = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
-    if (!UsesSource(job.rop)) return Transfer(dc, dc->DX(x), dc->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? 1 : 0;
+    if (!UsesSource(job.rop))
+        return Transfer(dc, dc->DX(x), dc->DY(y), cx, cy, nullptr, 0, 0, 0, 0, job) ? 1 : 0;
     DibReader rd;
     if (!rd.Open(info, bits, usage)) return 0;
     std::vector<std::uint32_t> block;
@@ -531,15 +575,17 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy
     BlitJob job;
     job.mode = Mode::Alpha;
     job.blend = blend;
-    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, dsx, dsy, scx, scy, job) ? TRUE : FALSE;
+    return Transfer(dst, dst->DX(x), dst->DY(y), cx, cy, &s, dsx, dsy, scx, scy, job) ? TRUE
+                                                                                      : FALSE;
 }
 
-BOOL GdiAlphaBlend(HDC d, int x, int y, int cx, int cy, HDC s, int sx, int sy, int scx, int scy, BLENDFUNCTION b) {
+BOOL GdiAlphaBlend(HDC d, int x, int y, int cx, int cy, HDC s, int sx, int sy, int scx, int scy,
+                   BLENDFUNCTION b) {
     return AlphaBlend(d, x, y, cx, cy, s, sx, sy, scx, scy, b);
 }
 
-BOOL TransparentBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
-                    UINT transparent) {
+BOOL TransparentBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx,
+                    int scy, UINT transparent) {
     DCObject* dst = LookupDC(hdst);
     Surface s;
     DCObject* src;
@@ -557,7 +603,8 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, in
     return ok ? TRUE : FALSE;
 }
 
-BOOL GdiTransparentBlt(HDC d, int x, int y, int cx, int cy, HDC s, int sx, int sy, int scx, int scy, UINT t) {
+BOOL GdiTransparentBlt(HDC d, int x, int y, int cx, int cy, HDC s, int sx, int sy, int scx, int scy,
+                       UINT t) {
     return TransparentBlt(d, x, y, cx, cy, s, sx, sy, scx, scy, t);
 }
 
@@ -574,8 +621,9 @@ int GetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO
             h.biCompression = BI_RGB;
             h.biSizeImage = static_cast<DWORD>(b->width * 4 * b->height);
         } else {
-            h.biSizeImage = static_cast<DWORD>(((static_cast<size_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4 *
-                                               std::abs(h.biHeight));
+            h.biSizeImage =
+                static_cast<DWORD>(((static_cast<size_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4 *
+                                   std::abs(h.biHeight));
         }
         return b->height;
     }
@@ -590,7 +638,8 @@ int GetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO
     n = std::min<UINT>(n, static_cast<UINT>(std::abs(h.biHeight)));
     for (UINT k = 0; k < n; ++k) {
         // Output row k: scan line start + k from the bottom (bottom-up), or from the top.
-        int srcRow = topDown ? static_cast<int>(start + k) : s.height - 1 - static_cast<int>(start + k);
+        int srcRow =
+            topDown ? static_cast<int>(start + k) : s.height - 1 - static_cast<int>(start + k);
         BYTE* out = static_cast<BYTE*>(bits) + stride * k;
         const std::uint32_t* in = s.Row(srcRow);
         if (h.biBitCount == 32) {
@@ -606,7 +655,8 @@ int GetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO
     return static_cast<int>(n);
 }
 
-int SetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
     auto* b = LookupAs<BitmapObject>(hb, Kind::Bitmap);
     DibReader rd;
     if (!b || !rd.Open(info, bits, usage)) return 0;
@@ -617,20 +667,23 @@ int SetDIBits(HDC, HBITMAP hb, UINT start, UINT lines, const void* bits, const B
     int w = std::min(rd.width, s.width);
     for (UINT k = 0; k < n; ++k) {
         int m = static_cast<int>(k);  // memory row k of the caller's block
-        int fromBottom = rd.topDown ? static_cast<int>(start + n - 1 - k) : static_cast<int>(start + k);
+        int fromBottom =
+            rd.topDown ? static_cast<int>(start + n - 1 - k) : static_cast<int>(start + k);
         rd.Row(m, row.data());
         std::memcpy(s.Row(s.height - 1 - fromBottom), row.data(), w * 4);
     }
     return static_cast<int>(n);
 }
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
-                       UINT usage) {
-    if (!header || header->biWidth <= 0 || header->biHeight == 0 || header->biHeight == INT32_MIN) return nullptr;
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
+    if (!header || header->biWidth <= 0 || header->biHeight == 0 || header->biHeight == INT32_MIN)
+        return nullptr;
     HBITMAP b = CreateCompatibleBitmap(dc, header->biWidth, std::abs(header->biHeight));
     if (!b) return nullptr;
     if ((init & CBM_INIT) && bits && info) {
-        if (SetDIBits(dc, b, 0, static_cast<UINT>(std::abs(header->biHeight)), bits, info, usage) == 0) {
+        if (SetDIBits(dc, b, 0, static_cast<UINT>(std::abs(header->biHeight)), bits, info, usage) ==
+            0) {
             DeleteObject(b);
             return nullptr;
         }

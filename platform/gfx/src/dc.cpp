@@ -8,7 +8,9 @@ namespace tarvex::gfx {
 
 DCObject* LookupDC(HDC h) { return LookupAs<DCObject>(h, Kind::DC); }
 
-HDC AsHDC(DCObject* dc) { return reinterpret_cast<HDC>(static_cast<void*>(static_cast<GdiObject*>(dc))); }
+HDC AsHDC(DCObject* dc) {
+    return reinterpret_cast<HDC>(static_cast<void*>(static_cast<GdiObject*>(dc)));
+}
 
 const Region& DCObject::Clip() {
     if (clipValid_) return clip_;
@@ -120,11 +122,20 @@ PixelView LockBitmapPixels(HBITMAP h) {
 void SelectInto(DCState& s, GdiObject* o) {
     GdiObject** slot = nullptr;
     switch (o->kind) {
-        case Kind::Pen: slot = reinterpret_cast<GdiObject**>(&s.pen); break;
-        case Kind::Brush: slot = reinterpret_cast<GdiObject**>(&s.brush); break;
-        case Kind::Font: slot = reinterpret_cast<GdiObject**>(&s.font); break;
-        case Kind::Bitmap: slot = reinterpret_cast<GdiObject**>(&s.bitmap); break;
-        default: return;
+        case Kind::Pen:
+            slot = reinterpret_cast<GdiObject**>(&s.pen);
+            break;
+        case Kind::Brush:
+            slot = reinterpret_cast<GdiObject**>(&s.brush);
+            break;
+        case Kind::Font:
+            slot = reinterpret_cast<GdiObject**>(&s.font);
+            break;
+        case Kind::Bitmap:
+            slot = reinterpret_cast<GdiObject**>(&s.bitmap);
+            break;
+        default:
+            return;
     }
     Hold(o);
     GdiObject* old = *slot;
@@ -196,7 +207,8 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
             SelectInto(dc->s, o);
             return AsHandle(old);
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -204,11 +216,16 @@ HGDIOBJ GetCurrentObject(HDC h, UINT type) {
     DCObject* dc = LookupDC(h);
     if (!dc) return nullptr;
     switch (type) {
-        case OBJ_PEN: return AsHandle(dc->s.pen);
-        case OBJ_BRUSH: return AsHandle(dc->s.brush);
-        case OBJ_FONT: return AsHandle(dc->s.font);
-        case OBJ_BITMAP: return AsHandle(dc->Target());
-        default: return nullptr;
+        case OBJ_PEN:
+            return AsHandle(dc->s.pen);
+        case OBJ_BRUSH:
+            return AsHandle(dc->s.brush);
+        case OBJ_FONT:
+            return AsHandle(dc->s.font);
+        case OBJ_BITMAP:
+            return AsHandle(dc->Target());
+        default:
+            return nullptr;
     }
 }
 
@@ -228,8 +245,8 @@ BOOL RestoreDC(HDC h, int which) {
     if (which == 0 || index < 1 || index > n) return FALSE;
     DCState restored = dc->saved[index - 1];
     // A bitmap selected now into another DC cannot come back.
-    if (dc->memoryDC && restored.bitmap != dc->s.bitmap && restored.bitmap && restored.bitmap->selectedInto &&
-        restored.bitmap->selectedInto != dc)
+    if (dc->memoryDC && restored.bitmap != dc->s.bitmap && restored.bitmap &&
+        restored.bitmap->selectedInto && restored.bitmap->selectedInto != dc)
         return FALSE;
     for (int i = n - 1; i >= index - 1; --i) {
         if (i != index - 1) UnholdState(dc->saved[i]);
@@ -247,14 +264,21 @@ int GetDeviceCaps(HDC h, int index) {
     DCObject* dc = LookupDC(h);
     BitmapObject* b = dc ? dc->Target() : nullptr;
     switch (index) {
-        case HORZRES: return b ? b->width : 0;
-        case VERTRES: return b ? b->height : 0;
-        case BITSPIXEL: return 32;
-        case PLANES: return 1;
-        case NUMCOLORS: return -1;
+        case HORZRES:
+            return b ? b->width : 0;
+        case VERTRES:
+            return b ? b->height : 0;
+        case BITSPIXEL:
+            return 32;
+        case PLANES:
+            return 1;
+        case NUMCOLORS:
+            return -1;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        default:
+            return 0;
     }
 }
 
@@ -330,23 +354,24 @@ BOOL DPtoLP(HDC h, LPPOINT pts, int count) {
     return TRUE;
 }
 
-#define TARVEX_DC_SETTER(Setter, Getter, Type, field, fail)  \
-    Type Setter(HDC h, Type v) {                             \
-        DCObject* dc = LookupDC(h);                             \
-        if (!dc) return fail;                                \
-        Type old = dc->s.field;                              \
-        dc->s.field = v;                                     \
-        return old;                                          \
-    }                                                        \
-    Type Getter(HDC h) {                                     \
-        DCObject* dc = LookupDC(h);                             \
-        return dc ? dc->s.field : fail;                      \
+#define TARVEX_DC_SETTER(Setter, Getter, Type, field, fail) \
+    Type Setter(HDC h, Type v) {                            \
+        DCObject* dc = LookupDC(h);                         \
+        if (!dc) return fail;                               \
+        Type old = dc->s.field;                             \
+        dc->s.field = v;                                    \
+        return old;                                         \
+    }                                                       \
+    Type Getter(HDC h) {                                    \
+        DCObject* dc = LookupDC(h);                         \
+        return dc ? dc->s.field : fail;                     \
     }
 
 TARVEX_DC_SETTER(SetTextColor, GetTextColor, COLORREF, textColour, CLR_INVALID)
 TARVEX_DC_SETTER(SetBkColor, GetBkColor, COLORREF, bkColour, CLR_INVALID)
 TARVEX_DC_SETTER(SetTextAlign, GetTextAlign, UINT, textAlign, GDI_ERROR)
-TARVEX_DC_SETTER(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra, static_cast<int>(0x80000000))
+TARVEX_DC_SETTER(SetTextCharacterExtra, GetTextCharacterExtra, int, charExtra,
+                 static_cast<int>(0x80000000))
 #undef TARVEX_DC_SETTER
 
 int SetBkMode(HDC h, int mode) {

@@ -30,15 +30,21 @@ Pen PenOf(DCObject* dc) {
 
 // Dash patterns of cosmetic pens, in pixels, starting with a dash.
 const std::vector<int>& DashPattern(UINT style) {
-    static const std::vector<int> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3},
-        alternate{1, 1}, solid{};
+    static const std::vector<int> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+        dashDotDot{9, 3, 3, 3, 3, 3}, alternate{1, 1}, solid{};
     switch (style) {
-        case PS_DASH: return dash;
-        case PS_DOT: return dot;
-        case PS_DASHDOT: return dashDot;
-        case PS_DASHDOTDOT: return dashDotDot;
-        case PS_ALTERNATE: return alternate;
-        default: return solid;
+        case PS_DASH:
+            return dash;
+        case PS_DOT:
+            return dot;
+        case PS_DASHDOT:
+            return dashDot;
+        case PS_DASHDOTDOT:
+            return dashDotDot;
+        case PS_ALTERNATE:
+            return alternate;
+        default:
+            return solid;
     }
 }
 
@@ -59,7 +65,8 @@ void ThinLine(DCObject* dc, const Pen& pen, int x0, int y0, int x1, int y1, int*
     for (int d : dashes) period += d;
     std::uint32_t bk = PixelOf(dc->s.bkColour);
     bool opaque = dc->s.bkMode == OPAQUE;
-    long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = std::llabs(static_cast<long long>(y1) - y0);
+    long long dx = std::llabs(static_cast<long long>(x1) - x0),
+              dy = std::llabs(static_cast<long long>(y1) - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     long long steps = std::max(dx, dy);
     // Pixel i lies at i steps along the major axis and round(i x minor / major) along the
@@ -108,7 +115,8 @@ Rows RowsOf(DCObject* dc) {
 }
 
 void Disc(Region* into, double cx, double cy, double r, Rows rows) {
-    int l = static_cast<int>(std::floor(cx - r + 0.5)), t = static_cast<int>(std::floor(cy - r + 0.5));
+    int l = static_cast<int>(std::floor(cx - r + 0.5)),
+        t = static_cast<int>(std::floor(cy - r + 0.5));
     int d = static_cast<int>(std::lround(2 * r));
     if (d <= 0) return;
     *into = Region::Combine(*into, EllipseRegion(l, t, l + d, t + d, rows.lo, rows.hi), RGN_OR);
@@ -146,7 +154,8 @@ void StrokePath(DCObject* dc, const std::vector<POINT>& pts, bool closed) {
     if (closed && d.size() > 1) d.push_back(d.front());
     if (pen.width <= 1) {
         int dash = 0;
-        for (size_t i = 0; i + 1 < d.size(); ++i) ThinLine(dc, pen, d[i].x, d[i].y, d[i + 1].x, d[i + 1].y, &dash);
+        for (size_t i = 0; i + 1 < d.size(); ++i)
+            ThinLine(dc, pen, d[i].x, d[i].y, d[i + 1].x, d[i + 1].y, &dash);
         return;
     }
     Region area;
@@ -178,7 +187,8 @@ BrushObject* BrushFromHandle(HBRUSH h) {
     return LookupAs<BrushObject>(h, Kind::Brush);
 }
 
-std::vector<POINT> ArcPoints(double l, double t, double r, double b, int xs, int ys, int xe, int ye) {
+std::vector<POINT> ArcPoints(double l, double t, double r, double b, int xs, int ys, int xe,
+                             int ye) {
     double cx = (l + r) / 2.0, cy = (t + b) / 2.0, a = (r - l) / 2.0, bb = (b - t) / 2.0;
     double a0 = std::atan2(-(ys - cy), xs - cx), a1 = std::atan2(-(ye - cy), xe - cx);
     if (a1 <= a0) a1 += 2 * kPi;  // counter-clockwise from start to end
@@ -199,20 +209,24 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF colour) {
     if (!dc) return CLR_INVALID;
     Surface sf = SurfaceOf(dc->Target());
     int dx = dc->DX(x), dy = dc->DY(y);
-    if (!sf.base || dx < 0 || dy < 0 || dx >= sf.width || dy >= sf.height || !dc->Clip().Contains(dx, dy))
+    if (!sf.base || dx < 0 || dy < 0 || dx >= sf.width || dy >= sf.height ||
+        !dc->Clip().Contains(dx, dy))
         return CLR_INVALID;
     sf.Row(dy)[dx] = PixelOf(colour);
     return colour & 0xFFFFFF;
 }
 
-BOOL SetPixelV(HDC h, int x, int y, COLORREF colour) { return SetPixel(h, x, y, colour) != CLR_INVALID; }
+BOOL SetPixelV(HDC h, int x, int y, COLORREF colour) {
+    return SetPixel(h, x, y, colour) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC h, int x, int y) {
     DCObject* dc = LookupDC(h);
     if (!dc) return CLR_INVALID;
     Surface sf = SurfaceOf(dc->Target());
     int dx = dc->DX(x), dy = dc->DY(y);
-    if (!sf.base || dx < 0 || dy < 0 || dx >= sf.width || dy >= sf.height || !dc->Clip().Contains(dx, dy))
+    if (!sf.base || dx < 0 || dy < 0 || dx >= sf.width || dy >= sf.height ||
+        !dc->Clip().Contains(dx, dy))
         return CLR_INVALID;
     return ColourOf(sf.Row(dy)[dx]);
 }
@@ -268,9 +282,11 @@ BOOL PolyPolygon(HDC h, const POINT* pts, const INT* counts, int polygons) {
         cs.push_back(counts[i]);
         total += counts[i];
     }
-    for (size_t i = 0; i < total; ++i) d.push_back({double(dc->DX(pts[i].x)), double(dc->DY(pts[i].y))});
+    for (size_t i = 0; i < total; ++i)
+        d.push_back({double(dc->DX(pts[i].x)), double(dc->DY(pts[i].y))});
     Rows rows = RowsOf(dc);
-    FillRegionWithBrush(dc, PolygonRegion(d, cs, dc->s.polyFillMode, rows.lo, rows.hi), dc->s.brush, dc->s.rop2);
+    FillRegionWithBrush(dc, PolygonRegion(d, cs, dc->s.polyFillMode, rows.lo, rows.hi), dc->s.brush,
+                        dc->s.rop2);
     size_t at = 0;
     for (int c : cs) {
         StrokePath(dc, std::vector<POINT>(pts + at, pts + at + c), true);
@@ -291,13 +307,13 @@ BOOL Rectangle(HDC h, int l, int t, int r, int b) {
     Pen pen = PenOf(dc);
     if (pen.null) {
         // Without a pen the filled area is one pixel smaller on the right and at the bottom.
-        FillRegionWithBrush(dc, Region(RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1}), dc->s.brush,
-                            dc->s.rop2);
+        FillRegionWithBrush(dc, Region(RECT{rc.left, rc.top, rc.right - 1, rc.bottom - 1}),
+                            dc->s.brush, dc->s.rop2);
         return TRUE;
     }
     if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
-        FillRegionWithBrush(dc, Region(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}), dc->s.brush,
-                            dc->s.rop2);
+        FillRegionWithBrush(dc, Region(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}),
+                            dc->s.brush, dc->s.rop2);
         StrokePath(dc, {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}}, true);
         return TRUE;
     }
@@ -321,13 +337,15 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b) {
     Rows rows = RowsOf(dc);
     Pen pen = PenOf(dc);
     if (pen.null) {
-        FillRegionWithBrush(dc, EllipseRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, rows.lo, rows.hi),
-                            dc->s.brush, dc->s.rop2);
+        FillRegionWithBrush(
+            dc, EllipseRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, rows.lo, rows.hi),
+            dc->s.brush, dc->s.rop2);
         return TRUE;
     }
     int w = pen.width;
     Region outer = EllipseRegion(rc.left, rc.top, rc.right, rc.bottom, rows.lo, rows.hi);
-    Region inner = EllipseRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, rows.lo, rows.hi);
+    Region inner =
+        EllipseRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, rows.lo, rows.hi);
     PaintShape(dc, inner, Region::Combine(outer, inner, RGN_DIFF));
     return TRUE;
 }
@@ -339,14 +357,17 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int ew, int eh) {
     Rows rows = RowsOf(dc);
     Pen pen = PenOf(dc);
     if (pen.null) {
-        FillRegionWithBrush(dc, RoundRectRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, ew, eh, rows.lo, rows.hi),
-                            dc->s.brush, dc->s.rop2);
+        FillRegionWithBrush(
+            dc,
+            RoundRectRegion(rc.left, rc.top, rc.right - 1, rc.bottom - 1, ew, eh, rows.lo, rows.hi),
+            dc->s.brush, dc->s.rop2);
         return TRUE;
     }
     int w = pen.width;
     Region outer = RoundRectRegion(rc.left, rc.top, rc.right, rc.bottom, ew, eh, rows.lo, rows.hi);
-    Region inner = RoundRectRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w, std::max(0, ew - 2 * w),
-                                   std::max(0, eh - 2 * w), rows.lo, rows.hi);
+    Region inner =
+        RoundRectRegion(rc.left + w, rc.top + w, rc.right - w, rc.bottom - w,
+                        std::max(0, ew - 2 * w), std::max(0, eh - 2 * w), rows.lo, rows.hi);
     PaintShape(dc, inner, Region::Combine(outer, inner, RGN_DIFF));
     return TRUE;
 }
@@ -368,8 +389,9 @@ BOOL FilledArc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     std::vector<std::pair<double, double>> d;
     for (const POINT& p : pts) d.push_back({dc->DX(p.x) + 0.5, dc->DY(p.y) + 0.5});
     Rows rows = RowsOf(dc);
-    FillRegionWithBrush(dc, PolygonRegion(d, {static_cast<int>(d.size())}, WINDING, rows.lo, rows.hi), dc->s.brush,
-                        dc->s.rop2);
+    FillRegionWithBrush(dc,
+                        PolygonRegion(d, {static_cast<int>(d.size())}, WINDING, rows.lo, rows.hi),
+                        dc->s.brush, dc->s.rop2);
     StrokePath(dc, pts, true);
     return TRUE;
 }
@@ -389,7 +411,8 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush) {
     BrushObject* b = BrushFromHandle(brush);
     if (!dc || !rect || !b) return 0;
     RECT rc = Normalised(dc, rect->left, rect->top, rect->right, rect->bottom);
-    if (rect->left > rect->right || rect->top > rect->bottom) return 1;  // an inverted rectangle fills nothing
+    if (rect->left > rect->right || rect->top > rect->bottom)
+        return 1;  // an inverted rectangle fills nothing
     FillRegionWithBrush(dc, Region(rc), b, R2_COPYPEN);
     return 1;
 }
@@ -427,8 +450,8 @@ BOOL DrawFocusRect(HDC h, const RECT* rect) {
     Surface sf = SurfaceOf(dc->Target());
     if (!sf.base) return FALSE;
     // Every other pixel of the outline is inverted, so a second call restores the picture.
-    Region frame = Region::Combine(Region(rc), Region(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}),
-                                   RGN_DIFF);
+    Region frame = Region::Combine(
+        Region(rc), Region(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}), RGN_DIFF);
     Region r = Region::Combine(frame, dc->Clip(), RGN_AND);
     for (const Band& b : r.Bands())
         for (int y = b.top; y < b.bottom; ++y)
@@ -445,10 +468,13 @@ BOOL DrawEdge(HDC h, LPRECT rect, UINT edge, UINT flags) {
     auto side = [&](COLORREF tl, COLORREF br) {
         HBRUSH a = CreateSolidBrush(tl), b = CreateSolidBrush(br);
         RECT r;
-        if (flags & BF_LEFT) SetRect(&r, rc.left, rc.top, rc.left + 1, rc.bottom), FillRect(h, &r, a);
+        if (flags & BF_LEFT)
+            SetRect(&r, rc.left, rc.top, rc.left + 1, rc.bottom), FillRect(h, &r, a);
         if (flags & BF_TOP) SetRect(&r, rc.left, rc.top, rc.right, rc.top + 1), FillRect(h, &r, a);
-        if (flags & BF_RIGHT) SetRect(&r, rc.right - 1, rc.top, rc.right, rc.bottom), FillRect(h, &r, b);
-        if (flags & BF_BOTTOM) SetRect(&r, rc.left, rc.bottom - 1, rc.right, rc.bottom), FillRect(h, &r, b);
+        if (flags & BF_RIGHT)
+            SetRect(&r, rc.right - 1, rc.top, rc.right, rc.bottom), FillRect(h, &r, b);
+        if (flags & BF_BOTTOM)
+            SetRect(&r, rc.left, rc.bottom - 1, rc.right, rc.bottom), FillRect(h, &r, b);
         DeleteObject(a);
         DeleteObject(b);
         if (flags & BF_LEFT) rc.left++;
@@ -456,10 +482,14 @@ BOOL DrawEdge(HDC h, LPRECT rect, UINT edge, UINT flags) {
         if (flags & BF_RIGHT) rc.right--;
         if (flags & BF_BOTTOM) rc.bottom--;
     };
-    if (edge & BDR_RAISEDOUTER) side(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-    else if (edge & BDR_SUNKENOUTER) side(GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-    if (edge & BDR_RAISEDINNER) side(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
-    else if (edge & BDR_SUNKENINNER) side(GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+    if (edge & BDR_RAISEDOUTER)
+        side(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+    else if (edge & BDR_SUNKENOUTER)
+        side(GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
+    if (edge & BDR_RAISEDINNER)
+        side(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DSHADOW));
+    else if (edge & BDR_SUNKENINNER)
+        side(GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
     if (flags & BF_MIDDLE) FillRect(h, &rc, GetSysColorBrush(COLOR_3DFACE));
     if (flags & BF_ADJUST) *rect = rc;
     return TRUE;

@@ -132,8 +132,8 @@ std::shared_ptr<FontFace> OpenFace(Engine& e, const std::string& file, int index
     return f;
 }
 
-std::shared_ptr<FontFace> MatchFace(Engine& e, const std::string& family, int weight, bool italic, bool mono,
-                                    const char* lang = nullptr) {
+std::shared_ptr<FontFace> MatchFace(Engine& e, const std::string& family, int weight, bool italic,
+                                    bool mono, const char* lang = nullptr) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -199,7 +199,8 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     std::string lower = Lower(faceUtf8);
     std::string family = faceUtf8;
     bool forceBold = false;
-    bool mono = (lfIn.lfPitchAndFamily & 3) == FIXED_PITCH || (lfIn.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    bool mono =
+        (lfIn.lfPitchAndFamily & 3) == FIXED_PITCH || (lfIn.lfPitchAndFamily & 0xF0) == FF_MODERN;
     bool known = false;
     for (const Alias& a : kAliases) {
         if (lower == a.name) {
@@ -225,8 +226,9 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     fi->synthBold = weight >= 600 && !primary->bold;
     fi->synthItalic = italic && !primary->italic;
     fi->mono = lfIn.lfQuality == NONANTIALIASED_QUALITY;
-    fi->familyName = faceUtf8.empty() ? std::string(primary->face->family_name ? primary->face->family_name : "")
-                                      : faceUtf8;
+    fi->familyName = faceUtf8.empty()
+                         ? std::string(primary->face->family_name ? primary->face->family_name : "")
+                         : faceUtf8;
 
     FT_Face f = primary->face;
     int upem = f->units_per_EM ? f->units_per_EM : 2048;
@@ -254,13 +256,18 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     tm.tmDescent = descent;
     tm.tmHeight = ascent + descent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
-    tm.tmExternalLeading = hhea ? std::max(0, static_cast<int>(std::lround(hhea->Line_Gap * scale))) : 0;
+    tm.tmExternalLeading =
+        hhea ? std::max(0, static_cast<int>(std::lround(hhea->Line_Gap * scale))) : 0;
     double naturalAvg = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth * scale : em / 2.0;
     // A width asks for that average character width: the glyphs are scaled across.
-    double xScale = lfIn.lfWidth > 0 ? std::clamp(std::abs(lfIn.lfWidth) / std::max(1.0, naturalAvg), 0.05, 20.0) : 1.0;
+    double xScale = lfIn.lfWidth > 0
+                        ? std::clamp(std::abs(lfIn.lfWidth) / std::max(1.0, naturalAvg), 0.05, 20.0)
+                        : 1.0;
     int xem = std::clamp(static_cast<int>(std::lround(em * xScale)), 1, 4000);
-    tm.tmAveCharWidth = lfIn.lfWidth > 0 ? lfIn.lfWidth : std::max(1, static_cast<int>(std::lround(naturalAvg)));
-    tm.tmMaxCharWidth = std::max(1, static_cast<int>(std::lround(f->max_advance_width * scale * xScale)));
+    tm.tmAveCharWidth =
+        lfIn.lfWidth > 0 ? lfIn.lfWidth : std::max(1, static_cast<int>(std::lround(naturalAvg)));
+    tm.tmMaxCharWidth =
+        std::max(1, static_cast<int>(std::lround(f->max_advance_width * scale * xScale)));
     tm.tmWeight = weight;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
@@ -272,15 +279,19 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     tm.tmUnderlined = lfIn.lfUnderline ? 1 : 0;
     tm.tmStruckOut = lfIn.lfStrikeOut ? 1 : 0;
     // The low bit set means variable pitch, as the platform defines it.
-    tm.tmPitchAndFamily = static_cast<BYTE>((FT_IS_FIXED_WIDTH(f) ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR |
-                                            TMPF_TRUETYPE | (lfIn.lfPitchAndFamily & 0xF0));
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((FT_IS_FIXED_WIDTH(f) ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR |
+                          TMPF_TRUETYPE | (lfIn.lfPitchAndFamily & 0xF0));
     tm.tmCharSet = lfIn.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lfIn.lfCharSet;
-    fi->underlineThickness = std::max(1, static_cast<int>(std::lround(f->underline_thickness * scale)));
+    fi->underlineThickness =
+        std::max(1, static_cast<int>(std::lround(f->underline_thickness * scale)));
     fi->underlinePos = std::max(1, static_cast<int>(std::lround(-f->underline_position * scale)));
-    fi->underlinePos = std::min(fi->underlinePos, std::max(1, descent - fi->underlineThickness + 1));
+    fi->underlinePos =
+        std::min(fi->underlinePos, std::max(1, descent - fi->underlineThickness + 1));
     fi->strikeThickness = fi->underlineThickness;
-    fi->strikePos = os2 && os2->yStrikeoutPosition ? static_cast<int>(std::lround(os2->yStrikeoutPosition * scale))
-                                                    : ascent / 3;
+    fi->strikePos = os2 && os2->yStrikeoutPosition
+                        ? static_cast<int>(std::lround(os2->yStrikeoutPosition * scale))
+                        : ascent / 3;
 
     int esc = lfIn.lfEscapement % 3600;
     if (esc < 0) esc += 3600;
@@ -347,8 +358,9 @@ const Glyph& FontInstance::GlyphOf(char32_t c) {
             for (int y = 0; y < gl.height; ++y) {
                 const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
                 for (int x = 0; x < gl.width; ++x) {
-                    std::uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0)
-                                                                        : row[x];
+                    std::uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                         ? ((row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0)
+                                         : row[x];
                     gl.coverage[static_cast<size_t>(y) * gl.width + x] = v;
                 }
             }

@@ -14,8 +14,8 @@
 namespace tarvex::gfx {
 
 struct Glyph {
-    int advance = 0;          // unrotated advance in whole pixels
-    int left = 0, top = 0;    // bitmap origin relative to the pen position (top: up from baseline)
+    int advance = 0;        // unrotated advance in whole pixels
+    int left = 0, top = 0;  // bitmap origin relative to the pen position (top: up from baseline)
     int width = 0, height = 0;
     std::vector<std::uint8_t> coverage;  // width x height, 0..255
 };

@@ -80,9 +80,11 @@ private:
 // on rows lo .. hi - 1 only (drawing passes its clip box; regions keep within +-65536 rows).
 constexpr int kMinRow = -65536, kMaxRow = 65536;
 Region EllipseRegion(int left, int top, int right, int bottom, int lo = kMinRow, int hi = kMaxRow);
-Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh, int lo = kMinRow, int hi = kMaxRow);
-Region PolygonRegion(const std::vector<std::pair<double, double>>& pts, const std::vector<int>& counts, int fillMode,
-                     int lo = kMinRow, int hi = kMaxRow);
+Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh, int lo = kMinRow,
+                       int hi = kMaxRow);
+Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
+                     const std::vector<int>& counts, int fillMode, int lo = kMinRow,
+                     int hi = kMaxRow);
 
 struct RegionObject : GdiObject {
     RegionObject() : GdiObject(Kind::Region) {}
@@ -168,7 +170,7 @@ struct DCObject : GdiObject {
     BitmapObject* surface = nullptr;  // surface DCs: the surface they draw on
     POINT origin{0, 0};               // DC origin in surface pixels
     bool hasVisible = false;
-    Region visible;                   // surface coordinates
+    Region visible;  // surface coordinates
     DCState s;
     std::vector<DCState> saved;
 
@@ -231,7 +233,8 @@ struct BrushPainter {
 BrushPainter MakeBrushPainter(DCObject* dc, BrushObject* brush);
 
 // Fills spans with a brush through the DC's ROP2.
-void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top, BrushObject* brush);
+void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top,
+                        BrushObject* brush);
 void FillRegionWithBrush(DCObject* dc, const Region& surfaceRgn, BrushObject* brush, int rop2);
 
 // Text decoding: bytes in the process code page to code points.

@@ -95,23 +95,40 @@ BitmapObject* NewBitmap(int width, int height, bool dib, bool bottomUp) {
 
 std::uint32_t Rop2(int rop, std::uint32_t p, std::uint32_t d) {
     switch (rop) {
-        case R2_BLACK: return 0;
-        case R2_NOTMERGEPEN: return ~(p | d);
-        case R2_MASKNOTPEN: return d & ~p;
-        case R2_NOTCOPYPEN: return ~p;
-        case R2_MASKPENNOT: return p & ~d;
-        case R2_NOT: return ~d;
-        case R2_XORPEN: return p ^ d;
-        case R2_NOTMASKPEN: return ~(p & d);
-        case R2_MASKPEN: return p & d;
-        case R2_NOTXORPEN: return ~(p ^ d);
-        case R2_NOP: return d;
-        case R2_MERGENOTPEN: return d | ~p;
-        case R2_COPYPEN: return p;
-        case R2_MERGEPENNOT: return p | ~d;
-        case R2_MERGEPEN: return p | d;
-        case R2_WHITE: return 0x00FFFFFF;
-        default: return d;
+        case R2_BLACK:
+            return 0;
+        case R2_NOTMERGEPEN:
+            return ~(p | d);
+        case R2_MASKNOTPEN:
+            return d & ~p;
+        case R2_NOTCOPYPEN:
+            return ~p;
+        case R2_MASKPENNOT:
+            return p & ~d;
+        case R2_NOT:
+            return ~d;
+        case R2_XORPEN:
+            return p ^ d;
+        case R2_NOTMASKPEN:
+            return ~(p & d);
+        case R2_MASKPEN:
+            return p & d;
+        case R2_NOTXORPEN:
+            return ~(p ^ d);
+        case R2_NOP:
+            return d;
+        case R2_MERGENOTPEN:
+            return d | ~p;
+        case R2_COPYPEN:
+            return p;
+        case R2_MERGEPENNOT:
+            return p | ~d;
+        case R2_MERGEPEN:
+            return p | d;
+        case R2_WHITE:
+            return 0x00FFFFFF;
+        default:
+            return d;
     }
 }
 
@@ -203,12 +220,18 @@ DWORD GetObjectType(HGDIOBJ h) {
     GdiObject* o = Lookup(h);
     if (!o || o->deleted) return 0;
     switch (o->kind) {
-        case Kind::Pen: return OBJ_PEN;
-        case Kind::Brush: return OBJ_BRUSH;
-        case Kind::Font: return OBJ_FONT;
-        case Kind::Bitmap: return OBJ_BITMAP;
-        case Kind::Region: return OBJ_REGION;
-        case Kind::DC: return static_cast<DCObject*>(o)->memoryDC ? OBJ_MEMDC : OBJ_DC;
+        case Kind::Pen:
+            return OBJ_PEN;
+        case Kind::Brush:
+            return OBJ_BRUSH;
+        case Kind::Font:
+            return OBJ_FONT;
+        case Kind::Bitmap:
+            return OBJ_BITMAP;
+        case Kind::Region:
+            return OBJ_REGION;
+        case Kind::DC:
+            return static_cast<DCObject*>(o)->memoryDC ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;
 }
@@ -225,13 +248,23 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
     switch (o->kind) {
         case Kind::Bitmap: {
             auto* b = static_cast<BitmapObject*>(o);
-            BITMAP bm{0, b->width, b->height, b->width * 4, 1, 32, b->dib ? b->storage.data() : nullptr};
+            BITMAP bm{
+                0, b->width, b->height, b->width * 4, 1, 32, b->dib ? b->storage.data() : nullptr};
             if (!out) return b->dib ? sizeof(DIBSECTION) : sizeof(BITMAP);
             if (b->dib && size >= static_cast<int>(sizeof(DIBSECTION))) {
                 DIBSECTION ds{};
                 ds.dsBm = bm;
-                ds.dsBmih = {sizeof(BITMAPINFOHEADER), b->width, b->bottomUp ? b->height : -b->height, 1, 32,
-                             BI_RGB, static_cast<DWORD>(b->width * 4 * b->height), 0, 0, 0, 0};
+                ds.dsBmih = {sizeof(BITMAPINFOHEADER),
+                             b->width,
+                             b->bottomUp ? b->height : -b->height,
+                             1,
+                             32,
+                             BI_RGB,
+                             static_cast<DWORD>(b->width * 4 * b->height),
+                             0,
+                             0,
+                             0,
+                             0};
                 std::memcpy(out, &ds, sizeof ds);
                 return sizeof ds;
             }
@@ -263,7 +296,8 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
             std::memcpy(out, &f->lf, n);
             return n;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -284,8 +318,9 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const 
     UINT st = style & PS_STYLE_MASK;
     if (brush->lbStyle == BS_NULL) st = PS_NULL;
     if ((style & PS_TYPE_MASK) == PS_COSMETIC) width = 1;
-    return reinterpret_cast<HPEN>(H(MakePen(st == PS_USERSTYLE ? PS_SOLID : st,
-                                            std::max<int>(1, static_cast<int>(width)), brush->lbColor, false)));
+    return reinterpret_cast<HPEN>(
+        H(MakePen(st == PS_USERSTYLE ? PS_SOLID : st, std::max<int>(1, static_cast<int>(width)),
+                  brush->lbColor, false)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
@@ -313,11 +348,16 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb) return nullptr;
     switch (lb->lbStyle) {
-        case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-        case BS_NULL: return reinterpret_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-        case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
-        default: return nullptr;
+        case BS_SOLID:
+            return CreateSolidBrush(lb->lbColor);
+        case BS_NULL:
+            return reinterpret_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        case BS_HATCHED:
+            return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+        case BS_PATTERN:
+            return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+        default:
+            return nullptr;
     }
 }
 
@@ -332,13 +372,20 @@ bool HatchBit(int hatch, int x, int y) {
     x &= 7;
     y &= 7;
     switch (hatch) {
-        case HS_HORIZONTAL: return y == 7;
-        case HS_VERTICAL: return x == 7;
-        case HS_FDIAGONAL: return x == y;
-        case HS_BDIAGONAL: return x == 7 - y;
-        case HS_CROSS: return x == 7 || y == 7;
-        case HS_DIAGCROSS: return x == y || x == 7 - y;
-        default: return false;
+        case HS_HORIZONTAL:
+            return y == 7;
+        case HS_VERTICAL:
+            return x == 7;
+        case HS_FDIAGONAL:
+            return x == y;
+        case HS_BDIAGONAL:
+            return x == 7 - y;
+        case HS_CROSS:
+            return x == 7 || y == 7;
+        case HS_DIAGCROSS:
+            return x == y || x == 7 - y;
+        default:
+            return false;
     }
 }
 
@@ -347,7 +394,9 @@ bool HatchBit(int hatch, int x, int y) {
 bool BrushPainter::At(int x, int y, std::uint32_t* out) const {
     if (!brush) return false;
     switch (brush->style) {
-        case BS_SOLID: *out = solid; return true;
+        case BS_SOLID:
+            *out = solid;
+            return true;
         case BS_HATCHED:
             if (HatchBit(brush->hatch, x - orgX, y - orgY)) {
                 *out = solid;
@@ -363,7 +412,8 @@ bool BrushPainter::At(int x, int y, std::uint32_t* out) const {
             *out = brush->pattern[static_cast<size_t>(py) * brush->patW + px];
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -405,7 +455,8 @@ void FillRegionWithBrush(DCObject* dc, const Region& rgn, BrushObject* brush, in
     }
 }
 
-void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top, BrushObject* brush) {
+void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top,
+                        BrushObject* brush) {
     Region rgn = Region::FromRowSpans(top, rows);
     FillRegionWithBrush(dc, rgn, brush, dc->s.rop2);
 }
@@ -416,7 +467,8 @@ void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width == 0 || height == 0) width = height = 1;  // a 1x1 bitmap, as the platform gives
-    return reinterpret_cast<HBITMAP>(static_cast<void*>(NewBitmap(std::abs(width), std::abs(height), false, false)));
+    return reinterpret_cast<HBITMAP>(
+        static_cast<void*>(NewBitmap(std::abs(width), std::abs(height), false, false)));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* bits) {
@@ -431,9 +483,15 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* b
         std::uint32_t* out = b->storage.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             switch (bpp) {
-                case 1: out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 0x00FFFFFF : 0; break;
-                case 8: out[x] = row[x] * 0x010101u; break;
-                case 24: out[x] = row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16); break;
+                case 1:
+                    out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 0x00FFFFFF : 0;
+                    break;
+                case 8:
+                    out[x] = row[x] * 0x010101u;
+                    break;
+                case 24:
+                    out[x] = row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16);
+                    break;
                 default:
                     out[x] = row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16) |
                              (static_cast<std::uint32_t>(row[x * 4 + 3]) << 24);
@@ -447,7 +505,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
     if (bits) *bits = nullptr;
     if (!info) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    if (h.biBitCount != 32 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)) return nullptr;
+    if (h.biBitCount != 32 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
+        return nullptr;
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return nullptr;
     BitmapObject* b = NewBitmap(h.biWidth, std::abs(h.biHeight), true, h.biHeight > 0);
     if (!b) return nullptr;
@@ -493,13 +552,14 @@ namespace {
 
 // One fixed scheme: the classic grey 3D look.
 constexpr COLORREF kSysColours[31] = {
-    RGB(200, 200, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128), RGB(240, 240, 240),
-    RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-    RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(51, 153, 255),  RGB(255, 255, 255),
-    RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
-    RGB(181, 181, 181), RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(51, 153, 255),
-    RGB(240, 240, 240)};
+    RGB(200, 200, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128),
+    RGB(240, 240, 240), RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),
+    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(180, 180, 180), RGB(244, 247, 252),
+    RGB(171, 171, 171), RGB(51, 153, 255),  RGB(255, 255, 255), RGB(240, 240, 240),
+    RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(212, 208, 200),
+    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),
+    RGB(255, 255, 225), RGB(181, 181, 181), RGB(0, 102, 204),   RGB(185, 209, 234),
+    RGB(215, 228, 242), RGB(51, 153, 255),  RGB(240, 240, 240)};
 
 }  // namespace
 
@@ -541,7 +601,8 @@ BOOL CopyRect(LPRECT d, const RECT* s) {
 }
 BOOL IsRectEmpty(const RECT* r) { return !r || r->left >= r->right || r->top >= r->bottom; }
 BOOL EqualRect(const RECT* a, const RECT* b) {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
+           a->bottom == b->bottom;
 }
 BOOL PtInRect(const RECT* r, POINT p) {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
@@ -597,11 +658,15 @@ BOOL SubtractRect(LPRECT d, const RECT* a, const RECT* b) {
     RECT i;
     if (IntersectRect(&i, a, b)) {
         if (i.top == r.top && i.bottom == r.bottom) {
-            if (i.left == r.left) r.left = i.right;
-            else if (i.right == r.right) r.right = i.left;
+            if (i.left == r.left)
+                r.left = i.right;
+            else if (i.right == r.right)
+                r.right = i.left;
         } else if (i.left == r.left && i.right == r.right) {
-            if (i.top == r.top) r.top = i.bottom;
-            else if (i.bottom == r.bottom) r.bottom = i.top;
+            if (i.top == r.top)
+                r.top = i.bottom;
+            else if (i.bottom == r.bottom)
+                r.bottom = i.top;
         }
     }
     *d = r;

@@ -34,7 +34,8 @@ struct Registry {
     std::unordered_map<const void*, std::shared_ptr<IconObject>> icons;
 };
 Registry& Icons() {
-    static Registry* r = new Registry();  // lives to the end of the process: icons may outlive statics
+    static Registry* r =
+        new Registry();  // lives to the end of the process: icons may outlive statics
     return *r;
 }
 
@@ -58,9 +59,7 @@ bool SizeOk(int w, int h) { return w > 0 && h > 0 && w <= kMaxIconSide && h <= k
 
 // A mask pixel is set when it is closer to white than to black, as a colour-to-monochrome
 // conversion against a white background gives.
-bool MaskBit(std::uint32_t p) {
-    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 384;
-}
+bool MaskBit(std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 384; }
 
 // A 32-bit top-down DIB section holding `pixels`.
 HBITMAP MakeDib(int w, int h, const std::uint32_t* pixels) {
@@ -76,7 +75,8 @@ HBITMAP MakeMonochrome(int w, int h, const std::vector<std::uint8_t>& bits) {
     std::vector<std::uint8_t> rows(stride * h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (bits[static_cast<size_t>(y) * w + x]) rows[stride * y + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (bits[static_cast<size_t>(y) * w + x])
+                rows[stride * y + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     return CreateBitmap(w, h, 1, 1, rows.data());
 }
 
@@ -105,7 +105,8 @@ std::vector<std::uint32_t> Resample(const std::uint32_t* src, int sw, int sh, in
             if (a) {
                 std::uint32_t oa = static_cast<std::uint32_t>((a + n / 2) / n);
                 v = (oa << 24) | (static_cast<std::uint32_t>((r + a / 2) / a) << 16) |
-                    (static_cast<std::uint32_t>((g + a / 2) / a) << 8) | static_cast<std::uint32_t>((b + a / 2) / a);
+                    (static_cast<std::uint32_t>((g + a / 2) / a) << 8) |
+                    static_cast<std::uint32_t>((b + a / 2) / a);
                 if (oa == 0) v = 0;
             }
             out[static_cast<size_t>(y) * dw + x] = v;
@@ -154,10 +155,13 @@ BOOL DrawDirect(HDC dc, int x, int y, const IconObject& ic, int cx, int cy, UINT
         for (size_t i = 0; i < n; ++i) {
             std::uint32_t p = ic.colour[i], a = p >> 24;
             auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            pre[i] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+            pre[i] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) |
+                     mul(p & 0xFF);
         }
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        return WithBlock(w, h, pre.data(), [&](HDC mem) { return AlphaBlend(dc, x, y, cx, cy, mem, 0, 0, w, h, bf); });
+        return WithBlock(w, h, pre.data(), [&](HDC mem) {
+            return AlphaBlend(dc, x, y, cx, cy, mem, 0, 0, w, h, bf);
+        });
     }
     // Masks must not be interpolated.
     int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
@@ -169,8 +173,9 @@ BOOL DrawDirect(HDC dc, int x, int y, const IconObject& ic, int cx, int cy, UINT
         std::uint32_t set = both ? 0xFFFFFFFFu : 0x00FFFFFFu;
         std::vector<std::uint32_t> m(n);
         for (size_t i = 0; i < n; ++i) m[i] = ic.mask[i] ? set : 0;
-        ok = WithBlock(w, h, m.data(),
-                       [&](HDC mem) { return StretchBlt(dc, x, y, cx, cy, mem, 0, 0, w, h, both ? SRCAND : SRCCOPY); });
+        ok = WithBlock(w, h, m.data(), [&](HDC mem) {
+            return StretchBlt(dc, x, y, cx, cy, mem, 0, 0, w, h, both ? SRCAND : SRCCOPY);
+        });
     }
     if (ok && (flags & DI_IMAGE)) {
         bool both = (flags & DI_MASK) != 0;
@@ -193,7 +198,8 @@ bool GetIconSize(HICON icon, SIZE* size) {
     return true;
 }
 
-HICON CreateIconFromPixels(int width, int height, const std::uint32_t* pixels, BOOL isIcon, POINT hotspot) {
+HICON CreateIconFromPixels(int width, int height, const std::uint32_t* pixels, BOOL isIcon,
+                           POINT hotspot) {
     if (!pixels || !SizeOk(width, height)) return nullptr;
     auto icon = FromPixels(width, height, pixels);
     icon->isIcon = isIcon != FALSE;
@@ -222,18 +228,23 @@ HICON CreateIconIndirect(const ICONINFO* info) {
     icon->isIcon = info->fIcon != FALSE;
     icon->hotspot = POINT{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
     int w = m.width, h = m.height;
-    auto maskAt = [&](int x, int y) { return m.pixels[static_cast<size_t>(y) * (m.stride / 4) + x]; };
+    auto maskAt = [&](int x, int y) {
+        return m.pixels[static_cast<size_t>(y) * (m.stride / 4) + x];
+    };
     if (info->hbmColor) {
         PixelView c = LockBitmapPixels(info->hbmColor);
         if (!c.pixels || c.width != w || c.height != h || !SizeOk(w, h)) return nullptr;
         icon->colour.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            std::memcpy(&icon->colour[static_cast<size_t>(y) * w], c.pixels + static_cast<size_t>(y) * (c.stride / 4),
+            std::memcpy(&icon->colour[static_cast<size_t>(y) * w],
+                        c.pixels + static_cast<size_t>(y) * (c.stride / 4),
                         static_cast<size_t>(w) * 4);
         // Alpha counts when it says something: a bitmap whose pixels are all opaque (a 24-bit
         // picture loaded with alpha 255) is drawn through its mask like one without alpha.
-        bool anyAlpha = std::any_of(icon->colour.begin(), icon->colour.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
-        bool allOpaque = std::all_of(icon->colour.begin(), icon->colour.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+        bool anyAlpha = std::any_of(icon->colour.begin(), icon->colour.end(),
+                                    [](std::uint32_t p) { return (p >> 24) != 0; });
+        bool allOpaque = std::all_of(icon->colour.begin(), icon->colour.end(),
+                                     [](std::uint32_t p) { return (p >> 24) == 0xFF; });
         icon->alpha = anyAlpha && !allOpaque;
         if (!icon->alpha)
             for (std::uint32_t& p : icon->colour) p &= 0x00FFFFFF;
@@ -245,13 +256,15 @@ HICON CreateIconIndirect(const ICONINFO* info) {
         icon->colour.resize(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                icon->colour[static_cast<size_t>(y) * w + x] = MaskBit(maskAt(x, y + h)) ? 0x00FFFFFFu : 0;
+                icon->colour[static_cast<size_t>(y) * w + x] =
+                    MaskBit(maskAt(x, y + h)) ? 0x00FFFFFFu : 0;
     }
     icon->width = w;
     icon->height = h;
     icon->mask.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) icon->mask[static_cast<size_t>(y) * w + x] = MaskBit(maskAt(x, y)) ? 1 : 0;
+        for (int x = 0; x < w; ++x)
+            icon->mask[static_cast<size_t>(y) * w + x] = MaskBit(maskAt(x, y)) ? 1 : 0;
     return Add(std::move(icon));
 }
 
@@ -303,7 +316,8 @@ BOOL DestroyIcon(HICON icon) {
 
 BOOL DestroyCursor(HICON cursor) { return DestroyIcon(cursor); }
 
-HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD, int cx, int cy, UINT flags) {
+HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD, int cx, int cy,
+                               UINT flags) {
     if (!bits) return nullptr;
     POINT hotspot{0, 0};
     if (!isIcon) {
@@ -317,15 +331,16 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
     std::vector<std::uint8_t> file(22 + static_cast<size_t>(size), 0);
     file[2] = 1;
     file[4] = 1;
-    file[6 + 4] = 1;  // planes
-    file[6 + 6] = 32; // bit count (informative)
+    file[6 + 4] = 1;   // planes
+    file[6 + 6] = 32;  // bit count (informative)
     for (int i = 0; i < 4; ++i) {
         file[6 + 8 + i] = static_cast<std::uint8_t>(size >> (8 * i));
         file[6 + 12 + i] = static_cast<std::uint8_t>(22u >> (8 * i));
     }
     std::memcpy(file.data() + 22, bits, size);
     std::vector<tarvex::DecodedImage> images;
-    if (tarvex::DecodeIco(file.data(), file.size(), &images) != tarvex::ImageError::None || images.size() != 1)
+    if (tarvex::DecodeIco(file.data(), file.size(), &images) != tarvex::ImageError::None ||
+        images.size() != 1)
         return nullptr;
     tarvex::DecodedImage& img = images[0];
     if (!SizeOk(img.width, img.height)) return nullptr;
@@ -333,7 +348,9 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
     int h = cy > 0 ? cy : ((flags & LR_DEFAULTSIZE) ? kSystemIconSize : img.height);
     if (!SizeOk(w, h)) return nullptr;
     std::vector<std::uint32_t> pixels =
-        (w == img.width && h == img.height) ? img.pixels : Resample(img.pixels.data(), img.width, img.height, w, h);
+        (w == img.width && h == img.height)
+            ? img.pixels
+            : Resample(img.pixels.data(), img.width, img.height, w, h);
     if (flags & LR_MONOCHROME)
         for (std::uint32_t& p : pixels)
             if (p >> 24) p = (p & 0xFF000000u) | (MaskBit(p) ? 0xFFFFFFu : 0);
@@ -351,7 +368,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
 }
 
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH flickerFreeBrush, UINT flags) {
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH flickerFreeBrush,
+                UINT flags) {
     auto ic = Find(icon);
     if (!ic || !(flags & DI_NORMAL) || cx < 0 || cy < 0) return FALSE;
     if (GetObjectType(dc) != OBJ_DC && GetObjectType(dc) != OBJ_MEMDC) return FALSE;

@@ -104,20 +104,28 @@ BOOL Image::Draw(HDC dc, const RECT& dst, const RECT& src) const {
     if (!bitmap_) return FALSE;
     HDC mine = GetDC();
     BOOL ok;
-    int cx = dst.right - dst.left, cy = dst.bottom - dst.top, scx = src.right - src.left, scy = src.bottom - src.top;
+    int cx = dst.right - dst.left, cy = dst.bottom - dst.top, scx = src.right - src.left,
+        scy = src.bottom - src.top;
     if (alpha_) {
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
         ok = ::AlphaBlend(dc, dst.left, dst.top, cx, cy, mine, src.left, src.top, scx, scy, bf);
     } else {
-        ok = ::StretchBlt(dc, dst.left, dst.top, cx, cy, mine, src.left, src.top, scx, scy, SRCCOPY);
+        ok =
+            ::StretchBlt(dc, dst.left, dst.top, cx, cy, mine, src.left, src.top, scx, scy, SRCCOPY);
     }
     ReleaseDC();
     return ok;
 }
 
-BOOL Image::Draw(HDC dc, const RECT& dst) const { return Draw(dc, dst, RECT{0, 0, width_, height_}); }
-BOOL Image::Draw(HDC dc, int x, int y) const { return Draw(dc, RECT{x, y, x + width_, y + height_}); }
-BOOL Image::Draw(HDC dc, int x, int y, int cx, int cy) const { return Draw(dc, RECT{x, y, x + cx, y + cy}); }
+BOOL Image::Draw(HDC dc, const RECT& dst) const {
+    return Draw(dc, dst, RECT{0, 0, width_, height_});
+}
+BOOL Image::Draw(HDC dc, int x, int y) const {
+    return Draw(dc, RECT{x, y, x + width_, y + height_});
+}
+BOOL Image::Draw(HDC dc, int x, int y, int cx, int cy) const {
+    return Draw(dc, RECT{x, y, x + cx, y + cy});
+}
 
 BOOL Image::BitBlt(HDC dc, int x, int y, DWORD rop) const {
     if (!bitmap_) return FALSE;
@@ -160,18 +168,21 @@ DecodedImage Image::ToDecoded() const {
     d.width = s.width;
     d.height = s.height;
     d.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y) std::memcpy(&d.pixels[static_cast<std::size_t>(y) * s.width], s.Row(y), s.width * 4);
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(&d.pixels[static_cast<std::size_t>(y) * s.width], s.Row(y), s.width * 4);
     d.hasAlpha = alpha_;
     return d;
 }
 
 bool Image::FromDecoded(const DecodedImage& img) {
-    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<std::size_t>(img.width) * img.height)
+    if (img.width <= 0 || img.height <= 0 ||
+        img.pixels.size() != static_cast<std::size_t>(img.width) * img.height)
         return false;
     // Bottom-up, as pictures loaded by the platform's image class are.
     if (!Create(img.width, img.height, 32, img.hasAlpha ? createAlphaChannel : 0)) return false;
     Surface s = SurfaceOf(LookupAs<BitmapObject>(bitmap_, Kind::Bitmap));
-    for (int y = 0; y < s.height; ++y) std::memcpy(s.Row(y), &img.pixels[static_cast<std::size_t>(y) * img.width], img.width * 4);
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(s.Row(y), &img.pixels[static_cast<std::size_t>(y) * img.width], img.width * 4);
     return true;
 }
 
@@ -219,7 +230,8 @@ bool SaveBitmapPng(HBITMAP bitmap, const std::string& path, bool keepAlpha) {
     d.width = s.width;
     d.height = s.height;
     d.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y) std::memcpy(&d.pixels[static_cast<std::size_t>(y) * s.width], s.Row(y), s.width * 4);
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(&d.pixels[static_cast<std::size_t>(y) * s.width], s.Row(y), s.width * 4);
     if (!keepAlpha)
         for (std::uint32_t& p : d.pixels) p |= 0xFF000000u;
     d.hasAlpha = keepAlpha;

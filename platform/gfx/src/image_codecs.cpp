@@ -25,7 +25,9 @@ namespace {
 constexpr long long kMaxPixels = 1LL << 26;  // 256 MiB of pixels
 constexpr int kMaxSide = 32768;
 
-bool SizeOk(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+bool SizeOk(long long w, long long h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -41,7 +43,8 @@ void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
 }
 
 void NoteAlpha(DecodedImage* img) {
-    img->hasAlpha = std::any_of(img->pixels.begin(), img->pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xFF; });
+    img->hasAlpha = std::any_of(img->pixels.begin(), img->pixels.end(),
+                                [](std::uint32_t p) { return (p >> 24) != 0xFF; });
 }
 
 // ---- BMP ----------------------------------------------------------------------------------
@@ -61,8 +64,8 @@ std::uint32_t Field(std::uint32_t v, std::uint32_t mask) {
 // Reads a DIB (header, colour table, pixels) starting at `dib`; `pixelsAt` is where the pixel
 // array begins (0: right after the colour table). `icon` halves the height and applies the AND
 // mask that follows the colour image.
-ImageError ReadDib(const std::uint8_t* data, std::size_t size, std::size_t dib, std::size_t pixelsAt, bool icon,
-                   DecodedImage* out) {
+ImageError ReadDib(const std::uint8_t* data, std::size_t size, std::size_t dib,
+                   std::size_t pixelsAt, bool icon, DecodedImage* out) {
     if (dib + 4 > size) return ImageError::Malformed;
     std::uint32_t hsize = U32(data + dib);
     long long width, height;
@@ -88,8 +91,10 @@ ImageError ReadDib(const std::uint8_t* data, std::size_t size, std::size_t dib, 
         if (topDown || height % 2) return ImageError::Malformed;
         height /= 2;
     }
-    if (!SizeOk(width, height)) return width <= 0 || height <= 0 ? ImageError::Malformed : ImageError::TooLarge;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return ImageError::Unsupported;
+    if (!SizeOk(width, height))
+        return width <= 0 || height <= 0 ? ImageError::Malformed : ImageError::TooLarge;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return ImageError::Unsupported;
     Masks masks;
     std::size_t after = dib + hsize;
     if (compression == 3 || compression == 6) {  // BI_BITFIELDS, BI_ALPHABITFIELDS
@@ -131,24 +136,35 @@ ImageError ReadDib(const std::uint8_t* data, std::size_t size, std::size_t dib, 
     bool anyAlpha = false;
     for (long long y = 0; y < height; ++y) {
         const std::uint8_t* row = data + pixelsAt + stride * y;
-        std::uint32_t* dst = &out->pixels[static_cast<std::size_t>(topDown ? y : height - 1 - y) * width];
+        std::uint32_t* dst =
+            &out->pixels[static_cast<std::size_t>(topDown ? y : height - 1 - y) * width];
         for (long long x = 0; x < width; ++x) {
             std::uint32_t p = 0;
             switch (bpp) {
-                case 1: p = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-                case 4: p = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-                case 8: p = palette[row[x]]; break;
+                case 1:
+                    p = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+                    break;
+                case 4:
+                    p = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+                    break;
+                case 8:
+                    p = palette[row[x]];
+                    break;
                 case 16: {
                     std::uint32_t v = U16(row + x * 2);
-                    p = 0xFF000000u | (Field(v, masks.r) << 16) | (Field(v, masks.g) << 8) | Field(v, masks.b);
+                    p = 0xFF000000u | (Field(v, masks.r) << 16) | (Field(v, masks.g) << 8) |
+                        Field(v, masks.b);
                     break;
                 }
-                case 24: p = 0xFF000000u | row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16); break;
+                case 24:
+                    p = 0xFF000000u | row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16);
+                    break;
                 default: {
                     std::uint32_t v = U32(row + x * 4);
                     std::uint32_t a = masks.a ? Field(v, masks.a) : 0xFF;
                     if (masks.a && a) anyAlpha = true;
-                    p = (a << 24) | (Field(v, masks.r) << 16) | (Field(v, masks.g) << 8) | Field(v, masks.b);
+                    p = (a << 24) | (Field(v, masks.r) << 16) | (Field(v, masks.g) << 8) |
+                        Field(v, masks.b);
                 }
             }
             dst[x] = p;
@@ -260,7 +276,8 @@ ImageError EncodePng(const DecodedImage& img, std::vector<std::uint8_t>* out) {
             packed[i * 3 + 2] = (opaque[i] >> 16) & 0xFF;
         }
         png_alloc_size_t bytes = 0;
-        if (!png_image_write_get_memory_size(image, bytes, 0, packed.data(), 0, nullptr)) return ImageError::WriteFailed;
+        if (!png_image_write_get_memory_size(image, bytes, 0, packed.data(), 0, nullptr))
+            return ImageError::WriteFailed;
         out->resize(bytes);
         if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, packed.data(), 0, nullptr))
             return ImageError::WriteFailed;
@@ -268,9 +285,11 @@ ImageError EncodePng(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         return ImageError::None;
     }
     png_alloc_size_t bytes = 0;
-    if (!png_image_write_get_memory_size(image, bytes, 0, src, 0, nullptr)) return ImageError::WriteFailed;
+    if (!png_image_write_get_memory_size(image, bytes, 0, src, 0, nullptr))
+        return ImageError::WriteFailed;
     out->resize(bytes);
-    if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, src, 0, nullptr)) return ImageError::WriteFailed;
+    if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, src, 0, nullptr))
+        return ImageError::WriteFailed;
     out->resize(bytes);
     return ImageError::None;
 }
@@ -323,7 +342,8 @@ ImageError DecodeJpegImpl(const std::uint8_t* data, std::size_t size, DecodedIma
         jpeg_read_scanlines(&cinfo, &rp, 1);
         std::uint32_t* dst = &out->pixels[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x)
-            dst[x] = 0xFF000000u | ((*row)[x * 3] << 16) | ((*row)[x * 3 + 1] << 8) | (*row)[x * 3 + 2];
+            dst[x] =
+                0xFF000000u | ((*row)[x * 3] << 16) | ((*row)[x * 3 + 1] << 8) | (*row)[x * 3 + 2];
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -340,7 +360,8 @@ ImageError EncodeJpeg(const DecodedImage& img, std::vector<std::uint8_t>* out, i
     err.mgr.output_message = JpegSilence;
     unsigned char* buffer = nullptr;
     unsigned long bytes = 0;
-    std::vector<std::uint8_t>* row = new std::vector<std::uint8_t>(static_cast<std::size_t>(img.width) * 3);
+    std::vector<std::uint8_t>* row =
+        new std::vector<std::uint8_t>(static_cast<std::size_t>(img.width) * 3);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         std::free(buffer);
@@ -357,7 +378,8 @@ ImageError EncodeJpeg(const DecodedImage& img, std::vector<std::uint8_t>* out, i
     jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const std::uint32_t* src = &img.pixels[static_cast<std::size_t>(cinfo.next_scanline) * img.width];
+        const std::uint32_t* src =
+            &img.pixels[static_cast<std::size_t>(cinfo.next_scanline) * img.width];
         for (int x = 0; x < img.width; ++x) {
             (*row)[x * 3] = (src[x] >> 16) & 0xFF;
             (*row)[x * 3 + 1] = (src[x] >> 8) & 0xFF;
@@ -383,7 +405,8 @@ struct MemReader {
 
 int GifRead(GifFileType* gif, GifByteType* buf, int len) {
     auto* r = static_cast<MemReader*>(gif->UserData);
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, len)), r->size - r->pos);
+    std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, len)), r->size - r->pos);
     std::memcpy(buf, r->data + r->pos, n);
     r->pos += n;
     return static_cast<int>(n);
@@ -395,7 +418,8 @@ int GifWrite(GifFileType* gif, const GifByteType* buf, int len) {
     return len;
 }
 
-ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* frames) {
+ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size,
+                         std::vector<DecodedImage>* frames) {
     MemReader r{data, size, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&r, GifRead, &error);
@@ -407,11 +431,13 @@ ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size, std::vector
             DGifCloseFile(g, &e);
         }
     } closer{gif};
-    if (!SizeOk(gif->SWidth, gif->SHeight)) return gif->SWidth <= 0 ? ImageError::Malformed : ImageError::TooLarge;
+    if (!SizeOk(gif->SWidth, gif->SHeight))
+        return gif->SWidth <= 0 ? ImageError::Malformed : ImageError::TooLarge;
     if (DGifSlurp(gif) != GIF_OK && gif->ImageCount == 0) return ImageError::Malformed;
     if (gif->ImageCount <= 0) return ImageError::Malformed;
     int W = gif->SWidth, H = gif->SHeight;
-    if (static_cast<long long>(W) * H * gif->ImageCount > kMaxPixels * 2) return ImageError::TooLarge;
+    if (static_cast<long long>(W) * H * gif->ImageCount > kMaxPixels * 2)
+        return ImageError::TooLarge;
     std::vector<std::uint32_t> canvas(static_cast<std::size_t>(W) * H, 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         SavedImage& si = gif->SavedImages[i];
@@ -421,7 +447,8 @@ ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size, std::vector
         if (!map || !si.RasterBits) return ImageError::Malformed;
         std::vector<std::uint32_t> before;
         if (gcb.DisposalMode == DISPOSE_PREVIOUS) before = canvas;
-        int fl = si.ImageDesc.Left, ft = si.ImageDesc.Top, fw = si.ImageDesc.Width, fh = si.ImageDesc.Height;
+        int fl = si.ImageDesc.Left, ft = si.ImageDesc.Top, fw = si.ImageDesc.Width,
+            fh = si.ImageDesc.Height;
         if (fw <= 0 || fh <= 0) return ImageError::Malformed;
         for (int y = 0; y < fh; ++y) {
             int cy = ft + y;
@@ -433,7 +460,8 @@ ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size, std::vector
                 if (idx == gcb.TransparentColor) continue;
                 if (idx >= map->ColorCount) continue;  // out-of-range index: leave the pixel
                 const GifColorType& c = map->Colors[idx];
-                canvas[static_cast<std::size_t>(cy) * W + cx] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
+                canvas[static_cast<std::size_t>(cy) * W + cx] =
+                    0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
             }
         }
         DecodedImage frame;
@@ -445,7 +473,8 @@ ImageError DecodeGifImpl(const std::uint8_t* data, std::size_t size, std::vector
         frames->push_back(std::move(frame));
         if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = std::max(0, ft); y < std::min(H, ft + fh); ++y)
-                for (int x = std::max(0, fl); x < std::min(W, fl + fw); ++x) canvas[static_cast<std::size_t>(y) * W + x] = 0;
+                for (int x = std::max(0, fl); x < std::min(W, fl + fw); ++x)
+                    canvas[static_cast<std::size_t>(y) * W + x] = 0;
         } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
             canvas = std::move(before);
         }
@@ -471,7 +500,8 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
     if (static_cast<int>(exact.size()) <= limit) {
         for (auto& [rgb, idx] : exact) {
             idx = static_cast<int>(colours.size());
-            colours.push_back({static_cast<GifByteType>((rgb >> 16) & 0xFF), static_cast<GifByteType>((rgb >> 8) & 0xFF),
+            colours.push_back({static_cast<GifByteType>((rgb >> 16) & 0xFF),
+                               static_cast<GifByteType>((rgb >> 8) & 0xFF),
                                static_cast<GifByteType>(rgb & 0xFF)});
         }
         for (std::size_t i = 0; i < n; ++i) {
@@ -487,8 +517,9 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         }
         int size = limit;
         colours.resize(256);
-        if (GifQuantizeBuffer(static_cast<unsigned>(img.width), static_cast<unsigned>(img.height), &size, r.data(),
-                              g.data(), b.data(), indexes.data(), colours.data()) != GIF_OK)
+        if (GifQuantizeBuffer(static_cast<unsigned>(img.width), static_cast<unsigned>(img.height),
+                              &size, r.data(), g.data(), b.data(), indexes.data(),
+                              colours.data()) != GIF_OK)
             return ImageError::WriteFailed;
         colours.resize(static_cast<std::size_t>(size));
     }
@@ -496,7 +527,8 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
         transparentIndex = static_cast<int>(colours.size());
         colours.push_back({0, 0, 0});
         for (std::size_t i = 0; i < n; ++i)
-            if ((img.pixels[i] >> 24) < 128) indexes[i] = static_cast<GifByteType>(transparentIndex);
+            if ((img.pixels[i] >> 24) < 128)
+                indexes[i] = static_cast<GifByteType>(transparentIndex);
     }
     int mapSize = 2;
     while (mapSize < static_cast<int>(colours.size())) mapSize *= 2;
@@ -519,7 +551,8 @@ ImageError EncodeGif(const DecodedImage& img, std::vector<std::uint8_t>* out) {
     }
     ok = ok && EGifPutImageDesc(gif, 0, 0, img.width, img.height, false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < img.height; ++y)
-        ok = EGifPutLine(gif, &indexes[static_cast<std::size_t>(y) * img.width], img.width) == GIF_OK;
+        ok = EGifPutLine(gif, &indexes[static_cast<std::size_t>(y) * img.width], img.width) ==
+             GIF_OK;
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
     return ok ? ImageError::None : ImageError::WriteFailed;
@@ -535,15 +568,24 @@ std::string Lower(std::string_view s) {
 
 const char* ImageErrorText(ImageError e) {
     switch (e) {
-        case ImageError::None: return "no error";
-        case ImageError::FileNotFound: return "the file cannot be opened";
-        case ImageError::ReadFailed: return "the file cannot be read";
-        case ImageError::UnknownFormat: return "unknown image format";
-        case ImageError::Malformed: return "malformed image data";
-        case ImageError::TooLarge: return "image too large";
-        case ImageError::Unsupported: return "unsupported image variant";
-        case ImageError::WriteFailed: return "the image cannot be written";
-        case ImageError::Empty: return "no image";
+        case ImageError::None:
+            return "no error";
+        case ImageError::FileNotFound:
+            return "the file cannot be opened";
+        case ImageError::ReadFailed:
+            return "the file cannot be read";
+        case ImageError::UnknownFormat:
+            return "unknown image format";
+        case ImageError::Malformed:
+            return "malformed image data";
+        case ImageError::TooLarge:
+            return "image too large";
+        case ImageError::Unsupported:
+            return "unsupported image variant";
+        case ImageError::WriteFailed:
+            return "the image cannot be written";
+        case ImageError::Empty:
+            return "no image";
     }
     return "unknown error";
 }
@@ -553,15 +595,18 @@ ImageFormat DetectImageFormat(const std::uint8_t* d, std::size_t n) {
     if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return ImageFormat::Png;
     if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ImageFormat::Jpeg;
     if (n >= 2 && d[0] == 'B' && d[1] == 'M') return ImageFormat::Bmp;
-    if (n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) return ImageFormat::Gif;
-    if (n >= 4 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0) return ImageFormat::Ico;
+    if (n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0))
+        return ImageFormat::Gif;
+    if (n >= 4 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0)
+        return ImageFormat::Ico;
     return ImageFormat::Unknown;
 }
 
 ImageFormat ImageFormatFromPath(std::string_view path) {
     std::size_t dot = path.find_last_of('.');
     std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return ImageFormat::Unknown;
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return ImageFormat::Unknown;
     std::string ext = Lower(path.substr(dot + 1));
     if (ext == "png") return ImageFormat::Png;
     if (ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "jfif") return ImageFormat::Jpeg;
@@ -596,9 +641,11 @@ ImageError DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* o
 
 namespace {
 
-ImageError DecodeIcoEntries(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* images) {
+ImageError DecodeIcoEntries(const std::uint8_t* data, std::size_t size,
+                            std::vector<DecodedImage>* images) {
     if (size < 6) return ImageError::Malformed;
-    if (U16(data) != 0 || (U16(data + 2) != 1 && U16(data + 2) != 2)) return ImageError::UnknownFormat;
+    if (U16(data) != 0 || (U16(data + 2) != 1 && U16(data + 2) != 2))
+        return ImageError::UnknownFormat;
     int count = U16(data + 4);
     if (count == 0 || 6 + static_cast<std::size_t>(count) * 16 > size) return ImageError::Malformed;
     for (int i = 0; i < count; ++i) {
@@ -620,7 +667,8 @@ ImageError DecodeIcoEntries(const std::uint8_t* data, std::size_t size, std::vec
 
 }  // namespace
 
-ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* images) {
+ImageError DecodeIco(const std::uint8_t* data, std::size_t size,
+                     std::vector<DecodedImage>* images) {
     if (!images) return ImageError::Malformed;
     images->clear();
     if (!data) return ImageError::Malformed;
@@ -629,7 +677,8 @@ ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<Dec
     return e;
 }
 
-ImageError DecodeGif(const std::uint8_t* data, std::size_t size, std::vector<DecodedImage>* frames) {
+ImageError DecodeGif(const std::uint8_t* data, std::size_t size,
+                     std::vector<DecodedImage>* frames) {
     if (!data || !frames || size < 6) return ImageError::Malformed;
     frames->clear();
     ImageError e = DecodeGifImpl(data, size, frames);
@@ -641,9 +690,12 @@ ImageError DecodeImage(const std::uint8_t* data, std::size_t size, DecodedImage*
     if (!out) return ImageError::Malformed;
     *out = DecodedImage();
     switch (DetectImageFormat(data, size)) {
-        case ImageFormat::Png: return DecodePng(data, size, out);
-        case ImageFormat::Jpeg: return DecodeJpeg(data, size, out);
-        case ImageFormat::Bmp: return DecodeBmp(data, size, out);
+        case ImageFormat::Png:
+            return DecodePng(data, size, out);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(data, size, out);
+        case ImageFormat::Bmp:
+            return DecodeBmp(data, size, out);
         case ImageFormat::Gif: {
             std::vector<DecodedImage> frames;
             ImageError e = DecodeGif(data, size, &frames);
@@ -655,33 +707,44 @@ ImageError DecodeImage(const std::uint8_t* data, std::size_t size, DecodedImage*
             ImageError e = DecodeIco(data, size, &icons);
             if (e != ImageError::None) return e;
             // The largest image of the file.
-            auto best = std::max_element(icons.begin(), icons.end(), [](const DecodedImage& a, const DecodedImage& b) {
-                return static_cast<long long>(a.width) * a.height < static_cast<long long>(b.width) * b.height;
-            });
+            auto best = std::max_element(icons.begin(), icons.end(),
+                                         [](const DecodedImage& a, const DecodedImage& b) {
+                                             return static_cast<long long>(a.width) * a.height <
+                                                    static_cast<long long>(b.width) * b.height;
+                                         });
             *out = std::move(*best);
             return ImageError::None;
         }
-        default: return ImageError::UnknownFormat;
+        default:
+            return ImageError::UnknownFormat;
     }
 }
 
-ImageError EncodeImage(const DecodedImage& img, ImageFormat format, std::vector<std::uint8_t>* out, int quality) {
+ImageError EncodeImage(const DecodedImage& img, ImageFormat format, std::vector<std::uint8_t>* out,
+                       int quality) {
     if (!out) return ImageError::WriteFailed;
-    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<std::size_t>(img.width) * img.height)
+    if (img.width <= 0 || img.height <= 0 ||
+        img.pixels.size() != static_cast<std::size_t>(img.width) * img.height)
         return ImageError::Empty;
     switch (format) {
-        case ImageFormat::Png: return EncodePng(img, out);
-        case ImageFormat::Jpeg: return EncodeJpeg(img, out, quality);
-        case ImageFormat::Bmp: return EncodeBmp(img, out);
-        case ImageFormat::Gif: return EncodeGif(img, out);
-        default: return ImageError::UnknownFormat;
+        case ImageFormat::Png:
+            return EncodePng(img, out);
+        case ImageFormat::Jpeg:
+            return EncodeJpeg(img, out, quality);
+        case ImageFormat::Bmp:
+            return EncodeBmp(img, out);
+        case ImageFormat::Gif:
+            return EncodeGif(img, out);
+        default:
+            return ImageError::UnknownFormat;
     }
 }
 
 ImageError LoadImageFile(const std::string& path, DecodedImage* out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return ImageError::FileNotFound;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     if (in.bad()) return ImageError::ReadFailed;
     return DecodeImage(bytes.data(), bytes.size(), out);
 }
@@ -695,7 +758,8 @@ ImageError SaveImageFile(const std::string& path, const DecodedImage& image, Ima
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return ImageError::WriteFailed;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out.good()) {
             out.close();
             std::remove(tmp.c_str());

@@ -8,7 +8,8 @@
 namespace tarvex::gfx {
 
 Region::Region(const RECT& r) {
-    if (r.left < r.right && r.top < r.bottom) bands_.push_back({r.top, r.bottom, {{r.left, r.right}}});
+    if (r.left < r.right && r.top < r.bottom)
+        bands_.push_back({r.top, r.bottom, {{r.left, r.right}}});
 }
 
 Region Region::FromRowSpans(int top, const std::vector<std::vector<Span>>& rows) {
@@ -69,7 +70,8 @@ Region Region::Eroded(int w, int h) const {
 
 RECT Region::Box() const {
     if (bands_.empty()) return {0, 0, 0, 0};
-    RECT r{bands_.front().spans.front().x0, bands_.front().top, bands_.front().spans.back().x1, bands_.back().bottom};
+    RECT r{bands_.front().spans.front().x0, bands_.front().top, bands_.front().spans.back().x1,
+           bands_.back().bottom};
     for (const Band& b : bands_) {
         r.left = std::min<LONG>(r.left, b.spans.front().x0);
         r.right = std::max<LONG>(r.right, b.spans.back().x1);
@@ -83,7 +85,8 @@ int Region::Complexity() const {
 }
 
 int Region::BandAt(int y) const {
-    auto it = std::upper_bound(bands_.begin(), bands_.end(), y, [](int v, const Band& b) { return v < b.bottom; });
+    auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
+                               [](int v, const Band& b) { return v < b.bottom; });
     if (it == bands_.end() || y < it->top) return -1;
     return static_cast<int>(it - bands_.begin());
 }
@@ -121,7 +124,8 @@ bool Region::operator==(const Region& o) const {
     if (bands_.size() != o.bands_.size()) return false;
     for (size_t i = 0; i < bands_.size(); ++i) {
         const Band &a = bands_[i], &b = o.bands_[i];
-        if (a.top != b.top || a.bottom != b.bottom || a.spans.size() != b.spans.size()) return false;
+        if (a.top != b.top || a.bottom != b.bottom || a.spans.size() != b.spans.size())
+            return false;
         for (size_t j = 0; j < a.spans.size(); ++j)
             if (a.spans[j].x0 != b.spans[j].x0 || a.spans[j].x1 != b.spans[j].x1) return false;
     }
@@ -139,7 +143,8 @@ void Region::Coalesce() {
     std::vector<Band> out;
     for (Band& b : bands_) {
         if (b.spans.empty() || b.top >= b.bottom) continue;
-        if (!out.empty() && out.back().bottom == b.top && out.back().spans.size() == b.spans.size() &&
+        if (!out.empty() && out.back().bottom == b.top &&
+            out.back().spans.size() == b.spans.size() &&
             std::equal(b.spans.begin(), b.spans.end(), out.back().spans.begin(),
                        [](const Span& p, const Span& q) { return p.x0 == q.x0 && p.x1 == q.x1; })) {
             out.back().bottom = b.bottom;
@@ -169,11 +174,21 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
         bool ia = inside(a, xs[i]), ib = inside(b, xs[i]);
         bool in = false;
         switch (mode) {
-            case RGN_AND: in = ia && ib; break;
-            case RGN_OR: in = ia || ib; break;
-            case RGN_XOR: in = ia != ib; break;
-            case RGN_DIFF: in = ia && !ib; break;
-            default: in = ia; break;
+            case RGN_AND:
+                in = ia && ib;
+                break;
+            case RGN_OR:
+                in = ia || ib;
+                break;
+            case RGN_XOR:
+                in = ia != ib;
+                break;
+            case RGN_DIFF:
+                in = ia && !ib;
+                break;
+            default:
+                in = ia;
+                break;
         }
         if (!in) continue;
         if (!out.empty() && out.back().x1 == xs[i])
@@ -193,7 +208,8 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         if (a.Complexity() == SIMPLEREGION && b.Complexity() == SIMPLEREGION) {
             const Band &p = a.bands_[0], &q = b.bands_[0];
             return Region(RECT{std::max(p.spans[0].x0, q.spans[0].x0), std::max(p.top, q.top),
-                               std::min(p.spans[0].x1, q.spans[0].x1), std::min(p.bottom, q.bottom)});
+                               std::min(p.spans[0].x1, q.spans[0].x1),
+                               std::min(p.bottom, q.bottom)});
         }
     }
     std::vector<int> ys;
@@ -208,8 +224,10 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
         int y0 = ys[i], y1 = ys[i + 1];
         while (ia < a.bands_.size() && a.bands_[ia].bottom <= y0) ++ia;
         while (ib < b.bands_.size() && b.bands_[ib].bottom <= y0) ++ib;
-        const std::vector<Span>& sa = (ia < a.bands_.size() && a.bands_[ia].top <= y0) ? a.bands_[ia].spans : none;
-        const std::vector<Span>& sb = (ib < b.bands_.size() && b.bands_[ib].top <= y0) ? b.bands_[ib].spans : none;
+        const std::vector<Span>& sa =
+            (ia < a.bands_.size() && a.bands_[ia].top <= y0) ? a.bands_[ia].spans : none;
+        const std::vector<Span>& sb =
+            (ib < b.bands_.size() && b.bands_[ib].top <= y0) ? b.bands_[ib].spans : none;
         if (sa.empty() && sb.empty()) continue;
         std::vector<Span> spans = CombineSpans(sa, sb, mode);
         if (!spans.empty()) out.bands_.push_back({y0, y1, std::move(spans)});
@@ -225,9 +243,11 @@ Region EllipseRegion(int left, int top, int right, int bottom, int lo, int hi) {
     if (top > bottom) std::swap(top, bottom);
     int y0 = std::max(top, lo), y1 = std::min(bottom, hi);
     std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, y1 - y0)));
-    double a = (static_cast<double>(right) - left) / 2.0, b = (static_cast<double>(bottom) - top) / 2.0;
+    double a = (static_cast<double>(right) - left) / 2.0,
+           b = (static_cast<double>(bottom) - top) / 2.0;
     if (a <= 0 || b <= 0) return Region();
-    double cx = (static_cast<double>(left) + right) / 2.0, cy = (static_cast<double>(top) + bottom) / 2.0;
+    double cx = (static_cast<double>(left) + right) / 2.0,
+           cy = (static_cast<double>(top) + bottom) / 2.0;
     for (int y = y0; y < y1; ++y) {
         double dy = (y + 0.5 - cy) / b;
         double t = 1.0 - dy * dy;
@@ -247,14 +267,18 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh,
     if (top > bottom) std::swap(top, bottom);
     int y0 = std::max(top, lo), y1 = std::min(bottom, hi);
     std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, y1 - y0)));
-    long long wmax = static_cast<long long>(right) - left, hmax = static_cast<long long>(bottom) - top;
-    double a = std::min<long long>(std::llabs(ew), wmax) / 2.0, b = std::min<long long>(std::llabs(eh), hmax) / 2.0;
+    long long wmax = static_cast<long long>(right) - left,
+              hmax = static_cast<long long>(bottom) - top;
+    double a = std::min<long long>(std::llabs(ew), wmax) / 2.0,
+           b = std::min<long long>(std::llabs(eh), hmax) / 2.0;
     for (int y = y0; y < y1; ++y) {
         int x0 = left, x1 = right;
         double yc = y + 0.5;
         double cy = -1;
-        if (b > 0 && yc < top + b) cy = top + b;
-        else if (b > 0 && yc > bottom - b) cy = bottom - b;
+        if (b > 0 && yc < top + b)
+            cy = top + b;
+        else if (b > 0 && yc > bottom - b)
+            cy = bottom - b;
         if (cy >= 0 && a > 0) {
             double dy = (yc - cy) / b;
             double t = 1.0 - dy * dy;
@@ -270,16 +294,18 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh,
     return Region::FromRowSpans(y0, rows);
 }
 
-Region PolygonRegion(const std::vector<std::pair<double, double>>& pts, const std::vector<int>& counts, int fillMode,
-                     int lo, int hi) {
+Region PolygonRegion(const std::vector<std::pair<double, double>>& pts,
+                     const std::vector<int>& counts, int fillMode, int lo, int hi) {
     if (pts.empty()) return Region();
     double ymin = pts[0].second, ymax = pts[0].second;
     for (auto& p : pts) {
         ymin = std::min(ymin, p.second);
         ymax = std::max(ymax, p.second);
     }
-    int top = static_cast<int>(std::clamp(std::floor(ymin), static_cast<double>(lo), static_cast<double>(hi)));
-    int bottom = static_cast<int>(std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
+    int top = static_cast<int>(
+        std::clamp(std::floor(ymin), static_cast<double>(lo), static_cast<double>(hi)));
+    int bottom = static_cast<int>(
+        std::clamp(std::ceil(ymax) + 1, static_cast<double>(lo), static_cast<double>(hi)));
     std::vector<std::vector<Span>> rows(static_cast<size_t>(std::max(0, bottom - top)));
     struct Edge {
         double x0, y0, x1, y1;
@@ -326,8 +352,10 @@ Region PolygonRegion(const std::vector<std::pair<double, double>>& pts, const st
             for (auto& [x, dir] : xs) {
                 int before = winding;
                 winding += dir;
-                if (before == 0 && winding != 0) startX = x;
-                else if (before != 0 && winding == 0) add(startX, x);
+                if (before == 0 && winding != 0)
+                    startX = x;
+                else if (before != 0 && winding == 0)
+                    add(startX, x);
             }
         } else {
             for (size_t i = 0; i + 1 < xs.size(); i += 2) add(xs[i].first, xs[i + 1].first);
@@ -452,6 +480,7 @@ DWORD GetRegionData(HRGN h, DWORD size, void* data) {
                        static_cast<DWORD>(rects.size() * sizeof(RECT)), r->rgn.Box()};
     std::memcpy(data, &head, sizeof head);
     if (!rects.empty())
-        std::memcpy(static_cast<char*>(data) + sizeof head, rects.data(), rects.size() * sizeof(RECT));
+        std::memcpy(static_cast<char*>(data) + sizeof head, rects.data(),
+                    rects.size() * sizeof(RECT));
     return need;
 }

@@ -20,7 +20,8 @@ struct Decoded {
 void AppendUtf16(const std::u16string& u, Decoded* d, int end) {
     for (size_t i = 0; i < u.size(); ++i) {
         char32_t c = u[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 &&
+            u[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
             ++i;
         }
@@ -38,7 +39,11 @@ Decoded Decode(const char* text, int length) {
         size_t i = 0;
         while (i < n) {
             unsigned char b = static_cast<unsigned char>(sv[i]);
-            int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+            int len = b < 0x80         ? 1
+                      : (b >> 5) == 6  ? 2
+                      : (b >> 4) == 14 ? 3
+                      : (b >> 3) == 30 ? 4
+                                       : 0;
             char32_t c = 0xFFFD;
             if (len == 1) {
                 c = b;
@@ -104,8 +109,8 @@ struct RunStyle {
     bool fillCell = false;
 };
 
-void FillQuad(DCObject* dc, const Region& clip, double x0, double y0, double ux, double uy, double vx, double vy,
-              std::uint32_t pixel) {
+void FillQuad(DCObject* dc, const Region& clip, double x0, double y0, double ux, double uy,
+              double vx, double vy, std::uint32_t pixel) {
     // Parallelogram with corner (x0, y0) and sides u and v.
     Region area;
     if (std::abs(uy) < 1e-9 && std::abs(vx) < 1e-9) {
@@ -141,7 +146,8 @@ void RenderRun(DCObject* dc, FontInstance* fi, double ox, double oy, const char3
                const RunStyle& style) {
     Surface sf = SurfaceOf(dc->Target());
     if (!sf.base) return;
-    Region clip = style.extraClip ? Region::Combine(dc->Clip(), *style.extraClip, RGN_AND) : dc->Clip();
+    Region clip =
+        style.extraClip ? Region::Combine(dc->Clip(), *style.extraClip, RGN_AND) : dc->Clip();
     if (clip.Empty()) return;
     double dxv = fi->cosA, dyv = -fi->sinA;  // along the text
     double nxv = fi->sinA, nyv = fi->cosA;   // from the top of the cell down
@@ -160,7 +166,8 @@ void RenderRun(DCObject* dc, FontInstance* fi, double ox, double oy, const char3
         int adv = style.dx ? style.dx[i] : g.advance + dc->s.charExtra;
         long px = std::lround(bx + dxv * pen), py = std::lround(by + dyv * pen);
         int gx = static_cast<int>(px) + g.left, gy = static_cast<int>(py) - g.top;
-        if (g.width > 0 && gx < cb.right && gy < cb.bottom && gx + g.width > cb.left && gy + g.height > cb.top) {
+        if (g.width > 0 && gx < cb.right && gy < cb.bottom && gx + g.width > cb.left &&
+            gy + g.height > cb.top) {
             for (int yy = 0; yy < g.height; ++yy) {
                 int y = gy + yy;
                 int band = clip.BandAt(y);
@@ -180,30 +187,31 @@ void RenderRun(DCObject* dc, FontInstance* fi, double ox, double oy, const char3
                         auto mix = [a](std::uint32_t dc, std::uint32_t tc) {
                             return (dc * (255 - a) + tc * a + 127) / 255;
                         };
-                        row[x] = (mix((d >> 16) & 0xFF, tr) << 16) | (mix((d >> 8) & 0xFF, tg) << 8) |
-                                 mix(d & 0xFF, tb);
+                        row[x] = (mix((d >> 16) & 0xFF, tr) << 16) |
+                                 (mix((d >> 8) & 0xFF, tg) << 8) | mix(d & 0xFF, tb);
                     }
                 }
             }
         }
         if (style.underlined && i < style.underlined->size() && (*style.underlined)[i]) {
-            double ux = bx + dxv * pen + nxv * fi->underlinePos, uy = by + dyv * pen + nyv * fi->underlinePos;
+            double ux = bx + dxv * pen + nxv * fi->underlinePos,
+                   uy = by + dyv * pen + nyv * fi->underlinePos;
             FillQuad(dc, clip, ux, uy, dxv * adv, dyv * adv, nxv * fi->underlineThickness,
                      nyv * fi->underlineThickness, textPx);
         }
         pen += adv;
     }
     if (fi->lf.lfUnderline)
-        FillQuad(dc, clip, bx + nxv * fi->underlinePos, by + nyv * fi->underlinePos, dxv * width, dyv * width,
-                 nxv * fi->underlineThickness, nyv * fi->underlineThickness, textPx);
+        FillQuad(dc, clip, bx + nxv * fi->underlinePos, by + nyv * fi->underlinePos, dxv * width,
+                 dyv * width, nxv * fi->underlineThickness, nyv * fi->underlineThickness, textPx);
     if (fi->lf.lfStrikeOut)
-        FillQuad(dc, clip, bx - nxv * fi->strikePos, by - nyv * fi->strikePos, dxv * width, dyv * width,
-                 nxv * fi->strikeThickness, nyv * fi->strikeThickness, textPx);
+        FillQuad(dc, clip, bx - nxv * fi->strikePos, by - nyv * fi->strikePos, dxv * width,
+                 dyv * width, nxv * fi->strikeThickness, nyv * fi->strikeThickness, textPx);
 }
 
 // Text output at a logical reference point with the DC's alignment.
-BOOL OutputText(DCObject* dc, int x, int y, UINT options, const RECT* rect, const std::u32string& text,
-                const INT* dx) {
+BOOL OutputText(DCObject* dc, int x, int y, UINT options, const RECT* rect,
+                const std::u32string& text, const INT* dx) {
     auto fi = FontOf(dc);
     if (!fi) return FALSE;
     Region rectClip;
@@ -217,7 +225,8 @@ BOOL OutputText(DCObject* dc, int x, int y, UINT options, const RECT* rect, cons
             std::uint32_t bk = PixelOf(dc->s.bkColour);
             for (const Band& b : r.Bands())
                 for (int yy = b.top; yy < b.bottom; ++yy)
-                    for (const Span& s : b.spans) std::fill(sf.Row(yy) + s.x0, sf.Row(yy) + s.x1, bk);
+                    for (const Span& s : b.spans)
+                        std::fill(sf.Row(yy) + s.x0, sf.Row(yy) + s.x1, bk);
         }
     }
     UINT align = dc->s.textAlign;
@@ -229,9 +238,14 @@ BOOL OutputText(DCObject* dc, int x, int y, UINT options, const RECT* rect, cons
     double ox = dc->DX(x), oy = dc->DY(y);
     double dxv = fi->cosA, dyv = -fi->sinA, nxv = fi->sinA, nyv = fi->cosA;
     switch (align & TA_CENTER) {
-        case TA_CENTER: ox -= dxv * width / 2.0, oy -= dyv * width / 2.0; break;
-        case TA_RIGHT: ox -= dxv * width, oy -= dyv * width; break;
-        default: break;
+        case TA_CENTER:
+            ox -= dxv * width / 2.0, oy -= dyv * width / 2.0;
+            break;
+        case TA_RIGHT:
+            ox -= dxv * width, oy -= dyv * width;
+            break;
+        default:
+            break;
     }
     if ((align & TA_BASELINE) == TA_BASELINE)
         ox -= nxv * fi->tm.tmAscent, oy -= nyv * fi->tm.tmAscent;
@@ -241,10 +255,13 @@ BOOL OutputText(DCObject* dc, int x, int y, UINT options, const RECT* rect, cons
     style.dx = dx;
     style.extraClip = (hasRect && (options & ETO_CLIPPED)) ? &rectClip : nullptr;
     style.fillCell = dc->s.bkMode == OPAQUE && !(options & ETO_OPAQUE);
-    RenderRun(dc, fi.get(), std::floor(ox + 0.5), std::floor(oy + 0.5), text.data(), text.size(), style);
+    RenderRun(dc, fi.get(), std::floor(ox + 0.5), std::floor(oy + 0.5), text.data(), text.size(),
+              style);
     if (align & TA_UPDATECP) {
-        if ((align & TA_CENTER) == TA_LEFT) dc->s.pos.x += width;
-        else if ((align & TA_CENTER) == TA_RIGHT) dc->s.pos.x -= width;
+        if ((align & TA_CENTER) == TA_LEFT)
+            dc->s.pos.x += width;
+        else if ((align & TA_CENTER) == TA_RIGHT)
+            dc->s.pos.x -= width;
     }
     return TRUE;
 }
@@ -258,8 +275,9 @@ struct Line {
 };
 
 bool IsWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 class Layout {
@@ -349,7 +367,8 @@ public:
                 while (keep > 0 && pre[keep] + dotsW + tailW > maxWidth) --keep;
                 if (pre[keep] + dotsW + tailW <= maxWidth) {
                     l->text = l->text.substr(0, keep) + dots + tail;
-                    std::vector<std::uint8_t> ul(l->underlined.begin(), l->underlined.begin() + keep);
+                    std::vector<std::uint8_t> ul(l->underlined.begin(),
+                                                 l->underlined.begin() + keep);
                     ul.insert(ul.end(), 3, 0);
                     ul.insert(ul.end(), tailUl.begin(), tailUl.end());
                     l->underlined = ul;
@@ -388,8 +407,10 @@ private:
                 }
                 w = nw;
                 end = i + 1;
-                if (space) lastBreak = i + 1;
-                else if (IsWide(s[i]) || (i + 1 < s.size() && IsWide(s[i + 1]))) lastBreak = i + 1;
+                if (space)
+                    lastBreak = i + 1;
+                else if (IsWide(s[i]) || (i + 1 < s.size() && IsWide(s[i + 1])))
+                    lastBreak = i + 1;
             }
             size_t cut = end;
             if (end < s.size()) {
@@ -404,7 +425,8 @@ private:
             }
             if (cut <= start) cut = start + 1;
             size_t lineEnd = cut;
-            while (lineEnd > start && (s[lineEnd - 1] == U' ')) --lineEnd;  // trailing blanks do not count
+            while (lineEnd > start && (s[lineEnd - 1] == U' '))
+                --lineEnd;  // trailing blanks do not count
             Line l;
             l.text = s.substr(start, lineEnd - start);
             l.underlined.assign(p.underlined.begin() + start, p.underlined.begin() + lineEnd);
@@ -421,8 +443,8 @@ private:
 };
 
 // The characters of a line with tabs turned into positions for drawing.
-void DrawLine(DCObject* dc, FontInstance* fi, const Layout& lay, const Line& l, double ox, double oy, UINT fmt,
-              const Region* clip) {
+void DrawLine(DCObject* dc, FontInstance* fi, const Layout& lay, const Line& l, double ox,
+              double oy, UINT fmt, const Region* clip) {
     std::vector<INT> dx(l.text.size());
     std::u32string shown = l.text;
     int at = 0;
@@ -441,7 +463,8 @@ void DrawLine(DCObject* dc, FontInstance* fi, const Layout& lay, const Line& l, 
     RenderRun(dc, fi, ox, oy, shown.data(), shown.size(), style);
 }
 
-int DrawTextCore(DCObject* dc, const std::u32string& text, LPRECT rect, UINT fmt, DRAWTEXTPARAMS* params) {
+int DrawTextCore(DCObject* dc, const std::u32string& text, LPRECT rect, UINT fmt,
+                 DRAWTEXTPARAMS* params) {
     if (!rect) return 0;
     auto fi = FontOf(dc);
     if (!fi) return 0;
@@ -465,7 +488,8 @@ int DrawTextCore(DCObject* dc, const std::u32string& text, LPRECT rect, UINT fmt
     int maxLine = 0;
     for (const Line& l : lines) maxLine = std::max(maxLine, l.width);
     if (fmt & DT_CALCRECT) {
-        rect->right = rect->left + maxLine + (params ? params->iLeftMargin + params->iRightMargin : 0);
+        rect->right =
+            rect->left + maxLine + (params ? params->iLeftMargin + params->iRightMargin : 0);
         rect->bottom = rect->top + total;
         return total;
     }
@@ -480,14 +504,17 @@ int DrawTextCore(DCObject* dc, const std::u32string& text, LPRECT rect, UINT fmt
     bool clipped = !(fmt & DT_NOCLIP) && !fi->rotated;
     if (clipped) {
         clip = Region(RECT{dc->DX(r.left), dc->DY(r.top), dc->DX(r.right), dc->DY(r.bottom)});
-        if (clip.Empty()) return (single && (fmt & (DT_VCENTER | DT_BOTTOM))) ? y - r.top + total : total;
+        if (clip.Empty())
+            return (single && (fmt & (DT_VCENTER | DT_BOTTOM))) ? y - r.top + total : total;
     }
     // Each line goes at its unrotated position and turns about its own top-left point.
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         int x = r.left;
-        if (fmt & DT_CENTER) x = r.left + (maxWidth - l.width) / 2;
-        else if (fmt & DT_RIGHT) x = r.right - l.width;
+        if (fmt & DT_CENTER)
+            x = r.left + (maxWidth - l.width) / 2;
+        else if (fmt & DT_RIGHT)
+            x = r.right - l.width;
         int ly = y + lineHeight * static_cast<int>(i);
         DrawLine(dc, fi.get(), lay, l, dc->DX(x), dc->DY(ly), fmt, clipped ? &clip : nullptr);
     }
@@ -510,9 +537,9 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return reinterpret_cast<HFONT>(static_cast<void*>(static_cast<GdiObject*>(f)));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
-                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                 DWORD pitchAndFamily, LPCSTR faceName) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
     LOGFONT lf{};
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -582,7 +609,8 @@ BOOL GetTextExtentPoint32W(HDC h, LPCWSTR text, int length, LPSIZE size) {
     return Extent(h, DecodeWide(text, std::max(0, length)), size);
 }
 
-BOOL GetTextExtentExPoint(HDC h, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx, LPSIZE size) {
+BOOL GetTextExtentExPoint(HDC h, LPCSTR text, int length, int maxExtent, LPINT fit, LPINT dx,
+                          LPSIZE size) {
     DCObject* dc = LookupDC(h);
     if (!dc || !size || (!text && length > 0) || length < 0) return FALSE;
     auto fi = ResolveFont(dc->s.font);
@@ -592,8 +620,10 @@ BOOL GetTextExtentExPoint(HDC h, LPCSTR text, int length, int maxExtent, LPINT f
     bool fitting = true;
     for (size_t i = 0; i < d.text.size(); ++i) {
         w += fi->Advance(d.text[i]) + dc->s.charExtra;
-        if (fitting && w <= maxExtent) fitBytes = d.byteEnd[i];
-        else fitting = false;
+        if (fitting && w <= maxExtent)
+            fitBytes = d.byteEnd[i];
+        else
+            fitting = false;
         if (dx)
             for (int b = prevEnd; b < d.byteEnd[i]; ++b) dx[b] = w;
         prevEnd = d.byteEnd[i];
@@ -625,7 +655,8 @@ BOOL TextOutW(HDC h, int x, int y, LPCWSTR text, int length) {
     return OutputText(dc, x, y, 0, nullptr, DecodeWide(text, std::max(0, length)), nullptr);
 }
 
-BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx) {
+BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                const INT* dx) {
     DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     std::u32string s = DecodeText(text, static_cast<int>(length));
@@ -634,7 +665,8 @@ BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text
     return OutputText(dc, x, y, options, rect, s, dx ? adv.data() : nullptr);
 }
 
-BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx) {
+BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
+                 const INT* dx) {
     DCObject* dc = LookupDC(h);
     if (!dc || (!text && length > 0)) return FALSE;
     std::u32string s = DecodeWide(text, static_cast<int>(length));

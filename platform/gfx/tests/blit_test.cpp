@@ -9,7 +9,8 @@ namespace {
 
 BITMAPINFO Info(int w, int h, int bpp = 32) {
     BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+    bi.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), w, h, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
     return bi;
 }
 
@@ -22,10 +23,10 @@ TEST(BlitTest, RasterOperationsCombineSourceDestinationAndPattern) {
         DWORD rop;
         std::uint32_t expected;
     } cases[] = {
-        {SRCCOPY, S},          {SRCAND, S & D},      {SRCPAINT, S | D},        {SRCINVERT, S ^ D},
-        {NOTSRCCOPY, ~S},      {DSTINVERT, ~D},      {PATCOPY, P},             {PATINVERT, P ^ D},
-        {BLACKNESS, 0},        {WHITENESS, 0x00FFFFFF}, {SRCERASE, S & ~D},    {MERGEPAINT, ~S | D},
-        {MERGECOPY, P & S},    {NOTSRCERASE, ~(S | D)},
+        {SRCCOPY, S},       {SRCAND, S & D},         {SRCPAINT, S | D},  {SRCINVERT, S ^ D},
+        {NOTSRCCOPY, ~S},   {DSTINVERT, ~D},         {PATCOPY, P},       {PATINVERT, P ^ D},
+        {BLACKNESS, 0},     {WHITENESS, 0x00FFFFFF}, {SRCERASE, S & ~D}, {MERGEPAINT, ~S | D},
+        {MERGECOPY, P & S}, {NOTSRCERASE, ~(S | D)},
     };
     Canvas src(1, 1, S);
     for (const auto& c : cases) {
@@ -79,7 +80,9 @@ TEST(BlitTest, SetDIBitsToDeviceCountsSourceRowsFromTheBottom) {
     } cases[] = {{0, 4, 0}, {0, 1, 3}, {3, 1, 0}, {1, 2, 1}};
     for (const auto& c : cases) {
         Canvas dst(3, 4, 0);
-        EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, c.cy, 0, c.sy, 0, 4, block.data(), &bi, DIB_RGB_COLORS), 4);
+        EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, c.cy, 0, c.sy, 0, 4, block.data(), &bi,
+                                    DIB_RGB_COLORS),
+                  4);
         for (int j = 0; j < c.cy; ++j)
             EXPECT_EQ(dst.At(1, j), 0xFF000001u | ((c.firstRow + j) << 16)) << c.sy << " " << j;
         EXPECT_EQ(dst.At(0, c.cy == 4 ? 3 : c.cy), c.cy == 4 ? 0xFF030000u : 0u);
@@ -93,7 +96,8 @@ TEST(BlitTest, SetDIBitsToDeviceCountsSourceRowsFromTheBottom) {
     SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 1, 0, 4, flipped.data(), &up, DIB_RGB_COLORS);
     EXPECT_EQ(dst.At(2, 0), 0xFF010002u);
     BITMAPINFO bad = Info(3, 4, 7);
-    EXPECT_EQ(SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 0, 0, 4, flipped.data(), &bad, DIB_RGB_COLORS), 0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 0, 0, 4, flipped.data(), &bad, DIB_RGB_COLORS), 0);
 }
 
 TEST(BlitTest, StretchDIBitsStretchesTheBottomCountedSourceRectangle) {
@@ -101,7 +105,9 @@ TEST(BlitTest, StretchDIBitsStretchesTheBottomCountedSourceRectangle) {
     BITMAPINFO bi = Info(2, -2);
     Canvas dst(4, 2, 0);
     // Source (0, 1, 2, 1) from the bottom is the top row.
-    EXPECT_NE(StretchDIBits(dst.dc, 0, 0, 4, 2, 0, 1, 2, 1, block.data(), &bi, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_NE(
+        StretchDIBits(dst.dc, 0, 0, 4, 2, 0, 1, 2, 1, block.data(), &bi, DIB_RGB_COLORS, SRCCOPY),
+        0);
     EXPECT_EQ(dst.At(0, 0), 1u);
     EXPECT_EQ(dst.At(1, 1), 1u);
     EXPECT_EQ(dst.At(2, 0), 2u);
@@ -165,7 +171,8 @@ TEST(BlitTest, AlphaBlendArithmetic) {
         Canvas s(1, 1, c.src), d(1, 1, c.dst);
         BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
         ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, 1, 1, s.dc, 0, 0, 1, 1, bf));
-        EXPECT_EQ(d.At(0, 0), c.expected) << std::hex << c.src << " over " << c.dst << " k " << int(c.constant);
+        EXPECT_EQ(d.At(0, 0), c.expected)
+            << std::hex << c.src << " over " << c.dst << " k " << int(c.constant);
     }
     Canvas s(2, 2), d(2, 2);
     BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
@@ -196,7 +203,7 @@ TEST(BlitTest, GetDIBitsAndCreateDIBitmapRoundTrip) {
     bi.bmiHeader.biHeight = -2;
     std::vector<BYTE> rgb(12 * 2);
     ASSERT_EQ(GetDIBits(c.dc, c.bitmap, 0, 2, rgb.data(), &bi, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(rgb[3], 0x01);  // pixel 1 blue
+    EXPECT_EQ(rgb[3], 0x01);       // pixel 1 blue
     EXPECT_EQ(rgb[12 + 2], 0x09);  // row 1 (top-down), pixel 0 red = 3 * 3
     HBITMAP copy = CreateDIBitmap(c.dc, &bi.bmiHeader, CBM_INIT, rgb.data(), &bi, DIB_RGB_COLORS);
     ASSERT_NE(copy, nullptr);

@@ -133,7 +133,8 @@ TEST(DrawTest, EllipseAndRoundRectStayInsideTheirBoxAndAreSymmetric) {
 TEST(DrawTest, FillFrameInvertAndFocusRectangles) {
     Canvas c(10, 10, 0);
     RECT r{1, 1, 6, 6};
-    EXPECT_TRUE(FillRect(c.dc, &r, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1))));
+    EXPECT_TRUE(
+        FillRect(c.dc, &r, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1))));
     EXPECT_EQ(c.At(1, 1), 0x00FFFFFFu);
     EXPECT_EQ(c.Count(0x00FFFFFFu), 25);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -249,11 +250,11 @@ TEST(DrawTest, FrameRgnPaintsABorderOfTheGivenSize) {
     ASSERT_TRUE(FrameRgn(c.dc, r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 2, 1));
     EXPECT_EQ(c.At(1, 1), 0x00FFFFFFu);
     EXPECT_EQ(c.At(2, 1), 0x00FFFFFFu);
-    EXPECT_EQ(c.At(3, 2), 0u);      // inside, beyond the 2-pixel sides and the 1-pixel top
+    EXPECT_EQ(c.At(3, 2), 0u);  // inside, beyond the 2-pixel sides and the 1-pixel top
     EXPECT_EQ(c.At(2, 5), 0x00FFFFFFu);
     EXPECT_EQ(c.At(3, 5), 0x00FFFFFFu);  // next to the hole: also border
     EXPECT_EQ(c.At(4, 5), 0x00FFFFFFu);
-    EXPECT_EQ(c.At(5, 5), 0u);      // the hole itself
+    EXPECT_EQ(c.At(5, 5), 0u);           // the hole itself
     EXPECT_EQ(c.At(6, 4), 0x00FFFFFFu);  // above the hole by one row
     EXPECT_EQ(c.At(6, 3), 0u);
     DeleteObject(r);

@@ -32,7 +32,8 @@ HBITMAP MaskBitmap(int w, int h, const std::vector<int>& set) {
     return PixelBitmap(w, h, px);
 }
 
-HICON MakeIcon(int w, int h, const std::vector<std::uint32_t>& colour, const std::vector<int>& mask) {
+HICON MakeIcon(int w, int h, const std::vector<std::uint32_t>& colour,
+               const std::vector<int>& mask) {
     HBITMAP c = PixelBitmap(w, h, colour);
     HBITMAP m = MaskBitmap(w, h, mask);
     ICONINFO ii{TRUE, 0, 0, m, c};
@@ -79,7 +80,8 @@ TEST(IconTest, MaskAndXorRulesAndDrawFlags) {
     for (const Case& k : cases) {
         Canvas c(4, 1);
         ASSERT_TRUE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, nullptr, k.flags)) << k.flags;
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(Rgb(c.At(x, 0)), k.expected[x]) << "flags " << k.flags << " pixel " << x;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(Rgb(c.At(x, 0)), k.expected[x]) << "flags " << k.flags << " pixel " << x;
     }
     Canvas c(4, 1);
     EXPECT_FALSE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, nullptr, 0));  // neither image nor mask
@@ -128,7 +130,8 @@ TEST(IconTest, StretchesToTheGivenSizeAndDrawIconUsesTheSystemSize) {
 }
 
 TEST(IconTest, DrawingFollowsTheViewportAndClip) {
-    HICON icon = MakeIcon(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF), std::vector<int>(16, 0));
+    HICON icon =
+        MakeIcon(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF), std::vector<int>(16, 0));
     Canvas c(20, 20);
     SetViewportOrgEx(c.dc, 5, 6, nullptr);
     IntersectClipRect(c.dc, 0, 0, 2, 10);
@@ -231,7 +234,8 @@ TEST(IconTest, BadArgumentsAndStaleHandlesAreRefused) {
     EXPECT_FALSE(DrawIconEx(canvas.dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_FALSE(GetIconInfo(icon, &ii));
     EXPECT_EQ(CopyIcon(icon), nullptr);
-    EXPECT_FALSE(DrawIcon(canvas.dc, 0, 0, reinterpret_cast<HICON>(&canvas)));  // not an icon at all
+    EXPECT_FALSE(
+        DrawIcon(canvas.dc, 0, 0, reinterpret_cast<HICON>(&canvas)));  // not an icon at all
     EXPECT_FALSE(DrawIconEx(nullptr, 0, 0, copy, 0, 0, 0, nullptr, DI_NORMAL));
     // The copy lives on.
     ASSERT_TRUE(DrawIconEx(canvas.dc, 0, 0, copy, 0, 0, 0, nullptr, DI_NORMAL));
@@ -276,7 +280,8 @@ std::vector<BYTE> DibIconImage() {
 
 TEST(IconTest, IconFromDibImageBytes) {
     std::vector<BYTE> bytes = DibIconImage();
-    HICON icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000, 0, 0, 0);
+    HICON icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE,
+                                          0x00030000, 0, 0, 0);
     ASSERT_NE(icon, nullptr);
     SIZE size{};
     ASSERT_TRUE(tarvex::gfx::GetIconSize(icon, &size));
@@ -291,12 +296,13 @@ TEST(IconTest, IconFromDibImageBytes) {
     DestroyIcon(icon);
 
     // Asked for another size, the icon is made at that size.
-    icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000, 4, 4, 0);
+    icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE,
+                                    0x00030000, 4, 4, 0);
     ASSERT_TRUE(tarvex::gfx::GetIconSize(icon, &size));
     EXPECT_EQ(size.cx, 4);
     DestroyIcon(icon);
-    icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000, 0, 0,
-                                    LR_DEFAULTSIZE);
+    icon = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE,
+                                    0x00030000, 0, 0, LR_DEFAULTSIZE);
     ASSERT_TRUE(tarvex::gfx::GetIconSize(icon, &size));
     EXPECT_EQ(size.cx, kSystemIconSize);
     DestroyIcon(icon);
@@ -313,7 +319,8 @@ TEST(IconTest, CursorFromPngImageBytesKeepsItsHotSpot) {
     ASSERT_EQ(tarvex::EncodeImage(img, tarvex::ImageFormat::Png, &png), tarvex::ImageError::None);
     std::vector<BYTE> bytes{1, 0, 2, 0};  // hot spot (1, 2)
     bytes.insert(bytes.end(), png.begin(), png.end());
-    HICON cursor = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), FALSE, 0x00030000, 0, 0, 0);
+    HICON cursor = CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), FALSE,
+                                            0x00030000, 0, 0, 0);
     ASSERT_NE(cursor, nullptr);
     ICONINFO ii{};
     ASSERT_TRUE(GetIconInfo(cursor, &ii));
@@ -332,7 +339,9 @@ TEST(IconTest, DamagedImageBytesAreRefused) {
     std::vector<BYTE> good = DibIconImage();
     // Every cut of the image short of its XOR pixels, and a few broken headers.
     for (size_t n = 0; n < 40 + 16; ++n)
-        EXPECT_EQ(CreateIconFromResourceEx(good.data(), static_cast<DWORD>(n), TRUE, 0x00030000, 0, 0, 0), nullptr)
+        EXPECT_EQ(
+            CreateIconFromResourceEx(good.data(), static_cast<DWORD>(n), TRUE, 0x00030000, 0, 0, 0),
+            nullptr)
             << "cut at " << n;
     struct Patch {
         size_t at;
@@ -349,7 +358,9 @@ TEST(IconTest, DamagedImageBytesAreRefused) {
     for (const Patch& p : patches) {
         std::vector<BYTE> bad = good;
         bad[p.at] = p.value;
-        EXPECT_EQ(CreateIconFromResourceEx(bad.data(), static_cast<DWORD>(bad.size()), TRUE, 0x00030000, 0, 0, 0), nullptr)
+        EXPECT_EQ(CreateIconFromResourceEx(bad.data(), static_cast<DWORD>(bad.size()), TRUE,
+                                           0x00030000, 0, 0, 0),
+                  nullptr)
             << p.what;
     }
     EXPECT_EQ(CreateIconFromResourceEx(nullptr, 100, TRUE, 0x00030000, 0, 0, 0), nullptr);
@@ -361,8 +372,11 @@ TEST(IconTest, DamagedImageBytesAreRefused) {
     img.pixels.assign(16, 0xFF123456);
     std::vector<std::uint8_t> png;
     ASSERT_EQ(tarvex::EncodeImage(img, tarvex::ImageFormat::Png, &png), tarvex::ImageError::None);
-    EXPECT_EQ(CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size() / 2), TRUE, 0x00030000, 0, 0, 0), nullptr);
-    HICON whole = CreateIconFromResource(png.data(), static_cast<DWORD>(png.size()), TRUE, 0x00030000);
+    EXPECT_EQ(CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size() / 2), TRUE,
+                                       0x00030000, 0, 0, 0),
+              nullptr);
+    HICON whole =
+        CreateIconFromResource(png.data(), static_cast<DWORD>(png.size()), TRUE, 0x00030000);
     EXPECT_NE(whole, nullptr);
     DestroyIcon(whole);
 }

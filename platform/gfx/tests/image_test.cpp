@@ -23,7 +23,8 @@ DecodedImage Pattern(int w, int h, bool alpha) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t a = alpha ? static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) : 0xFF;
-            d.pixels.push_back((a << 24) | ((x * 16 & 0xF0) << 16) | ((y * 32 & 0xE0) << 8) | ((x + y) % 3 * 100));
+            d.pixels.push_back((a << 24) | ((x * 16 & 0xF0) << 16) | ((y * 32 & 0xE0) << 8) |
+                               ((x + y) % 3 * 100));
         }
     return d;
 }
@@ -49,13 +50,18 @@ struct Bytes {
     void u32(std::uint32_t x) { u16(x & 0xFFFF), u16(x >> 16); }
 };
 
-std::vector<std::uint8_t> Bmp(int w, int h, int bpp, std::uint32_t compression, const std::vector<std::uint32_t>& palette,
-                              const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& masks = {}) {
+std::vector<std::uint8_t> Bmp(int w, int h, int bpp, std::uint32_t compression,
+                              const std::vector<std::uint32_t>& palette,
+                              const std::vector<std::uint8_t>& pixels,
+                              const std::vector<std::uint32_t>& masks = {}) {
     Bytes b;
     std::uint32_t off = 14 + 40 + static_cast<std::uint32_t>(masks.size() * 4 + palette.size() * 4);
-    b.u8('B'), b.u8('M'), b.u32(off + static_cast<std::uint32_t>(pixels.size())), b.u32(0), b.u32(off);
-    b.u32(40), b.u32(w), b.u32(static_cast<std::uint32_t>(h)), b.u16(1), b.u16(bpp), b.u32(compression);
-    b.u32(static_cast<std::uint32_t>(pixels.size())), b.u32(0), b.u32(0), b.u32(static_cast<std::uint32_t>(palette.size())), b.u32(0);
+    b.u8('B'), b.u8('M'), b.u32(off + static_cast<std::uint32_t>(pixels.size())), b.u32(0),
+        b.u32(off);
+    b.u32(40), b.u32(w), b.u32(static_cast<std::uint32_t>(h)), b.u16(1), b.u16(bpp),
+        b.u32(compression);
+    b.u32(static_cast<std::uint32_t>(pixels.size())), b.u32(0), b.u32(0),
+        b.u32(static_cast<std::uint32_t>(palette.size())), b.u32(0);
     for (std::uint32_t m : masks) b.u32(m);
     for (std::uint32_t p : palette) b.u32(p);
     b.v.insert(b.v.end(), pixels.begin(), pixels.end());
@@ -70,14 +76,15 @@ TEST(ImageTest, RoundTripsThroughEveryEncoder) {
         bool alpha;
         int tolerance;  // per channel
     } cases[] = {
-        {ImageFormat::Png, true, 0}, {ImageFormat::Png, false, 0}, {ImageFormat::Bmp, true, 0},
+        {ImageFormat::Png, true, 0},  {ImageFormat::Png, false, 0}, {ImageFormat::Bmp, true, 0},
         {ImageFormat::Bmp, false, 0}, {ImageFormat::Gif, false, 0}, {ImageFormat::Jpeg, false, 40},
     };
     for (const auto& c : cases) {
         DecodedImage in = Pattern(17, 9, c.alpha);
         if (c.format == ImageFormat::Jpeg) {  // a photograph-like gradient
             for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 17; ++x) in.pixels[y * 17 + x] = 0xFF000000u | (x * 12 << 16) | (y * 20 << 8) | 128;
+                for (int x = 0; x < 17; ++x)
+                    in.pixels[y * 17 + x] = 0xFF000000u | (x * 12 << 16) | (y * 20 << 8) | 128;
         }
         std::vector<std::uint8_t> bytes;
         ASSERT_EQ(EncodeImage(in, c.format, &bytes), ImageError::None) << int(c.format);
@@ -90,7 +97,8 @@ TEST(ImageTest, RoundTripsThroughEveryEncoder) {
         for (size_t i = 0; i < in.pixels.size(); ++i) {
             for (int sh = 0; sh < 32; sh += 8) {
                 int a = (in.pixels[i] >> sh) & 0xFF, b = (out.pixels[i] >> sh) & 0xFF;
-                ASSERT_LE(std::abs(a - b), c.tolerance) << int(c.format) << " pixel " << i << " shift " << sh;
+                ASSERT_LE(std::abs(a - b), c.tolerance)
+                    << int(c.format) << " pixel " << i << " shift " << sh;
             }
         }
     }
@@ -120,11 +128,14 @@ TEST(ImageTest, GifKeepsTransparencyAndQuantisesManyColours) {
 TEST(ImageTest, GifFramesAreComposedOnTheCanvas) {
     std::vector<std::uint8_t> bytes;
     int err = 0;
-    GifFileType* gif = EGifOpen(&bytes, [](GifFileType* g, const GifByteType* b, int n) {
-        auto* v = static_cast<std::vector<std::uint8_t>*>(g->UserData);
-        v->insert(v->end(), b, b + n);
-        return n;
-    }, &err);
+    GifFileType* gif = EGifOpen(
+        &bytes,
+        [](GifFileType* g, const GifByteType* b, int n) {
+            auto* v = static_cast<std::vector<std::uint8_t>*>(g->UserData);
+            v->insert(v->end(), b, b + n);
+            return n;
+        },
+        &err);
     ASSERT_NE(gif, nullptr);
     GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
     ColorMapObject* map = GifMakeMapObject(4, colours);
@@ -204,16 +215,17 @@ TEST(ImageTest, BmpReaderRejectsMalformedInput) {
         std::vector<std::uint8_t> bytes;
         ImageError expected;
     } cases[] = {
-        {patch(18, 0x7FFFFFFF), ImageError::TooLarge},     // width
-        {patch(18, 0), ImageError::Malformed},             // zero width
-        {patch(22, 0x80000000), ImageError::TooLarge},     // height of INT_MIN
-        {patch(10, 0xFFFFFFF0), ImageError::Malformed},    // pixel offset past the end
-        {patch(28, 7), ImageError::Unsupported},           // 7 bits per pixel
-        {patch(30, 1), ImageError::Unsupported},           // run-length compression
-        {patch(14, 0xFFFFFF00), ImageError::Malformed},    // header size
-        {patch(18, 4000), ImageError::Malformed},          // more pixels than the file holds
+        {patch(18, 0x7FFFFFFF), ImageError::TooLarge},   // width
+        {patch(18, 0), ImageError::Malformed},           // zero width
+        {patch(22, 0x80000000), ImageError::TooLarge},   // height of INT_MIN
+        {patch(10, 0xFFFFFFF0), ImageError::Malformed},  // pixel offset past the end
+        {patch(28, 7), ImageError::Unsupported},         // 7 bits per pixel
+        {patch(30, 1), ImageError::Unsupported},         // run-length compression
+        {patch(14, 0xFFFFFF00), ImageError::Malformed},  // header size
+        {patch(18, 4000), ImageError::Malformed},        // more pixels than the file holds
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodeBmp(c.bytes.data(), c.bytes.size(), &d), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeBmp(c.bytes.data(), c.bytes.size(), &d), c.expected);
     auto pal = Bmp(1, 1, 8, 0, {0}, {0, 0, 0, 0});
     std::uint32_t many = 5000;
     std::memcpy(&pal[46], &many, 4);  // colours used beyond 256
@@ -229,7 +241,7 @@ TEST(ImageTest, IcoReaderReadsDibAndPngEntriesAndRejectsBadDirectories) {
         for (int x = 0; x < 2; ++x) dib.u8(10 + x), dib.u8(20), dib.u8(30);
         dib.u16(0);  // pad to 8 bytes
     }
-    dib.u32(0);        // mask row 0 (bottom)
+    dib.u32(0);     // mask row 0 (bottom)
     dib.u32(0x40);  // mask row 1 (top): second pixel transparent (first byte 0100 0000)
     DecodedImage small = Pattern(3, 3, true);
     std::vector<std::uint8_t> png;
@@ -237,8 +249,10 @@ TEST(ImageTest, IcoReaderReadsDibAndPngEntriesAndRejectsBadDirectories) {
     Bytes ico;
     ico.u16(0), ico.u16(1), ico.u16(2);
     std::uint32_t first = 6 + 32;
-    ico.u8(2), ico.u8(2), ico.u8(0), ico.u8(0), ico.u16(1), ico.u16(24), ico.u32(static_cast<std::uint32_t>(dib.v.size())), ico.u32(first);
-    ico.u8(3), ico.u8(3), ico.u8(0), ico.u8(0), ico.u16(1), ico.u16(32), ico.u32(static_cast<std::uint32_t>(png.size())),
+    ico.u8(2), ico.u8(2), ico.u8(0), ico.u8(0), ico.u16(1), ico.u16(24),
+        ico.u32(static_cast<std::uint32_t>(dib.v.size())), ico.u32(first);
+    ico.u8(3), ico.u8(3), ico.u8(0), ico.u8(0), ico.u16(1), ico.u16(32),
+        ico.u32(static_cast<std::uint32_t>(png.size())),
         ico.u32(first + static_cast<std::uint32_t>(dib.v.size()));
     ico.v.insert(ico.v.end(), dib.v.begin(), dib.v.end());
     ico.v.insert(ico.v.end(), png.begin(), png.end());
@@ -251,7 +265,8 @@ TEST(ImageTest, IcoReaderReadsDibAndPngEntriesAndRejectsBadDirectories) {
     DecodedImage best;
     ASSERT_EQ(DecodeImage(ico.v.data(), ico.v.size(), &best), ImageError::None);
     EXPECT_EQ(best.width, 3);
-    for (size_t n = 0; n < ico.v.size(); ++n) EXPECT_NE(DecodeIco(ico.v.data(), n, &images), ImageError::None) << n;
+    for (size_t n = 0; n < ico.v.size(); ++n)
+        EXPECT_NE(DecodeIco(ico.v.data(), n, &images), ImageError::None) << n;
     auto bad = ico.v;
     bad[4] = 0xFF;  // count far beyond the directory
     EXPECT_EQ(DecodeIco(bad.data(), bad.size(), &images), ImageError::Malformed);
@@ -265,8 +280,9 @@ TEST(ImageTest, FormatsFromContentAndExtension) {
     const struct {
         const char* path;
         ImageFormat format;
-    } cases[] = {{"a.PNG", ImageFormat::Png}, {"dir.x/b.jpeg", ImageFormat::Jpeg}, {"c.jpg", ImageFormat::Jpeg},
-                 {"d.Bmp", ImageFormat::Bmp}, {"e.gif", ImageFormat::Gif},        {"f.ico", ImageFormat::Ico},
+    } cases[] = {{"a.PNG", ImageFormat::Png},     {"dir.x/b.jpeg", ImageFormat::Jpeg},
+                 {"c.jpg", ImageFormat::Jpeg},    {"d.Bmp", ImageFormat::Bmp},
+                 {"e.gif", ImageFormat::Gif},     {"f.ico", ImageFormat::Ico},
                  {"g.tga", ImageFormat::Unknown}, {"dir.png/noext", ImageFormat::Unknown}};
     for (const auto& c : cases) EXPECT_EQ(ImageFormatFromPath(c.path), c.format) << c.path;
     const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -287,7 +303,8 @@ TEST(ImageTest, ImageClassCreatesLoadsSavesAndDraws) {
     auto* top = static_cast<std::uint32_t*>(img.GetBits());
     top[0] = 0xFF112233;
     EXPECT_EQ(img.GetPixel(0, 0), RGB(0x11, 0x22, 0x33));
-    auto* row1 = reinterpret_cast<std::uint32_t*>(static_cast<char*>(img.GetBits()) + img.GetPitch());
+    auto* row1 =
+        reinterpret_cast<std::uint32_t*>(static_cast<char*>(img.GetBits()) + img.GetPitch());
     row1[1] = 0xFF445566;
     EXPECT_EQ(img.GetPixel(1, 1), RGB(0x44, 0x55, 0x66));
     for (const char* name : {"p.png", "p.bmp", "p.gif"}) {
@@ -314,7 +331,8 @@ TEST(ImageTest, ImageClassCreatesLoadsSavesAndDraws) {
     Image alpha;
     ASSERT_TRUE(alpha.Create(1, -1, 32, Image::createAlphaChannel));
     EXPECT_EQ(alpha.GetPitch(), 4);
-    *static_cast<std::uint32_t*>(alpha.GetBits()) = 0x80800000;  // half-transparent red, premultiplied
+    *static_cast<std::uint32_t*>(alpha.GetBits()) =
+        0x80800000;  // half-transparent red, premultiplied
     Canvas d(1, 1, 0xFF0000FF);
     EXPECT_TRUE(alpha.Draw(d.dc, 0, 0));
     EXPECT_EQ(d.At(0, 0), 0xFF80007Fu);
@@ -358,7 +376,7 @@ TEST(ImageTest, AttachedScreenCopySavesByExtension) {
         EXPECT_EQ(img.GetWidth(), 17);
         EXPECT_EQ(img.GetPitch(), 17 * 4);
         ASSERT_EQ(img.Save(dir.File("panel.jpg").c_str()), S_OK);
-    }  // the picture owned the bitmap and deleted it
+    }                                  // the picture owned the bitmap and deleted it
     EXPECT_FALSE(DeleteObject(copy));  // a second release is refused, not a crash
     DecodedImage d;
     ASSERT_EQ(LoadImageFile(dir.File("panel.jpg"), &d), ImageError::None);
@@ -377,7 +395,8 @@ TEST(ImageTest, HugeDeclaredSizesAreRefusedBeforeAllocating) {
         return c ^ 0xFFFFFFFFu;
     };
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
-    std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R', 0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0};
+    std::vector<std::uint8_t> chunk = {'I', 'H',  'D',  'R', 0, 0, 0x75, 0x30, 0,
+                                       0,   0x75, 0x30, 8,   6, 0, 0,    0};
     std::uint32_t c = crc(chunk.data(), chunk.size());
     png.insert(png.end(), chunk.begin(), chunk.end());
     for (int sh = 24; sh >= 0; sh -= 8) png.push_back(static_cast<std::uint8_t>(c >> sh));

@@ -18,7 +18,8 @@ std::string ReferencePath(const std::string& name) {
     return std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/" + name + ".png";
 }
 
-void CompareWithReference(const std::string& name, int w, int h, const std::function<void(HDC)>& draw) {
+void CompareWithReference(const std::string& name, int w, int h,
+                          const std::function<void(HDC)>& draw) {
     Canvas c(w, h, 0xFFFFFFFF);
     draw(c.dc);
     std::string actual = std::string(TARVEX_BINARY_DIR) + "/gfx-" + name + ".png";
@@ -36,7 +37,8 @@ void CompareWithReference(const std::string& name, int w, int h, const std::func
     for (size_t i = 0; i < ref.pixels.size(); ++i) {
         int worst = 0;
         for (int sh = 0; sh < 24; sh += 8)
-            worst = std::max(worst, std::abs(int((ref.pixels[i] >> sh) & 0xFF) - int((got.pixels[i] >> sh) & 0xFF)));
+            worst = std::max(worst, std::abs(int((ref.pixels[i] >> sh) & 0xFF) -
+                                             int((got.pixels[i] >> sh) & 0xFF)));
         EXPECT_LE(worst, 96) << name << " pixel " << i % w << "," << i / w;
         off += worst > 24;
     }
@@ -95,11 +97,13 @@ TEST(ReferenceTest, FilledRoundRectangle) {
 }
 
 TEST(ReferenceTest, LineOfText) {
-    ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
+    ASSERT_TRUE(
+        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
     CompareWithReference("text", 200, 24, [](HDC dc) {
         Fill(dc, 200, 24, RGB(255, 255, 255));
-        HFONT f = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
+        HFONT f = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
+                             "Tahoma");
         HGDIOBJ old = SelectObject(dc, f);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));

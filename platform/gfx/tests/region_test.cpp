@@ -20,9 +20,17 @@ TEST(RegionTest, CombineModesOnOverlappingRectangles) {
     // a = (0,0)-(10,10), b = (5,5)-(15,15)
     const CombineCase cases[] = {
         {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}, {{5, 5}, {9, 9}}, {{4, 4}, {10, 10}, {12, 12}}},
-        {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}, {{0, 0}, {14, 14}, {7, 7}}, {{14, 0}, {0, 14}, {15, 15}}},
+        {RGN_OR,
+         COMPLEXREGION,
+         {0, 0, 15, 15},
+         {{0, 0}, {14, 14}, {7, 7}},
+         {{14, 0}, {0, 14}, {15, 15}}},
         {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}, {{0, 0}, {14, 14}}, {{7, 7}, {14, 0}}},
-        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}, {{0, 0}, {9, 4}, {4, 9}}, {{5, 5}, {9, 9}, {12, 12}}},
+        {RGN_DIFF,
+         COMPLEXREGION,
+         {0, 0, 10, 10},
+         {{0, 0}, {9, 4}, {4, 9}},
+         {{5, 5}, {9, 9}, {12, 12}}},
         {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}, {{0, 0}, {9, 9}}, {{10, 10}}},
     };
     HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15);
@@ -32,8 +40,10 @@ TEST(RegionTest, CombineModesOnOverlappingRectangles) {
         RECT box;
         GetRgnBox(d, &box);
         EXPECT_EQ(box, c.box) << c.mode;
-        for (POINT p : c.inside) EXPECT_TRUE(PtInRegion(d, p.x, p.y)) << c.mode << " " << p.x << "," << p.y;
-        for (POINT p : c.outside) EXPECT_FALSE(PtInRegion(d, p.x, p.y)) << c.mode << " " << p.x << "," << p.y;
+        for (POINT p : c.inside)
+            EXPECT_TRUE(PtInRegion(d, p.x, p.y)) << c.mode << " " << p.x << "," << p.y;
+        for (POINT p : c.outside)
+            EXPECT_FALSE(PtInRegion(d, p.x, p.y)) << c.mode << " " << p.x << "," << p.y;
         DeleteObject(d);
     }
     EXPECT_EQ(CombineRgn(a, a, b, 99), ERROR);
@@ -42,8 +52,9 @@ TEST(RegionTest, CombineModesOnOverlappingRectangles) {
 }
 
 TEST(RegionTest, UnionOfHalvesEqualsTheWholeAndIsOneRectangle) {
-    HRGN left = CreateRectRgn(0, 0, 5, 10), right = CreateRectRgn(5, 0, 10, 10), top = CreateRectRgn(0, 0, 10, 4),
-         bottom = CreateRectRgn(0, 4, 10, 10), whole = CreateRectRgn(0, 0, 10, 10);
+    HRGN left = CreateRectRgn(0, 0, 5, 10), right = CreateRectRgn(5, 0, 10, 10),
+         top = CreateRectRgn(0, 0, 10, 4), bottom = CreateRectRgn(0, 4, 10, 10),
+         whole = CreateRectRgn(0, 0, 10, 10);
     HRGN u1 = CreateRectRgn(0, 0, 0, 0), u2 = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(CombineRgn(u1, left, right, RGN_OR), SIMPLEREGION);
     EXPECT_EQ(CombineRgn(u2, top, bottom, RGN_OR), SIMPLEREGION);

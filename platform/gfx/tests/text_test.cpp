@@ -1,9 +1,9 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <thread>
-#include <cstdio>
 
 #include "gfx_test_util.h"
 #include "platform/codepage.h"
@@ -16,17 +16,19 @@ namespace {
 class PinnedFonts : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
+                                                   "/tests/fonts.conf"));
     }
 };
 const auto* const kPinned = ::testing::AddGlobalTestEnvironment(new PinnedFonts);
 
 struct FontScope {
-    FontScope(HDC dc, int height, const char* face = "Tahoma", int escapement = 0, int weight = FW_NORMAL,
-              BOOL underline = FALSE)
+    FontScope(HDC dc, int height, const char* face = "Tahoma", int escapement = 0,
+              int weight = FW_NORMAL, BOOL underline = FALSE)
         : dc(dc) {
-        font = CreateFont(height, 0, escapement, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
+        font =
+            CreateFont(height, 0, escapement, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, face);
         old = SelectObject(dc, font);
     }
     ~FontScope() {
@@ -285,7 +287,8 @@ TEST(TextTest, RotatedTextTurnsAboutItsReferencePoint) {
         ASSERT_LT(ink.left, ink.right) << esc;
         double a = esc / 10.0 * 3.14159265358979 / 180.0;
         double dx = std::cos(a), dy = -std::sin(a), nx = std::sin(a), ny = std::cos(a);
-        double cx = 100 + dx * sz.cx / 2 + nx * sz.cy / 2, cy = 100 + dy * sz.cx / 2 + ny * sz.cy / 2;
+        double cx = 100 + dx * sz.cx / 2 + nx * sz.cy / 2,
+               cy = 100 + dy * sz.cx / 2 + ny * sz.cy / 2;
         double inkX = (ink.left + ink.right) / 2.0, inkY = (ink.top + ink.bottom) / 2.0;
         EXPECT_NEAR(inkX, cx, sz.cy * 0.6 + 2) << esc;
         EXPECT_NEAR(inkY, cy, sz.cy * 0.6 + 2) << esc;
@@ -300,8 +303,11 @@ TEST(TextTest, TextAlignmentMovesTheReferencePoint) {
         UINT align;
         int dxFactor2;  // ink box left = x - width * dxFactor2 / 2 (roughly)
         int vertical;   // 0 top, 1 baseline, 2 bottom
-    } cases[] = {{TA_LEFT | TA_TOP, 0, 0},       {TA_CENTER | TA_TOP, 1, 0}, {TA_RIGHT | TA_TOP, 2, 0},
-                 {TA_LEFT | TA_BASELINE, 0, 1}, {TA_LEFT | TA_BOTTOM, 0, 2}};
+    } cases[] = {{TA_LEFT | TA_TOP, 0, 0},
+                 {TA_CENTER | TA_TOP, 1, 0},
+                 {TA_RIGHT | TA_TOP, 2, 0},
+                 {TA_LEFT | TA_BASELINE, 0, 1},
+                 {TA_LEFT | TA_BOTTOM, 0, 2}};
     for (const auto& k : cases) {
         Canvas c(200, 80, 0);
         FontScope f(c.dc, -16);
@@ -315,7 +321,8 @@ TEST(TextTest, TextAlignmentMovesTheReferencePoint) {
         TextOut(c.dc, 100, 40, "Align", 5);
         RECT cell = c.Changed(0);
         int top = k.vertical == 0 ? 40 : k.vertical == 1 ? 40 - tm.tmAscent : 40 - tm.tmHeight;
-        EXPECT_EQ(cell, (RECT{100 - sz.cx * k.dxFactor2 / 2, top, 100 - sz.cx * k.dxFactor2 / 2 + sz.cx, top + sz.cy}))
+        EXPECT_EQ(cell, (RECT{100 - sz.cx * k.dxFactor2 / 2, top,
+                              100 - sz.cx * k.dxFactor2 / 2 + sz.cx, top + sz.cy}))
             << k.align;
     }
     // With TA_UPDATECP text starts at the current position and moves it.
@@ -339,8 +346,8 @@ TEST(TextTest, WidthScalesCharactersAcross) {
         natural = Extent(c.dc, "Wide characters").cx;
         GetTextMetrics(c.dc, &tm);
     }
-    HFONT wide = CreateFont(-13, tm.tmAveCharWidth * 2, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                            "Tahoma");
+    HFONT wide = CreateFont(-13, tm.tmAveCharWidth * 2, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
     HGDIOBJ old = SelectObject(c.dc, wide);
     int doubled = Extent(c.dc, "Wide characters").cx;
     TEXTMETRIC wtm{};
@@ -361,7 +368,8 @@ TEST(TextTest, DrawTextAlignsLinesInTheirRectangle) {
         {DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, true, false, true, false},
         {DT_SINGLELINE | DT_CENTER | DT_VCENTER, false, true, false, true},
         {DT_SINGLELINE | DT_LEFT | DT_TOP, false, false, false, false},
-        {DT_RIGHT | DT_VCENTER, true, false, false, false},  // several lines ignore vertical centring
+        {DT_RIGHT | DT_VCENTER, true, false, false,
+         false},  // several lines ignore vertical centring
     };
     for (const auto& k : cases) {
         Canvas c(200, 60, 0);
@@ -383,7 +391,8 @@ TEST(TextTest, DrawTextAlignsLinesInTheirRectangle) {
 }
 
 TEST(TextTest, TwoThreadsDrawWithOneFont) {
-    HFONT shared = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI");
+    HFONT shared = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                              0, 0, "Segoe UI");
     auto paint = [shared](std::vector<std::uint32_t>* out, int rounds) {
         Canvas c(160, 20, 0);
         HGDIOBJ old = SelectObject(c.dc, shared);

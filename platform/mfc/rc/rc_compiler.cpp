@@ -15,85 +15,250 @@ namespace {
 const std::unordered_map<std::string, long long>& builtin_constants() {
     static const std::unordered_map<std::string, long long> table = {
         // Window styles.
-        {"WS_OVERLAPPED", 0x00000000}, {"WS_POPUP", 0x80000000}, {"WS_CHILD", 0x40000000},
-        {"WS_MINIMIZE", 0x20000000}, {"WS_VISIBLE", 0x10000000}, {"WS_DISABLED", 0x08000000},
-        {"WS_CLIPSIBLINGS", 0x04000000}, {"WS_CLIPCHILDREN", 0x02000000}, {"WS_MAXIMIZE", 0x01000000},
-        {"WS_CAPTION", 0x00C00000}, {"WS_BORDER", 0x00800000}, {"WS_DLGFRAME", 0x00400000},
-        {"WS_VSCROLL", 0x00200000}, {"WS_HSCROLL", 0x00100000}, {"WS_SYSMENU", 0x00080000},
-        {"WS_THICKFRAME", 0x00040000}, {"WS_GROUP", 0x00020000}, {"WS_TABSTOP", 0x00010000},
-        {"WS_MINIMIZEBOX", 0x00020000}, {"WS_MAXIMIZEBOX", 0x00010000}, {"WS_OVERLAPPEDWINDOW", 0x00CF0000},
-        {"WS_POPUPWINDOW", 0x80880000}, {"WS_CHILDWINDOW", 0x40000000}, {"WS_SIZEBOX", 0x00040000},
+        {"WS_OVERLAPPED", 0x00000000},
+        {"WS_POPUP", 0x80000000},
+        {"WS_CHILD", 0x40000000},
+        {"WS_MINIMIZE", 0x20000000},
+        {"WS_VISIBLE", 0x10000000},
+        {"WS_DISABLED", 0x08000000},
+        {"WS_CLIPSIBLINGS", 0x04000000},
+        {"WS_CLIPCHILDREN", 0x02000000},
+        {"WS_MAXIMIZE", 0x01000000},
+        {"WS_CAPTION", 0x00C00000},
+        {"WS_BORDER", 0x00800000},
+        {"WS_DLGFRAME", 0x00400000},
+        {"WS_VSCROLL", 0x00200000},
+        {"WS_HSCROLL", 0x00100000},
+        {"WS_SYSMENU", 0x00080000},
+        {"WS_THICKFRAME", 0x00040000},
+        {"WS_GROUP", 0x00020000},
+        {"WS_TABSTOP", 0x00010000},
+        {"WS_MINIMIZEBOX", 0x00020000},
+        {"WS_MAXIMIZEBOX", 0x00010000},
+        {"WS_OVERLAPPEDWINDOW", 0x00CF0000},
+        {"WS_POPUPWINDOW", 0x80880000},
+        {"WS_CHILDWINDOW", 0x40000000},
+        {"WS_SIZEBOX", 0x00040000},
         // Extended window styles.
-        {"WS_EX_DLGMODALFRAME", 0x1}, {"WS_EX_NOPARENTNOTIFY", 0x4}, {"WS_EX_TOPMOST", 0x8},
-        {"WS_EX_ACCEPTFILES", 0x10}, {"WS_EX_TRANSPARENT", 0x20}, {"WS_EX_TOOLWINDOW", 0x80},
-        {"WS_EX_WINDOWEDGE", 0x100}, {"WS_EX_CLIENTEDGE", 0x200}, {"WS_EX_CONTEXTHELP", 0x400},
-        {"WS_EX_RIGHT", 0x1000}, {"WS_EX_LEFT", 0}, {"WS_EX_CONTROLPARENT", 0x10000},
-        {"WS_EX_STATICEDGE", 0x20000}, {"WS_EX_APPWINDOW", 0x40000}, {"WS_EX_LAYERED", 0x80000},
+        {"WS_EX_DLGMODALFRAME", 0x1},
+        {"WS_EX_NOPARENTNOTIFY", 0x4},
+        {"WS_EX_TOPMOST", 0x8},
+        {"WS_EX_ACCEPTFILES", 0x10},
+        {"WS_EX_TRANSPARENT", 0x20},
+        {"WS_EX_TOOLWINDOW", 0x80},
+        {"WS_EX_WINDOWEDGE", 0x100},
+        {"WS_EX_CLIENTEDGE", 0x200},
+        {"WS_EX_CONTEXTHELP", 0x400},
+        {"WS_EX_RIGHT", 0x1000},
+        {"WS_EX_LEFT", 0},
+        {"WS_EX_CONTROLPARENT", 0x10000},
+        {"WS_EX_STATICEDGE", 0x20000},
+        {"WS_EX_APPWINDOW", 0x40000},
+        {"WS_EX_LAYERED", 0x80000},
         // Dialog styles.
-        {"DS_ABSALIGN", 0x1}, {"DS_SYSMODAL", 0x2}, {"DS_3DLOOK", 0x4}, {"DS_FIXEDSYS", 0x8},
-        {"DS_NOFAILCREATE", 0x10}, {"DS_LOCALEDIT", 0x20}, {"DS_SETFONT", 0x40}, {"DS_MODALFRAME", 0x80},
-        {"DS_NOIDLEMSG", 0x100}, {"DS_SETFOREGROUND", 0x200}, {"DS_CONTROL", 0x400}, {"DS_CENTER", 0x800},
-        {"DS_CENTERMOUSE", 0x1000}, {"DS_CONTEXTHELP", 0x2000}, {"DS_SHELLFONT", 0x48},
+        {"DS_ABSALIGN", 0x1},
+        {"DS_SYSMODAL", 0x2},
+        {"DS_3DLOOK", 0x4},
+        {"DS_FIXEDSYS", 0x8},
+        {"DS_NOFAILCREATE", 0x10},
+        {"DS_LOCALEDIT", 0x20},
+        {"DS_SETFONT", 0x40},
+        {"DS_MODALFRAME", 0x80},
+        {"DS_NOIDLEMSG", 0x100},
+        {"DS_SETFOREGROUND", 0x200},
+        {"DS_CONTROL", 0x400},
+        {"DS_CENTER", 0x800},
+        {"DS_CENTERMOUSE", 0x1000},
+        {"DS_CONTEXTHELP", 0x2000},
+        {"DS_SHELLFONT", 0x48},
         // Statics.
-        {"SS_LEFT", 0x0}, {"SS_CENTER", 0x1}, {"SS_RIGHT", 0x2}, {"SS_ICON", 0x3}, {"SS_BLACKRECT", 0x4},
-        {"SS_GRAYRECT", 0x5}, {"SS_WHITERECT", 0x6}, {"SS_BLACKFRAME", 0x7}, {"SS_GRAYFRAME", 0x8},
-        {"SS_WHITEFRAME", 0x9}, {"SS_SIMPLE", 0xB}, {"SS_LEFTNOWORDWRAP", 0xC}, {"SS_OWNERDRAW", 0xD},
-        {"SS_BITMAP", 0xE}, {"SS_ETCHEDHORZ", 0x10}, {"SS_ETCHEDVERT", 0x11}, {"SS_ETCHEDFRAME", 0x12},
-        {"SS_NOPREFIX", 0x80}, {"SS_NOTIFY", 0x100}, {"SS_CENTERIMAGE", 0x200}, {"SS_SUNKEN", 0x1000},
+        {"SS_LEFT", 0x0},
+        {"SS_CENTER", 0x1},
+        {"SS_RIGHT", 0x2},
+        {"SS_ICON", 0x3},
+        {"SS_BLACKRECT", 0x4},
+        {"SS_GRAYRECT", 0x5},
+        {"SS_WHITERECT", 0x6},
+        {"SS_BLACKFRAME", 0x7},
+        {"SS_GRAYFRAME", 0x8},
+        {"SS_WHITEFRAME", 0x9},
+        {"SS_SIMPLE", 0xB},
+        {"SS_LEFTNOWORDWRAP", 0xC},
+        {"SS_OWNERDRAW", 0xD},
+        {"SS_BITMAP", 0xE},
+        {"SS_ETCHEDHORZ", 0x10},
+        {"SS_ETCHEDVERT", 0x11},
+        {"SS_ETCHEDFRAME", 0x12},
+        {"SS_NOPREFIX", 0x80},
+        {"SS_NOTIFY", 0x100},
+        {"SS_CENTERIMAGE", 0x200},
+        {"SS_SUNKEN", 0x1000},
         // Buttons.
-        {"BS_PUSHBUTTON", 0x0}, {"BS_DEFPUSHBUTTON", 0x1}, {"BS_CHECKBOX", 0x2}, {"BS_AUTOCHECKBOX", 0x3},
-        {"BS_RADIOBUTTON", 0x4}, {"BS_3STATE", 0x5}, {"BS_AUTO3STATE", 0x6}, {"BS_GROUPBOX", 0x7},
-        {"BS_USERBUTTON", 0x8}, {"BS_AUTORADIOBUTTON", 0x9}, {"BS_PUSHBOX", 0xA}, {"BS_OWNERDRAW", 0xB},
-        {"BS_LEFTTEXT", 0x20}, {"BS_ICON", 0x40}, {"BS_BITMAP", 0x80}, {"BS_LEFT", 0x100}, {"BS_RIGHT", 0x200},
-        {"BS_CENTER", 0x300}, {"BS_TOP", 0x400}, {"BS_BOTTOM", 0x800}, {"BS_VCENTER", 0xC00},
-        {"BS_PUSHLIKE", 0x1000}, {"BS_MULTILINE", 0x2000}, {"BS_NOTIFY", 0x4000}, {"BS_FLAT", 0x8000},
+        {"BS_PUSHBUTTON", 0x0},
+        {"BS_DEFPUSHBUTTON", 0x1},
+        {"BS_CHECKBOX", 0x2},
+        {"BS_AUTOCHECKBOX", 0x3},
+        {"BS_RADIOBUTTON", 0x4},
+        {"BS_3STATE", 0x5},
+        {"BS_AUTO3STATE", 0x6},
+        {"BS_GROUPBOX", 0x7},
+        {"BS_USERBUTTON", 0x8},
+        {"BS_AUTORADIOBUTTON", 0x9},
+        {"BS_PUSHBOX", 0xA},
+        {"BS_OWNERDRAW", 0xB},
+        {"BS_LEFTTEXT", 0x20},
+        {"BS_ICON", 0x40},
+        {"BS_BITMAP", 0x80},
+        {"BS_LEFT", 0x100},
+        {"BS_RIGHT", 0x200},
+        {"BS_CENTER", 0x300},
+        {"BS_TOP", 0x400},
+        {"BS_BOTTOM", 0x800},
+        {"BS_VCENTER", 0xC00},
+        {"BS_PUSHLIKE", 0x1000},
+        {"BS_MULTILINE", 0x2000},
+        {"BS_NOTIFY", 0x4000},
+        {"BS_FLAT", 0x8000},
         // Edits.
-        {"ES_LEFT", 0x0}, {"ES_CENTER", 0x1}, {"ES_RIGHT", 0x2}, {"ES_MULTILINE", 0x4}, {"ES_UPPERCASE", 0x8},
-        {"ES_LOWERCASE", 0x10}, {"ES_PASSWORD", 0x20}, {"ES_AUTOVSCROLL", 0x40}, {"ES_AUTOHSCROLL", 0x80},
-        {"ES_NOHIDESEL", 0x100}, {"ES_OEMCONVERT", 0x400}, {"ES_READONLY", 0x800}, {"ES_WANTRETURN", 0x1000},
+        {"ES_LEFT", 0x0},
+        {"ES_CENTER", 0x1},
+        {"ES_RIGHT", 0x2},
+        {"ES_MULTILINE", 0x4},
+        {"ES_UPPERCASE", 0x8},
+        {"ES_LOWERCASE", 0x10},
+        {"ES_PASSWORD", 0x20},
+        {"ES_AUTOVSCROLL", 0x40},
+        {"ES_AUTOHSCROLL", 0x80},
+        {"ES_NOHIDESEL", 0x100},
+        {"ES_OEMCONVERT", 0x400},
+        {"ES_READONLY", 0x800},
+        {"ES_WANTRETURN", 0x1000},
         {"ES_NUMBER", 0x2000},
         // Combo and list boxes.
-        {"CBS_SIMPLE", 0x1}, {"CBS_DROPDOWN", 0x2}, {"CBS_DROPDOWNLIST", 0x3}, {"CBS_OWNERDRAWFIXED", 0x10},
-        {"CBS_OWNERDRAWVARIABLE", 0x20}, {"CBS_AUTOHSCROLL", 0x40}, {"CBS_OEMCONVERT", 0x80}, {"CBS_SORT", 0x100},
-        {"CBS_HASSTRINGS", 0x200}, {"CBS_NOINTEGRALHEIGHT", 0x400}, {"CBS_DISABLENOSCROLL", 0x800},
-        {"CBS_UPPERCASE", 0x2000}, {"CBS_LOWERCASE", 0x4000},
-        {"LBS_NOTIFY", 0x1}, {"LBS_SORT", 0x2}, {"LBS_NOREDRAW", 0x4}, {"LBS_MULTIPLESEL", 0x8},
-        {"LBS_OWNERDRAWFIXED", 0x10}, {"LBS_OWNERDRAWVARIABLE", 0x20}, {"LBS_HASSTRINGS", 0x40},
-        {"LBS_USETABSTOPS", 0x80}, {"LBS_NOINTEGRALHEIGHT", 0x100}, {"LBS_MULTICOLUMN", 0x200},
-        {"LBS_WANTKEYBOARDINPUT", 0x400}, {"LBS_EXTENDEDSEL", 0x800}, {"LBS_DISABLENOSCROLL", 0x1000},
-        {"LBS_NODATA", 0x2000}, {"LBS_NOSEL", 0x4000}, {"LBS_STANDARD", 0xA00003},
+        {"CBS_SIMPLE", 0x1},
+        {"CBS_DROPDOWN", 0x2},
+        {"CBS_DROPDOWNLIST", 0x3},
+        {"CBS_OWNERDRAWFIXED", 0x10},
+        {"CBS_OWNERDRAWVARIABLE", 0x20},
+        {"CBS_AUTOHSCROLL", 0x40},
+        {"CBS_OEMCONVERT", 0x80},
+        {"CBS_SORT", 0x100},
+        {"CBS_HASSTRINGS", 0x200},
+        {"CBS_NOINTEGRALHEIGHT", 0x400},
+        {"CBS_DISABLENOSCROLL", 0x800},
+        {"CBS_UPPERCASE", 0x2000},
+        {"CBS_LOWERCASE", 0x4000},
+        {"LBS_NOTIFY", 0x1},
+        {"LBS_SORT", 0x2},
+        {"LBS_NOREDRAW", 0x4},
+        {"LBS_MULTIPLESEL", 0x8},
+        {"LBS_OWNERDRAWFIXED", 0x10},
+        {"LBS_OWNERDRAWVARIABLE", 0x20},
+        {"LBS_HASSTRINGS", 0x40},
+        {"LBS_USETABSTOPS", 0x80},
+        {"LBS_NOINTEGRALHEIGHT", 0x100},
+        {"LBS_MULTICOLUMN", 0x200},
+        {"LBS_WANTKEYBOARDINPUT", 0x400},
+        {"LBS_EXTENDEDSEL", 0x800},
+        {"LBS_DISABLENOSCROLL", 0x1000},
+        {"LBS_NODATA", 0x2000},
+        {"LBS_NOSEL", 0x4000},
+        {"LBS_STANDARD", 0xA00003},
         // Scroll bars and common controls.
-        {"SBS_HORZ", 0x0}, {"SBS_VERT", 0x1},
-        {"LVS_ICON", 0x0}, {"LVS_REPORT", 0x1}, {"LVS_SMALLICON", 0x2}, {"LVS_LIST", 0x3},
-        {"LVS_SINGLESEL", 0x4}, {"LVS_SHOWSELALWAYS", 0x8}, {"LVS_SORTASCENDING", 0x10},
-        {"LVS_SORTDESCENDING", 0x20}, {"LVS_OWNERDRAWFIXED", 0x400}, {"LVS_OWNERDATA", 0x1000},
-        {"LVS_NOCOLUMNHEADER", 0x4000}, {"LVS_NOSORTHEADER", 0x8000},
-        {"TVS_HASBUTTONS", 0x1}, {"TVS_HASLINES", 0x2}, {"TVS_LINESATROOT", 0x4}, {"TVS_EDITLABELS", 0x8},
-        {"TVS_SHOWSELALWAYS", 0x20}, {"TVS_CHECKBOXES", 0x100}, {"TVS_FULLROWSELECT", 0x1000},
-        {"UDS_WRAP", 0x1}, {"UDS_SETBUDDYINT", 0x2}, {"UDS_ALIGNRIGHT", 0x4}, {"UDS_ALIGNLEFT", 0x8},
-        {"UDS_AUTOBUDDY", 0x10}, {"UDS_ARROWKEYS", 0x20}, {"UDS_HORZ", 0x40}, {"UDS_NOTHOUSANDS", 0x80},
-        {"TBS_HORZ", 0x0}, {"TBS_AUTOTICKS", 0x1}, {"TBS_VERT", 0x2}, {"TBS_NOTICKS", 0x10},
-        {"TCS_BUTTONS", 0x100}, {"TCS_MULTILINE", 0x200}, {"PBS_SMOOTH", 0x1},
+        {"SBS_HORZ", 0x0},
+        {"SBS_VERT", 0x1},
+        {"LVS_ICON", 0x0},
+        {"LVS_REPORT", 0x1},
+        {"LVS_SMALLICON", 0x2},
+        {"LVS_LIST", 0x3},
+        {"LVS_SINGLESEL", 0x4},
+        {"LVS_SHOWSELALWAYS", 0x8},
+        {"LVS_SORTASCENDING", 0x10},
+        {"LVS_SORTDESCENDING", 0x20},
+        {"LVS_OWNERDRAWFIXED", 0x400},
+        {"LVS_OWNERDATA", 0x1000},
+        {"LVS_NOCOLUMNHEADER", 0x4000},
+        {"LVS_NOSORTHEADER", 0x8000},
+        {"TVS_HASBUTTONS", 0x1},
+        {"TVS_HASLINES", 0x2},
+        {"TVS_LINESATROOT", 0x4},
+        {"TVS_EDITLABELS", 0x8},
+        {"TVS_SHOWSELALWAYS", 0x20},
+        {"TVS_CHECKBOXES", 0x100},
+        {"TVS_FULLROWSELECT", 0x1000},
+        {"UDS_WRAP", 0x1},
+        {"UDS_SETBUDDYINT", 0x2},
+        {"UDS_ALIGNRIGHT", 0x4},
+        {"UDS_ALIGNLEFT", 0x8},
+        {"UDS_AUTOBUDDY", 0x10},
+        {"UDS_ARROWKEYS", 0x20},
+        {"UDS_HORZ", 0x40},
+        {"UDS_NOTHOUSANDS", 0x80},
+        {"TBS_HORZ", 0x0},
+        {"TBS_AUTOTICKS", 0x1},
+        {"TBS_VERT", 0x2},
+        {"TBS_NOTICKS", 0x10},
+        {"TCS_BUTTONS", 0x100},
+        {"TCS_MULTILINE", 0x200},
+        {"PBS_SMOOTH", 0x1},
         // Dialog command ids.
-        {"IDOK", 1}, {"IDCANCEL", 2}, {"IDABORT", 3}, {"IDRETRY", 4}, {"IDIGNORE", 5}, {"IDYES", 6},
-        {"IDNO", 7}, {"IDCLOSE", 8}, {"IDHELP", 9}, {"IDC_STATIC", -1},
+        {"IDOK", 1},
+        {"IDCANCEL", 2},
+        {"IDABORT", 3},
+        {"IDRETRY", 4},
+        {"IDIGNORE", 5},
+        {"IDYES", 6},
+        {"IDNO", 7},
+        {"IDCLOSE", 8},
+        {"IDHELP", 9},
+        {"IDC_STATIC", -1},
         // Virtual keys.
-        {"VK_BACK", 0x08}, {"VK_TAB", 0x09}, {"VK_RETURN", 0x0D}, {"VK_SHIFT", 0x10}, {"VK_CONTROL", 0x11},
-        {"VK_MENU", 0x12}, {"VK_PAUSE", 0x13}, {"VK_ESCAPE", 0x1B}, {"VK_SPACE", 0x20}, {"VK_PRIOR", 0x21},
-        {"VK_NEXT", 0x22}, {"VK_END", 0x23}, {"VK_HOME", 0x24}, {"VK_LEFT", 0x25}, {"VK_UP", 0x26},
-        {"VK_RIGHT", 0x27}, {"VK_DOWN", 0x28}, {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E}, {"VK_F1", 0x70},
-        {"VK_F2", 0x71}, {"VK_F3", 0x72}, {"VK_F4", 0x73}, {"VK_F5", 0x74}, {"VK_F6", 0x75}, {"VK_F7", 0x76},
-        {"VK_F8", 0x77}, {"VK_F9", 0x78}, {"VK_F10", 0x79}, {"VK_F11", 0x7A}, {"VK_F12", 0x7B},
+        {"VK_BACK", 0x08},
+        {"VK_TAB", 0x09},
+        {"VK_RETURN", 0x0D},
+        {"VK_SHIFT", 0x10},
+        {"VK_CONTROL", 0x11},
+        {"VK_MENU", 0x12},
+        {"VK_PAUSE", 0x13},
+        {"VK_ESCAPE", 0x1B},
+        {"VK_SPACE", 0x20},
+        {"VK_PRIOR", 0x21},
+        {"VK_NEXT", 0x22},
+        {"VK_END", 0x23},
+        {"VK_HOME", 0x24},
+        {"VK_LEFT", 0x25},
+        {"VK_UP", 0x26},
+        {"VK_RIGHT", 0x27},
+        {"VK_DOWN", 0x28},
+        {"VK_INSERT", 0x2D},
+        {"VK_DELETE", 0x2E},
+        {"VK_F1", 0x70},
+        {"VK_F2", 0x71},
+        {"VK_F3", 0x72},
+        {"VK_F4", 0x73},
+        {"VK_F5", 0x74},
+        {"VK_F6", 0x75},
+        {"VK_F7", 0x76},
+        {"VK_F8", 0x77},
+        {"VK_F9", 0x78},
+        {"VK_F10", 0x79},
+        {"VK_F11", 0x7A},
+        {"VK_F12", 0x7B},
         // Languages.
-        {"LANG_NEUTRAL", 0x00}, {"LANG_CHINESE", 0x04}, {"LANG_ENGLISH", 0x09}, {"SUBLANG_NEUTRAL", 0x00},
-        {"SUBLANG_DEFAULT", 0x01}, {"SUBLANG_ENGLISH_US", 0x01}, {"SUBLANG_CHINESE_SIMPLIFIED", 0x02},
+        {"LANG_NEUTRAL", 0x00},
+        {"LANG_CHINESE", 0x04},
+        {"LANG_ENGLISH", 0x09},
+        {"SUBLANG_NEUTRAL", 0x00},
+        {"SUBLANG_DEFAULT", 0x01},
+        {"SUBLANG_ENGLISH_US", 0x01},
+        {"SUBLANG_CHINESE_SIMPLIFIED", 0x02},
     };
     return table;
 }
 
 constexpr long long kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsTabstop = 0x00010000,
-                    kWsGroup = 0x00020000, kWsBorder = 0x00800000, kWsPopup = 0x80000000, kWsSysmenu = 0x00080000,
-                    kWsCaption = 0x00C00000, kDsSetfont = 0x40;
+                    kWsGroup = 0x00020000, kWsBorder = 0x00800000, kWsPopup = 0x80000000,
+                    kWsSysmenu = 0x00080000, kWsCaption = 0x00C00000, kDsSetfont = 0x40;
 
 // ---- Tokens ----------------------------------------------------------------------------------
 
@@ -101,7 +266,7 @@ enum class Tok { Ident, Number, String, Punct, End };
 
 struct Token {
     Tok kind = Tok::End;
-    std::string text;    // identifier, string contents, or the punctuation character
+    std::string text;  // identifier, string contents, or the punctuation character
     long long value = 0;
     int line = 0;
 };
@@ -178,7 +343,8 @@ public:
                 out.push_back(number_token());
             } else if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_') {
                 Token t{Tok::Ident, {}, 0, line_};
-                while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+                while (pos_ < s_.size() &&
+                       (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
                     t.text += s_[pos_++];
                 out.push_back(t);
             } else if (std::strchr(",|()+-~{}&", ch)) {
@@ -195,7 +361,9 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) { throw CompileError(path_, line_, what); }
 
-    char peek(std::size_t ahead) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0'; }
+    char peek(std::size_t ahead) const {
+        return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0';
+    }
 
     void skip_line() {
         while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_;
@@ -233,25 +401,42 @@ private:
             if (pos_ >= s_.size()) fail("string not closed");
             char e = s_[pos_++];
             switch (e) {
-                case 'n': t.text += '\n'; break;
-                case 't': t.text += '\t'; break;
-                case 'r': t.text += '\r'; break;
-                case 'a': t.text += '\a'; break;
-                case '0': t.text += '\0'; break;
-                case '\\': t.text += '\\'; break;
-                case '"': t.text += '"'; break;
+                case 'n':
+                    t.text += '\n';
+                    break;
+                case 't':
+                    t.text += '\t';
+                    break;
+                case 'r':
+                    t.text += '\r';
+                    break;
+                case 'a':
+                    t.text += '\a';
+                    break;
+                case '0':
+                    t.text += '\0';
+                    break;
+                case '\\':
+                    t.text += '\\';
+                    break;
+                case '"':
+                    t.text += '"';
+                    break;
                 case 'x': {
                     int v = 0, digits = 0;
                     while (digits < 2 && std::isxdigit(static_cast<unsigned char>(peek(0)))) {
                         char d = s_[pos_++];
-                        v = v * 16 + (std::isdigit(static_cast<unsigned char>(d)) ? d - '0' : (std::tolower(d) - 'a' + 10));
+                        v = v * 16 + (std::isdigit(static_cast<unsigned char>(d))
+                                          ? d - '0'
+                                          : (std::tolower(d) - 'a' + 10));
                         ++digits;
                     }
                     if (digits == 0) fail("\\x needs hex digits");
                     t.text += static_cast<char>(v);
                     break;
                 }
-                default: fail(std::string("unknown escape \\") + e);
+                default:
+                    fail(std::string("unknown escape \\") + e);
             }
         }
         return t;
@@ -270,9 +455,12 @@ private:
         while (pos_ < s_.size()) {
             char d = s_[pos_];
             int n;
-            if (std::isdigit(static_cast<unsigned char>(d))) n = d - '0';
-            else if (base == 16 && std::isxdigit(static_cast<unsigned char>(d))) n = std::tolower(d) - 'a' + 10;
-            else break;
+            if (std::isdigit(static_cast<unsigned char>(d)))
+                n = d - '0';
+            else if (base == 16 && std::isxdigit(static_cast<unsigned char>(d)))
+                n = std::tolower(d) - 'a' + 10;
+            else
+                break;
             if (n >= base) break;
             v = v * static_cast<unsigned>(base) + static_cast<unsigned>(n);
             if (v > 0xFFFFFFFFull) fail("number too large");
@@ -280,8 +468,11 @@ private:
             ++pos_;
         }
         if (digits == 0) fail("malformed number");
-        while (pos_ < s_.size() && (s_[pos_] == 'L' || s_[pos_] == 'l' || s_[pos_] == 'U' || s_[pos_] == 'u')) ++pos_;
-        if (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == 'L' || s_[pos_] == 'l' || s_[pos_] == 'U' || s_[pos_] == 'u'))
+            ++pos_;
+        if (pos_ < s_.size() &&
+            (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
             fail("malformed number '" + s_.substr(start, pos_ - start + 1) + "'");
         t.value = static_cast<long long>(v);
         return t;
@@ -298,7 +489,8 @@ private:
         if (word == "define") {
             std::string name;
             in >> name;
-            if (name.empty() || name.find('(') != std::string::npos) return;  // function-like: not ours
+            if (name.empty() || name.find('(') != std::string::npos)
+                return;  // function-like: not ours
             std::string rest;
             std::getline(in, rest);
             auto comment = rest.find("//");
@@ -323,7 +515,8 @@ private:
             std::getline(in, rest);
             auto open = rest.find_first_of("\"<");
             char close_ch = open != std::string::npos && rest[open] == '<' ? '>' : '"';
-            auto close = open == std::string::npos ? std::string::npos : rest.find(close_ch, open + 1);
+            auto close =
+                open == std::string::npos ? std::string::npos : rest.find(close_ch, open + 1);
             if (close == std::string::npos) fail("#include needs a file name in quotes");
             include(rest.substr(open + 1, close - open - 1), out);
         }
@@ -341,7 +534,8 @@ private:
             std::string text = read_file(candidate, ok);
             if (!ok) continue;
             c_.note_input(candidate);
-            bool header = ends_with(name, ".h") || ends_with(name, ".hpp") || ends_with(name, ".hh");
+            bool header =
+                ends_with(name, ".h") || ends_with(name, ".hpp") || ends_with(name, ".hh");
             if (header) {
                 Lexer(c_, candidate, text, depth_ + 1).run(true);
             } else {
@@ -351,7 +545,8 @@ private:
             return;
         }
         // Platform headers named by classic scripts carry nothing a script needs.
-        if (name == "windows.h" || name == "winres.h" || name == "afxres.h" || name == "commctrl.h") return;
+        if (name == "windows.h" || name == "winres.h" || name == "afxres.h" || name == "commctrl.h")
+            return;
         fail("cannot find included file \"" + name + "\"");
         (void)out;
     }
@@ -394,19 +589,24 @@ bool Lexer::evaluate(const std::vector<Token>& toks, std::size_t& i, long long& 
         }
         if (t.kind == Tok::Punct && t.text == "(") {
             ++i;
-            if (!evaluate(toks, i, v) || toks[i].kind != Tok::Punct || toks[i].text != ")") return false;
+            if (!evaluate(toks, i, v) || toks[i].kind != Tok::Punct || toks[i].text != ")")
+                return false;
             ++i;
             return true;
         }
         return false;
     };
     if (!primary(primary, value)) return false;
-    while (toks[i].kind == Tok::Punct && (toks[i].text == "|" || toks[i].text == "+" || toks[i].text == "-" || toks[i].text == "&")) {
+    while (toks[i].kind == Tok::Punct && (toks[i].text == "|" || toks[i].text == "+" ||
+                                          toks[i].text == "-" || toks[i].text == "&")) {
         std::string op = toks[i].text;
         ++i;
         long long rhs;
         if (!primary(primary, rhs)) return false;
-        value = op == "|" ? (value | rhs) : op == "+" ? value + rhs : op == "-" ? value - rhs : (value & rhs);
+        value = op == "|"   ? (value | rhs)
+                : op == "+" ? value + rhs
+                : op == "-" ? value - rhs
+                            : (value & rhs);
     }
     return true;
 }
@@ -464,7 +664,8 @@ const ControlKind kControlKinds[] = {
 
 class Parser {
 public:
-    Parser(Compiler& c, std::string path, std::vector<Token> toks) : c_(c), path_(std::move(path)), t_(std::move(toks)) {}
+    Parser(Compiler& c, std::string path, std::vector<Token> toks)
+        : c_(c), path_(std::move(path)), t_(std::move(toks)) {}
 
     void run() {
         while (cur().kind != Tok::End) statement();
@@ -473,16 +674,25 @@ public:
 private:
     const Token& cur() const { return t_[i_]; }
     const Token& next() { return t_[i_ < t_.size() - 1 ? i_++ : i_]; }
-    [[noreturn]] void fail(const std::string& what) const { throw CompileError(path_, cur().line, what); }
-    [[noreturn]] void fail_at(int line, const std::string& what) const { throw CompileError(path_, line, what); }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw CompileError(path_, cur().line, what);
+    }
+    [[noreturn]] void fail_at(int line, const std::string& what) const {
+        throw CompileError(path_, line, what);
+    }
 
     std::string describe(const Token& t) const {
         switch (t.kind) {
-            case Tok::Ident: return "'" + t.text + "'";
-            case Tok::Number: return "number " + std::to_string(t.value);
-            case Tok::String: return "text \"" + t.text + "\"";
-            case Tok::Punct: return "'" + t.text + "'";
-            case Tok::End: return "end of file";
+            case Tok::Ident:
+                return "'" + t.text + "'";
+            case Tok::Number:
+                return "number " + std::to_string(t.value);
+            case Tok::String:
+                return "text \"" + t.text + "\"";
+            case Tok::Punct:
+                return "'" + t.text + "'";
+            case Tok::End:
+                return "end of file";
         }
         return "?";
     }
@@ -575,13 +785,14 @@ private:
         int line = cur().line;
         long long v = expr();
         if (v < lo || v > hi)
-            fail_at(line, std::string(what) + " " + std::to_string(v) + " is out of range " + std::to_string(lo) +
-                              ".." + std::to_string(hi));
+            fail_at(line, std::string(what) + " " + std::to_string(v) + " is out of range " +
+                              std::to_string(lo) + ".." + std::to_string(hi));
         return v;
     }
 
     std::string text(const char* what) {
-        if (cur().kind != Tok::String) fail(std::string("expected ") + what + " in quotes but found " + describe(cur()));
+        if (cur().kind != Tok::String)
+            fail(std::string("expected ") + what + " in quotes but found " + describe(cur()));
         return next().text;
     }
 
@@ -597,7 +808,8 @@ private:
         }
         // name TYPE ...
         const Token name = next();
-        if (name.kind == Tok::Punct || name.kind == Tok::End) fail_at(name.line, "expected a resource name but found " + describe(name));
+        if (name.kind == Tok::Punct || name.kind == Tok::End)
+            fail_at(name.line, "expected a resource name but found " + describe(name));
         Resource r;
         r.language = language_;
         if (name.kind == Tok::String) {
@@ -606,7 +818,9 @@ private:
         } else {
             long long v = name.value;
             if (name.kind == Tok::Number || known(name.text, v)) {
-                if (v < 1 || v > 0xFFFF) fail_at(name.line, "resource id " + std::to_string(v) + " is out of range 1..65535");
+                if (v < 1 || v > 0xFFFF)
+                    fail_at(name.line,
+                            "resource id " + std::to_string(v) + " is out of range 1..65535");
                 r.name_id = static_cast<std::uint16_t>(v);
             } else {
                 r.name_is_id = false;
@@ -627,16 +841,23 @@ private:
             skip_memory_options();
             r.type_id = 9;
             r.data = accelerators();
-        } else if (type.kind == Tok::Ident && (type.text == "MENUEX" || type.text == "VERSIONINFO" || type.text == "DLGINIT" ||
-                                               type.text == "TOOLBAR" || type.text == "TEXTINCLUDE")) {
+        } else if (type.kind == Tok::Ident &&
+                   (type.text == "MENUEX" || type.text == "VERSIONINFO" || type.text == "DLGINIT" ||
+                    type.text == "TOOLBAR" || type.text == "TEXTINCLUDE")) {
             fail_at(line, type.text + " resources are not supported");
-        } else if (type.kind == Tok::Ident || type.kind == Tok::String || type.kind == Tok::Number) {
-            if (type.kind == Tok::Ident && type.text == "ICON") r.type_id = 14;
-            else if (type.kind == Tok::Ident && type.text == "CURSOR") r.type_id = 12;
-            else if (type.kind == Tok::Ident && type.text == "BITMAP") r.type_id = 2;
-            else if (type.kind == Tok::Ident && type.text == "RCDATA") r.type_id = 10;
+        } else if (type.kind == Tok::Ident || type.kind == Tok::String ||
+                   type.kind == Tok::Number) {
+            if (type.kind == Tok::Ident && type.text == "ICON")
+                r.type_id = 14;
+            else if (type.kind == Tok::Ident && type.text == "CURSOR")
+                r.type_id = 12;
+            else if (type.kind == Tok::Ident && type.text == "BITMAP")
+                r.type_id = 2;
+            else if (type.kind == Tok::Ident && type.text == "RCDATA")
+                r.type_id = 10;
             else if (type.kind == Tok::Number) {
-                if (type.value < 1 || type.value > 0xFFFF) fail_at(line, "resource type out of range");
+                if (type.value < 1 || type.value > 0xFFFF)
+                    fail_at(line, "resource type out of range");
                 r.type_id = static_cast<std::uint16_t>(type.value);
             } else {
                 r.type_is_id = false;
@@ -651,7 +872,8 @@ private:
     }
 
     void skip_memory_options() {
-        static const char* words[] = {"DISCARDABLE", "MOVEABLE", "PURE", "IMPURE", "PRELOAD", "LOADONCALL", "FIXED", "SHARED", "NONSHARED"};
+        static const char* words[] = {"DISCARDABLE", "MOVEABLE", "PURE",   "IMPURE",   "PRELOAD",
+                                      "LOADONCALL",  "FIXED",    "SHARED", "NONSHARED"};
         for (;;) {
             bool hit = false;
             for (const char* w : words)
@@ -667,11 +889,13 @@ private:
         if (accept_punct(",")) {
             long long sub = expr();
             if (first < 0 || first > 0x3FF || sub < 0 || sub > 0x3F)
-                fail_at(line, "language " + std::to_string(first) + ", " + std::to_string(sub) + " is out of range");
+                fail_at(line, "language " + std::to_string(first) + ", " + std::to_string(sub) +
+                                  " is out of range");
             return static_cast<std::uint16_t>((sub << 10) | first);
         }
         // A single number is a whole language id (1033, 2052).
-        if (first < 0 || first > 0xFFFF) fail_at(line, "language " + std::to_string(first) + " is out of range");
+        if (first < 0 || first > 0xFFFF)
+            fail_at(line, "language " + std::to_string(first) + " is out of range");
         return static_cast<std::uint16_t>(first);
     }
 
@@ -717,8 +941,11 @@ private:
         c_.note_input(path);
         if (r.type_is_id && (r.type_id == 14 || r.type_id == 12)) {
             unsigned expect = r.type_id == 14 ? 1 : 2;
-            if (bytes.size() < 6 || bytes[0] != 0 || bytes[1] != 0 || static_cast<unsigned char>(bytes[2]) != expect || bytes[3] != 0)
-                fail_at(line, "\"" + name + "\" is not an " + (expect == 1 ? std::string("icon") : std::string("cursor")) + " file");
+            if (bytes.size() < 6 || bytes[0] != 0 || bytes[1] != 0 ||
+                static_cast<unsigned char>(bytes[2]) != expect || bytes[3] != 0)
+                fail_at(line, "\"" + name + "\" is not an " +
+                                  (expect == 1 ? std::string("icon") : std::string("cursor")) +
+                                  " file");
         }
         return std::vector<unsigned char>(bytes.begin(), bytes.end());
     }
@@ -765,10 +992,14 @@ private:
                 ++i_;
                 const Token t = next();
                 long long v;
-                if (t.kind == Tok::Number) menu_name = "#" + std::to_string(t.value);
-                else if (t.kind == Tok::Ident && known(t.text, v)) menu_name = "#" + std::to_string(v);
-                else if (t.kind == Tok::Ident || t.kind == Tok::String) menu_name = upper(t.text);
-                else fail_at(t.line, "expected a menu name but found " + describe(t));
+                if (t.kind == Tok::Number)
+                    menu_name = "#" + std::to_string(t.value);
+                else if (t.kind == Tok::Ident && known(t.text, v))
+                    menu_name = "#" + std::to_string(v);
+                else if (t.kind == Tok::Ident || t.kind == Tok::String)
+                    menu_name = upper(t.text);
+                else
+                    fail_at(t.line, "expected a menu name but found " + describe(t));
             } else if (is_word("CLASS")) {
                 ++i_;
                 class_name = text("the class name");
@@ -837,10 +1068,11 @@ private:
                 cls = next().text;
             } else if (cur().kind == Tok::Ident) {
                 static const std::map<std::string, std::string> classes = {
-                    {"BUTTON", "Button"}, {"EDIT", "Edit"}, {"STATIC", "Static"},
+                    {"BUTTON", "Button"},   {"EDIT", "Edit"},         {"STATIC", "Static"},
                     {"LISTBOX", "ListBox"}, {"COMBOBOX", "ComboBox"}, {"SCROLLBAR", "ScrollBar"}};
                 auto it = classes.find(upper(cur().text));
-                if (it == classes.end()) fail("expected a window class but found " + describe(cur()));
+                if (it == classes.end())
+                    fail("expected a window class but found " + describe(cur()));
                 cls = it->second;
                 ++i_;
             } else {
@@ -928,13 +1160,20 @@ private:
         unsigned flags = 0;
         for (;;) {
             accept_punct(",");
-            if (is_word("GRAYED")) flags |= 0x1;
-            else if (is_word("INACTIVE")) flags |= 0x2;
-            else if (is_word("CHECKED")) flags |= 0x8;
-            else if (is_word("MENUBARBREAK")) flags |= 0x20;
-            else if (is_word("MENUBREAK")) flags |= 0x40;
-            else if (is_word("HELP")) flags |= 0x4000;
-            else return flags;
+            if (is_word("GRAYED"))
+                flags |= 0x1;
+            else if (is_word("INACTIVE"))
+                flags |= 0x2;
+            else if (is_word("CHECKED"))
+                flags |= 0x8;
+            else if (is_word("MENUBARBREAK"))
+                flags |= 0x20;
+            else if (is_word("MENUBREAK"))
+                flags |= 0x40;
+            else if (is_word("HELP"))
+                flags |= 0x4000;
+            else
+                return flags;
             ++i_;
         }
     }
@@ -949,34 +1188,48 @@ private:
             bool from_text = cur().kind == Tok::String;
             std::string key_text;
             long long key = 0;
-            if (from_text) key_text = next().text;
-            else key = int_in(0, 0xFFFF, "key");
+            if (from_text)
+                key_text = next().text;
+            else
+                key = int_in(0, 0xFFFF, "key");
             expect_comma();
             long long cmd = int_in(0, 0xFFFF, "command id");
             unsigned flags = 0;
             bool ascii = false;
             while (accept_punct(",")) {
-                if (is_word("VIRTKEY")) flags |= 0x01;
-                else if (is_word("NOINVERT")) flags |= 0x02;
-                else if (is_word("SHIFT")) flags |= 0x04;
-                else if (is_word("CONTROL")) flags |= 0x08;
-                else if (is_word("ALT")) flags |= 0x10;
-                else if (is_word("ASCII")) ascii = true;
-                else fail("unknown accelerator option " + describe(cur()));
+                if (is_word("VIRTKEY"))
+                    flags |= 0x01;
+                else if (is_word("NOINVERT"))
+                    flags |= 0x02;
+                else if (is_word("SHIFT"))
+                    flags |= 0x04;
+                else if (is_word("CONTROL"))
+                    flags |= 0x08;
+                else if (is_word("ALT"))
+                    flags |= 0x10;
+                else if (is_word("ASCII"))
+                    ascii = true;
+                else
+                    fail("unknown accelerator option " + describe(cur()));
                 ++i_;
             }
-            if (ascii && (flags & 0x01)) fail_at(line, "an accelerator cannot be both ASCII and VIRTKEY");
+            if (ascii && (flags & 0x01))
+                fail_at(line, "an accelerator cannot be both ASCII and VIRTKEY");
             if (from_text) {
                 if (key_text.size() == 2 && key_text[0] == '^') {
-                    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key_text[1])));
-                    if (letter < 'A' || letter > 'Z') fail_at(line, "\"^\" must be followed by a letter");
-                    if (flags & 0x01) fail_at(line, "a \"^\" key is a character: it cannot be VIRTKEY");
+                    char letter =
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(key_text[1])));
+                    if (letter < 'A' || letter > 'Z')
+                        fail_at(line, "\"^\" must be followed by a letter");
+                    if (flags & 0x01)
+                        fail_at(line, "a \"^\" key is a character: it cannot be VIRTKEY");
                     key = letter - 'A' + 1;
                 } else if (key_text.size() == 1) {
                     unsigned char ch = static_cast<unsigned char>(key_text[0]);
                     key = (flags & 0x01) ? std::toupper(ch) : ch;
                 } else {
-                    fail_at(line, "accelerator key \"" + key_text + "\" must be one character or ^ and a letter");
+                    fail_at(line, "accelerator key \"" + key_text +
+                                      "\" must be one character or ^ and a letter");
                 }
             }
             if (!(flags & 0x01) && (flags & (0x04 | 0x08 | 0x10)))
@@ -1039,8 +1292,9 @@ void Compiler::add_resource(Resource r, const std::string& file, int line) {
             e.name_is_id == r.name_is_id && e.name_id == r.name_id && e.name_text == r.name_text &&
             e.language == r.language) {
             std::string name = r.name_is_id ? std::to_string(r.name_id) : r.name_text;
-            throw CompileError(file, line, "resource " + name + " is defined twice in language " +
-                                               std::to_string(r.language) + " (first at " + e.origin + ")");
+            throw CompileError(file, line,
+                               "resource " + name + " is defined twice in language " +
+                                   std::to_string(r.language) + " (first at " + e.origin + ")");
         }
     }
     resources_.push_back(std::move(r));
@@ -1048,7 +1302,8 @@ void Compiler::add_resource(Resource r, const std::string& file, int line) {
 
 std::string Compiler::generate_source() const {
     std::ostringstream o;
-    o << "// Generated by tarvex-rc; do not edit.\n#include \"platform/resources.h\"\n\nnamespace {\n";
+    o << "// Generated by tarvex-rc; do not edit.\n#include \"platform/resources.h\"\n\nnamespace "
+         "{\n";
     for (std::size_t k = 0; k < resources_.size(); ++k) {
         const auto& data = resources_[k].data;
         if (data.empty()) continue;
@@ -1063,11 +1318,15 @@ std::string Compiler::generate_source() const {
         o << "const tarvex::res::Entry kEntries[] = {\n";
         for (std::size_t k = 0; k < resources_.size(); ++k) {
             const Resource& r = resources_[k];
-            o << "    {" << r.type_id << ", " << (r.type_is_id ? std::string("nullptr") : c_string(r.type_text)) << ", "
-              << r.name_id << ", " << (r.name_is_id ? std::string("nullptr") : c_string(r.name_text)) << ", "
+            o << "    {" << r.type_id << ", "
+              << (r.type_is_id ? std::string("nullptr") : c_string(r.type_text)) << ", "
+              << r.name_id << ", "
+              << (r.name_is_id ? std::string("nullptr") : c_string(r.name_text)) << ", "
               << r.language << ", ";
-            if (r.data.empty()) o << "nullptr, 0";
-            else o << "kData" << k << ", sizeof kData" << k;
+            if (r.data.empty())
+                o << "nullptr, 0";
+            else
+                o << "kData" << k << ", sizeof kData" << k;
             o << "},\n";
         }
         o << "};\n";

@@ -9,7 +9,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: tarvex-rc [-I folder]... [--extension] [--depfile file] -o output.cpp script.rc...\n";
+    std::cerr << "usage: tarvex-rc [-I folder]... [--extension] [--depfile file] -o output.cpp "
+                 "script.rc...\n";
     return 2;
 }
 
@@ -43,13 +44,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) output = argv[++i];
-        else if (a == "-I" && i + 1 < argc) options.include_dirs.push_back(argv[++i]);
-        else if (a.rfind("-I", 0) == 0 && a.size() > 2) options.include_dirs.push_back(a.substr(2));
-        else if (a == "--depfile" && i + 1 < argc) depfile = argv[++i];
-        else if (a == "--extension") options.extension = true;
-        else if (!a.empty() && a[0] == '-') return usage();
-        else inputs.push_back(a);
+        if (a == "-o" && i + 1 < argc)
+            output = argv[++i];
+        else if (a == "-I" && i + 1 < argc)
+            options.include_dirs.push_back(argv[++i]);
+        else if (a.rfind("-I", 0) == 0 && a.size() > 2)
+            options.include_dirs.push_back(a.substr(2));
+        else if (a == "--depfile" && i + 1 < argc)
+            depfile = argv[++i];
+        else if (a == "--extension")
+            options.extension = true;
+        else if (!a.empty() && a[0] == '-')
+            return usage();
+        else
+            inputs.push_back(a);
     }
     if (output.empty() || inputs.empty()) return usage();
     tarvex::rc::Compiler compiler(options);

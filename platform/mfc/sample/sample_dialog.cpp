@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-
 namespace {
 
 struct TextOfControl {
@@ -28,7 +27,8 @@ constexpr TextOfControl kTexts[] = {
     {IDCANCEL, IDS_SAMPLE_CANCEL},
 };
 
-constexpr UINT kProtocolTexts[] = {IDS_SAMPLE_PROTOCOL_TCP, IDS_SAMPLE_PROTOCOL_HTTP, IDS_SAMPLE_PROTOCOL_HTTPS};
+constexpr UINT kProtocolTexts[] = {IDS_SAMPLE_PROTOCOL_TCP, IDS_SAMPLE_PROTOCOL_HTTP,
+                                   IDS_SAMPLE_PROTOCOL_HTTPS};
 
 // A text that must not be empty (blanks do not count); the hook tells the user why.
 void DDV_NotEmpty(CDataExchange* pDX, const CString& value, UINT textId) {
@@ -45,9 +45,9 @@ void DDV_NotEmpty(CDataExchange* pDX, const CString& value, UINT textId) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSampleDialog, CDialog)
-    ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_PASSWORD, OnSignInClicked)
-    ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_TOKEN, OnSignInClicked)
-    ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_ANONYMOUS, OnSignInClicked)
+ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_PASSWORD, OnSignInClicked)
+ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_TOKEN, OnSignInClicked)
+ON_BN_CLICKED(IDC_SAMPLE_SIGNIN_ANONYMOUS, OnSignInClicked)
 END_MESSAGE_MAP()
 
 CSampleDialog::CSampleDialog(CWnd* pParent) : CDialog(IDD_SAMPLE_CONNECTION, pParent) {}
@@ -68,7 +68,8 @@ void CSampleDialog::DoDataExchange(CDataExchange* pDX) {
 
 CString CSampleDialog::ProtocolName(int index) {
     CString name;
-    if (index >= 0 && index < static_cast<int>(std::size(kProtocolTexts))) name.LoadString(kProtocolTexts[index]);
+    if (index >= 0 && index < static_cast<int>(std::size(kProtocolTexts)))
+        name.LoadString(kProtocolTexts[index]);
     return name;
 }
 
@@ -83,7 +84,8 @@ BOOL CSampleDialog::OnInitDialog() {
         if (text.LoadString(t.text)) SetDlgItemText(t.control, text);
 
     m_wndProtocol.ResetContent();
-    for (int i = 0; i < static_cast<int>(std::size(kProtocolTexts)); ++i) m_wndProtocol.AddString(ProtocolName(i));
+    for (int i = 0; i < static_cast<int>(std::size(kProtocolTexts)); ++i)
+        m_wndProtocol.AddString(ProtocolName(i));
     m_wndProtocol.SetCurSel(m_nProtocol);
 
     ShowSignInChoice(m_nSignIn);
@@ -101,7 +103,8 @@ void CSampleDialog::OnOK() {
 void CSampleDialog::OnSignInClicked() {
     int choice = kSignInPassword;
     if (IsDlgButtonChecked(m_hWnd, IDC_SAMPLE_SIGNIN_TOKEN) == BST_CHECKED) choice = kSignInToken;
-    if (IsDlgButtonChecked(m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS) == BST_CHECKED) choice = kSignInAnonymous;
+    if (IsDlgButtonChecked(m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS) == BST_CHECKED)
+        choice = kSignInAnonymous;
     ShowSignInChoice(choice);
 }
 
@@ -115,8 +118,10 @@ CString CSampleDialog::Describe() const {
     static const char* const kSignInNames[] = {"password", "token", "anonymous"};
     const char* signIn = m_nSignIn >= 0 && m_nSignIn < 3 ? kSignInNames[m_nSignIn] : "none";
     CString out;
-    out.Format("server: %s\nport: %d\nprotocol: %s\nuser: %s\npassword: %d characters\nremember: %s\nsign-in: %s\n",
-               m_strServer.GetString(), m_nPort, ProtocolName(m_nProtocol).GetString(), m_strUser.GetString(),
-               m_strPassword.GetLength(), m_nRemember == 1 ? "yes" : "no", signIn);
+    out.Format(
+        "server: %s\nport: %d\nprotocol: %s\nuser: %s\npassword: %d characters\nremember: "
+        "%s\nsign-in: %s\n",
+        m_strServer.GetString(), m_nPort, ProtocolName(m_nProtocol).GetString(),
+        m_strUser.GetString(), m_strPassword.GetLength(), m_nRemember == 1 ? "yes" : "no", signIn);
     return out;
 }

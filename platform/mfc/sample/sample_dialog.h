@@ -23,9 +23,9 @@ public:
     int m_nPort = 8123;
     CString m_strUser;
     CString m_strPassword;
-    int m_nRemember = 0;                // DDX_Check: 0 or 1
-    int m_nProtocol = kProtocolTcp;     // DDX_CBIndex into the protocol list
-    int m_nSignIn = kSignInPassword;    // DDX_Radio over the sign-in group
+    int m_nRemember = 0;              // DDX_Check: 0 or 1
+    int m_nProtocol = kProtocolTcp;   // DDX_CBIndex into the protocol list
+    int m_nSignIn = kSignInPassword;  // DDX_Radio over the sign-in group
 
     // The protocol combo box, bound by DDX_Control.
     CComboBox m_wndProtocol;

@@ -89,7 +89,8 @@ protected:
             m_bShown = true;
             if (!g_options.screenshot.empty() && !CaptureWindow(hwnd, g_options.screenshot)) {
                 m_bScreenshotFailed = true;
-                std::fprintf(stderr, "tarvex-sample-dialog: cannot write %s\n", g_options.screenshot.c_str());
+                std::fprintf(stderr, "tarvex-sample-dialog: cannot write %s\n",
+                             g_options.screenshot.c_str());
             }
             if (g_options.scripted) {
                 TypeKeys(g_options.keys);
@@ -109,10 +110,12 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CSampleOwner, CWnd)
-    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
-void NoticeOnStderr(CWnd*, LPCSTR text) { std::fprintf(stderr, "tarvex-sample-dialog: %s\n", text); }
+void NoticeOnStderr(CWnd*, LPCSTR text) {
+    std::fprintf(stderr, "tarvex-sample-dialog: %s\n", text);
+}
 
 void NoticeInBox(CWnd* dialog, LPCSTR text) {
     CString caption;
@@ -135,7 +138,8 @@ public:
         bool headless = std::string(m_display->name()) == "headless";
         if (headless && !g_options.scripted) {
             std::fprintf(stderr,
-                         "tarvex-sample-dialog: on the headless display nobody can type: give the keys with --type "
+                         "tarvex-sample-dialog: on the headless display nobody can type: give the "
+                         "keys with --type "
                          "(or run it on X11)\n");
             return FALSE;
         }
@@ -145,7 +149,8 @@ public:
 
         // The owner stays hidden; the dialog (DS_CENTER) centres in the work area.
         CSampleOwner owner;
-        if (!owner.CreateEx(0, nullptr, "tarvex-sample-dialog", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) {
+        if (!owner.CreateEx(0, nullptr, "tarvex-sample-dialog", WS_POPUP, 0, 0, 1, 1, nullptr,
+                            nullptr)) {
             std::fprintf(stderr, "tarvex-sample-dialog: cannot create the owner window\n");
             return FALSE;
         }
@@ -190,7 +195,8 @@ CSampleApp theApp;
 int main(int argc, char** argv) {
     std::string error;
     if (!tarvex::sample::ParseOptions(argc, argv, g_options, error)) {
-        std::fprintf(stderr, "tarvex-sample-dialog: %s\n%s", error.c_str(), tarvex::sample::Usage());
+        std::fprintf(stderr, "tarvex-sample-dialog: %s\n%s", error.c_str(),
+                     tarvex::sample::Usage());
         return 2;
     }
     if (g_options.help) {

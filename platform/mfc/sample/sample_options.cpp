@@ -25,13 +25,27 @@ bool ParseKeys(std::string_view text, std::vector<KeyStep>& out, std::string& er
             return false;
         }
         switch (text[i]) {
-            case 't': out.push_back(KeyStep{VK_TAB, false, 0}); break;
-            case 'T': out.push_back(KeyStep{VK_TAB, true, 0}); break;
-            case 'n': out.push_back(KeyStep{VK_RETURN, false, 0}); break;
-            case 'e': out.push_back(KeyStep{VK_ESCAPE, false, 0}); break;
-            case 'd': out.push_back(KeyStep{VK_DOWN, false, 0}); break;
-            case 'u': out.push_back(KeyStep{VK_UP, false, 0}); break;
-            case '\\': out.push_back(KeyStep{0, false, '\\'}); break;
+            case 't':
+                out.push_back(KeyStep{VK_TAB, false, 0});
+                break;
+            case 'T':
+                out.push_back(KeyStep{VK_TAB, true, 0});
+                break;
+            case 'n':
+                out.push_back(KeyStep{VK_RETURN, false, 0});
+                break;
+            case 'e':
+                out.push_back(KeyStep{VK_ESCAPE, false, 0});
+                break;
+            case 'd':
+                out.push_back(KeyStep{VK_DOWN, false, 0});
+                break;
+            case 'u':
+                out.push_back(KeyStep{VK_UP, false, 0});
+                break;
+            case '\\':
+                out.push_back(KeyStep{0, false, '\\'});
+                break;
             default:
                 error = std::string("--type: unknown escape \\") + text[i];
                 return false;
@@ -66,8 +80,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.screenshot = value;
         } else if (arg == "--lang") {
-            if (value == "1033") out.language = 1033;
-            else if (value == "2052") out.language = 2052;
+            if (value == "1033")
+                out.language = 1033;
+            else if (value == "2052")
+                out.language = 2052;
             else {
                 error = "--lang takes 1033 (English) or 2052 (Chinese), not " + std::string(value);
                 return false;
@@ -82,9 +98,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
 
 const char* Usage() {
     return "usage: tarvex-sample-dialog [--screenshot file.png] [--lang 1033|2052] [--type keys]\n"
-           "  Shows the connection settings dialog; prints the values on OK (exit 0), \"cancelled\" (exit 1).\n"
-           "  --type types keys into the dialog after its first paint (\\t Tab, \\T Shift+Tab, \\n Enter,\n"
-           "  \\e Escape, \\d Down, \\u Up, \\\\ backslash); on the headless display it is required.\n";
+           "  Shows the connection settings dialog; prints the values on OK (exit 0), "
+           "\"cancelled\" (exit 1).\n"
+           "  --type types keys into the dialog after its first paint (\\t Tab, \\T Shift+Tab, \\n "
+           "Enter,\n"
+           "  \\e Escape, \\d Down, \\u Up, \\\\ backslash); on the headless display it is "
+           "required.\n";
 }
 
 }  // namespace tarvex::sample

@@ -8,16 +8,16 @@ namespace tarvex::sample {
 
 // One scripted key: a virtual key pressed (with Shift when `shift`), or a character typed.
 struct KeyStep {
-    int vkey = 0;      // 0: type `ch`
+    int vkey = 0;  // 0: type `ch`
     bool shift = false;
     char ch = 0;
 };
 
 struct Options {
-    std::string screenshot;      // --screenshot <file.png>: the dialog after its first paint
-    unsigned language = 0;       // --lang 1033|2052; 0 keeps the thread locale
-    bool scripted = false;       // --type was given
-    std::vector<KeyStep> keys;   // --type <keys>
+    std::string screenshot;     // --screenshot <file.png>: the dialog after its first paint
+    unsigned language = 0;      // --lang 1033|2052; 0 keeps the thread locale
+    bool scripted = false;      // --type was given
+    std::vector<KeyStep> keys;  // --type <keys>
     bool help = false;
 };
 

@@ -76,8 +76,8 @@ int TranslateAccelerator(HWND window, HACCEL handle, LPMSG msg) {
     if (!key && !character) return 0;
     std::vector<ACCEL> all;
     if (!entries_of(handle, all)) return 0;
-    BYTE state = static_cast<BYTE>((down(VK_SHIFT) ? FSHIFT : 0) | (down(VK_CONTROL) ? FCONTROL : 0) |
-                                   (down(VK_MENU) ? FALT : 0));
+    BYTE state = static_cast<BYTE>((down(VK_SHIFT) ? FSHIFT : 0) |
+                                   (down(VK_CONTROL) ? FCONTROL : 0) | (down(VK_MENU) ? FALT : 0));
     for (const ACCEL& a : all) {
         if (a.fVirt & FVIRTKEY) {
             if (!key || a.key != msg->wParam) continue;

@@ -35,7 +35,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         code = LOWORD(static_cast<DWORD>(nCode));
         if (high == 0) {
             message = WM_COMMAND;
-        } else if (high == WM_NOTIFY || high == WM_REFLECT_BASE + WM_NOTIFY || high == WM_REFLECT_BASE + WM_COMMAND) {
+        } else if (high == WM_NOTIFY || high == WM_REFLECT_BASE + WM_NOTIFY ||
+                   high == WM_REFLECT_BASE + WM_COMMAND) {
             message = high;
             if (high != WM_REFLECT_BASE + WM_COMMAND) {
                 auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
@@ -53,7 +54,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
-            if (e->pnMessage != nullptr || e->nMessage != message || e->nCode != code || !in_range(*e, nID)) continue;
+            if (e->pnMessage != nullptr || e->nMessage != message || e->nCode != code ||
+                !in_range(*e, nID))
+                continue;
             if (pHandlerInfo) {
                 pHandlerInfo->pTarget = this;
                 pHandlerInfo->pEntry = e;
@@ -75,9 +78,10 @@ BOOL CCmdTarget::DispatchMapMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
-            bool hit = e->pnMessage ? (*e->pnMessage != 0 && *e->pnMessage == message)
-                                    : (e->nMessage == message && e->nID == 0 && e->nLastID == 0 && e->nCode == 0 &&
-                                       message != WM_COMMAND && message != WM_NOTIFY);
+            bool hit = e->pnMessage
+                           ? (*e->pnMessage != 0 && *e->pnMessage == message)
+                           : (e->nMessage == message && e->nID == 0 && e->nLastID == 0 &&
+                              e->nCode == 0 && message != WM_COMMAND && message != WM_NOTIFY);
             if (hit && e->pfn(this, call)) return TRUE;
         }
     }

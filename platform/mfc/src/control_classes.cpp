@@ -9,7 +9,8 @@
 
 namespace tarvex::mfc::controls {
 
-BOOL CreateControl(CWnd& wnd, LPCSTR className, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CreateControl(CWnd& wnd, LPCSTR className, LPCSTR text, DWORD style, const RECT& rect,
+                   CWnd* parent, UINT id) {
     // The classes register when the controls library loads; a program that unloaded and
     // reloaded modules gets them back here.
     if (!tarvex::controls::EnsureControlsRegistered()) return FALSE;
@@ -48,7 +49,8 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
 }
 
 void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo) {
-    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : ""));
+    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo),
+                reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : ""));
 }
 
 BOOL CEdit::CanUndo() const { return SendMessage(EM_CANUNDO) != 0; }
@@ -59,7 +61,9 @@ void CEdit::Copy() { SendMessage(WM_COPY); }
 void CEdit::Cut() { SendMessage(WM_CUT); }
 void CEdit::Paste() { SendMessage(WM_PASTE); }
 
-void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(nChars, 0))); }
+void CEdit::LimitText(int nChars) {
+    SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(nChars, 0)));
+}
 void CEdit::SetLimitText(UINT nMax) { SendMessage(EM_SETLIMITTEXT, nMax); }
 UINT CEdit::GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
 
@@ -73,7 +77,8 @@ int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const {
     std::vector<char> scratch(static_cast<size_t>(std::max<int>(room, sizeof(WORD))));
     auto word = static_cast<WORD>(room);
     std::copy_n(reinterpret_cast<const char*>(&word), sizeof word, scratch.data());
-    int copied = AsInt(SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(scratch.data())));
+    int copied = AsInt(SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex),
+                                   reinterpret_cast<LPARAM>(scratch.data())));
     copied = std::clamp(copied, 0, room);
     std::copy_n(scratch.data(), copied, lpszBuffer);
     return copied;
@@ -81,19 +86,30 @@ int CEdit::GetLine(int nIndex, LPSTR lpszBuffer, int nMaxLength) const {
 
 int CEdit::GetLine(int nIndex, LPSTR lpszBuffer) const {
     if (lpszBuffer == nullptr) return 0;
-    return AsInt(SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+    return AsInt(
+        SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 
-int CEdit::LineIndex(int nLine) const { return AsInt(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
-int CEdit::LineLength(int nLine) const { return AsInt(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nLine))); }
-int CEdit::LineFromChar(int nIndex) const { return AsInt(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex))); }
+int CEdit::LineIndex(int nLine) const {
+    return AsInt(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine)));
+}
+int CEdit::LineLength(int nLine) const {
+    return AsInt(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nLine)));
+}
+int CEdit::LineFromChar(int nIndex) const {
+    return AsInt(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex)));
+}
 void CEdit::LineScroll(int nLines, int nChars) {
     SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), static_cast<LPARAM>(nLines));
 }
 int CEdit::GetFirstVisibleLine() const { return AsInt(SendMessage(EM_GETFIRSTVISIBLELINE)); }
 
-BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)) != 0; }
-void CEdit::SetPasswordChar(char ch) { SendMessage(EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch))); }
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
+    return SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)) != 0;
+}
+void CEdit::SetPasswordChar(char ch) {
+    SendMessage(EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)));
+}
 char CEdit::GetPasswordChar() const { return static_cast<char>(SendMessage(EM_GETPASSWORDCHAR)); }
 
 void CEdit::SetMargins(UINT nLeft, UINT nRight) {
@@ -105,8 +121,12 @@ DWORD CEdit::GetMargins() const { return static_cast<DWORD>(SendMessage(EM_GETMA
 void CEdit::GetRect(LPRECT lpRect) const {
     if (lpRect != nullptr) SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(lpRect));
 }
-void CEdit::SetRect(LPCRECT lpRect) { SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
-void CEdit::SetRectNP(LPCRECT lpRect) { SendMessage(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(lpRect)); }
+void CEdit::SetRect(LPCRECT lpRect) {
+    SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect));
+}
+void CEdit::SetRectNP(LPCRECT lpRect) {
+    SendMessage(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(lpRect));
+}
 
 CPoint CEdit::PosFromChar(UINT nChar) const {
     LRESULT r = SendMessage(EM_POSFROMCHAR, nChar);
@@ -115,7 +135,8 @@ CPoint CEdit::PosFromChar(UINT nChar) const {
 }
 
 int CEdit::CharFromPos(CPoint pt) const {
-    return AsInt(SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
+    return AsInt(SendMessage(EM_CHARFROMPOS, 0,
+                             MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
 }
 
 void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
@@ -123,7 +144,8 @@ BOOL CEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
 
 BOOL CEdit::SetTabStops(int nTabStops, LPINT rgTabStops) {
     if (nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
-    return SendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
+    return SendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops),
+                       reinterpret_cast<LPARAM>(rgTabStops)) != 0;
 }
 void CEdit::SetTabStops() { SendMessage(EM_SETTABSTOPS); }
 BOOL CEdit::SetTabStops(const int& cxEachStop) {
@@ -135,14 +157,17 @@ BOOL CEdit::SetTabStops(const int& cxEachStop) {
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
-BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
     return CreateControl(*this, WC_BUTTON, lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
 int CButton::GetCheck() const { return AsInt(SendMessage(BM_GETCHECK)); }
 void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
 UINT CButton::GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
-void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight)); }
+void CButton::SetState(BOOL bHighlight) {
+    SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight));
+}
 UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFFu; }
 void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) {
     SendMessage(BM_SETSTYLE, nStyle, MAKELPARAM(bRedraw ? 1 : 0, 0));
@@ -150,18 +175,25 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) {
 void CButton::Click() { SendMessage(BM_CLICK); }
 
 HICON CButton::SetIcon(HICON hIcon) {
-    return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hIcon)));
 }
-HICON CButton::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
+HICON CButton::GetIcon() const {
+    return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON));
+}
 HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
-    return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
 }
-HBITMAP CButton::GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
+HBITMAP CButton::GetBitmap() const {
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message != WM_DRAWITEM || lParam == 0) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (message != WM_DRAWITEM || lParam == 0)
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
     if (pResult != nullptr) *pResult = TRUE;
     return TRUE;
@@ -180,14 +212,18 @@ HICON CStatic::SetIcon(HICON hIcon) {
 }
 HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
-    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
 }
-HBITMAP CStatic::GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP)); }
+HBITMAP CStatic::GetBitmap() const {
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
+}
 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message != WM_DRAWITEM || lParam == 0) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (message != WM_DRAWITEM || lParam == 0)
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
     if (pResult != nullptr) *pResult = TRUE;
     return TRUE;

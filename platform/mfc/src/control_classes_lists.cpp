@@ -20,7 +20,8 @@ void ReadItemText(const CWnd& wnd, UINT lengthMessage, UINT textMessage, int ind
     int length = AsInt(wnd.SendMessage(lengthMessage, static_cast<WPARAM>(index)));
     if (length <= 0) return;
     char* buffer = out.GetBuffer(length);
-    int copied = AsInt(wnd.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+    int copied = AsInt(
+        wnd.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
     out.ReleaseBuffer(std::clamp(copied, 0, length));
 }
 
@@ -57,10 +58,13 @@ bool OwnerDrawNotify(ListClass& list, UINT message, LPARAM lParam, LRESULT& resu
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, tarvex::controls::kListBoxClass, nullptr, dwStyle, rect, pParentWnd, nID);
+    return CreateControl(*this, tarvex::controls::kListBoxClass, nullptr, dwStyle, rect, pParentWnd,
+                         nID);
 }
 
-int CListBox::AddString(LPCSTR lpszItem) { return AsInt(SendMessage(LB_ADDSTRING, 0, TextArg(lpszItem))); }
+int CListBox::AddString(LPCSTR lpszItem) {
+    return AsInt(SendMessage(LB_ADDSTRING, 0, TextArg(lpszItem)));
+}
 int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
     return AsInt(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), TextArg(lpszItem)));
 }
@@ -70,16 +74,22 @@ int CListBox::GetCount() const { return AsInt(SendMessage(LB_GETCOUNT)); }
 
 int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
     if (lpszBuffer == nullptr) return LB_ERR;
-    return AsInt(SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+    return AsInt(
+        SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
-void CListBox::GetText(int nIndex, CString& rString) const { ReadItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString); }
-int CListBox::GetTextLen(int nIndex) const { return AsInt(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
+void CListBox::GetText(int nIndex, CString& rString) const {
+    ReadItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
+}
+int CListBox::GetTextLen(int nIndex) const {
+    return AsInt(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
+}
 
 int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
     return AsInt(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), TextArg(lpszItem)));
 }
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
-    return AsInt(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), TextArg(lpszFind)));
+    return AsInt(
+        SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), TextArg(lpszFind)));
 }
 int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {
     return AsInt(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), TextArg(lpszItem)));
@@ -89,55 +99,77 @@ DWORD_PTR CListBox::GetItemData(int nIndex) const {
     return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
 }
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-    return AsInt(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+    return AsInt(
+        SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
-void* CListBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+void* CListBox::GetItemDataPtr(int nIndex) const {
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
 int CListBox::SetItemDataPtr(int nIndex, void* pData) {
     return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
 }
 
 int CListBox::GetCurSel() const { return AsInt(SendMessage(LB_GETCURSEL)); }
-int CListBox::SetCurSel(int nSelect) { return AsInt(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
-int CListBox::GetSel(int nIndex) const { return AsInt(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex))); }
+int CListBox::SetCurSel(int nSelect) {
+    return AsInt(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+int CListBox::GetSel(int nIndex) const {
+    return AsInt(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex)));
+}
 int CListBox::SetSel(int nIndex, BOOL bSelect) {
     return AsInt(SendMessage(LB_SETSEL, static_cast<WPARAM>(bSelect), static_cast<LPARAM>(nIndex)));
 }
 int CListBox::GetSelCount() const { return AsInt(SendMessage(LB_GETSELCOUNT)); }
 int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
     if (nMaxItems <= 0 || rgIndex == nullptr) return 0;
-    return AsInt(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
+    return AsInt(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems),
+                             reinterpret_cast<LPARAM>(rgIndex)));
 }
 int CListBox::SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem) {
-    return AsInt(SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(bSelect),
-                             MAKELPARAM(static_cast<WORD>(nFirstItem), static_cast<WORD>(nLastItem))));
+    return AsInt(
+        SendMessage(LB_SELITEMRANGE, static_cast<WPARAM>(bSelect),
+                    MAKELPARAM(static_cast<WORD>(nFirstItem), static_cast<WORD>(nLastItem))));
 }
 int CListBox::GetAnchorIndex() const { return AsInt(SendMessage(LB_GETANCHORINDEX)); }
-void CListBox::SetAnchorIndex(int nIndex) { SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex)); }
+void CListBox::SetAnchorIndex(int nIndex) {
+    SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex));
+}
 int CListBox::GetCaretIndex() const { return AsInt(SendMessage(LB_GETCARETINDEX)); }
 int CListBox::SetCaretIndex(int nIndex, BOOL bScroll) {
-    return AsInt(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELPARAM(bScroll ? 1 : 0, 0)));
+    return AsInt(
+        SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELPARAM(bScroll ? 1 : 0, 0)));
 }
 
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
     if (lpRect == nullptr) return LB_ERR;
-    return AsInt(SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+    return AsInt(
+        SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {
-    LRESULT r = SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+    LRESULT r = SendMessage(LB_ITEMFROMPOINT, 0,
+                            MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     bOutside = HIWORD(r) != 0;
     return LOWORD(r);
 }
 int CListBox::GetTopIndex() const { return AsInt(SendMessage(LB_GETTOPINDEX)); }
-int CListBox::SetTopIndex(int nIndex) { return AsInt(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
-int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
-    return AsInt(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
+int CListBox::SetTopIndex(int nIndex) {
+    return AsInt(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex)));
 }
-int CListBox::GetItemHeight(int nIndex) const { return AsInt(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
-void CListBox::SetColumnWidth(int cxWidth) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
+int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
+    return AsInt(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex),
+                             MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
+}
+int CListBox::GetItemHeight(int nIndex) const {
+    return AsInt(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
+}
+void CListBox::SetColumnWidth(int cxWidth) {
+    SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth));
+}
 
 BOOL CListBox::SetTabStops(int nTabStops, LPINT rgTabStops) {
     if (nTabStops < 0 || (nTabStops > 0 && rgTabStops == nullptr)) return FALSE;
-    return SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)) != 0;
+    return SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops),
+                       reinterpret_cast<LPARAM>(rgTabStops)) != 0;
 }
 void CListBox::SetTabStops() { SendMessage(LB_SETTABSTOPS); }
 BOOL CListBox::SetTabStops(const int& cxEachStop) {
@@ -145,10 +177,13 @@ BOOL CListBox::SetTabStops(const int& cxEachStop) {
     return SetTabStops(1, &stop);
 }
 int CListBox::GetHorizontalExtent() const { return AsInt(SendMessage(LB_GETHORIZONTALEXTENT)); }
-void CListBox::SetHorizontalExtent(int cxExtent) { SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent)); }
+void CListBox::SetHorizontalExtent(int cxExtent) {
+    SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent));
+}
 int CListBox::InitStorage(int nItems, UINT nBytes) {
     if (nItems < 0) return LB_ERRSPACE;
-    return AsInt(SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
+    return AsInt(
+        SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
 }
 int CListBox::Dir(UINT attr, LPCSTR lpszWildCard) {
     if (lpszWildCard == nullptr) return LB_ERR;
@@ -162,7 +197,8 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT result = 0;
-    if (!OwnerDrawNotify(*this, message, lParam, result)) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (!OwnerDrawNotify(*this, message, lParam, result))
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     if (pResult != nullptr) *pResult = result;
     return TRUE;
 }
@@ -172,10 +208,13 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, tarvex::controls::kComboBoxClass, nullptr, dwStyle, rect, pParentWnd, nID);
+    return CreateControl(*this, tarvex::controls::kComboBoxClass, nullptr, dwStyle, rect,
+                         pParentWnd, nID);
 }
 
-int CComboBox::AddString(LPCSTR lpszString) { return AsInt(SendMessage(CB_ADDSTRING, 0, TextArg(lpszString))); }
+int CComboBox::AddString(LPCSTR lpszString) {
+    return AsInt(SendMessage(CB_ADDSTRING, 0, TextArg(lpszString)));
+}
 int CComboBox::InsertString(int nIndex, LPCSTR lpszString) {
     return AsInt(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), TextArg(lpszString)));
 }
@@ -185,66 +224,91 @@ int CComboBox::GetCount() const { return AsInt(SendMessage(CB_GETCOUNT)); }
 
 int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
     if (lpszText == nullptr) return CB_ERR;
-    return AsInt(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+    return AsInt(
+        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
     ReadItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
-int CComboBox::GetLBTextLen(int nIndex) const { return AsInt(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex))); }
+int CComboBox::GetLBTextLen(int nIndex) const {
+    return AsInt(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
+}
 
 int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {
     return AsInt(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), TextArg(lpszString)));
 }
 int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
-    return AsInt(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), TextArg(lpszFind)));
+    return AsInt(
+        SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), TextArg(lpszFind)));
 }
 int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString) {
-    return AsInt(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), TextArg(lpszString)));
+    return AsInt(
+        SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), TextArg(lpszString)));
 }
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const {
     return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
 }
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-    return AsInt(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+    return AsInt(
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
-void* CComboBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+void* CComboBox::GetItemDataPtr(int nIndex) const {
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
 int CComboBox::SetItemDataPtr(int nIndex, void* pData) {
     return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
 }
 int CComboBox::GetCurSel() const { return AsInt(SendMessage(CB_GETCURSEL)); }
-int CComboBox::SetCurSel(int nSelect) { return AsInt(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+int CComboBox::SetCurSel(int nSelect) {
+    return AsInt(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
 
 DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
-    return SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))) == TRUE;
+    return SendMessage(CB_SETEDITSEL, 0,
+                       MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))) ==
+           TRUE;
 }
 BOOL CComboBox::LimitText(int nMaxChars) {
     return SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(std::max(nMaxChars, 0))) == TRUE;
 }
 
-void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
+void CComboBox::ShowDropDown(BOOL bShowIt) {
+    SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt));
+}
 BOOL CComboBox::GetDroppedState() const { return SendMessage(CB_GETDROPPEDSTATE) != 0; }
 void CComboBox::GetDroppedControlRect(LPRECT lprect) const {
-    if (lprect != nullptr) SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
+    if (lprect != nullptr)
+        SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
 }
-int CComboBox::SetDroppedWidth(UINT nWidth) { return AsInt(SendMessage(CB_SETDROPPEDWIDTH, nWidth)); }
+int CComboBox::SetDroppedWidth(UINT nWidth) {
+    return AsInt(SendMessage(CB_SETDROPPEDWIDTH, nWidth));
+}
 int CComboBox::GetDroppedWidth() const { return AsInt(SendMessage(CB_GETDROPPEDWIDTH)); }
 int CComboBox::SetExtendedUI(BOOL bExtended) {
     return AsInt(SendMessage(CB_SETEXTENDEDUI, static_cast<WPARAM>(bExtended)));
 }
 BOOL CComboBox::GetExtendedUI() const { return SendMessage(CB_GETEXTENDEDUI) != 0; }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
-    return AsInt(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
+    return AsInt(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex),
+                             MAKELPARAM(static_cast<WORD>(cyItemHeight), 0)));
 }
-int CComboBox::GetItemHeight(int nIndex) const { return AsInt(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
+int CComboBox::GetItemHeight(int nIndex) const {
+    return AsInt(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
+}
 int CComboBox::GetTopIndex() const { return AsInt(SendMessage(CB_GETTOPINDEX)); }
-int CComboBox::SetTopIndex(int nIndex) { return AsInt(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
-UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(SendMessage(CB_GETHORIZONTALEXTENT)); }
+int CComboBox::SetTopIndex(int nIndex) {
+    return AsInt(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex)));
+}
+UINT CComboBox::GetHorizontalExtent() const {
+    return static_cast<UINT>(SendMessage(CB_GETHORIZONTALEXTENT));
+}
 void CComboBox::SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, nExtent); }
 int CComboBox::InitStorage(int nItems, UINT nBytes) {
     if (nItems < 0) return CB_ERRSPACE;
-    return AsInt(SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
+    return AsInt(
+        SendMessage(CB_INITSTORAGE, static_cast<WPARAM>(nItems), static_cast<LPARAM>(nBytes)));
 }
 BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const {
     if (pcbi == nullptr) return FALSE;
@@ -263,7 +327,8 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT result = 0;
-    if (!OwnerDrawNotify(*this, message, lParam, result)) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    if (!OwnerDrawNotify(*this, message, lParam, result))
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     if (pResult != nullptr) *pResult = result;
     return TRUE;
 }

@@ -58,7 +58,8 @@ void delete_temporary_gdi() {
 }
 }  // namespace tarvex::mfc
 
-// ---- Drawing objects -----------------------------------------------------------------------------
+// ---- Drawing objects
+// -----------------------------------------------------------------------------
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
@@ -86,26 +87,34 @@ int CGdiObject::GetObject(int size, LPVOID out) const { return ::GetObject(m_hOb
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) { return temporary<CGdiObject>(object); }
 
 CPen::CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
-BOOL CPen::CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
+BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
+    return Attach(::CreatePen(style, width, colour));
+}
 BOOL CPen::CreatePenIndirect(LOGPEN* pen) { return Attach(::CreatePenIndirect(pen)); }
 CPen* CPen::FromHandle(HPEN pen) { return temporary<CPen>(pen); }
 
 CBrush::CBrush(COLORREF colour) { CreateSolidBrush(colour); }
 CBrush::CBrush(int hatch, COLORREF colour) { CreateHatchBrush(hatch, colour); }
 BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
-BOOL CBrush::CreateHatchBrush(int hatch, COLORREF colour) { return Attach(::CreateHatchBrush(hatch, colour)); }
-BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
-    return bitmap != nullptr && Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject)));
+BOOL CBrush::CreateHatchBrush(int hatch, COLORREF colour) {
+    return Attach(::CreateHatchBrush(hatch, colour));
 }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush) { return Attach(::CreateBrushIndirect(brush)); }
+BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
+    return bitmap != nullptr &&
+           Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject)));
+}
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush) {
+    return Attach(::CreateBrushIndirect(brush));
+}
 CBrush* CBrush::FromHandle(HBRUSH brush) { return temporary<CBrush>(brush); }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* font) { return Attach(::CreateFontIndirect(font)); }
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                       BYTE pitchAndFamily, LPCSTR faceName) {
-    return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-                               outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
+    return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline,
+                               strikeOut, charSet, outPrecision, clipPrecision, quality,
+                               pitchAndFamily, faceName));
 }
 BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC*) {
     // Tenths of a point at 96 dots per inch, as a character height.
@@ -114,7 +123,8 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC*) {
 int CFont::GetLogFont(LOGFONT* font) const { return ::GetObject(m_hObject, sizeof(LOGFONT), font); }
 CFont* CFont::FromHandle(HFONT font) { return temporary<CFont>(font); }
 
-BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                           const void* bits) {
     return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
 }
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
@@ -130,28 +140,38 @@ CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return temporary<CBitmap>(bitmap)
 
 BOOL CRgn::CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
-BOOL CRgn::CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
+BOOL CRgn::CreateEllipticRgn(int l, int t, int r, int b) {
+    return Attach(::CreateEllipticRgn(l, t, r, b));
+}
 BOOL CRgn::CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
     return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
 }
 BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int mode) {
     return Attach(::CreatePolygonRgn(points, count, mode));
 }
-void CRgn::SetRectRgn(int l, int t, int r, int b) { ::SetRectRgn(static_cast<HRGN>(m_hObject), l, t, r, b); }
+void CRgn::SetRectRgn(int l, int t, int r, int b) {
+    ::SetRectRgn(static_cast<HRGN>(m_hObject), l, t, r, b);
+}
 int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
     return ::CombineRgn(static_cast<HRGN>(m_hObject), a ? static_cast<HRGN>(a->m_hObject) : nullptr,
                         b ? static_cast<HRGN>(b->m_hObject) : nullptr, mode);
 }
 int CRgn::OffsetRgn(int dx, int dy) { return ::OffsetRgn(static_cast<HRGN>(m_hObject), dx, dy); }
 int CRgn::GetRgnBox(LPRECT rect) const { return ::GetRgnBox(static_cast<HRGN>(m_hObject), rect); }
-BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y); }
-BOOL CRgn::RectInRegion(LPCRECT rect) const { return ::RectInRegion(static_cast<HRGN>(m_hObject), rect); }
+BOOL CRgn::PtInRegion(int x, int y) const {
+    return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y);
+}
+BOOL CRgn::RectInRegion(LPCRECT rect) const {
+    return ::RectInRegion(static_cast<HRGN>(m_hObject), rect);
+}
 BOOL CRgn::EqualRgn(const CRgn* other) const {
-    return other != nullptr && ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(other->m_hObject));
+    return other != nullptr &&
+           ::EqualRgn(static_cast<HRGN>(m_hObject), static_cast<HRGN>(other->m_hObject));
 }
 CRgn* CRgn::FromHandle(HRGN region) { return temporary<CRgn>(region); }
 
-// ---- Device contexts ------------------------------------------------------------------------------
+// ---- Device contexts
+// ------------------------------------------------------------------------------
 
 CDC::~CDC() {
     if (m_owned) DeleteDC();
@@ -197,16 +217,20 @@ BOOL CDC::RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)));
+    return CPen::FromHandle(
+        static_cast<HPEN>(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)));
 }
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr)));
+    return CBrush::FromHandle(
+        static_cast<HBRUSH>(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr)));
 }
 CFont* CDC::SelectObject(CFont* font) {
-    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
+    return CFont::FromHandle(
+        static_cast<HFONT>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
 }
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
+    return CBitmap::FromHandle(
+        static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
 }
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     return CGdiObject::FromHandle(::SelectObject(m_hDC, object ? object->m_hObject : nullptr));
@@ -215,11 +239,15 @@ int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
 CGdiObject* CDC::SelectStockObject(int index) {
     return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const {
+    return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBrush* CDC::GetCurrentBrush() const {
     return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CFont* CDC::GetCurrentFont() const {
+    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
 CBitmap* CDC::GetCurrentBitmap() const {
     return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
 }
@@ -265,8 +293,12 @@ void CDC::DPtoLP(LPPOINT points, int count) const { ::DPtoLP(m_hDC, points, coun
 int CDC::SelectClipRgn(CRgn* region) {
     return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(region->m_hObject) : nullptr);
 }
-int CDC::IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-int CDC::ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
+int CDC::IntersectClipRect(int l, int t, int r, int b) {
+    return ::IntersectClipRect(m_hDC, l, t, r, b);
+}
+int CDC::ExcludeClipRect(int l, int t, int r, int b) {
+    return ::ExcludeClipRect(m_hDC, l, t, r, b);
+}
 int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
 BOOL CDC::PtVisible(int x, int y) const { return ::PtVisible(m_hDC, x, y); }
 BOOL CDC::RectVisible(LPCRECT rect) const { return ::RectVisible(m_hDC, rect); }
@@ -286,7 +318,9 @@ BOOL CDC::Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, po
 BOOL CDC::Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
 BOOL CDC::Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
 BOOL CDC::Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
-BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
+BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
+    return ::RoundRect(m_hDC, l, t, r, b, w, h);
+}
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
 }
@@ -295,7 +329,9 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
 }
 void CDC::InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
 void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
-BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
+BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) {
+    return ::DrawEdge(m_hDC, rect, edge, flags);
+}
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
     // The background colour paints the rectangle, and stays set, as callers expect.
     ::SetBkColor(m_hDC, colour);
@@ -306,7 +342,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
     FillSolidRect(&r, colour);
 }
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
-    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+               bottomRight);
 }
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
     FillSolidRect(x, y, cx - 1, 1, topLeft);
@@ -315,11 +352,14 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
 }
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
-    return region && brush && ::FillRgn(m_hDC, static_cast<HRGN>(region->m_hObject), static_cast<HBRUSH>(brush->m_hObject));
+    return region && brush &&
+           ::FillRgn(m_hDC, static_cast<HRGN>(region->m_hObject),
+                     static_cast<HBRUSH>(brush->m_hObject));
 }
 BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int w, int h) {
     return region && brush &&
-           ::FrameRgn(m_hDC, static_cast<HRGN>(region->m_hObject), static_cast<HBRUSH>(brush->m_hObject), w, h);
+           ::FrameRgn(m_hDC, static_cast<HRGN>(region->m_hObject),
+                      static_cast<HBRUSH>(brush->m_hObject), w, h);
 }
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
 COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
@@ -327,19 +367,29 @@ COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop);
 }
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
-                     DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, srcWidth, srcHeight, rop);
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc,
+                     int srcWidth, int srcHeight, DWORD rop) {
+    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc,
+                        srcWidth, srcHeight, rop);
 }
-BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+}
 
-int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) { return ::DrawText(m_hDC, text, count, rect, format); }
+int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawText(m_hDC, text, count, rect, format);
+}
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
     return ::DrawText(m_hDC, text.GetString(), text.GetLength(), rect, format);
 }
-BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
-BOOL CDC::TextOut(int x, int y, const CString& text) { return ::TextOut(m_hDC, x, y, text.GetString(), text.GetLength()); }
-BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count, const int* dx) {
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
+    return ::TextOut(m_hDC, x, y, text, count);
+}
+BOOL CDC::TextOut(int x, int y, const CString& text) {
+    return ::TextOut(m_hDC, x, y, text.GetString(), text.GetLength());
+}
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
+                     const int* dx) {
     return ::ExtTextOut(m_hDC, x, y, options, rect, text, count, dx);
 }
 CSize CDC::GetTextExtent(LPCSTR text, int count) const {
@@ -347,7 +397,9 @@ CSize CDC::GetTextExtent(LPCSTR text, int count) const {
     ::GetTextExtentPoint32(m_hDC, text, count, &s);
     return CSize(s);
 }
-CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+CSize CDC::GetTextExtent(const CString& text) const {
+    return GetTextExtent(text.GetString(), text.GetLength());
+}
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetrics(m_hDC, metrics); }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
@@ -359,13 +411,17 @@ CPaintDC::~CPaintDC() {
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = m_hAttribDC = ::GetDC(m_hWnd); }
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
+    m_hDC = m_hAttribDC = ::GetDC(m_hWnd);
+}
 CClientDC::~CClientDC() {
     if (m_hDC != nullptr) ::ReleaseDC(m_hWnd, m_hDC);
     Detach();
 }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = m_hAttribDC = ::GetWindowDC(m_hWnd); }
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
+    m_hDC = m_hAttribDC = ::GetWindowDC(m_hWnd);
+}
 CWindowDC::~CWindowDC() {
     if (m_hDC != nullptr) ::ReleaseDC(m_hWnd, m_hDC);
     Detach();

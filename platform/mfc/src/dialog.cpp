@@ -1,6 +1,6 @@
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "mfc_internal.h"
@@ -10,9 +10,9 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-    ON_COMMAND(IDOK, OnOKCommand)
-    ON_COMMAND(IDCANCEL, OnCancelCommand)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOKCommand)
+ON_COMMAND(IDCANCEL, OnCancelCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,7 +51,8 @@ CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd) : m_pParentWnd(pPare
 }
 
 bool CDialog::load_template(tarvex::res::DialogTemplate& out) const {
-    return m_lpszTemplateName != nullptr && tarvex::res::load_dialog(nullptr, m_lpszTemplateName, out);
+    return m_lpszTemplateName != nullptr &&
+           tarvex::res::load_dialog(nullptr, m_lpszTemplateName, out);
 }
 
 BOOL CDialog::CreateIndirect(const tarvex::res::DialogTemplate& tmpl, CWnd* pParentWnd) {
@@ -71,7 +72,9 @@ BOOL CDialog::CreateIndirect(const tarvex::res::DialogTemplate& tmpl, CWnd* pPar
     return m_hWnd == hwnd;
 }
 
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd); }
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
+}
 
 BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd) {
     if (lpszTemplateName != nullptr && (reinterpret_cast<ULONG_PTR>(lpszTemplateName) >> 16) != 0) {
@@ -154,7 +157,8 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
     if (nID < 0x8000 || nID >= 0xF000) return FALSE;
     if (m_hWnd != nullptr && !(GetStyle() & WS_CHILD)) {
         CWnd* owner = CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
-        if (owner != nullptr && owner != this && owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+        if (owner != nullptr && owner != this && owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
     }
     CWinThread* thread = AfxGetThread();
     return thread != nullptr && thread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -212,8 +216,10 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     HWND control = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) CWnd::FromHandle(control)->GetWindowText(value);
-    else ::SetWindowText(control, value);
+    if (pDX->m_bSaveAndValidate)
+        CWnd::FromHandle(control)->GetWindowText(value);
+    else
+        ::SetWindowText(control, value);
 }
 
 namespace {
@@ -238,7 +244,8 @@ bool parse_long(const CString& text, long long lo, long long hi, long long& out)
 }
 
 template <typename T>
-void exchange_integer(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, const char* format) {
+void exchange_integer(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi,
+                      const char* format) {
     HWND control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         long long v;
@@ -260,7 +267,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     exchange_integer(pDX, nIDC, value, INT32_MIN, INT32_MAX, "%d");
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { exchange_integer(pDX, nIDC, value, 0, UINT32_MAX, "%u"); }
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
+    exchange_integer(pDX, nIDC, value, 0, UINT32_MAX, "%u");
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value) {
     exchange_integer(pDX, nIDC, value, INT32_MIN, INT32_MAX, "%ld");
@@ -304,7 +313,9 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     for (HWND h = first; h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (h != first && (::GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
         if (pDX->m_bSaveAndValidate) {
-            if (::SendMessage(h, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED) && value == -1) value = index;
+            if (::SendMessage(h, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED) &&
+                value == -1)
+                value = index;
         } else {
             ::SendMessage(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
@@ -314,8 +325,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
     HWND control = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) index = static_cast<int>(::SendMessage(control, CB_GETCURSEL, 0, 0));
-    else ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (pDX->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessage(control, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {

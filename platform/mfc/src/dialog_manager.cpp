@@ -20,7 +20,7 @@ struct DialogState {
     WORD def_id = 0;
     bool has_def_id = false;
     LRESULT msg_result = 0;
-    bool modal = false;      // kept after the window's end for the modal loop to read
+    bool modal = false;  // kept after the window's end for the modal loop to read
 };
 
 struct Dialogs {
@@ -65,7 +65,8 @@ void register_dialog_class() {
 void measure_font(const tarvex::res::DialogTemplate& t, DialogState& s) {
     if (t.has_font && !t.face.empty()) {
         int height = -MulDiv(t.point_size, 96, 72);
-        s.font = CreateFont(height, 0, 0, 0, t.weight, t.italic, 0, 0, t.charset, 0, 0, 0, 0, t.face.c_str());
+        s.font = CreateFont(height, 0, 0, 0, t.weight, t.italic, 0, 0, t.charset, 0, 0, 0, 0,
+                            t.face.c_str());
         s.owns_font = s.font != nullptr;
     }
     if (s.font == nullptr) s.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -78,12 +79,14 @@ void measure_font(const tarvex::res::DialogTemplate& t, DialogState& s) {
     GetTextExtentPoint32(dc, kLetters, 52, &extent);
     SelectObject(dc, old);
     DeleteDC(dc);
-    s.base_x = extent.cx > 0 ? (extent.cx / 26 + 1) / 2 : (tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 6);
+    s.base_x =
+        extent.cx > 0 ? (extent.cx / 26 + 1) / 2 : (tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 6);
     s.base_y = tm.tmHeight > 0 ? tm.tmHeight : 13;
 }
 
 RECT to_pixels(const DialogState& s, int x, int y, int cx, int cy) {
-    return RECT{MulDiv(x, s.base_x, 4), MulDiv(y, s.base_y, 8), MulDiv(x + cx, s.base_x, 4), MulDiv(y + cy, s.base_y, 8)};
+    return RECT{MulDiv(x, s.base_x, 4), MulDiv(y, s.base_y, 8), MulDiv(x + cx, s.base_x, 4),
+                MulDiv(y + cy, s.base_y, 8)};
 }
 
 bool is_focusable(HWND hwnd, DWORD need) {
@@ -93,7 +96,8 @@ bool is_focusable(HWND hwnd, DWORD need) {
 
 std::vector<HWND> children_of(HWND dialog) {
     std::vector<HWND> out;
-    for (HWND h = GetWindow(dialog, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+    for (HWND h = GetWindow(dialog, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+        out.push_back(h);
     return out;
 }
 
@@ -125,7 +129,8 @@ int mnemonic_of(HWND control) {
     char text[256];
     GetClassName(control, text, sizeof text);
     constexpr DWORD kNoPrefix = 0x80;  // SS_NOPREFIX: the label shows '&' as it is
-    if (std::strcmp(text, "Static") == 0 && (GetWindowLong(control, GWL_STYLE) & kNoPrefix)) return 0;
+    if (std::strcmp(text, "Static") == 0 && (GetWindowLong(control, GWL_STYLE) & kNoPrefix))
+        return 0;
     GetWindowText(control, text, sizeof text);
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p != '&') continue;
@@ -155,7 +160,8 @@ bool run_mnemonic(HWND dialog, HWND focus, int ch) {
             std::size_t i = 0;
             while (all[i] != control) ++i;
             for (++i; i < n; ++i) {
-                if (is_focusable(all[i], WS_TABSTOP) && !(dlg_code(all[i], nullptr) & DLGC_STATIC)) {
+                if (is_focusable(all[i], WS_TABSTOP) &&
+                    !(dlg_code(all[i], nullptr) & DLGC_STATIC)) {
                     focus_control(all[i]);
                     break;
                 }
@@ -220,15 +226,18 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // The background is the brush the dialog answers to its own WM_CTLCOLORDLG (the
             // default answer: the dialog face colour).
             auto dc = reinterpret_cast<HDC>(wParam);
-            auto brush = reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
-            if (dc == nullptr || brush == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
+            auto brush = reinterpret_cast<HBRUSH>(
+                SendMessage(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+            if (dc == nullptr || brush == nullptr)
+                return DefWindowProc(hwnd, message, wParam, lParam);
             RECT client;
             GetClientRect(hwnd, &client);
             FillRect(dc, &client, brush);
             return TRUE;
         }
         case WM_CLOSE:
-            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                        reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
             return 0;
         case WM_NCDESTROY: {
             LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
@@ -248,8 +257,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& t, HWND parent, DLGPROC proc,
-                               LPARAM init) {
+HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& t,
+                               HWND parent, DLGPROC proc, LPARAM init) {
     register_dialog_class();
     if (instance == nullptr) instance = AfxGetInstanceHandle();
     DialogState state;
@@ -274,7 +283,8 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
         RECT area{0, 0, screen.cx, screen.cy};
         if (!(style & WS_CHILD)) {
             RECT work{0, 0, 0, 0};
-            if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left && work.bottom > work.top)
+            if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left &&
+                work.bottom > work.top)
                 area = work;
         }
         origin.x = area.left + ((area.right - area.left) - width) / 2;
@@ -284,8 +294,9 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
 
     DialogState* outer = t_creating;
     t_creating = &state;
-    HWND dialog = CreateWindowEx(t.ex_style, cls, t.caption.c_str(), style, origin.x, origin.y, width, height, parent,
-                                 nullptr, instance, reinterpret_cast<LPVOID>(init));
+    HWND dialog =
+        CreateWindowEx(t.ex_style, cls, t.caption.c_str(), style, origin.x, origin.y, width, height,
+                       parent, nullptr, instance, reinterpret_cast<LPVOID>(init));
     bool claimed = t_creating == nullptr;
     t_creating = outer;
     if (dialog == nullptr) {
@@ -304,9 +315,10 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
 
     for (const auto& item : t.items) {
         RECT r = to_pixels(*s, item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowEx(item.ex_style | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), item.text.c_str(),
-                                      item.style, r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
+        HWND control = CreateWindowEx(
+            item.ex_style | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), item.text.c_str(),
+            item.style, r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (control == nullptr) {
             if (t.style & DS_NOFAILCREATE) continue;
             DestroyWindow(dialog);
@@ -332,13 +344,14 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pro
     return CreateDialogIndirectParam(instance, t, parent, proc, init);
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& t, HWND parent, DLGPROC proc,
-                               LPARAM init) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& t,
+                               HWND parent, DLGPROC proc, LPARAM init) {
     tarvex::res::DialogTemplate modal = t;
     modal.style &= ~WS_VISIBLE;
     HWND dialog = CreateDialogIndirectParam(instance, modal, parent, proc, init);
     if (dialog == nullptr) return -1;
-    return tarvex::mfc::run_modal_dialog(dialog, parent, [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
+    return tarvex::mfc::run_modal_dialog(
+        dialog, parent, [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init) {
@@ -365,7 +378,8 @@ void SetDialogMessageResult(HWND dialog, LRESULT result) {
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     DialogState* s = state_of(dialog);
     if (s == nullptr || rect == nullptr) return FALSE;
-    *rect = to_pixels(*s, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    *rect =
+        to_pixels(*s, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     return TRUE;
 }
 
@@ -379,8 +393,10 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         if (all[i] == start) at = i;
     for (std::size_t step = 1; step <= n; ++step) {
         std::size_t i;
-        if (at == n) i = previous ? n - step : step - 1;
-        else i = previous ? (at + n - step) % n : (at + step) % n;
+        if (at == n)
+            i = previous ? n - step : step - 1;
+        else
+            i = previous ? (at + n - step) % n : (at + step) % n;
         if (is_focusable(all[i], WS_TABSTOP)) return all[i];
     }
     return start != nullptr && is_focusable(start, 0) ? start : nullptr;
@@ -393,7 +409,9 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     for (std::size_t i = 0; i < n; ++i)
         if (all[i] == start) at = i;
     if (at == n) return nullptr;
-    auto has_group = [&](std::size_t i) { return (GetWindowLong(all[i], GWL_STYLE) & WS_GROUP) != 0; };
+    auto has_group = [&](std::size_t i) {
+        return (GetWindowLong(all[i], GWL_STYLE) & WS_GROUP) != 0;
+    };
     std::size_t first = at;
     while (first > 0 && !has_group(first)) --first;
     std::size_t last = at;
@@ -418,7 +436,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
         switch (msg->wParam) {
             case VK_TAB:
                 if (wants_all || (code & DLGC_WANTTAB)) break;
-                if (HWND next = GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) focus_control(next);
+                if (HWND next =
+                        GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
+                    focus_control(next);
                 return TRUE;
             case VK_LEFT:
             case VK_UP:
@@ -429,7 +449,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                 HWND next = GetNextDlgGroupItem(dialog, focus, previous);
                 if (next != nullptr && next != dialog_child(dialog, focus)) {
                     SetFocus(next);
-                    if (dlg_code(next, nullptr) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+                    if (dlg_code(next, nullptr) & DLGC_RADIOBUTTON)
+                        SendMessage(next, BM_CLICK, 0, 0);
                 }
                 return TRUE;
             }
@@ -443,18 +464,21 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                     id = static_cast<WORD>(GetDlgCtrlID(focus));
                 } else {
                     LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-                    if (HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID) id = LOWORD(static_cast<DWORD>(def));
+                    if (HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID)
+                        id = LOWORD(static_cast<DWORD>(def));
                     button = GetDlgItem(dialog, id);
                 }
                 if (button != nullptr && !IsWindowEnabled(button)) return TRUE;
-                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button));
                 return TRUE;
             }
             case VK_ESCAPE: {
                 if (wants_all) break;
                 HWND cancel = GetDlgItem(dialog, IDCANCEL);
                 if (cancel != nullptr && !IsWindowEnabled(cancel)) return TRUE;
-                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+                SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(cancel));
                 return TRUE;
             }
             default:
@@ -464,7 +488,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     // Mnemonics: Alt+letter, or a plain letter while the focus is on a control that takes no
     // characters (a button).
     if (msg->message == WM_SYSCHAR ||
-        (msg->message == WM_CHAR && !(dlg_code(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
+        (msg->message == WM_CHAR &&
+         !(dlg_code(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))) {
         HWND focus = GetFocus();
         if (focus != dialog && !IsChild(dialog, focus)) focus = nullptr;
         if (run_mnemonic(dialog, focus, static_cast<int>(msg->wParam & 0xFF))) return TRUE;
@@ -488,7 +513,8 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
 
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
     for (int id = first; id <= last; ++id)
-        if (HWND button = GetDlgItem(dialog, id)) SendMessage(button, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (HWND button = GetDlgItem(dialog, id))
+            SendMessage(button, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
     return TRUE;
 }
 

@@ -15,55 +15,83 @@
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
-// ---- CFileException -------------------------------------------------------------------------------
+// ---- CFileException
+// -------------------------------------------------------------------------------
 
 const char* CFileException::what() const noexcept {
     switch (m_cause) {
-        case none: return "no error";
-        case fileNotFound: return "file not found";
-        case badPath: return "bad path";
-        case tooManyOpenFiles: return "too many open files";
-        case accessDenied: return "access denied";
-        case invalidFile: return "invalid file";
-        case removeCurrentDir: return "cannot remove the current folder";
-        case directoryFull: return "folder full";
-        case badSeek: return "bad seek";
-        case hardIO: return "hardware input/output error";
-        case sharingViolation: return "sharing violation";
-        case lockViolation: return "lock violation";
-        case diskFull: return "disk full";
-        case endOfFile: return "end of file";
-        default: return "file error";
+        case none:
+            return "no error";
+        case fileNotFound:
+            return "file not found";
+        case badPath:
+            return "bad path";
+        case tooManyOpenFiles:
+            return "too many open files";
+        case accessDenied:
+            return "access denied";
+        case invalidFile:
+            return "invalid file";
+        case removeCurrentDir:
+            return "cannot remove the current folder";
+        case directoryFull:
+            return "folder full";
+        case badSeek:
+            return "bad seek";
+        case hardIO:
+            return "hardware input/output error";
+        case sharingViolation:
+            return "sharing violation";
+        case lockViolation:
+            return "lock violation";
+        case diskFull:
+            return "disk full";
+        case endOfFile:
+            return "end of file";
+        default:
+            return "file error";
     }
 }
 
 int CFileException::OsErrorToException(LONG lOsError) {
     switch (lOsError) {
-        case 0: return none;
-        case ENOENT: return fileNotFound;
+        case 0:
+            return none;
+        case ENOENT:
+            return fileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
-        case EINVAL: return badPath;
+        case EINVAL:
+            return badPath;
         case EMFILE:
-        case ENFILE: return tooManyOpenFiles;
+        case ENFILE:
+            return tooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
         case EEXIST:
-        case EBADF: return accessDenied;
-        case EBUSY: return removeCurrentDir;
+        case EBADF:
+            return accessDenied;
+        case EBUSY:
+            return removeCurrentDir;
         case ENOSPC:
         case EFBIG:
-        case EDQUOT: return diskFull;
+        case EDQUOT:
+            return diskFull;
         case ESPIPE:
-        case EOVERFLOW: return badSeek;
-        case EIO: return hardIO;
-        case EWOULDBLOCK: return sharingViolation;
+        case EOVERFLOW:
+            return badSeek;
+        case EIO:
+            return hardIO;
+        case EWOULDBLOCK:
+            return sharingViolation;
         case EDEADLK:
-        case ENOLCK: return lockViolation;
-        default: return genericException;
+        case ENOLCK:
+            return lockViolation;
+        default:
+            return genericException;
     }
 }
 
@@ -75,7 +103,8 @@ void CFileException::Throw(int cause, LONG lOsError, LPCSTR lpszFileName) {
     throw CFileException(cause, lOsError, lpszFileName);
 }
 
-// ---- CFile ----------------------------------------------------------------------------------------
+// ---- CFile
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -118,13 +147,21 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
         return FALSE;
     };
     if (m_fd >= 0) return refuse(CFileException::invalidFile, -1);
-    if (lpszFileName == nullptr || *lpszFileName == '\0') return refuse(CFileException::badPath, -1);
+    if (lpszFileName == nullptr || *lpszFileName == '\0')
+        return refuse(CFileException::badPath, -1);
     int flags = O_CLOEXEC;
     switch (nOpenFlags & 3) {
-        case modeRead: flags |= O_RDONLY; break;
-        case modeWrite: flags |= O_WRONLY; break;
-        case modeReadWrite: flags |= O_RDWR; break;
-        default: return refuse(CFileException::invalidFile, -1);
+        case modeRead:
+            flags |= O_RDONLY;
+            break;
+        case modeWrite:
+            flags |= O_WRONLY;
+            break;
+        case modeReadWrite:
+            flags |= O_RDWR;
+            break;
+        default:
+            return refuse(CFileException::invalidFile, -1);
     }
     if (nOpenFlags & modeCreate) {
         flags |= O_CREAT;
@@ -143,14 +180,21 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     int lock = 0;
     switch (nOpenFlags & 0x70) {
         case shareExclusive:
-        case shareDenyRead: lock = LOCK_EX; break;
-        case shareDenyWrite: lock = LOCK_SH; break;
-        default: break;
+        case shareDenyRead:
+            lock = LOCK_EX;
+            break;
+        case shareDenyWrite:
+            lock = LOCK_SH;
+            break;
+        default:
+            break;
     }
     if (lock != 0 && flock(fd, lock | LOCK_NB) != 0) {
         int e = errno;
         ::close(fd);
-        return refuse(e == EWOULDBLOCK ? CFileException::sharingViolation : CFileException::OsErrorToException(e), e);
+        return refuse(e == EWOULDBLOCK ? CFileException::sharingViolation
+                                       : CFileException::OsErrorToException(e),
+                      e);
     }
     if ((flags & O_TRUNC) && ftruncate(fd, 0) != 0) {
         int e = errno;
@@ -171,7 +215,8 @@ void CFile::require_open() const {
 UINT CFile::Read(void* lpBuf, UINT nCount) {
     require_open();
     if (nCount == 0) return 0;
-    if (lpBuf == nullptr) CFileException::Throw(CFileException::genericException, EFAULT, m_strFileName);
+    if (lpBuf == nullptr)
+        CFileException::Throw(CFileException::genericException, EFAULT, m_strFileName);
     auto* out = static_cast<char*>(lpBuf);
     UINT done = 0;
     while (done < nCount) {
@@ -189,7 +234,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 void CFile::Write(const void* lpBuf, UINT nCount) {
     require_open();
     if (nCount == 0) return;
-    if (lpBuf == nullptr) CFileException::Throw(CFileException::genericException, EFAULT, m_strFileName);
+    if (lpBuf == nullptr)
+        CFileException::Throw(CFileException::genericException, EFAULT, m_strFileName);
     const auto* in = static_cast<const char*>(lpBuf);
     UINT done = 0;
     while (done < nCount) {
@@ -205,7 +251,10 @@ void CFile::Write(const void* lpBuf, UINT nCount) {
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
     require_open();
-    int whence = nFrom == begin ? SEEK_SET : nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END : -1;
+    int whence = nFrom == begin     ? SEEK_SET
+                 : nFrom == current ? SEEK_CUR
+                 : nFrom == end     ? SEEK_END
+                                    : -1;
     if (whence < 0) CFileException::Throw(CFileException::badSeek, EINVAL, m_strFileName);
     off_t at = lseek(m_fd, static_cast<off_t>(lOff), whence);
     if (at < 0) CFileException::Throw(CFileException::badSeek, errno, m_strFileName);
@@ -221,7 +270,8 @@ ULONGLONG CFile::GetLength() const {
 
 void CFile::SetLength(ULONGLONG dwNewLen) {
     require_open();
-    if (dwNewLen > static_cast<ULONGLONG>(LLONG_MAX)) CFileException::Throw(CFileException::badSeek, EINVAL, m_strFileName);
+    if (dwNewLen > static_cast<ULONGLONG>(LLONG_MAX))
+        CFileException::Throw(CFileException::badSeek, EINVAL, m_strFileName);
     if (ftruncate(m_fd, static_cast<off_t>(dwNewLen)) != 0) fail(errno);
 }
 
@@ -269,7 +319,8 @@ BOOL CFile::GetStatus(LPCSTR lpszFileName, CFileStatus& rStatus) {
 }
 
 void CFile::Remove(LPCSTR lpszFileName) {
-    if (lpszFileName == nullptr || *lpszFileName == '\0') CFileException::Throw(CFileException::badPath, -1, lpszFileName);
+    if (lpszFileName == nullptr || *lpszFileName == '\0')
+        CFileException::Throw(CFileException::badPath, -1, lpszFileName);
     std::string path = disk_path(lpszFileName);
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -278,12 +329,14 @@ void CFile::Remove(LPCSTR lpszFileName) {
 }
 
 void CFile::Rename(LPCSTR lpszOldName, LPCSTR lpszNewName) {
-    if (lpszOldName == nullptr || *lpszOldName == '\0' || lpszNewName == nullptr || *lpszNewName == '\0')
+    if (lpszOldName == nullptr || *lpszOldName == '\0' || lpszNewName == nullptr ||
+        *lpszNewName == '\0')
         CFileException::Throw(CFileException::badPath, -1, lpszOldName);
     std::string from = disk_path(lpszOldName), to = disk_path(lpszNewName);
     // Like the original platform, an existing target is not replaced.
     struct stat st;
-    if (lstat(to.c_str(), &st) == 0) CFileException::Throw(CFileException::accessDenied, EEXIST, lpszOldName);
+    if (lstat(to.c_str(), &st) == 0)
+        CFileException::Throw(CFileException::accessDenied, EEXIST, lpszOldName);
     if (rename(from.c_str(), to.c_str()) != 0) CFileException::ThrowOsError(errno, lpszOldName);
 }
 

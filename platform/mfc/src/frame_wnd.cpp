@@ -18,7 +18,8 @@ namespace {
 // The framework's frame class: double clicks, arrow cursor, window-coloured background.
 LPCSTR frame_class() {
     static const LPCSTR name = tarvex::mfc::register_framework_class(
-        "TarvexFrame", CS_DBLCLKS, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
+        "TarvexFrame", CS_DBLCLKS,
+        reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     return name;
 }
 
@@ -34,7 +35,8 @@ CString first_line(UINT nID) {
 
 std::vector<HWND> children_of(HWND parent) {
     std::vector<HWND> out;
-    for (HWND h = ::GetWindow(parent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        out.push_back(h);
     return out;
 }
 
@@ -80,8 +82,9 @@ public:
         CCmdUI::SetText(lpszText);
         UINT state = ::GetMenuState(menu_, m_nIndex, MF_BYPOSITION);
         if (state == 0xFFFFFFFF) return;
-        ::ModifyMenu(menu_, m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), m_nID,
-                     lpszText);
+        ::ModifyMenu(menu_, m_nIndex,
+                     MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+                     m_nID, lpszText);
     }
 
 private:
@@ -90,22 +93,25 @@ private:
 
 }  // namespace
 
-// ---- CWnd members that serve frames ---------------------------------------------------------------
+// ---- CWnd members that serve frames
+// ---------------------------------------------------------------
 
 CFrameWnd* CWnd::GetParentFrame() const {
     HWND h = m_hWnd;
     while (h != nullptr && (::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD)) {
         h = ::GetParent(h);
         CWnd* w = FromHandlePermanent(h);
-        if (w != nullptr && w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(w);
+        if (w != nullptr && w->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(w);
     }
     return nullptr;
 }
 
 CFrameWnd* CWnd::GetTopLevelFrame() const {
     if (m_hWnd == nullptr) return nullptr;
-    CFrameWnd* frame = IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this))
-                                                          : GetParentFrame();
+    CFrameWnd* frame = IsKindOf(RUNTIME_CLASS(CFrameWnd))
+                           ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this))
+                           : GetParentFrame();
     while (frame != nullptr) {
         CFrameWnd* outer = frame->GetParentFrame();
         if (outer == nullptr) break;
@@ -114,8 +120,8 @@ CFrameWnd* CWnd::GetTopLevelFrame() const {
     return frame;
 }
 
-void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
-                          LPCRECT lpRectClient, BOOL bStretch) {
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags,
+                          LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch) {
     if (m_hWnd == nullptr) return;
     const UINT mode = nFlags & ~static_cast<UINT>(reposNoPosLeftOver);
     const bool query = mode == reposQuery;
@@ -130,7 +136,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
 
     HWND leftOver = nullptr;
     for (HWND child : children_of(m_hWnd)) {
-        if (!::IsWindow(child) || ::GetParent(child) != m_hWnd) continue;  // gone during an earlier bar
+        if (!::IsWindow(child) || ::GetParent(child) != m_hWnd)
+            continue;  // gone during an earlier bar
         UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
         if (id == nIDLeftOver) {
             leftOver = child;
@@ -162,11 +169,13 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
         ::GetWindowRect(leftOver, &now);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(&now), 2);
         const RECT& r = layout.rect;
-        bool same = now.left == r.left && now.top == r.top && now.right == r.right && now.bottom == r.bottom;
+        bool same = now.left == r.left && now.top == r.top && now.right == r.right &&
+                    now.bottom == r.bottom;
         if (!same) {
             if (layout.hDWP != nullptr) {
-                layout.hDWP = ::DeferWindowPos(layout.hDWP, leftOver, nullptr, r.left, r.top, r.right - r.left,
-                                               r.bottom - r.top, SWP_NOACTIVATE | SWP_NOZORDER);
+                layout.hDWP = ::DeferWindowPos(layout.hDWP, leftOver, nullptr, r.left, r.top,
+                                               r.right - r.left, r.bottom - r.top,
+                                               SWP_NOACTIVATE | SWP_NOZORDER);
             } else {
                 ::SetWindowPos(leftOver, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                SWP_NOACTIVATE | SWP_NOZORDER);
@@ -176,28 +185,32 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
     if (layout.hDWP != nullptr) ::EndDeferWindowPos(layout.hDWP);
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm) const {
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                    BOOL bOnlyPerm) const {
     if (m_hWnd == nullptr) return;
     for (HWND child : children_of(m_hWnd)) {
         if (!::IsWindow(child)) continue;
-        if (!bOnlyPerm || FromHandlePermanent(child) != nullptr) ::SendMessage(child, message, wParam, lParam);
-        if (bDeep && ::IsWindow(child)) FromHandle(child)->SendMessageToDescendants(message, wParam, lParam, TRUE, bOnlyPerm);
+        if (!bOnlyPerm || FromHandlePermanent(child) != nullptr)
+            ::SendMessage(child, message, wParam, lParam);
+        if (bDeep && ::IsWindow(child))
+            FromHandle(child)->SendMessageToDescendants(message, wParam, lParam, TRUE, bOnlyPerm);
     }
 }
 
-// ---- CFrameWnd ------------------------------------------------------------------------------------
+// ---- CFrameWnd
+// ------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_WM_SETFOCUS()
-    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
-    ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
-    ON_MESSAGE(WM_RECALCPARENT, OnRecalcParent)
-    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SETFOCUS()
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+ON_MESSAGE(WM_RECALCPARENT, OnRecalcParent)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -224,7 +237,8 @@ void CFrameWnd::OnNcDestroy() {
 }
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
+                       CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle,
+                       CCreateContext* pContext) {
     HMENU menu = nullptr;
     if (lpszMenuName != nullptr && !(dwStyle & WS_CHILD)) {
         menu = ::LoadMenu(nullptr, lpszMenuName);
@@ -273,12 +287,14 @@ void CFrameWnd::LoadFrameIcon(UINT nIDResource) {
     SendMessage(WM_SETICON, 0, reinterpret_cast<LPARAM>(m_hIconLoaded));  // ICON_SMALL
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
     LoadFrameResources(nIDResource);
     CString title = m_strTitle;
     LPCSTR menuName = MAKEINTRESOURCE(nIDResource);
     bool hasMenu = AfxFindResourceHandle(menuName, RT_MENU) != nullptr;
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, hasMenu ? menuName : nullptr, 0, pContext))
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd,
+                hasMenu ? menuName : nullptr, 0, pContext))
         return FALSE;
     LoadFrameIcon(nIDResource);
     // Without a context nobody else sends the initial update to the panes made in OnCreate.
@@ -306,7 +322,8 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 }
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
-    if (pContext == nullptr || pContext->m_pNewViewClass == nullptr || m_hWnd == nullptr) return nullptr;
+    if (pContext == nullptr || pContext->m_pNewViewClass == nullptr || m_hWnd == nullptr)
+        return nullptr;
     CRuntimeClass* cls = pContext->m_pNewViewClass;
     // Only views are made by class: they delete themselves, also after a failed creation.
     if (!cls->IsDerivedFrom(RUNTIME_CLASS(CView))) return nullptr;
@@ -315,7 +332,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     auto* view = static_cast<CView*>(object);
     CCreateContext context = *pContext;
     context.m_pCurrentFrame = this;
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, &context)) return nullptr;
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID,
+                      &context))
+        return nullptr;
     return view;
 }
 
@@ -362,7 +381,8 @@ void CFrameWnd::OnDestroy() {
     // The views go after the frame's WM_DESTROY; none of them is active any more.
     m_pViewActive = nullptr;
     // The bar goes with the window; a default menu that is no longer the bar goes here.
-    if (m_hMenuDefault != nullptr && ::IsMenu(m_hMenuDefault) && ::GetMenu(m_hWnd) != m_hMenuDefault)
+    if (m_hMenuDefault != nullptr && ::IsMenu(m_hMenuDefault) &&
+        ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::DestroyMenu(m_hMenuDefault);
     m_hMenuDefault = nullptr;
     Default();
@@ -394,8 +414,10 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
     if (m_hWnd == nullptr) return;
     if (GetActiveView() == nullptr) {
-        CWnd* pane = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)));
-        if (pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CView))) SetActiveView(static_cast<CView*>(pane), FALSE);
+        CWnd* pane =
+            FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)));
+        if (pane != nullptr && pane->IsKindOf(RUNTIME_CLASS(CView)))
+            SetActiveView(static_cast<CView*>(pane), FALSE);
     }
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (bMakeVisible && m_hWnd != nullptr) {
@@ -413,7 +435,8 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
     m_pViewActive = pViewNew;
     if (bNotify && old != nullptr) old->OnActivateView(FALSE, pViewNew, old);
     // The old view's handler may have chosen yet another view.
-    if (bNotify && pViewNew != nullptr && m_pViewActive == pViewNew) pViewNew->OnActivateView(TRUE, pViewNew, old);
+    if (bNotify && pViewNew != nullptr && m_pViewActive == pViewNew)
+        pViewNew->OnActivateView(TRUE, pViewNew, old);
 }
 
 CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
@@ -463,10 +486,13 @@ LRESULT CFrameWnd::OnPopMessageString(WPARAM, LPARAM) {
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (CView* view = GetActiveView(); view != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CView* view = GetActiveView();
+        view != nullptr && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (CWinApp* app = AfxGetApp();
+        app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return FALSE;
 }
 
@@ -498,7 +524,8 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     return CWnd::PreTranslateMessage(pMsg);
 }
 
-// ---- Idle processing ------------------------------------------------------------------------------
+// ---- Idle processing
+// ------------------------------------------------------------------------------
 
 namespace tarvex::mfc {
 

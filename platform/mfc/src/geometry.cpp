@@ -9,7 +9,8 @@ void CRect::NormalizeRect() {
 }
 
 BOOL CRect::IntersectRect(const RECT& a, const RECT& b) {
-    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
+    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom));
     if (r.IsRectEmpty()) {
         SetRectEmpty();
         return FALSE;
@@ -24,8 +25,12 @@ BOOL CRect::UnionRect(const RECT& a, const RECT& b) {
         SetRectEmpty();
         return FALSE;
     }
-    if (ra.IsRectEmpty()) *this = rb;
-    else if (rb.IsRectEmpty()) *this = ra;
-    else SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
+    if (ra.IsRectEmpty())
+        *this = rb;
+    else if (rb.IsRectEmpty())
+        *this = ra;
+    else
+        SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom));
     return TRUE;
 }

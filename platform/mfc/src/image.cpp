@@ -7,7 +7,8 @@ HRESULT CImage::Load(const void* data, std::size_t size) {
     Destroy();
     if (data == nullptr || size == 0) return E_FAIL;
     tarvex::DecodedImage decoded;
-    tarvex::ImageError error = tarvex::DecodeImage(static_cast<const std::uint8_t*>(data), size, &decoded);
+    tarvex::ImageError error =
+        tarvex::DecodeImage(static_cast<const std::uint8_t*>(data), size, &decoded);
     if (error != tarvex::ImageError::None || !FromDecoded(decoded)) {
         Destroy();
         return E_FAIL;
@@ -49,41 +50,44 @@ BOOL with_dc(const tarvex::Image& image, HDC dest, Blit blit) {
 
 }  // namespace
 
-BOOL CImage::Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                  int nSrcWidth, int nSrcHeight) const {
+BOOL CImage::Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+                  int ySrc, int nSrcWidth, int nSrcHeight) const {
     RECT dst{xDest, yDest, xDest + nDestWidth, yDest + nDestHeight};
     RECT src{xSrc, ySrc, xSrc + nSrcWidth, ySrc + nSrcHeight};
     return Draw(hDestDC, dst, src);
 }
 
-BOOL CImage::BitBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                    DWORD dwROP) const {
+BOOL CImage::BitBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+                    int ySrc, DWORD dwROP) const {
     return with_dc(*this, hDestDC, [&](HDC source) {
         return ::BitBlt(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc, dwROP);
     });
 }
 
-BOOL CImage::StretchBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                        int nSrcWidth, int nSrcHeight, DWORD dwROP) const {
+BOOL CImage::StretchBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight,
+                        int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwROP) const {
     return with_dc(*this, hDestDC, [&](HDC source) {
-        return ::StretchBlt(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc, nSrcWidth, nSrcHeight,
-                            dwROP);
+        return ::StretchBlt(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc,
+                            nSrcWidth, nSrcHeight, dwROP);
     });
 }
 
-BOOL CImage::AlphaBlend(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                        int nSrcWidth, int nSrcHeight, BYTE bSrcAlpha, BYTE bBlendOp) const {
-    BLENDFUNCTION blend{bBlendOp, 0, bSrcAlpha, static_cast<BYTE>(HasAlphaChannel() ? AC_SRC_ALPHA : 0)};
+BOOL CImage::AlphaBlend(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight,
+                        int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, BYTE bSrcAlpha,
+                        BYTE bBlendOp) const {
+    BLENDFUNCTION blend{bBlendOp, 0, bSrcAlpha,
+                        static_cast<BYTE>(HasAlphaChannel() ? AC_SRC_ALPHA : 0)};
     return with_dc(*this, hDestDC, [&](HDC source) {
-        return ::AlphaBlend(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc, nSrcWidth, nSrcHeight,
-                            blend);
+        return ::AlphaBlend(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc,
+                            nSrcWidth, nSrcHeight, blend);
     });
 }
 
-BOOL CImage::TransparentBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                            int nSrcWidth, int nSrcHeight, UINT crTransparent) const {
+BOOL CImage::TransparentBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight,
+                            int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                            UINT crTransparent) const {
     return with_dc(*this, hDestDC, [&](HDC source) {
-        return ::TransparentBlt(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc, nSrcWidth,
-                                nSrcHeight, crTransparent);
+        return ::TransparentBlt(hDestDC, xDest, yDest, nDestWidth, nDestHeight, source, xSrc, ySrc,
+                                nSrcWidth, nSrcHeight, crTransparent);
     });
 }

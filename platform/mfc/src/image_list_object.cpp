@@ -47,10 +47,12 @@ BOOL CImageList::Create(LPCSTR bitmapName, int cx, int grow, COLORREF mask) {
     GetObject(bitmap, sizeof bm, &bm);
     int width = cx > 0 ? cx : bm.bmHeight;
     BOOL ok = FALSE;
-    HIMAGELIST list = ImageList_Create(width, bm.bmHeight, ILC_COLOR32 | (mask != CLR_NONE ? ILC_MASK : 0),
-                                       bm.bmWidth / std::max(width, 1), grow);
+    HIMAGELIST list =
+        ImageList_Create(width, bm.bmHeight, ILC_COLOR32 | (mask != CLR_NONE ? ILC_MASK : 0),
+                         bm.bmWidth / std::max(width, 1), grow);
     if (list) {
-        int first = mask != CLR_NONE ? ImageList_AddMasked(list, bitmap, mask) : ImageList_Add(list, bitmap, nullptr);
+        int first = mask != CLR_NONE ? ImageList_AddMasked(list, bitmap, mask)
+                                     : ImageList_Add(list, bitmap, nullptr);
         if (first >= 0 && Attach(list))
             ok = TRUE;
         else
@@ -115,8 +117,12 @@ CImageList* CImageList::FromHandle(HIMAGELIST list) {
 
 int CImageList::GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
 BOOL CImageList::SetImageCount(UINT count) { return ImageList_SetImageCount(m_hImageList, count); }
-BOOL CImageList::GetImageInfo(int index, IMAGEINFO* info) const { return ImageList_GetImageInfo(m_hImageList, index, info); }
-COLORREF CImageList::SetBkColor(COLORREF colour) { return ImageList_SetBkColor(m_hImageList, colour); }
+BOOL CImageList::GetImageInfo(int index, IMAGEINFO* info) const {
+    return ImageList_GetImageInfo(m_hImageList, index, info);
+}
+COLORREF CImageList::SetBkColor(COLORREF colour) {
+    return ImageList_SetBkColor(m_hImageList, colour);
+}
 COLORREF CImageList::GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
 
 int CImageList::Add(CBitmap* bitmap, CBitmap* mask) {
@@ -138,18 +144,26 @@ BOOL CImageList::Replace(int index, CBitmap* bitmap, CBitmap* mask) {
                              mask ? static_cast<HBITMAP>(mask->m_hObject) : nullptr);
 }
 
-int CImageList::Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon); }
+int CImageList::Replace(int index, HICON icon) {
+    return ImageList_ReplaceIcon(m_hImageList, index, icon);
+}
 BOOL CImageList::Remove(int index) { return ImageList_Remove(m_hImageList, index); }
-BOOL CImageList::Copy(int dst, int src, UINT flags) { return ImageList_Copy(m_hImageList, dst, m_hImageList, src, flags); }
+BOOL CImageList::Copy(int dst, int src, UINT flags) {
+    return ImageList_Copy(m_hImageList, dst, m_hImageList, src, flags);
+}
 
 BOOL CImageList::Draw(CDC* dc, int index, POINT pt, UINT style) {
     if (!dc) return FALSE;
     return ImageList_Draw(m_hImageList, index, dc->m_hDC, pt.x, pt.y, style);
 }
 
-BOOL CImageList::DrawEx(CDC* dc, int index, POINT pt, SIZE size, COLORREF bk, COLORREF fg, UINT style) {
+BOOL CImageList::DrawEx(CDC* dc, int index, POINT pt, SIZE size, COLORREF bk, COLORREF fg,
+                        UINT style) {
     if (!dc) return FALSE;
-    return ImageList_DrawEx(m_hImageList, index, dc->m_hDC, pt.x, pt.y, size.cx, size.cy, bk, fg, style);
+    return ImageList_DrawEx(m_hImageList, index, dc->m_hDC, pt.x, pt.y, size.cx, size.cy, bk, fg,
+                            style);
 }
 
-HICON CImageList::ExtractIcon(int index) { return ImageList_GetIcon(m_hImageList, index, ILD_NORMAL); }
+HICON CImageList::ExtractIcon(int index) {
+    return ImageList_GetIcon(m_hImageList, index, ILD_NORMAL);
+}

@@ -11,21 +11,25 @@
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
-// ---- CMDIFrameWnd ---------------------------------------------------------------------------------
+// ---- CMDIFrameWnd
+// ---------------------------------------------------------------------------------
 
 CMDIFrameWnd::~CMDIFrameWnd() = default;
 
-BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) { return CreateClient(lpcs, nullptr); }
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) {
+    return CreateClient(lpcs, nullptr);
+}
 
 BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, HMENU hWindowMenu) {
     if (m_hWnd == nullptr || m_hWndMDIClient != nullptr) return FALSE;
     if (!tarvex::user::EnsureMDIClientRegistered()) return FALSE;
     CLIENTCREATESTRUCT ccs{hWindowMenu, AFX_IDM_FIRST_MDICHILD};
     // The client keeps the child frames' own styles; it is the frame's pane.
-    HWND client = ::CreateWindowEx(0, "MDIClient", nullptr,
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES, 0, 0,
-                                   0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                   AfxGetInstanceHandle(), &ccs);
+    HWND client = ::CreateWindowEx(
+        0, "MDIClient", nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES, 0, 0, 0, 0,
+        m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+        AfxGetInstanceHandle(), &ccs);
     if (client == nullptr) return FALSE;
     m_hWndMDIClient = client;
     // Bound to an object of its own, the client is never mistaken for a window being created
@@ -43,7 +47,8 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
     BOOL maximized = FALSE;
     HWND active = nullptr;
     if (m_hWndMDIClient != nullptr)
-        active = reinterpret_cast<HWND>(::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+        active = reinterpret_cast<HWND>(::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0,
+                                                      reinterpret_cast<LPARAM>(&maximized)));
     if (pbMaximized != nullptr) *pbMaximized = maximized;
     CWnd* w = FromHandlePermanent(active);
     if (w == nullptr || !w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) return nullptr;
@@ -52,7 +57,8 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
     if (m_hWndMDIClient != nullptr && pWndActivate != nullptr)
-        ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pWndActivate->m_hWnd), 0);
+        ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE,
+                      reinterpret_cast<WPARAM>(pWndActivate->m_hWnd), 0);
 }
 
 void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) {
@@ -76,13 +82,15 @@ void CMDIFrameWnd::MDIPrev() {
 void CMDIFrameWnd::MDICascade() { MDICascade(0); }
 
 void CMDIFrameWnd::MDICascade(int nType) {
-    if (m_hWndMDIClient != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, static_cast<WPARAM>(nType), 0);
+    if (m_hWndMDIClient != nullptr)
+        ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, static_cast<WPARAM>(nType), 0);
 }
 
 void CMDIFrameWnd::MDITile() { MDITile(MDITILE_VERTICAL); }
 
 void CMDIFrameWnd::MDITile(int nType) {
-    if (m_hWndMDIClient != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDITILE, static_cast<WPARAM>(nType), 0);
+    if (m_hWndMDIClient != nullptr)
+        ::SendMessage(m_hWndMDIClient, WM_MDITILE, static_cast<WPARAM>(nType), 0);
 }
 
 void CMDIFrameWnd::MDIIconArrange() {
@@ -96,7 +104,8 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     // The active child frame (and through it its view) comes first.
-    if (CMDIChildWnd* child = MDIGetActive(); child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    if (CMDIChildWnd* child = MDIGetActive();
+        child != nullptr && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -117,7 +126,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
         CMDIChildWnd* child = MDIGetActive();
         HACCEL childTable = child != nullptr ? child->m_hAccelTable : nullptr;
         if (childTable != nullptr && TranslateAccelerator(m_hWnd, childTable, pMsg)) return TRUE;
-        if (m_hAccelTable != nullptr && m_hAccelTable != childTable && TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg))
+        if (m_hAccelTable != nullptr && m_hAccelTable != childTable &&
+            TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg))
             return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);
@@ -130,10 +140,11 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     return ::DefFrameProc(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
 
-// ---- CMDIChildWnd ---------------------------------------------------------------------------------
+// ---- CMDIChildWnd
+// ---------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
-    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
+ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
 END_MESSAGE_MAP()
 
 CMDIChildWnd::~CMDIChildWnd() {
@@ -147,12 +158,13 @@ BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
     if (m_hWnd != nullptr) return FALSE;
     if (pParentWnd == nullptr) {
         CWnd* main = AfxGetMainWnd();
-        if (main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) pParentWnd = static_cast<CMDIFrameWnd*>(main);
+        if (main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+            pParentWnd = static_cast<CMDIFrameWnd*>(main);
     }
     if (pParentWnd == nullptr || pParentWnd->m_hWndMDIClient == nullptr) {
         // Refused like any other failed creation: the frame goes.
@@ -176,14 +188,22 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
         PostNcDestroy();
         return FALSE;
     }
-    MDICREATESTRUCT mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy, static_cast<DWORD>(cs.style), 0};
+    MDICREATESTRUCT mcs{cs.lpszClass,
+                        cs.lpszName,
+                        cs.hInstance,
+                        cs.x,
+                        cs.y,
+                        cs.cx,
+                        cs.cy,
+                        static_cast<DWORD>(cs.style),
+                        0};
     m_pPendingContext = pContext;
     HWND hwnd;
     bool claimed;
     {
         tarvex::mfc::CreationBinding binding(this);
-        hwnd = reinterpret_cast<HWND>(
-            ::SendMessage(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        hwnd = reinterpret_cast<HWND>(::SendMessage(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0,
+                                                    reinterpret_cast<LPARAM>(&mcs)));
         claimed = binding.claimed();
     }
     if (hwnd == nullptr) {
@@ -197,7 +217,8 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     return m_hWnd == hwnd;
 }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     LoadFrameResources(nIDResource);
     CMDIFrameWnd* parent = nullptr;
     if (pParentWnd != nullptr) {
@@ -224,19 +245,23 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
 }
 
 void CMDIChildWnd::MDIDestroy() {
-    if (m_hWnd != nullptr) ::SendMessage(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (m_hWnd != nullptr)
+        ::SendMessage(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void CMDIChildWnd::MDIActivate() {
-    if (m_hWnd != nullptr) ::SendMessage(::GetParent(m_hWnd), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (m_hWnd != nullptr)
+        ::SendMessage(::GetParent(m_hWnd), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void CMDIChildWnd::MDIMaximize() {
-    if (m_hWnd != nullptr) ::SendMessage(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (m_hWnd != nullptr)
+        ::SendMessage(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void CMDIChildWnd::MDIRestore() {
-    if (m_hWnd != nullptr) ::SendMessage(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (m_hWnd != nullptr)
+        ::SendMessage(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 BOOL CMDIChildWnd::DestroyWindow() {

@@ -13,8 +13,9 @@ IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 namespace {
 
-constexpr WORD kKnownFlags = tarvex::res::kMenuGrayed | tarvex::res::kMenuDisabled | tarvex::res::kMenuChecked |
-                             tarvex::res::kMenuBarBreak | tarvex::res::kMenuBreak | tarvex::res::kMenuHelp;
+constexpr WORD kKnownFlags = tarvex::res::kMenuGrayed | tarvex::res::kMenuDisabled |
+                             tarvex::res::kMenuChecked | tarvex::res::kMenuBarBreak |
+                             tarvex::res::kMenuBreak | tarvex::res::kMenuHelp;
 
 // Appends `items` to `menu`; false (with everything built so far left to the caller to
 // destroy) when the system refuses an item.
@@ -26,7 +27,8 @@ bool Build(HMENU menu, const std::vector<tarvex::res::MenuItem>& items, int dept
             HMENU sub = CreatePopupMenu();
             if (!sub) return false;
             // Attach first: a failure later destroys the sub-menu with its parent.
-            if (!AppendMenu(menu, flags | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), item.text.c_str())) {
+            if (!AppendMenu(menu, flags | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
+                            item.text.c_str())) {
                 DestroyMenu(sub);
                 return false;
             }
@@ -207,11 +209,15 @@ int CMenu::GetMenuString(UINT item, CString& out, UINT flags) const {
 }
 CMenu* CMenu::GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
 UINT CMenu::CheckMenuItem(UINT id, UINT check) { return ::CheckMenuItem(m_hMenu, id, check); }
-UINT CMenu::EnableMenuItem(UINT id, UINT enable) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, id, enable)); }
+UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
+    return static_cast<UINT>(::EnableMenuItem(m_hMenu, id, enable));
+}
 BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
     return ::CheckMenuRadioItem(m_hMenu, first, last, item, flags);
 }
-BOOL CMenu::SetDefaultItem(UINT item, BOOL byPosition) { return ::SetMenuDefaultItem(m_hMenu, item, byPosition); }
+BOOL CMenu::SetDefaultItem(UINT item, BOOL byPosition) {
+    return ::SetMenuDefaultItem(m_hMenu, item, byPosition);
+}
 UINT CMenu::GetDefaultItem(UINT gmdiFlags, BOOL byPosition) {
     return ::GetMenuDefaultItem(m_hMenu, byPosition, gmdiFlags);
 }
@@ -248,7 +254,8 @@ BOOL AfxDispatchMenuMeasureItem(LPMEASUREITEMSTRUCT measureItem) {
             mii.cbSize = sizeof mii;
             mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA;
             if (!::GetMenuItemInfo(menu->m_hMenu, static_cast<UINT>(i), TRUE, &mii)) continue;
-            if ((mii.fType & MFT_OWNERDRAW) && mii.wID == measureItem->itemID && mii.dwItemData == measureItem->itemData) {
+            if ((mii.fType & MFT_OWNERDRAW) && mii.wID == measureItem->itemID &&
+                mii.dwItemData == measureItem->itemData) {
                 menu->MeasureItem(measureItem);
                 return TRUE;
             }

@@ -32,12 +32,24 @@ constexpr int kButtonGap = 8;
 std::vector<Button> buttons_for(UINT type, int& escape_id) {
     auto b = [](int id, const char* label) { return Button{id, label, RECT{}}; };
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: escape_id = IDCANCEL; return {b(IDOK, "OK"), b(IDCANCEL, "Cancel")};
-        case MB_ABORTRETRYIGNORE: escape_id = 0; return {b(IDABORT, "Abort"), b(IDRETRY, "Retry"), b(IDIGNORE, "Ignore")};
-        case MB_YESNOCANCEL: escape_id = IDCANCEL; return {b(IDYES, "Yes"), b(IDNO, "No"), b(IDCANCEL, "Cancel")};
-        case MB_YESNO: escape_id = 0; return {b(IDYES, "Yes"), b(IDNO, "No")};
-        case MB_RETRYCANCEL: escape_id = IDCANCEL; return {b(IDRETRY, "Retry"), b(IDCANCEL, "Cancel")};
-        default: escape_id = IDOK; return {b(IDOK, "OK")};
+        case MB_OKCANCEL:
+            escape_id = IDCANCEL;
+            return {b(IDOK, "OK"), b(IDCANCEL, "Cancel")};
+        case MB_ABORTRETRYIGNORE:
+            escape_id = 0;
+            return {b(IDABORT, "Abort"), b(IDRETRY, "Retry"), b(IDIGNORE, "Ignore")};
+        case MB_YESNOCANCEL:
+            escape_id = IDCANCEL;
+            return {b(IDYES, "Yes"), b(IDNO, "No"), b(IDCANCEL, "Cancel")};
+        case MB_YESNO:
+            escape_id = 0;
+            return {b(IDYES, "Yes"), b(IDNO, "No")};
+        case MB_RETRYCANCEL:
+            escape_id = IDCANCEL;
+            return {b(IDRETRY, "Retry"), b(IDCANCEL, "Cancel")};
+        default:
+            escape_id = IDOK;
+            return {b(IDOK, "OK")};
     }
 }
 
@@ -49,7 +61,8 @@ void paint(HWND hwnd, Box& box) {
     RECT client;
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(hwnd, WM_GETFONT, 0, 0)));
+    HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(hwnd, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT text = box.text_rect;
@@ -57,7 +70,8 @@ void paint(HWND hwnd, Box& box) {
     for (std::size_t i = 0; i < box.buttons.size(); ++i) {
         RECT r = box.buttons[i].rect;
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
-        if (i == box.def) FrameRect(dc, &box.buttons[i].rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (i == box.def)
+            FrameRect(dc, &box.buttons[i].rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         DrawText(dc, box.buttons[i].label, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (i == box.focus) {
             RECT f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
@@ -110,7 +124,8 @@ INT_PTR box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (box == nullptr) return FALSE;
             POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             for (const Button& b : box->buttons)
-                if (p.x >= b.rect.left && p.x < b.rect.right && p.y >= b.rect.top && p.y < b.rect.bottom) {
+                if (p.x >= b.rect.left && p.x < b.rect.right && p.y >= b.rect.top &&
+                    p.y < b.rect.bottom) {
                     EndDialog(hwnd, b.id);
                     return TRUE;
                 }
@@ -137,7 +152,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     DrawText(dc, box.text.c_str(), -1, &text_rect, DT_WORDBREAK | DT_CALCRECT);
     SelectObject(dc, old);
     DeleteDC(dc);
-    int buttons_width = static_cast<int>(box.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    int buttons_width =
+        static_cast<int>(box.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     int width = std::max<int>(text_rect.right, buttons_width) + 2 * kMargin;
     int text_height = std::max<int>(text_rect.bottom, 8);
     int height = kMargin + text_height + kMargin + kButtonHeight + kMargin;
@@ -160,13 +176,15 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (unit.right <= 0 || unit.bottom <= 0) return 0;
     t.cx = static_cast<short>((width * 400 + unit.right - 1) / unit.right);
     t.cy = static_cast<short>((height * 800 + unit.bottom - 1) / unit.bottom);
-    return static_cast<int>(DialogBoxIndirectParam(nullptr, t, owner, &box_proc, reinterpret_cast<LPARAM>(&box)));
+    return static_cast<int>(
+        DialogBoxIndirectParam(nullptr, t, owner, &box_proc, reinterpret_cast<LPARAM>(&box)));
 }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
     CWinApp* app = AfxGetApp();
     CWnd* main = AfxGetMainWnd();
-    return MessageBox(main ? main->m_hWnd : nullptr, text, app && app->m_pszAppName ? app->m_pszAppName : "", type);
+    return MessageBox(main ? main->m_hWnd : nullptr, text,
+                      app && app->m_pszAppName ? app->m_pszAppName : "", type);
 }
 
 int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {

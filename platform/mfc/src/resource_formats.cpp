@@ -10,7 +10,8 @@ namespace {
 
 class Reader {
 public:
-    Reader(const void* data, std::size_t size) : p_(static_cast<const unsigned char*>(data)), left_(data ? size : 0) {}
+    Reader(const void* data, std::size_t size)
+        : p_(static_cast<const unsigned char*>(data)), left_(data ? size : 0) {}
 
     bool u8(BYTE& v) {
         if (left_ < 1) return false;
@@ -32,8 +33,8 @@ public:
     }
     bool u32(DWORD& v) {
         if (left_ < 4) return false;
-        v = static_cast<DWORD>(p_[0]) | (static_cast<DWORD>(p_[1]) << 8) | (static_cast<DWORD>(p_[2]) << 16) |
-            (static_cast<DWORD>(p_[3]) << 24);
+        v = static_cast<DWORD>(p_[0]) | (static_cast<DWORD>(p_[1]) << 8) |
+            (static_cast<DWORD>(p_[2]) << 16) | (static_cast<DWORD>(p_[3]) << 24);
         skip(4);
         return true;
     }
@@ -70,7 +71,8 @@ bool read_menu_items(Reader& r, std::vector<MenuItem>& items, int depth) {
         DWORD id;
         if (!r.u16(item.flags) || !r.u32(id) || !r.text(item.text)) return false;
         item.id = id;
-        if ((item.flags & kMenuPopup) && !read_menu_items(r, item.children, depth + 1)) return false;
+        if ((item.flags & kMenuPopup) && !read_menu_items(r, item.children, depth + 1))
+            return false;
         items.push_back(std::move(item));
     }
     return true;
@@ -84,18 +86,19 @@ bool decode_dialog(const void* data, std::size_t size, DialogTemplate& out) {
     BYTE has_font;
     out = DialogTemplate{};
     if (!r.u16(version) || version != kDialogVersion) return false;
-    if (!r.u32(out.style) || !r.u32(out.ex_style) || !r.i16(out.x) || !r.i16(out.y) || !r.i16(out.cx) ||
-        !r.i16(out.cy) || !r.text(out.menu) || !r.text(out.class_name) || !r.text(out.caption) || !r.u8(has_font) ||
-        !r.u16(out.point_size) || !r.u16(out.weight) || !r.u8(out.italic) || !r.u8(out.charset) || !r.text(out.face) ||
-        !r.u16(count))
+    if (!r.u32(out.style) || !r.u32(out.ex_style) || !r.i16(out.x) || !r.i16(out.y) ||
+        !r.i16(out.cx) || !r.i16(out.cy) || !r.text(out.menu) || !r.text(out.class_name) ||
+        !r.text(out.caption) || !r.u8(has_font) || !r.u16(out.point_size) || !r.u16(out.weight) ||
+        !r.u8(out.italic) || !r.u8(out.charset) || !r.text(out.face) || !r.u16(count))
         return false;
     out.has_font = has_font != 0;
     out.items.reserve(count);
     for (WORD i = 0; i < count; ++i) {
         DialogItem item;
         DWORD id;
-        if (!r.u32(item.style) || !r.u32(item.ex_style) || !r.u32(id) || !r.i16(item.x) || !r.i16(item.y) ||
-            !r.i16(item.cx) || !r.i16(item.cy) || !r.text(item.class_name) || !r.text(item.text))
+        if (!r.u32(item.style) || !r.u32(item.ex_style) || !r.u32(id) || !r.i16(item.x) ||
+            !r.i16(item.y) || !r.i16(item.cx) || !r.i16(item.cy) || !r.text(item.class_name) ||
+            !r.text(item.text))
             return false;
         item.id = static_cast<int>(id);
         out.items.push_back(std::move(item));

@@ -37,7 +37,8 @@ struct IconEntry {
 };
 
 // The directory of an icon (type 1) or cursor (type 2) file; false when damaged.
-bool ParseIconFile(const std::uint8_t* d, std::size_t n, bool* cursor, std::vector<IconEntry>* out) {
+bool ParseIconFile(const std::uint8_t* d, std::size_t n, bool* cursor,
+                   std::vector<IconEntry>* out) {
     if (!d || n < 6 || U16(d) != 0 || (U16(d + 2) != 1 && U16(d + 2) != 2)) return false;
     *cursor = U16(d + 2) == 2;
     int count = U16(d + 4);
@@ -68,7 +69,8 @@ bool ParseIconFile(const std::uint8_t* d, std::size_t n, bool* cursor, std::vect
 const IconEntry* ChooseEntry(const std::vector<IconEntry>& entries, int cx, int cy) {
     const IconEntry* best = nullptr;
     auto key = [cx, cy](const IconEntry& e) {
-        return std::make_tuple(std::abs(e.width - cx) + std::abs(e.height - cy), -(e.width + e.height), -e.bits);
+        return std::make_tuple(std::abs(e.width - cx) + std::abs(e.height - cy),
+                               -(e.width + e.height), -e.bits);
     };
     for (const IconEntry& e : entries)
         if (!best || key(e) < key(*best)) best = &e;
@@ -85,17 +87,19 @@ HICON IconFromFile(const std::uint8_t* d, std::size_t n, int cx, int cy, bool de
     int makeX = cx > 0 ? cx : (defaultSize ? kSystemIconSize : 0);
     int makeY = cy > 0 ? cy : (defaultSize ? kSystemIconSize : 0);
     if (!cursor)
-        return CreateIconFromResourceEx(d + e->offset, e->size, TRUE, 0x00030000, makeX, makeY, LR_DEFAULTCOLOR);
+        return CreateIconFromResourceEx(d + e->offset, e->size, TRUE, 0x00030000, makeX, makeY,
+                                        LR_DEFAULTCOLOR);
     Bytes withHotspot{static_cast<std::uint8_t>(e->hotX), static_cast<std::uint8_t>(e->hotX >> 8),
                       static_cast<std::uint8_t>(e->hotY), static_cast<std::uint8_t>(e->hotY >> 8)};
     withHotspot.insert(withHotspot.end(), d + e->offset, d + e->offset + e->size);
-    return CreateIconFromResourceEx(withHotspot.data(), static_cast<DWORD>(withHotspot.size()), FALSE, 0x00030000,
-                                    makeX, makeY, LR_DEFAULTCOLOR);
+    return CreateIconFromResourceEx(withHotspot.data(), static_cast<DWORD>(withHotspot.size()),
+                                    FALSE, 0x00030000, makeX, makeY, LR_DEFAULTCOLOR);
 }
 
 // ---- Resource and file bytes ----------------------------------------------------------------
 
-bool ResourceBytes(HMODULE module, LPCSTR name, LPCSTR type, const std::uint8_t** data, std::size_t* size) {
+bool ResourceBytes(HMODULE module, LPCSTR name, LPCSTR type, const std::uint8_t** data,
+                   std::size_t* size) {
     HRSRC r = FindResource(module, name, type);
     if (!r) return false;
     HGLOBAL g = LoadResource(module, r);
@@ -104,7 +108,8 @@ bool ResourceBytes(HMODULE module, LPCSTR name, LPCSTR type, const std::uint8_t*
     return *data != nullptr;
 }
 
-bool IconResourceBytes(HMODULE module, LPCSTR name, bool cursor, const std::uint8_t** data, std::size_t* size) {
+bool IconResourceBytes(HMODULE module, LPCSTR name, bool cursor, const std::uint8_t** data,
+                       std::size_t* size) {
     return ResourceBytes(module, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, data, size) ||
            ResourceBytes(module, name, cursor ? RT_CURSOR : RT_ICON, data, size);
 }
@@ -132,7 +137,8 @@ HBITMAP BitmapOf(const tarvex::DecodedImage& img, int cx, int cy, bool premultip
             if (premultiplied) {
                 std::uint32_t a = p >> 24;
                 auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-                p = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+                p = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) |
+                    mul(p & 0xFF);
             }
             out[static_cast<std::size_t>(y) * w + x] = p;
         }
@@ -141,7 +147,8 @@ HBITMAP BitmapOf(const tarvex::DecodedImage& img, int cx, int cy, bool premultip
 
 HBITMAP DecodeToBitmap(const std::uint8_t* d, std::size_t n, int cx, int cy, bool premultiplied) {
     tarvex::DecodedImage img;
-    if (tarvex::DecodeImage(d, n, &img) != tarvex::ImageError::None || img.width <= 0 || img.height <= 0)
+    if (tarvex::DecodeImage(d, n, &img) != tarvex::ImageError::None || img.width <= 0 ||
+        img.height <= 0)
         return nullptr;
     long long w = cx > 0 ? cx : img.width, h = cy > 0 ? cy : img.height;
     if (cx < 0 || cy < 0 || w > 32768 || h > 32768 || w * h > (1LL << 26)) return nullptr;
@@ -162,7 +169,8 @@ struct Painter {
             for (int x = 0; x < kN; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4) ? 1 : 0;
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4) ? 1 : 0;
                 if (hits) Over(px[static_cast<std::size_t>(y) * kN + x], rgb, hits * 255 / 16);
             }
     }
@@ -178,20 +186,23 @@ struct Painter {
         d = out;
     }
     void Disc(double r, std::uint32_t rgb) {
-        Fill([r](double x, double y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= r * r; }, rgb);
+        Fill([r](double x, double y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= r * r; },
+             rgb);
     }
     // A 5 x 7 glyph (rows of '#'), each cell `scale` pixels, with its top-left at (left, top).
     void Glyph(const char* const rows[7], int left, int top, int scale, std::uint32_t rgb) {
         Fill(
             [&](double x, double y) {
-                int c = static_cast<int>(std::floor((x - left) / scale)), r = static_cast<int>(std::floor((y - top) / scale));
+                int c = static_cast<int>(std::floor((x - left) / scale)),
+                    r = static_cast<int>(std::floor((y - top) / scale));
                 return c >= 0 && c < 5 && r >= 0 && r < 7 && rows[r][c] == '#';
             },
             rgb);
     }
 };
 
-constexpr const char* kQuestion[7] = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
+constexpr const char* kQuestion[7] = {".###.", "#...#", "....#", "...#.",
+                                      "..#..", ".....", "..#.."};
 constexpr const char* kBang[7] = {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."};
 constexpr const char* kInfo[7] = {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."};
 
@@ -220,8 +231,11 @@ std::vector<std::uint32_t> StandardIconPixels(int id) {
                     return y <= 30 && y >= 1 && std::abs(x - 16) <= (y - 1) * 15.0 / 29.0;
                 },
                 0x806000);
-            p.Fill([](double x, double y) { return y <= 28.5 && y >= 4 && std::abs(x - 16) <= (y - 4) * 12.0 / 24.5; },
-                   0xF8D030);
+            p.Fill(
+                [](double x, double y) {
+                    return y <= 28.5 && y >= 4 && std::abs(x - 16) <= (y - 4) * 12.0 / 24.5;
+                },
+                0xF8D030);
             p.Glyph(kBang, 9, 8, 3, 0x000000);
             break;
         case 32516:  // information: a blue disc with a white i
@@ -230,17 +244,36 @@ std::vector<std::uint32_t> StandardIconPixels(int id) {
             p.Glyph(kInfo, 9, 6, 3, 0xFFFFFF);
             break;
         case 32518:  // shield: blue and yellow quarters on a shield
-            p.Fill([](double x, double y) { return x >= 5 && x <= 27 && y >= 2 && (y <= 16 || (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 121); },
-                   0x1E3C78);
-            p.Fill([](double x, double y) { return x >= 7 && x <= 16 && y >= 4 && y <= 16; }, 0x3070E0);
-            p.Fill([](double x, double y) { return x >= 16 && x <= 25 && y >= 4 && y <= 16; }, 0xF0C020);
-            p.Fill([](double x, double y) { return x >= 7 && x <= 16 && y > 16 && (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 81; }, 0xF0C020);
-            p.Fill([](double x, double y) { return x > 16 && x <= 25 && y > 16 && (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 81; }, 0x3070E0);
+            p.Fill(
+                [](double x, double y) {
+                    return x >= 5 && x <= 27 && y >= 2 &&
+                           (y <= 16 || (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 121);
+                },
+                0x1E3C78);
+            p.Fill([](double x, double y) { return x >= 7 && x <= 16 && y >= 4 && y <= 16; },
+                   0x3070E0);
+            p.Fill([](double x, double y) { return x >= 16 && x <= 25 && y >= 4 && y <= 16; },
+                   0xF0C020);
+            p.Fill(
+                [](double x, double y) {
+                    return x >= 7 && x <= 16 && y > 16 &&
+                           (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 81;
+                },
+                0xF0C020);
+            p.Fill(
+                [](double x, double y) {
+                    return x > 16 && x <= 25 && y > 16 &&
+                           (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 81;
+                },
+                0x3070E0);
             break;
         default:  // the application (and window logo): a window with a title bar
-            p.Fill([](double x, double y) { return x >= 2 && x <= 30 && y >= 4 && y <= 28; }, 0x303030);
-            p.Fill([](double x, double y) { return x >= 3 && x <= 29 && y >= 5 && y <= 10; }, 0x2050B0);
-            p.Fill([](double x, double y) { return x >= 3 && x <= 29 && y > 10 && y <= 27; }, 0xFFFFFF);
+            p.Fill([](double x, double y) { return x >= 2 && x <= 30 && y >= 4 && y <= 28; },
+                   0x303030);
+            p.Fill([](double x, double y) { return x >= 3 && x <= 29 && y >= 5 && y <= 10; },
+                   0x2050B0);
+            p.Fill([](double x, double y) { return x >= 3 && x <= 29 && y > 10 && y <= 27; },
+                   0xFFFFFF);
             break;
     }
     return p.px;
@@ -279,7 +312,8 @@ std::mutex& SharedLock() {
     return m;
 }
 std::map<SharedKey, HANDLE>& Shared() {
-    static auto* m = new std::map<SharedKey, HANDLE>();  // shared handles live as long as the process
+    static auto* m =
+        new std::map<SharedKey, HANDLE>();  // shared handles live as long as the process
     return *m;
 }
 
@@ -302,7 +336,8 @@ HANDLE LoadImageUnshared(HINSTANCE instance, LPCSTR name, UINT type, int cx, int
     if (type != IMAGE_ICON && type != IMAGE_CURSOR) return nullptr;
     if (!fromFile && !instance && IS_INTRESOURCE(name)) {
         if (type == IMAGE_CURSOR) return LoadCursor(nullptr, name);
-        if (IsStandardIconId(name)) return StandardIcon(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+        if (IsStandardIconId(name))
+            return StandardIcon(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
     }
     Bytes file;
     const std::uint8_t* d = nullptr;
@@ -320,7 +355,8 @@ HANDLE LoadImageUnshared(HINSTANCE instance, LPCSTR name, UINT type, int cx, int
 }  // namespace
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-    if (!instance && IsStandardIconId(name)) return StandardIcon(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    if (!instance && IsStandardIconId(name))
+        return StandardIcon(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
     const std::uint8_t* d = nullptr;
     std::size_t n = 0;
     if (!IconResourceBytes(instance, name, false, &d, &n)) return nullptr;

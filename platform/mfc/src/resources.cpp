@@ -197,7 +197,8 @@ std::vector<HMODULE> search_order() {
         std::lock_guard<std::mutex> lock(r.mutex);
         resource = r.resource_handle;
         for (auto& [file, m] : r.modules)
-            if (m.extension && !m.tables.empty() && !file.empty()) extensions.emplace_back(m.order, file);
+            if (m.extension && !m.tables.empty() && !file.empty())
+                extensions.emplace_back(m.order, file);
     }
     std::sort(extensions.begin(), extensions.end());
     order.push_back(resource ? resource : program_handle());
@@ -229,13 +230,16 @@ std::vector<HMODULE> search_order() {
         }
         if (h && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
     }
-    if (std::find(order.begin(), order.end(), program_handle()) == order.end()) order.push_back(program_handle());
+    if (std::find(order.begin(), order.end(), program_handle()) == order.end())
+        order.push_back(program_handle());
     return order;
 }
 
 const unsigned char kEmpty[1] = {0};
 
-BOOL load_string_hook(UINT id, CString& out) { return tarvex::res::load_string(nullptr, id, out) ? TRUE : FALSE; }
+BOOL load_string_hook(UINT id, CString& out) {
+    return tarvex::res::load_string(nullptr, id, out) ? TRUE : FALSE;
+}
 
 struct HookInstaller {
     HookInstaller() { CString::SetLoadStringHook(&load_string_hook); }
@@ -245,7 +249,8 @@ struct HookInstaller {
 
 namespace tarvex::res {
 
-ModuleRegistration::ModuleRegistration(const Entry* entries, std::size_t count, const void* anchor, bool extension)
+ModuleRegistration::ModuleRegistration(const Entry* entries, std::size_t count, const void* anchor,
+                                       bool extension)
     : m_entries(entries) {
     std::string file = module_file_of(anchor);
     Registry& r = registry();
@@ -265,7 +270,8 @@ ModuleRegistration::~ModuleRegistration() {
     auto it = r.modules.find(o->second);
     if (it != r.modules.end()) {
         auto& tables = it->second.tables;
-        tables.erase(std::remove_if(tables.begin(), tables.end(), [&](const Table& t) { return t.entries == m_entries; }),
+        tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                    [&](const Table& t) { return t.entries == m_entries; }),
                      tables.end());
         // The module is being unloaded: a use this layer held is gone with it.
         if (tables.empty()) r.modules.erase(it);
@@ -297,7 +303,8 @@ bool load_string(HINSTANCE module, UINT id, CString& out) {
     if (module == nullptr) return false;
     const Entry* e = find_in_handle(module, RT_STRING, name, -1);
     if (e == nullptr) return false;
-    out = tarvex::from_utf8(std::string_view(reinterpret_cast<const char*>(e->data ? e->data : kEmpty), e->size));
+    out = tarvex::from_utf8(
+        std::string_view(reinterpret_cast<const char*>(e->data ? e->data : kEmpty), e->size));
     return true;
 }
 
@@ -323,7 +330,8 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
 }
 
 HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
-    return reinterpret_cast<HRSRC>(const_cast<Entry*>(find_in_handle(module, type, name, language)));
+    return reinterpret_cast<HRSRC>(
+        const_cast<Entry*>(find_in_handle(module, type, name, language)));
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {

@@ -32,13 +32,15 @@ BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) const {
     if (lpScrollInfo == nullptr) return FALSE;
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    return static_cast<BOOL>(SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
+    return static_cast<BOOL>(
+        SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
 }
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     if (lpScrollInfo == nullptr || m_hWnd == nullptr) return FALSE;
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw), reinterpret_cast<LPARAM>(lpScrollInfo));
+    SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw),
+                reinterpret_cast<LPARAM>(lpScrollInfo));
     return TRUE;
 }
 

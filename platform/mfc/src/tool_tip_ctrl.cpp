@@ -3,8 +3,9 @@
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
-    return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr);
+    return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, nullptr);
 }
 
 void CToolTipCtrl::FillInToolInfo(TOOLINFO& ti, CWnd* pWnd, UINT_PTR nIDTool) {
@@ -27,8 +28,10 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
     TOOLINFO ti;
     FillInToolInfo(ti, pWnd, nIDTool);
     ti.uFlags |= TTF_SUBCLASS;
-    if (lpRectTool != nullptr) ti.rect = *lpRectTool;
-    else if (nIDTool != 0) ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
+    if (lpRectTool != nullptr)
+        ti.rect = *lpRectTool;
+    else if (nIDTool != 0)
+        ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
     ti.lpszText = const_cast<LPSTR>(lpszText);
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
 }
@@ -88,21 +91,30 @@ void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const {
 int CToolTipCtrl::GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
 
 void CToolTipCtrl::RelayEvent(LPMSG lpMsg) {
-    if (lpMsg != nullptr && m_hWnd != nullptr) SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
+    if (lpMsg != nullptr && m_hWnd != nullptr)
+        SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
 }
 
-void CToolTipCtrl::Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, static_cast<WPARAM>(bActivate)); }
+void CToolTipCtrl::Activate(BOOL bActivate) {
+    SendMessage(TTM_ACTIVATE, static_cast<WPARAM>(bActivate));
+}
 
-int CToolTipCtrl::SetMaxTipWidth(int iWidth) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, iWidth)); }
+int CToolTipCtrl::SetMaxTipWidth(int iWidth) {
+    return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, iWidth));
+}
 
-int CToolTipCtrl::GetMaxTipWidth() const { return static_cast<int>(SendMessage(TTM_GETMAXTIPWIDTH)); }
+int CToolTipCtrl::GetMaxTipWidth() const {
+    return static_cast<int>(SendMessage(TTM_GETMAXTIPWIDTH));
+}
 
 void CToolTipCtrl::SetDelayTime(UINT nDelay) {
-    SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(nDelay), 0)));
+    SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(nDelay), 0)));
 }
 
 void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime) {
-    SendMessage(TTM_SETDELAYTIME, dwDuration, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(iTime), 0)));
+    SendMessage(TTM_SETDELAYTIME, dwDuration,
+                static_cast<LPARAM>(MAKELONG(static_cast<WORD>(iTime), 0)));
 }
 
 int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const {
@@ -111,7 +123,11 @@ int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const {
 
 void CToolTipCtrl::SetTipBkColor(COLORREF clr) { SendMessage(TTM_SETTIPBKCOLOR, clr); }
 void CToolTipCtrl::SetTipTextColor(COLORREF clr) { SendMessage(TTM_SETTIPTEXTCOLOR, clr); }
-COLORREF CToolTipCtrl::GetTipBkColor() const { return static_cast<COLORREF>(SendMessage(TTM_GETTIPBKCOLOR)); }
-COLORREF CToolTipCtrl::GetTipTextColor() const { return static_cast<COLORREF>(SendMessage(TTM_GETTIPTEXTCOLOR)); }
+COLORREF CToolTipCtrl::GetTipBkColor() const {
+    return static_cast<COLORREF>(SendMessage(TTM_GETTIPBKCOLOR));
+}
+COLORREF CToolTipCtrl::GetTipTextColor() const {
+    return static_cast<COLORREF>(SendMessage(TTM_GETTIPTEXTCOLOR));
+}
 
 void CToolTipCtrl::Pop() { SendMessage(TTM_POP); }

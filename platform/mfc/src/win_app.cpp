@@ -26,11 +26,13 @@ CWinThread::~CWinThread() {
     if (t_thread == this) t_thread = nullptr;
 }
 
-BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize, LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize,
+                              LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
     if (m_hThread != nullptr) return FALSE;
     // Started suspended so that the handle and id are in place before the body runs.
     DWORD id = 0;
-    HANDLE h = ::CreateThread(lpSecurityAttrs, nStackSize, &thread_entry, this, CREATE_SUSPENDED, &id);
+    HANDLE h =
+        ::CreateThread(lpSecurityAttrs, nStackSize, &thread_entry, this, CREATE_SUSPENDED, &id);
     if (h == nullptr) return FALSE;
     m_hThread = h;
     m_nThreadID = id;
@@ -97,7 +99,8 @@ BOOL CWinThread::OnIdle(LONG lCount) {
 BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
     if (pMsg->message == WM_PAINT) return FALSE;
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
-        bool same = m_lastMoveMessage == pMsg->message && m_ptLastMove.x == pMsg->pt.x && m_ptLastMove.y == pMsg->pt.y;
+        bool same = m_lastMoveMessage == pMsg->message && m_ptLastMove.x == pMsg->pt.x &&
+                    m_ptLastMove.y == pMsg->pt.y;
         m_lastMoveMessage = pMsg->message;
         m_ptLastMove = pMsg->pt;
         return same ? FALSE : TRUE;
@@ -119,7 +122,9 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
 }
 
-int CWinThread::ExitInstance() { return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0; }
+int CWinThread::ExitInstance() {
+    return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
+}
 
 CWinApp::CWinApp(LPCSTR lpszAppName) {
     if (lpszAppName) {
@@ -169,7 +174,8 @@ int AfxWinMain(int argc, char** argv) {
     if (app->InitInstance()) {
         code = app->Run();
     } else {
-        if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr) app->m_pMainWnd->DestroyWindow();
+        if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr)
+            app->m_pMainWnd->DestroyWindow();
         code = app->ExitInstance();
     }
     AfxDeleteTempMap();
@@ -177,8 +183,8 @@ int AfxWinMain(int argc, char** argv) {
     return code;
 }
 
-CWinThread* AfxBeginThread(CWinThread::ThreadProc proc, LPVOID param, int, UINT nStackSize, DWORD dwCreateFlags,
-                           LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+CWinThread* AfxBeginThread(CWinThread::ThreadProc proc, LPVOID param, int, UINT nStackSize,
+                           DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
     if (proc == nullptr) return nullptr;
     auto* thread = new CWinThread(proc, param);
     if (!thread->CreateThread(dwCreateFlags, nStackSize, lpSecurityAttrs)) {
@@ -190,7 +196,8 @@ CWinThread* AfxBeginThread(CWinThread::ThreadProc proc, LPVOID param, int, UINT 
 
 CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT nStackSize, DWORD dwCreateFlags,
                            LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
-    if (threadClass == nullptr || !threadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread))) return nullptr;
+    if (threadClass == nullptr || !threadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
+        return nullptr;
     auto* thread = static_cast<CWinThread*>(threadClass->CreateObject());
     if (thread == nullptr) return nullptr;
     if (!thread->CreateThread(dwCreateFlags, nStackSize, lpSecurityAttrs)) {

@@ -21,8 +21,8 @@
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipText)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -111,8 +111,9 @@ HWND reflection_source(HWND parent, UINT message, LPARAM lParam) {
         case WM_MEASUREITEM: {
             // The record names no window: the control is the child with the id.
             const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-            return item != nullptr && item->CtlType != ODT_MENU ? ::GetDlgItem(parent, static_cast<int>(item->CtlID))
-                                                                : nullptr;
+            return item != nullptr && item->CtlType != ODT_MENU
+                       ? ::GetDlgItem(parent, static_cast<int>(item->CtlID))
+                       : nullptr;
         }
         case kCompareItemMessage: {
             if (lParam == 0) return nullptr;
@@ -135,9 +136,7 @@ HWND reflection_source(HWND parent, UINT message, LPARAM lParam) {
 
 // Gives the free functions of this file access to the protected hooks.
 struct CWndAccess {
-    static void nc_destroyed(CWnd* w) {
-        w->OnNcDestroy();
-    }
+    static void nc_destroyed(CWnd* w) { w->OnNcDestroy(); }
     static void claim(CWnd* w, HWND hwnd) {
         if (!bind(hwnd, w)) return;
         w->m_hWnd = hwnd;
@@ -170,12 +169,14 @@ LRESULT creation_hook(int code, WPARAM wParam, LPARAM lParam) {
 
 namespace tarvex::mfc {
 
-CreationBinding::CreationBinding(CWnd* wnd) : wnd_(wnd), outer_pending_(t_pending), outer_hook_(t_create_hook) {
+CreationBinding::CreationBinding(CWnd* wnd)
+    : wnd_(wnd), outer_pending_(t_pending), outer_hook_(t_create_hook) {
     t_pending = wnd;
     // One hook serves nested creations (a window created while another is being created, as a
     // frame makes its view in WM_CREATE): a second one would hand each message back to the first.
     if (outer_hook_ == nullptr)
-        t_create_hook = SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
+        t_create_hook =
+            SetWindowsHookEx(WH_CALLWNDPROC, &creation_hook, nullptr, GetCurrentThreadId());
 }
 
 CreationBinding::~CreationBinding() {
@@ -228,7 +229,8 @@ LPCSTR tarvex::mfc::register_framework_class(LPCSTR name, UINT style, HBRUSH bac
 }
 
 LPCSTR AfxDefaultWndClass() {
-    static const LPCSTR name = tarvex::mfc::register_framework_class("TarvexWnd", CS_DBLCLKS, nullptr);
+    static const LPCSTR name =
+        tarvex::mfc::register_framework_class("TarvexWnd", CS_DBLCLKS, nullptr);
     return name;
 }
 
@@ -270,7 +272,8 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
-    auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    auto old = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old != &AfxWndProc) m_pfnSuper = old;
     return TRUE;
 }
@@ -299,8 +302,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                    LPVOID lpParam) {
     if (m_hWnd != nullptr) return FALSE;
     CREATESTRUCT cs{};
     cs.dwExStyle = dwExStyle;
@@ -323,8 +327,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     bool claimed;
     {
         tarvex::mfc::CreationBinding binding(this);
-        hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+        hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                                static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
         claimed = binding.claimed();
     }
     if (hwnd == nullptr) {
@@ -340,15 +345,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     return m_hWnd == hwnd;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                    CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
-BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                  UINT nID, void*) {
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, void*) {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
@@ -378,7 +384,8 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
     return result;
 }
 
@@ -396,7 +403,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     // Colour, scroll and owner-draw requests from a control go to the control's object first.
     HWND control = reflection_source(m_hWnd, message, lParam);
-    if (control != nullptr && control != m_hWnd && ReflectLastMsg(control, message, wParam, lParam, pResult)) return TRUE;
+    if (control != nullptr && control != m_hWnd &&
+        ReflectLastMsg(control, message, wParam, lParam, pResult))
+        return TRUE;
     return DispatchMapMessage(message, wParam, lParam, pResult);
 }
 
@@ -413,7 +422,11 @@ const MSG* CWnd::GetCurrentMessage() {
     thread_local MSG current{};
     if (t_current.hwnd == nullptr) return nullptr;
     DWORD pos = ::GetMessagePos();
-    current = MSG{t_current.hwnd, t_current.message, t_current.wParam, t_current.lParam, ::GetMessageTime(),
+    current = MSG{t_current.hwnd,
+                  t_current.message,
+                  t_current.wParam,
+                  t_current.lParam,
+                  ::GetMessageTime(),
                   {GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))}};
     return &current;
 }
@@ -435,13 +448,16 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr == nullptr) return FALSE;
-    if (hdr->hwndFrom != nullptr && ReflectLastMsg(hdr->hwndFrom, WM_NOTIFY, 0, lParam, pResult)) return TRUE;
+    if (hdr->hwndFrom != nullptr && ReflectLastMsg(hdr->hwndFrom, WM_NOTIFY, 0, lParam, pResult))
+        return TRUE;
     AFX_NOTIFY notify{pResult, hdr};
-    return OnCmdMsg(static_cast<UINT>(hdr->idFrom), static_cast<int>(MAKELONG(static_cast<WORD>(hdr->code), WM_NOTIFY)),
-                    &notify, nullptr);
+    return OnCmdMsg(static_cast<UINT>(hdr->idFrom),
+                    static_cast<int>(MAKELONG(static_cast<WORD>(hdr->code), WM_NOTIFY)), &notify,
+                    nullptr);
 }
 
-BOOL CWnd::ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+BOOL CWnd::ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT* pResult) {
     CWnd* child = FromHandlePermanent(hwndChild);
     return child != nullptr && child->OnChildNotify(message, wParam, lParam, pResult);
 }
@@ -452,13 +468,16 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_COMMAND) {
-        return OnCmdMsg(0, static_cast<int>(MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND)), nullptr, nullptr);
+        return OnCmdMsg(0, static_cast<int>(MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND)),
+                        nullptr, nullptr);
     }
     if (message == WM_NOTIFY) {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         AFX_NOTIFY notify{pResult, hdr};
-        return OnCmdMsg(0, static_cast<int>(MAKELONG(static_cast<WORD>(hdr->code), WM_REFLECT_BASE + WM_NOTIFY)),
-                        &notify, nullptr);
+        return OnCmdMsg(
+            0,
+            static_cast<int>(MAKELONG(static_cast<WORD>(hdr->code), WM_REFLECT_BASE + WM_NOTIFY)),
+            &notify, nullptr);
     }
     // Other messages a parent reflects (WM_CTLCOLOR..., WM_DRAWITEM ...) arrive as
     // WM_REFLECT_BASE + message in the control's own map.
@@ -485,7 +504,9 @@ CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER));
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
 void CWnd::SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
-int CWnd::GetWindowText(LPSTR buffer, int size) const { return ::GetWindowText(m_hWnd, buffer, size); }
+int CWnd::GetWindowText(LPSTR buffer, int size) const {
+    return ::GetWindowText(m_hWnd, buffer, size);
+}
 void CWnd::GetWindowText(CString& text) const {
     int n = ::GetWindowTextLength(m_hWnd);
     char* buffer = text.GetBuffer(n);
@@ -503,8 +524,10 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
 }
 void CWnd::SetDlgItemInt(int id, UINT value, BOOL bSigned) {
     CString s;
-    if (bSigned) s.Format("%d", static_cast<int>(value));
-    else s.Format("%u", value);
+    if (bSigned)
+        s.Format("%d", static_cast<int>(value));
+    else
+        s.Format("%u", value);
     SetDlgItemText(id, s);
 }
 UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL bSigned) const {
@@ -516,9 +539,12 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL bSigned) const {
     const char* p = s.GetString();
     char* end = nullptr;
     errno = 0;
-    long long v = bSigned ? std::strtoll(p, &end, 10) : static_cast<long long>(std::strtoull(p, &end, 10));
+    long long v =
+        bSigned ? std::strtoll(p, &end, 10) : static_cast<long long>(std::strtoull(p, &end, 10));
     if (end == p || *end != '\0' || errno != 0) return 0;
-    if (bSigned ? (v < INT32_MIN || v > INT32_MAX) : (v < 0 || v > UINT32_MAX) || (!bSigned && p[0] == '-')) return 0;
+    if (bSigned ? (v < INT32_MIN || v > INT32_MAX)
+                : (v < 0 || v > UINT32_MAX) || (!bSigned && p[0] == '-'))
+        return 0;
     if (translated) *translated = TRUE;
     return static_cast<UINT>(v);
 }
@@ -529,38 +555,58 @@ static BOOL modify(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
     DWORD now = (old & ~remove) | add;
     if (old == now) return FALSE;
     ::SetWindowLong(hwnd, index, static_cast<LONG>(now));
-    if (flags != 0) ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    if (flags != 0)
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT nFlags) { return modify(m_hWnd, GWL_STYLE, remove, add, nFlags); }
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT nFlags) { return modify(m_hWnd, GWL_EXSTYLE, remove, add, nFlags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT nFlags) {
+    return modify(m_hWnd, GWL_STYLE, remove, add, nFlags);
+}
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT nFlags) {
+    return modify(m_hWnd, GWL_EXSTYLE, remove, add, nFlags);
+}
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
-void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) { ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint); }
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
 void CWnd::MoveWindow(LPCRECT rect, BOOL bRepaint) {
-    ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, bRepaint);
+    ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                 bRepaint);
 }
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                          nFlags);
 }
 void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
 void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
-void CWnd::ClientToScreen(LPRECT rect) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(rect), 2); }
+void CWnd::ClientToScreen(LPRECT rect) const {
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(rect), 2);
+}
 void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
-void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2); }
+void CWnd::ScreenToClient(LPRECT rect) const {
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(rect), 2);
+}
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
 void CWnd::InvalidateRect(LPCRECT rect, BOOL bErase) { ::InvalidateRect(m_hWnd, rect, bErase); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-BOOL CWnd::RedrawWindow(LPCRECT rect, HRGN rgn, UINT flags) { return ::RedrawWindow(m_hWnd, rect, rgn, flags); }
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapse, proc); }
+BOOL CWnd::RedrawWindow(LPCRECT rect, HRGN rgn, UINT flags) {
+    return ::RedrawWindow(m_hWnd, rect, rgn, flags);
+}
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    return ::SetTimer(m_hWnd, id, elapse, proc);
+}
 BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    return pWnd != nullptr && ::IsChild(m_hWnd, pWnd->m_hWnd);
+}
 
 CWaitCursor::CWaitCursor() : m_previous(::SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
 CWaitCursor::~CWaitCursor() { ::SetCursor(m_previous); }
@@ -580,9 +626,12 @@ void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
 void CWnd::SetFont(CFont* font, BOOL bRedraw) {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), bRedraw);
 }
-CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
+CFont* CWnd::GetFont() const {
+    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
 HICON CWnd::SetIcon(HICON icon, BOOL bBigIcon) {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0); }
 BOOL CWnd::LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
@@ -593,7 +642,8 @@ int CWnd::GetScrollPos(int bar) const {
     return ::GetScrollPos(m_hWnd, bar);
 }
 int CWnd::SetScrollPos(int bar, int pos, BOOL bRedraw) {
-    if (bar == SB_CTL) return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(pos), bRedraw));
+    if (bar == SB_CTL)
+        return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(pos), bRedraw));
     return ::SetScrollPos(m_hWnd, bar, pos, bRedraw);
 }
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const {
@@ -601,14 +651,16 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const 
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
     if (nBar == SB_CTL)
-        return static_cast<BOOL>(SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
+        return static_cast<BOOL>(
+            SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
     return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
 }
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     if (lpScrollInfo == nullptr || m_hWnd == nullptr) return FALSE;
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     if (nBar == SB_CTL) {
-        SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw), reinterpret_cast<LPARAM>(lpScrollInfo));
+        SendMessage(SBM_SETSCROLLINFO, static_cast<WPARAM>(bRedraw),
+                    reinterpret_cast<LPARAM>(lpScrollInfo));
         return TRUE;
     }
     if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
@@ -632,8 +684,10 @@ int CWnd::GetScrollLimit(int nBar) const {
     return page > 0 ? info.nMax - page + 1 : info.nMax;
 }
 void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
-    if (nBar == static_cast<UINT>(SB_CTL)) ::ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
-    else ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
+    if (nBar == static_cast<UINT>(SB_CTL))
+        ::ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+    else
+        ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
 }
 BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
     if (nSBFlags == SB_CTL) return static_cast<BOOL>(SendMessage(SBM_ENABLE_ARROWS, nArrowFlags));
@@ -662,7 +716,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
             area = work;
         }
     }
-    CPoint pos(area.left + (area.Width() - mine.Width()) / 2, area.top + (area.Height() - mine.Height()) / 2);
+    CPoint pos(area.left + (area.Width() - mine.Width()) / 2,
+               area.top + (area.Height() - mine.Height()) / 2);
     if (child && parent != nullptr) ::ScreenToClient(parent, &pos);
     ::SetWindowPos(m_hWnd, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

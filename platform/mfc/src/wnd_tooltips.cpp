@@ -22,7 +22,7 @@ struct ToolTipState {
     bool has_tool = false;
     HWND owner = nullptr;  // the window whose hit test gave the tool
     INT_PTR hit = -1;
-    TOOLINFO tool{};       // hwnd, uId and flags of the tool in the control
+    TOOLINFO tool{};  // hwnd, uId and flags of the tool in the control
     // The last message filtered: the same message is offered by every window of the chain.
     MSG last{};
     bool has_last = false;
@@ -70,8 +70,8 @@ bool is_mouse_message(UINT message) {
 }
 
 bool same_message(const MSG& a, const MSG& b) {
-    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
-           a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam &&
+           a.lParam == b.lParam && a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
 }
 
 }  // namespace
@@ -150,8 +150,8 @@ void CWnd::FilterToolTipMessage(MSG* pMsg) {
     }
     ti.uFlags &= ~TTF_SUBCLASS;  // the messages come from here
     if (ti.hwnd == nullptr) ti.hwnd = m_hWnd;
-    bool same = t_tips.has_tool && t_tips.owner == m_hWnd && t_tips.hit == hit && t_tips.tool.hwnd == ti.hwnd &&
-                t_tips.tool.uId == ti.uId;
+    bool same = t_tips.has_tool && t_tips.owner == m_hWnd && t_tips.hit == hit &&
+                t_tips.tool.hwnd == ti.hwnd && t_tips.tool.uId == ti.uId;
     if (!same) {
         remove_tool();
         if (tip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti))) {
@@ -182,24 +182,27 @@ void CWnd::FilterToolTipMessage(MSG* pMsg) {
 BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     if (pNMHDR == nullptr) return FALSE;
     bool wide = pNMHDR->code == TTN_NEEDTEXTW;
-    UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags : reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags;
+    UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags
+                      : reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags;
     // A handler before this one gave a text and let the request go on: it stands.
     bool answered;
     if (wide) {
         const auto* info = reinterpret_cast<const NMTTDISPINFOW*>(pNMHDR);
-        answered = info->szText[0] != 0 ||
-                   (info->lpszText != nullptr && info->lpszText != info->szText &&
-                    reinterpret_cast<LONG_PTR>(info->lpszText) != -1);
+        answered =
+            info->szText[0] != 0 || (info->lpszText != nullptr && info->lpszText != info->szText &&
+                                     reinterpret_cast<LONG_PTR>(info->lpszText) != -1);
     } else {
         const auto* info = reinterpret_cast<const NMTTDISPINFOA*>(pNMHDR);
         answered = info->szText[0] != '\0' ||
-                   (info->lpszText != nullptr && info->lpszText != info->szText && info->lpszText != LPSTR_TEXTCALLBACK);
+                   (info->lpszText != nullptr && info->lpszText != info->szText &&
+                    info->lpszText != LPSTR_TEXTCALLBACK);
     }
     if (answered) return FALSE;
     // Only a window tool names a control whose id is a string id; other tools' ids are the
     // window's own business.
     UINT_PTR id = 0;
-    if (flags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
+    if (flags & TTF_IDISHWND)
+        id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
     CString text;
     if (id != 0 && id <= 0xFFFFu && text.LoadString(static_cast<UINT>(id))) {
         // "prompt\ntip": the tip is the part after the line feed.
@@ -207,7 +210,8 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
         if (newline >= 0) text = text.Mid(newline + 1);
         if (wide) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-            int n = MultiByteToWideChar(CP_ACP, 0, text.GetString(), text.GetLength(), info->szText, 79);
+            int n = MultiByteToWideChar(CP_ACP, 0, text.GetString(), text.GetLength(), info->szText,
+                                        79);
             info->szText[n > 0 ? n : 0] = 0;
             info->lpszText = info->szText;
         } else {
@@ -226,7 +230,8 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     if (owner == nullptr || owner == this) return FALSE;
     AFX_NOTIFY notify{pResult, pNMHDR};
     return owner->OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom),
-                           static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), WM_NOTIFY)), &notify, nullptr);
+                           static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), WM_NOTIFY)),
+                           &notify, nullptr);
 }
 
 namespace tarvex::mfc {

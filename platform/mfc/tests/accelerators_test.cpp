@@ -37,7 +37,8 @@ TEST(AcceleratorTest, TableFromResourcesTranslatesMatchingKeys) {
     EXPECT_EQ(first.cmd, ID_FILE_OPEN);
 
     CommandSink sink;
-    ASSERT_TRUE(sink.CreateEx(0, nullptr, "sink", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(
+        sink.CreateEx(0, nullptr, "sink", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
     sink.SetFocus();
     // No modifier is down here: Ctrl+O does not match a plain O, F5 does; characters match
     // their character entries.
@@ -47,12 +48,9 @@ TEST(AcceleratorTest, TableFromResourcesTranslatesMatchingKeys) {
         int translated;
         UINT command;
     } cases[] = {
-        {WM_KEYDOWN, 'O', 0, 0},
-        {WM_KEYDOWN, 0x74, 1, ID_VIEW_REFRESH},
-        {WM_KEYUP, 0x74, 0, 0},
-        {WM_CHAR, 24, 1, ID_APP_EXIT},
-        {WM_CHAR, 'x', 1, ID_APP_EXIT},
-        {WM_CHAR, 'y', 0, 0},
+        {WM_KEYDOWN, 'O', 0, 0},        {WM_KEYDOWN, 0x74, 1, ID_VIEW_REFRESH},
+        {WM_KEYUP, 0x74, 0, 0},         {WM_CHAR, 24, 1, ID_APP_EXIT},
+        {WM_CHAR, 'x', 1, ID_APP_EXIT}, {WM_CHAR, 'y', 0, 0},
         {WM_SYSCHAR, 'x', 0, 0},
     };
     for (const Case& c : cases) {
@@ -60,8 +58,10 @@ TEST(AcceleratorTest, TableFromResourcesTranslatesMatchingKeys) {
         sink.commands.clear();
         MSG m = message(sink.m_hWnd, c.msg, c.key);
         EXPECT_EQ(TranslateAccelerator(sink.m_hWnd, table, &m), c.translated);
-        if (c.translated) EXPECT_EQ(sink.commands, std::vector<UINT>{c.command});
-        else EXPECT_TRUE(sink.commands.empty());
+        if (c.translated)
+            EXPECT_EQ(sink.commands, std::vector<UINT>{c.command});
+        else
+            EXPECT_TRUE(sink.commands.empty());
     }
 
     // With Ctrl held (as input, so that the key state knows it) Ctrl+O matches and F5 does not.
@@ -86,7 +86,8 @@ TEST(AcceleratorTest, TableFromResourcesTranslatesMatchingKeys) {
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     EXPECT_FALSE(DestroyAcceleratorTable(table));
     MSG m = message(sink.m_hWnd, WM_KEYDOWN, 0x74);
-    EXPECT_EQ(TranslateAccelerator(sink.m_hWnd, table, &m), 0);  // a destroyed table translates nothing
+    EXPECT_EQ(TranslateAccelerator(sink.m_hWnd, table, &m),
+              0);  // a destroyed table translates nothing
     EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(4242)), nullptr);
     sink.DestroyWindow();
 }

@@ -37,10 +37,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Base, CCmdTarget)
-    ON_COMMAND(ID_OPEN, OnOpen)
-    ON_COMMAND(ID_ONLY_BASE, OnOnlyBase)
-    ON_COMMAND_EX(ID_DECLINED, OnDeclinedBase)
-    ON_WM_PAINT()
+ON_COMMAND(ID_OPEN, OnOpen)
+ON_COMMAND(ID_ONLY_BASE, OnOnlyBase)
+ON_COMMAND_EX(ID_DECLINED, OnDeclinedBase)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class Derived : public Base {
@@ -74,14 +74,17 @@ protected:
         *result = 7;
     }
     void OnSize(UINT type, int cx, int cy) {
-        log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy));
+        log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" +
+                      std::to_string(cy));
     }
     void OnLButtonDown(UINT flags, CPoint p) {
-        log.push_back("down " + std::to_string(flags) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+        log.push_back("down " + std::to_string(flags) + " " + std::to_string(p.x) + "," +
+                      std::to_string(p.y));
     }
     int OnCreate(LPCREATESTRUCT cs) { return cs->cx > 0 ? 0 : -1; }
     void OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-        log.push_back("key " + std::to_string(ch) + " " + std::to_string(repeat) + " " + std::to_string(flags));
+        log.push_back("key " + std::to_string(ch) + " " + std::to_string(repeat) + " " +
+                      std::to_string(flags));
     }
     BOOL OnMouseWheel(UINT flags, short delta, CPoint) {
         log.push_back("wheel " + std::to_string(flags) + " " + std::to_string(delta));
@@ -93,20 +96,20 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Derived, Base)
-    ON_COMMAND(ID_OPEN, OnOpen)
-    ON_COMMAND_RANGE(ID_COLOR_FIRST, ID_COLOR_LAST, OnColor)
-    ON_COMMAND_EX(ID_DECLINED, OnDeclined)
-    ON_UPDATE_COMMAND_UI(ID_SAVE, OnUpdateSave)
-    ON_EN_CHANGE(IDC_NAME, OnNameChange)
-    ON_NOTIFY(NM_CLICK, IDC_LIST, OnListClick)
-    ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedClick)
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_CREATE()
-    ON_WM_KEYDOWN()
-    ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(WM_APP_PING, OnPing)
-    ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
+ON_COMMAND(ID_OPEN, OnOpen)
+ON_COMMAND_RANGE(ID_COLOR_FIRST, ID_COLOR_LAST, OnColor)
+ON_COMMAND_EX(ID_DECLINED, OnDeclined)
+ON_UPDATE_COMMAND_UI(ID_SAVE, OnUpdateSave)
+ON_EN_CHANGE(IDC_NAME, OnNameChange)
+ON_NOTIFY(NM_CLICK, IDC_LIST, OnListClick)
+ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedClick)
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_CREATE()
+ON_WM_KEYDOWN()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_APP_PING, OnPing)
+ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
 END_MESSAGE_MAP()
 
 // Routes commands to a helper target before its own map, as a frame routes to its view.
@@ -128,7 +131,7 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(Router, CCmdTarget)
-    ON_COMMAND(ID_SAVE, OnSave)
+ON_COMMAND(ID_SAVE, OnSave)
 END_MESSAGE_MAP()
 
 TEST(CmdTargetTest, CommandsFindTheMostDerivedHandlerFirst) {
@@ -169,16 +172,23 @@ TEST(CmdTargetTest, NotificationsCarryTheRecordAndResult) {
     NMHDR hdr{nullptr, IDC_LIST, NM_CLICK};
     LRESULT result = 0;
     AFX_NOTIFY notify{&result, &hdr};
-    EXPECT_TRUE(d.OnCmdMsg(IDC_LIST, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)), &notify, nullptr));
+    EXPECT_TRUE(d.OnCmdMsg(IDC_LIST,
+                           static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)),
+                           &notify, nullptr));
     EXPECT_EQ(result, 42);
     EXPECT_EQ(d.log, std::vector<std::string>{"list click from 400"});
     // Another code or id finds nothing.
-    EXPECT_FALSE(d.OnCmdMsg(IDC_LIST, static_cast<int>(MAKELONG(static_cast<WORD>(NM_DBLCLK), WM_NOTIFY)), &notify, nullptr));
-    EXPECT_FALSE(d.OnCmdMsg(IDC_NAME, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)), &notify, nullptr));
+    EXPECT_FALSE(d.OnCmdMsg(IDC_LIST,
+                            static_cast<int>(MAKELONG(static_cast<WORD>(NM_DBLCLK), WM_NOTIFY)),
+                            &notify, nullptr));
+    EXPECT_FALSE(d.OnCmdMsg(IDC_NAME,
+                            static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)),
+                            &notify, nullptr));
     // The reflected form reaches the control's own map whatever its id.
     result = 0;
-    EXPECT_TRUE(d.OnCmdMsg(77, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_REFLECT_BASE + WM_NOTIFY)),
-                           &notify, nullptr));
+    EXPECT_TRUE(d.OnCmdMsg(
+        77, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_REFLECT_BASE + WM_NOTIFY)),
+        &notify, nullptr));
     EXPECT_EQ(result, 7);
 }
 
@@ -201,11 +211,10 @@ TEST(CmdTargetTest, UpdateRequestsFillTheCmdUi) {
         BOOL enabled;
         int check;
     } cases[] = {
-        {ID_SAVE, true, TRUE, TRUE, 1},
-        {ID_SAVE, false, TRUE, FALSE, 1},
-        {ID_OPEN, false, TRUE, TRUE, 0},    // no update handler, but a command handler
-        {999, false, TRUE, FALSE, 0},       // neither: disabled
-        {999, false, FALSE, TRUE, 0},       // neither, and not asked to disable
+        {ID_SAVE, true, TRUE, TRUE, 1},  {ID_SAVE, false, TRUE, FALSE, 1},
+        {ID_OPEN, false, TRUE, TRUE, 0},  // no update handler, but a command handler
+        {999, false, TRUE, FALSE, 0},     // neither: disabled
+        {999, false, FALSE, TRUE, 0},     // neither, and not asked to disable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -245,8 +254,8 @@ TEST(CmdTargetTest, WindowMessagesAreUnpacked) {
     EXPECT_TRUE(d.DispatchMapMessage(WM_MOUSEWHEEL, MAKEWPARAM(4, static_cast<WORD>(-120)), 0, &r));
     EXPECT_EQ(r, TRUE);
     EXPECT_TRUE(d.DispatchMapMessage(WM_PAINT, 0, 0, &r));  // from the base class's map
-    EXPECT_EQ(d.log, (std::vector<std::string>{"size 2 640x480", "down 1 -3,12", "key 65 3 30", "wheel 4 -120",
-                                                "Base::OnPaint"}));
+    EXPECT_EQ(d.log, (std::vector<std::string>{"size 2 640x480", "down 1 -3,12", "key 65 3 30",
+                                               "wheel 4 -120", "Base::OnPaint"}));
 
     CREATESTRUCT cs{};
     cs.cx = 0;

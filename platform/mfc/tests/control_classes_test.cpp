@@ -60,7 +60,8 @@ protected:
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         LRESULT result = 0;
         HWND child = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
-        if (child != nullptr && ReflectLastMsg(child, WM_MEASUREITEM, wParam, lParam, &result)) return result;
+        if (child != nullptr && ReflectLastMsg(child, WM_MEASUREITEM, wParam, lParam, &result))
+            return result;
         ++parent_measures;
         return TRUE;
     }
@@ -70,18 +71,19 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Host, CWnd)
-    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
-    ON_MESSAGE(WM_MEASUREITEM, OnMeasureItemMessage)
-    ON_MESSAGE(WM_COMPAREITEM, OnCompareItemMessage)
-    ON_MESSAGE(WM_DELETEITEM, OnDeleteItemMessage)
-    ON_CONTROL_RANGE(BN_CLICKED, kFirstId, kFirstId + 50, OnClicked)
+ON_MESSAGE(WM_DRAWITEM, OnDrawItemMessage)
+ON_MESSAGE(WM_MEASUREITEM, OnMeasureItemMessage)
+ON_MESSAGE(WM_COMPAREITEM, OnCompareItemMessage)
+ON_MESSAGE(WM_DELETEITEM, OnDeleteItemMessage)
+ON_CONTROL_RANGE(BN_CLICKED, kFirstId, kFirstId + 50, OnClicked)
 END_MESSAGE_MAP()
 
 class ControlClassesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(host_.CreateEx(0, AfxDefaultWndClass(), "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 600,
-                                   400, nullptr, nullptr));
+        ASSERT_TRUE(host_.CreateEx(0, AfxDefaultWndClass(), "host",
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 600, 400, nullptr,
+                                   nullptr));
         Pump();
     }
     void TearDown() override {
@@ -110,7 +112,8 @@ protected:
     Host host_;
 };
 
-// ---- Creation -------------------------------------------------------------------------------------
+// ---- Creation
+// -------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, CreateMakesAChildOfTheControlClassBoundToTheObject) {
     CEdit edit;
@@ -129,18 +132,34 @@ TEST_F(ControlClassesTest, CreateMakesAChildOfTheControlClassBoundToTheObject) {
         const char* class_name;
     };
     const std::vector<Case> cases = {
-        {&edit, [&] { return edit.Create(WS_VISIBLE, Box(5, 5, 80, 20), &host_, kFirstId); }, "Edit"},
-        {&button, [&] { return button.Create("Go", WS_VISIBLE, Box(5, 30, 80, 20), &host_, kFirstId + 1); }, "Button"},
-        {&label, [&] { return label.Create("Label", WS_VISIBLE, Box(5, 55, 80, 20), &host_); }, "Static"},
-        {&list, [&] { return list.Create(WS_VISIBLE, Box(100, 5, 80, 60), &host_, kFirstId + 3); }, "ListBox"},
-        {&combo, [&] { return combo.Create(WS_VISIBLE | CBS_DROPDOWN, Box(100, 70, 80, 120), &host_, kFirstId + 4); },
+        {&edit, [&] { return edit.Create(WS_VISIBLE, Box(5, 5, 80, 20), &host_, kFirstId); },
+         "Edit"},
+        {&button,
+         [&] { return button.Create("Go", WS_VISIBLE, Box(5, 30, 80, 20), &host_, kFirstId + 1); },
+         "Button"},
+        {&label, [&] { return label.Create("Label", WS_VISIBLE, Box(5, 55, 80, 20), &host_); },
+         "Static"},
+        {&list, [&] { return list.Create(WS_VISIBLE, Box(100, 5, 80, 60), &host_, kFirstId + 3); },
+         "ListBox"},
+        {&combo,
+         [&] {
+             return combo.Create(WS_VISIBLE | CBS_DROPDOWN, Box(100, 70, 80, 120), &host_,
+                                 kFirstId + 4);
+         },
          "ComboBox"},
-        {&header, [&] { return header.Create(WS_VISIBLE, Box(200, 5, 160, 24), &host_, kFirstId + 5); }, "SysHeader32"},
-        {&tabs, [&] { return tabs.Create(WS_VISIBLE, Box(200, 40, 160, 80), &host_, kFirstId + 6); }, "SysTabControl32"},
-        {&slider, [&] { return slider.Create(WS_VISIBLE, Box(200, 130, 160, 30), &host_, kFirstId + 7); },
+        {&header,
+         [&] { return header.Create(WS_VISIBLE, Box(200, 5, 160, 24), &host_, kFirstId + 5); },
+         "SysHeader32"},
+        {&tabs,
+         [&] { return tabs.Create(WS_VISIBLE, Box(200, 40, 160, 80), &host_, kFirstId + 6); },
+         "SysTabControl32"},
+        {&slider,
+         [&] { return slider.Create(WS_VISIBLE, Box(200, 130, 160, 30), &host_, kFirstId + 7); },
          "msctls_trackbar32"},
-        {&spin, [&] { return spin.Create(WS_VISIBLE, Box(370, 5, 20, 30), &host_, kFirstId + 8); }, "msctls_updown32"},
-        {&progress, [&] { return progress.Create(WS_VISIBLE, Box(370, 40, 150, 20), &host_, kFirstId + 9); },
+        {&spin, [&] { return spin.Create(WS_VISIBLE, Box(370, 5, 20, 30), &host_, kFirstId + 8); },
+         "msctls_updown32"},
+        {&progress,
+         [&] { return progress.Create(WS_VISIBLE, Box(370, 40, 150, 20), &host_, kFirstId + 9); },
          "msctls_progress32"},
     };
     for (const Case& c : cases) {
@@ -171,11 +190,13 @@ TEST_F(ControlClassesTest, CreateWithoutParentFailsAndLeavesTheObjectUnbound) {
     EXPECT_EQ(list.m_hWnd, nullptr);
 }
 
-// ---- Edit -----------------------------------------------------------------------------------------
+// ---- Edit
+// -----------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, EditLineMembersReadTheControlsLines) {
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, Box(5, 5, 300, 120), &host_, kFirstId));
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, Box(5, 5, 300, 120), &host_,
+                            kFirstId));
     edit.SetWindowText("one\r\ntwo\r\nthree");
     EXPECT_EQ(edit.GetLineCount(), 3);
 
@@ -346,7 +367,8 @@ TEST_F(ControlClassesTest, EditPositionsRoundTripThroughCharFromPos) {
 
 TEST_F(ControlClassesTest, EditLineScrollMovesTheFirstVisibleLine) {
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, Box(5, 5, 200, 40), &host_, kFirstId));
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, Box(5, 5, 200, 40), &host_,
+                            kFirstId));
     edit.SetWindowText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     edit.SetSel(0, 0);
     EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
@@ -373,7 +395,8 @@ TEST_F(ControlClassesTest, EditTabStopsMoveTheTextAfterATab) {
     EXPECT_FALSE(edit.SetTabStops(-1, stops));
 }
 
-// ---- Button ---------------------------------------------------------------------------------------
+// ---- Button
+// ---------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ButtonClicksFollowTheButtonType) {
     struct Case {
@@ -399,7 +422,8 @@ TEST_F(ControlClassesTest, ButtonClicksFollowTheButtonType) {
         for (int i = 0; i < c.clicks; ++i) button.Click();
         EXPECT_EQ(button.GetCheck(), c.check);
         EXPECT_EQ(static_cast<int>(button.GetState() & 0x3), c.check);
-        EXPECT_EQ(host_.log, std::vector<std::string>(static_cast<size_t>(c.clicks), "clicked " + std::to_string(id)));
+        EXPECT_EQ(host_.log, std::vector<std::string>(static_cast<size_t>(c.clicks),
+                                                      "clicked " + std::to_string(id)));
         EXPECT_EQ(button.GetButtonStyle(), c.type);
         button.DestroyWindow();
         ++id;
@@ -408,7 +432,8 @@ TEST_F(ControlClassesTest, ButtonClicksFollowTheButtonType) {
 
 TEST_F(ControlClassesTest, ButtonStateStyleAndImage) {
     CButton button;
-    ASSERT_TRUE(button.Create("Check", WS_VISIBLE | WS_TABSTOP | BS_3STATE, Box(5, 5, 150, 20), &host_, kFirstId));
+    ASSERT_TRUE(button.Create("Check", WS_VISIBLE | WS_TABSTOP | BS_3STATE, Box(5, 5, 150, 20),
+                              &host_, kFirstId));
     button.SetCheck(BST_INDETERMINATE);
     EXPECT_EQ(button.GetCheck(), BST_INDETERMINATE);
     button.SetState(TRUE);
@@ -420,8 +445,10 @@ TEST_F(ControlClassesTest, ButtonStateStyleAndImage) {
     button.SetButtonStyle(BS_AUTO3STATE, FALSE);
     EXPECT_EQ(button.GetButtonStyle(), BS_AUTO3STATE);
     button.Click();
-    EXPECT_EQ(button.GetCheck(), BST_UNCHECKED) << "the new type's click steps on from indeterminate";
-    EXPECT_EQ(button.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_TABSTOP), WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    EXPECT_EQ(button.GetCheck(), BST_UNCHECKED)
+        << "the new type's click steps on from indeterminate";
+    EXPECT_EQ(button.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_TABSTOP),
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP);
 
     CBitmap first, second;
     ASSERT_TRUE(first.CreateBitmap(4, 4, 1, 32, nullptr));
@@ -455,10 +482,12 @@ TEST_F(ControlClassesTest, ButtonAndStaticKeepIconsApartFromBitmaps) {
         std::function<HANDLE()> get_bitmap;
     };
     const std::vector<Case> cases = {
-        {"button", [&](HICON h) { return button.SetIcon(h); }, [&](HBITMAP h) { return button.SetBitmap(h); },
-         [&] { return button.GetIcon(); }, [&] { return button.GetBitmap(); }},
-        {"static", [&](HICON h) { return picture.SetIcon(h); }, [&](HBITMAP h) { return picture.SetBitmap(h); },
-         [&] { return picture.GetIcon(); }, [&] { return picture.GetBitmap(); }},
+        {"button", [&](HICON h) { return button.SetIcon(h); },
+         [&](HBITMAP h) { return button.SetBitmap(h); }, [&] { return button.GetIcon(); },
+         [&] { return button.GetBitmap(); }},
+        {"static", [&](HICON h) { return picture.SetIcon(h); },
+         [&](HBITMAP h) { return picture.SetBitmap(h); }, [&] { return picture.GetIcon(); },
+         [&] { return picture.GetBitmap(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,7 +517,8 @@ public:
 
 TEST_F(ControlClassesTest, OwnerDrawButtonDrawsThroughItsObject) {
     SwatchButton button;
-    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, Box(20, 20, 60, 30), &host_, kFirstId));
+    ASSERT_TRUE(
+        button.Create("", WS_VISIBLE | BS_OWNERDRAW, Box(20, 20, 60, 30), &host_, kFirstId));
     button.Invalidate();
     button.UpdateWindow();
     Pump();
@@ -513,8 +543,9 @@ TEST_F(ControlClassesTest, OwnerDrawButtonDrawsThroughItsObject) {
 
 TEST_F(ControlClassesTest, OwnerDrawMessagesOfWindowsWithoutAnObjectStayWithTheParent) {
     // A plain window of the Button class has no object: the parent draws it.
-    HWND raw = ::CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 20, host_.m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstId)), nullptr, nullptr);
+    HWND raw = ::CreateWindowEx(
+        0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 20, host_.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstId)), nullptr, nullptr);
     ASSERT_NE(raw, nullptr);
     ::InvalidateRect(raw, nullptr, TRUE);
     ::UpdateWindow(raw);
@@ -523,7 +554,8 @@ TEST_F(ControlClassesTest, OwnerDrawMessagesOfWindowsWithoutAnObjectStayWithTheP
     ::DestroyWindow(raw);
 }
 
-// ---- Static ---------------------------------------------------------------------------------------
+// ---- Static
+// ---------------------------------------------------------------------------------------
 
 class TallyStatic : public CStatic {
 public:
@@ -547,7 +579,8 @@ TEST_F(ControlClassesTest, StaticImagesAndOwnerDraw) {
     picture.DestroyWindow();
 
     TallyStatic drawn;
-    ASSERT_TRUE(drawn.Create("text", WS_VISIBLE | SS_OWNERDRAW, Box(60, 5, 50, 20), &host_, kFirstId + 1));
+    ASSERT_TRUE(
+        drawn.Create("text", WS_VISIBLE | SS_OWNERDRAW, Box(60, 5, 50, 20), &host_, kFirstId + 1));
     drawn.Invalidate();
     drawn.UpdateWindow();
     Pump();
@@ -558,11 +591,13 @@ TEST_F(ControlClassesTest, StaticImagesAndOwnerDraw) {
     EXPECT_EQ(host_.parent_draws, 0);
 }
 
-// ---- List box -------------------------------------------------------------------------------------
+// ---- List box
+// -------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ListBoxItemMembers) {
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | LBS_HASSTRINGS, Box(5, 5, 150, 120), &host_, kFirstId));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | LBS_HASSTRINGS, Box(5, 5, 150, 120), &host_,
+                            kFirstId));
     EXPECT_EQ(list.AddString("pear"), 0);
     EXPECT_EQ(list.AddString("apple"), 1);
     EXPECT_EQ(list.AddString("plum"), 2);
@@ -659,7 +694,8 @@ TEST_F(ControlClassesTest, ListBoxErrorsPassThrough) {
 
 TEST_F(ControlClassesTest, ListBoxMultipleSelection) {
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_EXTENDEDSEL, Box(5, 5, 150, 120), &host_, kFirstId));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_EXTENDEDSEL, Box(5, 5, 150, 120),
+                            &host_, kFirstId));
     for (const char* s : {"a", "b", "c", "d", "e"}) list.AddString(s);
     EXPECT_EQ(list.SetSel(0), 0);
     EXPECT_EQ(list.SetSel(3), 0);
@@ -690,7 +726,8 @@ TEST_F(ControlClassesTest, ListBoxMultipleSelection) {
 
 TEST_F(ControlClassesTest, ListBoxGeometry) {
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, Box(5, 5, 150, 100), &host_, kFirstId));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, Box(5, 5, 150, 100),
+                            &host_, kFirstId));
     for (int i = 0; i < 20; ++i) list.AddString(("item " + std::to_string(i)).c_str());
     int height = list.GetItemHeight(0);
     ASSERT_GT(height, 0);
@@ -768,7 +805,8 @@ TEST_F(ControlClassesTest, OwnerDrawListBoxMeasuresAndDrawsThroughItsObject) {
 
 TEST_F(ControlClassesTest, ListWithoutStringsTakesTheTextArgumentAsItemData) {
     SwatchList list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED, Box(10, 10, 120, 100), &host_, kFirstId));
+    ASSERT_TRUE(
+        list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED, Box(10, 10, 120, 100), &host_, kFirstId));
     const auto first = reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(0x1234));
     EXPECT_EQ(list.AddString(first), 0);
     EXPECT_EQ(list.AddString(nullptr), 1);
@@ -781,7 +819,8 @@ TEST_F(ControlClassesTest, ListWithoutStringsTakesTheTextArgumentAsItemData) {
 
     // A list with strings takes a null text as an empty item.
     CListBox strings;
-    ASSERT_TRUE(strings.Create(WS_VISIBLE | LBS_HASSTRINGS, Box(200, 10, 120, 100), &host_, kFirstId + 1));
+    ASSERT_TRUE(
+        strings.Create(WS_VISIBLE | LBS_HASSTRINGS, Box(200, 10, 120, 100), &host_, kFirstId + 1));
     EXPECT_EQ(strings.AddString(nullptr), 0);
     EXPECT_EQ(strings.GetTextLen(0), 0);
 }
@@ -826,7 +865,8 @@ TEST_F(ControlClassesTest, SortedOwnerDrawListOrdersAndDeletesThroughItsObject) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NumberList<CListBox> list;
-        ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100), &host_, id++));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100),
+                                &host_, id++));
         for (ULONG_PTR v : c.added) EXPECT_NE(list.AddString(AsData(v)), LB_ERR);
         EXPECT_EQ(DataOf(list), c.order);
         if (c.added.size() > 1) {
@@ -842,7 +882,8 @@ TEST_F(ControlClassesTest, SortedOwnerDrawListOrdersAndDeletesThroughItsObject) 
 
     // InsertString keeps its position; DeleteString and ResetContent tell about each item.
     NumberList<CListBox> list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100), &host_, id));
+    ASSERT_TRUE(
+        list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(10, 10, 120, 100), &host_, id));
     for (ULONG_PTR v : {30, 10, 20}) list.AddString(AsData(v));
     EXPECT_EQ(list.InsertString(0, AsData(99)), 0);
     EXPECT_EQ(DataOf(list), (std::vector<ULONG_PTR>{99, 10, 20, 30}));
@@ -870,8 +911,8 @@ TEST_F(ControlClassesTest, ListBoxColumnsExtentStorageAndTabStops) {
     EXPECT_EQ(next.top, 0);
 
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_HSCROLL, Box(10, 80, 200, 80), &host_,
-                            kFirstId + 1));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_HSCROLL,
+                            Box(10, 80, 200, 80), &host_, kFirstId + 1));
     EXPECT_EQ(list.GetHorizontalExtent(), 0);
     list.SetHorizontalExtent(640);
     EXPECT_EQ(list.GetHorizontalExtent(), 640);
@@ -890,15 +931,20 @@ TEST_F(ControlClassesTest, ListAndComboDirListAFolder) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("tarvex-ctrl-dir-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    for (const char* name : {"beta.txt", "alpha.txt", "notes.log"}) std::ofstream(folder / name) << "x";
+    for (const char* name : {"beta.txt", "alpha.txt", "notes.log"})
+        std::ofstream(folder / name) << "x";
     struct Removal {
         fs::path path;
-        ~Removal() { std::error_code ignored; fs::remove_all(path, ignored); }
+        ~Removal() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
     } removal{folder};
     std::string pattern = (folder / "*.txt").string();
 
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_SORT, Box(10, 10, 200, 100), &host_, kFirstId));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS | LBS_SORT, Box(10, 10, 200, 100), &host_,
+                            kFirstId));
     EXPECT_EQ(list.Dir(DDL_READWRITE, pattern.c_str()), 1);
     ASSERT_EQ(list.GetCount(), 2);
     CString text;
@@ -908,8 +954,8 @@ TEST_F(ControlClassesTest, ListAndComboDirListAFolder) {
     EXPECT_EQ(text, "beta.txt");
 
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, Box(220, 10, 200, 100), &host_,
-                             kFirstId + 1));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
+                             Box(220, 10, 200, 100), &host_, kFirstId + 1));
     EXPECT_GE(combo.Dir(DDL_READWRITE, (folder / "*.log").string().c_str()), 0);
     ASSERT_EQ(combo.GetCount(), 1);
     combo.GetLBText(0, text);
@@ -918,7 +964,8 @@ TEST_F(ControlClassesTest, ListAndComboDirListAFolder) {
     EXPECT_EQ(list.Dir(DDL_READWRITE, (folder / "missing" / "*.txt").string().c_str()), LB_ERR);
 }
 
-// ---- Combo box ------------------------------------------------------------------------------------
+// ---- Combo box
+// ------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ComboBoxItemMembersAndErrors) {
     CComboBox combo;
@@ -1009,7 +1056,8 @@ TEST_F(ControlClassesTest, ComboBoxEditFieldAndDropDown) {
 
     // A drop-down list has no edit field.
     CComboBox list_only;
-    ASSERT_TRUE(list_only.Create(WS_VISIBLE | CBS_DROPDOWNLIST, Box(200, 5, 150, 150), &host_, kFirstId + 1));
+    ASSERT_TRUE(list_only.Create(WS_VISIBLE | CBS_DROPDOWNLIST, Box(200, 5, 150, 150), &host_,
+                                 kFirstId + 1));
     EXPECT_EQ(list_only.GetEditSel(), static_cast<DWORD>(CB_ERR));
     EXPECT_FALSE(list_only.SetEditSel(0, 1));
     EXPECT_FALSE(list_only.LimitText(4));
@@ -1017,7 +1065,8 @@ TEST_F(ControlClassesTest, ComboBoxEditFieldAndDropDown) {
 
 TEST_F(ControlClassesTest, ComboBoxListSettingsAndInfo) {
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, Box(5, 5, 150, 120), &host_, kFirstId));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, Box(5, 5, 150, 120), &host_,
+                             kFirstId));
     for (int i = 0; i < 30; ++i) combo.AddString(("entry " + std::to_string(i)).c_str());
 
     EXPECT_FALSE(combo.GetExtendedUI());
@@ -1051,7 +1100,8 @@ TEST_F(ControlClassesTest, ComboBoxListSettingsAndInfo) {
     EXPECT_EQ(info.cbSize, sizeof(COMBOBOXINFO));
     EXPECT_EQ(info.hwndCombo, combo.m_hWnd);
     ASSERT_NE(info.hwndItem, nullptr);
-    EXPECT_EQ(::GetParent(info.hwndItem), combo.m_hWnd) << "the edit field is the combo box's child";
+    EXPECT_EQ(::GetParent(info.hwndItem), combo.m_hWnd)
+        << "the edit field is the combo box's child";
     EXPECT_NE(info.hwndList, nullptr);
     EXPECT_FALSE(CRect(info.rcButton).IsRectEmpty());
     EXPECT_FALSE(combo.GetComboBoxInfo(nullptr));
@@ -1071,8 +1121,8 @@ public:
 
 TEST_F(ControlClassesTest, OwnerDrawComboBoxDrawsMeasuresSortsAndDeletesThroughItsObject) {
     TallyCombo combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, Box(10, 10, 150, 200),
-                             &host_, kFirstId));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT,
+                             Box(10, 10, 150, 200), &host_, kFirstId));
     EXPECT_FALSE(combo.measured.empty());
     EXPECT_EQ(host_.parent_measures, 0);
     for (ULONG_PTR v : {7, 2, 5}) combo.AddString(AsData(v));
@@ -1114,21 +1164,22 @@ TEST_F(ControlClassesTest, APlainFrameworkParentReflectsOwnerDrawingToTheObjects
     // A framework window with no handlers of its own: its default handling passes the
     // owner-draw requests to the controls' objects.
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxDefaultWndClass(), "plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 500, 300,
-                                nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxDefaultWndClass(), "plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                60, 60, 500, 300, nullptr, nullptr));
     SwatchButton button;
-    ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, Box(10, 10, 60, 30), &parent, kFirstId));
+    ASSERT_TRUE(
+        button.Create("", WS_VISIBLE | BS_OWNERDRAW, Box(10, 10, 60, 30), &parent, kFirstId));
     SwatchList list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, Box(100, 10, 120, 100), &parent,
-                            kFirstId + 1));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            Box(100, 10, 120, 100), &parent, kFirstId + 1));
     list.SetItemData(list.AddString("x"), RGB(0, 0, 200));
     NumberList<CListBox> sorted;
-    ASSERT_TRUE(sorted.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(240, 10, 100, 100), &parent,
-                              kFirstId + 2));
+    ASSERT_TRUE(sorted.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, Box(240, 10, 100, 100),
+                              &parent, kFirstId + 2));
     for (ULONG_PTR v : {3, 1, 2}) sorted.AddString(AsData(v));
     TallyCombo combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, Box(360, 10, 120, 150), &parent,
-                             kFirstId + 3));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
+                             Box(360, 10, 120, 150), &parent, kFirstId + 3));
     combo.SetCurSel(combo.AddString(AsData(9)));
     parent.Invalidate();
     parent.UpdateWindow();
@@ -1139,7 +1190,8 @@ TEST_F(ControlClassesTest, APlainFrameworkParentReflectsOwnerDrawingToTheObjects
     EXPECT_FALSE(list.measured.empty());
     EXPECT_EQ(list.GetItemHeight(0), 18);
     ASSERT_FALSE(list.drawn.empty());
-    EXPECT_EQ(std::count(list.drawn.begin(), list.drawn.end(), 0u), static_cast<std::ptrdiff_t>(list.drawn.size()));
+    EXPECT_EQ(std::count(list.drawn.begin(), list.drawn.end(), 0u),
+              static_cast<std::ptrdiff_t>(list.drawn.size()));
     EXPECT_EQ(PixelOf(list, 60, 9), RGB(0, 0, 200));
     EXPECT_EQ(DataOf(sorted), (std::vector<ULONG_PTR>{1, 2, 3}));
     EXPECT_FALSE(combo.measured.empty());
@@ -1150,7 +1202,8 @@ TEST_F(ControlClassesTest, APlainFrameworkParentReflectsOwnerDrawingToTheObjects
     parent.DestroyWindow();
 }
 
-// ---- Header ---------------------------------------------------------------------------------------
+// ---- Header
+// ---------------------------------------------------------------------------------------
 
 HDITEM Column(const char* text, int width) {
     HDITEM item{};
@@ -1290,7 +1343,8 @@ TEST_F(ControlClassesTest, HeaderDrawItemIsReachedByReflection) {
     EXPECT_EQ(host_.parent_draws, 0);
 }
 
-// ---- Tab control ----------------------------------------------------------------------------------
+// ---- Tab control
+// ----------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, TabItemsSelectionAndGeometry) {
     CTabCtrl tabs;
@@ -1368,7 +1422,8 @@ TEST_F(ControlClassesTest, TabFixedItemSize) {
     EXPECT_EQ(tabs.HitTest(nullptr), -1);
 }
 
-// ---- Slider ---------------------------------------------------------------------------------------
+// ---- Slider
+// ---------------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, SliderRangePositionAndSizes) {
     CSliderCtrl slider;
@@ -1418,8 +1473,9 @@ TEST_F(ControlClassesTest, SliderRangePositionAndSizes) {
 
 TEST_F(ControlClassesTest, SliderTicksSelectionAndBuddies) {
     CSliderCtrl slider;
-    ASSERT_TRUE(slider.Create(WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH,
-                              Box(100, 10, 300, 40), &host_, kFirstId));
+    ASSERT_TRUE(
+        slider.Create(WS_VISIBLE | TBS_HORZ | TBS_AUTOTICKS | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH,
+                      Box(100, 10, 300, 40), &host_, kFirstId));
     slider.SetRange(0, 10);
     slider.SetTicFreq(2);
     // Ticks at 2, 4, 6 and 8, and one at each end.
@@ -1477,13 +1533,15 @@ TEST_F(ControlClassesTest, SliderTicksSelectionAndBuddies) {
     EXPECT_EQ(slider.GetBuddy(), nullptr);
 }
 
-// ---- Spin button ----------------------------------------------------------------------------------
+// ---- Spin button
+// ----------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, SpinRangesPositionsAndBuddy) {
     CEdit buddy;
     ASSERT_TRUE(buddy.Create(WS_VISIBLE | ES_AUTOHSCROLL, Box(10, 10, 80, 22), &host_, kFirstId));
     CSpinButtonCtrl spin;
-    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, Box(90, 10, 16, 22), &host_, kFirstId + 1));
+    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, Box(90, 10, 16, 22),
+                            &host_, kFirstId + 1));
 
     spin.SetRange(-10, 50);
     int lower = 0, upper = 0;
@@ -1533,7 +1591,8 @@ TEST_F(ControlClassesTest, SpinRangesPositionsAndBuddy) {
     EXPECT_EQ(spin.GetAccel(2, nullptr), 0u);
 }
 
-// ---- Progress bar ---------------------------------------------------------------------------------
+// ---- Progress bar
+// ---------------------------------------------------------------------------------
 
 TEST_F(ControlClassesTest, ProgressRangePositionStepAndColours) {
     CProgressCtrl progress;
@@ -1593,7 +1652,8 @@ TEST_F(ControlClassesTest, ProgressRangePositionStepAndColours) {
     EXPECT_EQ(PixelOf(progress, 100, 10), RGB(200, 0, 0));
 }
 
-// ---- Data exchange with a derived control ---------------------------------------------------------
+// ---- Data exchange with a derived control
+// ---------------------------------------------------------
 
 constexpr int IDC_NUMBER = 300;
 
@@ -1614,7 +1674,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(DigitsEdit, CEdit)
-    ON_WM_CHAR()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 class NumberDialog : public CDialog {

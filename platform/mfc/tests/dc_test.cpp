@@ -129,13 +129,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Painter, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST_F(DcTest, PaintAndClientDcsOfAWindow) {
     Painter w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr));
     w.UpdateWindow();
     EXPECT_EQ(w.erase_calls, 1);
     EXPECT_EQ(w.painted, RGB(250, 0, 0));

@@ -30,11 +30,14 @@ LRESULT test_button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
             return 0;
         case BM_CLICK: {
-            if (style == 3) SetWindowLongPtr(hwnd, GWLP_USERDATA, GetWindowLongPtr(hwnd, GWLP_USERDATA) ? 0 : 1);
+            if (style == 3)
+                SetWindowLongPtr(hwnd, GWLP_USERDATA,
+                                 GetWindowLongPtr(hwnd, GWLP_USERDATA) ? 0 : 1);
             if (style == 9) {
                 // Auto radio: this one on, the rest of its group off.
                 HWND first = hwnd;
-                while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP) && GetWindow(first, GW_HWNDPREV))
+                while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP) &&
+                       GetWindow(first, GW_HWNDPREV))
                     first = GetWindow(first, GW_HWNDPREV);
                 for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
                     if (h != first && (GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
@@ -79,7 +82,9 @@ void register_test_controls() {
         struct {
             const char* name;
             WNDPROC proc;
-        } classes[] = {{"Button", &test_button_proc}, {"Edit", &test_edit_proc}, {"Static", &test_static_proc},
+        } classes[] = {{"Button", &test_button_proc},
+                       {"Edit", &test_edit_proc},
+                       {"Static", &test_static_proc},
                        {"ComboBox", &test_combo_proc}};
         for (const auto& c : classes) {
             WNDCLASS wc{};
@@ -164,7 +169,8 @@ TEST_F(DialogTest, TabMovesOverTabStopsAndArrowsWithinGroups) {
     SettingsView dlg;
     ASSERT_TRUE(dlg.Create(IDD_SETTINGS));
     // Tab order: creation order, WS_TABSTOP only, skipping the label and the disabled edit.
-    const int order[] = {IDC_COUNT, IDC_RATIO, IDC_NAME, IDC_ENABLED, IDC_MODE_FIRST, IDC_KIND, IDOK, IDCANCEL, IDC_COUNT};
+    const int order[] = {IDC_COUNT, IDC_RATIO, IDC_NAME, IDC_ENABLED, IDC_MODE_FIRST,
+                         IDC_KIND,  IDOK,      IDCANCEL, IDC_COUNT};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_EQ(focus_id(), order[i]);
         MSG m = key(GetFocus(), VK_TAB);
@@ -179,7 +185,10 @@ TEST_F(DialogTest, TabMovesOverTabStopsAndArrowsWithinGroups) {
     struct Step {
         WPARAM vk;
         int focus;
-    } steps[] = {{VK_DOWN, IDC_MODE_SECOND}, {VK_RIGHT, IDC_MODE_THIRD}, {VK_DOWN, IDC_MODE_FIRST}, {VK_UP, IDC_MODE_THIRD}};
+    } steps[] = {{VK_DOWN, IDC_MODE_SECOND},
+                 {VK_RIGHT, IDC_MODE_THIRD},
+                 {VK_DOWN, IDC_MODE_FIRST},
+                 {VK_UP, IDC_MODE_THIRD}};
     for (const Step& s : steps) {
         MSG m = key(GetFocus(), s.vk);
         EXPECT_TRUE(IsDialogMessage(dlg.m_hWnd, &m));
@@ -245,8 +254,10 @@ protected:
                 seen.push_back(std::string("count ") + text.GetString());
                 GetDlgItemText(IDC_RATIO, text);
                 seen.push_back(std::string("ratio ") + text.GetString());
-                seen.push_back("mode " + std::to_string(IsDlgButtonChecked(m_hWnd, IDC_MODE_THIRD)));
-                seen.push_back(std::string("owner ") + (m_pParentWnd->IsWindowEnabled() ? "enabled" : "disabled"));
+                seen.push_back("mode " +
+                               std::to_string(IsDlgButtonChecked(m_hWnd, IDC_MODE_THIRD)));
+                seen.push_back(std::string("owner ") +
+                               (m_pParentWnd->IsWindowEnabled() ? "enabled" : "disabled"));
                 SetDlgItemText(IDC_COUNT, "abc");
                 ::SetFocus(::GetDlgItem(m_hWnd, IDC_NAME));
                 ::PostMessage(::GetDlgItem(m_hWnd, IDC_NAME), WM_KEYDOWN, VK_RETURN, 0);
@@ -257,7 +268,8 @@ protected:
                 ::PostMessage(count_edit, WM_KEYDOWN, VK_RETURN, 0);
                 break;
             case 2:
-                seen.push_back("after out of range: " + std::string(::IsWindowVisible(m_hWnd) ? "open" : "closed"));
+                seen.push_back("after out of range: " +
+                               std::string(::IsWindowVisible(m_hWnd) ? "open" : "closed"));
                 SetDlgItemText(IDC_COUNT, " 42 ");
                 SetDlgItemText(IDC_RATIO, "2.25");
                 SetDlgItemText(IDC_NAME, "renamed");
@@ -274,7 +286,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(SettingsDialog, CDialog)
-    ON_MESSAGE(WM_USER + 50, OnScript)
+ON_MESSAGE(WM_USER + 50, OnScript)
 END_MESSAGE_MAP()
 
 std::vector<std::string> g_notices;
@@ -282,16 +294,19 @@ void record_notice(CWnd*, LPCSTR text) { g_notices.push_back(text); }
 
 TEST_F(DialogTest, ModalDialogExchangesAndValidatesData) {
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               300, nullptr, nullptr));
     tarvex::mfc::set_validation_notice(&record_notice);
     g_notices.clear();
     SettingsDialog dlg(&owner);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     tarvex::mfc::set_validation_notice(nullptr);
-    EXPECT_EQ(dlg.seen, (std::vector<std::string>{"count 7", "ratio 0.5", "mode 1", "owner disabled",
-                                                   "after bad text: focus " + std::to_string(IDC_COUNT),
-                                                   "after out of range: open"}));
-    EXPECT_EQ(g_notices, (std::vector<std::string>{"Please enter an integer.", "Please enter an integer between 0 and 100."}));
+    EXPECT_EQ(dlg.seen,
+              (std::vector<std::string>{"count 7", "ratio 0.5", "mode 1", "owner disabled",
+                                        "after bad text: focus " + std::to_string(IDC_COUNT),
+                                        "after out of range: open"}));
+    EXPECT_EQ(g_notices, (std::vector<std::string>{"Please enter an integer.",
+                                                   "Please enter an integer between 0 and 100."}));
     EXPECT_EQ(dlg.count, 42);
     EXPECT_DOUBLE_EQ(dlg.ratio, 2.25);
     EXPECT_EQ(dlg.name, "renamed");
@@ -305,7 +320,8 @@ TEST_F(DialogTest, ModalDialogExchangesAndValidatesData) {
 
 TEST_F(DialogTest, EscapeCancelsWithoutSaving) {
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               300, nullptr, nullptr));
     SettingsDialog dlg(&owner);
     dlg.finish_key = VK_ESCAPE;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -332,7 +348,9 @@ INT_PTR plain_dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 TEST_F(DialogTest, DialogBoxWithAProcedure) {
-    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, &plain_dialog_proc, 76), 77);
+    EXPECT_EQ(
+        DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, &plain_dialog_proc, 76),
+        77);
     EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc, 0), -1);
     EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc), nullptr);
 
@@ -369,12 +387,12 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(RoutingOwner, CWnd)
-    ON_COMMAND_RANGE(kOwnerCommand, kOwnerCommand, OnCommandId)
-    ON_COMMAND_RANGE(kDialogCommand, kDialogCommand, OnCommandId)
-    ON_COMMAND_RANGE(kOwnerLowId, kOwnerLowId, OnCommandId)
-    ON_COMMAND_RANGE(IDOK, IDCANCEL, OnCommandId)
-    ON_UPDATE_COMMAND_UI(kOwnerUpdate, OnUpdateId)
-    ON_NOTIFY_RANGE(NM_CLICK, 0, 0xFFFF, OnNotifyId)
+ON_COMMAND_RANGE(kOwnerCommand, kOwnerCommand, OnCommandId)
+ON_COMMAND_RANGE(kDialogCommand, kDialogCommand, OnCommandId)
+ON_COMMAND_RANGE(kOwnerLowId, kOwnerLowId, OnCommandId)
+ON_COMMAND_RANGE(IDOK, IDCANCEL, OnCommandId)
+ON_UPDATE_COMMAND_UI(kOwnerUpdate, OnUpdateId)
+ON_NOTIFY_RANGE(NM_CLICK, 0, 0xFFFF, OnNotifyId)
 END_MESSAGE_MAP()
 
 class RoutingDialog : public CDialog {
@@ -401,8 +419,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(RoutingDialog, CDialog)
-    ON_COMMAND(kDialogCommand, OnOwn)
-    ON_WM_CTLCOLOR()
+ON_COMMAND(kDialogCommand, OnOwn)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, CommandsTheDialogLeavesGoToItsOwner) {
@@ -418,10 +436,10 @@ TEST_F(DialogTest, CommandsTheDialogLeavesGoToItsOwner) {
         int own;                     // the dialog's handler ran this often
         std::vector<UINT> at_owner;  // what the owner's handlers saw
     } cases[] = {
-        {kDialogCommand, TRUE, 1, {}},        // the dialog's own map first
+        {kDialogCommand, TRUE, 1, {}},  // the dialog's own map first
         {kOwnerCommand, TRUE, 0, {kOwnerCommand}},
         {kNobodysCommand, FALSE, 0, {}},
-        {kOwnerLowId, FALSE, 0, {}},          // a control id stays in the dialog
+        {kOwnerLowId, FALSE, 0, {}},  // a control id stays in the dialog
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -455,7 +473,9 @@ TEST_F(DialogTest, CommandsTheDialogLeavesGoToItsOwner) {
     NMHDR hdr{dlg.GetDlgItem(IDC_COUNT)->m_hWnd, IDC_COUNT, static_cast<UINT>(NM_CLICK)};
     LRESULT result = 0;
     AFX_NOTIFY notify{&result, &hdr};
-    EXPECT_FALSE(dlg.OnCmdMsg(IDC_COUNT, static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)), &notify, nullptr));
+    EXPECT_FALSE(dlg.OnCmdMsg(IDC_COUNT,
+                              static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)),
+                              &notify, nullptr));
     EXPECT_TRUE(owner.got.size() == 1u);
 
     dlg.DestroyWindow();
@@ -478,7 +498,8 @@ TEST_F(DialogTest, ChildDialogKeepsItsCommands) {
 
 TEST_F(DialogTest, ModalDialogKeepsItsOkAndCancel) {
     RoutingOwner owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr));
     RoutingDialog dlg;
     dlg.m_pParentWnd = &owner;
     dlg.end_at_once = true;

@@ -47,7 +47,8 @@ TEST_F(FileTest, OpenReportsTheCauseOfEachFailure) {
         int cause;
     } cases[] = {
         {path("missing.txt"), CFile::modeRead, CFileException::fileNotFound},
-        {path("no-folder/x.txt"), CFile::modeCreate | CFile::modeWrite, CFileException::fileNotFound},
+        {path("no-folder/x.txt"), CFile::modeCreate | CFile::modeWrite,
+         CFileException::fileNotFound},
         {path("present.txt/below"), CFile::modeRead, CFileException::badPath},
         {path("folder"), CFile::modeRead, CFileException::accessDenied},
         {"", CFile::modeRead, CFileException::badPath},
@@ -83,14 +84,16 @@ TEST_F(FileTest, ReadOnlyFileRefusesWritingOpen) {
 TEST_F(FileTest, CreateTruncatesUnlessNoTruncate) {
     write_file("a.bin", "0123456789");
     {
-        CFile keep(path("a.bin").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+        CFile keep(path("a.bin").c_str(),
+                   CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
         EXPECT_EQ(keep.GetLength(), 10u);
         keep.SeekToEnd();
         keep.Write("AB", 2);
     }
     EXPECT_EQ(read_file("a.bin"), "0123456789AB");
     {
-        CFile fresh(path("a.bin").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CFile fresh(path("a.bin").c_str(),
+                    CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         EXPECT_EQ(fresh.GetLength(), 0u);
         fresh.Write("z", 1);
     }
@@ -201,8 +204,9 @@ TEST_F(FileTest, ShareModesConflictAsAdvisoryLocks) {
         CFile second;
         CFileException error;
         // A refused open with modeCreate must not have truncated the file.
-        BOOL opened = second.Open(path("shared.txt").c_str(),
-                                  CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | c.second, &error);
+        BOOL opened = second.Open(
+            path("shared.txt").c_str(),
+            CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | c.second, &error);
         EXPECT_EQ(opened != FALSE, c.opens);
         if (!c.opens) {
             EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
@@ -210,7 +214,8 @@ TEST_F(FileTest, ShareModesConflictAsAdvisoryLocks) {
     }
     CFile first(path("shared.txt").c_str(), CFile::modeRead | CFile::shareExclusive);
     CFile second;
-    EXPECT_FALSE(second.Open(path("shared.txt").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite));
+    EXPECT_FALSE(second.Open(path("shared.txt").c_str(),
+                             CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite));
     EXPECT_EQ(read_file("shared.txt"), "keep me");
     first.Close();  // the lock goes with the file
     EXPECT_TRUE(second.Open(path("shared.txt").c_str(), CFile::modeRead | CFile::shareExclusive));

@@ -21,10 +21,11 @@ bool operator_eq(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 std::string str(const RECT& r) {
-    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + "}";
+    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + "}";
 }
-#define EXPECT_RECT(actual, expected) EXPECT_TRUE(operator_eq(actual, expected)) << str(actual) << " != " << str(expected)
+#define EXPECT_RECT(actual, expected) \
+    EXPECT_TRUE(operator_eq(actual, expected)) << str(actual) << " != " << str(expected)
 
 // The rectangle of a child in its parent's client coordinates.
 RECT placed(const CWnd& w) {
@@ -83,15 +84,16 @@ protected:
                 break;
         }
         if (layout->hDWP != nullptr)
-            layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, mine.left, mine.top, mine.right - mine.left,
-                                            mine.bottom - mine.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, mine.left, mine.top,
+                                            mine.right - mine.left, mine.bottom - mine.top,
+                                            SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(FakeBar, CWnd)
-    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
 // A frame that counts its layouts and its own end, and handles two commands.
@@ -120,10 +122,10 @@ protected:
 int TestFrame::alive = 0;
 
 BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
-    ON_COMMAND(ID_FRAME_FIRST, OnFirst)
-    ON_COMMAND(ID_FRAME_SECOND, OnSecond)
-    ON_UPDATE_COMMAND_UI(ID_FRAME_SECOND, OnUpdateSecond)
-    ON_MESSAGE(WM_SETICON, OnSetIcon)
+ON_COMMAND(ID_FRAME_FIRST, OnFirst)
+ON_COMMAND(ID_FRAME_SECOND, OnSecond)
+ON_UPDATE_COMMAND_UI(ID_FRAME_SECOND, OnUpdateSecond)
+ON_MESSAGE(WM_SETICON, OnSetIcon)
 END_MESSAGE_MAP()
 
 // A view made by class from a creation context.
@@ -160,8 +162,8 @@ int TestView::alive = 0;
 IMPLEMENT_DYNCREATE(TestView, CView)
 
 BEGIN_MESSAGE_MAP(TestView, CView)
-    ON_COMMAND(ID_FRAME_FIRST, OnFirst)
-    ON_UPDATE_COMMAND_UI(ID_FRAME_FIRST, OnUpdateFirst)
+ON_COMMAND(ID_FRAME_FIRST, OnFirst)
+ON_UPDATE_COMMAND_UI(ID_FRAME_FIRST, OnUpdateFirst)
 END_MESSAGE_MAP()
 
 // Not a view: refused as a pane class.
@@ -181,8 +183,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(RoutingApp, CWinApp)
-    ON_COMMAND(ID_FRAME_FIRST, OnFirst)
-    ON_COMMAND(ID_FRAME_THIRD, OnThird)
+ON_COMMAND(ID_FRAME_FIRST, OnFirst)
+ON_COMMAND(ID_FRAME_THIRD, OnThird)
 END_MESSAGE_MAP()
 
 class FrameTest : public ::testing::Test {
@@ -195,7 +197,8 @@ protected:
         TestView::alive = 0;
     }
     void TearDown() override {
-        if (frame != nullptr && TestFrame::alive > 0 && frame->m_hWnd != nullptr) frame->DestroyWindow();
+        if (frame != nullptr && TestFrame::alive > 0 && frame->m_hWnd != nullptr)
+            frame->DestroyWindow();
         EXPECT_EQ(TestFrame::alive, 0) << "frames delete themselves";
         EXPECT_EQ(TestView::alive, 0) << "views delete themselves";
         MSG m;
@@ -206,8 +209,9 @@ protected:
 
     TestFrame* MakeFrame(CCreateContext* context = nullptr, int width = 400, int height = 300) {
         auto* f = new TestFrame;
-        EXPECT_TRUE(f->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(10, 10, 10 + width, 10 + height), nullptr,
-                              nullptr, 0, context));
+        EXPECT_TRUE(f->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW,
+                              CRect(10, 10, 10 + width, 10 + height), nullptr, nullptr, 0,
+                              context));
         return f;
     }
 };
@@ -225,16 +229,25 @@ TEST_F(FrameTest, LayoutGivesBarsTheirSizesAndThePaneTheRest) {
     const int w = client.right, h = client.bottom;
     const Case cases[] = {
         {"no bars: the pane fills the client area", {}, {0, 0, 0, 0}, {0, 0, w, h}},
-        {"top and bottom", {{FakeBar::Top, 20}, {FakeBar::Bottom, 15}}, {0, 0, 0, 0}, {0, 20, w, h - 15}},
-        {"all four sides", {{FakeBar::Top, 20}, {FakeBar::Left, 30}, {FakeBar::Right, 25}, {FakeBar::Bottom, 10}},
-         {0, 0, 0, 0}, {30, 20, w - 25, h - 10}},
+        {"top and bottom",
+         {{FakeBar::Top, 20}, {FakeBar::Bottom, 15}},
+         {0, 0, 0, 0},
+         {0, 20, w, h - 15}},
+        {"all four sides",
+         {{FakeBar::Top, 20}, {FakeBar::Left, 30}, {FakeBar::Right, 25}, {FakeBar::Bottom, 10}},
+         {0, 0, 0, 0},
+         {30, 20, w - 25, h - 10}},
         {"border kept free", {{FakeBar::Top, 20}}, {2, 3, 4, 5}, {2, 23, w - 4, h - 5}},
-        {"bars larger than the frame", {{FakeBar::Top, 200}, {FakeBar::Bottom, 200}}, {0, 0, 0, 0}, {0, 200, w, 200}},
+        {"bars larger than the frame",
+         {{FakeBar::Top, 200}, {FakeBar::Bottom, 200}},
+         {0, 0, 0, 0},
+         {0, 200, w, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CWnd pane;
-        ASSERT_TRUE(pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(
+            pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
         std::vector<std::unique_ptr<FakeBar>> bars;
         UINT id = AFX_IDW_CONTROLBAR_FIRST;
         for (auto [side, size] : c.bars) {
@@ -254,10 +267,24 @@ TEST_F(FrameTest, LayoutGivesBarsTheirSizesAndThePaneTheRest) {
             EXPECT_EQ(bar->asked, 1);
             RECT r = placed(*bar);
             switch (bar->side) {
-                case FakeBar::Top: EXPECT_RECT(r, (RECT{rest.left, rest.top, rest.right, rest.top + bar->size})); rest.top += bar->size; break;
-                case FakeBar::Bottom: EXPECT_RECT(r, (RECT{rest.left, rest.bottom - bar->size, rest.right, rest.bottom})); rest.bottom -= bar->size; break;
-                case FakeBar::Left: EXPECT_RECT(r, (RECT{rest.left, rest.top, rest.left + bar->size, rest.bottom})); rest.left += bar->size; break;
-                case FakeBar::Right: EXPECT_RECT(r, (RECT{rest.right - bar->size, rest.top, rest.right, rest.bottom})); rest.right -= bar->size; break;
+                case FakeBar::Top:
+                    EXPECT_RECT(r, (RECT{rest.left, rest.top, rest.right, rest.top + bar->size}));
+                    rest.top += bar->size;
+                    break;
+                case FakeBar::Bottom:
+                    EXPECT_RECT(
+                        r, (RECT{rest.left, rest.bottom - bar->size, rest.right, rest.bottom}));
+                    rest.bottom -= bar->size;
+                    break;
+                case FakeBar::Left:
+                    EXPECT_RECT(r, (RECT{rest.left, rest.top, rest.left + bar->size, rest.bottom}));
+                    rest.left += bar->size;
+                    break;
+                case FakeBar::Right:
+                    EXPECT_RECT(r,
+                                (RECT{rest.right - bar->size, rest.top, rest.right, rest.bottom}));
+                    rest.right -= bar->size;
+                    break;
             }
         }
         for (auto& bar : bars) bar->DestroyWindow();
@@ -274,7 +301,8 @@ TEST_F(FrameTest, QueryMovesNothingAndReportsWhatIsLeft) {
     ASSERT_TRUE(top.Make(frame, AFX_IDW_CONTROLBAR_FIRST, FakeBar::Top, 12));
     ASSERT_TRUE(left.Make(frame, AFX_IDW_CONTROLBAR_FIRST + 1, FakeBar::Left, 40));
     CWnd pane;
-    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
     RECT rest{};
     frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rest);
     EXPECT_RECT(rest, (RECT{40, 12, client.right, client.bottom}));
@@ -284,8 +312,8 @@ TEST_F(FrameTest, QueryMovesNothingAndReportsWhatIsLeft) {
     EXPECT_RECT(placed(pane), (RECT{0, 0, 5, 5}));
     EXPECT_RECT(placed(top), (RECT{0, 0, 1, 1}));
     // Only the ids in the range are asked; the given client rectangle replaces the real one.
-    frame->RepositionBars(AFX_IDW_CONTROLBAR_FIRST + 1, AFX_IDW_CONTROLBAR_FIRST + 1, AFX_IDW_PANE_FIRST,
-                          CWnd::reposDefault, nullptr, CRect(0, 0, 100, 50));
+    frame->RepositionBars(AFX_IDW_CONTROLBAR_FIRST + 1, AFX_IDW_CONTROLBAR_FIRST + 1,
+                          AFX_IDW_PANE_FIRST, CWnd::reposDefault, nullptr, CRect(0, 0, 100, 50));
     EXPECT_RECT(placed(left), (RECT{0, 0, 40, 50}));
     EXPECT_RECT(placed(pane), (RECT{40, 0, 100, 50}));
     EXPECT_RECT(placed(top), (RECT{0, 0, 1, 1}));
@@ -299,7 +327,8 @@ TEST_F(FrameTest, SizingTheFrameLaysOutAtOnce) {
     FakeBar bottom;
     ASSERT_TRUE(bottom.Make(frame, AFX_IDW_STATUS_BAR, FakeBar::Bottom, 22));
     CWnd pane;
-    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 5, 5), frame, AFX_IDW_PANE_FIRST));
     frame->SetWindowPos(nullptr, 0, 0, 500, 420, SWP_NOMOVE | SWP_NOZORDER);
     RECT client{};
     frame->GetClientRect(&client);
@@ -393,7 +422,8 @@ TEST_F(FrameTest, PaneClassThatIsNotAViewFailsTheCreationAndDeletesTheFrame) {
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(NotAView);
     auto* f = new TestFrame;
-    EXPECT_FALSE(f->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, nullptr, 0, &context));
+    EXPECT_FALSE(f->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr,
+                           nullptr, 0, &context));
     EXPECT_EQ(TestFrame::alive, 0);
 }
 
@@ -407,7 +437,7 @@ TEST_F(FrameTest, CommandsGoToTheViewThenTheFrameThenTheApplication) {
         const char* handledBy;  // null: nobody
     };
     const Case cases[] = {
-        {ID_FRAME_FIRST, "view first"},   // view, frame and app all handle it
+        {ID_FRAME_FIRST, "view first"},  // view, frame and app all handle it
         {ID_FRAME_SECOND, "frame second"},
         {ID_FRAME_THIRD, "app third"},
         {ID_FRAME_NOBODY, nullptr},
@@ -516,7 +546,12 @@ TEST_F(FrameTest, FrameTranslatesItsAcceleratorsForItsWindows) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"F6 in the view: the view's handler", view->m_hWnd, WM_KEYDOWN, VK_F1 + 5, true, {"view first"}},
+        {"F6 in the view: the view's handler",
+         view->m_hWnd,
+         WM_KEYDOWN,
+         VK_F1 + 5,
+         true,
+         {"view first"}},
         {"F6 in the frame", frame->m_hWnd, WM_KEYDOWN, VK_F1 + 5, true, {"view first"}},
         {"a key with no entry", view->m_hWnd, WM_KEYDOWN, VK_F1 + 7, false, {}},
         {"a key release", view->m_hWnd, WM_KEYUP, VK_F1 + 5, false, {}},
@@ -536,7 +571,8 @@ TEST_F(FrameTest, FrameTranslatesItsAcceleratorsForItsWindows) {
 TEST_F(FrameTest, MessageLineTextsReachTheStatusBar) {
     frame = MakeFrame();
     CWnd status;
-    ASSERT_TRUE(status.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(
+        status.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_STATUS_BAR));
     struct Case {
         const char* name;
         UINT id;
@@ -574,7 +610,8 @@ TEST_F(FrameTest, MenusGoWithTheFrameAndAMissingMenuFailsTheCreation) {
     ASSERT_TRUE(::IsMenu(bar));
     ::SetMenu(f->m_hWnd, nullptr);  // a frame may draw a menu bar of its own instead
     f->DestroyWindow();
-    EXPECT_FALSE(::IsMenu(bar)) << "the default menu is destroyed even when it is no longer the bar";
+    EXPECT_FALSE(::IsMenu(bar))
+        << "the default menu is destroyed even when it is no longer the bar";
 
     auto* g = new TestFrame;
     EXPECT_FALSE(g->Create(nullptr, "x", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
@@ -616,12 +653,14 @@ TEST_F(FrameTest, OpeningAMenuAsksTheUpdateHandlersOnTheCommandRoute) {
     };
     // The system menu's pop-up is not the framework's: nothing changes.
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, TRUE));
-    const Item untouched[] = {{"first", 0, false, false}, {"third", 3, true, false}, {"nobody", 4, false, false}};
+    const Item untouched[] = {
+        {"first", 0, false, false}, {"third", 3, true, false}, {"nobody", 4, false, false}};
     check(untouched, std::size(untouched));
 
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
     check(afterUpdate, std::size(afterUpdate));
-    EXPECT_FALSE(::GetMenuState(more, ID_FRAME_FOURTH, MF_BYCOMMAND) & MF_GRAYED) << "sub-menus wait for their own turn";
+    EXPECT_FALSE(::GetMenuState(more, ID_FRAME_FOURTH, MF_BYCOMMAND) & MF_GRAYED)
+        << "sub-menus wait for their own turn";
 
     // Without automatic disabling an item nobody handles keeps its state.
     ::EnableMenuItem(popup, 4, MF_BYPOSITION | MF_ENABLED);

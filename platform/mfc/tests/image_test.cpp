@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
-                   kBlack = RGB(0, 0, 0), kYellow = RGB(255, 255, 0), kGrey = RGB(128, 128, 128),
-                   kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255),
+                   kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kYellow = RGB(255, 255, 0),
+                   kGrey = RGB(128, 128, 128), kMagenta = RGB(255, 0, 255);
 
 // The grid resource: red, green, blue over white, black, yellow.
 void expect_grid(const CImage& image) {
@@ -28,7 +28,8 @@ void expect_grid(const CImage& image) {
     ASSERT_EQ(image.GetHeight(), 2);
     const COLORREF expected[2][3] = {{kRed, kGreen, kBlue}, {kWhite, kBlack, kYellow}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(image.GetPixel(x, y), expected[y][x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image.GetPixel(x, y), expected[y][x]) << x << "," << y;
 }
 
 // A grey 8 x 6 destination picture.
@@ -72,9 +73,12 @@ TEST(ImageTest, RefusedDataLeavesNoPicture) {
         std::function<HRESULT(CImage&)> load;
     } cases[] = {
         {"missing bitmap id", [](CImage& i) { return i.LoadFromResource(nullptr, 4299u); }},
-        {"missing name", [](CImage& i) { return i.LoadFromResource(nullptr, "NO_SUCH_PICTURE", "IMAGE"); }},
-        {"not a picture", [](CImage& i) { return i.LoadFromResource(nullptr, "MISC_NOT_A_PICTURE", "IMAGE"); }},
-        {"null name", [](CImage& i) { return i.LoadFromResource(nullptr, static_cast<LPCSTR>(nullptr)); }},
+        {"missing name",
+         [](CImage& i) { return i.LoadFromResource(nullptr, "NO_SUCH_PICTURE", "IMAGE"); }},
+        {"not a picture",
+         [](CImage& i) { return i.LoadFromResource(nullptr, "MISC_NOT_A_PICTURE", "IMAGE"); }},
+        {"null name",
+         [](CImage& i) { return i.LoadFromResource(nullptr, static_cast<LPCSTR>(nullptr)); }},
         {"no bytes", [](CImage& i) { return i.Load(nullptr, 0); }},
         {"damaged bytes", [&](CImage& i) { return i.Load(garbage, sizeof garbage); }},
     };

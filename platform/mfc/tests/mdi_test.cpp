@@ -43,8 +43,8 @@ protected:
 int MainFrame::alive = 0;
 
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
-    ON_COMMAND(ID_FRAME_FIRST, OnFirst)
-    ON_COMMAND(ID_FRAME_SECOND, OnSecond)
+ON_COMMAND(ID_FRAME_FIRST, OnFirst)
+ON_COMMAND(ID_FRAME_SECOND, OnSecond)
 END_MESSAGE_MAP()
 
 class ChildView : public CView {
@@ -74,8 +74,9 @@ protected:
     void OnFirst() { Log().push_back(name + " first"); }
     void OnThird() { Log().push_back(name + " third"); }
     LRESULT OnActivation(WPARAM deactivated, LPARAM activated) {
-        Log().push_back(name + (reinterpret_cast<HWND>(activated) == m_hWnd ? " activated" : " deactivated") +
-                        (reinterpret_cast<HWND>(deactivated) == nullptr ? " (none before)" : ""));
+        Log().push_back(
+            name + (reinterpret_cast<HWND>(activated) == m_hWnd ? " activated" : " deactivated") +
+            (reinterpret_cast<HWND>(deactivated) == nullptr ? " (none before)" : ""));
         return CMDIChildWnd::OnMDIActivateMessage(deactivated, activated);
     }
     DECLARE_MESSAGE_MAP()
@@ -83,9 +84,9 @@ protected:
 int ChildFrame::alive = 0;
 
 BEGIN_MESSAGE_MAP(ChildFrame, CMDIChildWnd)
-    ON_COMMAND(ID_FRAME_FIRST, OnFirst)
-    ON_COMMAND(ID_FRAME_THIRD, OnThird)
-    ON_MESSAGE(WM_MDIACTIVATE, OnActivation)
+ON_COMMAND(ID_FRAME_FIRST, OnFirst)
+ON_COMMAND(ID_FRAME_THIRD, OnThird)
+ON_MESSAGE(WM_MDIACTIVATE, OnActivation)
 END_MESSAGE_MAP()
 
 class MdiTest : public ::testing::Test {
@@ -111,7 +112,8 @@ protected:
         AfxDeleteTempMap();
     }
 
-    ChildFrame* Child(const char* name, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    ChildFrame* Child(const char* name,
+                      DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                       HACCEL table = nullptr) {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(ChildView);
@@ -132,11 +134,13 @@ TEST_F(MdiTest, ClientIsTheFramesPane) {
     EXPECT_EQ(::GetDlgCtrlID(frame->m_hWndMDIClient), static_cast<int>(AFX_IDW_PANE_FIRST));
     // A bar at the bottom: the client takes the rest, also after sizing.
     CWnd bar;
-    ASSERT_TRUE(bar.Create(nullptr, "bar", WS_VISIBLE, CRect(0, 0, 1, 1), frame, AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(
+        bar.Create(nullptr, "bar", WS_VISIBLE, CRect(0, 0, 1, 1), frame, AFX_IDW_STATUS_BAR));
     frame->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
     RECT client{};
     frame->GetClientRect(&client);
-    EXPECT_TRUE(same(placed(frame->m_hWndMDIClient), client)) << "the plain window is no bar and takes nothing";
+    EXPECT_TRUE(same(placed(frame->m_hWndMDIClient), client))
+        << "the plain window is no bar and takes nothing";
     bar.DestroyWindow();
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
     EXPECT_EQ(frame->GetActiveFrame(), frame);
@@ -186,7 +190,8 @@ TEST_F(MdiTest, ActivationTellsBothChildrenAndTheirViews) {
     Log().clear();
     frame->MDIActivate(one);
     EXPECT_EQ(frame->MDIGetActive(), one);
-    std::vector<std::string> expected = {"two deactivated", "two view off", "one activated", "one view on"};
+    std::vector<std::string> expected = {"two deactivated", "two view off", "one activated",
+                                         "one view on"};
     EXPECT_EQ(Log(), expected);
     Log().clear();
     frame->MDINext();
@@ -212,7 +217,8 @@ TEST_F(MdiTest, MaximiseAndRestore) {
     EXPECT_EQ(childClient.bottom, clientArea.bottom);
     CView* view = one->GetActiveView();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(same(placed(view->m_hWnd), childClient)) << "the child lays its view out on WM_SIZE";
+    EXPECT_TRUE(same(placed(view->m_hWnd), childClient))
+        << "the child lays its view out on WM_SIZE";
 
     // A second child arrives maximised; the first is restored.
     ChildFrame* two = Child("two");
@@ -259,10 +265,9 @@ TEST_F(MdiTest, TheActiveChildsCommandsComeFirst) {
         const char* handledBy;
     };
     const Case cases[] = {
-        {two, ID_FRAME_FIRST, "two first"},   // child and frame handle it: the child wins
-        {two, ID_FRAME_SECOND, "main second"},
-        {two, ID_FRAME_THIRD, "two third"},
-        {one, ID_FRAME_THIRD, "one third"},   // the route follows the activation
+        {two, ID_FRAME_FIRST, "two first"},  // child and frame handle it: the child wins
+        {two, ID_FRAME_SECOND, "main second"}, {two, ID_FRAME_THIRD, "two third"},
+        {one, ID_FRAME_THIRD, "one third"},  // the route follows the activation
         {one, ID_FRAME_NOBODY, nullptr},
     };
     for (const Case& c : cases) {

@@ -80,7 +80,8 @@ TEST(LoadMenuTest, MissingOrDamagedTemplatesGiveNoMenu) {
     EXPECT_EQ(GetMenuItemCount(whole), 3);
     DestroyMenu(whole);
     // Every cut of the stored bytes, and a byte too many, is refused.
-    for (size_t n = 0; n < stored.size(); ++n) EXPECT_EQ(LoadMenuIndirect(stored.data(), n), nullptr) << n;
+    for (size_t n = 0; n < stored.size(); ++n)
+        EXPECT_EQ(LoadMenuIndirect(stored.data(), n), nullptr) << n;
     std::string longer(stored);
     longer.push_back('\0');
     EXPECT_EQ(LoadMenuIndirect(longer.data(), longer.size()), nullptr);
@@ -154,14 +155,14 @@ TEST(CMenuTest, TemporaryObjectsLiveUntilTheTempMapIsCleared) {
     EXPECT_EQ(bar.GetSubMenu(2), nullptr);                  // Help has no sub-menu
     EXPECT_TRUE(file->EnableMenuItem(ID_MENU_EXIT, MF_BYCOMMAND | MF_ENABLED) == MF_DISABLED);
     HMENU handle = *file;
-    AfxDeleteTempMap();  // the idle clean-up of the thread
+    AfxDeleteTempMap();           // the idle clean-up of the thread
     EXPECT_TRUE(IsMenu(handle));  // a temporary object never destroys its menu
     EXPECT_EQ(GetMenuState(handle, ID_MENU_EXIT, MF_BYCOMMAND), 0u);
 }
 
 // Hears WM_INITMENUPOPUP as a message-map handler would: with the pop-up as a CMenu object.
 class MenuHost : public CWnd {
-  public:
+public:
     std::vector<std::pair<HMENU, UINT>> popups;
     bool wasTemporary = false;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -178,7 +179,8 @@ class MenuHost : public CWnd {
 
 TEST(CMenuTest, TrackedForAWindowWithTheMessageMapSeeingThePopup) {
     MenuHost host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                              200, nullptr, nullptr));
     CMenu context;
     ASSERT_TRUE(context.LoadMenu(IDR_CONTEXT));
     CMenu* popup = context.GetSubMenu(0);
@@ -191,7 +193,8 @@ TEST(CMenuTest, TrackedForAWindowWithTheMessageMapSeeingThePopup) {
             tarvex::user::InjectInput(e);
         }
     }
-    UINT chosen = static_cast<UINT>(popup->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, &host));
+    UINT chosen =
+        static_cast<UINT>(popup->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, &host));
     EXPECT_EQ(chosen, static_cast<UINT>(ID_MENU_PASTE));
     ASSERT_EQ(host.popups.size(), 1u);
     EXPECT_EQ(host.popups[0].first, popup->GetSafeHmenu());
@@ -217,7 +220,7 @@ TEST(CMenuTest, TrackedForAWindowWithTheMessageMapSeeingThePopup) {
 
 // Owner-drawn items reach the bound CMenu object through the dispatch helpers.
 class SwatchMenu : public CMenu {
-  public:
+public:
     std::vector<UINT> drawn;
     std::vector<LONG> heights;
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
@@ -261,13 +264,14 @@ class OwnerDrawHost : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(OwnerDrawHost, CWnd)
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 TEST(CMenuTest, TrackedOwnerDrawnItemsReachTheObjectThroughTheWindow) {
     OwnerDrawHost host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                              200, nullptr, nullptr));
     SwatchMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_OWNERDRAW, 9, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(0x77)));

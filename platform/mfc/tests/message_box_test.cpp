@@ -29,7 +29,7 @@ TEST(MessageBoxTest, KeysChooseTheAnswer) {
         {MB_OK, {VK_ESCAPE}, IDOK},
         {MB_YESNOCANCEL, {VK_RIGHT, VK_SPACE}, IDNO},
         {MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDYES},  // Tab wraps round
-        {MB_YESNO, {VK_ESCAPE, VK_LEFT, VK_RETURN}, IDNO},             // no Cancel: Escape does nothing
+        {MB_YESNO, {VK_ESCAPE, VK_LEFT, VK_RETURN}, IDNO},  // no Cancel: Escape does nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type);
@@ -53,12 +53,13 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Owner, CWnd)
-    ON_MESSAGE(WM_USER + 70, OnLook)
+ON_MESSAGE(WM_USER + 70, OnLook)
 END_MESSAGE_MAP()
 
 TEST(MessageBoxTest, OwnerIsDisabledWhileTheBoxIsUp) {
     Owner owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                               200, nullptr, nullptr));
     owner.PostMessage(WM_USER + 70);
     EXPECT_EQ(MessageBox(owner.m_hWnd, "Saved.", "", MB_OK), IDOK);
     EXPECT_FALSE(owner.enabled_during);
@@ -90,7 +91,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Clicker, CWnd)
-    ON_MESSAGE(WM_USER + 71, OnClick)
+ON_MESSAGE(WM_USER + 71, OnClick)
 END_MESSAGE_MAP()
 
 TEST(MessageBoxTest, ClickOnAButtonAnswers) {

@@ -30,22 +30,30 @@ TEST(RcCompilerTest, MalformedScriptsNameFileAndLine) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  2 \"unterminated\nEND\n", "bad.rc:4: error: string not closed on its line"},
+        {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  2 \"unterminated\nEND\n",
+         "bad.rc:4: error: string not closed on its line"},
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n", "bad.rc:4: error: STRINGTABLE not closed with END"},
         {"STRINGTABLE\nBEGIN\n  IDS_NOPE \"a\"\nEND\n", "bad.rc:3: error: unknown name 'IDS_NOPE'"},
-        {"STRINGTABLE\nBEGIN\n  70000 \"a\"\nEND\n", "bad.rc:3: error: string id 70000 is out of range 0..65535"},
+        {"STRINGTABLE\nBEGIN\n  70000 \"a\"\nEND\n",
+         "bad.rc:3: error: string id 70000 is out of range 0..65535"},
         {"STRINGTABLE\nBEGIN\n 1 \"a\"\n 1 \"b\"\nEND\n",
          "bad.rc:4: error: resource 1 is defined twice in language 0 (first at "},
         {"1 DIALOGEX 0, 0, 10\nBEGIN\nEND\n", "bad.rc:2: error: expected ',' but found 'BEGIN'"},
-        {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  WIDGET \"x\", 1, 0, 0, 1, 1\nEND\n", "bad.rc:3: error: unknown control 'WIDGET'"},
+        {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  WIDGET \"x\", 1, 0, 0, 1, 1\nEND\n",
+         "bad.rc:3: error: unknown control 'WIDGET'"},
         {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"x\", 1, 7, 0, 0, 0, 1, 1\nEND\n",
          "bad.rc:3: error: expected a window class but found number 7"},
-        {"1 DIALOGEX 0, 0, 40000, 10\nBEGIN\nEND\n", "bad.rc:1: error: dialog coordinate 40000 is out of range -32768..32767"},
+        {"1 DIALOGEX 0, 0, 40000, 10\nBEGIN\nEND\n",
+         "bad.rc:1: error: dialog coordinate 40000 is out of range -32768..32767"},
         {"1 MENU\nBEGIN\n  MENUITEM \"a\"\nEND\n", "bad.rc:4: error: expected ',' but found 'END'"},
-        {"1 MENU\nBEGIN\n  ITEM \"a\", 1\nEND\n", "bad.rc:3: error: expected MENUITEM or POPUP but found 'ITEM'"},
-        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n", "bad.rc:3: error: accelerator key \"ab\" must be one character or ^ and a letter"},
-        {"1 ACCELERATORS\nBEGIN\n  \"a\", 1, CONTROL\nEND\n", "bad.rc:3: error: SHIFT, CONTROL and ALT need VIRTKEY"},
-        {"1 ACCELERATORS\nBEGIN\n  \"^1\", 1\nEND\n", "bad.rc:3: error: \"^\" must be followed by a letter"},
+        {"1 MENU\nBEGIN\n  ITEM \"a\", 1\nEND\n",
+         "bad.rc:3: error: expected MENUITEM or POPUP but found 'ITEM'"},
+        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n",
+         "bad.rc:3: error: accelerator key \"ab\" must be one character or ^ and a letter"},
+        {"1 ACCELERATORS\nBEGIN\n  \"a\", 1, CONTROL\nEND\n",
+         "bad.rc:3: error: SHIFT, CONTROL and ALT need VIRTKEY"},
+        {"1 ACCELERATORS\nBEGIN\n  \"^1\", 1\nEND\n",
+         "bad.rc:3: error: \"^\" must be followed by a letter"},
         {"1 ICON \"payload.bin\"\n", "bad.rc:1: error: \"payload.bin\" is not an icon file"},
         {"\n\n1 ZIP \"missing.zip\"\n", "bad.rc:3: error: cannot read file \"missing.zip\""},
         {"#include \"nowhere.h\"\n", "bad.rc:1: error: cannot find included file \"nowhere.h\""},
@@ -76,17 +84,24 @@ TEST(RcCompilerTest, DefinesFromHeadersAndExpressions) {
     EXPECT_EQ(c.resources()[2].name_id, 5);
     EXPECT_EQ(c.defines().count("TEXT_ONLY"), 0u);
     bool header_read = false;
-    for (const auto& f : c.inputs()) header_read = header_read || f.find("program_ids.h") != std::string::npos;
+    for (const auto& f : c.inputs())
+        header_read = header_read || f.find("program_ids.h") != std::string::npos;
     EXPECT_TRUE(header_read);
 }
 
 TEST(RcCompilerTest, GeneratedSourceListsEveryResource) {
     Compiler c({{}, true});
-    c.compile_text("x.rc", "LANGUAGE 2052\nSTRINGTABLE BEGIN 7 \"\\x41\\\"\" 8 \"\" END\nNAMED RCDATA \"/dev/null\"\n");
+    c.compile_text("x.rc",
+                   "LANGUAGE 2052\nSTRINGTABLE BEGIN 7 \"\\x41\\\"\" 8 \"\" END\nNAMED RCDATA "
+                   "\"/dev/null\"\n");
     std::string source = c.generate_source();
-    EXPECT_NE(source.find("{6, nullptr, 7, nullptr, 2052, kData0, sizeof kData0}"), std::string::npos) << source;
-    EXPECT_NE(source.find("{6, nullptr, 8, nullptr, 2052, nullptr, 0}"), std::string::npos) << source;
-    EXPECT_NE(source.find("{10, nullptr, 0, \"NAMED\", 2052, nullptr, 0}"), std::string::npos) << source;
+    EXPECT_NE(source.find("{6, nullptr, 7, nullptr, 2052, kData0, sizeof kData0}"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("{6, nullptr, 8, nullptr, 2052, nullptr, 0}"), std::string::npos)
+        << source;
+    EXPECT_NE(source.find("{10, nullptr, 0, \"NAMED\", 2052, nullptr, 0}"), std::string::npos)
+        << source;
     EXPECT_NE(source.find("65, 34,"), std::string::npos) << source;
     EXPECT_NE(source.find("kEntries, 3, kEntries, true"), std::string::npos) << source;
 }
@@ -96,10 +111,9 @@ TEST(RcCompilerTest, ProgramExitsWithTheErrorAndWritesNothing) {
     std::string script = dir + "mfc_rc_bad.rc";
     std::string output = dir + "mfc_rc_bad.cpp";
     std::string log = dir + "mfc_rc_bad.log";
-    {
-        std::ofstream(script) << "STRINGTABLE\nBEGIN\n  1 \"ok\"\n  2 oops\nEND\n";
-    }
-    std::string command = std::string(TARVEX_BINARY_DIR) + "/bin/tarvex-rc -o " + output + " " + script + " 2> " + log;
+    { std::ofstream(script) << "STRINGTABLE\nBEGIN\n  1 \"ok\"\n  2 oops\nEND\n"; }
+    std::string command = std::string(TARVEX_BINARY_DIR) + "/bin/tarvex-rc -o " + output + " " +
+                          script + " 2> " + log;
     int status = std::system(command.c_str());
     EXPECT_NE(status, 0);
     std::ifstream in(log);

@@ -62,13 +62,13 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ParentWnd, CWnd)
-    ON_WM_CTLCOLOR()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
-    ON_WM_COMPAREITEM()
-    ON_WM_DELETEITEM()
+ON_WM_CTLCOLOR()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_COMPAREITEM()
+ON_WM_DELETEITEM()
 END_MESSAGE_MAP()
 
 // A control object that takes every request itself.
@@ -81,8 +81,12 @@ protected:
         note("child colour " + num(nCtlColor));
         return brush;
     }
-    void HScroll(UINT code, UINT pos) { note("child hscroll " + num(code) + " " + num(static_cast<int>(pos))); }
-    void VScroll(UINT code, UINT pos) { note("child vscroll " + num(code) + " " + num(static_cast<int>(pos))); }
+    void HScroll(UINT code, UINT pos) {
+        note("child hscroll " + num(code) + " " + num(static_cast<int>(pos)));
+    }
+    void VScroll(UINT code, UINT pos) {
+        note("child vscroll " + num(code) + " " + num(static_cast<int>(pos)));
+    }
     void DrawItem(LPDRAWITEMSTRUCT) { note("child draw"); }
     void MeasureItem(LPMEASUREITEMSTRUCT item) {
         note("child measure");
@@ -97,13 +101,13 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ReflectingWnd, CWnd)
-    ON_WM_CTLCOLOR_REFLECT()
-    ON_WM_HSCROLL_REFLECT()
-    ON_WM_VSCROLL_REFLECT()
-    ON_WM_DRAWITEM_REFLECT()
-    ON_WM_MEASUREITEM_REFLECT()
-    ON_WM_COMPAREITEM_REFLECT()
-    ON_WM_DELETEITEM_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_HSCROLL_REFLECT()
+ON_WM_VSCROLL_REFLECT()
+ON_WM_DRAWITEM_REFLECT()
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_COMPAREITEM_REFLECT()
+ON_WM_DELETEITEM_REFLECT()
 END_MESSAGE_MAP()
 
 constexpr int kChildId = 77;
@@ -115,7 +119,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
         Log().clear();
-        ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 300,
+                                     200, nullptr, nullptr));
     }
     void TearDown() override {
         if (raw_child_) ::DestroyWindow(raw_child_);
@@ -134,9 +139,9 @@ protected:
             EXPECT_TRUE(plain_.Create(nullptr, "child", WS_VISIBLE, r, &parent_, kChildId));
             return plain_.m_hWnd;
         }
-        raw_child_ = ::CreateWindowEx(0, AfxDefaultWndClass(), "child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20,
-                                      parent_.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChildId)),
-                                      nullptr, nullptr);
+        raw_child_ = ::CreateWindowEx(
+            0, AfxDefaultWndClass(), "child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, parent_.m_hWnd,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChildId)), nullptr, nullptr);
         return raw_child_;
     }
 
@@ -162,7 +167,8 @@ LRESULT send_request(HWND parent, HWND child, UINT message, UINT* height) {
     LRESULT result = 0;
     switch (message) {
         case WM_CTLCOLOREDIT:
-            result = SendMessage(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+            result = SendMessage(parent, message, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(child));
             break;
         case WM_HSCROLL:
         case WM_VSCROLL:
@@ -170,7 +176,8 @@ LRESULT send_request(HWND parent, HWND child, UINT message, UINT* height) {
                                  reinterpret_cast<LPARAM>(child));
             break;
         case WM_DRAWITEM: {
-            DRAWITEMSTRUCT item{ODT_LISTBOX, kChildId, 0, ODA_DRAWENTIRE, 0, child, dc, {0, 0, 10, 10}, 0};
+            DRAWITEMSTRUCT item{ODT_LISTBOX, kChildId,       0, ODA_DRAWENTIRE, 0, child,
+                                dc,          {0, 0, 10, 10}, 0};
             result = SendMessage(parent, message, kChildId, reinterpret_cast<LPARAM>(&item));
             break;
         }
@@ -198,8 +205,8 @@ LRESULT send_request(HWND parent, HWND child, UINT message, UINT* height) {
 }
 
 const Request kRequests[] = {
-    {"colour", WM_CTLCOLOREDIT, "parent colour 1", "child colour 1", reinterpret_cast<LRESULT>(kParentBrush),
-     reinterpret_cast<LRESULT>(kChildBrush)},
+    {"colour", WM_CTLCOLOREDIT, "parent colour 1", "child colour 1",
+     reinterpret_cast<LRESULT>(kParentBrush), reinterpret_cast<LRESULT>(kChildBrush)},
     {"hscroll", WM_HSCROLL, "parent hscroll 5 -5", "child hscroll 5 -5", 0, 0},
     {"vscroll", WM_VSCROLL, "parent vscroll 5 -5", "child vscroll 5 -5", 0, 0},
     {"draw", WM_DRAWITEM, "parent draw 77", "child draw", TRUE, TRUE},
@@ -226,7 +233,8 @@ TEST_F(ReflectionTest, ParentGetsWhatNoControlEntryTakes) {
     for (Child kind : {Child::Plain, Child::NoObject}) {
         HWND child = make_child(kind);
         for (const Request& r : kRequests) {
-            SCOPED_TRACE(testing::Message() << r.name << (kind == Child::Plain ? " plain object" : " no object"));
+            SCOPED_TRACE(testing::Message()
+                         << r.name << (kind == Child::Plain ? " plain object" : " no object"));
             Log().clear();
             UINT height = 0;
             EXPECT_EQ(send_request(parent_.m_hWnd, child, r.message, &height), r.parent_result);
@@ -249,16 +257,20 @@ TEST_F(ReflectionTest, ColourRequestsFallThroughToParentAndDefault) {
         Log().clear();
         reflecting_.brush = nullptr;  // the control passes
         parent_.brush = kParentBrush;
-        LRESULT r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+        LRESULT r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc),
+                                reinterpret_cast<LPARAM>(child));
         EXPECT_EQ(r, reinterpret_cast<LRESULT>(kParentBrush));
-        EXPECT_EQ(Log(), (std::vector<std::string>{"child colour " + num(code), "parent colour " + num(code)}));
+        EXPECT_EQ(Log(), (std::vector<std::string>{"child colour " + num(code),
+                                                   "parent colour " + num(code)}));
         EXPECT_EQ(parent_.ctl_wnd, &reflecting_);
 
         Log().clear();
         parent_.brush = nullptr;  // the parent passes too: the system's colours
-        r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+        r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(child));
         bool window_colour = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-        EXPECT_EQ(r, reinterpret_cast<LRESULT>(GetSysColorBrush(window_colour ? COLOR_WINDOW : COLOR_BTNFACE)));
+        EXPECT_EQ(r, reinterpret_cast<LRESULT>(
+                         GetSysColorBrush(window_colour ? COLOR_WINDOW : COLOR_BTNFACE)));
         EXPECT_EQ(Log().size(), 2u);
         ReleaseDC(child, dc);
     }
@@ -275,16 +287,18 @@ TEST_F(ReflectionTest, ScrollBarArgumentIsTheControlsObject) {
     class Bar : public CScrollBar {};
     Bar bound;
     ASSERT_TRUE(bound.Create(SBS_HORZ | WS_VISIBLE, CRect(10, 150, 210, 167), &parent_, 5));
-    SendMessage(parent_.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bound.m_hWnd));
+    SendMessage(parent_.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                reinterpret_cast<LPARAM>(bound.m_hWnd));
     EXPECT_EQ(parent_.bar, &bound);
 
     // A control without an object: a temporary CScrollBar that reads the control.
-    HWND raw = ::CreateWindowEx(0, WC_SCROLLBAR, nullptr, WS_CHILD | SBS_VERT, 0, 0, 17, 100, parent_.m_hWnd, nullptr,
-                                nullptr, nullptr);
+    HWND raw = ::CreateWindowEx(0, WC_SCROLLBAR, nullptr, WS_CHILD | SBS_VERT, 0, 0, 17, 100,
+                                parent_.m_hWnd, nullptr, nullptr, nullptr);
     ASSERT_NE(raw, nullptr);
     ::SendMessage(raw, SBM_SETRANGE, 0, 50);
     ::SendMessage(raw, SBM_SETPOS, 30, FALSE);
-    SendMessage(parent_.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(raw));
+    SendMessage(parent_.m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0),
+                reinterpret_cast<LPARAM>(raw));
     ASSERT_NE(parent_.bar, nullptr);
     EXPECT_EQ(parent_.bar->m_hWnd, raw);
     EXPECT_EQ(parent_.bar->GetScrollPos(), 30);
@@ -317,8 +331,9 @@ TEST_F(ReflectionTest, ClickOnScrollBarArrowReachesParentWithTheBar) {
 }
 
 TEST_F(ReflectionTest, TrackbarScrollsReachItsReflectingObject) {
-    HWND track = ::CreateWindowEx(0, TRACKBAR_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 10, 100, 150, 30, parent_.m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChildId)), nullptr, nullptr);
+    HWND track = ::CreateWindowEx(
+        0, TRACKBAR_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 10, 100, 150, 30, parent_.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChildId)), nullptr, nullptr);
     ASSERT_NE(track, nullptr);
     ASSERT_TRUE(reflecting_.SubclassWindow(track));
     ::SendMessage(track, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
@@ -328,12 +343,15 @@ TEST_F(ReflectionTest, TrackbarScrollsReachItsReflectingObject) {
     for (const std::string& s : Log())
         if (s.find("hscroll") != std::string::npos) scrolls.push_back(s);
     ASSERT_FALSE(scrolls.empty());
-    EXPECT_EQ(scrolls.front().rfind("child hscroll " + num(TB_LINEDOWN) + " ", 0), 0u) << scrolls.front();
-    for (const std::string& s : scrolls) EXPECT_EQ(s.rfind("child", 0), 0u) << s;  // the parent never sees them
+    EXPECT_EQ(scrolls.front().rfind("child hscroll " + num(TB_LINEDOWN) + " ", 0), 0u)
+        << scrolls.front();
+    for (const std::string& s : scrolls)
+        EXPECT_EQ(s.rfind("child", 0), 0u) << s;  // the parent never sees them
     reflecting_.DestroyWindow();
 }
 
-// ---- CScrollBar ----------------------------------------------------------------------------------
+// ---- CScrollBar
+// ----------------------------------------------------------------------------------
 
 TEST_F(ReflectionTest, ScrollBarMembersDriveTheControl) {
     CScrollBar bar;
@@ -375,7 +393,8 @@ TEST_F(ReflectionTest, ScrollBarMembersDriveTheControl) {
 
 TEST_F(ReflectionTest, WindowScrollBarMembers) {
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "scrolled", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 200, nullptr, nullptr));
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "scrolled", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200,
+                             200, nullptr, nullptr));
     wnd.SetScrollRange(SB_VERT, 0, 40, FALSE);
     SCROLLINFO info{};
     info.fMask = SIF_PAGE;
@@ -394,11 +413,14 @@ TEST_F(ReflectionTest, WindowScrollBarMembers) {
     wnd.DestroyWindow();
 }
 
-// ---- Window-message entries -----------------------------------------------------------------------
+// ---- Window-message entries
+// -----------------------------------------------------------------------
 
 class EntriesWnd : public CWnd {
 protected:
-    void OnNcRButtonDown(UINT ht, CPoint p) { note("ncrdown " + num(ht) + " " + num(p.x) + "," + num(p.y)); }
+    void OnNcRButtonDown(UINT ht, CPoint p) {
+        note("ncrdown " + num(ht) + " " + num(p.x) + "," + num(p.y));
+    }
     void OnNcRButtonDblClk(UINT ht, CPoint) { note("ncrdbl " + num(ht)); }
     void OnNcMButtonDown(UINT ht, CPoint) { note("ncmdown " + num(ht)); }
     void OnNcMButtonUp(UINT ht, CPoint) { note("ncmup " + num(ht)); }
@@ -411,7 +433,9 @@ protected:
     void OnChildActivate() { note("childactivate"); }
     void OnEnterSizeMove() { note("entersizemove"); }
     void OnExitSizeMove() { note("exitsizemove"); }
-    void OnSettingChange(UINT flags, LPCSTR section) { note("setting " + num(flags) + " " + (section ? section : "-")); }
+    void OnSettingChange(UINT flags, LPCSTR section) {
+        note("setting " + num(flags) + " " + (section ? section : "-"));
+    }
     void OnSizing(UINT side, LPRECT r) {
         note("sizing " + num(side));
         r->right = r->left + 50;
@@ -424,41 +448,48 @@ protected:
     void OnStyleChanging(int type, STYLESTRUCT* s) {
         note("stylechanging " + num(type) + " " + num(s->styleNew));
     }
-    void OnStyleChanged(int type, STYLESTRUCT* s) { note("stylechanged " + num(type) + " " + num(s->styleOld)); }
-    void OnActivateApp(BOOL active, DWORD thread) { note("activateapp " + num(active) + " " + num(thread)); }
+    void OnStyleChanged(int type, STYLESTRUCT* s) {
+        note("stylechanged " + num(type) + " " + num(s->styleOld));
+    }
+    void OnActivateApp(BOOL active, DWORD thread) {
+        note("activateapp " + num(active) + " " + num(thread));
+    }
     BOOL OnHelpInfo(HELPINFO* info) {
         note("help " + num(info->iCtrlId));
         return TRUE;
     }
     void OnMenuSelect(UINT id, UINT flags, HMENU menu) {
-        note("menuselect " + num(id) + " " + num(flags) + " " + num(reinterpret_cast<LONG_PTR>(menu)));
+        note("menuselect " + num(id) + " " + num(flags) + " " +
+             num(reinterpret_cast<LONG_PTR>(menu)));
     }
-    void OnParentNotify(UINT message, LPARAM lParam) { note("parentnotify " + num(message) + " " + num(lParam)); }
+    void OnParentNotify(UINT message, LPARAM lParam) {
+        note("parentnotify " + num(message) + " " + num(lParam));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(EntriesWnd, CWnd)
-    ON_WM_NCRBUTTONDOWN()
-    ON_WM_NCRBUTTONDBLCLK()
-    ON_WM_NCMBUTTONDOWN()
-    ON_WM_NCMBUTTONUP()
-    ON_WM_NCMBUTTONDBLCLK()
-    ON_WM_MBUTTONDBLCLK()
-    ON_WM_MOUSEHWHEEL()
-    ON_WM_CANCELMODE()
-    ON_WM_CHILDACTIVATE()
-    ON_WM_ENTERSIZEMOVE()
-    ON_WM_EXITSIZEMOVE()
-    ON_WM_SETTINGCHANGE()
-    ON_WM_SIZING()
-    ON_WM_MOVING()
-    ON_WM_DROPFILES()
-    ON_WM_STYLECHANGING()
-    ON_WM_STYLECHANGED()
-    ON_WM_ACTIVATEAPP()
-    ON_WM_HELPINFO()
-    ON_WM_MENUSELECT()
-    ON_WM_PARENTNOTIFY()
+ON_WM_NCRBUTTONDOWN()
+ON_WM_NCRBUTTONDBLCLK()
+ON_WM_NCMBUTTONDOWN()
+ON_WM_NCMBUTTONUP()
+ON_WM_NCMBUTTONDBLCLK()
+ON_WM_MBUTTONDBLCLK()
+ON_WM_MOUSEHWHEEL()
+ON_WM_CANCELMODE()
+ON_WM_CHILDACTIVATE()
+ON_WM_ENTERSIZEMOVE()
+ON_WM_EXITSIZEMOVE()
+ON_WM_SETTINGCHANGE()
+ON_WM_SIZING()
+ON_WM_MOVING()
+ON_WM_DROPFILES()
+ON_WM_STYLECHANGING()
+ON_WM_STYLECHANGED()
+ON_WM_ACTIVATEAPP()
+ON_WM_HELPINFO()
+ON_WM_MENUSELECT()
+ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
 
 TEST_F(ReflectionTest, WindowMessageEntriesUnpackTheirArguments) {
@@ -482,7 +513,8 @@ TEST_F(ReflectionTest, WindowMessageEntriesUnpackTheirArguments) {
         {WM_NCMBUTTONUP, HTCLIENT, 0, "ncmup 1", 0},
         {WM_NCMBUTTONDBLCLK, HTCLIENT, 0, "ncmdbl 1", 0},
         {WM_MBUTTONDBLCLK, MK_MBUTTON, MAKELPARAM(7, 8), "mdbl 16 7", 0},
-        {WM_MOUSEHWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120)), MAKELPARAM(500, 600), "hwheel 4 -120 500,600", 0},
+        {WM_MOUSEHWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-120)), MAKELPARAM(500, 600),
+         "hwheel 4 -120 500,600", 0},
         {WM_CANCELMODE, 0, 0, "cancelmode", 0},
         {WM_CHILDACTIVATE, 0, 0, "childactivate", 0},
         {WM_ENTERSIZEMOVE, 0, 0, "entersizemove", 0},
@@ -491,8 +523,10 @@ TEST_F(ReflectionTest, WindowMessageEntriesUnpackTheirArguments) {
         {WM_SIZING, 2 /* WMSZ_RIGHT */, reinterpret_cast<LPARAM>(&sizing), "sizing 2", TRUE},
         {WM_MOVING, 0, reinterpret_cast<LPARAM>(&moving), "moving 0", TRUE},
         {WM_DROPFILES, 0x1234, 0, "drop 4660", 0},
-        {WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&styles), "stylechanging -16 32", 0},
-        {WM_STYLECHANGED, static_cast<WPARAM>(GWL_EXSTYLE), reinterpret_cast<LPARAM>(&styles), "stylechanged -20 16", 0},
+        {WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&styles),
+         "stylechanging -16 32", 0},
+        {WM_STYLECHANGED, static_cast<WPARAM>(GWL_EXSTYLE), reinterpret_cast<LPARAM>(&styles),
+         "stylechanged -20 16", 0},
         {WM_ACTIVATEAPP, TRUE, 99, "activateapp 1 99", 0},
         {WM_HELP, 0, reinterpret_cast<LPARAM>(&help), "help 42", TRUE},
         {WM_MENUSELECT, MAKEWPARAM(300, 0x80), 0x50, "menuselect 300 128 80", 0},
@@ -509,7 +543,8 @@ TEST_F(ReflectionTest, WindowMessageEntriesUnpackTheirArguments) {
     wnd.DestroyWindow();
 }
 
-// ---- Default handlers -----------------------------------------------------------------------------
+// ---- Default handlers
+// -----------------------------------------------------------------------------
 
 std::vector<std::string>& ClassLog() {
     static std::vector<std::string> log;
@@ -517,7 +552,8 @@ std::vector<std::string>& ClassLog() {
 }
 
 LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SIZE) ClassLog().push_back("class size " + num(wParam) + " " + num(LOWORD(lParam)));
+    if (message == WM_SIZE)
+        ClassLog().push_back("class size " + num(wParam) + " " + num(LOWORD(lParam)));
     if (message == WM_SETTINGCHANGE) ClassLog().push_back("class setting " + num(wParam));
     if (message == WM_COMMAND) ClassLog().push_back("class command " + num(LOWORD(wParam)));
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -531,16 +567,17 @@ protected:
     }
     void OnSettingChange(UINT flags, LPCSTR section) {
         const MSG* current = GetCurrentMessage();
-        note("setting " + num(current ? current->message : 0) + " " + num(current ? current->wParam : 0));
+        note("setting " + num(current ? current->message : 0) + " " +
+             num(current ? current->wParam : 0));
         CWnd::OnSettingChange(flags, section);
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(DefaultingWnd, CWnd)
-    ON_WM_SIZE()
-    ON_WM_SETTINGCHANGE()
-    ON_WM_HELPINFO()  // CWnd's own: the help request becomes ID_HELP
+ON_WM_SIZE()
+ON_WM_SETTINGCHANGE()
+ON_WM_HELPINFO()  // CWnd's own: the help request becomes ID_HELP
 END_MESSAGE_MAP()
 
 TEST_F(ReflectionTest, DefaultHandlersReachTheWindowsOwnProcedure) {
@@ -549,8 +586,8 @@ TEST_F(ReflectionTest, DefaultHandlersReachTheWindowsOwnProcedure) {
     wc.hInstance = AfxGetInstanceHandle();
     wc.lpszClassName = "ReflectionTestRecording";
     RegisterClass(&wc);
-    HWND hwnd = ::CreateWindowEx(0, "ReflectionTestRecording", "rec", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND hwnd = ::CreateWindowEx(0, "ReflectionTestRecording", "rec", WS_POPUP, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     DefaultingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hwnd));

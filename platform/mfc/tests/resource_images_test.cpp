@@ -51,12 +51,15 @@ std::uint32_t CentreColour(HICON icon) {
     return c.Rgb(s.cx / 2, s.cy / 2);
 }
 
-std::string DataPath(const char* name) { return std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/" + name; }
+std::string DataPath(const char* name) {
+    return std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/" + name;
+}
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
 
 TEST(ResourceImagesTest, LoadIconTakesTheDeepest32By32Image) {
-    for (LPCSTR name : {static_cast<LPCSTR>("TEST_ICONS"), static_cast<LPCSTR>(MAKEINTRESOURCE(4100))}) {
+    for (LPCSTR name :
+         {static_cast<LPCSTR>("TEST_ICONS"), static_cast<LPCSTR>(MAKEINTRESOURCE(4100))}) {
         HICON icon = LoadIcon(nullptr, name);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(SizeOf(icon).cx, 32);
@@ -77,15 +80,16 @@ TEST(ResourceImagesTest, LoadImageChoosesTheClosestSize) {
     };
     const Case cases[] = {
         {16, 16, 0, 16, kRed},
-        {20, 20, 0, 20, kRed},         // 16 is closer than 32
-        {48, 48, 0, 48, kYellow},      // the PNG image
-        {40, 40, 0, 40, kYellow},      // 32 and 48 equally close: the larger
-        {0, 0, 0, 32, kBlue},          // the image for the system size, at its own size
+        {20, 20, 0, 20, kRed},     // 16 is closer than 32
+        {48, 48, 0, 48, kYellow},  // the PNG image
+        {40, 40, 0, 40, kYellow},  // 32 and 48 equally close: the larger
+        {0, 0, 0, 32, kBlue},      // the image for the system size, at its own size
         {0, 0, LR_DEFAULTSIZE, 32, kBlue},
         {24, 24, 0, 24, kBlue},
     };
     for (const Case& c : cases) {
-        auto icon = static_cast<HICON>(LoadImage(nullptr, "TEST_ICONS", IMAGE_ICON, c.cx, c.cy, c.flags));
+        auto icon =
+            static_cast<HICON>(LoadImage(nullptr, "TEST_ICONS", IMAGE_ICON, c.cx, c.cy, c.flags));
         ASSERT_NE(icon, nullptr) << c.cx;
         EXPECT_EQ(SizeOf(icon).cx, c.made) << "asked " << c.cx;
         EXPECT_EQ(CentreColour(icon), c.colour) << "asked " << c.cx;
@@ -125,7 +129,8 @@ TEST(ResourceImagesTest, CursorsKeepTheirHotSpot) {
 
     // From a file, and the standard cursors of the window manager with a null instance.
     std::string path = DataPath("images_pointer.cur");
-    cursor = static_cast<HICON>(LoadImage(nullptr, path.c_str(), IMAGE_CURSOR, 16, 16, LR_LOADFROMFILE));
+    cursor =
+        static_cast<HICON>(LoadImage(nullptr, path.c_str(), IMAGE_CURSOR, 16, 16, LR_LOADFROMFILE));
     ASSERT_NE(cursor, nullptr);
     ASSERT_TRUE(GetIconInfo(cursor, &ii));
     EXPECT_EQ(ii.xHotspot, 6u);  // scaled with the picture
@@ -133,7 +138,8 @@ TEST(ResourceImagesTest, CursorsKeepTheirHotSpot) {
     DeleteObject(ii.hbmColor);
     DeleteObject(ii.hbmMask);
     DestroyCursor(cursor);
-    auto arrow = static_cast<HCURSOR>(LoadImage(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+    auto arrow = static_cast<HCURSOR>(
+        LoadImage(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
     EXPECT_EQ(tarvex::user::StandardCursorId(arrow), 32512);
 }
 
@@ -154,7 +160,8 @@ TEST(ResourceImagesTest, BitmapsFromResourcesAndFiles) {
     EXPECT_EQ(LoadBitmap(nullptr, "NO_SUCH_BITMAP"), nullptr);
 
     std::string path = DataPath("images_strip.bmp");
-    auto stretched = static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 8, 4, LR_LOADFROMFILE));
+    auto stretched =
+        static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 8, 4, LR_LOADFROMFILE));
     ASSERT_NE(stretched, nullptr);
     ASSERT_TRUE(GetObject(stretched, sizeof bm, &bm));
     EXPECT_EQ(bm.bmWidth, 8);
@@ -162,9 +169,12 @@ TEST(ResourceImagesTest, BitmapsFromResourcesAndFiles) {
     EXPECT_EQ(px.pixels[1] & 0xFFFFFF, kRed);
     EXPECT_EQ(px.pixels[2] & 0xFFFFFF, 0xFF00FFu);
     DeleteObject(stretched);
-    EXPECT_EQ(LoadImage(nullptr, DataPath("missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(
+        LoadImage(nullptr, DataPath("missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
+        nullptr);
     EXPECT_EQ(LoadImage(nullptr, "TEST_STRIP", 7, 0, 0, 0), nullptr);  // no such image type
-    EXPECT_EQ(LoadImage(nullptr, "TEST_STRIP", IMAGE_BITMAP, 20000, 20000, 0), nullptr);  // too large to make
+    EXPECT_EQ(LoadImage(nullptr, "TEST_STRIP", IMAGE_BITMAP, 20000, 20000, 0),
+              nullptr);  // too large to make
 }
 
 TEST(ResourceImagesTest, PicturesOfCustomTypesKeepTheirAlpha) {
@@ -192,7 +202,9 @@ TEST(ResourceImagesTest, PicturesOfCustomTypesKeepTheirAlpha) {
 TEST(ResourceImagesTest, DamagedIconResourcesAndFilesAreRefused) {
     EXPECT_EQ(LoadIcon(nullptr, "TEST_BROKEN"), nullptr);
     EXPECT_EQ(LoadImage(nullptr, "TEST_BROKEN", IMAGE_ICON, 0, 0, LR_SHARED), nullptr);
-    EXPECT_EQ(LoadImage(nullptr, DataPath("images_strip.bmp").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(
+        LoadImage(nullptr, DataPath("images_strip.bmp").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE),
+        nullptr);
     EXPECT_EQ(LoadImage(nullptr, "TEST_ICONS", IMAGE_ICON, -1, 16, 0), nullptr);
     // Every cut of a good icon file is refused or gives a whole icon, never more.
     std::vector<BYTE> file;
@@ -219,14 +231,10 @@ TEST(ResourceImagesTest, StandardIconsAreBuiltInAndShared) {
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {IDI_APPLICATION, {16, 7}, 0x2050B0},
-        {IDI_HAND, {16, 16}, 0xFFFFFF},
-        {IDI_ERROR, {16, 4}, 0xE02020},
-        {IDI_QUESTION, {5, 16}, 0x2F6FD0},
-        {IDI_WARNING, {9, 27}, 0xF8D030},
-        {IDI_INFORMATION, {16, 9}, 0x2F6FD0},
-        {IDI_WINLOGO, {16, 20}, 0xFFFFFF},
-        {IDI_SHIELD, {10, 8}, 0x3070E0},
+        {IDI_APPLICATION, {16, 7}, 0x2050B0}, {IDI_HAND, {16, 16}, 0xFFFFFF},
+        {IDI_ERROR, {16, 4}, 0xE02020},       {IDI_QUESTION, {5, 16}, 0x2F6FD0},
+        {IDI_WARNING, {9, 27}, 0xF8D030},     {IDI_INFORMATION, {16, 9}, 0x2F6FD0},
+        {IDI_WINLOGO, {16, 20}, 0xFFFFFF},    {IDI_SHIELD, {10, 8}, 0x3070E0},
     };
     for (const Case& c : cases) {
         HICON icon = LoadIcon(nullptr, c.id);
@@ -240,7 +248,8 @@ TEST(ResourceImagesTest, StandardIconsAreBuiltInAndShared) {
         EXPECT_EQ(canvas.Rgb(0, 31), 0x102030u) << "a corner stays transparent";
     }
     EXPECT_EQ(LoadIcon(nullptr, IDI_WARNING), LoadIcon(nullptr, IDI_EXCLAMATION));
-    EXPECT_EQ(LoadImage(nullptr, IDI_HAND, IMAGE_ICON, 0, 0, LR_SHARED), LoadIcon(nullptr, IDI_ERROR));
+    EXPECT_EQ(LoadImage(nullptr, IDI_HAND, IMAGE_ICON, 0, 0, LR_SHARED),
+              LoadIcon(nullptr, IDI_ERROR));
 }
 
 TEST(ImageListObjectTest, CreateAddDrawAndOwnership) {
@@ -292,7 +301,8 @@ TEST(ImageListObjectTest, FromBitmapResourceAndTemporaryObjects) {
     ASSERT_TRUE(list.Create(4101, 2, 1, RGB(255, 0, 255)));
     EXPECT_EQ(list.GetImageCount(), 2);
     Canvas c(2, 2);
-    ASSERT_TRUE(list.DrawEx(CDC::FromHandle(c.dc), 0, POINT{0, 0}, SIZE{0, 0}, CLR_NONE, CLR_NONE, ILD_NORMAL));
+    ASSERT_TRUE(list.DrawEx(CDC::FromHandle(c.dc), 0, POINT{0, 0}, SIZE{0, 0}, CLR_NONE, CLR_NONE,
+                            ILD_NORMAL));
     EXPECT_EQ(c.Rgb(0, 1), 0x102030u);
     EXPECT_EQ(c.Rgb(1, 1), kRed);
     CImageList missing;

@@ -124,7 +124,8 @@ TEST_F(ResourceTest, FindResourceReportsWhatIsMissing) {
     EXPECT_EQ(exact, nullptr);
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_LANG_NOT_FOUND);
     EXPECT_NE(FindResourceEx(program, RT_STRING, MAKEINTRESOURCE(IDS_ONLY_ENGLISH), 1033), nullptr);
-    EXPECT_EQ(FindResource(reinterpret_cast<HMODULE>(std::uintptr_t{0x7777}), MAKEINTRESOURCE(IDS_GREETING), RT_STRING),
+    EXPECT_EQ(FindResource(reinterpret_cast<HMODULE>(std::uintptr_t{0x7777}),
+                           MAKEINTRESOURCE(IDS_GREETING), RT_STRING),
               nullptr);
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_DATA_NOT_FOUND);
 }
@@ -139,7 +140,7 @@ TEST_F(ResourceTest, EmbeddedFilesComeBackByteForByte) {
         const char* file;
     } cases[] = {
         {MAKEINTRESOURCE(300), "ZIP", "payload.bin"},
-        {"#300", "zip", "payload.bin"},                    // names and types ignore case; "#n" is n
+        {"#300", "zip", "payload.bin"},  // names and types ignore case; "#n" is n
         {"skin_back", "IMAGE", "payload.bin"},
         {MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON, "app.ico"},
     };
@@ -191,7 +192,8 @@ TEST_F(ResourceTest, DialogTemplateKeepsEveryField) {
         short x, y, cx, cy;
     } expected[] = {
         {-1, "Static", "User:", child_visible | 0x00020000u, 0, 7, 9, 40, 8},
-        {IDC_USER, "Edit", "", child_visible | 0x00800000u | 0x00010000u | 0x80u, 0, 50, 7, 140, 14},
+        {IDC_USER, "Edit", "", child_visible | 0x00800000u | 0x00010000u | 0x80u, 0, 50, 7, 140,
+         14},
         {IDC_PASSWORD, "Edit", "", child_visible | 0x00010000u | 0x20u, 0x200u, 50, 25, 140, 14},
         {IDC_REMEMBER, "Button", "Remember", child_visible | 0x3u | 0x00010000u, 0, 50, 45, 80, 10},
         {2004, "ClassDSButton", "", child_visible | 0x2000u, 0, 50, 60, 20, 20},
@@ -247,12 +249,14 @@ TEST_F(ResourceTest, DecodersRefuseDamagedBytes) {
     HMODULE program = AfxGetInstanceHandle();
     HRSRC found = FindResource(program, MAKEINTRESOURCE(IDD_LOGIN), RT_DIALOG);
     ASSERT_NE(found, nullptr);
-    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(program, found)));
     std::vector<unsigned char> copy(bytes, bytes + SizeofResource(program, found));
     tarvex::res::DialogTemplate dlg;
     ASSERT_TRUE(tarvex::res::decode_dialog(copy.data(), copy.size(), dlg));
     // Every cut short of the whole is refused, and so is a byte too many.
-    for (std::size_t n = 0; n < copy.size(); ++n) EXPECT_FALSE(tarvex::res::decode_dialog(copy.data(), n, dlg)) << n;
+    for (std::size_t n = 0; n < copy.size(); ++n)
+        EXPECT_FALSE(tarvex::res::decode_dialog(copy.data(), n, dlg)) << n;
     copy.push_back(0);
     EXPECT_FALSE(tarvex::res::decode_dialog(copy.data(), copy.size(), dlg));
     copy.pop_back();
@@ -294,7 +298,8 @@ TEST_F(ResourceTest, ResourceModuleComesFirstAndIsLookedUpByHandle) {
     EXPECT_EQ(s, "texts module");
     EXPECT_TRUE(s.LoadString(IDS_GREETING));  // only the program holds it
     EXPECT_EQ(s, "Hello");
-    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDS_GREETING), RT_STRING), AfxGetInstanceHandle());
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDS_GREETING), RT_STRING),
+              AfxGetInstanceHandle());
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(500), RT_STRING), texts);
 
     AfxSetResourceHandle(AfxGetInstanceHandle());

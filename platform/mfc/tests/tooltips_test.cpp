@@ -36,8 +36,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(FrameWnd, CWnd)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnFrameTip)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnFrameTip)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnFrameTip)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnFrameTip)
 END_MESSAGE_MAP()
 
 // Two rectangle tools: the left half with a text of its own, the right half by callback.
@@ -71,21 +71,22 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(HalvesWnd, CWnd)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
 END_MESSAGE_MAP()
 
 // Gives its own text for every tool but lets the request go on (FALSE), as list controls do.
 class FillsAndPassesWnd : public CWnd {
 protected:
     BOOL OnTip(UINT, NMHDR* hdr, LRESULT*) {
-        if (hdr->code == TTN_NEEDTEXTA) std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Mine");
+        if (hdr->code == TTN_NEEDTEXTA)
+            std::strcpy(reinterpret_cast<NMTTDISPINFOA*>(hdr)->szText, "Mine");
         return FALSE;
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(FillsAndPassesWnd, CWnd)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
 END_MESSAGE_MAP()
 
 class ToolTipsTest : public ::testing::Test {
@@ -128,7 +129,9 @@ protected:
     }
     HWND Tip() const { return display_.FindByClass(TOOLTIPS_CLASS); }
     int ToolCount() const { return static_cast<int>(::SendMessage(Tip(), TTM_GETTOOLCOUNT, 0, 0)); }
-    DWORD InitialDelay() const { return static_cast<DWORD>(::SendMessage(Tip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0)); }
+    DWORD InitialDelay() const {
+        return static_cast<DWORD>(::SendMessage(Tip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+    }
     // The text the tip shows for a tool (asked the way the tip asks it).
     std::string TipText(HWND window, UINT_PTR id, UINT flags = 0) const {
         TOOLINFO ti{};
@@ -143,11 +146,15 @@ protected:
     }
     // The host (inside the frame) with three children: two with string-table texts, one without.
     void MakeWindows() {
-        ASSERT_TRUE(frame_.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(frame_.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
+                                    nullptr, nullptr));
         ASSERT_TRUE(host_.Create(nullptr, "host", WS_VISIBLE, CRect(0, 0, 400, 300), &frame_, 1));
-        ASSERT_TRUE(prompt_.Create(nullptr, "prompt", WS_VISIBLE, CRect(10, 10, 110, 40), &host_, IDC_TIP_PROMPT));
-        ASSERT_TRUE(plain_.Create(nullptr, "plain", WS_VISIBLE, CRect(10, 60, 110, 90), &host_, IDC_TIP_PLAIN));
-        ASSERT_TRUE(none_.Create(nullptr, "none", WS_VISIBLE, CRect(150, 10, 250, 40), &host_, IDC_TIP_NONE));
+        ASSERT_TRUE(prompt_.Create(nullptr, "prompt", WS_VISIBLE, CRect(10, 10, 110, 40), &host_,
+                                   IDC_TIP_PROMPT));
+        ASSERT_TRUE(plain_.Create(nullptr, "plain", WS_VISIBLE, CRect(10, 60, 110, 90), &host_,
+                                  IDC_TIP_PLAIN));
+        ASSERT_TRUE(none_.Create(nullptr, "none", WS_VISIBLE, CRect(150, 10, 250, 40), &host_,
+                                 IDC_TIP_NONE));
         EXPECT_TRUE(host_.EnableToolTips(TRUE));
         EXPECT_FALSE(host_.EnableToolTips(TRUE));  // no change
         ASSERT_NE(Tip(), nullptr);
@@ -171,13 +178,15 @@ TEST_F(ToolTipsTest, HoveringAChildShowsItsStringTableText) {
     Wait(1);
     EXPECT_TRUE(IsWindowVisible(Tip()));
     // "prompt\ntip": the tip is the part after the line feed.
-    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(prompt_.m_hWnd), TTF_IDISHWND), "Save");
+    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(prompt_.m_hWnd), TTF_IDISHWND),
+              "Save");
     EXPECT_EQ(frame_.asked, 0);
 
     // Another child: its tool replaces the first.
     Hover(plain_, 20, 10);
     EXPECT_EQ(ToolCount(), 1);
-    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(plain_.m_hWnd), TTF_IDISHWND), "Plain tip é");
+    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(plain_.m_hWnd), TTF_IDISHWND),
+              "Plain tip é");
     EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(prompt_.m_hWnd), TTF_IDISHWND), "");
 
     // The host's own area: no tool, no tip.
@@ -192,7 +201,8 @@ TEST_F(ToolTipsTest, WideRequestsGetTheTextInUtf16) {
     info.hdr = NMHDR{Tip(), reinterpret_cast<UINT_PTR>(plain_.m_hWnd), TTN_NEEDTEXTW};
     info.uFlags = TTF_IDISHWND;
     host_.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-    const WCHAR expected[] = {u'P', u'l', u'a', u'i', u'n', u' ', u't', u'i', u'p', u' ', 0x00E9, 0};
+    const WCHAR expected[] = {u'P', u'l', u'a', u'i', u'n',   u' ',
+                              u't', u'i', u'p', u' ', 0x00E9, 0};
     EXPECT_EQ(std::memcmp(info.lpszText, expected, sizeof expected), 0);
 }
 
@@ -201,21 +211,25 @@ TEST_F(ToolTipsTest, RequestsWithoutAStringGoOnToTheOwner) {
     Hover(none_, 5, 5);
     Wait(InitialDelay());
     EXPECT_TRUE(IsWindowVisible(Tip()));
-    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(none_.m_hWnd), TTF_IDISHWND), "From the frame");
+    EXPECT_EQ(TipText(host_.m_hWnd, reinterpret_cast<UINT_PTR>(none_.m_hWnd), TTF_IDISHWND),
+              "From the frame");
     EXPECT_GT(frame_.asked, 0);
 }
 
 TEST_F(ToolTipsTest, TextOfAnEarlierHandlerStands) {
     FillsAndPassesWnd fills;
-    ASSERT_TRUE(fills.CreateEx(0, nullptr, "fills", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(fills.CreateEx(0, nullptr, "fills", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100,
+                               nullptr, nullptr));
     CWnd child;
-    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(10, 10, 60, 40), &fills, IDC_TIP_PLAIN));
+    ASSERT_TRUE(
+        child.Create(nullptr, "child", WS_VISIBLE, CRect(10, 10, 60, 40), &fills, IDC_TIP_PLAIN));
     fills.EnableToolTips(TRUE);
     Hover(child, 5, 5);
     Wait(InitialDelay());
     EXPECT_TRUE(IsWindowVisible(Tip()));
     // Not the string of the child's id, which the default would give.
-    EXPECT_EQ(TipText(fills.m_hWnd, reinterpret_cast<UINT_PTR>(child.m_hWnd), TTF_IDISHWND), "Mine");
+    EXPECT_EQ(TipText(fills.m_hWnd, reinterpret_cast<UINT_PTR>(child.m_hWnd), TTF_IDISHWND),
+              "Mine");
     // A rectangle tool's id is no string id: nothing from the string table for id IDC_TIP_PLAIN.
     NMTTDISPINFOA info{};
     info.hdr = NMHDR{Tip(), IDC_TIP_PLAIN, TTN_NEEDTEXTA};
@@ -247,7 +261,8 @@ TEST_F(ToolTipsTest, KeysAndDisablingHideTheTip) {
 
 TEST_F(ToolTipsTest, CustomHitTestGivesRectangleToolsWithOwnAndCallbackTexts) {
     HalvesWnd halves;
-    ASSERT_TRUE(halves.CreateEx(0, nullptr, "halves", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(halves.CreateEx(0, nullptr, "halves", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100,
+                                nullptr, nullptr));
     halves.EnableToolTips(TRUE);
     Hover(halves, 20, 20);
     Wait(InitialDelay());

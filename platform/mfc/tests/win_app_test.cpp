@@ -27,8 +27,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(MainWindow, CWnd)
-    ON_MESSAGE(WM_APP_WORK, OnWork)
-    ON_WM_KEYDOWN()
+ON_MESSAGE(WM_APP_WORK, OnWork)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class KeyEater : public CWnd {
@@ -86,7 +86,8 @@ TEST(WinAppTest, RunPumpsIdlesAndEndsWithTheQuitCode) {
     char* argv[] = {arg0, arg1};
     EXPECT_EQ(AfxWinMain(2, argv), 3);
     EXPECT_STREQ(app.m_lpCmdLine, "-single");
-    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "idle 0", "key 112", "key 113", "work 1", "idle 0", "exit"}));
+    EXPECT_EQ(app.log, (std::vector<std::string>{"init", "idle 0", "key 112", "key 113", "work 1",
+                                                 "idle 0", "exit"}));
     EXPECT_EQ(app.child.eaten, std::vector<WPARAM>{VK_F1});
     app.main.DestroyWindow();
 }

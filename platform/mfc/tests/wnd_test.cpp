@@ -51,7 +51,9 @@ protected:
         log.push_back(std::string("create ") + (cs->lpszName ? cs->lpszName : ""));
         return 0;
     }
-    void OnSize(UINT, int cx, int cy) { log.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+    void OnSize(UINT, int cx, int cy) {
+        log.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
     void OnChildClicked() { log.push_back("child clicked"); }
     void OnMenuCommand() { log.push_back("menu command"); }
     void OnChildNotifyClick(NMHDR* hdr, LRESULT* result) {
@@ -75,15 +77,15 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Recorder, CWnd)
-    ON_WM_NCCREATE()
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_CHILD, OnChildClicked)
-    ON_COMMAND(ID_MENU_COMMAND, OnMenuCommand)
-    ON_NOTIFY(NM_CLICK, IDC_CHILD, OnChildNotifyClick)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
-    ON_NOTIFY_REFLECT(NM_DBLCLK, OnReflectedNotify)
+ON_WM_NCCREATE()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_CHILD, OnChildClicked)
+ON_COMMAND(ID_MENU_COMMAND, OnMenuCommand)
+ON_NOTIFY(NM_CLICK, IDC_CHILD, OnChildNotifyClick)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
+ON_NOTIFY_REFLECT(NM_DBLCLK, OnReflectedNotify)
 END_MESSAGE_MAP()
 
 class WndTest : public ::testing::Test {
@@ -96,7 +98,8 @@ TEST_F(WndTest, CreateBindsBeforeTheFirstMessage) {
         SCOPED_TRACE(cls ? cls : "framework class");
         foreign_log().clear();
         Recorder w;
-        ASSERT_TRUE(w.CreateEx(0, cls, "top", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(
+            w.CreateEx(0, cls, "top", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr));
         ASSERT_NE(w.m_hWnd, nullptr);
         EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
         EXPECT_EQ(CWnd::FromHandle(w.m_hWnd), &w);
@@ -106,7 +109,8 @@ TEST_F(WndTest, CreateBindsBeforeTheFirstMessage) {
         EXPECT_EQ(w.IsWindowSubclassed(), cls != nullptr);
         if (cls) {
             // The class's own procedure still saw the creation through Default().
-            EXPECT_NE(std::find(foreign_log().begin(), foreign_log().end(), static_cast<UINT>(WM_NCCREATE)),
+            EXPECT_NE(std::find(foreign_log().begin(), foreign_log().end(),
+                                static_cast<UINT>(WM_NCCREATE)),
                       foreign_log().end());
             EXPECT_EQ(w.SendMessage(WM_USER + 1), 77);  // unhandled messages reach it too
         }
@@ -115,7 +119,8 @@ TEST_F(WndTest, CreateBindsBeforeTheFirstMessage) {
         CRect client;
         w.GetClientRect(&client);
         ASSERT_FALSE(w.log.empty());
-        EXPECT_EQ(w.log.back(), "size " + std::to_string(client.Width()) + "x" + std::to_string(client.Height()));
+        EXPECT_EQ(w.log.back(),
+                  "size " + std::to_string(client.Width()) + "x" + std::to_string(client.Height()));
         HWND hwnd = w.m_hWnd;
         EXPECT_TRUE(w.DestroyWindow());
         EXPECT_EQ(w.m_hWnd, nullptr);
@@ -152,9 +157,11 @@ TEST_F(WndTest, SelfOwnedObjectIsDeletedAfterTheWindow) {
 
 TEST_F(WndTest, CommandsAndNotificationsFromChildren) {
     Recorder parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                nullptr));
     Recorder child;
-    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(5, 5, 50, 30), &parent, IDC_CHILD));
+    ASSERT_TRUE(
+        child.Create(nullptr, "child", WS_VISIBLE, CRect(5, 5, 50, 30), &parent, IDC_CHILD));
     EXPECT_EQ(child.GetDlgCtrlID(), static_cast<int>(IDC_CHILD));
     EXPECT_EQ(parent.GetDlgItem(IDC_CHILD), &child);
     EXPECT_EQ(child.GetParent(), &parent);
@@ -162,7 +169,9 @@ TEST_F(WndTest, CommandsAndNotificationsFromChildren) {
     child.log.clear();
 
     // The child's reflection handler declines: the parent handles the click too.
-    EXPECT_EQ(parent.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHILD, BN_CLICKED), reinterpret_cast<LPARAM>(child.m_hWnd)), 1);
+    EXPECT_EQ(parent.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHILD, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(child.m_hWnd)),
+              1);
     EXPECT_EQ(child.log, std::vector<std::string>{"reflected click"});
     EXPECT_EQ(parent.log, std::vector<std::string>{"child clicked"});
 
@@ -170,7 +179,8 @@ TEST_F(WndTest, CommandsAndNotificationsFromChildren) {
     child.handle_reflection = true;
     child.log.clear();
     parent.log.clear();
-    parent.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHILD, BN_CLICKED), reinterpret_cast<LPARAM>(child.m_hWnd));
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CHILD, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(child.m_hWnd));
     EXPECT_EQ(child.log, std::vector<std::string>{"reflected click"});
     EXPECT_TRUE(parent.log.empty());
 
@@ -199,8 +209,8 @@ TEST_F(WndTest, CommandsAndNotificationsFromChildren) {
 
 TEST_F(WndTest, AttachSubclassAndTheirLimits) {
     foreign_log().clear();
-    HWND hwnd = CreateWindowEx(0, foreign_class(), "plain", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                               AfxGetInstanceHandle(), nullptr);
+    HWND hwnd = CreateWindowEx(0, foreign_class(), "plain", WS_POPUP, 0, 0, 50, 50, nullptr,
+                               nullptr, AfxGetInstanceHandle(), nullptr);
     ASSERT_NE(hwnd, nullptr);
 
     // Unbound: FromHandle hands out one temporary object per window and thread.
@@ -246,10 +256,14 @@ TEST_F(WndTest, DialogItemTextAndNumbers) {
         UINT value;
         BOOL translated;
     } cases[] = {
-        {"42", TRUE, 42, TRUE},      {" -17 ", TRUE, static_cast<UINT>(-17), TRUE},
-        {"-1", FALSE, 0, FALSE},     {"12x", TRUE, 0, FALSE},
-        {"", TRUE, 0, FALSE},        {"4294967295", FALSE, 4294967295u, TRUE},
-        {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE},
+        {"42", TRUE, 42, TRUE},
+        {" -17 ", TRUE, static_cast<UINT>(-17), TRUE},
+        {"-1", FALSE, 0, FALSE},
+        {"12x", TRUE, 0, FALSE},
+        {"", TRUE, 0, FALSE},
+        {"4294967295", FALSE, 4294967295u, TRUE},
+        {"4294967296", FALSE, 0, FALSE},
+        {"2147483648", TRUE, 0, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -278,9 +292,11 @@ TEST_F(WndTest, StyleChanges) {
 
 TEST_F(WndTest, CenterWindowOverParentOrOwner) {
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300,
+                               nullptr, nullptr));
     CWnd popup;
-    ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP, 0, 0, 100, 60, owner.m_hWnd, nullptr));
+    ASSERT_TRUE(
+        popup.CreateEx(0, nullptr, "popup", WS_POPUP, 0, 0, 100, 60, owner.m_hWnd, nullptr));
     popup.CenterWindow();
     CRect r;
     popup.GetWindowRect(&r);

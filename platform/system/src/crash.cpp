@@ -97,12 +97,18 @@ void add_stamp(Text& t, time_t now) {
 
 const char* signal_name(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGBUS: return "SIGBUS";
-        case SIGILL: return "SIGILL";
-        case SIGFPE: return "SIGFPE";
-        case SIGABRT: return "SIGABRT";
-        default: return "signal";
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGBUS:
+            return "SIGBUS";
+        case SIGILL:
+            return "SIGILL";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGABRT:
+            return "SIGABRT";
+        default:
+            return "signal";
     }
 }
 
@@ -181,7 +187,8 @@ namespace tarvex {
 bool install_crash_stack_for_thread() {
     thread_local void* stack = nullptr;
     if (stack != nullptr) return true;
-    void* memory = mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;
     stack_t ss{};
     ss.ss_sp = memory;
@@ -204,7 +211,9 @@ bool install_crash_handler(std::string_view log_folder, std::string_view program
     std::string name(program_name);
     for (char& c : name)
         if (c == '/' || c == '\\') c = '_';  // the name is one file-name part
-    if (!copy_text(g_folder, sizeof g_folder, folder) || !copy_text(g_program, sizeof g_program, name)) return false;
+    if (!copy_text(g_folder, sizeof g_folder, folder) ||
+        !copy_text(g_program, sizeof g_program, name))
+        return false;
 
     time_t now = time(nullptr);
     struct tm local {};

@@ -17,7 +17,8 @@ BOOL CCriticalSection::Unlock() {
     return TRUE;
 }
 
-CEvent::CEvent(BOOL initially_owned, BOOL manual_reset, LPCSTR name, LPSECURITY_ATTRIBUTES attributes) {
+CEvent::CEvent(BOOL initially_owned, BOOL manual_reset, LPCSTR name,
+               LPSECURITY_ATTRIBUTES attributes) {
     m_hObject = CreateEventA(attributes, manual_reset, initially_owned, name);
 }
 
@@ -27,7 +28,9 @@ CEvent::~CEvent() {
 
 BOOL CEvent::SetEvent() { return ::SetEvent(m_hObject); }
 BOOL CEvent::ResetEvent() { return ::ResetEvent(m_hObject); }
-BOOL CEvent::Lock(DWORD timeout) { return WaitForSingleObject(m_hObject, timeout) == WAIT_OBJECT_0; }
+BOOL CEvent::Lock(DWORD timeout) {
+    return WaitForSingleObject(m_hObject, timeout) == WAIT_OBJECT_0;
+}
 BOOL CEvent::Unlock() { return TRUE; }
 
 CSingleLock::CSingleLock(CSyncObject* object, BOOL initial_lock) : m_pObject(object) {

@@ -58,7 +58,8 @@ void OutputDebugStringA(LPCSTR text) {
         if (target == "stderr")
             d.fd = STDERR_FILENO;
         else if (!target.empty())
-            d.fd = open(tarvex::native_path(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            d.fd = open(tarvex::native_path(target).c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
     if (d.fd >= 0) write_all(d.fd, text);
 }

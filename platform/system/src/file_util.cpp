@@ -43,7 +43,8 @@ int replace_file_atomically(const std::string& given_path, const std::string& co
     struct stat st;
     bool existed = stat(path.c_str(), &st) == 0;
     if (existed) mode = st.st_mode & 07777;
-    std::string temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(GetCurrentThreadId());
+    std::string temp =
+        path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(GetCurrentThreadId());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? mode : 0666);
     if (fd < 0) return errno;
     if (existed) fchmod(fd, mode);
@@ -71,7 +72,9 @@ int replace_file_atomically(const std::string& given_path, const std::string& co
     }
     // Make the rename itself durable.
     size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string folder = slash == std::string::npos ? "."
+                         : slash == 0               ? "/"
+                                                    : path.substr(0, slash);
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);

@@ -54,7 +54,8 @@ std::string native_path(std::string_view path) {
 std::string join_path(std::string_view folder, std::string_view name) {
     std::string out = native_path(folder);
     std::string tail = native_path(name);
-    if (!out.empty() && out.back() != '/' && !(tail.size() && tail.front() == '/')) out.push_back('/');
+    if (!out.empty() && out.back() != '/' && !(tail.size() && tail.front() == '/'))
+        out.push_back('/');
     if (!out.empty() && out.back() == '/' && !tail.empty() && tail.front() == '/') tail.erase(0, 1);
     return out + tail;
 }
@@ -73,7 +74,8 @@ std::string program_file() {
         std::lock_guard<std::mutex> lock(folder_mutex());
         if (!folder_override().empty()) {
             size_t slash = exe.rfind('/');
-            return join_path(folder_override(), slash == std::string::npos ? exe : exe.substr(slash + 1));
+            return join_path(folder_override(),
+                             slash == std::string::npos ? exe : exe.substr(slash + 1));
         }
     }
     return exe;

@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,14 +77,14 @@ public:
 bool watch_child(std::shared_ptr<ProcessObject> process) {
     try {
         std::thread([process] {
-        int status = 0;
-        while (waitpid(process->pid, &status, 0) < 0) {
-            if (errno != EINTR) {
-                status = 0;
-                break;
+            int status = 0;
+            while (waitpid(process->pid, &status, 0) < 0) {
+                if (errno != EINTR) {
+                    status = 0;
+                    break;
+                }
             }
-        }
-        process->finish(status);
+            process->finish(status);
         }).detach();
         return true;
     } catch (const std::system_error&) {
@@ -142,12 +142,15 @@ void load_environment_map() {
         if (m.environment_loaded) return;
         m.environment_loaded = true;
     }
-    if (const char* file = std::getenv("TARVEX_PROGRAM_MAP"); file && *file) tarvex::load_program_map(file);
+    if (const char* file = std::getenv("TARVEX_PROGRAM_MAP"); file && *file)
+        tarvex::load_program_map(file);
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -170,7 +173,9 @@ bool is_executable_file(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool ends_with_exe(std::string_view s) { return s.size() > 4 && folded(s.substr(s.size() - 4)) == ".exe"; }
+bool ends_with_exe(std::string_view s) {
+    return s.size() > 4 && folded(s.substr(s.size() - 4)) == ".exe";
+}
 
 std::vector<std::string> name_variants(const std::string& name) {
     std::vector<std::string> v{name};
@@ -199,7 +204,8 @@ std::string find_program(const std::string& token, const std::string& current_fo
     std::string native = tarvex::native_path(token);
     if (native.find('/') != std::string::npos) {
         std::string base = native;
-        if (base.front() != '/' && !current_folder.empty()) base = tarvex::join_path(current_folder, base);
+        if (base.front() != '/' && !current_folder.empty())
+            base = tarvex::join_path(current_folder, base);
         for (const auto& v : name_variants(base))
             if (is_executable_file(v)) return v;
         return {};
@@ -225,14 +231,16 @@ std::string base_name(std::string_view token) {
 
 // Turns a program token plus its arguments into the argument vector to start. Returns the
 // executable path, empty when not found.
-std::string resolve(const std::string& program, std::vector<std::string> args, const std::string& current_folder,
-                    std::vector<std::string>& argv) {
+std::string resolve(const std::string& program, std::vector<std::string> args,
+                    const std::string& current_folder, std::vector<std::string>& argv) {
     load_environment_map();
     argv.clear();
     std::string mapped = tarvex::mapped_program(base_name(program));
     if (!mapped.empty()) {
         std::vector<std::string> command = split_blanks(mapped);
-        std::string path = command[0].find('/') != std::string::npos ? command[0] : search_path_variable(command[0]);
+        std::string path = command[0].find('/') != std::string::npos
+                               ? command[0]
+                               : search_path_variable(command[0]);
         if (path.empty() || !is_executable_file(path)) return {};
         argv = command;
         for (auto& a : args) {
@@ -283,7 +291,8 @@ int spawn(const SpawnRequest& r, pid_t& pid) {
             if (fd >= 0)
                 posix_spawn_file_actions_adddup2(&actions, fd, target);
             else
-                posix_spawn_file_actions_addopen(&actions, target, "/dev/null", target == 0 ? O_RDONLY : O_WRONLY, 0);
+                posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
+                                                 target == 0 ? O_RDONLY : O_WRONLY, 0);
         }
     }
     // The child gets its standard handles and nothing else of ours, whoever opened the rest.
@@ -298,7 +307,8 @@ int spawn(const SpawnRequest& r, pid_t& pid) {
         for (const auto& e : r.env) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
     }
-    int rc = posix_spawn(&pid, r.path.c_str(), &actions, &attr, argv.data(), r.own_env ? envp.data() : environ);
+    int rc = posix_spawn(&pid, r.path.c_str(), &actions, &attr, argv.data(),
+                         r.own_env ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     return rc;
@@ -306,13 +316,19 @@ int spawn(const SpawnRequest& r, pid_t& pid) {
 
 DWORD spawn_error(int err) {
     switch (err) {
-        case ENOENT: return ERROR_FILE_NOT_FOUND;
-        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-        case ENOEXEC: return ERROR_BAD_FORMAT;
-        case EACCES: return ERROR_ACCESS_DENIED;
+        case ENOENT:
+            return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR:
+            return ERROR_PATH_NOT_FOUND;
+        case ENOEXEC:
+            return ERROR_BAD_FORMAT;
+        case EACCES:
+            return ERROR_ACCESS_DENIED;
         case ENOMEM:
-        case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
-        default: return tarvex::error_from_errno(err);
+        case EAGAIN:
+            return ERROR_NOT_ENOUGH_MEMORY;
+        default:
+            return tarvex::error_from_errno(err);
     }
 }
 
@@ -444,19 +460,21 @@ std::string mapped_program(std::string_view windows_name) {
 
 }  // namespace tarvex
 
-BOOL CreateProcessA(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                    DWORD creation_flags, LPVOID environment, LPCSTR current_folder, LPSTARTUPINFOA startup,
-                    LPPROCESS_INFORMATION info) {
+BOOL CreateProcessA(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES,
+                    LPSECURITY_ATTRIBUTES, BOOL, DWORD creation_flags, LPVOID environment,
+                    LPCSTR current_folder, LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info) {
     try {
         if (creation_flags & (DEBUG_PROCESS | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT)) {
             SetLastError(ERROR_NOT_SUPPORTED);
             return FALSE;
         }
-        std::vector<std::string> words = tarvex::split_command_line(command_line ? command_line : "");
+        std::vector<std::string> words =
+            tarvex::split_command_line(command_line ? command_line : "");
         std::string program;
         if (application && *application) {
             program = application;
-            if (!words.empty()) words.erase(words.begin());  // the line's first word names the program
+            if (!words.empty())
+                words.erase(words.begin());  // the line's first word names the program
         } else if (!words.empty()) {
             program = words.front();
             words.erase(words.begin());
@@ -575,9 +593,11 @@ UINT WinExec(LPCSTR command_line, UINT) {
     if (command_line == nullptr) return ERROR_FILE_NOT_FOUND;
     std::string line(command_line);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info)) {
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                        &info)) {
         DWORD err = GetLastError();
-        if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND || err == ERROR_BAD_FORMAT) return err;
+        if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND || err == ERROR_BAD_FORMAT)
+            return err;
         return 0;
     }
     CloseHandle(info.hThread);
@@ -594,18 +614,22 @@ bool is_url(std::string_view s) {
     return false;
 }
 
-HINSTANCE shell_result(int code) { return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(code)); }
+HINSTANCE shell_result(int code) {
+    return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(code));
+}
 }  // namespace
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT) {
     try {
-        if (verb && *verb && folded(verb) != "open" && folded(verb) != "explore") return shell_result(SE_ERR_NOASSOC);
+        if (verb && *verb && folded(verb) != "open" && folded(verb) != "explore")
+            return shell_result(SE_ERR_NOASSOC);
         if (file == nullptr || *file == '\0') return shell_result(SE_ERR_FNF);
         SpawnRequest request;
         if (folder && *folder) {
             request.folder = tarvex::native_path(folder);
             struct stat st;
-            if (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return shell_result(SE_ERR_PNF);
+            if (stat(request.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return shell_result(SE_ERR_PNF);
         }
         std::vector<std::string> args;
         if (parameters && *parameters) {
@@ -620,17 +644,21 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
             if (request.path.empty()) {
                 // Not a program: a document or folder that exists opens with the document handler.
                 std::string native = tarvex::native_path(target);
-                // Relative names are anchored, so a name starting with '-' never reads as an option.
-                if (native.front() != '/') native = tarvex::join_path(request.folder.empty() ? "." : request.folder, native);
+                // Relative names are anchored, so a name starting with '-' never reads as an
+                // option.
+                if (native.front() != '/')
+                    native =
+                        tarvex::join_path(request.folder.empty() ? "." : request.folder, native);
                 struct stat st;
-                if (stat(native.c_str(), &st) == 0) request.path = resolve("open", {native}, request.folder, request.argv);
+                if (stat(native.c_str(), &st) == 0)
+                    request.path = resolve("open", {native}, request.folder, request.argv);
             }
         }
         if (request.path.empty()) return shell_result(SE_ERR_FNF);
         PROCESS_INFORMATION info{};
         if (!start(request, &info)) {
             DWORD err = GetLastError();
-            return shell_result(err == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED
+            return shell_result(err == ERROR_ACCESS_DENIED       ? SE_ERR_ACCESSDENIED
                                 : err == ERROR_NOT_ENOUGH_MEMORY ? SE_ERR_OOM
                                                                  : SE_ERR_FNF);
         }
@@ -797,7 +825,8 @@ bool read_process(DWORD pid, ProcessRecord& record) {
     if (n > 0) {
         std::string exe(target, static_cast<size_t>(n));
         const std::string deleted = " (deleted)";
-        if (exe.size() > deleted.size() && exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+        if (exe.size() > deleted.size() &&
+            exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
             exe.resize(exe.size() - deleted.size());
         record.exe = base_name(exe);
     } else {
@@ -855,7 +884,8 @@ HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD) {
             unsigned long pid = std::strtoul(e->d_name, &end, 10);
             if (end == e->d_name || *end != '\0' || pid == 0 || pid > 0xFFFFFFFFul) continue;
             ProcessRecord record;
-            if (read_process(static_cast<DWORD>(pid), record)) snapshot->records.push_back(std::move(record));
+            if (read_process(static_cast<DWORD>(pid), record))
+                snapshot->records.push_back(std::move(record));
         }
         closedir(proc);
         HANDLE handle = add_handle(snapshot);
@@ -866,5 +896,9 @@ HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD) {
     }
 }
 
-BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) { return fill_entry(snapshot, entry, true); }
-BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) { return fill_entry(snapshot, entry, false); }
+BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry) {
+    return fill_entry(snapshot, entry, true);
+}
+BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry) {
+    return fill_entry(snapshot, entry, false);
+}

@@ -58,7 +58,8 @@ Classified classify(std::string_view line) {
     if (t.front() == '[') {
         size_t close = t.find(']');
         c.kind = Kind::Section;
-        c.name = trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        c.name =
+            trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         return c;
     }
     size_t eq = t.find('=');
@@ -174,12 +175,14 @@ DWORD copy_default(LPCSTR default_value, LPSTR buffer, DWORD size) {
     return copy_truncated(d, size, buffer);
 }
 
-bool has_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool has_line_break(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer, DWORD size,
-                               LPCSTR file) {
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
+                               DWORD size, LPCSTR file) {
     if (buffer == nullptr || size == 0) return 0;
     IniText text;
     bool missing = false;
@@ -269,8 +272,8 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         return FALSE;
     }
     std::string_view k = key ? trim(key) : std::string_view();
-    if (key && (has_line_break(key) || k.empty() || k.find('=') != std::string_view::npos || k.front() == '[' ||
-                k.front() == ';')) {
+    if (key && (has_line_break(key) || k.empty() || k.find('=') != std::string_view::npos ||
+                k.front() == '[' || k.front() == ';')) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -288,18 +291,21 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         bool changed = false;
         if (key == nullptr) {
             if (header != std::string::npos) {
-                text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header),
-                                 text.lines.begin() + static_cast<std::ptrdiff_t>(text.section_end(header)));
+                text.lines.erase(
+                    text.lines.begin() + static_cast<std::ptrdiff_t>(header),
+                    text.lines.begin() + static_cast<std::ptrdiff_t>(text.section_end(header)));
                 changed = true;
             }
         } else if (value == nullptr) {
-            size_t line = header == std::string::npos ? std::string::npos : text.find_key(header, k);
+            size_t line =
+                header == std::string::npos ? std::string::npos : text.find_key(header, k);
             if (line != std::string::npos) {
                 text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(line));
                 changed = true;
             }
         } else {
-            size_t line = header == std::string::npos ? std::string::npos : text.find_key(header, k);
+            size_t line =
+                header == std::string::npos ? std::string::npos : text.find_key(header, k);
             if (line != std::string::npos) {
                 // The key keeps the spelling it has in the file.
                 std::string updated = std::string(classify(text.lines[line]).name) + "=" + value;
@@ -311,10 +317,12 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
                 // After the last non-blank line of the section, so blank separators stay last.
                 size_t at = text.section_end(header);
                 while (at > header + 1 && trim(text.lines[at - 1]).empty()) --at;
-                text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(k) + "=" + value);
+                text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                  std::string(k) + "=" + value);
                 changed = true;
             } else {
-                if (!text.lines.empty() && !trim(text.lines.back()).empty()) text.lines.emplace_back();
+                if (!text.lines.empty() && !trim(text.lines.back()).empty())
+                    text.lines.emplace_back();
                 text.lines.push_back("[" + std::string(s) + "]");
                 text.lines.push_back(std::string(k) + "=" + value);
                 changed = true;

@@ -62,14 +62,18 @@ struct Key {
 
     // Sub-keys are searched by halves: a hive file can hold many thousands of keys side by side.
     Key* find_subkey(std::string_view n) const {
-        auto before = [](const auto& k, std::string_view name) { return folded_less(k->name, name); };
+        auto before = [](const auto& k, std::string_view name) {
+            return folded_less(k->name, name);
+        };
         auto at = std::lower_bound(subkeys.begin(), subkeys.end(), n, before);
         return at != subkeys.end() && same_name((*at)->name, n) ? at->get() : nullptr;
     }
     Key* add_subkey(std::string_view n) {
         auto key = std::make_unique<Key>();
         key->name = std::string(n);
-        auto after = [](std::string_view name, const auto& k) { return folded_less(name, k->name); };
+        auto after = [](std::string_view name, const auto& k) {
+            return folded_less(name, k->name);
+        };
         auto at = std::upper_bound(subkeys.begin(), subkeys.end(), n, after);
         return subkeys.insert(at, std::move(key))->get();
     }
@@ -87,11 +91,21 @@ void append_quoted(std::string& out, std::string_view text) {
     out.push_back('"');
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     out += "\\x";
@@ -130,11 +144,21 @@ bool parse_quoted(std::string_view& in, std::string& out) {
         if (i >= in.size()) return false;
         char e = in[i++];
         switch (e) {
-            case '\\': out.push_back('\\'); break;
-            case '"': out.push_back('"'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '"':
+                out.push_back('"');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
             case 'x': {
                 if (i + 2 > in.size()) return false;
                 int hi = hex_digit(in[i]), lo = hex_digit(in[i + 1]);
@@ -143,7 +167,8 @@ bool parse_quoted(std::string_view& in, std::string& out) {
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return false;
@@ -173,14 +198,16 @@ void write_key(std::string& out, const Key& key, const std::string& path) {
                 out += "hex(" + std::to_string(v.type) + "):";
                 char buf[4];
                 for (size_t i = 0; i < v.data.size(); ++i) {
-                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", static_cast<unsigned char>(v.data[i]));
+                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x",
+                                  static_cast<unsigned char>(v.data[i]));
                     out += buf;
                 }
             }
             out += "\n";
         }
     }
-    for (const auto& sub : key.subkeys) write_key(out, *sub, path.empty() ? sub->name : path + "\\" + sub->name);
+    for (const auto& sub : key.subkeys)
+        write_key(out, *sub, path.empty() ? sub->name : path + "\\" + sub->name);
 }
 
 bool valid_key_name(std::string_view n) {
@@ -265,8 +292,10 @@ bool parse_hive(const std::string& content, Key& root) {
         size_t nl = rest.find('\n');
         std::string_view line = rest.substr(0, nl);
         rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             if (line.back() != ']') {
@@ -306,7 +335,8 @@ bool parse_hive(const std::string& content, Key& root) {
 
 // ---- Hives and handles -----------------------------------------------------------------------
 
-constexpr const char* kHiveNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+constexpr const char* kHiveNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                      "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 constexpr int kHiveCount = 4;
 
 struct FileIdentity {
@@ -352,13 +382,16 @@ struct Registry {
 
     std::string folder() const {
         if (!folder_override.empty()) return folder_override;
-        if (const char* env = std::getenv("TARVEX_REGISTRY_DIR"); env && *env) return tarvex::native_path(env);
+        if (const char* env = std::getenv("TARVEX_REGISTRY_DIR"); env && *env)
+            return tarvex::native_path(env);
         if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
             return tarvex::join_path(xdg, "tarvex/registry");
         const char* home = std::getenv("HOME");
         return tarvex::join_path(home && *home ? home : ".", ".config/tarvex/registry");
     }
-    std::string hive_file(int hive) const { return tarvex::join_path(folder(), std::string(kHiveNames[hive]) + ".reg"); }
+    std::string hive_file(int hive) const {
+        return tarvex::join_path(folder(), std::string(kHiveNames[hive]) + ".reg");
+    }
 
     // Brings the hive in line with its file when the file changed since it was read.
     void refresh(int index) {
@@ -389,7 +422,8 @@ Registry& registry() {
 
 int predefined_hive(HKEY key) {
     for (int i = 0; i < kHiveCount; ++i) {
-        HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000000u + static_cast<unsigned>(i))));
+        HKEY root = reinterpret_cast<HKEY>(
+            static_cast<ULONG_PTR>(static_cast<LONG>(0x80000000u + static_cast<unsigned>(i))));
         if (key == root) return i;
     }
     return -1;
@@ -497,7 +531,8 @@ LONG output_value(const Value& v, LPDWORD type, LPBYTE data, LPDWORD data_size) 
     std::string bytes = v.data;
     if (is_text_type(v.type)) bytes.push_back('\0');
     if (type) *type = v.type;
-    if (data_size == nullptr) return data ? static_cast<LONG>(ERROR_INVALID_PARAMETER) : ERROR_SUCCESS;
+    if (data_size == nullptr)
+        return data ? static_cast<LONG>(ERROR_INVALID_PARAMETER) : ERROR_SUCCESS;
     DWORD needed = static_cast<DWORD>(bytes.size());
     if (data == nullptr) {
         *data_size = needed;
@@ -531,7 +566,8 @@ LONG guarded(F body) {
     }
 }
 
-LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM access, PHKEY result, LPDWORD disposition, bool create) {
+LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM access, PHKEY result, LPDWORD disposition,
+                    bool create) {
     if (result == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
     *result = nullptr;
     return guarded([&]() -> LONG {
@@ -540,7 +576,8 @@ LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM access, PHKEY result, LPDWO
         OpenKey parent;
         if (!resolve_handle(r, key, parent)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
         std::vector<std::string> parts;
-        if (!split_path(sub_key, parts)) return static_cast<LONG>(create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND);
+        if (!split_path(sub_key, parts))
+            return static_cast<LONG>(create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND);
         OpenKey target{parent.hive, parent.path, access & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY)};
         target.path.insert(target.path.end(), parts.begin(), parts.end());
         if (target.path.size() > kMaxKeyDepth)
@@ -552,7 +589,8 @@ LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM access, PHKEY result, LPDWO
         Key* existing = walk(root, target.path);
         if (existing == nullptr && !create) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
         if (existing == nullptr) {
-            if ((parent.access & KEY_CREATE_SUB_KEY) == 0) return static_cast<LONG>(ERROR_ACCESS_DENIED);
+            if ((parent.access & KEY_CREATE_SUB_KEY) == 0)
+                return static_cast<LONG>(ERROR_ACCESS_DENIED);
             LONG rc = change_hive(r, parent.hive, [&](Key& root_now, bool& modified) -> LONG {
                 Key* k = walk(root_now, parent.path);
                 if (k == nullptr) return static_cast<LONG>(ERROR_KEY_DELETED);
@@ -584,8 +622,8 @@ LONG RegOpenKeyA(HKEY key, LPCSTR sub_key, PHKEY result) {
     return open_or_create(key, sub_key, KEY_ALL_ACCESS, result, nullptr, false);
 }
 
-LONG RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD, LPSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES, PHKEY result,
-                     LPDWORD disposition) {
+LONG RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD, LPSTR, DWORD, REGSAM access,
+                     LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
     return open_or_create(key, sub_key, access, result, disposition, true);
 }
 
@@ -597,11 +635,13 @@ LONG RegCloseKey(HKEY key) {
     if (predefined_hive(key) >= 0) return ERROR_SUCCESS;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    return r.handles.erase(reinterpret_cast<std::uintptr_t>(key)) ? ERROR_SUCCESS
-                                                                    : static_cast<LONG>(ERROR_INVALID_HANDLE);
+    return r.handles.erase(reinterpret_cast<std::uintptr_t>(key))
+               ? ERROR_SUCCESS
+               : static_cast<LONG>(ERROR_INVALID_HANDLE);
 }
 
-LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD data_size) {
+LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data,
+                      LPDWORD data_size) {
     return guarded([&]() -> LONG {
         Registry& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
@@ -650,8 +690,8 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, 
     });
 }
 
-LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPDWORD type, LPBYTE data,
-                   LPDWORD data_size) {
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPDWORD type,
+                   LPBYTE data, LPDWORD data_size) {
     if (name == nullptr || name_size == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
     return guarded([&]() -> LONG {
         Registry& r = registry();
@@ -668,8 +708,8 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD
     });
 }
 
-LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPSTR key_class, LPDWORD class_size,
-                   PFILETIME last_write) {
+LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPSTR key_class,
+                   LPDWORD class_size, PFILETIME last_write) {
     if (name == nullptr || name_size == nullptr || last_write != nullptr)
         return static_cast<LONG>(ERROR_INVALID_PARAMETER);
     return guarded([&]() -> LONG {
@@ -730,7 +770,8 @@ LONG delete_key(HKEY key, LPCSTR sub_key, bool whole_tree) {
             auto it = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
                                    [&](const auto& k) { return same_name(k->name, parts.back()); });
             if (it == parent->subkeys.end()) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
-            if (!whole_tree && !(*it)->subkeys.empty()) return static_cast<LONG>(ERROR_ACCESS_DENIED);
+            if (!whole_tree && !(*it)->subkeys.empty())
+                return static_cast<LONG>(ERROR_ACCESS_DENIED);
             parent->subkeys.erase(it);
             modified = true;
             return ERROR_SUCCESS;
@@ -769,15 +810,17 @@ std::string RegistryProfile::key_path(std::string_view section) const {
 std::string RegistryProfile::GetProfileString(std::string_view section, std::string_view entry,
                                               std::string_view default_value) const {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return std::string(default_value);
     std::string name(entry);
     DWORD type = 0, size = 0;
     std::string result(default_value);
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
         std::string buffer(size, '\0');
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size) ==
-                ERROR_SUCCESS &&
+        if (RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                             reinterpret_cast<LPBYTE>(buffer.data()), &size) == ERROR_SUCCESS &&
             type == REG_SZ) {
             buffer.resize(size > 0 ? size - 1 : 0);
             result = buffer;
@@ -787,25 +830,28 @@ std::string RegistryProfile::GetProfileString(std::string_view section, std::str
     return result;
 }
 
-UINT RegistryProfile::GetProfileInt(std::string_view section, std::string_view entry, int default_value) const {
+UINT RegistryProfile::GetProfileInt(std::string_view section, std::string_view entry,
+                                    int default_value) const {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return static_cast<UINT>(default_value);
     std::string name(entry);
     DWORD type = 0, value = 0, size = sizeof value;
     BYTE bytes[4] = {};
     UINT result = static_cast<UINT>(default_value);
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, bytes, &size) == ERROR_SUCCESS && type == REG_DWORD &&
-        size == 4) {
-        value = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 | static_cast<DWORD>(bytes[2]) << 16 |
-                static_cast<DWORD>(bytes[3]) << 24;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, bytes, &size) == ERROR_SUCCESS &&
+        type == REG_DWORD && size == 4) {
+        value = static_cast<DWORD>(bytes[0]) | static_cast<DWORD>(bytes[1]) << 8 |
+                static_cast<DWORD>(bytes[2]) << 16 | static_cast<DWORD>(bytes[3]) << 24;
         result = value;
     }
     RegCloseKey(key);
     return result;
 }
 
-bool RegistryProfile::WriteProfileString(const char* section, const char* entry, const char* value) const {
+bool RegistryProfile::WriteProfileString(const char* section, const char* entry,
+                                         const char* value) const {
     if (section == nullptr) return false;
     if (entry == nullptr) {
         // Removing a section that is not there counts as done.
@@ -813,8 +859,9 @@ bool RegistryProfile::WriteProfileString(const char* section, const char* entry,
         return rc == ERROR_SUCCESS || rc == static_cast<LONG>(ERROR_FILE_NOT_FOUND);
     }
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return false;
     LONG rc;
     if (value == nullptr) {
@@ -831,8 +878,9 @@ bool RegistryProfile::WriteProfileString(const char* section, const char* entry,
 bool RegistryProfile::WriteProfileInt(const char* section, const char* entry, int value) const {
     if (section == nullptr || entry == nullptr) return false;
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key_path(section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return false;
     DWORD d = static_cast<DWORD>(value);
     BYTE bytes[4] = {static_cast<BYTE>(d), static_cast<BYTE>(d >> 8), static_cast<BYTE>(d >> 16),

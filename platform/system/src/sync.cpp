@@ -53,7 +53,9 @@ BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section) {
 void LeaveCriticalSection(LPCRITICAL_SECTION section) {
     // Leaving a section this thread does not hold is a caller fault; refusing it keeps the
     // real owner's lock intact instead of corrupting it.
-    if (__atomic_load_n(&section->owner, __ATOMIC_RELAXED) != GetCurrentThreadId() || section->recursion <= 0) return;
+    if (__atomic_load_n(&section->owner, __ATOMIC_RELAXED) != GetCurrentThreadId() ||
+        section->recursion <= 0)
+        return;
     LONG remaining = section->recursion - 1;
     __atomic_store_n(&section->recursion, remaining, __ATOMIC_RELAXED);
     if (remaining == 0) __atomic_store_n(&section->owner, DWORD{0}, __ATOMIC_RELAXED);
@@ -100,7 +102,8 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL initial_state
             if (object) {
                 existed = true;
             } else {
-                object = std::make_shared<EventObject>(manual_reset != FALSE, initial_state != FALSE);
+                object =
+                    std::make_shared<EventObject>(manual_reset != FALSE, initial_state != FALSE);
                 slot = object;
             }
             // Forget names whose events are gone.

@@ -21,7 +21,8 @@ inline DWORD copy_out_or_size(std::string_view text, DWORD size, LPSTR buffer) {
 
 // At most size - 1 characters plus NUL; returns the characters copied. `truncated` tells
 // whether the text was cut.
-inline DWORD copy_truncated(std::string_view text, DWORD size, LPSTR buffer, bool* truncated = nullptr) {
+inline DWORD copy_truncated(std::string_view text, DWORD size, LPSTR buffer,
+                            bool* truncated = nullptr) {
     if (truncated) *truncated = false;
     if (buffer == nullptr || size == 0) {
         if (truncated) *truncated = !text.empty();

@@ -24,26 +24,43 @@ void SetLastError(DWORD code) { t_last_error = code; }
 
 DWORD tarvex::error_from_errno(int err) {
     switch (err) {
-        case 0: return ERROR_SUCCESS;
-        case ENOENT: return ERROR_FILE_NOT_FOUND;
-        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case 0:
+            return ERROR_SUCCESS;
+        case ENOENT:
+            return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR:
+            return ERROR_PATH_NOT_FOUND;
         case EACCES:
         case EPERM:
-        case EROFS: return ERROR_ACCESS_DENIED;
-        case EBADF: return ERROR_INVALID_HANDLE;
-        case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+        case EROFS:
+            return ERROR_ACCESS_DENIED;
+        case EBADF:
+            return ERROR_INVALID_HANDLE;
+        case ENOMEM:
+            return ERROR_NOT_ENOUGH_MEMORY;
         case EMFILE:
-        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-        case EEXIST: return ERROR_ALREADY_EXISTS;
-        case EINVAL: return ERROR_INVALID_PARAMETER;
-        case EPIPE: return ERROR_BROKEN_PIPE;
-        case ENAMETOOLONG: return ERROR_INVALID_NAME;
-        case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-        case ENOEXEC: return ERROR_BAD_FORMAT;
-        case ETIMEDOUT: return ERROR_TIMEOUT;
-        case ENOSPC: return ERROR_WRITE_FAULT;
-        case EIO: return ERROR_GEN_FAILURE;
-        default: return ERROR_GEN_FAILURE;
+        case ENFILE:
+            return ERROR_TOO_MANY_OPEN_FILES;
+        case EEXIST:
+            return ERROR_ALREADY_EXISTS;
+        case EINVAL:
+            return ERROR_INVALID_PARAMETER;
+        case EPIPE:
+            return ERROR_BROKEN_PIPE;
+        case ENAMETOOLONG:
+            return ERROR_INVALID_NAME;
+        case ENOTEMPTY:
+            return ERROR_DIR_NOT_EMPTY;
+        case ENOEXEC:
+            return ERROR_BAD_FORMAT;
+        case ETIMEDOUT:
+            return ERROR_TIMEOUT;
+        case ENOSPC:
+            return ERROR_WRITE_FAULT;
+        case EIO:
+            return ERROR_GEN_FAILURE;
+        default:
+            return ERROR_GEN_FAILURE;
     }
 }
 
@@ -108,8 +125,8 @@ void* thread_trampoline(void* raw) {
 
 }  // namespace
 
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROUTINE start, LPVOID parameter,
-                    DWORD creation_flags, LPDWORD thread_id) {
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stack_size, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD creation_flags, LPDWORD thread_id) {
     if (start == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -213,7 +230,8 @@ void Sleep(DWORD milliseconds) {
     if (milliseconds == INFINITE) {
         for (;;) pause();
     }
-    timespec request{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+    timespec request{static_cast<time_t>(milliseconds / 1000),
+                     static_cast<long>(milliseconds % 1000) * 1000000L};
     if (milliseconds == 0) {
         sched_yield();
         return;
@@ -230,9 +248,7 @@ std::atomic<LCID> g_default_locale{LOCALE_ENGLISH_US};
 thread_local LCID t_locale = 0;
 }  // namespace
 
-LCID GetThreadLocale() {
-    return t_locale != 0 ? t_locale : g_default_locale.load();
-}
+LCID GetThreadLocale() { return t_locale != 0 ? t_locale : g_default_locale.load(); }
 
 BOOL SetThreadLocale(LCID locale) {
     // A locale id is a 16-bit language id plus a 4-bit sort id; 0 is not a locale.

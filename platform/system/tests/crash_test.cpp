@@ -37,7 +37,8 @@ std::vector<std::string> reports(const TempFolder& tmp) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
         std::string name = entry.path().filename().string();
-        if (name.rfind("crashtest-", 0) == 0 && name.size() > 6 && name.substr(name.size() - 6) == ".crash")
+        if (name.rfind("crashtest-", 0) == 0 && name.size() > 6 &&
+            name.substr(name.size() - 6) == ".crash")
             found.push_back(name);
     }
     return found;

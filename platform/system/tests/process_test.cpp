@@ -24,7 +24,8 @@ TEST(ProcessTest, CommandLinesSplitByTheWindowsRules) {
         V args;
     } cases[] = {
         {"prog a b", {"prog", "a", "b"}},
-        {"  \"C:\\Program Files\\x.exe\"  \"two words\" plain", {"C:\\Program Files\\x.exe", "two words", "plain"}},
+        {"  \"C:\\Program Files\\x.exe\"  \"two words\" plain",
+         {"C:\\Program Files\\x.exe", "two words", "plain"}},
         {"p a\\\\b c\\d", {"p", "a\\\\b", "c\\d"}},
         {"p \"a\\\"b\"", {"p", "a\"b"}},
         {"p \"a\\\\\" b", {"p", "a\\", "b"}},
@@ -53,7 +54,8 @@ struct ChildRun {
     DWORD exit_code = 0;
 };
 
-ChildRun run_captured(const std::string& command, LPCSTR folder = nullptr, LPVOID environment = nullptr) {
+ChildRun run_captured(const std::string& command, LPCSTR folder = nullptr,
+                      LPVOID environment = nullptr) {
     ChildRun r;
     HANDLE read_end = nullptr, write_end = nullptr;
     EXPECT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
@@ -64,8 +66,8 @@ ChildRun run_captured(const std::string& command, LPCSTR folder = nullptr, LPVOI
     si.hStdError = write_end;
     PROCESS_INFORMATION pi{};
     std::string line = command;
-    r.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, environment, folder,
-                               &si, &pi);
+    r.started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                               environment, folder, &si, &pi);
     r.error = GetLastError();
     CloseHandle(write_end);
     if (r.started) {
@@ -90,7 +92,8 @@ TEST(ProcessTest, ChildOutputIsCapturedThroughAPipe) {
 TEST(ProcessTest, FolderAndEnvironmentReachTheChild) {
     TempFolder tmp;
     const char env[] = "GREETING=hello there\0PATH=/usr/bin:/bin\0";
-    ChildRun r = run_captured("sh -c \"echo $GREETING; pwd\"", (tmp.path() + "\\").c_str(), const_cast<char*>(env));
+    ChildRun r = run_captured("sh -c \"echo $GREETING; pwd\"", (tmp.path() + "\\").c_str(),
+                              const_cast<char*>(env));
     ASSERT_TRUE(r.started) << r.error;
     std::string real = std::filesystem::canonical(tmp.path()).string();
     EXPECT_EQ(r.output, "hello there\n" + real + "\n");
@@ -120,7 +123,8 @@ TEST(ProcessTest, MappedProgramsGetNativePathArguments) {
 
 TEST(ProcessTest, ProgramMapFileAddsMappings) {
     TempFolder tmp;
-    tmp.write("map.txt", "# tools\nputty.exe = /usr/bin/true\n\n zqupdate.exe=/opt/tarvex/update \n");
+    tmp.write("map.txt",
+              "# tools\nputty.exe = /usr/bin/true\n\n zqupdate.exe=/opt/tarvex/update \n");
     ASSERT_TRUE(tarvex::load_program_map(tmp.file("map.txt")));
     EXPECT_EQ(tarvex::mapped_program("PUTTY.exe"), "/usr/bin/true");
     EXPECT_EQ(tarvex::mapped_program("zqupdate.exe"), "/opt/tarvex/update");
@@ -136,7 +140,8 @@ TEST(ProcessTest, WaitTimesOutThenTerminateSetsExitCode) {
     std::string line = "sleep 30";
     STARTUPINFOA si{};
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi));
     EXPECT_EQ(GetProcessId(pi.hProcess), pi.dwProcessId);
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20), WAIT_TIMEOUT);
     DWORD code = 0;
@@ -210,7 +215,8 @@ TEST(ProcessTest, ShellExecuteOpensUrlsAndDocumentsWithTheHandler) {
         int expected;       // above 32: success
         std::string opens;  // what the handler receives
     } cases[] = {
-        {"open", "http://127.0.0.1:8121/index.html", nullptr, 42, "http://127.0.0.1:8121/index.html"},
+        {"open", "http://127.0.0.1:8121/index.html", nullptr, 42,
+         "http://127.0.0.1:8121/index.html"},
         {nullptr, tmp.path() + "\\report.txt", nullptr, 42, tmp.path() + "/report.txt"},
         {"open", "report.txt", tmp.path().c_str(), 42, tmp.path() + "/report.txt"},
         {"print", "http://x", nullptr, SE_ERR_NOASSOC, ""},
@@ -218,7 +224,8 @@ TEST(ProcessTest, ShellExecuteOpensUrlsAndDocumentsWithTheHandler) {
         {"open", "report.txt", "/tarvex/no/such/folder", SE_ERR_PNF, ""},
     };
     for (const auto& c : cases) {
-        auto result = reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, c.verb, c.file.c_str(), nullptr, c.folder, 1));
+        auto result = reinterpret_cast<std::intptr_t>(
+            ShellExecuteA(nullptr, c.verb, c.file.c_str(), nullptr, c.folder, 1));
         if (c.expected > 32) {
             EXPECT_GT(result, 32) << c.file;
             EXPECT_EQ(read_fifo_line(fifo), c.opens + "\n") << c.file;
@@ -237,7 +244,8 @@ TEST(ProcessTest, SnapshotListsRunningChildByFileName) {
     std::string line = "sleep 30";
     STARTUPINFOA si{};
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi));
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     ASSERT_NE(snap, INVALID_HANDLE_VALUE);
     PROCESSENTRY32 entry{};
@@ -255,7 +263,9 @@ TEST(ProcessTest, SnapshotListsRunningChildByFileName) {
         }
         if (entry.th32ProcessID == static_cast<DWORD>(getpid())) {
             found_self = true;
-            EXPECT_STREQ(entry.szExeFile, tarvex::program_file().substr(tarvex::program_folder().size() + 1).c_str());
+            EXPECT_STREQ(
+                entry.szExeFile,
+                tarvex::program_file().substr(tarvex::program_folder().size() + 1).c_str());
             EXPECT_GE(entry.cntThreads, 1u);
         }
     }
@@ -273,7 +283,8 @@ TEST(ProcessTest, SnapshotListsRunningChildByFileName) {
 TEST(ProcessTest, ChildGetsOnlyItsStandardHandles) {
     int stray = open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
     ASSERT_GE(stray, 3);
-    std::string check = "sh -c \"test -e /proc/self/fd/" + std::to_string(stray) + " && echo leaked || echo closed\"";
+    std::string check = "sh -c \"test -e /proc/self/fd/" + std::to_string(stray) +
+                        " && echo leaked || echo closed\"";
     ChildRun r = run_captured(check);
     close(stray);
     ASSERT_TRUE(r.started) << r.error;

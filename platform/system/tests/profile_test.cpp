@@ -88,7 +88,9 @@ TEST_F(ProfileTest, ValuesAreTrimmedUnquotedAndMatchedWithoutCase) {
 TEST_F(ProfileTest, MissingFileGivesDefaults) {
     std::string missing = tmp.file("none.ini");
     char buffer[32];
-    EXPECT_EQ(GetPrivateProfileStringA("Client", "writelog", "dflt", buffer, sizeof buffer, missing.c_str()), 4u);
+    EXPECT_EQ(GetPrivateProfileStringA("Client", "writelog", "dflt", buffer, sizeof buffer,
+                                       missing.c_str()),
+              4u);
     EXPECT_STREQ(buffer, "dflt");
     EXPECT_EQ(GetPrivateProfileIntA("Client", "writelog", 5, missing.c_str()), 5u);
 }
@@ -99,10 +101,12 @@ TEST_F(ProfileTest, IntegersReadLikeTheSystem) {
         int def;
         UINT expected;
     } cases[] = {
-        {"writelog", 0, 1}, {"Negative", 0, static_cast<UINT>(-17)}, {"Junk", 0, 12}, {"Text", 7, 0},
+        {"writelog", 0, 1}, {"Negative", 0, static_cast<UINT>(-17)},
+        {"Junk", 0, 12},    {"Text", 7, 0},
         {"Empty", 7, 7},    {"Missing", 3, 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetPrivateProfileIntA("Client", c.key, c.def, file.c_str()), c.expected) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileIntA("Client", c.key, c.def, file.c_str()), c.expected) << c.key;
 }
 
 TEST_F(ProfileTest, ValueIsTruncatedToBufferLessOne) {

@@ -22,7 +22,9 @@ protected:
     }
     HKEY create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS) {
         HKEY k = nullptr;
-        EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &k, nullptr), ERROR_SUCCESS) << path;
+        EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &k, nullptr),
+                  ERROR_SUCCESS)
+            << path;
         open_keys.push_back(k);
         return k;
     }
@@ -40,7 +42,8 @@ protected:
     static std::string get_sz(HKEY k, const char* name) {
         char buffer[1024];
         DWORD size = sizeof buffer, type = 0;
-        if (RegQueryValueExA(k, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) != ERROR_SUCCESS ||
+        if (RegQueryValueExA(k, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) !=
+                ERROR_SUCCESS ||
             type != REG_SZ)
             return "<none>";
         return std::string(buffer, size - 1);
@@ -54,7 +57,8 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
     set_sz(k, "InstallPath", "/opt/quillet\\");
     set_sz(k, "Odd \"name\"=", "line1\nline2\t\x01 \xE4\xB8\xAD");
     DWORD port = 8123;
-    ASSERT_EQ(RegSetValueExA(k, "Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(k, "Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), 4),
+              ERROR_SUCCESS);
     const BYTE blob[] = {0, 1, 0xFF, 0x80};
     ASSERT_EQ(RegSetValueExA(k, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(k, "Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
@@ -68,7 +72,8 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
     EXPECT_EQ(get_sz(r, "Odd \"name\"="), "line1\nline2\t\x01 \xE4\xB8\xAD");
     EXPECT_EQ(get_sz(r, ""), "default");
     DWORD type = 0, value = 0, size = sizeof value;
-    ASSERT_EQ(RegQueryValueExA(r, "PORT", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExA(r, "PORT", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size),
+              ERROR_SUCCESS);
     EXPECT_EQ(type, REG_DWORD);
     EXPECT_EQ(value, 8123u);
     BYTE out[8];
@@ -94,11 +99,14 @@ TEST_F(RegistryTest, QuerySizesAndShortBuffers) {
     EXPECT_EQ(size, 7u);
     char small[3];
     size = sizeof small;
-    EXPECT_EQ(RegQueryValueExA(k, "Name", nullptr, &type, reinterpret_cast<LPBYTE>(small), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(RegQueryValueExA(k, "Name", nullptr, &type, reinterpret_cast<LPBYTE>(small), &size),
+              ERROR_MORE_DATA);
     EXPECT_EQ(size, 7u);
-    EXPECT_EQ(RegQueryValueExA(k, "Missing", nullptr, &type, nullptr, &size), static_cast<LONG>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(RegQueryValueExA(k, "Missing", nullptr, &type, nullptr, &size),
+              static_cast<LONG>(ERROR_FILE_NOT_FOUND));
     // Text is kept up to its first NUL, whatever size the caller gave.
-    ASSERT_EQ(RegSetValueExA(k, "Cut", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab\0cd"), 6), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(k, "Cut", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab\0cd"), 6),
+              ERROR_SUCCESS);
     EXPECT_EQ(get_sz(k, "Cut"), "ab");
     DWORD three = 3;
     EXPECT_EQ(RegSetValueExA(k, "Bad", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&three), 2),
@@ -109,16 +117,19 @@ TEST_F(RegistryTest, MissingKeysAndHandles) {
     HKEY k = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0, KEY_READ, &k),
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0, KEY_READ | KEY_WOW64_64KEY, &k),
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0,
+                            KEY_READ | KEY_WOW64_64KEY, &k),
               static_cast<LONG>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(k, nullptr);
     HKEY bogus = reinterpret_cast<HKEY>(std::uintptr_t{0x1234});
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExA(bogus, "x", nullptr, nullptr, nullptr, &size), static_cast<LONG>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(RegQueryValueExA(bogus, "x", nullptr, nullptr, nullptr, &size),
+              static_cast<LONG>(ERROR_INVALID_HANDLE));
     EXPECT_EQ(RegCloseKey(bogus), static_cast<LONG>(ERROR_INVALID_HANDLE));
 
     HKEY made = create(HKEY_CURRENT_USER, "Software\\A\\B");
-    ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\A"), static_cast<LONG>(ERROR_ACCESS_DENIED));  // has B
+    ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\A"),
+              static_cast<LONG>(ERROR_ACCESS_DENIED));  // has B
     ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\A\\B"), ERROR_SUCCESS);
     set_sz(HKEY_CURRENT_USER, "ignored", "x");
     EXPECT_EQ(RegSetValueExA(made, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2),
@@ -149,7 +160,8 @@ TEST_F(RegistryTest, EnumerationOrderAndSizes) {
     for (DWORD i = 0;; ++i) {
         char name[64], data[64];
         DWORD n = sizeof name, size = sizeof data, type = 0;
-        LONG rc = RegEnumValueA(k, i, name, &n, nullptr, &type, reinterpret_cast<LPBYTE>(data), &size);
+        LONG rc =
+            RegEnumValueA(k, i, name, &n, nullptr, &type, reinterpret_cast<LPBYTE>(data), &size);
         if (rc == static_cast<LONG>(ERROR_NO_MORE_ITEMS)) break;
         ASSERT_EQ(rc, ERROR_SUCCESS);
         values.push_back(std::string(name, n) + "=" + std::string(data, size - 1));
@@ -158,12 +170,14 @@ TEST_F(RegistryTest, EnumerationOrderAndSizes) {
 
     char tiny[3];
     DWORD n = sizeof tiny;
-    EXPECT_EQ(RegEnumValueA(k, 0, tiny, &n, nullptr, nullptr, nullptr, nullptr), static_cast<LONG>(ERROR_MORE_DATA));
+    EXPECT_EQ(RegEnumValueA(k, 0, tiny, &n, nullptr, nullptr, nullptr, nullptr),
+              static_cast<LONG>(ERROR_MORE_DATA));
     char name[64], data[1];
     DWORD size = sizeof data;
     n = sizeof name;
-    EXPECT_EQ(RegEnumValueA(k, 0, name, &n, nullptr, nullptr, reinterpret_cast<LPBYTE>(data), &size),
-              static_cast<LONG>(ERROR_MORE_DATA));
+    EXPECT_EQ(
+        RegEnumValueA(k, 0, name, &n, nullptr, nullptr, reinterpret_cast<LPBYTE>(data), &size),
+        static_cast<LONG>(ERROR_MORE_DATA));
     EXPECT_EQ(size, 4u);
 
     ASSERT_EQ(RegDeleteValueA(k, "FIRST"), ERROR_SUCCESS);
@@ -186,7 +200,9 @@ TEST_F(RegistryTest, ChangesByAnotherWriterAreSeen) {
     set_sz(k, "InstallPath", "/old");
     // Another program rewrites the hive file.
     tmp.write("registry/HKEY_LOCAL_MACHINE.reg",
-              "; edited\n[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/new/place\"\n\"Flags\"=hex(3):0a,0b\n");
+              "; "
+              "edited\n[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/new/"
+              "place\"\n\"Flags\"=hex(3):0a,0b\n");
     EXPECT_EQ(get_sz(k, "InstallPath"), "/new/place");
     BYTE out[4];
     DWORD size = sizeof out, type = 0;
@@ -197,13 +213,15 @@ TEST_F(RegistryTest, ChangesByAnotherWriterAreSeen) {
 
 TEST_F(RegistryTest, DamagedHiveIsReadButNeverOverwritten) {
     std::string damaged =
-        "[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/kept\"\nthis line is not understood\n\"Port\"=dword:12\n";
+        "[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/kept\"\nthis line is not "
+        "understood\n\"Port\"=dword:12\n";
     std::filesystem::create_directories(tmp.path() + "/registry");
     tmp.write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
     HKEY k = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", KEY_ALL_ACCESS);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(get_sz(k, "InstallPath"), "/kept");
-    EXPECT_EQ(RegSetValueExA(k, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2), static_cast<LONG>(ERROR_BADDB));
+    EXPECT_EQ(RegSetValueExA(k, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
+              static_cast<LONG>(ERROR_BADDB));
     EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
     // Other hives are unaffected.
     create(HKEY_CURRENT_USER, "Software\\Fine");
@@ -222,12 +240,14 @@ TEST_F(RegistryTest, MalformedLinesMarkTheHiveDamaged) {
         "\"Blob\"=hex(99999999999):0a",    // type out of range
         "\"Name\"=text:\"x\"",             // unknown kind
         "Name=sz:\"x\"",                   // unquoted name
-        "[SOFTWARE\\\x01" "bad]",         // control character in a key name
-        "[SOFTWARE\\ZQSoft",               // no closing bracket
+        "[SOFTWARE\\\x01"
+        "bad]",               // control character in a key name
+        "[SOFTWARE\\ZQSoft",  // no closing bracket
     };
     std::filesystem::create_directories(tmp.path() + "/registry");
     for (const char* line : lines) {
-        std::string content = std::string("[SOFTWARE\\ZQSoft]\n\"Good\"=sz:\"kept\"\n") + line + "\n";
+        std::string content =
+            std::string("[SOFTWARE\\ZQSoft]\n\"Good\"=sz:\"kept\"\n") + line + "\n";
         tmp.write("registry/HKEY_LOCAL_MACHINE.reg", content);
         HKEY k = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft", KEY_ALL_ACCESS);
         ASSERT_NE(k, nullptr) << line;
@@ -267,7 +287,8 @@ TEST_F(RegistryTest, KeysNestAtMostFiveHundredTwelveLevels) {
     EXPECT_EQ(get_sz(deepest, "v"), "deepest");
     set_sz(deepest, "w", "added");
     HKEY more = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(deepest, "one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &more, nullptr),
+    EXPECT_EQ(RegCreateKeyExA(deepest, "one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &more,
+                              nullptr),
               static_cast<LONG>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(more, nullptr);
     tarvex::set_registry_folder(tmp.path() + "/registry");  // read the rewritten file again
@@ -315,7 +336,8 @@ TEST_F(RegistryTest, ManySiblingKeysLoadAndMatchQuickly) {
     for (DWORD index : {0u, 1u, 12345u, static_cast<DWORD>(count - 1)}) {
         char name[64];
         DWORD n = sizeof name;
-        ASSERT_EQ(RegEnumKeyExA(wide, index, name, &n, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegEnumKeyExA(wide, index, name, &n, nullptr, nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS);
         EXPECT_EQ(std::string(name, n), name_of(static_cast<int>(index)));
     }
     // A new key goes to its place among them.
@@ -323,7 +345,8 @@ TEST_F(RegistryTest, ManySiblingKeysLoadAndMatchQuickly) {
     ASSERT_NE(added, nullptr);
     char name[64];
     DWORD n = sizeof name;
-    ASSERT_EQ(RegEnumKeyExA(wide, 12346, name, &n, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegEnumKeyExA(wide, 12346, name, &n, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
     EXPECT_EQ(std::string(name, n), "key12345a");
     // Generous: the whole test takes well under a second once lookups search by halves.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));

@@ -10,7 +10,8 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-system-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarvex-system-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
     }
     ~TempFolder() {

@@ -101,7 +101,9 @@ TEST(HandleTest, InvalidAndClosedHandlesFail) {
     }
 }
 
-DWORD WINAPI return_parameter(LPVOID p) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(p)); }
+DWORD WINAPI return_parameter(LPVOID p) {
+    return static_cast<DWORD>(reinterpret_cast<uintptr_t>(p));
+}
 
 TEST(ThreadTest, SuspendedThreadRunsOnlyAfterResume) {
     static std::atomic<int> ran{0};
@@ -170,8 +172,11 @@ TEST(ThreadTest, ClosingTheHandleDoesNotStopTheThread) {
 TEST(ThreadTest, WaitAllOnSeveralThreads) {
     std::vector<HANDLE> threads;
     for (uintptr_t i = 0; i < 8; ++i)
-        threads.push_back(CreateThread(nullptr, 0, return_parameter, reinterpret_cast<LPVOID>(i), 0, nullptr));
-    ASSERT_EQ(WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, kLong), WAIT_OBJECT_0);
+        threads.push_back(
+            CreateThread(nullptr, 0, return_parameter, reinterpret_cast<LPVOID>(i), 0, nullptr));
+    ASSERT_EQ(
+        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, kLong),
+        WAIT_OBJECT_0);
     for (size_t i = 0; i < threads.size(); ++i) {
         DWORD code = 99;
         GetExitCodeThread(threads[i], &code);
@@ -195,7 +200,9 @@ TEST(ThreadTest, WrapperHoldsBodyAtGateUntilResumed) {
 
 TEST(ThreadTest, WrapperDestructorJoinsAndDetachRuns) {
     std::atomic<int> count{0};
-    { tarvex::Thread t([&] { ++count; }, tarvex::Thread::Start::Suspended); }
+    {
+        tarvex::Thread t([&] { ++count; }, tarvex::Thread::Start::Suspended);
+    }
     EXPECT_EQ(count.load(), 1);
     HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     HandleCloser c{done};

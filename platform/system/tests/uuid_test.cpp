@@ -13,7 +13,8 @@ bool matches_form(const std::string& s, bool upper) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (s[i] != '-') return false;
         } else if (!std::isxdigit(static_cast<unsigned char>(s[i])) ||
-                   (std::isalpha(static_cast<unsigned char>(s[i])) && (std::isupper(static_cast<unsigned char>(s[i])) != 0) != upper)) {
+                   (std::isalpha(static_cast<unsigned char>(s[i])) &&
+                    (std::isupper(static_cast<unsigned char>(s[i])) != 0) != upper)) {
             return false;
         }
     }

@@ -128,7 +128,9 @@ SIZE_T GlobalSize(HGLOBAL mem) {
 namespace {
 
 bool IsText(UINT f) { return f == CF_TEXT || f == CF_OEMTEXT || f == CF_UNICODETEXT; }
-bool IsGdiFormat(UINT f) { return f == CF_BITMAP || f == CF_PALETTE || f == CF_ENHMETAFILE || f == CF_METAFILEPICT; }
+bool IsGdiFormat(UINT f) {
+    return f == CF_BITMAP || f == CF_PALETTE || f == CF_ENHMETAFILE || f == CF_METAFILEPICT;
+}
 constexpr UINT kTextFormats[] = {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT};
 
 struct Clipboard {
@@ -196,7 +198,8 @@ std::u16string ReadText(UINT format, HGLOBAL h) {
             UINT cp = format == CF_OEMTEXT ? CP_OEMCP : CP_ACP;
             int len = MultiByteToWideChar(cp, 0, p, static_cast<int>(n), nullptr, 0);
             out.resize(static_cast<size_t>(len));
-            MultiByteToWideChar(cp, 0, p, static_cast<int>(n), reinterpret_cast<LPWSTR>(out.data()), len);
+            MultiByteToWideChar(cp, 0, p, static_cast<int>(n), reinterpret_cast<LPWSTR>(out.data()),
+                                len);
         }
     }
     GlobalUnlock(h);
@@ -213,9 +216,11 @@ HGLOBAL MakeText(UINT format, const std::u16string& text) {
         UINT cp = format == CF_OEMTEXT ? CP_OEMCP : CP_ACP;
         if (!text.empty()) {
             auto src = reinterpret_cast<LPCWSTR>(text.data());
-            int len = WideCharToMultiByte(cp, 0, src, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+            int len = WideCharToMultiByte(cp, 0, src, static_cast<int>(text.size()), nullptr, 0,
+                                          nullptr, nullptr);
             bytes.resize(static_cast<size_t>(len));
-            WideCharToMultiByte(cp, 0, src, static_cast<int>(text.size()), bytes.data(), len, nullptr, nullptr);
+            WideCharToMultiByte(cp, 0, src, static_cast<int>(text.size()), bytes.data(), len,
+                                nullptr, nullptr);
         }
         bytes.push_back('\0');
     }
@@ -315,7 +320,8 @@ HANDLE SetClipboardData(UINT format, HANDLE mem) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
-    if (format == 0 || IsGdiFormat(format) || !mem || (format >= 0xC000 && format - 0xC000 >= c.names.size())) {
+    if (format == 0 || IsGdiFormat(format) || !mem ||
+        (format >= 0xC000 && format - 0xC000 >= c.names.size())) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -323,7 +329,8 @@ HANDLE SetClipboardData(UINT format, HANDLE mem) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    auto it = std::find_if(c.data.begin(), c.data.end(), [&](auto& e) { return e.first == format; });
+    auto it =
+        std::find_if(c.data.begin(), c.data.end(), [&](auto& e) { return e.first == format; });
     if (it != c.data.end()) {
         if (it->second != mem) GlobalFree(it->second);
         it->second = mem;

@@ -18,17 +18,23 @@ namespace {
 // Messages about activation, focus and capture that concern another thread's window are
 // delivered without waiting: a thread busy elsewhere must not stall the one taking the input.
 LRESULT SendOrNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (GetWindowThreadProcessId(hwnd, nullptr) == CurrentThread()) return SendMessage(hwnd, msg, wp, lp);
+    if (GetWindowThreadProcessId(hwnd, nullptr) == CurrentThread())
+        return SendMessage(hwnd, msg, wp, lp);
     SendNotifyMessage(hwnd, msg, wp, lp);
     return 0;
 }
 
 UINT ButtonMessage(int button, bool down, bool nc) {
-    static const UINT client[5][2] = {{WM_LBUTTONUP, WM_LBUTTONDOWN}, {WM_RBUTTONUP, WM_RBUTTONDOWN},
-                                      {WM_MBUTTONUP, WM_MBUTTONDOWN}, {WM_XBUTTONUP, WM_XBUTTONDOWN},
+    static const UINT client[5][2] = {{WM_LBUTTONUP, WM_LBUTTONDOWN},
+                                      {WM_RBUTTONUP, WM_RBUTTONDOWN},
+                                      {WM_MBUTTONUP, WM_MBUTTONDOWN},
+                                      {WM_XBUTTONUP, WM_XBUTTONDOWN},
                                       {WM_XBUTTONUP, WM_XBUTTONDOWN}};
-    static const UINT ncm[5][2] = {{WM_NCLBUTTONUP, WM_NCLBUTTONDOWN}, {WM_NCRBUTTONUP, WM_NCRBUTTONDOWN},
-                                   {WM_NCMBUTTONUP, WM_NCMBUTTONDOWN}, {0x00AC, 0x00AB}, {0x00AC, 0x00AB}};
+    static const UINT ncm[5][2] = {{WM_NCLBUTTONUP, WM_NCLBUTTONDOWN},
+                                   {WM_NCRBUTTONUP, WM_NCRBUTTONDOWN},
+                                   {WM_NCMBUTTONUP, WM_NCMBUTTONDOWN},
+                                   {0x00AC, 0x00AB},
+                                   {0x00AC, 0x00AB}};
     button = std::clamp(button, 0, 4);
     return nc ? ncm[button][down] : client[button][down];
 }
@@ -46,7 +52,8 @@ void SetKey(BYTE* keys, int vk, bool down) {
         keys[vk] &= ~0x80;
     }
     auto both = [&](int generic, int l, int r) {
-        if (vk == l || vk == r) keys[generic] = static_cast<BYTE>((keys[l] | keys[r]) & 0x80) | (keys[generic] & 1);
+        if (vk == l || vk == r)
+            keys[generic] = static_cast<BYTE>((keys[l] | keys[r]) & 0x80) | (keys[generic] & 1);
     };
     both(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
     both(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
@@ -64,7 +71,8 @@ void CheckLeave(Window* under, int hit) {
     Window* w = Find(t.hwnd);
     if (w) {
         if (auto q = QueueFor(w->thread, false)) {
-            q->posted.push_back(MSG{t.hwnd, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, tarvex::user::Now(), S().cursorPos});
+            q->posted.push_back(MSG{t.hwnd, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0,
+                                    tarvex::user::Now(), S().cursorPos});
             q->cv.notify_all();
         }
     }
@@ -72,7 +80,8 @@ void CheckLeave(Window* under, int hit) {
 }
 
 int HitTestFor(HWND hwnd, POINT pt) {
-    LRESULT r = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+    LRESULT r = SendMessage(hwnd, WM_NCHITTEST, 0,
+                            MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     return static_cast<int>(static_cast<SHORT>(r));
 }
 
@@ -134,16 +143,25 @@ void ConvertMouse(Queue& q, const RoutedInput& ri) {
     bool nc = !cap && hit != HTCLIENT;
     UINT msg;
     switch (e.kind) {
-        case tarvex::user::InputKind::MouseMove: msg = nc ? WM_NCMOUSEMOVE : WM_MOUSEMOVE; break;
-        case tarvex::user::InputKind::Wheel: msg = WM_MOUSEWHEEL; break;
-        case tarvex::user::InputKind::HWheel: msg = WM_MOUSEHWHEEL; break;
-        default: msg = ButtonMessage(e.button, down, nc); break;
+        case tarvex::user::InputKind::MouseMove:
+            msg = nc ? WM_NCMOUSEMOVE : WM_MOUSEMOVE;
+            break;
+        case tarvex::user::InputKind::Wheel:
+            msg = WM_MOUSEWHEEL;
+            break;
+        case tarvex::user::InputKind::HWheel:
+            msg = WM_MOUSEHWHEEL;
+            break;
+        default:
+            msg = ButtonMessage(e.button, down, nc);
+            break;
     }
     if (down) {
         // Clicking an inactive top-level window activates it unless it says otherwise.
         HWND top = GetAncestor(hwnd, GA_ROOT);
         if (top && top != GetActiveWindow()) {
-            LRESULT ma = SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+            LRESULT ma = SendMessage(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                     MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
             bool noActivate = (GetWindowLongPtr(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
             if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && !noActivate)
                 SetActiveInternal(top, WA_CLICKACTIVE);
@@ -152,7 +170,8 @@ void ConvertMouse(Queue& q, const RoutedInput& ri) {
         }
     }
     if (!cap && (e.kind == tarvex::user::InputKind::MouseMove || down || up))
-        SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+        SendMessage(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+                    MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
     if (!IsWindow(hwnd)) return;
     Lock lock;
     Window* w = Find(hwnd);
@@ -170,15 +189,19 @@ void ConvertMouse(Queue& q, const RoutedInput& ri) {
         POINT o = ClientOrigin(w);
         lp = MAKELPARAM(static_cast<WORD>(e.pt.x - o.x), static_cast<WORD>(e.pt.y - o.y));
     }
-    if (e.button >= 3 && (down || up) && (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == 0x00AB || msg == 0x00AC))
-        wp = MAKEWPARAM(static_cast<WORD>(nc ? hit : static_cast<int>(wp)), e.button == 3 ? XBUTTON1 : XBUTTON2);
+    if (e.button >= 3 && (down || up) &&
+        (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == 0x00AB || msg == 0x00AC))
+        wp = MAKEWPARAM(static_cast<WORD>(nc ? hit : static_cast<int>(wp)),
+                        e.button == 3 ? XBUTTON1 : XBUTTON2);
     if (down) {
         // A second press of the same button on the same window, soon and near enough, is a
         // double click: in the client area only for classes that ask for them.
         bool wants = nc || (w->cls->style & CS_DBLCLKS);
         int dx = std::abs(e.pt.x - s.lastClickPos.x), dy = std::abs(e.pt.y - s.lastClickPos.y);
-        bool isDouble = s.lastClickHwnd == hwnd && s.lastClickMsg == msg && now - s.lastClickTime <= s.doubleClickTime &&
-                        dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        bool isDouble = s.lastClickHwnd == hwnd && s.lastClickMsg == msg &&
+                        now - s.lastClickTime <= s.doubleClickTime &&
+                        dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                        dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
         if (isDouble && wants) {
             msg += 2;  // ...DOWN -> ...DBLCLK
             s.lastClickHwnd = nullptr;
@@ -246,7 +269,8 @@ bool RouteInput(Queue& q) {
         }
         if (!mine) {
             const InputEvent& e = ri.event;
-            bool keyboard = e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp || e.kind == InputKind::Char;
+            bool keyboard = e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp ||
+                            e.kind == InputKind::Char;
             if (keyboard) {
                 Lock lock;
                 ri.target = S().focus ? S().focus : S().active;
@@ -279,7 +303,8 @@ bool RouteInput(Queue& q) {
                 auto& t = S().tracking;
                 if (t.hwnd && (t.flags & TME_HOVER) && e.kind == InputKind::MouseMove) {
                     int hw = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-                    if (std::abs(e.pt.x - t.hoverPoint.x) > hw || std::abs(e.pt.y - t.hoverPoint.y) > hw) {
+                    if (std::abs(e.pt.x - t.hoverPoint.x) > hw ||
+                        std::abs(e.pt.y - t.hoverPoint.y) > hw) {
                         t.hoverPoint = e.pt;
                         t.hoverStart = Now();
                     }
@@ -297,7 +322,8 @@ bool RouteInput(Queue& q) {
                 continue;
             }
         }
-        bool keyboard = ri.event.kind == InputKind::KeyDown || ri.event.kind == InputKind::KeyUp || ri.event.kind == InputKind::Char;
+        bool keyboard = ri.event.kind == InputKind::KeyDown || ri.event.kind == InputKind::KeyUp ||
+                        ri.event.kind == InputKind::Char;
         if (keyboard)
             ConvertKey(q, ri);
         else
@@ -329,9 +355,16 @@ bool HoverDue(DWORD thread, MSG* out, DWORD now) {
     if (static_cast<LONG>(now - t.hoverStart) < static_cast<LONG>(t.hoverTime)) return false;
     bool nc = t.flags & TME_NONCLIENT;
     POINT o = ClientOrigin(w);
-    LPARAM lp = nc ? MAKELPARAM(static_cast<WORD>(S().cursorPos.x), static_cast<WORD>(S().cursorPos.y))
-                   : MAKELPARAM(static_cast<WORD>(S().cursorPos.x - o.x), static_cast<WORD>(S().cursorPos.y - o.y));
-    *out = MSG{t.hwnd, nc ? WM_NCMOUSEHOVER : WM_MOUSEHOVER, nc ? static_cast<WPARAM>(S().mouseOverHit) : KeyFlags(), lp, now, S().cursorPos};
+    LPARAM lp =
+        nc ? MAKELPARAM(static_cast<WORD>(S().cursorPos.x), static_cast<WORD>(S().cursorPos.y))
+           : MAKELPARAM(static_cast<WORD>(S().cursorPos.x - o.x),
+                        static_cast<WORD>(S().cursorPos.y - o.y));
+    *out = MSG{t.hwnd,
+               nc ? WM_NCMOUSEHOVER : WM_MOUSEHOVER,
+               nc ? static_cast<WPARAM>(S().mouseOverHit) : KeyFlags(),
+               lp,
+               now,
+               S().cursorPos};
     return true;
 }
 
@@ -360,7 +393,9 @@ void SetActiveInternal(HWND hwnd, UINT how) {
             if (w && !w->parent) {
                 for (Window* t : S().topLevels) {
                     if (t == w) break;
-                    if (!(t->style & WS_VISIBLE) || ((t->exStyle & WS_EX_TOPMOST) && !(w->exStyle & WS_EX_TOPMOST))) continue;
+                    if (!(t->style & WS_VISIBLE) ||
+                        ((t->exStyle & WS_EX_TOPMOST) && !(w->exStyle & WS_EX_TOPMOST)))
+                        continue;
                     bool owned = false;
                     for (Window* o = t->owner; o; o = o->owner)
                         if (o == w) owned = true;
@@ -368,11 +403,13 @@ void SetActiveInternal(HWND hwnd, UINT how) {
                 }
             }
         }
-        if (!onTop) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!onTop)
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (old && IsWindow(old)) {
         SendOrNotify(old, WM_NCACTIVATE, FALSE, 0);
-        SendOrNotify(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
+        SendOrNotify(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),
+                     reinterpret_cast<LPARAM>(hwnd));
     }
     if (oldThread != newThread) {
         auto tell = [](DWORD thread, BOOL active, DWORD other) {
@@ -389,7 +426,8 @@ void SetActiveInternal(HWND hwnd, UINT how) {
     }
     if (hwnd && IsWindow(hwnd)) {
         SendOrNotify(hwnd, WM_NCACTIVATE, TRUE, 0);
-        SendOrNotify(hwnd, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
+        SendOrNotify(hwnd, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), IsIconic(hwnd) ? 1 : 0),
+                     reinterpret_cast<LPARAM>(old));
     }
     if (!hwnd) {
         HWND f = GetFocus();
@@ -405,7 +443,8 @@ void ActivateOtherThan(HWND hwnd) {
         Lock lock;
         Window* w = Find(hwnd);
         DWORD thread = w ? w->thread : CurrentThread();
-        if (w && w->owner && (w->owner->style & WS_VISIBLE) && !(w->owner->style & WS_DISABLED) && !w->owner->destroying)
+        if (w && w->owner && (w->owner->style & WS_VISIBLE) && !(w->owner->style & WS_DISABLED) &&
+            !w->owner->destroying)
             next = w->owner->handle;
         for (Window* t : S().topLevels) {
             if (next) break;
@@ -451,7 +490,8 @@ HWND SetCapture(HWND hwnd) {
         if (old == hwnd) return old;
         S().capture = hwnd;
     }
-    if (old && IsWindow(old)) SendOrNotify(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (old && IsWindow(old))
+        SendOrNotify(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 
@@ -586,7 +626,8 @@ HCURSOR GetCursor() {
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-    if (instance || !IS_INTRESOURCE(name)) return nullptr;  // cursor resources live with the modules
+    if (instance || !IS_INTRESOURCE(name))
+        return nullptr;  // cursor resources live with the modules
     auto id = reinterpret_cast<ULONG_PTR>(name);
     static const ULONG_PTR known[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
                                       32644, 32645, 32646, 32648, 32649, 32650, 32651};
@@ -620,12 +661,14 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
         return TRUE;
     }
     bool nc = track->dwFlags & TME_NONCLIENT;
-    bool over = S().mouseOver == track->hwndTrack && (nc ? S().mouseOverHit != HTCLIENT : S().mouseOverHit == HTCLIENT);
+    bool over = S().mouseOver == track->hwndTrack &&
+                (nc ? S().mouseOverHit != HTCLIENT : S().mouseOverHit == HTCLIENT);
     if (!over) {
         // Not over the window: a leave request is answered at once.
         if (track->dwFlags & TME_LEAVE) {
             if (auto q = QueueFor(w->thread, false)) {
-                q->posted.push_back(MSG{track->hwndTrack, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, tarvex::user::Now(), S().cursorPos});
+                q->posted.push_back(MSG{track->hwndTrack, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0,
+                                        0, tarvex::user::Now(), S().cursorPos});
                 q->cv.notify_all();
             }
         }

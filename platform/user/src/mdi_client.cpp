@@ -49,7 +49,8 @@ std::shared_ptr<ClientState> find_client(HWND client) {
 }
 
 bool owns(const ClientState& s, HWND child) {
-    return child != nullptr && std::find(s.children.begin(), s.children.end(), child) != s.children.end();
+    return child != nullptr &&
+           std::find(s.children.begin(), s.children.end(), child) != s.children.end();
 }
 
 // Drops children that went without telling the client.
@@ -72,7 +73,8 @@ std::vector<HWND> visible_in_z_order(const ClientState& s, HWND skip = nullptr) 
 RECT maximized_rect(HWND client, HWND child) {
     RECT rc{};
     GetClientRect(client, &rc);
-    DWORD style = static_cast<DWORD>(GetWindowLongPtr(child, GWL_STYLE)) & ~(WS_MAXIMIZE | WS_MINIMIZE);
+    DWORD style =
+        static_cast<DWORD>(GetWindowLongPtr(child, GWL_STYLE)) & ~(WS_MAXIMIZE | WS_MINIMIZE);
     DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(child, GWL_EXSTYLE));
     AdjustWindowRectEx(&rc, style, FALSE, exStyle);
     return rc;
@@ -97,17 +99,21 @@ void activate(const std::shared_ptr<ClientState>& sp, HWND child, bool maximize 
     s.active = child;
     if (old != nullptr && IsWindow(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
-        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+        SendMessage(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old),
+                    reinterpret_cast<LPARAM>(child));
         if (carryMax && child != nullptr) ShowWindow(old, SW_RESTORE);
     }
     if (child == nullptr || s.active != child || !IsWindow(child)) return;
     if ((carryMax || maximize) && !IsZoomed(child)) ShowWindow(child, SW_SHOWMAXIMIZED);
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessage(child, WM_NCACTIVATE, TRUE, 0);
-    SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+    SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old),
+                reinterpret_cast<LPARAM>(child));
     // The focus follows when the frame is the active window and it is not inside the child yet.
     HWND focus = GetFocus();
-    if (GetActiveWindow() == GetAncestor(s.self, GA_ROOT) && focus != child && !IsChild(child, focus)) SetFocus(child);
+    if (GetActiveWindow() == GetAncestor(s.self, GA_ROOT) && focus != child &&
+        !IsChild(child, focus))
+        SetFocus(child);
 }
 
 // A child is going: forget it, renumber the others and activate the next one.
@@ -138,7 +144,8 @@ HWND create_child(const std::shared_ptr<ClientState>& sp, const MDICREATESTRUCT*
         style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     style = (style | WS_CHILD | WS_CLIPSIBLINGS) & ~WS_POPUP;
     bool visible = (style & WS_VISIBLE) != 0;
-    bool wantMax = (style & WS_MAXIMIZE) != 0 || (s.maximized != nullptr && s.maximized == s.active);
+    bool wantMax =
+        (style & WS_MAXIMIZE) != 0 || (s.maximized != nullptr && s.maximized == s.active);
     bool wantMin = (style & WS_MINIMIZE) != 0;
     style &= ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
 
@@ -161,9 +168,10 @@ HWND create_child(const std::shared_ptr<ClientState>& sp, const MDICREATESTRUCT*
         y = offset;
     }
     UINT id = s.firstId + static_cast<UINT>(s.children.size());
-    HWND child = CreateWindowEx(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, s.self,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCT*>(mcs));
+    HWND child =
+        CreateWindowEx(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, s.self,
+                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                       static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCT*>(mcs));
     if (child == nullptr) return nullptr;
     if (!IsWindow(child)) return nullptr;  // destroyed itself while being created
     s.children.push_back(child);
@@ -185,7 +193,9 @@ void restore_maximized(ClientState& s) {
 std::vector<HWND> arranged(ClientState& s, UINT flags) {
     prune(s);
     std::vector<HWND> list = visible_in_z_order(s);
-    std::erase_if(list, [&](HWND h) { return IsIconic(h) || ((flags & MDITILE_SKIPDISABLED) && !IsWindowEnabled(h)); });
+    std::erase_if(list, [&](HWND h) {
+        return IsIconic(h) || ((flags & MDITILE_SKIPDISABLED) && !IsWindowEnabled(h));
+    });
     return list;
 }
 
@@ -289,8 +299,12 @@ LRESULT ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ClientState& s = *sp;
     HWND child = reinterpret_cast<HWND>(wParam);
     switch (msg) {
-        case WM_DESTROY: s.destroying = true; return 0;
-        case WM_MDICREATE: return reinterpret_cast<LRESULT>(create_child(sp, reinterpret_cast<const MDICREATESTRUCT*>(lParam)));
+        case WM_DESTROY:
+            s.destroying = true;
+            return 0;
+        case WM_MDICREATE:
+            return reinterpret_cast<LRESULT>(
+                create_child(sp, reinterpret_cast<const MDICREATESTRUCT*>(lParam)));
         case WM_MDIDESTROY:
             prune(s);
             if (owns(s, child)) DestroyWindow(child);
@@ -301,7 +315,8 @@ LRESULT ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MDIGETACTIVE:
             prune(s);
-            if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = (s.active != nullptr && s.maximized == s.active);
+            if (lParam != 0)
+                *reinterpret_cast<BOOL*>(lParam) = (s.active != nullptr && s.maximized == s.active);
             return reinterpret_cast<LRESULT>(s.active);
         case WM_MDIMAXIMIZE:
             prune(s);
@@ -312,14 +327,20 @@ LRESULT ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MDIRESTORE:
             prune(s);
-            if (owns(s, child) && (IsZoomed(child) || IsIconic(child))) ShowWindow(child, SW_RESTORE);
+            if (owns(s, child) && (IsZoomed(child) || IsIconic(child)))
+                ShowWindow(child, SW_RESTORE);
             return 0;
-        case WM_MDINEXT: next_child(sp, child, lParam != 0); return 0;
-        case WM_MDITILE: return tile(s, static_cast<UINT>(wParam));
-        case WM_MDICASCADE: return cascade(s, static_cast<UINT>(wParam));
+        case WM_MDINEXT:
+            next_child(sp, child, lParam != 0);
+            return 0;
+        case WM_MDITILE:
+            return tile(s, static_cast<UINT>(wParam));
+        case WM_MDICASCADE:
+            return cascade(s, static_cast<UINT>(wParam));
         case WM_MDIICONARRANGE:
         case WM_MDISETMENU:
-        case WM_MDIREFRESHMENU: return 0;
+        case WM_MDIREFRESHMENU:
+            return 0;
         case WM_COMMAND: {
             prune(s);
             UINT id = LOWORD(wParam);
@@ -339,11 +360,12 @@ LRESULT ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             prune(s);
             if (s.maximized != nullptr) {
                 RECT r = maximized_rect(hwnd, s.maximized);
-                SetWindowPos(s.maximized, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(s.maximized, nullptr, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
             }
             return DefWindowProc(hwnd, msg, wParam, lParam);
-        default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -395,7 +417,8 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
         case WM_SETFOCUS:
             if (hwndMDIClient != nullptr && IsWindow(hwndMDIClient)) SetFocus(hwndMDIClient);
             return 0;
-        default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -437,11 +460,14 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_CLOSE: SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0); return 0;
+        case WM_CLOSE:
+            SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
+            return 0;
         case WM_SYSCOMMAND: {
             UINT cmd = static_cast<UINT>(wParam & 0xFFF0);
             if (cmd == SC_NEXTWINDOW || cmd == SC_PREVWINDOW) {
-                SendMessage(client, WM_MDINEXT, reinterpret_cast<WPARAM>(hwnd), cmd == SC_PREVWINDOW ? 1 : 0);
+                SendMessage(client, WM_MDINEXT, reinterpret_cast<WPARAM>(hwnd),
+                            cmd == SC_PREVWINDOW ? 1 : 0);
                 return 0;
             }
             if (cmd == SC_MAXIMIZE) {
@@ -453,16 +479,18 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             child_gone(sp, hwnd);
             return DefWindowProc(hwnd, msg, wParam, lParam);
-        default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
-HWND CreateMDIWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                     HWND hwndParent, HINSTANCE instance, LPARAM lParam) {
+HWND CreateMDIWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND hwndParent, HINSTANCE instance, LPARAM lParam) {
     if (find_client(hwndParent) == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     MDICREATESTRUCT mcs{className, windowName, instance, x, y, width, height, style, lParam};
-    return reinterpret_cast<HWND>(SendMessage(hwndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    return reinterpret_cast<HWND>(
+        SendMessage(hwndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
 }

@@ -27,8 +27,8 @@ MenuTable& Table() {
 }
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-constexpr UINT kTypeBits = MFT_BITMAP | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_OWNERDRAW | MFT_RADIOCHECK |
-                           MFT_SEPARATOR | MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
+constexpr UINT kTypeBits = MFT_BITMAP | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_OWNERDRAW |
+                           MFT_RADIOCHECK | MFT_SEPARATOR | MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
 
 HMENU NewMenu(bool popup) {
     tarvex::user::detail::Lock lock;
@@ -160,7 +160,8 @@ bool Insert(HMENU menu, UINT position, bool byPosition, MenuItemData item) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    where.menu->items.insert(where.menu->items.begin() + static_cast<std::ptrdiff_t>(where.index), std::move(item));
+    where.menu->items.insert(where.menu->items.begin() + static_cast<std::ptrdiff_t>(where.index),
+                             std::move(item));
     if (where.menu->items[where.index].state & MFS_DEFAULT) KeepOneDefault(where.menu, where.index);
     Changed(where.menu);
     return true;
@@ -181,11 +182,13 @@ bool Remove(HMENU menu, UINT position, UINT flags, bool destroySub) {
 }
 
 UINT StateFlags(const MenuItemData& item) {
-    UINT flags = (item.type & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP)) |
+    UINT flags = (item.type & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_MENUBARBREAK |
+                               MF_MENUBREAK | MF_HELP)) |
                  (item.state & kStateBits);
     if (item.sub) {
         MenuData* s = FindMenu(item.sub);
-        if (s) flags |= MF_POPUP | (static_cast<UINT>(std::min<size_t>(s->items.size(), 0xFF)) << 8);
+        if (s)
+            flags |= MF_POPUP | (static_cast<UINT>(std::min<size_t>(s->items.size(), 0xFF)) << 8);
     }
     return flags;
 }
@@ -294,7 +297,8 @@ BOOL DestroyMenu(HMENU menu) {
     }
     // A window that loses its bar gets its client area back.
     if (window && IsWindow(window))
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }
 
@@ -310,7 +314,8 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR item, LPCSTR text) {
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCSTR text) {
     tarvex::user::detail::Lock lock;
-    return PopupOk(flags, item) && Insert(menu, position, flags & MF_BYPOSITION, FromFlags(flags, item, text));
+    return PopupOk(flags, item) &&
+           Insert(menu, position, flags & MF_BYPOSITION, FromFlags(flags, item, text));
 }
 
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCSTR text) {
@@ -332,8 +337,12 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCSTR tex
     return TRUE;
 }
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, false); }
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, true); }
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+    return Remove(menu, position, flags, false);
+}
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+    return Remove(menu, position, flags, true);
+}
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info) {
     if (!InfoSizeOk(info)) {
@@ -361,10 +370,12 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info
     }
     const MenuItemData& it = at.menu->items[at.index];
     UINT mask = info->fMask;
-    bool textWanted = (mask & MIIM_STRING) ||
-                      ((mask & MIIM_TYPE) && !(it.type & (MFT_BITMAP | MFT_SEPARATOR | MFT_OWNERDRAW)));
+    bool textWanted =
+        (mask & MIIM_STRING) ||
+        ((mask & MIIM_TYPE) && !(it.type & (MFT_BITMAP | MFT_SEPARATOR | MFT_OWNERDRAW)));
     if (mask & (MIIM_TYPE | MIIM_FTYPE)) info->fType = it.type;
-    if ((mask & MIIM_TYPE) && (it.type & MFT_BITMAP)) info->dwTypeData = reinterpret_cast<LPSTR>(it.bitmap);
+    if ((mask & MIIM_TYPE) && (it.type & MFT_BITMAP))
+        info->dwTypeData = reinterpret_cast<LPSTR>(it.bitmap);
     if (textWanted) info->cch = CopyText(it.text, info->dwTypeData, info->cch);
     if (mask & MIIM_STATE) info->fState = it.state;
     if (mask & MIIM_ID) info->wID = it.id;
@@ -426,7 +437,8 @@ int GetMenuString(HMENU menu, UINT item, LPSTR out, int maxCount, UINT flags) {
     tarvex::user::detail::Lock lock;
     Located at = Locate(Get(menu), item, flags & MF_BYPOSITION);
     if (!at.menu || maxCount < 0) return 0;
-    return static_cast<int>(CopyText(at.menu->items[at.index].text, out, static_cast<UINT>(maxCount)));
+    return static_cast<int>(
+        CopyText(at.menu->items[at.index].text, out, static_cast<UINT>(maxCount)));
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
@@ -533,12 +545,15 @@ UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags) {
     tarvex::user::detail::Lock lock;
     MenuData* m = Get(menu);
     for (int depth = 0; m && depth < 64; ++depth) {
-        auto it = std::find_if(m->items.begin(), m->items.end(), [](const MenuItemData& i) { return i.state & MFS_DEFAULT; });
+        auto it = std::find_if(m->items.begin(), m->items.end(),
+                               [](const MenuItemData& i) { return i.state & MFS_DEFAULT; });
         if (it == m->items.end()) return 0xFFFFFFFF;
-        if ((it->state & (MF_GRAYED | MF_DISABLED)) && !(flags & GMDI_USEDISABLED)) return 0xFFFFFFFF;
+        if ((it->state & (MF_GRAYED | MF_DISABLED)) && !(flags & GMDI_USEDISABLED))
+            return 0xFFFFFFFF;
         if (it->sub && (flags & GMDI_GOINTOPOPUPS)) {
             MenuData* sub = FindMenu(it->sub);
-            if (sub && std::any_of(sub->items.begin(), sub->items.end(), [](const MenuItemData& i) { return i.state & MFS_DEFAULT; })) {
+            if (sub && std::any_of(sub->items.begin(), sub->items.end(),
+                                   [](const MenuItemData& i) { return i.state & MFS_DEFAULT; })) {
                 m = sub;
                 continue;
             }

@@ -20,7 +20,8 @@ constexpr WPARAM kVkF10 = VK_F1 + 9;  // left and right of a bar item's text
 // Frame borders without scroll bars and client edges: where the band sits.
 RECT FrameBorders(Window* w) {
     int caption = 0;
-    return NcBorders(w->style & ~(WS_VSCROLL | WS_HSCROLL), w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), caption);
+    return NcBorders(w->style & ~(WS_VSCROLL | WS_HSCROLL),
+                     w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), caption);
 }
 
 bool CanHoldBar(const Window* w) { return w && !(w->style & WS_CHILD); }
@@ -154,12 +155,15 @@ void DrawMenuBarLocked(HDC dc, Window* w) {
             HGDIOBJ prev = SelectObject(mem, item.bitmap);
             BITMAP bm{};
             GetObject(item.bitmap, sizeof bm, &bm);
-            BitBlt(dc, r.left + 2, r.top + (r.bottom - r.top - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            BitBlt(dc, r.left + 2, r.top + (r.bottom - r.top - bm.bmHeight) / 2, bm.bmWidth,
+                   bm.bmHeight, mem, 0, 0, SRCCOPY);
             SelectObject(mem, prev);
             DeleteDC(mem);
             continue;
         }
-        SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT
+                                     : hot  ? COLOR_HIGHLIGHTTEXT
+                                            : COLOR_MENUTEXT));
         std::string label = ItemLabel(item.text);
         DrawText(dc, label.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }
@@ -243,14 +247,16 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESUL
             return true;
         case WM_CONTEXTMENU: {
             // Unhandled, it goes to the parent.
-            HWND parent = (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+            HWND parent =
+                (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
             if (parent) result = SendMessage(parent, WM_CONTEXTMENU, wparam, lparam);
             return true;
         }
         case WM_MENUCHAR:
             result = MAKELRESULT(0, MNC_IGNORE);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -264,7 +270,8 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
         if (menu && !FindMenu(menu)) return FALSE;
         AttachWindowMenu(hwnd, menu);
     }
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }
 
@@ -289,7 +296,9 @@ BOOL DrawMenuBar(HWND hwnd) {
         top = Top(w)->handle;
     }
     if (reframe)
-        return SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return SetWindowPos(
+            hwnd, nullptr, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     PaintNonClient(hwnd);
     NotifyPresenter(top);
     return TRUE;

@@ -11,7 +11,7 @@ using namespace tarvex::user::detail;
 
 namespace {
 
-constexpr int kBorder = 3;       // raised edge and a pixel of margin around the items
+constexpr int kBorder = 3;        // raised edge and a pixel of margin around the items
 constexpr int kCheckColumn = 18;  // check marks and radio marks
 constexpr int kArrowColumn = 16;  // the sub-menu arrow
 constexpr int kAccelGap = 16;     // between a label and its accelerator text
@@ -67,7 +67,8 @@ SIZE LayoutPopup(HMENU menu, HWND owner) {
         if (!(item.type & MFT_OWNERDRAW)) continue;
         MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.id, 0, 0, item.data};
         if (owner) SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-        sizes[i] = {static_cast<LONG>(std::min<UINT>(mis.itemWidth, 4000)), static_cast<LONG>(std::clamp<UINT>(mis.itemHeight, 1, 4000))};
+        sizes[i] = {static_cast<LONG>(std::min<UINT>(mis.itemWidth, 4000)),
+                    static_cast<LONG>(std::clamp<UINT>(mis.itemHeight, 1, 4000))};
     }
     HDC dc = GetDC(nullptr);
     int minHeight = GetSystemMetrics(SM_CYMENU) - 1;
@@ -123,7 +124,8 @@ SIZE LayoutPopup(HMENU menu, HWND owner) {
     MenuData* m = FindMenu(menu);
     if (!m) return {0, 0};
     // Items added or removed meanwhile (by a measuring owner) keep what they had.
-    for (size_t i = 0; i < m->items.size() && i < s.items.size(); ++i) m->items[i].rect = s.items[i].rect;
+    for (size_t i = 0; i < m->items.size() && i < s.items.size(); ++i)
+        m->items[i].rect = s.items[i].rect;
     m->size = size;
     return size;
 }
@@ -175,19 +177,26 @@ void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
         bool grayed = item.state & MF_GRAYED;
         bool checked = item.state & MFS_CHECKED;
         if (item.type & MFT_OWNERDRAW) {
-            UINT state = (hot ? ODS_SELECTED : 0) | (grayed ? ODS_GRAYED : 0) | ((item.state & MF_DISABLED) ? ODS_DISABLED : 0) |
-                         (checked ? ODS_CHECKED : 0) | ((item.state & MFS_DEFAULT) ? ODS_DEFAULT : 0);
-            DRAWITEMSTRUCT dis{ODT_MENU, 0, item.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu), dc, r, item.data};
+            UINT state = (hot ? ODS_SELECTED : 0) | (grayed ? ODS_GRAYED : 0) |
+                         ((item.state & MF_DISABLED) ? ODS_DISABLED : 0) |
+                         (checked ? ODS_CHECKED : 0) |
+                         ((item.state & MFS_DEFAULT) ? ODS_DEFAULT : 0);
+            DRAWITEMSTRUCT dis{
+                ODT_MENU, 0, item.id,  ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu),
+                dc,       r, item.data};
             if (s.owner) SendMessage(s.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
             continue;
         }
         if (item.type & MFT_SEPARATOR) {
-            RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
+            RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1,
+                      (r.top + r.bottom) / 2 + 1};
             DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
             continue;
         }
         if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-        COLORREF ink = GetSysColor(grayed ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        COLORREF ink = GetSysColor(grayed ? COLOR_GRAYTEXT
+                                   : hot  ? COLOR_HIGHLIGHTTEXT
+                                          : COLOR_MENUTEXT);
         RECT check{r.left, r.top, r.left + kCheckColumn, r.bottom};
         HBITMAP mark = checked ? item.checkedBitmap : item.uncheckedBitmap;
         if (mark) {
@@ -195,8 +204,9 @@ void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
             GetObject(mark, sizeof bm, &bm);
             HDC mem = CreateCompatibleDC(dc);
             HGDIOBJ prev = SelectObject(mem, mark);
-            BitBlt(dc, check.left + (kCheckColumn - bm.bmWidth) / 2, check.top + (check.bottom - check.top - bm.bmHeight) / 2,
-                   bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            BitBlt(dc, check.left + (kCheckColumn - bm.bmWidth) / 2,
+                   check.top + (check.bottom - check.top - bm.bmHeight) / 2, bm.bmWidth,
+                   bm.bmHeight, mem, 0, 0, SRCCOPY);
             SelectObject(mem, prev);
             DeleteDC(mem);
         } else if (checked) {
@@ -207,7 +217,8 @@ void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
             GetObject(item.bitmap, sizeof bm, &bm);
             HDC mem = CreateCompatibleDC(dc);
             HGDIOBJ prev = SelectObject(mem, item.bitmap);
-            BitBlt(dc, r.left + kCheckColumn, r.top + 1, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+            BitBlt(dc, r.left + kCheckColumn, r.top + 1, bm.bmWidth, bm.bmHeight, mem, 0, 0,
+                   SRCCOPY);
             SelectObject(mem, prev);
             DeleteDC(mem);
         } else {
@@ -216,7 +227,8 @@ void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
             RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
             std::string label = ItemLabel(item.text), accel = ItemAccel(item.text);
             DrawText(dc, label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-            if (!accel.empty()) DrawText(dc, accel.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+            if (!accel.empty())
+                DrawText(dc, accel.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
             SelectObject(dc, oldFont);
         }
         if (item.sub) DrawSubArrow(dc, r, ink);
@@ -232,10 +244,14 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_ERASEBKGND: return 1;
-        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-        case MN_GETHMENU: return GetWindowLongPtr(hwnd, GWLP_USERDATA);
-        default: return DefWindowProc(hwnd, msg, wparam, lparam);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case MN_GETHMENU:
+            return GetWindowLongPtr(hwnd, GWLP_USERDATA);
+        default:
+            return DefWindowProc(hwnd, msg, wparam, lparam);
     }
 }
 
@@ -302,7 +318,8 @@ bool HasSub(const MenuItemData& item) {
 }
 
 UINT SelectFlags(const MenuItemData& item, bool mouse) {
-    UINT f = (item.type & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR)) | (item.state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) | MF_HILITE;
+    UINT f = (item.type & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR)) |
+             (item.state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) | MF_HILITE;
     if (HasSub(item)) f |= MF_POPUP;
     if (mouse) f |= MF_MOUSESELECT;
     return f;
@@ -321,7 +338,8 @@ void Select(Tracker& t, HMENU menu, int index, bool mouse) {
     MenuItemData item;
     if (!t.notify || index < 0 || !ItemAt(menu, index, item)) return;
     UINT which = HasSub(item) ? static_cast<UINT>(index) : item.id;
-    SendMessage(t.owner, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(which), static_cast<WORD>(SelectFlags(item, mouse))),
+    SendMessage(t.owner, WM_MENUSELECT,
+                MAKEWPARAM(static_cast<WORD>(which), static_cast<WORD>(SelectFlags(item, mouse))),
                 reinterpret_cast<LPARAM>(menu));
 }
 
@@ -378,18 +396,28 @@ int Step(HMENU menu, int from, int direction) {
 POINT PlaceTopPopup(const Tracker& t, POINT at, SIZE size) {
     SIZE screen = tarvex::user::ScreenSize();
     int x = at.x, y = at.y;
-    if (t.flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    else if (t.flags & TPM_RIGHTALIGN) x -= size.cx;
-    if (t.flags & TPM_VCENTERALIGN) y -= size.cy / 2;
-    else if (t.flags & TPM_BOTTOMALIGN) y -= size.cy;
-    if (x + size.cx > screen.cx && x - size.cx >= 0 && !(t.flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN))) x -= size.cx;
-    if (y + size.cy > screen.cy && y - size.cy >= 0 && !(t.flags & (TPM_VCENTERALIGN | TPM_BOTTOMALIGN))) y -= size.cy;
+    if (t.flags & TPM_CENTERALIGN)
+        x -= size.cx / 2;
+    else if (t.flags & TPM_RIGHTALIGN)
+        x -= size.cx;
+    if (t.flags & TPM_VCENTERALIGN)
+        y -= size.cy / 2;
+    else if (t.flags & TPM_BOTTOMALIGN)
+        y -= size.cy;
+    if (x + size.cx > screen.cx && x - size.cx >= 0 &&
+        !(t.flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN)))
+        x -= size.cx;
+    if (y + size.cy > screen.cy && y - size.cy >= 0 &&
+        !(t.flags & (TPM_VCENTERALIGN | TPM_BOTTOMALIGN)))
+        y -= size.cy;
     if (t.exclude) {
         RECT mine{x, y, x + size.cx, y + size.cy}, overlap;
         const RECT& ex = *t.exclude;
         if (IntersectRect(&overlap, &mine, &ex)) {
-            if (t.vertical) y = ex.bottom + size.cy <= screen.cy ? ex.bottom : ex.top - size.cy;
-            else x = ex.right + size.cx <= screen.cx ? ex.right : ex.left - size.cx;
+            if (t.vertical)
+                y = ex.bottom + size.cy <= screen.cy ? ex.bottom : ex.top - size.cy;
+            else
+                x = ex.right + size.cx <= screen.cx ? ex.right : ex.left - size.cx;
         }
     }
     x = std::clamp<int>(x, 0, std::max<int>(0, screen.cx - size.cx));
@@ -399,8 +427,8 @@ POINT PlaceTopPopup(const Tracker& t, POINT at, SIZE size) {
 
 // Opens `menu` as a new level, anchored to `anchor` (screen): below it for a bar item, beside it
 // for a pop-up item, at its top-left corner for the first pop-up.
-bool OpenLevel(Tracker& t, HMENU menu, int parentIndex, RECT anchor, int kind /*0 top, 1 bar, 2 cascade*/,
-               bool selectFirst) {
+bool OpenLevel(Tracker& t, HMENU menu, int parentIndex, RECT anchor,
+               int kind /*0 top, 1 bar, 2 cascade*/, bool selectFirst) {
     if (t.notify)
         SendMessage(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
                     MAKELPARAM(static_cast<WORD>(std::max(parentIndex, 0)), 0));
@@ -424,8 +452,9 @@ bool OpenLevel(Tracker& t, HMENU menu, int parentIndex, RECT anchor, int kind /*
     }
     at.x = std::clamp<int>(at.x, 0, std::max<int>(0, screen.cx - size.cx));
     at.y = std::clamp<int>(at.y, 0, std::max<int>(0, screen.cy - size.cy));
-    HWND wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, tarvex::user::kPopupMenuClass, "",
-                              WS_POPUP | WS_CLIPSIBLINGS, at.x, at.y, size.cx, size.cy, t.owner, nullptr, nullptr, nullptr);
+    HWND wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                              tarvex::user::kPopupMenuClass, "", WS_POPUP | WS_CLIPSIBLINGS, at.x,
+                              at.y, size.cx, size.cy, t.owner, nullptr, nullptr, nullptr);
     if (!wnd) return false;
     SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(menu));
     {
@@ -433,7 +462,8 @@ bool OpenLevel(Tracker& t, HMENU menu, int parentIndex, RECT anchor, int kind /*
         if (MenuData* m = FindMenu(menu)) m->popupWnd = wnd;
     }
     t.levels.push_back(Level{menu, wnd, -1});
-    SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(wnd);
     if (selectFirst) SetHot(t, t.levels.size() - 1, Step(menu, -1, 1), false);
     return true;
@@ -460,7 +490,8 @@ void Choose(Tracker& t, int level, int index, bool keyboard) {
     MenuItemData item;
     if (!ItemAt(menu, index, item) || (item.type & MFT_SEPARATOR)) return;
     if (HasSub(item)) {
-        if (static_cast<int>(t.levels.size()) == level + 1 || keyboard) OpenSub(t, level, index, keyboard);
+        if (static_cast<int>(t.levels.size()) == level + 1 || keyboard)
+            OpenSub(t, level, index, keyboard);
         return;
     }
     if (Disabled(item)) return;  // greyed and disabled items cannot be chosen
@@ -477,7 +508,8 @@ struct Hit {
 Hit HitTest(const Tracker& t, POINT pt) {
     for (int l = static_cast<int>(t.levels.size()) - 1; l >= 0; --l) {
         RECT wr;
-        if (!GetWindowRect(t.levels[static_cast<size_t>(l)].wnd, &wr) || !PtInRect(&wr, pt)) continue;
+        if (!GetWindowRect(t.levels[static_cast<size_t>(l)].wnd, &wr) || !PtInRect(&wr, pt))
+            continue;
         return {l, MenuItemFromPoint(nullptr, t.levels[static_cast<size_t>(l)].menu, pt)};
     }
     if (t.bar) {
@@ -497,7 +529,8 @@ void MouseMove(Tracker& t, POINT pt) {
         if (item.type & MFT_SEPARATOR) return;
         if (t.levels.size() > l + 1 && t.levels[l].hot != h.index) CloseLevels(t, l + 1);
         SetHot(t, l, h.index, true);
-        if (t.levels.size() == l + 1 && HasSub(item) && !Disabled(item)) OpenSub(t, h.level, h.index, false);
+        if (t.levels.size() == l + 1 && HasSub(item) && !Disabled(item))
+            OpenSub(t, h.level, h.index, false);
     } else if (h.level == -1) {
         if (h.index == t.barHot) return;
         MenuItemData item;
@@ -544,7 +577,8 @@ void Mnemonic(Tracker& t, UINT ch) {
     std::vector<int> matches;
     for (int i = 0; i < n; ++i) {
         MenuItemData item;
-        if (ItemAt(menu, i, item) && !(item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) && MatchesMnemonic(item.text, ch))
+        if (ItemAt(menu, i, item) && !(item.type & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) &&
+            MatchesMnemonic(item.text, ch))
             matches.push_back(i);
     }
     int current = level < 0 ? t.barHot : t.levels.back().hot;
@@ -565,20 +599,28 @@ void Mnemonic(Tracker& t, UINT ch) {
         // Several items share the letter: the highlight moves to the next of them.
         auto next = std::upper_bound(matches.begin(), matches.end(), current);
         int index = next == matches.end() ? matches.front() : *next;
-        if (level < 0) SetBarHot(t, index, false);
-        else SetHot(t, static_cast<size_t>(level), index, false);
+        if (level < 0)
+            SetBarHot(t, index, false);
+        else
+            SetHot(t, static_cast<size_t>(level), index, false);
         return;
     }
     if (!t.notify) return;
-    LRESULT r = SendMessage(t.owner, WM_MENUCHAR, MAKEWPARAM(static_cast<WORD>(ch), static_cast<WORD>(level < 0 ? 0 : MF_POPUP)),
-                            reinterpret_cast<LPARAM>(menu));
+    LRESULT r =
+        SendMessage(t.owner, WM_MENUCHAR,
+                    MAKEWPARAM(static_cast<WORD>(ch), static_cast<WORD>(level < 0 ? 0 : MF_POPUP)),
+                    reinterpret_cast<LPARAM>(menu));
     UINT how = HIWORD(static_cast<DWORD_PTR>(r));
     int index = LOWORD(static_cast<DWORD_PTR>(r));
-    if (how == MNC_CLOSE) t.end = true;
-    else if (how == MNC_EXECUTE && index < n) act(index);
+    if (how == MNC_CLOSE)
+        t.end = true;
+    else if (how == MNC_EXECUTE && index < n)
+        act(index);
     else if (how == MNC_SELECT && index < n) {
-        if (level < 0) SetBarHot(t, index, false);
-        else SetHot(t, static_cast<size_t>(level), index, false);
+        if (level < 0)
+            SetBarHot(t, index, false);
+        else
+            SetHot(t, static_cast<size_t>(level), index, false);
     }
 }
 
@@ -593,23 +635,35 @@ void Key(Tracker& t, WPARAM vk) {
             return;
         }
         switch (vk) {
-            case VK_LEFT: SetBarHot(t, Step(t.bar, t.barHot, -1), false); break;
-            case VK_RIGHT: SetBarHot(t, Step(t.bar, t.barHot, 1), false); break;
+            case VK_LEFT:
+                SetBarHot(t, Step(t.bar, t.barHot, -1), false);
+                break;
+            case VK_RIGHT:
+                SetBarHot(t, Step(t.bar, t.barHot, 1), false);
+                break;
             case VK_DOWN:
             case VK_UP:
             case VK_RETURN:
-                if (t.barHot >= 0 && !OpenSub(t, -1, t.barHot, true) && vk == VK_RETURN) Choose(t, -1, t.barHot, true);
+                if (t.barHot >= 0 && !OpenSub(t, -1, t.barHot, true) && vk == VK_RETURN)
+                    Choose(t, -1, t.barHot, true);
                 break;
-            case VK_ESCAPE: t.end = true; break;
-            default: break;
+            case VK_ESCAPE:
+                t.end = true;
+                break;
+            default:
+                break;
         }
         return;
     }
     size_t deepest = t.levels.size() - 1;
     Level& d = t.levels[deepest];
     switch (vk) {
-        case VK_UP: SetHot(t, deepest, Step(d.menu, d.hot, -1), false); break;
-        case VK_DOWN: SetHot(t, deepest, Step(d.menu, d.hot, 1), false); break;
+        case VK_UP:
+            SetHot(t, deepest, Step(d.menu, d.hot, -1), false);
+            break;
+        case VK_DOWN:
+            SetHot(t, deepest, Step(d.menu, d.hot, 1), false);
+            break;
         case VK_RIGHT: {
             MenuItemData item;
             if (d.hot >= 0 && ItemAt(d.menu, d.hot, item) && HasSub(item) && !Disabled(item)) {
@@ -636,27 +690,33 @@ void Key(Tracker& t, WPARAM vk) {
             if (d.hot >= 0) Choose(t, static_cast<int>(deepest), d.hot, true);
             break;
         case VK_ESCAPE:
-            if (t.levels.size() > 1 || t.bar) CloseLevels(t, t.levels.size() - 1);
-            else t.end = true;
+            if (t.levels.size() > 1 || t.bar)
+                CloseLevels(t, t.levels.size() - 1);
+            else
+                t.end = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 bool IsMouse(UINT msg) {
-    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+           (msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK);
 }
 
 bool IsNavigationKey(WPARAM vk) {
-    return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_RETURN || vk == VK_ESCAPE ||
-           vk == VK_MENU || vk == kVkF10;
+    return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_RETURN ||
+           vk == VK_ESCAPE || vk == VK_MENU || vk == kVkF10;
 }
 
 void Dispatch(Tracker& t, MSG& m) {
     if (IsMouse(m.message)) {
         switch (m.message) {
             case WM_MOUSEMOVE:
-            case WM_NCMOUSEMOVE: MouseMove(t, m.pt); break;
+            case WM_NCMOUSEMOVE:
+                MouseMove(t, m.pt);
+                break;
             case WM_LBUTTONDOWN:
             case WM_RBUTTONDOWN:
             case WM_MBUTTONDOWN:
@@ -670,21 +730,29 @@ void Dispatch(Tracker& t, MSG& m) {
                 ButtonDown(t, m.pt);
                 break;
             case WM_LBUTTONUP:
-            case WM_NCLBUTTONUP: ButtonUp(t, m.pt, false); break;
+            case WM_NCLBUTTONUP:
+                ButtonUp(t, m.pt, false);
+                break;
             case WM_RBUTTONUP:
-            case WM_NCRBUTTONUP: ButtonUp(t, m.pt, true); break;
-            default: break;  // wheel, middle and extra buttons do nothing in a menu
+            case WM_NCRBUTTONUP:
+                ButtonUp(t, m.pt, true);
+                break;
+            default:
+                break;  // wheel, middle and extra buttons do nothing in a menu
         }
         return;
     }
     switch (m.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (IsNavigationKey(m.wParam)) Key(t, m.wParam);
-            else TranslateMessage(&m);  // letters come back as characters: mnemonics
+            if (IsNavigationKey(m.wParam))
+                Key(t, m.wParam);
+            else
+                TranslateMessage(&m);  // letters come back as characters: mnemonics
             return;
         case WM_KEYUP:
-        case WM_SYSKEYUP: return;
+        case WM_SYSKEYUP:
+            return;
         case WM_CHAR:
         case WM_SYSCHAR:
             if (m.wParam >= ' ') Mnemonic(t, static_cast<UINT>(m.wParam));

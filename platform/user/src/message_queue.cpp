@@ -27,7 +27,8 @@ struct QueueHolder {
         Lock lock;
         q->alive = false;
         auto& timers = S().timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.thread == q->thread; }),
+        timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                    [&](const Timer& t) { return t.thread == q->thread; }),
                      timers.end());
         for (auto& m : q->sent) {
             m->done = true;
@@ -170,7 +171,9 @@ bool ProcessSent(Queue& q) {
 
 void WaitForWork(Queue& q, DWORD timeoutMs) {
     Lock lock;
-    if (!q.sent.empty() || !q.posted.empty() || !q.input.empty() || !q.routed.empty() || !S().raw.empty()) return;
+    if (!q.sent.empty() || !q.posted.empty() || !q.input.empty() || !q.routed.empty() ||
+        !S().raw.empty())
+        return;
     q.cv.wait_for(lock.raw(), std::chrono::milliseconds(timeoutMs));
 }
 
@@ -189,7 +192,8 @@ DWORD NextTimerDue(DWORD thread, DWORD now, bool& any) {
 void KillWindowTimers(HWND hwnd) {
     Lock lock;
     auto& v = S().timers;
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const Timer& t) { return t.hwnd == hwnd; }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+            v.end());
 }
 
 namespace {
@@ -246,7 +250,8 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT fmin, UINT fmax, UINT flags) {
         Lock lock;
         if (!q.sent.empty()) continue;
         DWORD now = Now();
-        if (q.quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) && RangeMatches(WM_QUIT, fmin, fmax)) {
+        if (q.quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) &&
+            RangeMatches(WM_QUIT, fmin, fmax)) {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, now, S().cursorPos};
             if (remove) q.quit = false;
             return true;
@@ -267,7 +272,8 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT fmin, UINT fmax, UINT flags) {
             for (auto& t : S().timers) {
                 if (t.thread != q.thread || static_cast<LONG>(now - t.due) < 0) continue;
                 if (!WindowMatches(t.hwnd, hwnd) && !(hwnd == nullptr)) continue;
-                *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, S().cursorPos};
+                *out = MSG{t.hwnd, WM_TIMER,     t.id, reinterpret_cast<LPARAM>(t.proc),
+                           now,    S().cursorPos};
                 if (remove) t.due = now + t.elapse;  // one message however late: timers coalesce
                 q.msgTime = now;
                 return true;
@@ -326,7 +332,8 @@ bool WaitForMessages(DWORD timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (!QueueIdle()) return true;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         WaitForWork(*q, static_cast<DWORD>(std::min<long long>(left.count(), 20)));
     }
@@ -335,7 +342,8 @@ bool WaitForMessages(DWORD timeoutMs) {
 bool QueueIdle() {
     auto q = CurrentQueue();
     Lock lock;
-    if (!q->sent.empty() || !q->posted.empty() || !q->input.empty() || !q->routed.empty() || !S().raw.empty() || q->quit)
+    if (!q->sent.empty() || !q->posted.empty() || !q->input.empty() || !q->routed.empty() ||
+        !S().raw.empty() || q->quit)
         return false;
     if (FindPaintWindow(q->thread, nullptr)) return false;
     DWORD now = S().clock ? S().clock() : ::GetTickCount();
@@ -354,7 +362,8 @@ namespace {
 
 constexpr DWORD INFINITE_WAIT_MS = 0xFFFFFFFF;
 
-bool SendAcross(HWND hwnd, DWORD target, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeoutMs, LRESULT* result) {
+bool SendAcross(HWND hwnd, DWORD target, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeoutMs,
+                LRESULT* result) {
     auto me = CurrentQueue();
     auto m = std::make_shared<SentMessage>();
     *m = SentMessage{hwnd, msg, wparam, lparam, me->thread, false, false, 0};
@@ -413,7 +422,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return r;
 }
 
-BOOL SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT, UINT timeout, DWORD_PTR* result) {
+BOOL SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT, UINT timeout,
+                        DWORD_PTR* result) {
     DWORD target;
     {
         Lock lock;
@@ -490,7 +500,8 @@ void PostQuitMessage(int exitCode) {
 
 namespace {
 void GetMessageHook(MSG* msg, UINT flags) {
-    if (HasHooks(WH_GETMESSAGE)) RunHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
+    if (HasHooks(WH_GETMESSAGE))
+        RunHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(msg));
 }
 }  // namespace
 
@@ -518,7 +529,8 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT fmin, UINT fmax) {
             bool virtualClock = static_cast<bool>(S().clock);
             DWORD next = NextTimerDue(q->thread, Now(), any);
             if (any && !virtualClock) wait = std::min<DWORD>(wait, std::max<DWORD>(next, 1));
-            if (S().tracking.hwnd && (S().tracking.flags & TME_HOVER) && !virtualClock) wait = std::min<DWORD>(wait, 10);
+            if (S().tracking.hwnd && (S().tracking.flags & TME_HOVER) && !virtualClock)
+                wait = std::min<DWORD>(wait, 10);
         }
         WaitForWork(*q, wait);
     }
@@ -636,28 +648,50 @@ int CharFor(int vk, bool shift, bool caps) {
     }
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return '0' + (vk - VK_NUMPAD0);
     switch (vk) {
-        case VK_SPACE: return ' ';
-        case VK_RETURN: return '\r';
-        case VK_BACK: return '\b';
-        case VK_TAB: return '\t';
-        case VK_ESCAPE: return 0x1B;
-        case VK_MULTIPLY: return '*';
-        case VK_ADD: return '+';
-        case VK_SUBTRACT: return '-';
-        case VK_DECIMAL: return '.';
-        case VK_DIVIDE: return '/';
-        case VK_OEM_1: return shift ? ':' : ';';
-        case VK_OEM_PLUS: return shift ? '+' : '=';
-        case VK_OEM_COMMA: return shift ? '<' : ',';
-        case VK_OEM_MINUS: return shift ? '_' : '-';
-        case VK_OEM_PERIOD: return shift ? '>' : '.';
-        case VK_OEM_2: return shift ? '?' : '/';
-        case VK_OEM_3: return shift ? '~' : '`';
-        case VK_OEM_4: return shift ? '{' : '[';
-        case VK_OEM_5: return shift ? '|' : '\\';
-        case VK_OEM_6: return shift ? '}' : ']';
-        case VK_OEM_7: return shift ? '"' : '\'';
-        default: return 0;
+        case VK_SPACE:
+            return ' ';
+        case VK_RETURN:
+            return '\r';
+        case VK_BACK:
+            return '\b';
+        case VK_TAB:
+            return '\t';
+        case VK_ESCAPE:
+            return 0x1B;
+        case VK_MULTIPLY:
+            return '*';
+        case VK_ADD:
+            return '+';
+        case VK_SUBTRACT:
+            return '-';
+        case VK_DECIMAL:
+            return '.';
+        case VK_DIVIDE:
+            return '/';
+        case VK_OEM_1:
+            return shift ? ':' : ';';
+        case VK_OEM_PLUS:
+            return shift ? '+' : '=';
+        case VK_OEM_COMMA:
+            return shift ? '<' : ',';
+        case VK_OEM_MINUS:
+            return shift ? '_' : '-';
+        case VK_OEM_PERIOD:
+            return shift ? '>' : '.';
+        case VK_OEM_2:
+            return shift ? '?' : '/';
+        case VK_OEM_3:
+            return shift ? '~' : '`';
+        case VK_OEM_4:
+            return shift ? '{' : '[';
+        case VK_OEM_5:
+            return shift ? '|' : '\\';
+        case VK_OEM_6:
+            return shift ? '}' : ']';
+        case VK_OEM_7:
+            return shift ? '"' : '\'';
+        default:
+            return 0;
     }
 }
 
@@ -680,7 +714,8 @@ BOOL TranslateMessage(const MSG* msg) {
     Lock lock;
     auto q = QueueFor(CurrentThread(), true);
     // The character comes next, ahead of later input, as the platform posts it.
-    q->posted.push_front(MSG{msg->hwnd, out, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
+    q->posted.push_front(
+        MSG{msg->hwnd, out, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
     return TRUE;
 }
 
@@ -710,8 +745,8 @@ UINT RegisterWindowMessage(LPCSTR name) {
 
 HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     if (!proc) return nullptr;
-    if (type != WH_CALLWNDPROC && type != WH_CALLWNDPROCRET && type != WH_GETMESSAGE && type != WH_MSGFILTER &&
-        type != WH_KEYBOARD && type != WH_MOUSE && type != WH_CBT)
+    if (type != WH_CALLWNDPROC && type != WH_CALLWNDPROCRET && type != WH_GETMESSAGE &&
+        type != WH_MSGFILTER && type != WH_KEYBOARD && type != WH_MOUSE && type != WH_CBT)
         return nullptr;
     Lock lock;
     HHOOK h = reinterpret_cast<HHOOK>(S().nextHook);

@@ -18,22 +18,65 @@ struct Metric {
 };
 // One fixed table: the look of a classic desktop at 96 dots per inch.
 constexpr Metric kMetrics[] = {
-    {SM_CXVSCROLL, 17}, {SM_CYHSCROLL, 17}, {SM_CYCAPTION, 19}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
-    {SM_CXDLGFRAME, 3}, {SM_CYDLGFRAME, 3}, {SM_CYVTHUMB, 17}, {SM_CXHTHUMB, 17}, {SM_CXICON, 32},
-    {SM_CYICON, 32}, {SM_CXCURSOR, 32}, {SM_CYCURSOR, 32}, {SM_CYMENU, 19}, {SM_MOUSEPRESENT, 1},
-    {SM_CYVSCROLL, 17}, {SM_CXHSCROLL, 17}, {SM_SWAPBUTTON, 0}, {SM_CXMIN, 112}, {SM_CYMIN, 27},
-    {SM_CXSIZE, 18}, {SM_CYSIZE, 18}, {SM_CXFRAME, 4}, {SM_CYFRAME, 4}, {SM_CXMINTRACK, 112},
-    {SM_CYMINTRACK, 27}, {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}, {SM_CXICONSPACING, 75},
-    {SM_CYICONSPACING, 75}, {SM_MENUDROPALIGNMENT, 0}, {SM_CXEDGE, 2}, {SM_CYEDGE, 2}, {SM_CXSMICON, 16},
-    {SM_CYSMICON, 16}, {SM_CYSMCAPTION, 15}, {SM_CXSMSIZE, 12}, {SM_CYSMSIZE, 14}, {SM_CXMENUSIZE, 18},
-    {SM_CYMENUSIZE, 18}, {SM_CXMINIMIZED, 160}, {SM_CYMINIMIZED, 24}, {SM_CXDRAG, 4}, {SM_CYDRAG, 4},
-    {SM_CXMENUCHECK, 13}, {SM_CYMENUCHECK, 13}, {SM_MOUSEWHEELPRESENT, 1}, {SM_XVIRTUALSCREEN, 0},
-    {SM_YVIRTUALSCREEN, 0}, {SM_CMONITORS, 1}, {SM_CXFOCUSBORDER, 1}, {SM_CYFOCUSBORDER, 1},
+    {SM_CXVSCROLL, 17},
+    {SM_CYHSCROLL, 17},
+    {SM_CYCAPTION, 19},
+    {SM_CXBORDER, 1},
+    {SM_CYBORDER, 1},
+    {SM_CXDLGFRAME, 3},
+    {SM_CYDLGFRAME, 3},
+    {SM_CYVTHUMB, 17},
+    {SM_CXHTHUMB, 17},
+    {SM_CXICON, 32},
+    {SM_CYICON, 32},
+    {SM_CXCURSOR, 32},
+    {SM_CYCURSOR, 32},
+    {SM_CYMENU, 19},
+    {SM_MOUSEPRESENT, 1},
+    {SM_CYVSCROLL, 17},
+    {SM_CXHSCROLL, 17},
+    {SM_SWAPBUTTON, 0},
+    {SM_CXMIN, 112},
+    {SM_CYMIN, 27},
+    {SM_CXSIZE, 18},
+    {SM_CYSIZE, 18},
+    {SM_CXFRAME, 4},
+    {SM_CYFRAME, 4},
+    {SM_CXMINTRACK, 112},
+    {SM_CYMINTRACK, 27},
+    {SM_CXDOUBLECLK, 4},
+    {SM_CYDOUBLECLK, 4},
+    {SM_CXICONSPACING, 75},
+    {SM_CYICONSPACING, 75},
+    {SM_MENUDROPALIGNMENT, 0},
+    {SM_CXEDGE, 2},
+    {SM_CYEDGE, 2},
+    {SM_CXSMICON, 16},
+    {SM_CYSMICON, 16},
+    {SM_CYSMCAPTION, 15},
+    {SM_CXSMSIZE, 12},
+    {SM_CYSMSIZE, 14},
+    {SM_CXMENUSIZE, 18},
+    {SM_CYMENUSIZE, 18},
+    {SM_CXMINIMIZED, 160},
+    {SM_CYMINIMIZED, 24},
+    {SM_CXDRAG, 4},
+    {SM_CYDRAG, 4},
+    {SM_CXMENUCHECK, 13},
+    {SM_CYMENUCHECK, 13},
+    {SM_MOUSEWHEELPRESENT, 1},
+    {SM_XVIRTUALSCREEN, 0},
+    {SM_YVIRTUALSCREEN, 0},
+    {SM_CMONITORS, 1},
+    {SM_CXFOCUSBORDER, 1},
+    {SM_CYFOCUSBORDER, 1},
 };
 
 bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
-RECT WindowLocal(Window* w) { return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
+RECT WindowLocal(Window* w) {
+    return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+}
 
 // Caption rectangle and buttons, window coordinates.
 struct CaptionLayout {
@@ -45,7 +88,8 @@ struct CaptionLayout {
 CaptionLayout LayoutCaption(Window* w) {
     CaptionLayout l;
     int caption = 0;
-    RECT b = NcBorders(w->style & ~(WS_VSCROLL | WS_HSCROLL), w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), caption);
+    RECT b = NcBorders(w->style & ~(WS_VSCROLL | WS_HSCROLL),
+                       w->exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), caption);
     if (!caption) return l;
     RECT r = WindowLocal(w);
     l.caption = {b.left, b.top - caption, r.right - b.right, b.top - 1};
@@ -103,11 +147,14 @@ BarLayout LayoutBar(Window* w, int which) {
     const ScrollBar& s = w->scroll[which];
     int range = s.max - s.min + 1;
     if (range <= 0 || l.trackLength <= 0 || (s.page && static_cast<int>(s.page) >= range)) return l;
-    int thumb = s.page ? static_cast<int>(static_cast<long long>(l.trackLength) * s.page / range) : GetSystemMetrics(SM_CYVTHUMB);
+    int thumb = s.page ? static_cast<int>(static_cast<long long>(l.trackLength) * s.page / range)
+                       : GetSystemMetrics(SM_CYVTHUMB);
     thumb = std::clamp(thumb, std::min(8, l.trackLength), l.trackLength);
     int maxPos = s.max - std::max<int>(0, static_cast<int>(s.page) - 1);
     int span = maxPos - s.min;
-    int pos = span > 0 ? static_cast<int>(static_cast<long long>(l.trackLength - thumb) * (std::clamp(s.pos, s.min, maxPos) - s.min) / span) : 0;
+    int pos = span > 0 ? static_cast<int>(static_cast<long long>(l.trackLength - thumb) *
+                                          (std::clamp(s.pos, s.min, maxPos) - s.min) / span)
+                       : 0;
     l.thumbLength = thumb;
     if (which == SB_VERT)
         l.thumb = {l.bar.left, l.trackStart + pos, l.bar.right, l.trackStart + pos + thumb};
@@ -125,10 +172,18 @@ void DrawArrow(HDC dc, RECT r, int direction, bool enabled) {
     for (int i = 0; i < 4; ++i) {
         RECT line;
         switch (direction) {
-            case 0: line = {cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i}; break;   // up
-            case 1: line = {cx - i, cy + 2 - i, cx + i + 1, cy + 3 - i}; break;   // down
-            case 2: line = {cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1}; break;   // left
-            default: line = {cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1}; break;  // right
+            case 0:
+                line = {cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i};
+                break;  // up
+            case 1:
+                line = {cx - i, cy + 2 - i, cx + i + 1, cy + 3 - i};
+                break;  // down
+            case 2:
+                line = {cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1};
+                break;  // left
+            default:
+                line = {cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1};
+                break;  // right
         }
         FillRect(dc, &line, b);
     }
@@ -156,7 +211,8 @@ int ScrollPosFromPoint(Window* w, int which, const BarLayout& l, POINT local, in
     if (free <= 0) return s.min;
     int at = (which == SB_VERT ? local.y : local.x) - grabOffset - l.trackStart;
     at = std::clamp(at, 0, free);
-    return s.min + static_cast<int>((static_cast<long long>(at) * (maxPos - s.min) + free / 2) / free);
+    return s.min +
+           static_cast<int>((static_cast<long long>(at) * (maxPos - s.min) + free / 2) / free);
 }
 
 constexpr UINT kScrollRepeatDelay = 400;
@@ -177,8 +233,10 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
         RECT wr = ScreenRect(w);
         local = {screen.x - wr.left, screen.y - wr.top};
         if (!l.thumbLength) return;
-        if (PtInRect(&l.arrow1, local)) part = 0;
-        else if (PtInRect(&l.arrow2, local)) part = 1;
+        if (PtInRect(&l.arrow1, local))
+            part = 0;
+        else if (PtInRect(&l.arrow2, local))
+            part = 1;
         else if (PtInRect(&l.thumb, local)) {
             part = 4;
             grab = which == SB_VERT ? local.y - l.thumb.top : local.x - l.thumb.left;
@@ -215,10 +273,20 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
                 POINT p{cursor.x - wr.left, cursor.y - wr.top};
                 int along = which == SB_VERT ? p.y : p.x;
                 switch (part) {
-                    case 0: still = PtInRect(&now.arrow1, p); break;
-                    case 1: still = PtInRect(&now.arrow2, p); break;
-                    case 2: still = PtInRect(&now.bar, p) && along < (which == SB_VERT ? now.thumb.top : now.thumb.left); break;
-                    default: still = PtInRect(&now.bar, p) && along >= (which == SB_VERT ? now.thumb.bottom : now.thumb.right); break;
+                    case 0:
+                        still = PtInRect(&now.arrow1, p);
+                        break;
+                    case 1:
+                        still = PtInRect(&now.arrow2, p);
+                        break;
+                    case 2:
+                        still = PtInRect(&now.bar, p) &&
+                                along < (which == SB_VERT ? now.thumb.top : now.thumb.left);
+                        break;
+                    default:
+                        still = PtInRect(&now.bar, p) &&
+                                along >= (which == SB_VERT ? now.thumb.bottom : now.thumb.right);
+                        break;
                 }
             }
             if (still) SendMessage(hwnd, msg, MAKEWPARAM(static_cast<WORD>(codes[part]), 0), 0);
@@ -285,28 +353,35 @@ void MoveSizeLoop(HWND hwnd, int edge, POINT start) {
                 OffsetRect(&r, dx, dy);
                 SendMessage(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
             } else {
-                bool left = edge == 1 || edge == 4 || edge == 7, right = edge == 2 || edge == 5 || edge == 8;
-                bool top = edge == 3 || edge == 4 || edge == 5, bottom = edge == 6 || edge == 7 || edge == 8;
+                bool left = edge == 1 || edge == 4 || edge == 7,
+                     right = edge == 2 || edge == 5 || edge == 8;
+                bool top = edge == 3 || edge == 4 || edge == 5,
+                     bottom = edge == 6 || edge == 7 || edge == 8;
                 if (left) r.left += dx;
                 if (right) r.right += dx;
                 if (top) r.top += dy;
                 if (bottom) r.bottom += dy;
                 auto clampSize = [](LONG& lo, LONG& hi, bool moveLo, int mn, int mx) {
                     int size = std::clamp<int>(hi - lo, mn, std::max(mn, mx));
-                    if (moveLo) lo = hi - size;
-                    else hi = lo + size;
+                    if (moveLo)
+                        lo = hi - size;
+                    else
+                        hi = lo + size;
                 };
                 clampSize(r.left, r.right, left, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
                 clampSize(r.top, r.bottom, top, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-                SendMessage(hwnd, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
+                SendMessage(hwnd, WM_SIZING, static_cast<WPARAM>(edge),
+                            reinterpret_cast<LPARAM>(&r));
             }
-            SetWindowPos(hwnd, nullptr, r.left - porigin.x, r.top - porigin.y, r.right - r.left, r.bottom - r.top,
+            SetWindowPos(hwnd, nullptr, r.left - porigin.x, r.top - porigin.y, r.right - r.left,
+                         r.bottom - r.top,
                          SWP_NOZORDER | SWP_NOACTIVATE | (edge ? 0u : SWP_NOSIZE));
             if (m.message == WM_LBUTTONUP) break;
         } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
             cancel = true;
             break;
-        } else if (m.message == WM_RBUTTONDOWN || m.message == WM_RBUTTONUP || m.message == WM_LBUTTONDOWN) {
+        } else if (m.message == WM_RBUTTONDOWN || m.message == WM_RBUTTONUP ||
+                   m.message == WM_LBUTTONDOWN) {
             // ignored while moving
         } else {
             TranslateMessage(&m);
@@ -315,8 +390,8 @@ void MoveSizeLoop(HWND hwnd, int edge, POINT start) {
         if (GetCapture() != hwnd) break;
     }
     if (cancel && IsWindow(hwnd))
-        SetWindowPos(hwnd, nullptr, orig.left - porigin.x, orig.top - porigin.y, orig.right - orig.left,
-                     orig.bottom - orig.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, orig.left - porigin.x, orig.top - porigin.y,
+                     orig.right - orig.left, orig.bottom - orig.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (GetCapture() == hwnd) ReleaseCapture();
     if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
@@ -328,7 +403,9 @@ bool TrackCaptionButton(HWND hwnd, int hit) {
     bool pressed = false;
     while (ModalGet(&m)) {
         if (m.message == WM_LBUTTONUP) {
-            int h = static_cast<int>(static_cast<SHORT>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)))));
+            int h = static_cast<int>(static_cast<SHORT>(
+                SendMessage(hwnd, WM_NCHITTEST, 0,
+                            MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)))));
             pressed = h == hit;
             break;
         }
@@ -344,14 +421,19 @@ bool TrackCaptionButton(HWND hwnd, int hit) {
 HCURSOR CursorForHit(int hit) {
     switch (hit) {
         case HTLEFT:
-        case HTRIGHT: return LoadCursor(nullptr, IDC_SIZEWE);
+        case HTRIGHT:
+            return LoadCursor(nullptr, IDC_SIZEWE);
         case HTTOP:
-        case HTBOTTOM: return LoadCursor(nullptr, IDC_SIZENS);
+        case HTBOTTOM:
+            return LoadCursor(nullptr, IDC_SIZENS);
         case HTTOPLEFT:
-        case HTBOTTOMRIGHT: return LoadCursor(nullptr, IDC_SIZENWSE);
+        case HTBOTTOMRIGHT:
+            return LoadCursor(nullptr, IDC_SIZENWSE);
         case HTTOPRIGHT:
-        case HTBOTTOMLEFT: return LoadCursor(nullptr, IDC_SIZENESW);
-        default: return LoadCursor(nullptr, IDC_ARROW);
+        case HTBOTTOMLEFT:
+            return LoadCursor(nullptr, IDC_SIZENESW);
+        default:
+            return LoadCursor(nullptr, IDC_ARROW);
     }
 }
 
@@ -432,7 +514,8 @@ void PaintNonClient(HWND hwnd) {
             int caption = 0;
             NcBorders(w->style, w->exStyle, caption);
             RECT e = r;
-            if (w->style & WS_THICKFRAME || w->style & WS_DLGFRAME || (w->exStyle & WS_EX_DLGMODALFRAME)) {
+            if (w->style & WS_THICKFRAME || w->style & WS_DLGFRAME ||
+                (w->exStyle & WS_EX_DLGMODALFRAME)) {
                 FillRect(dc, &e, GetSysColorBrush(COLOR_BTNFACE));
                 DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
             } else if (w->style & WS_BORDER) {
@@ -444,19 +527,23 @@ void PaintNonClient(HWND hwnd) {
                 if (w->style & WS_VSCROLL) ce.right += GetSystemMetrics(SM_CXVSCROLL);
                 if (w->style & WS_HSCROLL) ce.bottom += GetSystemMetrics(SM_CYHSCROLL);
                 InflateRect(&ce, ew, ew);
-                DrawEdge(dc, &ce, (w->exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
+                DrawEdge(dc, &ce, (w->exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER,
+                         BF_RECT);
             }
             CaptionLayout c = LayoutCaption(w);
             if (!IsRectEmpty(&c.caption)) {
                 bool active = S().active == hwnd;
-                FillRect(dc, &c.caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+                FillRect(dc, &c.caption,
+                         GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
                 RECT t = c.caption;
                 t.left += c.hasSys ? (c.sys.right + 4) : 4;
                 t.right = c.hasMin ? c.min.left - 2 : c.hasClose ? c.close.left - 2 : t.right;
                 SetBkMode(dc, TRANSPARENT);
-                SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+                SetTextColor(dc,
+                             GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
                 HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-                DrawText(dc, w->text.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+                DrawText(dc, w->text.c_str(), -1, &t,
+                         DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
                 SelectObject(dc, oldFont);
                 auto button = [&](RECT b, int glyph) {
                     FillRect(dc, &b, GetSysColorBrush(COLOR_BTNFACE));
@@ -510,11 +597,16 @@ int GetSystemMetrics(int index) {
         case SM_CYVIRTUALSCREEN:
         case SM_CYMAXTRACK:
             return tarvex::user::ScreenSize().cy + (index == SM_CYMAXTRACK ? 12 : 0);
-        case SM_CXFULLSCREEN: return tarvex::user::ScreenSize().cx;
-        case SM_CYFULLSCREEN: return tarvex::user::ScreenSize().cy - 19;
-        case SM_CXMAXIMIZED: return tarvex::user::ScreenSize().cx + 8;
-        case SM_CYMAXIMIZED: return tarvex::user::ScreenSize().cy + 8;
-        default: break;
+        case SM_CXFULLSCREEN:
+            return tarvex::user::ScreenSize().cx;
+        case SM_CYFULLSCREEN:
+            return tarvex::user::ScreenSize().cy - 19;
+        case SM_CXMAXIMIZED:
+            return tarvex::user::ScreenSize().cx + 8;
+        case SM_CYMAXIMIZED:
+            return tarvex::user::ScreenSize().cy + 8;
+        default:
+            break;
     }
     for (const Metric& m : kMetrics)
         if (m.index == index) return m.value;
@@ -550,7 +642,8 @@ BOOL SystemParametersInfo(UINT action, UINT, PVOID data, UINT) {
             if (!data) return FALSE;
             *static_cast<UINT*>(data) = 4;
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -578,7 +671,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
             s.min = info->nMin;
             s.max = std::max(info->nMin, info->nMax);
         }
-        if (info->fMask & SIF_PAGE) s.page = std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1));
+        if (info->fMask & SIF_PAGE)
+            s.page = std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1));
         if (info->fMask & SIF_POS) s.pos = info->nPos;
         int maxPos = s.max - std::max<int>(0, static_cast<int>(s.page) - 1);
         s.pos = std::clamp(s.pos, s.min, std::max(s.min, maxPos));
@@ -594,7 +688,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
         top = Top(w)->handle;
         if (auto q = QueueFor(w->thread, false)) q->cv.notify_all();
     }
-    if (showChange) ShowScrollBar(hwnd, bar, show);
+    if (showChange)
+        ShowScrollBar(hwnd, bar, show);
     else if (redraw) {
         PaintNonClient(hwnd);
         Lock lock;
@@ -647,7 +742,10 @@ BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
 }
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
-    DWORD bits = bar == SB_VERT ? WS_VSCROLL : bar == SB_HORZ ? WS_HSCROLL : bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : 0;
+    DWORD bits = bar == SB_VERT   ? WS_VSCROLL
+                 : bar == SB_HORZ ? WS_HSCROLL
+                 : bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL)
+                                  : 0;
     if (!bits) return FALSE;
     {
         Lock lock;
@@ -658,7 +756,8 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
         w->style = next;
     }
     // The client area changes: recompute the frame.
-    return SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
@@ -674,7 +773,8 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 // ---- The default window procedure ---------------------------------------------------------
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (LRESULT menuResult; MenuDefWindowProc(hwnd, msg, wparam, lparam, menuResult)) return menuResult;
+    if (LRESULT menuResult; MenuDefWindowProc(hwnd, msg, wparam, lparam, menuResult))
+        return menuResult;
     switch (msg) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
@@ -707,7 +807,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (!w) return HTNOWHERE;
             return DefaultHitTest(w, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
         }
-        case WM_NCPAINT: PaintNonClient(hwnd); return 0;
+        case WM_NCPAINT:
+            PaintNonClient(hwnd);
+            return 0;
         case WM_NCACTIVATE: {
             {
                 Lock lock;
@@ -766,17 +868,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             Window* w = Find(hwnd);
             return w ? static_cast<LRESULT>(w->text.size()) : 0;
         }
-        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
             DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
-            if (pos && !(pos->flags & SWP_NOSIZE) && (style & WS_THICKFRAME) && !(style & (WS_MINIMIZE | WS_MAXIMIZE))) {
+            if (pos && !(pos->flags & SWP_NOSIZE) && (style & WS_THICKFRAME) &&
+                !(style & (WS_MINIMIZE | WS_MAXIMIZE))) {
                 MINMAXINFO mmi{};
-                mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-                mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+                mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK),
+                                      GetSystemMetrics(SM_CYMINTRACK)};
+                mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK),
+                                      GetSystemMetrics(SM_CYMAXTRACK)};
                 SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-                pos->cx = std::clamp<int>(pos->cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
-                pos->cy = std::clamp<int>(pos->cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+                pos->cx = std::clamp<int>(pos->cx, mmi.ptMinTrackSize.x,
+                                          std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+                pos->cy = std::clamp<int>(pos->cy, mmi.ptMinTrackSize.y,
+                                          std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
             }
             return 0;
         }
@@ -793,10 +902,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                 style = w->style;
             }
             if (!(pos->flags & 0x1000))
-                SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+                SendMessage(hwnd, WM_MOVE, 0,
+                            MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
             if (!(pos->flags & 0x0800)) {
-                WPARAM kind = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-                SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+                WPARAM kind = (style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                              : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                      : SIZE_RESTORED;
+                SendMessage(hwnd, WM_SIZE, kind,
+                            MAKELPARAM(static_cast<WORD>(c.right - c.left),
+                                       static_cast<WORD>(c.bottom - c.top)));
             }
             return 0;
         }
@@ -842,12 +956,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (hit == HTCAPTION) {
                 SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lparam);
             } else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
-                SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1), lparam);
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + 1),
+                            lparam);
             } else if (hit == HTVSCROLL || hit == HTHSCROLL) {
                 TrackScrollBar(hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ, pt);
             } else if (hit == HTCLOSE || hit == HTMAXBUTTON || hit == HTMINBUTTON) {
                 if (TrackCaptionButton(hwnd, hit)) {
-                    WPARAM cmd = hit == HTCLOSE ? SC_CLOSE : hit == HTMINBUTTON ? SC_MINIMIZE : IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+                    WPARAM cmd = hit == HTCLOSE       ? SC_CLOSE
+                                 : hit == HTMINBUTTON ? SC_MINIMIZE
+                                 : IsZoomed(hwnd)     ? SC_RESTORE
+                                                      : SC_MAXIMIZE;
                     SendMessage(hwnd, WM_SYSCOMMAND, cmd, lparam);
                 }
             }
@@ -865,12 +983,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                     if (GetClassLongPtr(hwnd, GCL_STYLE) & CS_NOCLOSE) return 0;
                     SendMessage(hwnd, WM_CLOSE, 0, 0);
                     return 0;
-                case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
-                case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
-                case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
-                case SC_MOVE: MoveSizeLoop(hwnd, 0, pt); return 0;
-                case SC_SIZE: MoveSizeLoop(hwnd, static_cast<int>(wparam & 0x000F), pt); return 0;
-                default: return 0;
+                case SC_MINIMIZE:
+                    ShowWindow(hwnd, SW_MINIMIZE);
+                    return 0;
+                case SC_MAXIMIZE:
+                    ShowWindow(hwnd, SW_MAXIMIZE);
+                    return 0;
+                case SC_RESTORE:
+                    ShowWindow(hwnd, SW_RESTORE);
+                    return 0;
+                case SC_MOVE:
+                    MoveSizeLoop(hwnd, 0, pt);
+                    return 0;
+                case SC_SIZE:
+                    MoveSizeLoop(hwnd, static_cast<int>(wparam & 0x000F), pt);
+                    return 0;
+                default:
+                    return 0;
             }
         }
         case WM_CHILDACTIVATE:
@@ -908,15 +1037,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (msg >= WM_CTLCOLORMSGBOX) {
                 HDC dc = reinterpret_cast<HDC>(wparam);
                 SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-                SetBkColor(dc, GetSysColor(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE));
-                return reinterpret_cast<LRESULT>(
-                    GetSysColorBrush(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE));
+                SetBkColor(dc, GetSysColor(msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX
+                                               ? COLOR_WINDOW
+                                               : COLOR_BTNFACE));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(
+                    msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW
+                                                                        : COLOR_BTNFACE));
             }
             return 0;
         case WM_PRINT:
         case WM_PRINTCLIENT:
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

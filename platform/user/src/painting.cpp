@@ -1,8 +1,8 @@
 // Painting: update regions, WM_PAINT with BeginPaint/EndPaint, WM_ERASEBKGND and WM_NCPAINT,
 // window and client device contexts over the backing surface of each top-level window, with
 // children and overlapping siblings clipped away, and what displays read to present windows.
-#include <algorithm>
 #include <strings.h>
+#include <algorithm>
 
 #include "user_internal.h"
 
@@ -362,8 +362,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     }
     paint->hdc = dc;
     paint->fErase = TRUE;
-    if (erase && dc) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-    else paint->fErase = FALSE;
+    if (erase && dc)
+        paint->fErase =
+            SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    else
+        paint->fErase = FALSE;
     return dc;
 }
 
@@ -418,7 +421,8 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
         DeleteObject(vis);
         return w->ownDc;
     }
-    HDC dc = MakeDc(w, window, (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) ? clip : nullptr, flags);
+    HDC dc =
+        MakeDc(w, window, (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) ? clip : nullptr, flags);
     if (dc) S().dcs[dc] = DcInfo{hwnd, window, false, false};
     return dc;
 }
@@ -464,7 +468,8 @@ BOOL UpdateWindow(HWND hwnd) {
             stack.pop_back();
             if (!(x->style & WS_VISIBLE)) continue;
             order.push_back(x->handle);
-            for (auto it = x->children.rbegin(); it != x->children.rend(); ++it) stack.push_back(*it);
+            for (auto it = x->children.rbegin(); it != x->children.rend(); ++it)
+                stack.push_back(*it);
         }
     }
     for (HWND h : order) {
@@ -472,8 +477,8 @@ BOOL UpdateWindow(HWND hwnd) {
         {
             Lock lock;
             Window* w = Find(h);
-            needs = w && IsVisibleChain(w) && (w->update || w->internalPaint || w->ncPaint) && !w->painting &&
-                    w->thread == CurrentThread();
+            needs = w && IsVisibleChain(w) && (w->update || w->internalPaint || w->ncPaint) &&
+                    !w->painting && w->thread == CurrentThread();
         }
         if (needs) {
             SendMessage(h, WM_PAINT, 0, 0);
@@ -507,8 +512,10 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         Window* w = Find(hwnd);
         if (!w) return FALSE;
         HRGN r = region ? region : rect ? CreateRectRgnIndirect(rect) : nullptr;
-        bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
-        if (flags & RDW_INVALIDATE) InvalidateLocked(w, r, flags & RDW_ERASE, children, flags & RDW_FRAME);
+        bool children = (flags & RDW_ALLCHILDREN) ||
+                        (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+        if (flags & RDW_INVALIDATE)
+            InvalidateLocked(w, r, flags & RDW_ERASE, children, flags & RDW_FRAME);
         if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
         if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
         if (flags & RDW_VALIDATE) {
@@ -530,7 +537,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         }
         if (r && r != region) DeleteObject(r);
     }
-    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+    if (flags & RDW_UPDATENOW)
+        UpdateWindow(hwnd);
     else if (flags & RDW_ERASENOW) {
         PaintFrameIfNeeded(hwnd);
         GetUpdateRect(hwnd, nullptr, TRUE);
@@ -551,7 +559,8 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
         HDC dc = MakeDc(w, false, nullptr, 0);
         if (dc) {
             IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-            BitBlt(dc, src.left + dx, src.top + dy, src.right - src.left, src.bottom - src.top, dc, src.left, src.top, SRCCOPY);
+            BitBlt(dc, src.left + dx, src.top + dy, src.right - src.left, src.bottom - src.top, dc,
+                   src.left, src.top, SRCCOPY);
             DeleteDC(dc);
         }
         // What the move uncovered needs painting; the children move along when the whole client

@@ -22,7 +22,7 @@ namespace tarvex::user::detail {
 std::recursive_mutex& Mutex();
 int& LockDepth();
 class Lock {
-  public:
+public:
     Lock() : lock_(Mutex()) { ++LockDepth(); }
     ~Lock() {
         if (lock_.owns_lock()) --LockDepth();
@@ -37,7 +37,7 @@ class Lock {
     }
     std::unique_lock<std::recursive_mutex>& raw() { return lock_; }
 
-  private:
+private:
     std::unique_lock<std::recursive_mutex> lock_;
 };
 
@@ -76,8 +76,8 @@ struct Window {
     Window* parent = nullptr;  // null for top-level windows
     Window* owner = nullptr;
     std::vector<Window*> children;  // z-order, top first
-    RECT rect{};                    // window rectangle in the parent's client coordinates (screen for top-level)
-    RECT client{};                  // client rectangle, same coordinates
+    RECT rect{};    // window rectangle in the parent's client coordinates (screen for top-level)
+    RECT client{};  // client rectangle, same coordinates
     WNDPROC proc = nullptr;
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
@@ -231,9 +231,9 @@ std::vector<HWND> ReleaseThreadWindows(DWORD thread);
 Window* Find(HWND hwnd);
 Window* Top(Window* w);
 bool IsVisibleChain(const Window* w);
-RECT ScreenRect(const Window* w);        // window rectangle in screen coordinates
-RECT ScreenClient(const Window* w);      // client rectangle in screen coordinates
-POINT ClientOrigin(const Window* w);     // screen
+RECT ScreenRect(const Window* w);     // window rectangle in screen coordinates
+RECT ScreenClient(const Window* w);   // client rectangle in screen coordinates
+POINT ClientOrigin(const Window* w);  // screen
 std::shared_ptr<Queue> QueueFor(DWORD thread, bool create);
 std::shared_ptr<Queue> CurrentQueue();
 void WakeAll();
@@ -255,7 +255,8 @@ Window* FindPaintWindow(DWORD thread, HWND filter);
 void DrawCaretLocked(bool on);
 
 // Input (lock released).
-bool RouteInput(Queue& q);  // converts routed or raw input for this thread; true if a message was queued
+bool RouteInput(
+    Queue& q);  // converts routed or raw input for this thread; true if a message was queued
 void ForgetWindowInput(Window* w);
 void SetActiveInternal(HWND hwnd, UINT how);
 void ActivateOtherThan(HWND hwnd);

@@ -1,13 +1,13 @@
 // Window classes and windows: creation and destruction with their message order, relations,
 // z-order, styles and longs, text, placement (SetWindowPos and its friends), showing, enabling,
 // coordinates, properties, window regions and layered windows.
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <strings.h>
 
-#include "platform/threads.h"
 #include "menu_internal.h"
+#include "platform/threads.h"
 #include "user_internal.h"
 
 namespace tarvex::user::detail {
@@ -54,7 +54,9 @@ POINT ClientOrigin(const Window* w) {
     return p;
 }
 
-static POINT ParentOrigin(const Window* w) { return w->parent ? ClientOrigin(w->parent) : POINT{0, 0}; }
+static POINT ParentOrigin(const Window* w) {
+    return w->parent ? ClientOrigin(w->parent) : POINT{0, 0};
+}
 
 RECT ScreenRect(const Window* w) {
     POINT o = ParentOrigin(w);
@@ -115,7 +117,9 @@ using namespace tarvex::user::detail;
 
 namespace {
 
-std::vector<Window*>& Siblings(Window* w) { return w->parent ? w->parent->children : S().topLevels; }
+std::vector<Window*>& Siblings(Window* w) {
+    return w->parent ? w->parent->children : S().topLevels;
+}
 
 void Unlink(Window* w) {
     auto& v = Siblings(w);
@@ -171,7 +175,8 @@ void Link(Window* w, HWND insertAfter) {
 ClassInfo* FindClass(LPCSTR name, HINSTANCE instance) {
     auto& s = S();
     auto matches = [&](const ClassInfo& c) {
-        if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
+        if (IS_INTRESOURCE(name))
+            return c.atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
         return strcasecmp(c.name.c_str(), name) == 0;
     };
     if (!name) return nullptr;
@@ -186,8 +191,8 @@ ClassInfo* FindClass(LPCSTR name, HINSTANCE instance) {
 }
 
 ATOM Register(const WNDCLASSEX& wc) {
-    if (!wc.lpszClassName || !wc.lpfnWndProc || wc.cbClsExtra < 0 || wc.cbWndExtra < 0 || wc.cbClsExtra > 40000 ||
-        wc.cbWndExtra > 40000)
+    if (!wc.lpszClassName || !wc.lpfnWndProc || wc.cbClsExtra < 0 || wc.cbWndExtra < 0 ||
+        wc.cbClsExtra > 40000 || wc.cbWndExtra > 40000)
         return 0;
     if (IS_INTRESOURCE(wc.lpszClassName) || !*wc.lpszClassName) return 0;
     Lock lock;
@@ -238,7 +243,8 @@ void SendMinMax(HWND hwnd, MINMAXINFO& mmi) {
             int caption = 0;
             RECT b = NcBorders(w->style, w->exStyle, caption);
             RECT wa = S().workArea;
-            mmi.ptMaxSize = {wa.right - wa.left + b.left + b.right, wa.bottom - wa.top + b.top + b.bottom};
+            mmi.ptMaxSize = {wa.right - wa.left + b.left + b.right,
+                             wa.bottom - wa.top + b.top + b.bottom};
             mmi.ptMaxPosition = {wa.left - b.left, wa.top - b.top};
         }
     }
@@ -257,7 +263,8 @@ void SendParentNotify(HWND child, UINT event) {
             parent = w->parent->handle;
             id = Find(child)->id;
         }
-        SendMessage(parent, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(event), static_cast<WORD>(id)),
+        SendMessage(parent, WM_PARENTNOTIFY,
+                    MAKEWPARAM(static_cast<WORD>(event), static_cast<WORD>(id)),
                     reinterpret_cast<LPARAM>(child));
         cur = parent;
     }
@@ -289,8 +296,9 @@ void DestroyTree(HWND hwnd, std::vector<HWND>& order) {
 
 ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc) return 0;
-    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
-                  wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
+    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                  wc->cbWndExtra,     wc->hInstance,    wc->hIcon,         wc->hCursor,
+                  wc->hbrBackground,  wc->lpszMenuName, wc->lpszClassName, nullptr};
     return Register(ex);
 }
 
@@ -312,8 +320,9 @@ BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* out) {
     Lock lock;
     ClassInfo* c = FindClass(className, instance);
     if (!c || !out) return FALSE;
-    *out = WNDCLASSEX{sizeof(WNDCLASSEX), c->style, c->proc, c->clsExtra, c->wndExtra, c->instance, c->icon,
-                      c->cursor, c->background, c->menuName, nullptr, c->iconSm};
+    *out = WNDCLASSEX{sizeof(WNDCLASSEX), c->style,    c->proc, c->clsExtra,
+                      c->wndExtra,        c->instance, c->icon, c->cursor,
+                      c->background,      c->menuName, nullptr, c->iconSm};
     out->lpszClassName = c->name.c_str();
     return TRUE;
 }
@@ -321,8 +330,8 @@ BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* out) {
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out) {
     WNDCLASSEX ex{};
     if (!out || !GetClassInfoEx(instance, className, &ex)) return FALSE;
-    *out = WNDCLASS{ex.style, ex.lpfnWndProc, ex.cbClsExtra, ex.cbWndExtra, ex.hInstance, ex.hIcon, ex.hCursor,
-                    ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
+    *out = WNDCLASS{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
+                    ex.hIcon, ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
     return TRUE;
 }
 
@@ -342,17 +351,28 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
     if (!w) return 0;
     ClassInfo* c = w->cls;
     switch (index) {
-        case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(c->background);
-        case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(c->cursor);
-        case GCLP_HICON: return reinterpret_cast<ULONG_PTR>(c->icon);
-        case GCLP_HICONSM: return reinterpret_cast<ULONG_PTR>(c->iconSm);
-        case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(c->proc);
-        case GCL_STYLE: return c->style;
-        case GCL_CBWNDEXTRA: return static_cast<ULONG_PTR>(c->wndExtra);
-        case GCL_CBCLSEXTRA: return static_cast<ULONG_PTR>(c->clsExtra);
-        case GCW_ATOM: return c->atom;
-        case GCLP_HMODULE: return reinterpret_cast<ULONG_PTR>(c->instance);
-        case GCLP_MENUNAME: return reinterpret_cast<ULONG_PTR>(c->menuName);
+        case GCLP_HBRBACKGROUND:
+            return reinterpret_cast<ULONG_PTR>(c->background);
+        case GCLP_HCURSOR:
+            return reinterpret_cast<ULONG_PTR>(c->cursor);
+        case GCLP_HICON:
+            return reinterpret_cast<ULONG_PTR>(c->icon);
+        case GCLP_HICONSM:
+            return reinterpret_cast<ULONG_PTR>(c->iconSm);
+        case GCLP_WNDPROC:
+            return reinterpret_cast<ULONG_PTR>(c->proc);
+        case GCL_STYLE:
+            return c->style;
+        case GCL_CBWNDEXTRA:
+            return static_cast<ULONG_PTR>(c->wndExtra);
+        case GCL_CBCLSEXTRA:
+            return static_cast<ULONG_PTR>(c->clsExtra);
+        case GCW_ATOM:
+            return c->atom;
+        case GCLP_HMODULE:
+            return reinterpret_cast<ULONG_PTR>(c->instance);
+        case GCLP_MENUNAME:
+            return reinterpret_cast<ULONG_PTR>(c->menuName);
         default:
             if (index >= 0 && static_cast<size_t>(index) + sizeof(ULONG_PTR) <= c->extra.size()) {
                 ULONG_PTR v;
@@ -375,12 +395,24 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
     }
     ClassInfo* c = w->cls;
     switch (index) {
-        case GCLP_HBRBACKGROUND: c->background = reinterpret_cast<HBRUSH>(value); break;
-        case GCLP_HCURSOR: c->cursor = reinterpret_cast<HCURSOR>(value); break;
-        case GCLP_HICON: c->icon = reinterpret_cast<HICON>(value); break;
-        case GCLP_HICONSM: c->iconSm = reinterpret_cast<HICON>(value); break;
-        case GCLP_WNDPROC: c->proc = reinterpret_cast<WNDPROC>(value); break;
-        case GCL_STYLE: c->style = static_cast<UINT>(value); break;
+        case GCLP_HBRBACKGROUND:
+            c->background = reinterpret_cast<HBRUSH>(value);
+            break;
+        case GCLP_HCURSOR:
+            c->cursor = reinterpret_cast<HCURSOR>(value);
+            break;
+        case GCLP_HICON:
+            c->icon = reinterpret_cast<HICON>(value);
+            break;
+        case GCLP_HICONSM:
+            c->iconSm = reinterpret_cast<HICON>(value);
+            break;
+        case GCLP_WNDPROC:
+            c->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        case GCL_STYLE:
+            c->style = static_cast<UINT>(value);
+            break;
         default:
             if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= c->extra.size()) {
                 std::memcpy(c->extra.data() + index, &value, sizeof value);
@@ -393,8 +425,9 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
 
 // ---- Creation and destruction -------------------------------------------------------------
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parentHwnd, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parentHwnd, HMENU menu, HINSTANCE instance,
+                    LPVOID param) {
     Lock lock;
     auto& s = S();
     ClassInfo* cls = FindClass(className, instance);
@@ -420,7 +453,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->style = style & ~WS_VISIBLE;
     if (!(style & WS_CHILD)) w->style |= WS_CLIPSIBLINGS;
     w->exStyle = exStyle;
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) ||
+        (exStyle & WS_EX_DLGMODALFRAME))
         w->exStyle |= WS_EX_WINDOWEDGE;
     w->parent = parent;
     w->owner = owner;
@@ -451,20 +485,24 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     s.windows.emplace(reinterpret_cast<ULONG_PTR>(hwnd), std::move(owned));
     if (!(style & WS_CHILD) && menu) AttachWindowMenu(hwnd, menu);  // a top-level window's menu bar
     if (parent)
-        parent->children.push_back(w);  // new children go to the bottom: creation order is tab order
+        parent->children.push_back(
+            w);  // new children go to the bottom: creation order is tab order
     else
         Link(w, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
     QueueFor(w->thread, true);
     lock.unlock();
 
-    CREATESTRUCT cs{param, instance, menu, parentHwnd, height, width, y, x, static_cast<LONG>(style), windowName,
-                    className, exStyle};
+    CREATESTRUCT cs{
+        param,      instance,  menu,   parentHwnd, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!(style & WS_CHILD)) {
         MINMAXINFO mmi{};
         SendMinMax(hwnd, mmi);
         if (style & WS_THICKFRAME) {
-            int cx = std::clamp<int>(width, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
-            int cy = std::clamp<int>(height, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+            int cx = std::clamp<int>(width, mmi.ptMinTrackSize.x,
+                                     std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+            int cy = std::clamp<int>(height, mmi.ptMinTrackSize.y,
+                                     std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
             Lock l2;
             if (Window* ww = Find(hwnd)) {
                 ww->rect.right = ww->rect.left + cx;
@@ -513,13 +551,17 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         ww->created = true;
         client = ww->client;
     }
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right - client.left),
-                                                          static_cast<WORD>(client.bottom - client.top)));
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(client.right - client.left),
+                           static_cast<WORD>(client.bottom - client.top)));
+    SendMessage(hwnd, WM_MOVE, 0,
+                MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
     if (style & WS_CHILD) SendParentNotify(hwnd, WM_CREATE);
     if (!IsWindow(hwnd)) return nullptr;
     if (style & WS_VISIBLE) {
-        int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+        int cmd = (style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                  : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                          : SW_SHOW;
         if (style & WS_MAXIMIZE) {
             Lock l2;
             if (Window* ww = Find(hwnd)) ww->style &= ~WS_MAXIMIZE;
@@ -546,7 +588,8 @@ BOOL DestroyWindow(HWND hwnd) {
     {
         Lock lock;
         for (auto& [k, other] : S().windows)
-            if (other->owner && other->owner->handle == hwnd && !other->destroying) ownedWindows.push_back(other->handle);
+            if (other->owner && other->owner->handle == hwnd && !other->destroying)
+                ownedWindows.push_back(other->handle);
     }
     for (HWND o : ownedWindows) DestroyWindow(o);
 
@@ -570,7 +613,8 @@ BOOL DestroyWindow(HWND hwnd) {
     {
         Lock lock;
         if (S().active == hwnd) S().active = nullptr;
-        if (S().caret.hwnd == hwnd || (S().caret.hwnd && IsChild(hwnd, S().caret.hwnd))) S().caret = Caret{};
+        if (S().caret.hwnd == hwnd || (S().caret.hwnd && IsChild(hwnd, S().caret.hwnd)))
+            S().caret = Caret{};
     }
     std::vector<HWND> order;
     DestroyTree(hwnd, order);
@@ -658,14 +702,17 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     Window* w = Find(hwnd);
     if (!w) return nullptr;
     switch (flags) {
-        case GA_PARENT: return w->parent ? w->parent->handle : nullptr;
-        case GA_ROOT: return Top(w)->handle;
+        case GA_PARENT:
+            return w->parent ? w->parent->handle : nullptr;
+        case GA_ROOT:
+            return Top(w)->handle;
         case GA_ROOTOWNER: {
             Window* r = Top(w);
             while (r->owner) r = Top(r->owner);
             return r->handle;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -730,15 +777,21 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     auto& v = Siblings(w);
     auto it = std::find(v.begin(), v.end(), w);
     switch (cmd) {
-        case GW_HWNDFIRST: return v.front()->handle;
-        case GW_HWNDLAST: return v.back()->handle;
-        case GW_HWNDNEXT: return (it + 1) != v.end() ? (*(it + 1))->handle : nullptr;
-        case GW_HWNDPREV: return it != v.begin() ? (*(it - 1))->handle : nullptr;
+        case GW_HWNDFIRST:
+            return v.front()->handle;
+        case GW_HWNDLAST:
+            return v.back()->handle;
+        case GW_HWNDNEXT:
+            return (it + 1) != v.end() ? (*(it + 1))->handle : nullptr;
+        case GW_HWNDPREV:
+            return it != v.begin() ? (*(it - 1))->handle : nullptr;
         case GW_ENABLEDPOPUP:
             for (Window* t : S().topLevels)
-                if (t->owner == w && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) return t->handle;
+                if (t->owner == w && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED))
+                    return t->handle;
             return nullptr;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -826,7 +879,8 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
         }
         if (className) {
             if (IS_INTRESOURCE(className)) {
-                if (w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))) continue;
+                if (w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className)))
+                    continue;
             } else if (strcasecmp(w->cls->name.c_str(), className) != 0) {
                 continue;
             }
@@ -837,7 +891,9 @@ HWND FindWindowEx(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowN
     return nullptr;
 }
 
-HWND FindWindow(LPCSTR className, LPCSTR windowName) { return FindWindowEx(nullptr, nullptr, className, windowName); }
+HWND FindWindow(LPCSTR className, LPCSTR windowName) {
+    return FindWindowEx(nullptr, nullptr, className, windowName);
+}
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
     Lock lock;
@@ -854,14 +910,22 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-        case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+        case GWLP_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w->proc);
+        case GWLP_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(w->instance);
         case GWLP_HWNDPARENT:
-            return reinterpret_cast<LONG_PTR>(w->parent ? w->parent->handle : w->owner ? w->owner->handle : nullptr);
-        case GWLP_ID: return w->id;
-        case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
-        case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
-        case GWLP_USERDATA: return w->userData;
+            return reinterpret_cast<LONG_PTR>(w->parent  ? w->parent->handle
+                                              : w->owner ? w->owner->handle
+                                                         : nullptr);
+        case GWLP_ID:
+            return w->id;
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
+        case GWLP_USERDATA:
+            return w->userData;
         default:
             if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
                 LONG_PTR v;
@@ -887,7 +951,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             ss.styleOld = index == GWL_STYLE ? w->style : w->exStyle;
         }
         ss.styleNew = static_cast<DWORD>(value);
-        SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+        SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index),
+                    reinterpret_cast<LPARAM>(&ss));
         {
             Lock lock;
             Window* w = Find(hwnd);
@@ -908,7 +973,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
                 }
             }
         }
-        SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+        SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index),
+                    reinterpret_cast<LPARAM>(&ss));
         return static_cast<LONG_PTR>(static_cast<LONG>(ss.styleOld));
     }
     Lock lock;
@@ -932,8 +998,14 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             w->owner = o ? Top(o) : nullptr;
             return old;
         }
-        case GWLP_ID: old = w->id; w->id = value; return old;
-        case GWLP_USERDATA: old = w->userData; w->userData = value; return old;
+        case GWLP_ID:
+            old = w->id;
+            w->id = value;
+            return old;
+        case GWLP_USERDATA:
+            old = w->userData;
+            w->userData = value;
+            return old;
         default:
             if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
                 std::memcpy(&old, w->extra.data() + index, sizeof old);
@@ -954,14 +1026,16 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
     if (!IsWindow(hwnd)) return FALSE;
-    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
+                                                                                        : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR out, int size) {
     if (!out || size <= 0) return 0;
     out[0] = 0;
     if (!IsWindow(hwnd)) return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -990,10 +1064,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if ((flags & SWP_SHOWWINDOW) && wasVisible) pos.flags &= ~SWP_SHOWWINDOW;
         if ((flags & SWP_HIDEWINDOW) && !wasVisible) pos.flags &= ~SWP_HIDEWINDOW;
         if (!(flags & SWP_NOMOVE) && x == w->rect.left && y == w->rect.top) pos.flags |= SWP_NOMOVE;
-        if (!(flags & SWP_NOSIZE) && cx == w->rect.right - w->rect.left && cy == w->rect.bottom - w->rect.top)
+        if (!(flags & SWP_NOSIZE) && cx == w->rect.right - w->rect.left &&
+            cy == w->rect.bottom - w->rect.top)
             pos.flags |= SWP_NOSIZE;
     }
-    if (!(pos.flags & SWP_NOSENDCHANGING)) SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(pos.flags & SWP_NOSENDCHANGING))
+        SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (pos.cx < 0) pos.cx = 0;
     if (pos.cy < 0) pos.cy = 0;
     RECT newRect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
@@ -1058,15 +1134,21 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             } else if (sizeChanged || (parent && moved)) {
                 UINT cs = w->cls->style;
                 bool whole = parent && moved;
-                if ((cs & CS_HREDRAW) && newClient.right - newClient.left != oldClient.right - oldClient.left) whole = true;
-                if ((cs & CS_VREDRAW) && newClient.bottom - newClient.top != oldClient.bottom - oldClient.top) whole = true;
+                if ((cs & CS_HREDRAW) &&
+                    newClient.right - newClient.left != oldClient.right - oldClient.left)
+                    whole = true;
+                if ((cs & CS_VREDRAW) &&
+                    newClient.bottom - newClient.top != oldClient.bottom - oldClient.top)
+                    whole = true;
                 if (whole) {
                     InvalidateWhole(w, true);
                 } else {
                     // Only what was not there before needs painting; the frame moves with the size.
                     w->ncPaint = true;
-                    int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
-                    HRGN all = CreateRectRgn(0, 0, newClient.right - newClient.left, newClient.bottom - newClient.top);
+                    int ow = oldClient.right - oldClient.left,
+                        oh = oldClient.bottom - oldClient.top;
+                    HRGN all = CreateRectRgn(0, 0, newClient.right - newClient.left,
+                                             newClient.bottom - newClient.top);
                     HRGN kept = CreateRectRgn(0, 0, ow, oh);
                     CombineRgn(all, all, kept, RGN_DIFF);
                     InvalidateLocked(w, all, true, true, false);
@@ -1082,8 +1164,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             !(w->exStyle & WS_EX_NOACTIVATE))
             activate = true;
         if ((pos.flags & SWP_HIDEWINDOW) && S().active == hwnd) oldTopAbove = hwnd;
-        if (!(pos.flags & SWP_NOZORDER) && !parent && !(pos.flags & SWP_NOACTIVATE) && S().active != hwnd &&
-            visibleAfter && !(w->exStyle & WS_EX_NOACTIVATE) && !(pos.flags & SWP_SHOWWINDOW))
+        if (!(pos.flags & SWP_NOZORDER) && !parent && !(pos.flags & SWP_NOACTIVATE) &&
+            S().active != hwnd && visibleAfter && !(w->exStyle & WS_EX_NOACTIVATE) &&
+            !(pos.flags & SWP_SHOWWINDOW))
             activate = pos.hwndInsertAfter == HWND_TOP;
     }
     if (activate) SetActiveInternal(hwnd, WA_ACTIVE);
@@ -1102,7 +1185,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 namespace {
 struct DeferInfo {
@@ -1122,7 +1207,8 @@ HDWP BeginDeferWindowPos(int count) {
     return h;
 }
 
-HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                    UINT flags) {
     if (!IsWindow(hwnd)) return nullptr;
     std::lock_guard<std::mutex> g(g_deferMu);
     auto it = g_defers.find(info);
@@ -1157,7 +1243,9 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* out) {
     if (!w || !out) return FALSE;
     out->length = sizeof(WINDOWPLACEMENT);
     out->flags = 0;
-    out->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    out->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                   : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                              : SW_SHOWNORMAL;
     out->ptMinPosition = {-1, -1};
     out->ptMaxPosition = {-1, -1};
     out->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normalRect : w->rect;
@@ -1184,7 +1272,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         case SW_HIDE:
             if (!wasVisible) return FALSE;
             SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return TRUE;
         case SW_SHOWNOACTIVATE:
         case SW_SHOWNA:
@@ -1198,12 +1287,17 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             newState = WS_MINIMIZE;
             if (cmd == SW_MINIMIZE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
             break;
-        case SW_SHOWMAXIMIZED: newState = WS_MAXIMIZE; break;
+        case SW_SHOWMAXIMIZED:
+            newState = WS_MAXIMIZE;
+            break;
         case SW_RESTORE:
         case SW_SHOWNORMAL:
-        case SW_SHOWDEFAULT: newState = 0; break;
+        case SW_SHOWDEFAULT:
+            newState = 0;
+            break;
         case SW_SHOW:
-        default: break;
+        default:
+            break;
     }
     if (newState != (style & (WS_MINIMIZE | WS_MAXIMIZE))) {
         resize = true;
@@ -1215,8 +1309,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             lock.unlock();
             MINMAXINFO mmi{};
             SendMinMax(hwnd, mmi);
-            target = {mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
-                      mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
+            target = {mmi.ptMaxPosition.x, mmi.ptMaxPosition.y,
+                      mmi.ptMaxPosition.x + mmi.ptMaxSize.x, mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
             lock.lock();
             w = Find(hwnd);
             if (!w) return FALSE;
@@ -1235,7 +1329,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         flags |= SWP_SHOWWINDOW;
     }
     if (!wasVisible || resize)
-        SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top, flags);
+        SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.right - target.left,
+                     target.bottom - target.top, flags);
     if (newState == WS_MINIMIZE && resize && GetActiveWindow() == hwnd) ActivateOtherThan(hwnd);
     return wasVisible ? TRUE : FALSE;
 }
@@ -1325,7 +1420,8 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
     if (!rect) return FALSE;
     int caption = 0;
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) ||
+        (exStyle & WS_EX_DLGMODALFRAME))
         exStyle |= WS_EX_WINDOWEDGE;
     RECT b = NcBorders(style & ~(WS_VSCROLL | WS_HSCROLL), exStyle, caption);
     rect->left -= b.left;
@@ -1341,7 +1437,8 @@ namespace {
 bool Contains(Window* w, POINT screen) {
     RECT r = ScreenRect(w);
     if (!PtInRect(&r, screen)) return false;
-    if (w->windowRgn && !PtInRegion(w->windowRgn, screen.x - r.left, screen.y - r.top)) return false;
+    if (w->windowRgn && !PtInRegion(w->windowRgn, screen.x - r.left, screen.y - r.top))
+        return false;
     return true;
 }
 
@@ -1402,7 +1499,9 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
     return parent;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT point) { return ChildWindowFromPointEx(parent, point, CWP_ALL); }
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
 
 // ---- Properties ---------------------------------------------------------------------------
 
@@ -1494,8 +1593,8 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* fl
     return TRUE;
 }
 
-BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* pos, SIZE* size, HDC srcDc, POINT* srcPoint, COLORREF key,
-                         BLENDFUNCTION* blend, DWORD flags) {
+BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* pos, SIZE* size, HDC srcDc, POINT* srcPoint,
+                         COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
     {
         Lock lock;
         Window* w = Find(hwnd);
@@ -1517,7 +1616,8 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* pos, SIZE* size, HDC srcDc, POIN
             HDC mem = CreateCompatibleDC(nullptr);
             HGDIOBJ old = SelectObject(mem, w->surface);
             POINT sp = srcPoint ? *srcPoint : POINT{0, 0};
-            BitBlt(mem, 0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, srcDc, sp.x, sp.y, SRCCOPY);
+            BitBlt(mem, 0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, srcDc,
+                   sp.x, sp.y, SRCCOPY);
             SelectObject(mem, old);
             DeleteDC(mem);
         }

@@ -57,14 +57,16 @@ auto OnOtherThread(F f) {
 }
 
 class ClipboardTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
         DefaultHandler() = nullptr;
         RegisterTestClass("ClipWindow");
-        a_ = CreateWindowEx(0, "ClipWindow", "a", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
-        b_ = CreateWindowEx(0, "ClipWindow", "b", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+        a_ = CreateWindowEx(0, "ClipWindow", "a", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
+        b_ = CreateWindowEx(0, "ClipWindow", "b", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
         // Start from an empty clipboard nobody owns.
         ASSERT_TRUE(OpenClipboard(nullptr));
         ASSERT_TRUE(EmptyClipboard());
@@ -132,7 +134,8 @@ TEST_F(ClipboardTest, OnlyOneThreadHasItOpen) {
     auto [later, laterError] = OnOtherThread([&] { return OpenClipboard(b_) && CloseClipboard(); });
     EXPECT_TRUE(later) << laterError;
 
-    HWND gone = CreateWindowEx(0, "ClipWindow", "g", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND gone = CreateWindowEx(0, "ClipWindow", "g", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               TestInstance(), nullptr);
     DestroyWindow(gone);
     EXPECT_FALSE(OpenClipboard(gone));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
@@ -156,7 +159,8 @@ TEST_F(ClipboardTest, EmptyingMakesTheOpenerOwnerAndTellsThePreviousOwner) {
         ASSERT_TRUE(OpenClipboard(s.opener)) << i;
         ASSERT_TRUE(SetClipboardData(CF_TEXT, Bytes(std::string("old", 4)))) << i;
         ASSERT_TRUE(EmptyClipboard()) << i;
-        EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT)) << i;  // the earlier owner's data are gone
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT))
+            << i;  // the earlier owner's data are gone
         EXPECT_EQ(GetClipboardOwner(), s.expectedOwner) << i;
         std::vector<HWND> told;
         for (auto& e : Log())
@@ -175,13 +179,14 @@ TEST_F(ClipboardTest, TextFormatsConvertIntoEachOther) {
         const char* name;
         UINT codePage;
         UINT setFormat;
-        std::string narrow;      // CF_TEXT and CF_OEMTEXT bytes
-        std::u16string wide;     // CF_UNICODETEXT
+        std::string narrow;   // CF_TEXT and CF_OEMTEXT bytes
+        std::u16string wide;  // CF_UNICODETEXT
     };
     const std::vector<Case> cases = {
         {"ascii", CP_UTF8, CF_TEXT, "plain text", u"plain text"},
         {"utf8 to wide", CP_UTF8, CF_TEXT, "h\xC3\xA9llo \xE4\xB8\xAD", u"h\u00E9llo \u4E2D"},
-        {"wide to utf8", CP_UTF8, CF_UNICODETEXT, "\xE6\x96\x87 \xF0\x9F\x98\x80", u"\u6587 \U0001F600"},
+        {"wide to utf8", CP_UTF8, CF_UNICODETEXT, "\xE6\x96\x87 \xF0\x9F\x98\x80",
+         u"\u6587 \U0001F600"},
         {"gbk to wide", 936, CF_TEXT, "\xD6\xD0\xCE\xC4 ok", u"\u4E2D\u6587 ok"},
         {"wide to gbk", 936, CF_UNICODETEXT, "\xD6\xD0\xCE\xC4", u"\u4E2D\u6587"},
         {"wide to gbk loses", 936, CF_UNICODETEXT, "a?", u"a\U0001F600"},
@@ -195,7 +200,8 @@ TEST_F(ClipboardTest, TextFormatsConvertIntoEachOther) {
         ASSERT_TRUE(EmptyClipboard());
         HGLOBAL set = c.setFormat == CF_UNICODETEXT ? Wide(c.wide) : Bytes(c.narrow + '\0');
         ASSERT_EQ(SetClipboardData(c.setFormat, set), set);
-        for (UINT f : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT}) EXPECT_TRUE(IsClipboardFormatAvailable(f)) << f;
+        for (UINT f : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT})
+            EXPECT_TRUE(IsClipboardFormatAvailable(f)) << f;
         EXPECT_EQ(GetClipboardData(c.setFormat), set);
         HGLOBAL wide = GetClipboardData(CF_UNICODETEXT);
         ASSERT_NE(wide, nullptr);
@@ -286,7 +292,9 @@ TEST_F(ClipboardTest, EnumerationListsSetFormatsThenConvertedText) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(OpenClipboard(a_));
         ASSERT_TRUE(EmptyClipboard());
-        for (UINT f : c.set) ASSERT_TRUE(SetClipboardData(f, f == CF_UNICODETEXT ? Wide(u"t") : Bytes(std::string("t", 2))));
+        for (UINT f : c.set)
+            ASSERT_TRUE(
+                SetClipboardData(f, f == CF_UNICODETEXT ? Wide(u"t") : Bytes(std::string("t", 2))));
         std::vector<UINT> listed;
         SetLastError(ERROR_GEN_FAILURE);
         for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) listed.push_back(f);

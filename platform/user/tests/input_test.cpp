@@ -14,21 +14,23 @@ using tarvex::user::InputKind;
 namespace {
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
         DefaultHandler() = nullptr;
         RegisterTestClass("InputWindow");
         RegisterTestClass("InputDbl", CS_DBLCLKS);
-        top_ = CreateWindowEx(0, "InputWindow", "top", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
+        top_ = CreateWindowEx(0, "InputWindow", "top", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                              nullptr, nullptr, TestInstance(), nullptr);
         Mouse(InputKind::MouseMove, 5, 5);  // start outside every window
         Pump();
         Log().clear();
     }
     void TearDown() override { DestroyAllWindows(); }
     HWND Child(const char* cls, int x, int y, int cx, int cy) {
-        return CreateWindowEx(0, cls, "c", WS_CHILD | WS_VISIBLE, x, y, cx, cy, top_, nullptr, TestInstance(), nullptr);
+        return CreateWindowEx(0, cls, "c", WS_CHILD | WS_VISIBLE, x, y, cx, cy, top_, nullptr,
+                              TestInstance(), nullptr);
     }
     HWND top_ = nullptr;
 };
@@ -45,8 +47,16 @@ TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
         std::vector<UINT> expected;
     };
     const Case cases[] = {
-        {"plain class", plain, 150, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
-        {"double-click class", dbl, 300, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        {"plain class",
+         plain,
+         150,
+         100,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"double-click class",
+         dbl,
+         300,
+         100,
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
         {"too slow", dbl, 300, 600, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
     };
     for (const auto& c : cases) {
@@ -88,7 +98,8 @@ TEST_F(InputTest, CaptureKeepsTheMouseAndReportsItsLoss) {
     Mouse(InputKind::MouseMove, 300, 110);
     Pump();
     EXPECT_EQ(Messages(a, {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED}),
-              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED}));
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE,
+                                 WM_LBUTTONUP, WM_CAPTURECHANGED}));
     EXPECT_EQ(Messages(b, {WM_MOUSEMOVE}).size(), 1u);  // only after the release
     for (auto& e : Log())
         if (e.hwnd == a && e.msg == WM_LBUTTONUP) {
@@ -124,7 +135,7 @@ TEST_F(InputTest, HoverAndLeaveFollowTheTrackingRequest) {
         clock.Advance(hoverTime * 3);
         Pump();
         EXPECT_EQ(Messages(a, {WM_MOUSEHOVER}).size(), 1u);  // hover is reported once per request
-        Mouse(InputKind::MouseMove, 300, 150);  // into b
+        Mouse(InputKind::MouseMove, 300, 150);               // into b
         Pump();
         EXPECT_EQ(Messages(a, {WM_MOUSELEAVE}).size(), 1u);
         Mouse(InputKind::MouseMove, 150, 150);
@@ -142,15 +153,17 @@ TEST_F(InputTest, HoverAndLeaveFollowTheTrackingRequest) {
 }
 
 TEST_F(InputTest, ClickActivatesUnlessTheWindowDeclines) {
-    HWND other = CreateWindowEx(0, "InputWindow", "other", WS_POPUP | WS_VISIBLE, 500, 100, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND other = CreateWindowEx(0, "InputWindow", "other", WS_POPUP | WS_VISIBLE, 500, 100, 100,
+                                100, nullptr, nullptr, TestInstance(), nullptr);
     ASSERT_EQ(GetActiveWindow(), other);
     Log().clear();
     Click(150, 150);
     Pump();
     EXPECT_EQ(GetActiveWindow(), top_);
-    EXPECT_EQ(Messages(nullptr, {WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}),
-              (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS,
-                                 WM_SETFOCUS, WM_LBUTTONDOWN}));
+    EXPECT_EQ(Messages(nullptr, {WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS,
+                                 WM_SETFOCUS, WM_LBUTTONDOWN}),
+              (std::vector<UINT>{WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_NCACTIVATE,
+                                 WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN}));
     for (auto& e : Log())
         if (e.msg == WM_ACTIVATE && e.hwnd == top_) {
             EXPECT_EQ(LOWORD(e.wparam), WA_CLICKACTIVE);
@@ -175,7 +188,8 @@ TEST_F(InputTest, WheelGoesToTheFocusWithDeltaAndScreenPosition) {
     HWND a = Child("InputWindow", 0, 0, 100, 100);
     SetFocus(a);
     Log().clear();
-    for (auto [kind, delta] : {std::pair{InputKind::Wheel, -120}, std::pair{InputKind::HWheel, 240}}) {
+    for (auto [kind, delta] :
+         {std::pair{InputKind::Wheel, -120}, std::pair{InputKind::HWheel, 240}}) {
         tarvex::user::InputEvent e;
         e.kind = kind;
         e.pt = {250, 250};
@@ -189,7 +203,8 @@ TEST_F(InputTest, WheelGoesToTheFocusWithDeltaAndScreenPosition) {
             seen.push_back({e.msg, GET_WHEEL_DELTA_WPARAM(e.wparam)});
             EXPECT_EQ(GET_X_LPARAM(e.lparam), 250);
         }
-    EXPECT_EQ(seen, (std::vector<std::pair<UINT, int>>{{WM_MOUSEWHEEL, -120}, {WM_MOUSEHWHEEL, 240}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<UINT, int>>{{WM_MOUSEWHEEL, -120}, {WM_MOUSEHWHEEL, 240}}));
 }
 
 TEST_F(InputTest, SetCursorAsksParentsFirstAndUsesTheClassCursor) {
@@ -211,7 +226,8 @@ TEST_F(InputTest, SetCursorAsksParentsFirstAndUsesTheClassCursor) {
 }
 
 TEST_F(InputTest, CaptionDragMovesTheWindowThroughTheMoveLoop) {
-    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
+                                 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
     Log().clear();
     // Everything is scripted before the loop runs, as a user's quick drag would be.
     Mouse(InputKind::MouseMove, 450, 310);
@@ -223,8 +239,9 @@ TEST_F(InputTest, CaptionDragMovesTheWindowThroughTheMoveLoop) {
     RECT r;
     GetWindowRect(framed, &r);
     EXPECT_EQ(r, (RECT{430, 340, 630, 490}));
-    EXPECT_EQ(Messages(framed, {WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
-              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+    EXPECT_EQ(
+        Messages(framed, {WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+        (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
     for (auto& e : Log())
         if (e.msg == WM_SYSCOMMAND) {
             EXPECT_EQ(e.wparam, SC_MOVE | HTCAPTION);
@@ -253,10 +270,12 @@ TEST_F(InputTest, CaptionDragMovesTheWindowThroughTheMoveLoop) {
 }
 
 TEST_F(InputTest, CloseButtonClosesTheWindow) {
-    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
+                                 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
     RECT r;
     GetWindowRect(framed, &r);
-    int x = r.right - GetSystemMetrics(SM_CXFRAME) - 8, y = r.top + GetSystemMetrics(SM_CYFRAME) + 8;
+    int x = r.right - GetSystemMetrics(SM_CXFRAME) - 8,
+        y = r.top + GetSystemMetrics(SM_CYFRAME) + 8;
     EXPECT_EQ(SendMessage(framed, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE);
     Click(x, y);
     Pump();
@@ -267,7 +286,8 @@ TEST_F(InputTest, CloseButtonClosesTheWindow) {
 
 TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
     tarvex::user::VirtualClock clock;  // no auto-repeat however slowly the presses are handled
-    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300,
+                             200, 200, nullptr, nullptr, TestInstance(), nullptr);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
     SetScrollInfo(sw, SB_VERT, &si, TRUE);
     ASSERT_TRUE(GetWindowLongPtr(sw, GWL_STYLE) & WS_VSCROLL);
@@ -284,7 +304,9 @@ TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
     Pump();
     Click(x, 300 + 150);  // page below the thumb
     Pump();
-    EXPECT_EQ(codes, (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(codes,
+              (std::vector<std::pair<int, int>>{
+                  {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
     // Drag the thumb to the bottom: tracking positions, then the final position.
     codes.clear();
     Mouse(InputKind::MouseMove, x, 300 + 25);
@@ -334,7 +356,8 @@ TEST_F(InputTest, InputForAnotherThreadsWindowIsRoutedToThatThread) {
         wc.hInstance = reinterpret_cast<HINSTANCE>(0x7100);
         wc.lpszClassName = "OtherThreadWindow";
         RegisterClass(&wc);
-        other = CreateWindowEx(0, "OtherThreadWindow", "", WS_POPUP | WS_VISIBLE, 600, 400, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        other = CreateWindowEx(0, "OtherThreadWindow", "", WS_POPUP | WS_VISIBLE, 600, 400, 100,
+                               100, nullptr, nullptr, wc.hInstance, nullptr);
         SetEvent(ready);
         MSG m;
         while (GetMessage(&m, nullptr, 0, 0) > 0) DispatchMessage(&m);
@@ -389,7 +412,8 @@ TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
         if (e.msg == WM_CHAR) {
             EXPECT_EQ(e.wparam, 3u);
         }
-        if ((e.msg == WM_KEYDOWN || e.msg == WM_KEYUP) && e.wparam == 'C') flags.push_back(e.lparam >> 30);
+        if ((e.msg == WM_KEYDOWN || e.msg == WM_KEYUP) && e.wparam == 'C')
+            flags.push_back(e.lparam >> 30);
     }
     EXPECT_EQ(flags, (std::vector<LPARAM>{0, 1, 3}));
 }
@@ -425,7 +449,8 @@ namespace {
 
 TEST_F(InputTest, HoldingAScrollArrowRepeatsOnTheClock) {
     tarvex::user::VirtualClock clock;
-    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+    HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300,
+                             200, 200, nullptr, nullptr, TestInstance(), nullptr);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
     SetScrollInfo(sw, SB_VERT, &si, TRUE);
     HANDLE step = CreateEvent(nullptr, FALSE, FALSE, nullptr);

@@ -53,7 +53,7 @@ RECT ClientRectOf(HWND hwnd) {
 }
 
 class MdiClientTest : public ::testing::Test {
-  protected:
+protected:
     HWND frame = nullptr;
 
     void SetUp() override {
@@ -63,8 +63,8 @@ class MdiClientTest : public ::testing::Test {
         ASSERT_TRUE(tarvex::user::EnsureMDIClientRegistered());
         RegisterProc("MdiTestFrame", FrameProc);
         RegisterProc("MdiTestChild", ChildProc);
-        frame = CreateWindowEx(0, "MdiTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                               nullptr, TestInstance(), nullptr);
+        frame = CreateWindowEx(0, "MdiTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               640, 480, nullptr, nullptr, TestInstance(), nullptr);
         ASSERT_NE(frame, nullptr);
         g_client = MakeClient(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
         ASSERT_NE(g_client, nullptr);
@@ -78,29 +78,34 @@ class MdiClientTest : public ::testing::Test {
 
     HWND MakeClient(DWORD style) {
         CLIENTCREATESTRUCT ccs{nullptr, kFirstChild};
-        return CreateWindowEx(0, "MDIClient", nullptr, style, 0, 0, 10, 10, frame, reinterpret_cast<HMENU>(1),
-                              nullptr, &ccs);
+        return CreateWindowEx(0, "MDIClient", nullptr, style, 0, 0, 10, 10, frame,
+                              reinterpret_cast<HMENU>(1), nullptr, &ccs);
     }
 
-    HWND NewChild(const char* title, DWORD style = WS_VISIBLE, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT,
-                  int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT, LPARAM param = 0) {
+    HWND NewChild(const char* title, DWORD style = WS_VISIBLE, int x = CW_USEDEFAULT,
+                  int y = CW_USEDEFAULT, int cx = CW_USEDEFAULT, int cy = CW_USEDEFAULT,
+                  LPARAM param = 0) {
         MDICREATESTRUCT mcs{"MdiTestChild", title, TestInstance(), x, y, cx, cy, style, param};
-        return reinterpret_cast<HWND>(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        return reinterpret_cast<HWND>(
+            SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     }
 
     HWND Active(BOOL* maximized = nullptr) {
-        return reinterpret_cast<HWND>(SendMessage(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
+        return reinterpret_cast<HWND>(
+            SendMessage(g_client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
     }
 };
 
 TEST_F(MdiClientTest, ClientWithoutCreateStructIsRefused) {
-    HWND bad = CreateWindowEx(0, "MDIClient", nullptr, WS_CHILD, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
+    HWND bad = CreateWindowEx(0, "MDIClient", nullptr, WS_CHILD, 0, 0, 10, 10, frame, nullptr,
+                              nullptr, nullptr);
     EXPECT_EQ(bad, nullptr);
     MDICREATESTRUCT* none = nullptr;
     EXPECT_EQ(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(none)), 0);
     MDICREATESTRUCT noClass{nullptr, "x", TestInstance(), 0, 0, 10, 10, WS_VISIBLE, 0};
     EXPECT_EQ(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&noClass)), 0);
-    EXPECT_EQ(CreateMDIWindow("MdiTestChild", "x", 0, 0, 0, 10, 10, frame, TestInstance(), 0), nullptr)
+    EXPECT_EQ(CreateMDIWindow("MdiTestChild", "x", 0, 0, 0, 10, 10, frame, TestInstance(), 0),
+              nullptr)
         << "a parent that is not a client";
 }
 
@@ -119,10 +124,10 @@ TEST_F(MdiClientTest, ChildrenGetMdiStylesIdsAndTheirCreateStruct) {
         DWORD expectedClear;
     };
     const Case cases[] = {
-        {"overlapped look added", 0, WS_VISIBLE, WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU,
-         WS_POPUP},
-        {"all child styles kept", MDIS_ALLCHILDSTYLES, WS_VISIBLE | WS_BORDER, WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER,
-         WS_CAPTION & ~WS_BORDER},
+        {"overlapped look added", 0, WS_VISIBLE,
+         WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, WS_POPUP},
+        {"all child styles kept", MDIS_ALLCHILDSTYLES, WS_VISIBLE | WS_BORDER,
+         WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER, WS_CAPTION & ~WS_BORDER},
         {"popup bit dropped", MDIS_ALLCHILDSTYLES, WS_VISIBLE | WS_POPUP, WS_CHILD, WS_POPUP},
     };
     for (const Case& c : cases) {
@@ -156,7 +161,8 @@ TEST_F(MdiClientTest, CreateStructReachesTheChildWithTheCallersValue) {
     RegisterProc("MdiCaptureChild", &CaptureProc);
     g_createValue = 0;
     MDICREATESTRUCT mcs{"MdiCaptureChild", "c", TestInstance(), 0, 0, 50, 50, WS_VISIBLE, 0x7788};
-    HWND child = reinterpret_cast<HWND>(SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    HWND child = reinterpret_cast<HWND>(
+        SendMessage(g_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(g_createValue, 0x7788);
     EXPECT_EQ(Active(), child);
@@ -286,7 +292,8 @@ TEST_F(MdiClientTest, DestroyingActivatesTheNextChildAndRenumbers) {
     EXPECT_EQ(Active(), nullptr);
 
     // A window that is not a child is not destroyed.
-    HWND other = CreateWindowEx(0, "MdiTestChild", "x", WS_CHILD, 0, 0, 5, 5, frame, nullptr, TestInstance(), nullptr);
+    HWND other = CreateWindowEx(0, "MdiTestChild", "x", WS_CHILD, 0, 0, 5, 5, frame, nullptr,
+                                TestInstance(), nullptr);
     SendMessage(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(other), 0);
     EXPECT_TRUE(IsWindow(other));
 }
@@ -338,9 +345,21 @@ TEST_F(MdiClientTest, TileAndCascadeArrangeTheVisibleChildren) {
     int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     int ccx = std::max(w - step, w / 2), ccy = std::max(h - step, h / 2);
     const Case cases[] = {
-        {"vertical tile: side by side", WM_MDITILE, MDITILE_VERTICAL, {0, 0, w / 2, h}, {w / 2, 0, w, h}},
-        {"horizontal tile: stacked", WM_MDITILE, MDITILE_HORIZONTAL, {0, 0, w, h / 2}, {0, h / 2, w, h}},
-        {"cascade: top child last", WM_MDICASCADE, 0, {step, step, step + ccx, step + ccy}, {0, 0, ccx, ccy}},
+        {"vertical tile: side by side",
+         WM_MDITILE,
+         MDITILE_VERTICAL,
+         {0, 0, w / 2, h},
+         {w / 2, 0, w, h}},
+        {"horizontal tile: stacked",
+         WM_MDITILE,
+         MDITILE_HORIZONTAL,
+         {0, 0, w, h / 2},
+         {0, h / 2, w, h}},
+        {"cascade: top child last",
+         WM_MDICASCADE,
+         0,
+         {step, step, step + ccx, step + ccy},
+         {0, 0, ccx, ccy}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,8 +392,8 @@ TEST_F(MdiClientTest, TileGridLeavesNoGapForOddCounts) {
 TEST_F(MdiClientTest, ClickIntoTheInactiveFrameActivatesTheChildUnderTheMouse) {
     HWND a = NewChild("a", WS_VISIBLE, 0, 0, 200, 200);
     HWND b = NewChild("b", WS_VISIBLE, 300, 0, 200, 200);
-    HWND other = CreateWindowEx(0, "MdiTestChild", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500, 200, 150,
-                                nullptr, nullptr, TestInstance(), nullptr);
+    HWND other = CreateWindowEx(0, "MdiTestChild", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
+                                500, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
     Pump();
     ASSERT_EQ(GetActiveWindow(), other);
     ASSERT_EQ(Active(), b);

@@ -64,10 +64,20 @@ TEST(MenuModelTest, InsertsByPositionAndByCommandIncludingSubMenus) {
     };
     const Case cases[] = {
         {"by position at the front", 0, MF_BYPOSITION, 7, &Sample::file, {7, 1, 2, 0, 0, 3}},
-        {"by position past the end appends", 99, MF_BYPOSITION, 7, &Sample::file, {1, 2, 0, 0, 3, 7}},
+        {"by position past the end appends",
+         99,
+         MF_BYPOSITION,
+         7,
+         &Sample::file,
+         {1, 2, 0, 0, 3, 7}},
         {"by position -1 appends", 0xFFFFFFFF, MF_BYPOSITION, 7, &Sample::file, {1, 2, 0, 0, 3, 7}},
         {"by command before Save", 2, MF_BYCOMMAND, 7, &Sample::file, {1, 7, 2, 0, 0, 3}},
-        {"by command lands in the sub-menu holding Png", 11, MF_BYCOMMAND, 7, &Sample::exportMenu, {10, 7, 11, 0}},
+        {"by command lands in the sub-menu holding Png",
+         11,
+         MF_BYCOMMAND,
+         7,
+         &Sample::exportMenu,
+         {10, 7, 11, 0}},
         {"by command two levels down", 20, MF_BYCOMMAND, 7, &Sample::formats, {7, 20}},
     };
     for (const auto& c : cases) {
@@ -144,7 +154,8 @@ TEST(MenuModelTest, StateBitsFollowTheFlags) {
         {MF_SEPARATOR, 6, MF_SEPARATOR},
         {MF_OWNERDRAW, 7, MF_OWNERDRAW},
     };
-    for (const auto& c : cases) ASSERT_TRUE(AppendMenu(m, c.flags, c.id, c.flags & MF_OWNERDRAW ? nullptr : "x"));
+    for (const auto& c : cases)
+        ASSERT_TRUE(AppendMenu(m, c.flags, c.id, c.flags & MF_OWNERDRAW ? nullptr : "x"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         if (c.flags & MF_SEPARATOR) {
@@ -168,7 +179,8 @@ TEST(MenuModelTest, StateBitsFollowTheFlags) {
     EXPECT_EQ(EnableMenuItem(m, 2, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
     EXPECT_EQ(EnableMenuItem(m, 1, MF_BYPOSITION | MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
     EXPECT_EQ(GetMenuState(m, 2, MF_BYCOMMAND), MF_GRAYED);  // position 1 is id 2
-    EXPECT_EQ(EnableMenuItem(m, 51, MF_BYCOMMAND | MF_DISABLED), static_cast<BOOL>(MF_ENABLED));  // inside the sub-menu
+    EXPECT_EQ(EnableMenuItem(m, 51, MF_BYCOMMAND | MF_DISABLED),
+              static_cast<BOOL>(MF_ENABLED));  // inside the sub-menu
     EXPECT_EQ(GetMenuState(sub, 51, MF_BYCOMMAND), MF_DISABLED);
     EXPECT_EQ(EnableMenuItem(m, 99, MF_BYCOMMAND), -1);
     DestroyMenu(m);
@@ -186,8 +198,20 @@ TEST(MenuModelTest, RadioCheckMarksOneItemOfTheRange) {
     const Case cases[] = {
         {"by command", 31, 34, 33, MF_BYCOMMAND, TRUE, {true, false, false, true, false, true}},
         {"by position", 0, 2, 0, MF_BYPOSITION, TRUE, {true, false, false, true, true, true}},
-        {"check outside the range", 31, 33, 35, MF_BYCOMMAND, FALSE, {true, true, true, true, true, true}},
-        {"last before first", 34, 31, 32, MF_BYCOMMAND, FALSE, {true, true, true, true, true, true}},
+        {"check outside the range",
+         31,
+         33,
+         35,
+         MF_BYCOMMAND,
+         FALSE,
+         {true, true, true, true, true, true}},
+        {"last before first",
+         34,
+         31,
+         32,
+         MF_BYCOMMAND,
+         FALSE,
+         {true, true, true, true, true, true}},
         {"past the end", 3, 9, 4, MF_BYPOSITION, FALSE, {true, true, true, true, true, true}},
     };
     for (const auto& c : cases) {
@@ -195,7 +219,8 @@ TEST(MenuModelTest, RadioCheckMarksOneItemOfTheRange) {
         for (UINT id = 30; id < 36; ++id) CheckMenuItem(m, id, MF_CHECKED);
         EXPECT_EQ(CheckMenuRadioItem(m, c.first, c.last, c.check, c.flags), c.ok);
         for (UINT id = 30; id < 36; ++id)
-            EXPECT_EQ((GetMenuState(m, id, MF_BYCOMMAND) & MF_CHECKED) != 0, c.checked[id - 30]) << id;
+            EXPECT_EQ((GetMenuState(m, id, MF_BYCOMMAND) & MF_CHECKED) != 0, c.checked[id - 30])
+                << id;
     }
     MENUITEMINFO mii = Info(MIIM_FTYPE);
     GetMenuItemInfo(m, 33, FALSE, &mii);

@@ -19,7 +19,7 @@ namespace {
 // Ends a menu loop that a broken script (or a loop that misses its end) would leave running, and
 // fails the test when it had to: a failure cannot hang the run.
 class Watchdog {
-  public:
+public:
     Watchdog()
         : thread_([this] {
               std::unique_lock<std::mutex> lock(mu_);
@@ -38,7 +38,7 @@ class Watchdog {
         if (fired_) ADD_FAILURE() << "the menu loop did not end by itself";
     }
 
-  private:
+private:
     std::mutex mu_;
     std::condition_variable cv_;
     bool done_ = false;
@@ -67,7 +67,8 @@ POINT Center(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 // Screen centre of an item of a pop-up on the screen or of `hwnd`'s bar.
 POINT ItemPoint(HMENU menu, int position, HWND hwnd = nullptr) {
     RECT r{};
-    EXPECT_TRUE(GetMenuItemRect(hwnd, menu, static_cast<UINT>(position), &r)) << "item " << position << " not on the screen";
+    EXPECT_TRUE(GetMenuItemRect(hwnd, menu, static_cast<UINT>(position), &r))
+        << "item " << position << " not on the screen";
     return Center(r);
 }
 
@@ -77,19 +78,19 @@ void ClickAt(POINT p, int button = 0) {
     Mouse(InputKind::ButtonUp, p.x, p.y, button);
 }
 
-constexpr UINT kMenuMessages[] = {WM_ENTERMENULOOP, WM_INITMENU,     WM_INITMENUPOPUP, WM_MENUSELECT,
-                                  WM_UNINITMENUPOPUP, WM_EXITMENULOOP, WM_COMMAND,       WM_MEASUREITEM,
-                                  WM_DRAWITEM};
+constexpr UINT kMenuMessages[] = {WM_ENTERMENULOOP, WM_INITMENU,        WM_INITMENUPOPUP,
+                                  WM_MENUSELECT,    WM_UNINITMENUPOPUP, WM_EXITMENULOOP,
+                                  WM_COMMAND,       WM_MEASUREITEM,     WM_DRAWITEM};
 
 class MenuTrackTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
         DefaultHandler() = nullptr;
         RegisterTestClass("MenuOwner");
-        owner_ = CreateWindowEx(0, "MenuOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
-                                nullptr, TestInstance(), nullptr);
+        owner_ = CreateWindowEx(0, "MenuOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                400, 300, nullptr, nullptr, TestInstance(), nullptr);
         Mouse(InputKind::MouseMove, 5, 5);
         Pump();
         // Open(101)  Save(102, greyed)  ---  Recent > [One(201) Two(202)]  Exit(103)
@@ -114,7 +115,8 @@ class MenuTrackTest : public ::testing::Test {
         steps_ = std::move(steps);
         next_ = 0;
         Handlers()[owner_] = [this](HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
-            if ((msg == WM_ENTERIDLE || (msg == WM_TIMER && wp == kScriptTimer)) && next_ < steps_.size()) {
+            if ((msg == WM_ENTERIDLE || (msg == WM_TIMER && wp == kScriptTimer)) &&
+                next_ < steps_.size()) {
                 steps_[next_++]();
                 return true;
             }
@@ -147,22 +149,29 @@ class MenuTrackTest : public ::testing::Test {
 TEST_F(MenuTrackTest, MouseChoosesAnItemAndTheOwnerHearsInOrder) {
     Script({[&] { ClickAt(ItemPoint(menu_, 0)); }});
     EXPECT_TRUE(Track(TPM_LEFTALIGN));
-    std::vector<UINT> order = Messages(owner_, std::vector<UINT>(std::begin(kMenuMessages), std::end(kMenuMessages)));
-    EXPECT_EQ(order, (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUSELECT,
-                                        WM_UNINITMENUPOPUP, WM_EXITMENULOOP}));
+    std::vector<UINT> order =
+        Messages(owner_, std::vector<UINT>(std::begin(kMenuMessages), std::end(kMenuMessages)));
+    EXPECT_EQ(order,
+              (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT,
+                                 WM_MENUSELECT, WM_UNINITMENUPOPUP, WM_EXITMENULOOP}));
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));  // posted after the loop
     for (auto& e : Log()) {
         if (e.hwnd != owner_) continue;
         switch (e.msg) {
             case WM_ENTERMENULOOP:
-            case WM_EXITMENULOOP: EXPECT_EQ(e.wparam, static_cast<WPARAM>(TRUE)); break;
+            case WM_EXITMENULOOP:
+                EXPECT_EQ(e.wparam, static_cast<WPARAM>(TRUE));
+                break;
             case WM_INITMENU:
-            case WM_UNINITMENUPOPUP: EXPECT_EQ(e.wparam, reinterpret_cast<WPARAM>(menu_)); break;
+            case WM_UNINITMENUPOPUP:
+                EXPECT_EQ(e.wparam, reinterpret_cast<WPARAM>(menu_));
+                break;
             case WM_INITMENUPOPUP:
                 EXPECT_EQ(e.wparam, reinterpret_cast<WPARAM>(menu_));
                 EXPECT_EQ(e.lparam, 0);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     std::vector<std::pair<WPARAM, LPARAM>> selects;
@@ -189,9 +198,15 @@ TEST_F(MenuTrackTest, KeyboardNavigation) {
     const Case cases[] = {
         {"down and enter", {VK_DOWN, VK_RETURN}, 101},
         {"up wraps to the last item", {VK_UP, VK_RETURN}, 103},
-        {"separator skipped, right opens the sub-menu", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 202},
-        {"escape closes one level", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_UP, VK_UP, VK_RETURN}, 101},
-        {"left closes the sub-menu", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN}, 103},
+        {"separator skipped, right opens the sub-menu",
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN},
+         202},
+        {"escape closes one level",
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_UP, VK_UP, VK_RETURN},
+         101},
+        {"left closes the sub-menu",
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN},
+         103},
         {"mnemonic chooses", {'X'}, 103},
         {"mnemonic opens a sub-menu on its first item", {'R', VK_RETURN}, 201},
         {"mnemonic inside the sub-menu", {'R', 'T'}, 202},
@@ -213,8 +228,11 @@ TEST_F(MenuTrackTest, KeyboardNavigation) {
 }
 
 TEST_F(MenuTrackTest, GreyedItemsCannotBeChosenAndAClickOutsideDismisses) {
-    Script({[&] { ClickAt(ItemPoint(menu_, 1)); }, [&] { ClickAt(ItemPoint(menu_, 2)); },  // greyed, separator
-            [&] { ClickAt({20, 700}); }});
+    Script({[&] { ClickAt(ItemPoint(menu_, 1)); },
+            [&] { ClickAt(ItemPoint(menu_, 2)); },  // greyed, separator
+            [&] {
+                ClickAt({20, 700});
+            }});
     EXPECT_TRUE(Track(0));  // dismissed is still success without TPM_RETURNCMD
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(next_, 3u);  // the menu stayed open until the outside click
@@ -226,8 +244,10 @@ TEST_F(MenuTrackTest, HoverOpensSubMenusAndInitPopupMayChangeItems) {
     extra_ = [&](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT&) {
         if (msg == WM_INITMENUPOPUP) {
             initPopups.push_back(lp);
-            if (reinterpret_cast<HMENU>(wp) == recent_) EnableMenuItem(recent_, 202, MF_BYCOMMAND | MF_GRAYED);
-            if (reinterpret_cast<HMENU>(wp) == menu_) EnableMenuItem(menu_, 102, MF_BYCOMMAND | MF_ENABLED);
+            if (reinterpret_cast<HMENU>(wp) == recent_)
+                EnableMenuItem(recent_, 202, MF_BYCOMMAND | MF_GRAYED);
+            if (reinterpret_cast<HMENU>(wp) == menu_)
+                EnableMenuItem(menu_, 102, MF_BYCOMMAND | MF_ENABLED);
         }
         return false;
     };
@@ -253,8 +273,8 @@ TEST_F(MenuTrackTest, NoNotifySendsNothingToTheOwner) {
     Script({[] { Key(VK_DOWN); }, [] { Key(VK_RETURN); }});
     EXPECT_EQ(static_cast<UINT>(Track(TPM_RETURNCMD | TPM_NONOTIFY)), 101u);
     KillTimer(owner_, kScriptTimer);
-    EXPECT_TRUE(Messages(owner_, {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_UNINITMENUPOPUP,
-                                  WM_EXITMENULOOP, WM_ENTERIDLE})
+    EXPECT_TRUE(Messages(owner_, {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT,
+                                  WM_UNINITMENUPOPUP, WM_EXITMENULOOP, WM_ENTERIDLE})
                     .empty());
     EXPECT_TRUE(Commands().empty());
 }
@@ -268,23 +288,38 @@ TEST_F(MenuTrackTest, AlignmentAndTheScreenEdges) {
         std::function<void(const RECT&)> check;
     };
     const Case cases[] = {
-        {"left top", TPM_LEFTALIGN | TPM_TOPALIGN, {300, 200}, [](const RECT& r) {
+        {"left top",
+         TPM_LEFTALIGN | TPM_TOPALIGN,
+         {300, 200},
+         [](const RECT& r) {
              EXPECT_EQ(r.left, 300);
              EXPECT_EQ(r.top, 200);
          }},
-        {"right bottom", TPM_RIGHTALIGN | TPM_BOTTOMALIGN, {500, 400}, [](const RECT& r) {
+        {"right bottom",
+         TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
+         {500, 400},
+         [](const RECT& r) {
              EXPECT_EQ(r.right, 500);
              EXPECT_EQ(r.bottom, 400);
          }},
-        {"centre", TPM_CENTERALIGN | TPM_VCENTERALIGN, {500, 400}, [](const RECT& r) {
+        {"centre",
+         TPM_CENTERALIGN | TPM_VCENTERALIGN,
+         {500, 400},
+         [](const RECT& r) {
              EXPECT_LE(std::abs((r.left + r.right) / 2 - 500), 1);
              EXPECT_LE(std::abs((r.top + r.bottom) / 2 - 400), 1);
          }},
-        {"near the bottom right corner it flips", TPM_LEFTALIGN, {screen.cx - 5, screen.cy - 5}, [&](const RECT& r) {
+        {"near the bottom right corner it flips",
+         TPM_LEFTALIGN,
+         {screen.cx - 5, screen.cy - 5},
+         [&](const RECT& r) {
              EXPECT_EQ(r.right, screen.cx - 5);
              EXPECT_EQ(r.bottom, screen.cy - 5);
          }},
-        {"off the top left it is pulled back", TPM_RIGHTALIGN | TPM_BOTTOMALIGN, {10, 10}, [](const RECT& r) {
+        {"off the top left it is pulled back",
+         TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
+         {10, 10},
+         [](const RECT& r) {
              EXPECT_EQ(r.left, 0);
              EXPECT_EQ(r.top, 0);
          }},
@@ -348,7 +383,11 @@ TEST_F(MenuTrackTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
         return false;
     };
     RECT item{};
-    Script({[&] { GetMenuItemRect(nullptr, m, 0, &item); Key(VK_DOWN); }, [&] { Key(VK_ESCAPE); }});
+    Script({[&] {
+                GetMenuItemRect(nullptr, m, 0, &item);
+                Key(VK_DOWN);
+            },
+            [&] { Key(VK_ESCAPE); }});
     Watchdog guard;
     TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, owner_, nullptr);
     EXPECT_EQ(item.bottom - item.top, 40);
@@ -359,7 +398,8 @@ TEST_F(MenuTrackTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
     EXPECT_EQ(draws.front().itemData, 0xABCu);
     EXPECT_EQ(draws.front().hwndItem, reinterpret_cast<HWND>(m));
     EXPECT_EQ(draws.front().itemState & ODS_SELECTED, 0u);
-    EXPECT_EQ(draws.back().itemState & ODS_SELECTED, ODS_SELECTED);  // redrawn highlighted after Down
+    EXPECT_EQ(draws.back().itemState & ODS_SELECTED,
+              ODS_SELECTED);  // redrawn highlighted after Down
     DestroyMenu(m);
 }
 
@@ -413,8 +453,8 @@ TEST_F(MenuTrackTest, TrackingSurvivesTheMenuOrTheOwnerGoingAway) {
     EXPECT_EQ(tarvex::user::FindWindowBy(tarvex::user::kPopupMenuClass, nullptr, nullptr), nullptr);
 
     // The owner destroyed while its menu is tracked: the loop ends, nothing is left behind.
-    HWND popupOwner = CreateWindowEx(0, "MenuOwner", "short-lived", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, nullptr,
-                                     nullptr, TestInstance(), nullptr);
+    HWND popupOwner = CreateWindowEx(0, "MenuOwner", "short-lived", WS_POPUP | WS_VISIBLE, 300, 300,
+                                     50, 50, nullptr, nullptr, TestInstance(), nullptr);
     HWND popupWindow = nullptr;
     steps_ = {[&] {
         popupWindow = tarvex::user::PopupMenuWindow(menu_);
@@ -457,7 +497,7 @@ TEST_F(MenuTrackTest, BadArgumentsAreRefused) {
 // ---- Menu bars ----------------------------------------------------------------------------
 
 class MenuBarTest : public MenuTrackTest {
-  protected:
+protected:
     void SetUp() override {
         MenuTrackTest::SetUp();
         bar_ = CreateMenu();
@@ -509,15 +549,18 @@ TEST_F(MenuBarTest, BarTakesABandOfTheFrameAndComesBackOut) {
     HDC dc = GetWindowDC(owner_);
     RECT wr;
     GetWindowRect(owner_, &wr);
-    EXPECT_EQ(GetPixel(dc, item.left - wr.left + 1, item.top - wr.top + 1), GetSysColor(COLOR_MENU));
-    EXPECT_EQ(GetPixel(dc, wr.right - wr.left - 10, item.top - wr.top + 3), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(GetPixel(dc, item.left - wr.left + 1, item.top - wr.top + 1),
+              GetSysColor(COLOR_MENU));
+    EXPECT_EQ(GetPixel(dc, wr.right - wr.left - 10, item.top - wr.top + 3),
+              GetSysColor(COLOR_MENU));
     ReleaseDC(owner_, dc);
 
     // A narrow window wraps the bar onto a second row.
     AppendMenu(bar_, MF_STRING, 502, "&Window");
     AppendMenu(bar_, MF_STRING, 503, "&Tools");
     DrawMenuBar(owner_);
-    SetWindowPos(owner_, nullptr, 0, 0, GetSystemMetrics(SM_CXMINTRACK), 300, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(owner_, nullptr, 0, 0, GetSystemMetrics(SM_CXMINTRACK), 300,
+                 SWP_NOMOVE | SWP_NOZORDER);
     RECT narrow;
     GetClientRect(owner_, &narrow);
     RECT last;
@@ -533,8 +576,9 @@ TEST_F(MenuBarTest, BarTakesABandOfTheFrameAndComesBackOut) {
 TEST_F(MenuBarTest, WindowCreatedWithAMenuMatchesAdjustWindowRect) {
     RECT want{0, 0, 200, 120};
     AdjustWindowRect(&want, WS_OVERLAPPEDWINDOW, TRUE);
-    HWND framed = CreateWindowEx(0, "MenuOwner", "framed", WS_OVERLAPPEDWINDOW, 50, 50, want.right - want.left,
-                                 want.bottom - want.top, nullptr, bar_, TestInstance(), nullptr);
+    HWND framed = CreateWindowEx(0, "MenuOwner", "framed", WS_OVERLAPPEDWINDOW, 50, 50,
+                                 want.right - want.left, want.bottom - want.top, nullptr, bar_,
+                                 TestInstance(), nullptr);
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(GetMenu(framed), bar_);
     RECT client;
@@ -571,7 +615,8 @@ TEST_F(MenuBarTest, ClickOnABarItemOpensItsPopup) {
     EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
     std::vector<WPARAM> enter;
     for (auto& e : Log())
-        if (e.hwnd == owner_ && (e.msg == WM_ENTERMENULOOP || e.msg == WM_INITMENU)) enter.push_back(e.wparam);
+        if (e.hwnd == owner_ && (e.msg == WM_ENTERMENULOOP || e.msg == WM_INITMENU))
+            enter.push_back(e.wparam);
     EXPECT_EQ(enter, (std::vector<WPARAM>{FALSE, reinterpret_cast<WPARAM>(bar_)}));
     EXPECT_EQ(Messages(owner_, {WM_INITMENUPOPUP}).size(), 2u);
     EXPECT_EQ(GetMenuState(bar_, 0, MF_BYPOSITION) & MF_HILITE, 0u);
@@ -587,13 +632,22 @@ TEST_F(MenuBarTest, KeyboardOpensTheBar) {
     };
     const Case cases[] = {
         {"Alt then down", [] { Key(VK_MENU); }, {VK_DOWN, VK_RETURN}, {101}},
-        {"F10 then right to Edit", [] { Key(VK_F1 + 9); }, {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN}, {402}},
-        {"Alt+E opens Edit", [] {
+        {"F10 then right to Edit",
+         [] { Key(VK_F1 + 9); },
+         {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN},
+         {402}},
+        {"Alt+E opens Edit",
+         [] {
              KeyEvent(InputKind::KeyDown, VK_MENU);
              Key('E');
              KeyEvent(InputKind::KeyUp, VK_MENU);
-         }, {'P'}, {402}},
-        {"right from a pop-up moves along the bar", [] { Key(VK_MENU); }, {VK_DOWN, VK_RIGHT, VK_RETURN}, {401}},
+         },
+         {'P'},
+         {402}},
+        {"right from a pop-up moves along the bar",
+         [] { Key(VK_MENU); },
+         {VK_DOWN, VK_RIGHT, VK_RETURN},
+         {401}},
         {"left wraps to the last bar item", [] { Key(VK_MENU); }, {VK_LEFT, VK_RETURN}, {501}},
         {"escape twice leaves", [] { Key(VK_MENU); }, {VK_DOWN, VK_ESCAPE, VK_ESCAPE}, {}},
     };
@@ -615,8 +669,8 @@ TEST_F(MenuBarTest, KeyboardOpensTheBar) {
 }
 
 TEST_F(MenuBarTest, ContextMenuMessageFromTheMouseAndTheKeyboard) {
-    HWND child = CreateWindowEx(0, "MenuOwner", "child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, owner_, nullptr,
-                                TestInstance(), nullptr);
+    HWND child = CreateWindowEx(0, "MenuOwner", "child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80,
+                                owner_, nullptr, TestInstance(), nullptr);
     SetFocus(child);
     Pump();
     Log().clear();
@@ -638,8 +692,10 @@ TEST_F(MenuBarTest, ContextMenuMessageFromTheMouseAndTheKeyboard) {
         }
     LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
     // Unhandled, each goes on from the child to its parent.
-    EXPECT_EQ(seen, (std::vector<std::pair<HWND, LPARAM>>{{child, at}, {owner_, at}, {child, -1}, {owner_, -1},
-                                                          {child, -1}, {owner_, -1}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<HWND, LPARAM>>{
+            {child, at}, {owner_, at}, {child, -1}, {owner_, -1}, {child, -1}, {owner_, -1}}));
 }
 
 }  // namespace

@@ -14,20 +14,22 @@ using namespace usertest;
 namespace {
 
 class MessageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
         DefaultHandler() = nullptr;
         RegisterTestClass("MsgWindow");
-        w_ = CreateWindowEx(0, "MsgWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+        w_ = CreateWindowEx(0, "MsgWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     }
     void TearDown() override { DestroyAllWindows(); }
     HWND w_ = nullptr;
 };
 
 TEST_F(MessageTest, PeekHonoursFiltersAndRemoval) {
-    HWND other = CreateWindowEx(0, "MsgWindow", "o", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND other = CreateWindowEx(0, "MsgWindow", "o", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                TestInstance(), nullptr);
     PostMessage(w_, WM_USER + 1, 1, 0);
     PostMessage(other, WM_USER + 2, 2, 0);
     PostMessage(w_, WM_USER + 3, 3, 0);
@@ -37,7 +39,8 @@ TEST_F(MessageTest, PeekHonoursFiltersAndRemoval) {
     EXPECT_EQ(m.message, WM_USER + 2u);
     ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER + 3, WM_USER + 4, PM_REMOVE));
     EXPECT_EQ(m.message, WM_USER + 3u);
-    ASSERT_TRUE(PeekMessage(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));  // thread messages only
+    ASSERT_TRUE(
+        PeekMessage(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));  // thread messages only
     EXPECT_EQ(m.message, WM_USER + 4u);
     EXPECT_EQ(m.hwnd, nullptr);
     std::vector<UINT> order;
@@ -58,19 +61,22 @@ TEST_F(MessageTest, QuitEndsGetMessageAfterPostedMessages) {
 }
 
 TEST_F(MessageTest, PostToDeadWindowFails) {
-    HWND gone = CreateWindowEx(0, "MsgWindow", "g", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND gone = CreateWindowEx(0, "MsgWindow", "g", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               TestInstance(), nullptr);
     PostMessage(gone, WM_USER, 0, 0);
     DestroyWindow(gone);
     EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 0));
     EXPECT_EQ(SendMessage(gone, WM_USER, 0, 0), 0);
     MSG m;
-    EXPECT_FALSE(PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));  // its queued message went with it
+    EXPECT_FALSE(
+        PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));  // its queued message went with it
 }
 
 // A thread with its own window and message loop, for cross-thread tests.
 class UiThread {
-  public:
-    explicit UiThread(std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> handler) : handler_(std::move(handler)) {
+public:
+    explicit UiThread(std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> handler)
+        : handler_(std::move(handler)) {
         ready_ = CreateEvent(nullptr, TRUE, FALSE, nullptr);
         thread_ = std::thread([this] {
             WNDCLASS wc{};
@@ -78,7 +84,8 @@ class UiThread {
             wc.hInstance = reinterpret_cast<HINSTANCE>(0x7000);
             wc.lpszClassName = "UiThreadWindow";
             RegisterClass(&wc);
-            hwnd_ = CreateWindowEx(0, "UiThreadWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, this);
+            hwnd_ = CreateWindowEx(0, "UiThreadWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                   nullptr, wc.hInstance, this);
             SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             SetEvent(ready_);
             MSG m;
@@ -94,7 +101,7 @@ class UiThread {
     }
     HWND hwnd() const { return hwnd_; }
 
-  private:
+private:
     static LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
         auto* self = reinterpret_cast<UiThread*>(GetWindowLongPtr(h, GWLP_USERDATA));
         if (m == WM_USER + 100) {
@@ -127,7 +134,8 @@ TEST_F(MessageTest, CrossThreadSendIsAnsweredWhileTheReceiverSendsBack) {
         return back + 1;
     });
     EXPECT_EQ(SendMessage(other.hwnd(), WM_USER, 4, 0), 51);
-    EXPECT_EQ(answeredOn.load(), GetCurrentThreadId());  // the window procedure ran on its own thread
+    EXPECT_EQ(answeredOn.load(),
+              GetCurrentThreadId());  // the window procedure ran on its own thread
 }
 
 TEST_F(MessageTest, SendMessageTimeoutGivesUpOnABusyThread) {

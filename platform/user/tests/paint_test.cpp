@@ -11,7 +11,7 @@ namespace {
 COLORREF g_fill = RGB(255, 0, 0);
 
 class PaintTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
@@ -31,7 +31,8 @@ class PaintTest : public ::testing::Test {
             r = 0;
             return true;
         };
-        top_ = CreateWindowEx(0, "PaintWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+        top_ = CreateWindowEx(0, "PaintWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
+                              nullptr, nullptr, TestInstance(), nullptr);
         Pump();
     }
     void TearDown() override {
@@ -58,7 +59,8 @@ TEST_F(PaintTest, OnlyTheInvalidPartIsRepainted) {
     EXPECT_EQ(upd, part);
     Log().clear();
     Pump();
-    EXPECT_EQ(Messages(top_, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(Messages(top_, {WM_PAINT, WM_ERASEBKGND}),
+              (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
     EXPECT_EQ(Pixel(top_, 20, 20), RGB(0, 0, 255));
     EXPECT_EQ(Pixel(top_, 49, 39), RGB(0, 0, 255));
     EXPECT_EQ(Pixel(top_, 50, 20), RGB(255, 0, 0));
@@ -74,7 +76,8 @@ TEST_F(PaintTest, OnlyTheInvalidPartIsRepainted) {
 }
 
 TEST_F(PaintTest, UpdateWindowPaintsAtOnceParentBeforeChildren) {
-    HWND child = CreateWindowEx(0, "PaintWindow", "c", WS_CHILD | WS_VISIBLE, 20, 20, 50, 50, top_, nullptr, TestInstance(), nullptr);
+    HWND child = CreateWindowEx(0, "PaintWindow", "c", WS_CHILD | WS_VISIBLE, 20, 20, 50, 50, top_,
+                                nullptr, TestInstance(), nullptr);
     InvalidateRect(top_, nullptr, TRUE);
     Log().clear();
     UpdateWindow(top_);
@@ -90,14 +93,18 @@ TEST_F(PaintTest, ClippingOfChildrenAndSiblingsFollowsTheClipStyles) {
         bool clipSiblings;  // the children's WS_CLIPSIBLINGS
     } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "clip children " << c.clipChildren << ", siblings " << c.clipSiblings);
+        SCOPED_TRACE(::testing::Message()
+                     << "clip children " << c.clipChildren << ", siblings " << c.clipSiblings);
         DWORD topStyle = static_cast<DWORD>(GetWindowLong(top_, GWL_STYLE));
         SetWindowLong(top_, GWL_STYLE,
-                      static_cast<LONG>(c.clipChildren ? topStyle | WS_CLIPCHILDREN : topStyle & ~WS_CLIPCHILDREN));
+                      static_cast<LONG>(c.clipChildren ? topStyle | WS_CLIPCHILDREN
+                                                       : topStyle & ~WS_CLIPCHILDREN));
         DWORD childStyle = WS_CHILD | WS_VISIBLE | (c.clipSiblings ? WS_CLIPSIBLINGS : 0);
         g_fill = RGB(255, 0, 0);
-        HWND a = CreateWindowEx(0, "PaintWindow", "a", childStyle, 20, 20, 60, 60, top_, nullptr, TestInstance(), nullptr);
-        HWND b = CreateWindowEx(0, "PaintWindow", "b", childStyle, 50, 50, 60, 60, top_, nullptr, TestInstance(), nullptr);
+        HWND a = CreateWindowEx(0, "PaintWindow", "a", childStyle, 20, 20, 60, 60, top_, nullptr,
+                                TestInstance(), nullptr);
+        HWND b = CreateWindowEx(0, "PaintWindow", "b", childStyle, 50, 50, 60, 60, top_, nullptr,
+                                TestInstance(), nullptr);
         Pump();
         g_fill = RGB(0, 255, 0);
         InvalidateRect(b, nullptr, TRUE);
@@ -173,7 +180,8 @@ TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers) {
 }
 
 TEST_F(PaintTest, PrivateDcKeepsItsState) {
-    HWND w = CreateWindowEx(0, "OwnDcWindow", "own", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "OwnDcWindow", "own", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr,
+                            nullptr, TestInstance(), nullptr);
     HDC a = GetDC(w);
     SetTextColor(a, RGB(9, 8, 7));
     ReleaseDC(w, a);
@@ -192,7 +200,8 @@ TEST_F(PaintTest, ResizeInvalidatesOnlyNewAreaUnlessTheClassRedraws) {
     const Case cases[] = {{"PaintWindow", false}, {"RedrawWindow", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);
-        HWND w = CreateWindowEx(0, c.cls, "r", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+        HWND w = CreateWindowEx(0, c.cls, "r", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, nullptr,
+                                nullptr, TestInstance(), nullptr);
         Pump();
         SetWindowPos(w, nullptr, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         HRGN upd = CreateRectRgn(0, 0, 0, 0);
@@ -206,7 +215,9 @@ TEST_F(PaintTest, ResizeInvalidatesOnlyNewAreaUnlessTheClassRedraws) {
 }
 
 TEST_F(PaintTest, FrameIsPaintedBeforeTheClient) {
-    HWND framed = CreateWindowEx(WS_EX_CLIENTEDGE, "PaintWindow", "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 150, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND framed =
+        CreateWindowEx(WS_EX_CLIENTEDGE, "PaintWindow", "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300,
+                       0, 150, 100, nullptr, nullptr, TestInstance(), nullptr);
     Log().clear();
     Pump();
     EXPECT_EQ(Messages(framed, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),

@@ -7,9 +7,10 @@
 
 namespace {
 class FontEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
+                                                   "/tests/fonts.conf"));
     }
 };
 const auto* const kFonts = ::testing::AddGlobalTestEnvironment(new FontEnvironment);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,7 +99,13 @@ inline void Click(int x, int y) {
 }
 
 inline void DestroyAllWindows() {
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM) { DestroyWindow(h); return TRUE; }, 0);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM) {
+            DestroyWindow(h);
+            return TRUE;
+        },
+        0);
     Pump();
 }
 

@@ -12,22 +12,21 @@ using namespace usertest;
 
 namespace {
 
-const std::vector<UINT> kLifeMessages = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
-                                         WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
-                                         WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_PARENTNOTIFY,
-                                         WM_DESTROY, WM_NCDESTROY};
+const std::vector<UINT> kLifeMessages = {
+    WM_GETMINMAXINFO, WM_NCCREATE,   WM_NCCALCSIZE,        WM_CREATE,           WM_SIZE,
+    WM_MOVE,          WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
+    WM_NCACTIVATE,    WM_ACTIVATE,   WM_SETFOCUS,          WM_KILLFOCUS,        WM_PARENTNOTIFY,
+    WM_DESTROY,       WM_NCDESTROY};
 
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log().clear();
         Handlers().clear();
         DefaultHandler() = nullptr;
         RegisterTestClass("TestWindow");
     }
-    void TearDown() override {
-        DestroyAllWindows();
-    }
+    void TearDown() override { DestroyAllWindows(); }
 };
 
 struct CreateCase {
@@ -39,22 +38,32 @@ struct CreateCase {
 
 TEST_F(WindowTest, CreationSendsMessagesInPlatformOrder) {
     const CreateCase cases[] = {
-        {"hidden overlapped", WS_OVERLAPPEDWINDOW, false,
+        {"hidden overlapped",
+         WS_OVERLAPPEDWINDOW,
+         false,
          {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
-        {"visible overlapped", WS_OVERLAPPEDWINDOW | WS_VISIBLE, false,
+        {"visible overlapped",
+         WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+         false,
          {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
-          WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_WINDOWPOSCHANGED}},
-        {"hidden child", WS_CHILD, true, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
-        {"visible child", WS_CHILD | WS_VISIBLE, true,
-         {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
+          WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
           WM_WINDOWPOSCHANGED}},
+        {"hidden child", WS_CHILD, true, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+        {"visible child",
+         WS_CHILD | WS_VISIBLE,
+         true,
+         {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+          WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HWND parent = nullptr;
-        if (c.child) parent = CreateWindowEx(0, "TestWindow", "parent", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
+        if (c.child)
+            parent = CreateWindowEx(0, "TestWindow", "parent", WS_POPUP, 0, 0, 200, 200, nullptr,
+                                    nullptr, TestInstance(), nullptr);
         Log().clear();
-        HWND w = CreateWindowEx(0, "TestWindow", "w", c.style, 10, 10, 150, 100, parent, nullptr, TestInstance(), nullptr);
+        HWND w = CreateWindowEx(0, "TestWindow", "w", c.style, 10, 10, 150, 100, parent, nullptr,
+                                TestInstance(), nullptr);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Messages(w, kLifeMessages), c.expected);
         if (c.child) {
@@ -70,7 +79,8 @@ TEST_F(WindowTest, CreateFailsWhenCreateReturnsMinusOneAndWindowIsGone) {
         r = -1;
         return true;
     };
-    HWND w = CreateWindowEx(0, "TestWindow", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(Messages(nullptr, {WM_CREATE, WM_DESTROY, WM_NCDESTROY}),
               (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
@@ -79,42 +89,61 @@ TEST_F(WindowTest, CreateFailsWhenCreateReturnsMinusOneAndWindowIsGone) {
 }
 
 TEST_F(WindowTest, DestroyGoesParentFirstAndNcDestroyLast) {
-    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, TestInstance(), nullptr);
-    HWND child = CreateWindowEx(0, "TestWindow", "child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, TestInstance(), nullptr);
-    HWND grand = CreateWindowEx(0, "TestWindow", "grand", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, child, nullptr, TestInstance(), nullptr);
-    HWND owned = CreateWindowEx(0, "TestWindow", "owned", WS_POPUP, 0, 0, 20, 20, top, nullptr, TestInstance(), nullptr);
+    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
+                              nullptr, nullptr, TestInstance(), nullptr);
+    HWND child = CreateWindowEx(0, "TestWindow", "child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top,
+                                nullptr, TestInstance(), nullptr);
+    HWND grand = CreateWindowEx(0, "TestWindow", "grand", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20,
+                                child, nullptr, TestInstance(), nullptr);
+    HWND owned = CreateWindowEx(0, "TestWindow", "owned", WS_POPUP, 0, 0, 20, 20, top, nullptr,
+                                TestInstance(), nullptr);
     Log().clear();
     ASSERT_TRUE(DestroyWindow(top));
     std::vector<std::pair<HWND, UINT>> seq;
     for (auto& e : Log())
         if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) seq.push_back({e.hwnd, e.msg});
     std::vector<std::pair<HWND, UINT>> expected = {
-        {owned, WM_DESTROY}, {owned, WM_NCDESTROY},  // owned windows go first
-        {top, WM_DESTROY},   {child, WM_DESTROY},    {grand, WM_DESTROY},
+        {owned, WM_DESTROY},   {owned, WM_NCDESTROY},  // owned windows go first
+        {top, WM_DESTROY},     {child, WM_DESTROY},   {grand, WM_DESTROY},
         {grand, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
     EXPECT_EQ(seq, expected);
     for (HWND h : {top, child, grand, owned}) EXPECT_FALSE(IsWindow(h));
 }
 
 TEST_F(WindowTest, PlacementChangesSendTheirMessages) {
-    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, TestInstance(), nullptr);
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top, nullptr, TestInstance(), nullptr);
+    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300,
+                              nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top,
+                            nullptr, TestInstance(), nullptr);
     struct Case {
         const char* name;
         std::function<void()> act;
         std::vector<UINT> expected;
     };
-    const std::vector<UINT> watch = {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
+    const std::vector<UINT> watch = {
+        WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
     const Case cases[] = {
-        {"move only", [&] { MoveWindow(w, 20, 20, 100, 100, TRUE); }, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
-        {"size only", [&] { MoveWindow(w, 20, 20, 120, 90, TRUE); },
+        {"move only",
+         [&] { MoveWindow(w, 20, 20, 100, 100, TRUE); },
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
+        {"size only",
+         [&] { MoveWindow(w, 20, 20, 120, 90, TRUE); },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}},
-        {"move and size", [&] { MoveWindow(w, 5, 5, 60, 60, TRUE); },
+        {"move and size",
+         [&] { MoveWindow(w, 5, 5, 60, 60, TRUE); },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
-        {"hide", [&] { ShowWindow(w, SW_HIDE); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"hide",
+         [&] { ShowWindow(w, SW_HIDE); },
+         {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
         {"hide again", [&] { ShowWindow(w, SW_HIDE); }, {}},
-        {"show", [&] { ShowWindow(w, SW_SHOW); }, {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
-        {"frame changed", [&] { SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED); },
+        {"show",
+         [&] { ShowWindow(w, SW_SHOW); },
+         {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}},
+        {"frame changed",
+         [&] {
+             SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+         },
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}},
     };
     for (const auto& c : cases) {
@@ -130,7 +159,8 @@ TEST_F(WindowTest, PlacementChangesSendTheirMessages) {
 }
 
 TEST_F(WindowTest, WindowPosChangingMayAdjustThePlacement) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                            TestInstance(), nullptr);
     Handlers()[w] = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT&) {
         if (msg == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lp)->cx = 77;
         return false;
@@ -143,9 +173,12 @@ TEST_F(WindowTest, WindowPosChangingMayAdjustThePlacement) {
 }
 
 TEST_F(WindowTest, DeferredPlacementsApplyTogether) {
-    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, TestInstance(), nullptr);
-    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_CHILD, 0, 0, 10, 10, top, nullptr, TestInstance(), nullptr);
-    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_CHILD, 0, 0, 10, 10, top, nullptr, TestInstance(), nullptr);
+    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr,
+                              TestInstance(), nullptr);
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_CHILD, 0, 0, 10, 10, top, nullptr,
+                            TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_CHILD, 0, 0, 10, 10, top, nullptr,
+                            TestInstance(), nullptr);
     HDWP d = BeginDeferWindowPos(2);
     d = DeferWindowPos(d, a, nullptr, 1, 2, 30, 40, SWP_NOZORDER);
     d = DeferWindowPos(d, b, nullptr, 5, 6, 70, 80, SWP_NOZORDER);
@@ -193,9 +226,12 @@ LRESULT Sub1(HWND h, UINT m, WPARAM w, LPARAM l) { return Layer("1", g_prev1, h,
 LRESULT Sub2(HWND h, UINT m, WPARAM w, LPARAM l) { return Layer("2", g_prev2, h, m, w, l); }
 
 TEST_F(WindowTest, SubclassingChainsRunNewestFirst) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
-    g_prev1 = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Sub1)));
-    g_prev2 = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Sub2)));
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
+    g_prev1 = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Sub1)));
+    g_prev2 = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Sub2)));
     EXPECT_EQ(g_prev1, RecordingProc);
     EXPECT_EQ(GetWindowLongPtr(w, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(Sub2));
     std::string trail;
@@ -217,7 +253,8 @@ TEST_F(WindowTest, LongsTextAndProperties) {
     wc.lpszClassName = "Extra";
     wc.cbWndExtra = 16;
     RegisterClass(&wc);
-    HWND w = CreateWindowEx(WS_EX_TOOLWINDOW, "Extra", "Title", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(WS_EX_TOOLWINDOW, "Extra", "Title", WS_POPUP, 0, 0, 10, 10, nullptr,
+                            nullptr, TestInstance(), nullptr);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(SetWindowLongPtr(w, 8, 1234), 0);
     EXPECT_EQ(GetWindowLongPtr(w, 8), 1234);
@@ -246,9 +283,12 @@ TEST_F(WindowTest, LongsTextAndProperties) {
 }
 
 TEST_F(WindowTest, RelationsZOrderAndCoordinates) {
-    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
-    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, reinterpret_cast<HMENU>(7), TestInstance(), nullptr);
-    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, top, reinterpret_cast<HMENU>(8), TestInstance(), nullptr);
+    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_OVERLAPPED | WS_CAPTION | WS_BORDER, 100,
+                              50, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top,
+                            reinterpret_cast<HMENU>(7), TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, top,
+                            reinterpret_cast<HMENU>(8), TestInstance(), nullptr);
     EXPECT_EQ(GetWindow(top, GW_CHILD), a);  // creation order is z-order, first on top
     EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
     EXPECT_EQ(GetDlgItem(top, 8), b);
@@ -282,10 +322,12 @@ TEST_F(WindowTest, RelationsZOrderAndCoordinates) {
     ClientToScreen(top, &screen);
     EXPECT_EQ(WindowFromPoint(screen), b);
     EnableWindow(b, FALSE);
-    EXPECT_EQ(WindowFromPoint(screen), a);  // a disabled window lets the point through to the one below
+    EXPECT_EQ(WindowFromPoint(screen),
+              a);  // a disabled window lets the point through to the one below
     EXPECT_EQ(ChildWindowFromPointEx(top, inBoth, CWP_SKIPDISABLED), a);
     // Re-parenting keeps the screen position.
-    HWND other = CreateWindowEx(0, "TestWindow", "o", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, TestInstance(), nullptr);
+    HWND other = CreateWindowEx(0, "TestWindow", "o", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr,
+                                TestInstance(), nullptr);
     RECT before;
     GetWindowRect(a, &before);
     EXPECT_EQ(SetParent(a, other), top);
@@ -297,7 +339,8 @@ TEST_F(WindowTest, RelationsZOrderAndCoordinates) {
 }
 
 TEST_F(WindowTest, EnableWindowSendsEnableAndReportsPreviousState) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     Log().clear();
     EXPECT_FALSE(EnableWindow(w, FALSE));
     EXPECT_TRUE(EnableWindow(w, TRUE));
@@ -309,9 +352,12 @@ TEST_F(WindowTest, EnableWindowSendsEnableAndReportsPreviousState) {
 }
 
 TEST_F(WindowTest, TopMostWindowsStayAbove) {
-    HWND normal = CreateWindowEx(0, "TestWindow", "n", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
-    HWND topmost = CreateWindowEx(WS_EX_TOPMOST, "TestWindow", "t", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
-    HWND later = CreateWindowEx(0, "TestWindow", "l", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND normal = CreateWindowEx(0, "TestWindow", "n", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                 nullptr, nullptr, TestInstance(), nullptr);
+    HWND topmost = CreateWindowEx(WS_EX_TOPMOST, "TestWindow", "t", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND later = CreateWindowEx(0, "TestWindow", "l", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                nullptr, nullptr, TestInstance(), nullptr);
     EXPECT_EQ(WindowFromPoint({50, 50}), topmost);
     SetWindowPos(later, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(WindowFromPoint({50, 50}), topmost);
@@ -324,13 +370,17 @@ TEST_F(WindowTest, TopMostWindowsStayAbove) {
 TEST_F(WindowTest, CallWndProcHookSeesSentMessages) {
     static std::vector<UINT> seen;
     seen.clear();
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     static HHOOK hook;
-    hook = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
-        auto* cwp = reinterpret_cast<CWPSTRUCT*>(lp);
-        if (cwp->message >= WM_USER) seen.push_back(cwp->message);
-        return CallNextHookEx(hook, code, wp, lp);
-    }, nullptr, 0);
+    hook = SetWindowsHookEx(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+            auto* cwp = reinterpret_cast<CWPSTRUCT*>(lp);
+            if (cwp->message >= WM_USER) seen.push_back(cwp->message);
+            return CallNextHookEx(hook, code, wp, lp);
+        },
+        nullptr, 0);
     ASSERT_NE(hook, nullptr);
     SendMessage(w, WM_USER + 5, 0, 0);
     PostMessage(w, WM_USER + 6, 0, 0);  // posted messages are not sent: no hook call
@@ -353,7 +403,8 @@ TEST_F(WindowTest, RegisteredMessagesAreStableAndCaseInsensitive) {
 namespace {
 
 TEST_F(WindowTest, SystemCommandsMinimiseMaximiseAndRestore) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 300, 200, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 300,
+                            200, nullptr, nullptr, TestInstance(), nullptr);
     RECT normal;
     GetWindowRect(w, &normal);
     Log().clear();
@@ -389,8 +440,10 @@ TEST_F(WindowTest, SystemCommandsMinimiseMaximiseAndRestore) {
 }
 
 TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsInOrder) {
-    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
-    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                            nullptr, TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                            TestInstance(), nullptr);
     ASSERT_EQ(GetActiveWindow(), a);
     ASSERT_EQ(GetFocus(), a);
     const std::vector<UINT> watch = {WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS};
@@ -401,11 +454,25 @@ TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsInOrder) {
         std::vector<std::pair<HWND, UINT>> expected;
     };
     const Case cases[] = {
-        {"show b", [&] { ShowWindow(b, SW_SHOW); }, b,
-         {{a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}},
+        {"show b",
+         [&] { ShowWindow(b, SW_SHOW); },
+         b,
+         {{a, WM_NCACTIVATE},
+          {a, WM_ACTIVATE},
+          {b, WM_NCACTIVATE},
+          {b, WM_ACTIVATE},
+          {a, WM_KILLFOCUS},
+          {b, WM_SETFOCUS}}},
         {"show without activation", [&] { ShowWindow(a, SW_SHOWNA); }, b, {}},
-        {"hide b", [&] { ShowWindow(b, SW_HIDE); }, a,
-         {{b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_KILLFOCUS}, {a, WM_SETFOCUS}}},
+        {"hide b",
+         [&] { ShowWindow(b, SW_HIDE); },
+         a,
+         {{b, WM_NCACTIVATE},
+          {b, WM_ACTIVATE},
+          {a, WM_NCACTIVATE},
+          {a, WM_ACTIVATE},
+          {b, WM_KILLFOCUS},
+          {a, WM_SETFOCUS}}},
         {"activate a again", [&] { SetActiveWindow(a); }, a, {}},
     };
     for (const auto& c : cases) {
@@ -433,7 +500,8 @@ TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsInOrder) {
 }
 
 TEST_F(WindowTest, ExceptionsStopAtTheWindowProcedure) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     Handlers()[w] = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) -> bool {
         if (msg == WM_USER) throw std::runtime_error("handler failed");
         return false;
@@ -443,7 +511,8 @@ TEST_F(WindowTest, ExceptionsStopAtTheWindowProcedure) {
 }
 
 TEST_F(WindowTest, OnlyTheOwningThreadDestroysAWindow) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            TestInstance(), nullptr);
     BOOL result = TRUE;
     std::thread t([&] { result = DestroyWindow(w); });
     t.join();
@@ -458,9 +527,12 @@ TEST_F(WindowTest, OnlyTheOwningThreadDestroysAWindow) {
 namespace {
 
 TEST_F(WindowTest, ActivationBringsTheWindowAndItsOwnedWindowsToTheTop) {
-    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
-    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "TestWindow", "tool", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, a, nullptr, TestInstance(), nullptr);
-    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND a = CreateWindowEx(0, "TestWindow", "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr, TestInstance(), nullptr);
+    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "TestWindow", "tool", WS_POPUP | WS_VISIBLE, 0, 0,
+                               30, 30, a, nullptr, TestInstance(), nullptr);
+    HWND b = CreateWindowEx(0, "TestWindow", "b", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr, TestInstance(), nullptr);
     EXPECT_EQ(WindowFromPoint({10, 10}), b);
     SetActiveWindow(a);
     EXPECT_EQ(WindowFromPoint({10, 10}), tool);  // the owned window stays above its owner
@@ -468,7 +540,8 @@ TEST_F(WindowTest, ActivationBringsTheWindowAndItsOwnedWindowsToTheTop) {
 }
 
 TEST_F(WindowTest, QuitDuringAModalLoopReachesTheProgramLoop) {
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200,
+                            150, nullptr, nullptr, TestInstance(), nullptr);
     PostQuitMessage(3);
     // The move loop ends on the quit; the quit is not lost.
     SendMessage(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(150, 110));
@@ -480,7 +553,8 @@ TEST_F(WindowTest, QuitDuringAModalLoopReachesTheProgramLoop) {
 
 TEST_F(WindowTest, MessageTimeAndPositionComeFromTheRetrievedMessage) {
     tarvex::user::VirtualClock clock(5000);
-    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr, TestInstance(), nullptr);
     tarvex::user::InputEvent e;
     e.kind = tarvex::user::InputKind::MouseMove;
     e.pt = {30, 40};
@@ -500,11 +574,14 @@ namespace {
 
 TEST_F(WindowTest, WindowsOfAThreadThatEndsGoWithIt) {
     HWND top = nullptr, child = nullptr;
-    HWND mine = CreateWindowEx(0, "TestWindow", "mine", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND mine = CreateWindowEx(0, "TestWindow", "mine", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                               nullptr, nullptr, TestInstance(), nullptr);
     std::thread t([&] {
-        top = CreateWindowEx(0, "TestWindow", "t", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr, TestInstance(), nullptr);
+        top = CreateWindowEx(0, "TestWindow", "t", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr,
+                             nullptr, TestInstance(), nullptr);
         // A child of another thread's window; no parent notification, which would wait for us.
-        child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "TestWindow", "c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, mine, nullptr, TestInstance(), nullptr);
+        child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "TestWindow", "c", WS_CHILD | WS_VISIBLE, 0, 0,
+                               10, 10, mine, nullptr, TestInstance(), nullptr);
         SetTimer(top, 1, 100, nullptr);
     });
     t.join();

@@ -11,40 +11,42 @@ namespace standins::test {
 namespace {
 
 class FixtureLoaderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("standins-fixtures-" + std::to_string(getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "db");
-    std::filesystem::create_directories(dir_ / "tmp");
-    tables_ = std::make_unique<TableStore>((dir_ / "db").string());
-    keys_ = std::make_unique<KeyStore>();
-    std::string error;
-    ASSERT_TRUE(keys_->Open((dir_ / "tree").string(), (dir_ / "tmp").string(), &error)) << error;
-    ini_ = std::make_unique<IniFiles>((dir_ / "ini").string());
-  }
-  void TearDown() override {
-    keys_.reset();
-    tables_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  bool Load(const std::string& text, std::string* error) {
-    FixtureLoader loader(*tables_, *keys_, *ini_, kNow);
-    return loader.LoadText(text, "set.txt", error);
-  }
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("standins-fixtures-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "db");
+        std::filesystem::create_directories(dir_ / "tmp");
+        tables_ = std::make_unique<TableStore>((dir_ / "db").string());
+        keys_ = std::make_unique<KeyStore>();
+        std::string error;
+        ASSERT_TRUE(keys_->Open((dir_ / "tree").string(), (dir_ / "tmp").string(), &error))
+            << error;
+        ini_ = std::make_unique<IniFiles>((dir_ / "ini").string());
+    }
+    void TearDown() override {
+        keys_.reset();
+        tables_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool Load(const std::string& text, std::string* error) {
+        FixtureLoader loader(*tables_, *keys_, *ini_, kNow);
+        return loader.LoadText(text, "set.txt", error);
+    }
 
-  static constexpr int64_t kNow = 1800000000;
-  std::filesystem::path dir_;
-  std::unique_ptr<TableStore> tables_;
-  std::unique_ptr<KeyStore> keys_;
-  std::unique_ptr<IniFiles> ini_;
+    static constexpr int64_t kNow = 1800000000;
+    std::filesystem::path dir_;
+    std::unique_ptr<TableStore> tables_;
+    std::unique_ptr<KeyStore> keys_;
+    std::unique_ptr<IniFiles> ini_;
 };
 
 TEST_F(FixtureLoaderTest, LoadsKeysTablesAndIniEntries) {
-  std::string error;
-  ASSERT_TRUE(Load(R"(# a small set
+    std::string error;
+    ASSERT_TRUE(Load(R"(# a small set
 entity ZQSE 1.SD.2
 prop zqname text Oracle \| db01
 prop _important_level int 2
@@ -60,130 +62,138 @@ field Load double
 record now-2h | 1 | | 12.5
 record now-1h | 3 | too high \| 95% | 95
 record 2026-12-01 10:00:00 | | x |
-)", &error)) << error;
+)",
+                     &error))
+        << error;
 
-  KeyCursor key;
-  ASSERT_EQ(keys_->OpenOrCreate("ZQSE", {"1", "1.SD", "1.SD.2"}, key), 1);
-  vorn::VariableData value;
-  // Values come back through the store; the name was read with its escaped bar.
-  std::list<std::pair<std::string, vorn::VariableData>> properties;
-  ASSERT_EQ(ARB_SelectKeyPropertys(key.handle(), properties), 1);
-  ASSERT_EQ(properties.size(), 3u);
-  EXPECT_STREQ(properties.front().second.GetString(), "Oracle | db01");
-  vorn::TimeFace t;
-  ASSERT_TRUE(properties.back().second.GetTimeFace(t));
-  EXPECT_EQ(t.GetTime(), 1796113800);
+    KeyCursor key;
+    ASSERT_EQ(keys_->OpenOrCreate("ZQSE", {"1", "1.SD", "1.SD.2"}, key), 1);
+    vorn::VariableData value;
+    // Values come back through the store; the name was read with its escaped bar.
+    std::list<std::pair<std::string, vorn::VariableData>> properties;
+    ASSERT_EQ(ARB_SelectKeyPropertys(key.handle(), properties), 1);
+    ASSERT_EQ(properties.size(), 3u);
+    EXPECT_STREQ(properties.front().second.GetString(), "Oracle | db01");
+    vorn::TimeFace t;
+    ASSERT_TRUE(properties.back().second.GetTimeFace(t));
+    EXPECT_EQ(t.GetTime(), 1796113800);
 
-  EXPECT_EQ(ini_->Read("dataserver.ini", "zqmc", "state").value_or("?"), "0");
+    EXPECT_EQ(ini_->Read("dataserver.ini", "zqmc", "state").value_or("?"), "0");
 
-  std::shared_ptr<Database> db;
-  ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
-  Selector all;
-  all.kind = 3;
-  TableInfo info;
-  std::vector<StoredRecord> records;
-  ASSERT_EQ(db->Select("1.SD.2.SubMonitor.Cpu_1", all, info, records), 1);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].time, 1796119200);
-  EXPECT_EQ(records[1].time, kNow - 7200);
-  EXPECT_EQ(records[2].time, kNow - 3600);
-  std::vector<vorn::VariableData> values;
-  ASSERT_TRUE(ReadValueList(records[2].values, values));
-  EXPECT_EQ(values[0].GetInt(), 3);
-  EXPECT_STREQ(values[1].GetString(), "too high | 95%");
-  EXPECT_EQ(values[2].GetDouble(), 95.0);
-  ASSERT_TRUE(ReadValueList(records[0].values, values));
-  EXPECT_EQ(values[0].GetType(), 0) << "an empty cell of a number field is the empty value";
-  EXPECT_STREQ(values[1].GetString(), "x");
+    std::shared_ptr<Database> db;
+    ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
+    Selector all;
+    all.kind = 3;
+    TableInfo info;
+    std::vector<StoredRecord> records;
+    ASSERT_EQ(db->Select("1.SD.2.SubMonitor.Cpu_1", all, info, records), 1);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].time, 1796119200);
+    EXPECT_EQ(records[1].time, kNow - 7200);
+    EXPECT_EQ(records[2].time, kNow - 3600);
+    std::vector<vorn::VariableData> values;
+    ASSERT_TRUE(ReadValueList(records[2].values, values));
+    EXPECT_EQ(values[0].GetInt(), 3);
+    EXPECT_STREQ(values[1].GetString(), "too high | 95%");
+    EXPECT_EQ(values[2].GetDouble(), 95.0);
+    ASSERT_TRUE(ReadValueList(records[0].values, values));
+    EXPECT_EQ(values[0].GetType(), 0) << "an empty cell of a number field is the empty value";
+    EXPECT_STREQ(values[1].GetString(), "x");
 }
 
 TEST_F(FixtureLoaderTest, MalformedLinesAreRefusedWithFileAndLine) {
-  struct Case {
-    std::string text;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"bogus\n", "set.txt:1: unknown line"},
-      {"# c\nprop a int 1\n", "set.txt:2: prop before any key"},
-      {"key ZQSE\nprop a int x1\n", "set.txt:2: not a 32-bit integer"},
-      {"key ZQSE\nprop a colour red\n", "set.txt:2: prop needs a name and a type"},
-      {"key ZQSE\nprop a byte 256\n", "set.txt:2: not a byte"},
-      {"key ZQSE\nprop a time yesterday\n", "set.txt:2: not a time"},
-      {"key ZQSE\nprop a binary 0g\n", "set.txt:2: binary needs hex digits"},
-      {"key ZQSE\nprop a text bad\\q\n", "set.txt:2: unknown escape"},
-      {"key ZQSE a\\\\b\n", "set.txt:1: empty component"},
-      {"entity ZQSE .1\n", "set.txt:1: entity needs a dotted id"},
-      {"table t\n", "set.txt:1: table before any database"},
-      {"database zqdb\ntable t1\nrecord now | 1\n", "set.txt:3: table \"t1\" has no fields"},
-      {"database zqdb\ntable t2\nfield a int\nrecord now | 1 | 2\n", "set.txt:4: record has 2 values"},
-      {"database zqdb\ntable t3\nfield a int\nrecord soon | 1\n", "set.txt:4: record needs a time first"},
-      {"database zqdb\ntable t4\nfield a int\nrecord now 1\n", "set.txt:4: record values follow the time"},
-      {"database zqdb\ntable t5\nfield a int\nfield a text\n", "set.txt:4: field a given twice"},
-      {"database zqdb\ntable t6\nfield a int\nrecord now | 1\nfield b int\n", "set.txt:5: field outside"},
-      {"database zqdb\ntable t7\nfield a int\nrecord now | 1\ntable t7\nfield a int\nrecord now | 1\n", "set.txt:7: table \"t7\" cannot be created (status 201)"},
-      {"database ../x\n", "set.txt:1: database ../x cannot be opened"},
-      {"ini a.ini S K v\n", "set.txt:1: ini needs FILE SECTION KEY = VALUE"},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(Load(c.text, &error)) << c.text;
-    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
-  }
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bogus\n", "set.txt:1: unknown line"},
+        {"# c\nprop a int 1\n", "set.txt:2: prop before any key"},
+        {"key ZQSE\nprop a int x1\n", "set.txt:2: not a 32-bit integer"},
+        {"key ZQSE\nprop a colour red\n", "set.txt:2: prop needs a name and a type"},
+        {"key ZQSE\nprop a byte 256\n", "set.txt:2: not a byte"},
+        {"key ZQSE\nprop a time yesterday\n", "set.txt:2: not a time"},
+        {"key ZQSE\nprop a binary 0g\n", "set.txt:2: binary needs hex digits"},
+        {"key ZQSE\nprop a text bad\\q\n", "set.txt:2: unknown escape"},
+        {"key ZQSE a\\\\b\n", "set.txt:1: empty component"},
+        {"entity ZQSE .1\n", "set.txt:1: entity needs a dotted id"},
+        {"table t\n", "set.txt:1: table before any database"},
+        {"database zqdb\ntable t1\nrecord now | 1\n", "set.txt:3: table \"t1\" has no fields"},
+        {"database zqdb\ntable t2\nfield a int\nrecord now | 1 | 2\n",
+         "set.txt:4: record has 2 values"},
+        {"database zqdb\ntable t3\nfield a int\nrecord soon | 1\n",
+         "set.txt:4: record needs a time first"},
+        {"database zqdb\ntable t4\nfield a int\nrecord now 1\n",
+         "set.txt:4: record values follow the time"},
+        {"database zqdb\ntable t5\nfield a int\nfield a text\n", "set.txt:4: field a given twice"},
+        {"database zqdb\ntable t6\nfield a int\nrecord now | 1\nfield b int\n",
+         "set.txt:5: field outside"},
+        {"database zqdb\ntable t7\nfield a int\nrecord now | 1\ntable t7\nfield a int\nrecord now "
+         "| 1\n",
+         "set.txt:7: table \"t7\" cannot be created (status 201)"},
+        {"database ../x\n", "set.txt:1: database ../x cannot be opened"},
+        {"ini a.ini S K v\n", "set.txt:1: ini needs FILE SECTION KEY = VALUE"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Load(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    }
 }
 
 TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
-  FixtureLoader loader(*tables_, *keys_, *ini_);
-  std::string error;
-  ASSERT_TRUE(loader.LoadDirectory(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) << error;
+    FixtureLoader loader(*tables_, *keys_, *ini_);
+    std::string error;
+    ASSERT_TRUE(loader.LoadDirectory(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) << error;
 
-  KeyCursor key;
-  ASSERT_EQ(keys_->OpenOrCreate("ZQ_INI", {"Config"}, key), 1);
-  vorn::VariableData port;
-  ASSERT_EQ(ARB_GetKeyProperty(key.handle(), "WebPort", port), 1);
-  EXPECT_EQ(port.GetInt(), 8121);
-  // Every device of the sample has monitors, and every monitor a table with records.
-  std::shared_ptr<Database> db;
-  ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
-  for (const char* device : {"1.SD.1", "1.SD.2", "1.SD.3"}) {
-    std::string id = device;
-    std::list<std::string> path = {"1", "1.SD", id, id + ".SubMonitor"};
-    ASSERT_EQ(keys_->OpenOrCreate("ZQSE", path, key), 1) << device;
-    std::list<std::string> monitors;
-    ASSERT_EQ(ARB_SelectSubKeys(key.handle(), monitors), 1);
-    EXPECT_GE(monitors.size(), 2u) << device;
-    for (const auto& monitor : monitors) {
-      Database::Dyn dyn;
-      ASSERT_EQ(db->GetDyn(monitor, dyn), 1) << monitor;
-      EXPECT_GT(dyn.count, 24) << monitor;
+    KeyCursor key;
+    ASSERT_EQ(keys_->OpenOrCreate("ZQ_INI", {"Config"}, key), 1);
+    vorn::VariableData port;
+    ASSERT_EQ(ARB_GetKeyProperty(key.handle(), "WebPort", port), 1);
+    EXPECT_EQ(port.GetInt(), 8121);
+    // Every device of the sample has monitors, and every monitor a table with records.
+    std::shared_ptr<Database> db;
+    ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
+    for (const char* device : {"1.SD.1", "1.SD.2", "1.SD.3"}) {
+        std::string id = device;
+        std::list<std::string> path = {"1", "1.SD", id, id + ".SubMonitor"};
+        ASSERT_EQ(keys_->OpenOrCreate("ZQSE", path, key), 1) << device;
+        std::list<std::string> monitors;
+        ASSERT_EQ(ARB_SelectSubKeys(key.handle(), monitors), 1);
+        EXPECT_GE(monitors.size(), 2u) << device;
+        for (const auto& monitor : monitors) {
+            Database::Dyn dyn;
+            ASSERT_EQ(db->GetDyn(monitor, dyn), 1) << monitor;
+            EXPECT_GT(dyn.count, 24) << monitor;
+        }
     }
-  }
 }
 
 TEST_F(FixtureLoaderTest, TimesParseInEveryForm) {
-  struct Case {
-    std::string text;
-    bool ok;
-    int64_t value;
-  };
-  const Case cases[] = {
-      {"now", true, kNow},
-      {"now-1d2h", true, kNow - 93600},
-      {"now+30m", true, kNow + 1800},
-      {"now-", false, 0},
-      {"now-3x", false, 0},
-      {"1700000000", true, 1700000000},
-      {"2026-12-01 00:00:00", true, 1796083200},
-      {"2026-12-01T00:00:01", true, 1796083201},
-      {"2026-13-01 00:00:00", false, 0},
-      {"", false, 0},
-  };
-  for (const Case& c : cases) {
-    int64_t v = 0;
-    EXPECT_EQ(FixtureLoader::ParseTime(c.text, kNow, v), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.text;
+    struct Case {
+        std::string text;
+        bool ok;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"now", true, kNow},
+        {"now-1d2h", true, kNow - 93600},
+        {"now+30m", true, kNow + 1800},
+        {"now-", false, 0},
+        {"now-3x", false, 0},
+        {"1700000000", true, 1700000000},
+        {"2026-12-01 00:00:00", true, 1796083200},
+        {"2026-12-01T00:00:01", true, 1796083201},
+        {"2026-13-01 00:00:00", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t v = 0;
+        EXPECT_EQ(FixtureLoader::ParseTime(c.text, kNow, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
-  }
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 namespace standins {
 
 enum class FaultKind {
-  None,
-  CloseConnection,  // the request is read, not executed, and the connection is closed
-  ShortReply,       // the request runs; half of its reply is sent, then the connection closes
-  WrongHead,        // the request runs; the reply's first (length) word is wrong
-  WrongKind,        // the request runs; the reply's kind word is changed
-  Delay,            // the request runs after delay_ms milliseconds (cut short by Stop)
-  ForceStatus       // the request does not run; the reply carries `status` in its status field
+    None,
+    CloseConnection,  // the request is read, not executed, and the connection is closed
+    ShortReply,       // the request runs; half of its reply is sent, then the connection closes
+    WrongHead,        // the request runs; the reply's first (length) word is wrong
+    WrongKind,        // the request runs; the reply's kind word is changed
+    Delay,            // the request runs after delay_ms milliseconds (cut short by Stop)
+    ForceStatus       // the request does not run; the reply carries `status` in its status field
 };
 
 }  // namespace standins

@@ -91,11 +91,12 @@ public:
     // The entry name a file would get: with fullPath its path without leading slashes, else
     // its path relative to the root path (or its own name). Folders end with '/'. Empty when
     // the path gives no name. `kind` and `exactly` are accepted for compatibility.
-    std::string PredictFileNameInZip(const char* path, bool fullPath, int kind = 2, bool exactly = false) const;
+    std::string PredictFileNameInZip(const char* path, bool fullPath, int kind = 2,
+                                     bool exactly = false) const;
     // Adds a file or folder from disk under its predicted name, replacing an entry of the same
     // name. The smart level and buffer size are accepted for compatibility.
-    bool AddNewFile(const char* path, int level = defaultLevel, bool fullPath = true, int smartLevel = 0,
-                    unsigned long bufferSize = 65536);
+    bool AddNewFile(const char* path, int level = defaultLevel, bool fullPath = true,
+                    int smartLevel = 0, unsigned long bufferSize = 65536);
     // Adds bytes from memory under the given entry name.
     bool AddNewFile(CZipMemFile& file, const char* nameInZip, int level = defaultLevel);
 
@@ -105,9 +106,10 @@ public:
     // Extracts entry `index` below `folder` (with its stored path when fullPath, else by its
     // own name, or as `newName`). An entry whose name is absolute or climbs out with ".." is
     // refused. Folders are made as needed; existing files are overwritten.
-    bool ExtractFile(int index, const char* folder, bool fullPath = true, const char* newName = nullptr,
+    bool ExtractFile(int index, const char* folder, bool fullPath = true,
+                     const char* newName = nullptr, unsigned long bufferSize = 65536);
+    bool ExtractFile(int index, CZipMemFile& file, bool rewind = true,
                      unsigned long bufferSize = 65536);
-    bool ExtractFile(int index, CZipMemFile& file, bool rewind = true, unsigned long bufferSize = 65536);
     // Appends the indexes of entries whose names match the wildcard pattern (* ? [set],
     // case-blind), against the full name or, with fullPath false, the name after the last '/'.
     void FindMatches(const char* pattern, CZipIndexesArray& indexes, bool fullPath = true) const;

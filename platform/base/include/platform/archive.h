@@ -102,7 +102,8 @@ class CArchive {
     };
     template <typename T>
     struct RawOf<T, false> {
-        using type = std::make_unsigned_t<std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>>;
+        using type =
+            std::make_unsigned_t<std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>>;
     };
 
 public:
@@ -142,7 +143,8 @@ public:
         BYTE bytes[sizeof(T)];
         using U = typename RawOf<T>::type;
         U v = static_cast<U>(value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<BYTE>((v >> (8 * i)) & 0xFF);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<BYTE>((v >> (8 * i)) & 0xFF);
         Write(bytes, sizeof(T));
         return *this;
     }
@@ -152,7 +154,8 @@ public:
         ReadExact(bytes, sizeof(T));
         using U = typename RawOf<T>::type;
         U v = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<U>(v | (static_cast<U>(bytes[i]) << (8 * i)));
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v = static_cast<U>(v | (static_cast<U>(bytes[i]) << (8 * i)));
         if constexpr (std::is_same_v<T, bool>)
             value = v != 0;
         else

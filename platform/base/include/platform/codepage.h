@@ -36,7 +36,8 @@
 
 // Converts count bytes of src (-1: up to and with the NUL) from codePage to UTF-16. Invalid
 // input becomes U+FFFD unless MB_ERR_INVALID_CHARS is set, which makes the call fail.
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int count, LPWSTR dst, int dstCount);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int count, LPWSTR dst,
+                        int dstCount);
 // Converts count UTF-16 units (-1: up to and with the NUL) to codePage. Characters the code
 // page cannot hold become defaultChar (or '?') and set *usedDefaultChar; for UTF-8 both must be
 // null. Lone surrogates become U+FFFD in UTF-8 unless WC_ERR_INVALID_CHARS makes them fail.

@@ -155,7 +155,8 @@ private:
     }
     // Turns a POSITION back into a node, refusing NULL and nodes of another list.
     Node* node(POSITION position) const {
-        if (!position || position == BEFORE_START_POSITION) throw std::logic_error("invalid POSITION");
+        if (!position || position == BEFORE_START_POSITION)
+            throw std::logic_error("invalid POSITION");
         Node* n = reinterpret_cast<Node*>(position);
         if (n->owner != this) throw std::logic_error("POSITION of another list");
         return n;
@@ -227,7 +228,8 @@ public:
     void SetAtGrow(INT_PTR index, ARG_TYPE element) {
         if (index < 0) throw std::out_of_range("CArray index");
         TYPE copy(element);  // element may live in this array
-        if (static_cast<std::size_t>(index) >= m_data.size()) m_data.resize(static_cast<std::size_t>(index) + 1);
+        if (static_cast<std::size_t>(index) >= m_data.size())
+            m_data.resize(static_cast<std::size_t>(index) + 1);
         m_data[static_cast<std::size_t>(index)] = std::move(copy);
     }
     INT_PTR Add(ARG_TYPE element) {
@@ -252,25 +254,29 @@ public:
     void InsertAt(INT_PTR index, ARG_TYPE element, INT_PTR count = 1) {
         if (index < 0 || count < 0) throw std::out_of_range("CArray index");
         TYPE copy(element);
-        if (static_cast<std::size_t>(index) > m_data.size()) m_data.resize(static_cast<std::size_t>(index));
+        if (static_cast<std::size_t>(index) > m_data.size())
+            m_data.resize(static_cast<std::size_t>(index));
         m_data.insert(m_data.begin() + index, static_cast<std::size_t>(count), copy);
     }
     void InsertAt(INT_PTR startIndex, const CArray* other) {
         if (!other) return;
         if (startIndex < 0) throw std::out_of_range("CArray index");
         std::vector<TYPE> copy(other->m_data);
-        if (static_cast<std::size_t>(startIndex) > m_data.size()) m_data.resize(static_cast<std::size_t>(startIndex));
+        if (static_cast<std::size_t>(startIndex) > m_data.size())
+            m_data.resize(static_cast<std::size_t>(startIndex));
         m_data.insert(m_data.begin() + startIndex, copy.begin(), copy.end());
     }
     // Removes count elements from index; a range reaching past the end is refused.
     void RemoveAt(INT_PTR index, INT_PTR count = 1) {
-        if (index < 0 || count < 0 || index + count > GetSize()) throw std::out_of_range("CArray range");
+        if (index < 0 || count < 0 || index + count > GetSize())
+            throw std::out_of_range("CArray range");
         m_data.erase(m_data.begin() + index, m_data.begin() + index + count);
     }
 
 private:
     std::size_t checked(INT_PTR index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= m_data.size()) throw std::out_of_range("CArray index");
+        if (index < 0 || static_cast<std::size_t>(index) >= m_data.size())
+            throw std::out_of_range("CArray index");
         return static_cast<std::size_t>(index);
     }
 

@@ -63,7 +63,8 @@ int sprintf_s(char* buffer, std::size_t size, const char* pattern, const Args&..
 // Writes at most count bytes (_TRUNCATE: as many as fit) and a terminator into size bytes;
 // -1 when the text was cut to fit.
 template <typename... Args>
-int _snprintf_s(char* buffer, std::size_t size, std::size_t count, const char* pattern, const Args&... args) {
+int _snprintf_s(char* buffer, std::size_t size, std::size_t count, const char* pattern,
+                const Args&... args) {
     const tarvex::fmt::Arg list[] = {tarvex::fmt::make_arg(args)..., tarvex::fmt::Arg{}};
     std::size_t room = size;
     if (count != _TRUNCATE && count < size) room = count + 1;

@@ -56,16 +56,19 @@ Arg make_arg(const T& v) {
         a.kind = Arg::Kind::String;
         a.s = v.c_str();
     } else if constexpr (std::is_same_v<U, char*> || std::is_same_v<U, const char*> ||
-                         std::is_same_v<U, unsigned char*> || std::is_same_v<U, const unsigned char*>) {
+                         std::is_same_v<U, unsigned char*> ||
+                         std::is_same_v<U, const unsigned char*>) {
         a.kind = Arg::Kind::String;
         a.s = reinterpret_cast<const char*>(v);
-    } else if constexpr (std::is_array_v<U> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<U>>, char>) {
+    } else if constexpr (std::is_array_v<U> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<U>>, char>) {
         a.kind = Arg::Kind::String;
         a.s = v;
     } else if constexpr (std::is_same_v<U, char16_t*> || std::is_same_v<U, const char16_t*>) {
         a.kind = Arg::Kind::WideString;
         a.w = v;
-    } else if constexpr (std::is_array_v<U> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<U>>, char16_t>) {
+    } else if constexpr (std::is_array_v<U> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<U>>, char16_t>) {
         a.kind = Arg::Kind::WideString;
         a.w = v;
     } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
@@ -320,7 +323,9 @@ inline bool operator>=(const char* a, const CString& b) { return b.Compare(a) <=
 
 template <>
 struct std::hash<CString> {
-    std::size_t operator()(const CString& s) const noexcept { return std::hash<std::string>{}(s.str()); }
+    std::size_t operator()(const CString& s) const noexcept {
+        return std::hash<std::string>{}(s.str());
+    }
 };
 
 using CStringA = CString;

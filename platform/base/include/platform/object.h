@@ -12,11 +12,13 @@ class CArchive;
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                        // 0xFFFF unless declared serial
-    CObject* (*m_pfnCreateObject)();       // null unless creatable
+    UINT m_wSchema;                         // 0xFFFF unless declared serial
+    CObject* (*m_pfnCreateObject)();        // null unless creatable
     CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
 
-    CRuntimeClass* GetBaseClass() const { return m_pfnGetBaseClass ? m_pfnGetBaseClass() : nullptr; }
+    CRuntimeClass* GetBaseClass() const {
+        return m_pfnGetBaseClass ? m_pfnGetBaseClass() : nullptr;
+    }
     // A new instance, or null when the class is not creatable (or construction threw).
     CObject* CreateObject() const;
     BOOL IsDerivedFrom(const CRuntimeClass* base) const;
@@ -62,10 +64,10 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                  \
-public:                                              \
-    static CRuntimeClass class##class_name;          \
-    static CRuntimeClass* GetThisClass();            \
+#define DECLARE_DYNAMIC(class_name)         \
+public:                                     \
+    static CRuntimeClass class##class_name; \
+    static CRuntimeClass* GetThisClass();   \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -74,21 +76,22 @@ public:                                              \
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define TARVEX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                      \
-    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),   \
-                                                   schema, create, &base_class_name::GetThisClass};     \
-    CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }               \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }      \
-    static const tarvex::RuntimeClassRegistration tarvex_registration_##class_name(                      \
+#define TARVEX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                \
+    CRuntimeClass class_name::class##class_name = {#class_name,                                   \
+                                                   static_cast<int>(sizeof(class_name)), schema,  \
+                                                   create, &base_class_name::GetThisClass};       \
+    CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }          \
+    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
+    static const tarvex::RuntimeClassRegistration tarvex_registration_##class_name(               \
         &class_name::class##class_name);
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     TARVEX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                 \
-    CObject* class_name::CreateObject() { return new class_name; }       \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)           \
+    CObject* class_name::CreateObject() { return new class_name; } \
     TARVEX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, &class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)           \
-    CObject* class_name::CreateObject() { return new class_name; }       \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)      \
+    CObject* class_name::CreateObject() { return new class_name; } \
     TARVEX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, &class_name::CreateObject)

@@ -24,7 +24,7 @@ public:
     explicit CW2A(LPCWSTR text, UINT codePage = CP_THREAD_ACP);
     CW2A(const CW2A&) = delete;
     CW2A& operator=(const CW2A&) = delete;
-    operator LPSTR() { return m_null ? nullptr : m_text.data(); }  // NOLINT
+    operator LPSTR() { return m_null ? nullptr : m_text.data(); }          // NOLINT
     operator LPCSTR() const { return m_null ? nullptr : m_text.c_str(); }  // NOLINT
 
 private:
@@ -37,11 +37,10 @@ public:
     explicit CA2W(LPCSTR text, UINT codePage = CP_THREAD_ACP);
     CA2W(const CA2W&) = delete;
     CA2W& operator=(const CA2W&) = delete;
-    operator LPWSTR() { return m_null ? nullptr : m_text.data(); }  // NOLINT
+    operator LPWSTR() { return m_null ? nullptr : m_text.data(); }          // NOLINT
     operator LPCWSTR() const { return m_null ? nullptr : m_text.c_str(); }  // NOLINT
 
 private:
     std::u16string m_text;
     bool m_null = false;
 };
-

@@ -150,8 +150,12 @@ constexpr LRESULT MAKELRESULT(WORD lo, WORD hi) {
     return static_cast<LRESULT>(static_cast<LONG>(MAKELONG(lo, hi)));
 }
 // Signed coordinates packed in an LPARAM (mouse positions).
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp))); }
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
+}
 
 // Multiplies two 32-bit values and divides by a third with a 64-bit intermediate, rounding half
 // away from zero; -1 when the divisor is zero or the result does not fit.

@@ -102,7 +102,8 @@ constexpr WPARAM IMAGE_ICON = 1;
 constexpr WPARAM IMAGE_CURSOR = 2;
 constexpr WPARAM IMAGE_ENHMETAFILE = 3;
 
-// ---- ScrollBar control ------------------------------------------------------------------------------
+// ---- ScrollBar control
+// ------------------------------------------------------------------------------
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
 constexpr DWORD SBS_TOPALIGN = 0x0002;
@@ -121,7 +122,8 @@ constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
 constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
 constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
 
-// ---- Progress bar ----------------------------------------------------------------------------------
+// ---- Progress bar
+// ----------------------------------------------------------------------------------
 constexpr DWORD PBS_SMOOTH = 0x01;
 constexpr DWORD PBS_VERTICAL = 0x04;
 constexpr DWORD PBS_MARQUEE = 0x08;  // a block travels along the bar while the marquee runs
@@ -136,7 +138,8 @@ constexpr UINT PBM_GETRANGE = WM_USER + 7;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;
 constexpr UINT PBM_SETBKCOLOR = 0x2000 + 1;  // CCM_SETBKCOLOR
-constexpr UINT PBM_SETMARQUEE = WM_USER + 10;  // wParam on/off, lParam milliseconds per step (0: 30)
+constexpr UINT PBM_SETMARQUEE =
+    WM_USER + 10;  // wParam on/off, lParam milliseconds per step (0: 30)
 constexpr UINT PBM_GETSTEP = WM_USER + 13;
 constexpr UINT PBM_GETBKCOLOR = WM_USER + 14;
 constexpr UINT PBM_GETBARCOLOR = WM_USER + 15;
@@ -154,7 +157,8 @@ struct PBRANGE {
     int iHigh;
 };
 
-// ---- Trackbar ---------------------------------------------------------------------------------------
+// ---- Trackbar
+// ---------------------------------------------------------------------------------------
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
 constexpr DWORD TBS_HORZ = 0x0000;
@@ -167,7 +171,8 @@ constexpr DWORD TBS_NOTICKS = 0x0010;
 constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
 constexpr DWORD TBS_FIXEDLENGTH = 0x0040;
 constexpr DWORD TBS_NOTHUMB = 0x0080;
-constexpr DWORD TBS_REVERSED = 0x0200;  // a label for readers of the style: no effect on the control
+constexpr DWORD TBS_REVERSED =
+    0x0200;  // a label for readers of the style: no effect on the control
 constexpr DWORD TBS_DOWNISLEFT = 0x0400;
 
 constexpr UINT TBM_GETPOS = WM_USER;
@@ -211,7 +216,8 @@ constexpr int TB_TOP = 6;
 constexpr int TB_BOTTOM = 7;
 constexpr int TB_ENDTRACK = 8;
 
-// ---- Up-down ------------------------------------------------------------------------------------------
+// ---- Up-down
+// ------------------------------------------------------------------------------------------
 constexpr DWORD UDS_WRAP = 0x0001;
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 constexpr DWORD UDS_ALIGNRIGHT = 0x0004;

@@ -48,7 +48,7 @@ struct IMAGEINFO {
     HBITMAP hbmMask;   // null for a list without ILC_MASK
     int Unused1;
     int Unused2;
-    RECT rcImage;      // where the image lies in those bitmaps
+    RECT rcImage;  // where the image lies in those bitmaps
 };
 
 // `cx` x `cy` images (1 to 1024 pixels a side); room for `initial` images, growing by `grow`.
@@ -74,7 +74,9 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColour);
 // Replaces image `index` (-1 appends) by the icon, stretched to the list's size; returns the
 // index or -1.
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
-inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) {
+    return ImageList_ReplaceIcon(list, -1, icon);
+}
 BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask);
 // Removes image `index`; -1 removes them all.
 BOOL ImageList_Remove(HIMAGELIST list, int index);

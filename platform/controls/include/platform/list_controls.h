@@ -153,7 +153,8 @@ int DlgDirListComboBox(HWND dlg, LPSTR path, int idComboBox, int idStaticPath, U
 BOOL DlgDirSelectEx(HWND dlg, LPSTR out, int count, int idListBox);
 BOOL DlgDirSelectComboBoxEx(HWND dlg, LPSTR out, int count, int idComboBox);
 
-// ---- Combo box information ------------------------------------------------------------------------
+// ---- Combo box information
+// ------------------------------------------------------------------------
 constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
 constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
 
@@ -161,7 +162,8 @@ struct COMBOBOXINFO {
     DWORD cbSize;
     RECT rcItem;        // the selection field, client coordinates
     RECT rcButton;      // the drop-down button (empty for CBS_SIMPLE)
-    DWORD stateButton;  // 0, STATE_SYSTEM_PRESSED while dropped, STATE_SYSTEM_INVISIBLE without a button
+    DWORD stateButton;  // 0, STATE_SYSTEM_PRESSED while dropped, STATE_SYSTEM_INVISIBLE without a
+                        // button
     HWND hwndCombo;
     HWND hwndItem;  // the edit field; null for CBS_DROPDOWNLIST
     HWND hwndList;

@@ -14,15 +14,16 @@
 namespace tarvex::display {
 
 class Display : public tarvex::user::Presenter {
-  public:
+public:
     ~Display() override = default;
     virtual const char* name() const = 0;
 };
 
 // A virtual desktop of the given size. While it lives it is the window manager's presenter.
 class HeadlessDisplay : public Display {
-  public:
-    explicit HeadlessDisplay(int width = 1024, int height = 768, COLORREF desktop = RGB(0, 96, 128));
+public:
+    explicit HeadlessDisplay(int width = 1024, int height = 768,
+                             COLORREF desktop = RGB(0, 96, 128));
     ~HeadlessDisplay() override;
     HeadlessDisplay(const HeadlessDisplay&) = delete;
     HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
@@ -52,11 +53,15 @@ class HeadlessDisplay : public Display {
     // were dispatched without the queue going idle (a window that keeps itself busy).
     bool PumpUntilIdle(int maxMessages = 100000);
 
-    HWND FindByClass(const char* className) const { return tarvex::user::FindWindowBy(className, nullptr, nullptr); }
+    HWND FindByClass(const char* className) const {
+        return tarvex::user::FindWindowBy(className, nullptr, nullptr);
+    }
     HWND FindById(int id) const { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
-    HWND FindByText(const char* text) const { return tarvex::user::FindWindowBy(nullptr, nullptr, text); }
+    HWND FindByText(const char* text) const {
+        return tarvex::user::FindWindowBy(nullptr, nullptr, text);
+    }
 
-  private:
+private:
     int width_, height_;
     COLORREF desktop_;
     HBITMAP bitmap_ = nullptr;
@@ -70,7 +75,7 @@ void ComposeLayers(HBITMAP target, COLORREF desktop);
 // override-redirect), pictures put through MIT-SHM when the server offers it, X input turned
 // into window manager input, standard cursors. `displayName` null means $DISPLAY.
 class X11Display : public Display {
-  public:
+public:
     static std::unique_ptr<X11Display> Open(const char* displayName = nullptr);
     ~X11Display() override;
     const char* name() const override { return "x11"; }
@@ -83,7 +88,7 @@ class X11Display : public Display {
 
     struct Impl;
 
-  private:
+private:
     explicit X11Display(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

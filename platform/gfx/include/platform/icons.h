@@ -20,11 +20,11 @@
 #include "platform/gdi.h"
 
 struct ICONINFO {
-    BOOL fIcon;       // TRUE: an icon; FALSE: a cursor (the hot spot counts)
+    BOOL fIcon;  // TRUE: an icon; FALSE: a cursor (the hot spot counts)
     DWORD xHotspot;
     DWORD yHotspot;
-    HBITMAP hbmMask;  // AND mask; without a colour bitmap twice as high: AND half over XOR half
-    HBITMAP hbmColor; // may be null (a monochrome icon)
+    HBITMAP hbmMask;   // AND mask; without a colour bitmap twice as high: AND half over XOR half
+    HBITMAP hbmColor;  // may be null (a monochrome icon)
 };
 using PICONINFO = ICONINFO*;
 
@@ -67,7 +67,8 @@ BOOL DestroyCursor(HICON cursor);
 // (`isIcon` FALSE) the bytes start with the hot spot (two 16-bit values). `cx`/`cy` 0 keep the
 // image's size (or take the system size with LR_DEFAULTSIZE); other sizes stretch it. Damaged
 // bytes give null.
-HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD version, int cx, int cy, UINT flags);
+HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD version, int cx,
+                               int cy, UINT flags);
 HICON CreateIconFromResource(const BYTE* bits, DWORD size, BOOL isIcon, DWORD version);
 
 // Draws at the system icon size (32 x 32).
@@ -75,7 +76,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // `cx`/`cy` 0: the icon's size (the system size with DI_DEFAULTSIZE); other sizes stretch it.
 // `flickerFreeBrush` non-null: the icon is first drawn over that brush off screen and the
 // result copied. `step` (the frame of an animated cursor) is ignored: icons have one frame.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush, UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step,
+                HBRUSH flickerFreeBrush, UINT flags);
 
 namespace tarvex::gfx {
 

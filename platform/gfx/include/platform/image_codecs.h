@@ -62,11 +62,12 @@ ImageError DecodeIco(const std::uint8_t* data, std::size_t size, std::vector<Dec
 
 // Encoders. JPEG and BMP drop alpha (BMP keeps it as a 32-bit file when the image has alpha);
 // GIF keeps up to 256 colours exactly, quantises otherwise, and makes alpha below 128 transparent.
-ImageError EncodeImage(const DecodedImage& image, ImageFormat format, std::vector<std::uint8_t>* out,
-                       int jpegQuality = 90);
+ImageError EncodeImage(const DecodedImage& image, ImageFormat format,
+                       std::vector<std::uint8_t>* out, int jpegQuality = 90);
 
 ImageError LoadImageFile(const std::string& path, DecodedImage* out);
-ImageError SaveImageFile(const std::string& path, const DecodedImage& image, ImageFormat format = ImageFormat::Unknown);
+ImageError SaveImageFile(const std::string& path, const DecodedImage& image,
+                         ImageFormat format = ImageFormat::Unknown);
 
 // A picture held in a 32-bit DIB section, as the platform's image class offers it.
 class Image {
@@ -98,8 +99,8 @@ public:
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     int GetBPP() const { return bitmap_ ? 32 : 0; }
-    int GetPitch() const;      // bytes from one row to the next, top row to bottom
-    void* GetBits() const;     // the top row
+    int GetPitch() const;   // bytes from one row to the next, top row to bottom
+    void* GetBits() const;  // the top row
     bool HasAlphaChannel() const { return alpha_; }
     void SetHasAlphaChannel(bool on) { alpha_ = on; }
     COLORREF GetPixel(int x, int y) const;

@@ -27,18 +27,20 @@ constexpr const char* kDialogClassName = "#32770";
 
 // A modeless dialog from a decoded template; null when the dialog window or (without
 // DS_NOFAILCREATE) one of its controls could not be made.
-HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
-                               LPARAM init);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& tmpl,
+                               HWND parent, DLGPROC proc, LPARAM init);
 // From a template resource looked up in `instance` (NULL: the resource search order).
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM init);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
+                       LPARAM init);
 inline HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {
     return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
 // A modal dialog: the owner is disabled and a nested message loop runs until EndDialog;
 // returns EndDialog's result, or -1 when the dialog could not be made.
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& tmpl, HWND parent, DLGPROC proc,
-                               LPARAM init);
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM init);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemplate& tmpl,
+                               HWND parent, DLGPROC proc, LPARAM init);
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
+                       LPARAM init);
 inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {
     return DialogBoxParam(instance, templateName, parent, proc, 0);
 }
@@ -120,7 +122,8 @@ private:
 
 class CDataExchange {
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
     // The control with that id (remembered for Fail); a missing control fails the exchange.

@@ -50,12 +50,12 @@ public:
 };
 
 struct CFileStatus {
-    CTime m_ctime;         // the last status change (Linux keeps no creation time)
-    CTime m_mtime;         // the last write
-    CTime m_atime;         // the last read
-    ULONGLONG m_size = 0;  // bytes
-    BYTE m_attribute = 0;  // CFile::Attribute bits
-    CString m_strFullName; // the absolute path
+    CTime m_ctime;          // the last status change (Linux keeps no creation time)
+    CTime m_mtime;          // the last write
+    CTime m_atime;          // the last read
+    ULONGLONG m_size = 0;   // bytes
+    BYTE m_attribute = 0;   // CFile::Attribute bits
+    CString m_strFullName;  // the absolute path
 };
 
 class CFile : public CObject {
@@ -76,7 +76,14 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
     };
-    enum Attribute : BYTE { normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, directory = 0x10, archive = 0x20 };
+    enum Attribute : BYTE {
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        directory = 0x10,
+        archive = 0x20
+    };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
     CFile() = default;

@@ -57,10 +57,10 @@ constexpr UINT WM_RECALCPARENT = 0x0368;
 constexpr UINT WM_POPMESSAGESTRING = 0x0375;
 
 struct AFX_SIZEPARENTPARAMS {
-    HDWP hDWP;         // null while only asking (reposQuery)
-    RECT rect;         // the part of the parent's client area still free
-    SIZE sizeTotal;    // what the bars took, summed per direction
-    BOOL bStretch;     // bars stretch across the whole free length
+    HDWP hDWP;       // null while only asking (reposQuery)
+    RECT rect;       // the part of the parent's client area still free
+    SIZE sizeTotal;  // what the bars took, summed per direction
+    BOOL bStretch;   // bars stretch across the whole free length
 };
 
 // Frame styles (in the style word of LoadFrame / Create; not window style bits).
@@ -110,14 +110,16 @@ public:
     // A frame window of the framework's frame class. lpszMenuName names a menu resource that
     // becomes the menu bar of a top-level frame (a name that cannot be loaded fails the
     // creation); with a context the pane is created from it (OnCreateClient).
-    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
-                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
+                        DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                        CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
                         DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
     // Creates the frame from resource nIDResource: its title is the string's text before the
     // first '\n', its icon (announced with WM_SETICON, both sizes), accelerator table and menu
     // bar come from the resources of that id when they exist. FALSE (and the frame deleted, as
     // after any failed creation) when the window cannot be created.
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // Makes the pane (a view of the context's class) with the given id; null when it cannot.
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
@@ -254,9 +256,12 @@ public:
     // Creates the child through the parent MDI frame's client (the main window's when
     // pParentWnd is null). FALSE when there is no MDI frame or the window cannot be made.
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                        CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = nullptr,
+                        CCreateContext* pContext = nullptr);
+    BOOL LoadFrame(UINT nIDResource,
+                   DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW |
+                                          FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void MDIDestroy();
     void MDIActivate();

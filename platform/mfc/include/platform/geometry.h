@@ -35,7 +35,8 @@ public:
     CRect() : RECT{0, 0, 0, 0} {}
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     CRect(const RECT& r) : RECT(r) {}  // NOLINT: implicit as in the original
-    CRect(POINT topLeft, SIZE size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+    CRect(POINT topLeft, SIZE size)
+        : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -46,7 +47,9 @@ public:
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
     BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // Half-open: the right and bottom edges are outside.
-    BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    BOOL PtInRect(POINT p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     void SetRect(int l, int t, int r, int b) {
         left = l;
         top = t;
@@ -77,6 +80,6 @@ public:
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
     bool operator!=(const RECT& o) const { return !(*this == o); }
-    operator LPRECT() { return this; }              // NOLINT: implicit as in the original
-    operator LPCRECT() const { return this; }       // NOLINT
+    operator LPRECT() { return this; }         // NOLINT: implicit as in the original
+    operator LPCRECT() const { return this; }  // NOLINT
 };

@@ -37,15 +37,19 @@ public:
 
     // A source rectangle onto a destination rectangle (stretched when the sizes differ);
     // pictures with an alpha channel are blended.
-    BOOL Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
-              int nSrcHeight) const;
-    BOOL Draw(HDC hDestDC, POINT pointDest) const { return Draw(hDestDC, pointDest.x, pointDest.y); }
-    BOOL BitBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                DWORD dwROP = SRCCOPY) const;
-    BOOL StretchBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
-                    int nSrcHeight, DWORD dwROP = SRCCOPY) const;
-    BOOL AlphaBlend(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                    int nSrcWidth, int nSrcHeight, BYTE bSrcAlpha = 0xFF, BYTE bBlendOp = AC_SRC_OVER) const;
-    BOOL TransparentBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc,
-                        int nSrcWidth, int nSrcHeight, UINT crTransparent) const;
+    BOOL Draw(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+              int ySrc, int nSrcWidth, int nSrcHeight) const;
+    BOOL Draw(HDC hDestDC, POINT pointDest) const {
+        return Draw(hDestDC, pointDest.x, pointDest.y);
+    }
+    BOOL BitBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+                int ySrc, DWORD dwROP = SRCCOPY) const;
+    BOOL StretchBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+                    int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwROP = SRCCOPY) const;
+    BOOL AlphaBlend(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc,
+                    int ySrc, int nSrcWidth, int nSrcHeight, BYTE bSrcAlpha = 0xFF,
+                    BYTE bBlendOp = AC_SRC_OVER) const;
+    BOOL TransparentBlt(HDC hDestDC, int xDest, int yDest, int nDestWidth, int nDestHeight,
+                        int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                        UINT crTransparent) const;
 };

@@ -55,7 +55,9 @@ constexpr WORD SUBLANG_NEUTRAL = 0x00;
 constexpr WORD SUBLANG_DEFAULT = 0x01;
 constexpr WORD SUBLANG_ENGLISH_US = 0x01;
 constexpr WORD SUBLANG_CHINESE_SIMPLIFIED = 0x02;
-constexpr LANGID MAKELANGID(WORD primary, WORD sub) { return static_cast<LANGID>((sub << 10) | primary); }
+constexpr LANGID MAKELANGID(WORD primary, WORD sub) {
+    return static_cast<LANGID>((sub << 10) | primary);
+}
 constexpr WORD PRIMARYLANGID(LANGID lang) { return static_cast<WORD>(lang & 0x3FF); }
 constexpr WORD SUBLANGID(LANGID lang) { return static_cast<WORD>(lang >> 10); }
 constexpr LANGID LANGIDFROMLCID(LCID lcid) { return static_cast<LANGID>(lcid & 0xFFFF); }
@@ -66,7 +68,9 @@ constexpr LANGID LANGIDFROMLCID(LCID lcid) { return static_cast<LANGID>(lcid & 0
 // NULL with ERROR_RESOURCE_TYPE_NOT_FOUND / ERROR_RESOURCE_NAME_NOT_FOUND (or
 // ERROR_RESOURCE_DATA_NOT_FOUND for a module that holds no resources).
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
-inline HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) { return FindResourceA(module, name, type); }
+inline HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) {
+    return FindResourceA(module, name, type);
+}
 // The same in exactly the given language (ERROR_RESOURCE_LANG_NOT_FOUND when absent in it).
 HRSRC FindResourceExA(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 inline HRSRC FindResourceEx(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
@@ -144,7 +148,7 @@ struct DialogTemplate {
     std::string menu;        // empty, a name, or "#id"
     std::string class_name;  // empty for the standard dialog class
     std::string caption;
-    bool has_font = false;   // DS_SETFONT
+    bool has_font = false;  // DS_SETFONT
     WORD point_size = 0;
     WORD weight = 0;
     BYTE italic = 0;

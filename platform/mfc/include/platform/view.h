@@ -18,8 +18,8 @@ public:
 
     // Creates the view as a child pane (WS_CHILD is added); the context's frame is where it
     // lives. The view becomes the frame's active view when the frame has none.
-    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
+    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
 
     // Called by the frame's InitialUpdateFrame (WM_INITIALUPDATE). The default repaints.
     virtual void OnInitialUpdate();

@@ -22,7 +22,8 @@ public:
     DWORD m_nThreadID = 0;
 
     // Starts the thread (suspended with CREATE_SUSPENDED until ResumeThread).
-    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0,
+                      LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
     DWORD ResumeThread();
     CWnd* GetMainWnd() const { return m_pMainWnd; }
 
@@ -88,7 +89,9 @@ int AfxWinMain(int argc, char** argv);
 
 // A worker thread running proc(param), or a user-interface thread of a CWinThread class.
 // Null when the thread could not be made.
-CWinThread* AfxBeginThread(CWinThread::ThreadProc proc, LPVOID param, int nPriority = 0, UINT nStackSize = 0,
-                           DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
-CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int nPriority = 0, UINT nStackSize = 0, DWORD dwCreateFlags = 0,
+CWinThread* AfxBeginThread(CWinThread::ThreadProc proc, LPVOID param, int nPriority = 0,
+                           UINT nStackSize = 0, DWORD dwCreateFlags = 0,
+                           LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int nPriority = 0, UINT nStackSize = 0,
+                           DWORD dwCreateFlags = 0,
                            LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);

@@ -77,13 +77,14 @@ public:
     HWND UnsubclassWindow();
 
     // ---- Creation ---------------------------------------------------------------------------
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
+                          DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
+                          HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     // A child window (WS_CHILD is added).
-    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL DestroyWindow();
 
     // ---- Message handling -------------------------------------------------------------------
@@ -101,7 +102,8 @@ public:
     // (the parent then does not).
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    static BOOL ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    static BOOL ReflectLastMsg(HWND hwndChild, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* pResult);
     // Offers the message to the thread's tool tip when this window enabled tool tips; FALSE.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
@@ -163,7 +165,8 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL bErase = TRUE);
     void UpdateWindow();
-    BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN rgn = nullptr, UINT flags = 0x0001 | 0x0004 | 0x0100);
+    BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN rgn = nullptr,
+                      UINT flags = 0x0001 | 0x0004 | 0x0100);
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
     CWnd* SetFocus();
@@ -204,17 +207,23 @@ public:
     class CFrameWnd* GetParentFrame() const;
     // The outermost frame around this window: the window itself when it is a frame in no other.
     class CFrameWnd* GetTopLevelFrame() const;
-    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    enum RepositionFlags {
+        reposDefault = 0,
+        reposQuery = 1,
+        reposExtra = 2,
+        reposNoPosLeftOver = 0x8000
+    };
     // Lays out the children with ids nIDFirst..nIDLast (control bars answering WM_SIZEPARENT)
     // and gives the rest of the client area (or *lpRectClient) to the child nIDLeftOver.
     // reposQuery moves nothing and returns the rest in *lpRectParam (with bStretch; else the
     // size the bars took); reposExtra keeps the margins of *lpRectParam free around the rest.
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
-                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr,
+                        BOOL bStretch = TRUE);
     // Sends the message to the children (all descendants with bDeep), only to those with a
     // permanent object with bOnlyPerm.
-    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
-                                  BOOL bOnlyPerm = FALSE) const;
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE) const;
 
 protected:
     // Adjusts the creation parameters; FALSE stops the creation. The default supplies the
@@ -346,32 +355,41 @@ private:
 // (ON_WM_ERASEBKGND needs platform/dc.h where the map is written.)
 
 // void OnSetFocus(CWnd* pOldWnd) / void OnKillFocus(CWnd* pNewWnd)
-#define ON_WM_SETFOCUS() TARVEX_MSG_VOID(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
-#define ON_WM_KILLFOCUS() \
-    TARVEX_MSG_VOID(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
+#define ON_WM_SETFOCUS()         \
+    TARVEX_MSG_VOID(WM_SETFOCUS, \
+                    self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
+#define ON_WM_KILLFOCUS()         \
+    TARVEX_MSG_VOID(WM_KILLFOCUS, \
+                    self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))))
 // void OnCaptureChanged(CWnd* pWnd)
-#define ON_WM_CAPTURECHANGED() \
-    TARVEX_MSG_VOID(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
+#define ON_WM_CAPTURECHANGED()         \
+    TARVEX_MSG_VOID(WM_CAPTURECHANGED, \
+                    self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))))
 // void OnContextMenu(CWnd* pWnd, CPoint pos), pos in screen coordinates
-#define ON_WM_CONTEXTMENU()                                                                           \
-    TARVEX_MSG_VOID(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-                                                        TARVEX_POINT_ARG))
+#define ON_WM_CONTEXTMENU()                                                                    \
+    TARVEX_MSG_VOID(WM_CONTEXTMENU,                                                            \
+                    self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                        TARVEX_POINT_ARG))
 // BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-#define ON_WM_SETCURSOR()                                                                               \
-    TARVEX_MSG_VALUE(WM_SETCURSOR, self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-                                                     LOWORD(call.lParam), HIWORD(call.lParam)))
+#define ON_WM_SETCURSOR()                                                                     \
+    TARVEX_MSG_VALUE(WM_SETCURSOR,                                                            \
+                     self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                       LOWORD(call.lParam), HIWORD(call.lParam)))
 // int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
-#define ON_WM_MOUSEACTIVATE()                                                                                   \
-    TARVEX_MSG_VALUE(WM_MOUSEACTIVATE, self->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-                                                             LOWORD(call.lParam), HIWORD(call.lParam)))
+#define ON_WM_MOUSEACTIVATE()                                                                     \
+    TARVEX_MSG_VALUE(WM_MOUSEACTIVATE,                                                            \
+                     self->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
+                                           LOWORD(call.lParam), HIWORD(call.lParam)))
 // void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-#define ON_WM_ACTIVATE()                                                                          \
-    TARVEX_MSG_VOID(WM_ACTIVATE, self->OnActivate(LOWORD(call.wParam),                            \
-                                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
-                                                  HIWORD(call.wParam) != 0))
+#define ON_WM_ACTIVATE()                                                                    \
+    TARVEX_MSG_VOID(WM_ACTIVATE,                                                            \
+                    self->OnActivate(LOWORD(call.wParam),                                   \
+                                     CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
+                                     HIWORD(call.wParam) != 0))
 // BOOL OnEraseBkgnd(CDC* pDC)
-#define ON_WM_ERASEBKGND() \
-    TARVEX_MSG_VALUE(WM_ERASEBKGND, self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
+#define ON_WM_ERASEBKGND()          \
+    TARVEX_MSG_VALUE(WM_ERASEBKGND, \
+                     self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))))
 
 // ---- Scroll, colour and owner-draw messages -----------------------------------------------------
 // A parent offers these to the control they come from first (the control's object, when it has
@@ -387,78 +405,126 @@ CScrollBar* scroll_bar_argument(HWND control);
 
 // void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) (nPos: the 16-bit position,
 // sign-extended)
-#define TARVEX_SCROLL_ARGS                                                                       \
-    static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam))), \
+#define TARVEX_SCROLL_ARGS                                          \
+    static_cast<UINT>(LOWORD(call.wParam)),                         \
+        static_cast<UINT>(static_cast<short>(HIWORD(call.wParam))), \
         tarvex::mfc::scroll_bar_argument(reinterpret_cast<HWND>(call.lParam))
-#define ON_WM_HSCROLL() TARVEX_MSG_VOID(WM_HSCROLL, (TARVEX_CHECK(OnHScroll, void(UINT, UINT, CScrollBar*)), self->OnHScroll(TARVEX_SCROLL_ARGS)))
-#define ON_WM_VSCROLL() TARVEX_MSG_VOID(WM_VSCROLL, (TARVEX_CHECK(OnVScroll, void(UINT, UINT, CScrollBar*)), self->OnVScroll(TARVEX_SCROLL_ARGS)))
+#define ON_WM_HSCROLL()                                                                  \
+    TARVEX_MSG_VOID(WM_HSCROLL, (TARVEX_CHECK(OnHScroll, void(UINT, UINT, CScrollBar*)), \
+                                 self->OnHScroll(TARVEX_SCROLL_ARGS)))
+#define ON_WM_VSCROLL()                                                                  \
+    TARVEX_MSG_VOID(WM_VSCROLL, (TARVEX_CHECK(OnVScroll, void(UINT, UINT, CScrollBar*)), \
+                                 self->OnVScroll(TARVEX_SCROLL_ARGS)))
 // In the scroll bar's (or trackbar's) own map: void HScroll(UINT nSBCode, UINT nPos)
-#define TARVEX_REFLECTED_SCROLL_ARGS \
-    static_cast<UINT>(LOWORD(call.wParam)), static_cast<UINT>(static_cast<short>(HIWORD(call.wParam)))
-#define ON_WM_HSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_HSCROLL, (TARVEX_CHECK(HScroll, void(UINT, UINT)), self->HScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
-#define ON_WM_VSCROLL_REFLECT() TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_VSCROLL, (TARVEX_CHECK(VScroll, void(UINT, UINT)), self->VScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
+#define TARVEX_REFLECTED_SCROLL_ARGS        \
+    static_cast<UINT>(LOWORD(call.wParam)), \
+        static_cast<UINT>(static_cast<short>(HIWORD(call.wParam)))
+#define ON_WM_HSCROLL_REFLECT()                                                             \
+    TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_HSCROLL, (TARVEX_CHECK(HScroll, void(UINT, UINT)), \
+                                                   self->HScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
+#define ON_WM_VSCROLL_REFLECT()                                                             \
+    TARVEX_MSG_VOID(WM_REFLECT_BASE + WM_VSCROLL, (TARVEX_CHECK(VScroll, void(UINT, UINT)), \
+                                                   self->VScroll(TARVEX_REFLECTED_SCROLL_ARGS)))
 
 // HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) for every WM_CTLCOLOR* message.
-#define TARVEX_CTLCOLOR_ENTRY(message)                                                                     \
-    TARVEX_MSG_VALUE(message, reinterpret_cast<LRESULT>((TARVEX_CHECK(OnCtlColor, HBRUSH(CDC*, CWnd*, UINT)), self->OnCtlColor(                                  \
-                                  CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                     \
-                                  CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), (message) - WM_CTLCOLORMSGBOX))))
-#define ON_WM_CTLCOLOR()                                                                                   \
-    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)                        \
-    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)                        \
-    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR)                      \
+#define TARVEX_CTLCOLOR_ENTRY(message)                                                            \
+    TARVEX_MSG_VALUE(message,                                                                     \
+                     reinterpret_cast<LRESULT>(                                                   \
+                         (TARVEX_CHECK(OnCtlColor, HBRUSH(CDC*, CWnd*, UINT)),                    \
+                          self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),   \
+                                           CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
+                                           (message)-WM_CTLCOLORMSGBOX))))
+// clang-format off
+#define ON_WM_CTLCOLOR()                                                                 \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT)      \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORBTN)      \
+    TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORDLG) TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORSCROLLBAR)    \
     TARVEX_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC)
+// clang-format on
 // In the control's own map: HBRUSH CtlColor(CDC* pDC, UINT nCtlColor); a null brush passes the
 // request on to the parent.
-#define TARVEX_CTLCOLOR_REFLECT_ENTRY(message)                                                             \
-    TARVEX_MAP_ENTRY(WM_REFLECT_BASE + (message), 0, 0, 0, {                                               \
-        HBRUSH brush = (TARVEX_CHECK(CtlColor, HBRUSH(CDC*, UINT)), self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), (message) - WM_CTLCOLORMSGBOX)); \
-        if (brush == nullptr) return FALSE;                                                                \
-        *call.result = reinterpret_cast<LRESULT>(brush);                                                   \
-        return TRUE;                                                                                       \
+#define TARVEX_CTLCOLOR_REFLECT_ENTRY(message)                                              \
+    TARVEX_MAP_ENTRY(WM_REFLECT_BASE + (message), 0, 0, 0, {                                \
+        HBRUSH brush = (TARVEX_CHECK(CtlColor, HBRUSH(CDC*, UINT)),                         \
+                        self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)), \
+                                       (message)-WM_CTLCOLORMSGBOX));                       \
+        if (brush == nullptr) return FALSE;                                                 \
+        *call.result = reinterpret_cast<LRESULT>(brush);                                    \
+        return TRUE;                                                                        \
     })
-#define ON_WM_CTLCOLOR_REFLECT()                                                                           \
-    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORMSGBOX) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLOREDIT)        \
-    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORLISTBOX) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORBTN)        \
-    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORDLG) TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSCROLLBAR)      \
+#define ON_WM_CTLCOLOR_REFLECT()                        \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORMSGBOX)    \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLOREDIT)      \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORLISTBOX)   \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORBTN)       \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORDLG)       \
+    TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSCROLLBAR) \
     TARVEX_CTLCOLOR_REFLECT_ENTRY(WM_CTLCOLORSTATIC)
 
 // Owner-draw requests (the records come from platform/owner_draw.h and platform/list_controls.h):
 // void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), void OnMeasureItem(int, LPMEASUREITEMSTRUCT),
 // int OnCompareItem(int, LPCOMPAREITEMSTRUCT), void OnDeleteItem(int, LPDELETEITEMSTRUCT).
 #define TARVEX_OWNER_DRAW_ENTRY(message, expr) \
-    TARVEX_MAP_ENTRY(message, 0, 0, 0, { expr; *call.result = TRUE; return TRUE; })
-#define ON_WM_DRAWITEM() \
-    TARVEX_OWNER_DRAW_ENTRY(WM_DRAWITEM, (TARVEX_CHECK(OnDrawItem, void(int, LPDRAWITEMSTRUCT)), self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
-#define ON_WM_MEASUREITEM()                                                              \
-    TARVEX_OWNER_DRAW_ENTRY(WM_MEASUREITEM, (TARVEX_CHECK(OnMeasureItem, void(int, LPMEASUREITEMSTRUCT)), self->OnMeasureItem(static_cast<int>(call.wParam), \
-                                                                reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
-#define ON_WM_COMPAREITEM()                                                                 \
-    TARVEX_MSG_VALUE(WM_COMPAREITEM, (TARVEX_CHECK(OnCompareItem, int(int, LPCOMPAREITEMSTRUCT)), self->OnCompareItem(static_cast<int>(call.wParam),     \
-                                                         reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
-#define ON_WM_DELETEITEM()                                                                 \
-    TARVEX_OWNER_DRAW_ENTRY(WM_DELETEITEM, (TARVEX_CHECK(OnDeleteItem, void(int, LPDELETEITEMSTRUCT)), self->OnDeleteItem(static_cast<int>(call.wParam), \
-                                                              reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
+    TARVEX_MAP_ENTRY(message, 0, 0, 0, {       \
+        expr;                                  \
+        *call.result = TRUE;                   \
+        return TRUE;                           \
+    })
+#define ON_WM_DRAWITEM()                                                            \
+    TARVEX_OWNER_DRAW_ENTRY(WM_DRAWITEM,                                            \
+                            (TARVEX_CHECK(OnDrawItem, void(int, LPDRAWITEMSTRUCT)), \
+                             self->OnDrawItem(static_cast<int>(call.wParam),        \
+                                              reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
+#define ON_WM_MEASUREITEM()                                                           \
+    TARVEX_OWNER_DRAW_ENTRY(                                                          \
+        WM_MEASUREITEM, (TARVEX_CHECK(OnMeasureItem, void(int, LPMEASUREITEMSTRUCT)), \
+                         self->OnMeasureItem(static_cast<int>(call.wParam),           \
+                                             reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
+#define ON_WM_COMPAREITEM()                                                       \
+    TARVEX_MSG_VALUE(WM_COMPAREITEM,                                              \
+                     (TARVEX_CHECK(OnCompareItem, int(int, LPCOMPAREITEMSTRUCT)), \
+                      self->OnCompareItem(static_cast<int>(call.wParam),          \
+                                          reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
+#define ON_WM_DELETEITEM()                                                         \
+    TARVEX_OWNER_DRAW_ENTRY(                                                       \
+        WM_DELETEITEM, (TARVEX_CHECK(OnDeleteItem, void(int, LPDELETEITEMSTRUCT)), \
+                        self->OnDeleteItem(static_cast<int>(call.wParam),          \
+                                           reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
 // In the control's own map: void DrawItem(LPDRAWITEMSTRUCT), void MeasureItem(LPMEASUREITEMSTRUCT),
 // int CompareItem(LPCOMPAREITEMSTRUCT), void DeleteItem(LPDELETEITEMSTRUCT).
-#define ON_WM_DRAWITEM_REFLECT() \
-    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, (TARVEX_CHECK(DrawItem, void(LPDRAWITEMSTRUCT)), self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
-#define ON_WM_MEASUREITEM_REFLECT()                              \
-    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, \
-                            (TARVEX_CHECK(MeasureItem, void(LPMEASUREITEMSTRUCT)), self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
-#define ON_WM_COMPAREITEM_REFLECT() \
-    TARVEX_MSG_VALUE(WM_REFLECT_BASE + WM_COMPAREITEM, (TARVEX_CHECK(CompareItem, int(LPCOMPAREITEMSTRUCT)), self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
-#define ON_WM_DELETEITEM_REFLECT()                              \
-    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DELETEITEM, \
-                            (TARVEX_CHECK(DeleteItem, void(LPDELETEITEMSTRUCT)), self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
+#define ON_WM_DRAWITEM_REFLECT()                                             \
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM,                   \
+                            (TARVEX_CHECK(DrawItem, void(LPDRAWITEMSTRUCT)), \
+                             self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam))))
+#define ON_WM_MEASUREITEM_REFLECT()                            \
+    TARVEX_OWNER_DRAW_ENTRY(                                   \
+        WM_REFLECT_BASE + WM_MEASUREITEM,                      \
+        (TARVEX_CHECK(MeasureItem, void(LPMEASUREITEMSTRUCT)), \
+         self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam))))
+#define ON_WM_COMPAREITEM_REFLECT()                                        \
+    TARVEX_MSG_VALUE(WM_REFLECT_BASE + WM_COMPAREITEM,                     \
+                     (TARVEX_CHECK(CompareItem, int(LPCOMPAREITEMSTRUCT)), \
+                      self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(call.lParam))))
+#define ON_WM_DELETEITEM_REFLECT()                                               \
+    TARVEX_OWNER_DRAW_ENTRY(WM_REFLECT_BASE + WM_DELETEITEM,                     \
+                            (TARVEX_CHECK(DeleteItem, void(LPDELETEITEMSTRUCT)), \
+                             self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam))))
 
 // void OnParentNotify(UINT message, LPARAM lParam)
-#define ON_WM_PARENTNOTIFY() \
-    TARVEX_MSG_VOID(WM_PARENTNOTIFY, (TARVEX_CHECK(OnParentNotify, void(UINT, LPARAM)), self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam)))
+#define ON_WM_PARENTNOTIFY()                                           \
+    TARVEX_MSG_VOID(WM_PARENTNOTIFY,                                   \
+                    (TARVEX_CHECK(OnParentNotify, void(UINT, LPARAM)), \
+                     self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam)))
 // void OnInitMenu(CMenu* pMenu) / void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL
 // bSysMenu) (the map's file includes the menu classes)
-#define ON_WM_INITMENU() TARVEX_MSG_VOID(WM_INITMENU, (TARVEX_CHECK(OnInitMenu, void(CMenu*)), self->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)))))
-#define ON_WM_INITMENUPOPUP()                                                                         \
-    TARVEX_MSG_VOID(WM_INITMENUPOPUP, (TARVEX_CHECK(OnInitMenuPopup, void(CMenu*, UINT, BOOL)), self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
-                                                            static_cast<UINT>(LOWORD(call.lParam)),                \
-                                                            static_cast<BOOL>(HIWORD(call.lParam)))))
+#define ON_WM_INITMENU()                                     \
+    TARVEX_MSG_VOID(WM_INITMENU,                             \
+                    (TARVEX_CHECK(OnInitMenu, void(CMenu*)), \
+                     self->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)))))
+#define ON_WM_INITMENUPOPUP()                                                           \
+    TARVEX_MSG_VOID(                                                                    \
+        WM_INITMENUPOPUP,                                                               \
+        (TARVEX_CHECK(OnInitMenuPopup, void(CMenu*, UINT, BOOL)),                       \
+         self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), \
+                               static_cast<UINT>(LOWORD(call.lParam)),                  \
+                               static_cast<BOOL>(HIWORD(call.lParam)))))

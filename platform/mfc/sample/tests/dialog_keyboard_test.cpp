@@ -51,12 +51,16 @@ tarvex::res::DialogTemplate keyboard_template() {
     t.face = "Tahoma";
     constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
-        item("Static", "&Name:", 10, SS_LEFT, 0),        item("Edit", "abc", 11, kEdit, 10),
-        item("Static", "A&&B", 12, SS_LEFT, 20),         item("Edit", "de", 13, kEdit, 30),
-        item("Static", "&Raw", 14, SS_LEFT | SS_NOPREFIX, 40), item("Edit", "", 15, kEdit, 50),
+        item("Static", "&Name:", 10, SS_LEFT, 0),
+        item("Edit", "abc", 11, kEdit, 10),
+        item("Static", "A&&B", 12, SS_LEFT, 20),
+        item("Edit", "de", 13, kEdit, 30),
+        item("Static", "&Raw", 14, SS_LEFT | SS_NOPREFIX, 40),
+        item("Edit", "", 15, kEdit, 50),
         item("Button", "&Check", 16, BS_AUTOCHECKBOX | WS_TABSTOP, 60),
         item("Button", "&Go", 17, BS_PUSHBUTTON | WS_TABSTOP, 70),
-        item("Static", "&Off:", 18, SS_LEFT, 80),        item("Edit", "", 19, kEdit | WS_DISABLED, 90),
+        item("Static", "&Off:", 18, SS_LEFT, 80),
+        item("Edit", "", 19, kEdit | WS_DISABLED, 90),
         item("Edit", "xyz", 20, kEdit, 100),
     };
     return t;
@@ -67,7 +71,8 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered()); }
     void SetUp() override {
         g_clicked.clear();
-        dialog_ = CreateDialogIndirectParam(nullptr, keyboard_template(), nullptr, &record_clicks, 0);
+        dialog_ =
+            CreateDialogIndirectParam(nullptr, keyboard_template(), nullptr, &record_clicks, 0);
         ASSERT_NE(dialog_, nullptr);
     }
     void TearDown() override {
@@ -76,7 +81,8 @@ protected:
     // The selection of an edit as "start-end".
     std::string selection(int id) {
         DWORD start = 0, end = 0;
-        SendMessage(GetDlgItem(dialog_, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessage(GetDlgItem(dialog_, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                    reinterpret_cast<LPARAM>(&end));
         return std::to_string(start) + "-" + std::to_string(end);
     }
     HWND dialog_ = nullptr;
@@ -149,8 +155,8 @@ TEST_F(DialogKeyboardTest, KeyboardFocusSelectsTheWholeTextOfAnEdit) {
 // DS_CENTER puts a top-level dialog in the middle of the work area, not over its owner: a
 // hidden, tiny owner in a corner must not push it off the screen.
 TEST_F(DialogKeyboardTest, CentredDialogSitsInTheMiddleOfTheWorkArea) {
-    HWND owner = CreateWindowEx(0, AfxDefaultWndClass(), "owner", WS_POPUP, 0, 0, 4, 4, nullptr, nullptr,
-                                AfxGetInstanceHandle(), nullptr);
+    HWND owner = CreateWindowEx(0, AfxDefaultWndClass(), "owner", WS_POPUP, 0, 0, 4, 4, nullptr,
+                                nullptr, AfxGetInstanceHandle(), nullptr);
     ASSERT_NE(owner, nullptr);
     tarvex::res::DialogTemplate t = keyboard_template();
     t.style |= DS_CENTER;
@@ -207,8 +213,8 @@ TEST_F(DialogKeyboardTest, ModalLoopTellsTheOwnerWhenItGoesIdle) {
     wc.hInstance = AfxGetInstanceHandle();
     wc.lpszClassName = "SampleIdleOwner";
     RegisterClass(&wc);
-    HWND owner = CreateWindowEx(0, "SampleIdleOwner", "owner", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
-                                AfxGetInstanceHandle(), nullptr);
+    HWND owner = CreateWindowEx(0, "SampleIdleOwner", "owner", WS_POPUP, 0, 0, 200, 200, nullptr,
+                                nullptr, AfxGetInstanceHandle(), nullptr);
     ASSERT_NE(owner, nullptr);
     struct Case {
         DWORD extraStyle;

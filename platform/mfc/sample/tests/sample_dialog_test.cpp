@@ -49,7 +49,8 @@ public:
 
 protected:
     LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX || m_pDialog == nullptr || reinterpret_cast<HWND>(dialog) != m_pDialog->m_hWnd)
+        if (reason != MSGF_DIALOGBOX || m_pDialog == nullptr ||
+            reinterpret_cast<HWND>(dialog) != m_pDialog->m_hWnd)
             return 0;
         if (m_next < m_steps.size()) {
             m_steps[m_next++](*m_pDialog);
@@ -63,10 +64,12 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ScriptOwner, CWnd)
-    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
-std::string artefact(const std::string& name) { return std::string(TARVEX_SAMPLE_ARTEFACTS) + "/" + name; }
+std::string artefact(const std::string& name) {
+    return std::string(TARVEX_SAMPLE_ARTEFACTS) + "/" + name;
+}
 
 int focus_id() { return GetDlgCtrlID(GetFocus()); }
 
@@ -82,12 +85,15 @@ RECT screen_rect(CSampleDialog& d, int id) {
     return r;
 }
 
-bool enabled(CSampleDialog& d, int id) { return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowEnabled(); }
+bool enabled(CSampleDialog& d, int id) {
+    return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowEnabled();
+}
 
 class SampleDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf");
+        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) +
+                                       "/platform/gfx/tests/fonts.conf");
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
     }
     void SetUp() override {
@@ -130,7 +136,9 @@ protected:
         display_.PressKey(letter);
         display_.KeyUp(VK_MENU);
     }
-    void Shot(const std::string& name) { ASSERT_TRUE(display_.Capture(artefact(name))) << artefact(name); }
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(display_.Capture(artefact(name))) << artefact(name);
+    }
 
     HeadlessDisplay display_{480, 360, RGB(0, 96, 128)};
     bool ran_out_ = false;
@@ -153,7 +161,8 @@ struct Picture {
         for (int y = r.top + inset; y < r.bottom - inset; ++y)
             for (int x = r.left + inset; x < r.right - inset; ++x) {
                 COLORREF c = at(x, y);
-                int d = std::max({std::abs(GetRValue(c) - GetRValue(background)), std::abs(GetGValue(c) - GetGValue(background)),
+                int d = std::max({std::abs(GetRValue(c) - GetRValue(background)),
+                                  std::abs(GetGValue(c) - GetGValue(background)),
                                   std::abs(GetBValue(c) - GetBValue(background))});
                 if (d > 96) ++n;
             }
@@ -193,12 +202,16 @@ void expect_dialog_structure(const Picture& p, const Layout& l) {
     EXPECT_EQ(p.image.height, 360);
     EXPECT_EQ(p.at(2, 2), RGB(0, 96, 128)) << "desktop outside the dialog";
     int captionY = (l.window.top + l.client.top) / 2;
-    EXPECT_EQ(p.at(l.window.right - 60, captionY), GetSysColor(COLOR_ACTIVECAPTION)) << "caption bar";
-    EXPECT_EQ(p.at(l.client.left + 2, l.client.bottom - 2), GetSysColor(COLOR_BTNFACE)) << "dialog face";
+    EXPECT_EQ(p.at(l.window.right - 60, captionY), GetSysColor(COLOR_ACTIVECAPTION))
+        << "caption bar";
+    EXPECT_EQ(p.at(l.client.left + 2, l.client.bottom - 2), GetSysColor(COLOR_BTNFACE))
+        << "dialog face";
     int okY = (l.ok.top + l.ok.bottom) / 2, cancelY = (l.cancel.top + l.cancel.bottom) / 2;
     EXPECT_EQ(p.at(l.ok.left, okY), GetSysColor(COLOR_WINDOWFRAME)) << "default button frame";
-    EXPECT_NE(p.at(l.cancel.left, cancelY), GetSysColor(COLOR_WINDOWFRAME)) << "Cancel is no default button";
-    EXPECT_NE(p.at(l.ok.left + 1, okY), p.at(l.cancel.left + 1, cancelY)) << "the default frame is one pixel thicker";
+    EXPECT_NE(p.at(l.cancel.left, cancelY), GetSysColor(COLOR_WINDOWFRAME))
+        << "Cancel is no default button";
+    EXPECT_NE(p.at(l.ok.left + 1, okY), p.at(l.cancel.left + 1, cancelY))
+        << "the default frame is one pixel thicker";
 }
 
 // ---- Keyboard round trip ------------------------------------------------------------------------
@@ -274,10 +287,18 @@ TEST_F(SampleDialogTest, TypedValuesAndKeyboardChoicesComeBackOnEnter) {
     };
     EXPECT_EQ(Run(dlg, steps), IDOK);
     EXPECT_FALSE(ran_out_);
-    const std::vector<int> expected = {IDC_SAMPLE_SERVER,  IDC_SAMPLE_PORT,           IDC_SAMPLE_PROTOCOL,
-                                       IDC_SAMPLE_USER,    IDC_SAMPLE_PASSWORD,       IDC_SAMPLE_REMEMBER,
-                                       IDC_SAMPLE_SIGNIN_PASSWORD, IDC_SAMPLE_SIGNIN_TOKEN, IDOK,
-                                       IDCANCEL,           IDC_SAMPLE_SERVER,         IDCANCEL,
+    const std::vector<int> expected = {IDC_SAMPLE_SERVER,
+                                       IDC_SAMPLE_PORT,
+                                       IDC_SAMPLE_PROTOCOL,
+                                       IDC_SAMPLE_USER,
+                                       IDC_SAMPLE_PASSWORD,
+                                       IDC_SAMPLE_REMEMBER,
+                                       IDC_SAMPLE_SIGNIN_PASSWORD,
+                                       IDC_SAMPLE_SIGNIN_TOKEN,
+                                       IDOK,
+                                       IDCANCEL,
+                                       IDC_SAMPLE_SERVER,
+                                       IDCANCEL,
                                        IDC_SAMPLE_SERVER};
     EXPECT_EQ(focus, expected);
     EXPECT_EQ(dlg.m_strServer, "db.example.org");
@@ -297,7 +318,8 @@ TEST_F(SampleDialogTest, TypedValuesAndKeyboardChoicesComeBackOnEnter) {
     Picture typed = load(artefact("after-input.png"));
     expect_dialog_structure(typed, after);
     EXPECT_GT(typed.inked(after.user, field), 20) << "the typed user name shows";
-    EXPECT_GT(typed.inked(after.server, field), typed.inked(after.user, field)) << "the longer server name has more ink";
+    EXPECT_GT(typed.inked(after.server, field), typed.inked(after.user, field))
+        << "the longer server name has more ink";
 }
 
 // ---- Validation ---------------------------------------------------------------------------------
@@ -341,21 +363,25 @@ TEST_F(SampleDialogTest, FailedValidationKeepsTheDialogOpenOnTheFailingField) {
     };
     EXPECT_EQ(Run(dlg, steps), IDOK);
     EXPECT_FALSE(ran_out_);
-    const std::string server = std::to_string(IDC_SAMPLE_SERVER), port = std::to_string(IDC_SAMPLE_PORT);
-    EXPECT_EQ(seen, (std::vector<std::string>{server + " open", server + " open", port + " open", port + " open",
-                                              "port text 80x0"}));
-    EXPECT_EQ(g_notices, (std::vector<std::string>{"The server must not be empty.", "The server must not be empty.",
-                                                   "Please enter an integer between 1 and 65535.",
-                                                   "Please enter an integer."}));
+    const std::string server = std::to_string(IDC_SAMPLE_SERVER),
+                      port = std::to_string(IDC_SAMPLE_PORT);
+    EXPECT_EQ(seen, (std::vector<std::string>{server + " open", server + " open", port + " open",
+                                              port + " open", "port text 80x0"}));
+    EXPECT_EQ(g_notices,
+              (std::vector<std::string>{
+                  "The server must not be empty.", "The server must not be empty.",
+                  "Please enter an integer between 1 and 65535.", "Please enter an integer."}));
     EXPECT_EQ(dlg.m_strServer, "db");
     EXPECT_EQ(dlg.m_nPort, 8080);
 
     Picture p = load(artefact("after-failed-validation.png"));
     expect_dialog_structure(p, failed);
-    EXPECT_GT(p.inked(failed.server, GetSysColor(COLOR_WINDOW)), 10) << "the corrected server shows";
+    EXPECT_GT(p.inked(failed.server, GetSysColor(COLOR_WINDOW)), 10)
+        << "the corrected server shows";
 }
 
-// ---- Cancel ---------------------------------------------------------------------------------------
+// ---- Cancel
+// ---------------------------------------------------------------------------------------
 
 TEST_F(SampleDialogTest, EscapeCancelsAndLeavesTheValuesAsTheyWere) {
     CSampleDialog dlg;
@@ -370,10 +396,13 @@ TEST_F(SampleDialogTest, EscapeCancelsAndLeavesTheValuesAsTheyWere) {
     std::vector<int> focus;
     std::vector<Step> steps = {
         [&](CSampleDialog& d) {
-            shown = {text_of(d, IDC_SAMPLE_SERVER), text_of(d, IDC_SAMPLE_PORT), text_of(d, IDC_SAMPLE_PROTOCOL),
-                     text_of(d, IDC_SAMPLE_USER)};
-            shown.push_back(IsDlgButtonChecked(d.m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS) == BST_CHECKED ? "anonymous" : "?");
-            shown.push_back(enabled(d, IDC_SAMPLE_PASSWORD) ? "password enabled" : "password disabled");
+            shown = {text_of(d, IDC_SAMPLE_SERVER), text_of(d, IDC_SAMPLE_PORT),
+                     text_of(d, IDC_SAMPLE_PROTOCOL), text_of(d, IDC_SAMPLE_USER)};
+            shown.push_back(IsDlgButtonChecked(d.m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS) == BST_CHECKED
+                                ? "anonymous"
+                                : "?");
+            shown.push_back(enabled(d, IDC_SAMPLE_PASSWORD) ? "password enabled"
+                                                            : "password disabled");
             display_.TypeText("changed");  // the first field's text was selected: replaced
             Tab();
         },
@@ -394,8 +423,8 @@ TEST_F(SampleDialogTest, EscapeCancelsAndLeavesTheValuesAsTheyWere) {
     };
     EXPECT_EQ(Run(dlg, steps), IDCANCEL);
     EXPECT_FALSE(ran_out_);
-    EXPECT_EQ(shown, (std::vector<std::string>{"keep.example", "2000", "HTTP", "keeper", "anonymous", "password disabled",
-                                               "changed 3000"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"keep.example", "2000", "HTTP", "keeper",
+                                               "anonymous", "password disabled", "changed 3000"}));
     // Tab enters the sign-in group on its checked button, the one tab stop of the group.
     EXPECT_EQ(focus, (std::vector<int>{IDC_SAMPLE_USER, IDC_SAMPLE_SIGNIN_ANONYMOUS}));
     EXPECT_EQ(dlg.m_strServer, "keep.example");
@@ -430,15 +459,19 @@ TEST_F(SampleDialogTest, ClicksAndAltMnemonicsReachTheControls) {
             Click(d, IDC_SAMPLE_SIGNIN_ANONYMOUS);
         },
         [&](CSampleDialog& d) {
-            seen.push_back(std::string("anonymous ") + std::to_string(IsDlgButtonChecked(d.m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS)) +
-                           (enabled(d, IDC_SAMPLE_PASSWORD) || enabled(d, IDC_SAMPLE_REMEMBER) ? " fields enabled"
-                                                                                              : " fields disabled"));
+            seen.push_back(
+                std::string("anonymous ") +
+                std::to_string(IsDlgButtonChecked(d.m_hWnd, IDC_SAMPLE_SIGNIN_ANONYMOUS)) +
+                (enabled(d, IDC_SAMPLE_PASSWORD) || enabled(d, IDC_SAMPLE_REMEMBER)
+                     ? " fields enabled"
+                     : " fields disabled"));
             Alt('P');  // the "&Password" sign-in radio button
         },
         [&](CSampleDialog& d) {
             seen.push_back("focus " + std::to_string(focus_id()) +
-                           (enabled(d, IDC_SAMPLE_PASSWORD) && enabled(d, IDC_SAMPLE_REMEMBER) ? " fields enabled"
-                                                                                              : " fields disabled"));
+                           (enabled(d, IDC_SAMPLE_PASSWORD) && enabled(d, IDC_SAMPLE_REMEMBER)
+                                ? " fields enabled"
+                                : " fields disabled"));
             Alt('S');
         },
         [&](CSampleDialog& d) {
@@ -571,7 +604,8 @@ TEST_F(SampleDialogTest, TextsFollowTheThreadLocale) {
             [&](CSampleDialog& d) {
                 CString caption;
                 d.GetWindowText(caption);
-                texts = {caption.GetString(), text_of(d, IDC_SAMPLE_SERVER_LABEL), text_of(d, IDOK)};
+                texts = {caption.GetString(), text_of(d, IDC_SAMPLE_SERVER_LABEL),
+                         text_of(d, IDOK)};
                 if (c.locale == 2052) Shot("chinese.png");
                 display_.PressKey(VK_RETURN);  // empty server: the notice in the same language
             },
@@ -599,9 +633,11 @@ TEST_F(SampleDialogTest, InitialPictureMatchesTheReference) {
     };
     EXPECT_EQ(Run(dlg, steps), IDCANCEL);
     std::string got_path = artefact("reference-candidate.png");
-    std::string reference = std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/connection_settings.png";
+    std::string reference =
+        std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/connection_settings.png";
     if (std::getenv("TARVEX_UPDATE_REFERENCES"))
-        std::filesystem::copy_file(got_path, reference, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(got_path, reference,
+                                   std::filesystem::copy_options::overwrite_existing);
     Picture got = load(got_path), want = load(reference);
     ASSERT_EQ(got.image.width, want.image.width);
     ASSERT_EQ(got.image.height, want.image.height);
@@ -609,13 +645,16 @@ TEST_F(SampleDialogTest, InitialPictureMatchesTheReference) {
     for (std::size_t i = 0; i < got.image.pixels.size(); ++i) {
         std::uint32_t a = got.image.pixels[i], b = want.image.pixels[i];
         int d = 0;
-        for (int s : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+        for (int s : {0, 8, 16})
+            d = std::max(
+                d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
         if (d > 48) ++differing;
     }
     EXPECT_LE(differing, 40) << "pixels differing from the reference";
 }
 
-// ---- The program ----------------------------------------------------------------------------------
+// ---- The program
+// ----------------------------------------------------------------------------------
 
 struct ProgramRun {
     int exit = -1;
@@ -639,12 +678,14 @@ std::string slurp(const std::string& path) {
 ProgramRun run_program(const std::vector<std::string>& args) {
     // Standard error goes to a file of this run alone (tests run in parallel processes).
     static int runs = 0;
-    std::string err = (std::filesystem::temp_directory_path() /
-                       ("tarvex-sample-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
-                          .string();
-    std::string cmd = "TARVEX_DISPLAY=headless TARVEX_FONTCONFIG_FILE=" +
-                      shell_quoted(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf") + " " +
-                      shell_quoted(TARVEX_SAMPLE_PROGRAM);
+    std::string err =
+        (std::filesystem::temp_directory_path() /
+         ("tarvex-sample-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
+            .string();
+    std::string cmd =
+        "TARVEX_DISPLAY=headless TARVEX_FONTCONFIG_FILE=" +
+        shell_quoted(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf") + " " +
+        shell_quoted(TARVEX_SAMPLE_PROGRAM);
     for (const std::string& a : args) cmd += " " + shell_quoted(a);
     cmd += " 2>" + shell_quoted(err);
     ProgramRun run;
@@ -668,11 +709,13 @@ TEST(SampleProgramTest, RunsTheDialogAndReportsWhatItExchanged) {
     } cases[] = {
         {{"--type", "db1\\t\\t\\tadmin\\tpw\\n"},
          0,
-         "server: db1\nport: 8123\nprotocol: TCP\nuser: admin\npassword: 2 characters\nremember: no\nsign-in: password\n",
+         "server: db1\nport: 8123\nprotocol: TCP\nuser: admin\npassword: 2 characters\nremember: "
+         "no\nsign-in: password\n",
          ""},
         {{"--type", "h\\t443\\t\\d\\d\\t\\t\\t \\T\\Tbob\\n"},
          0,
-         "server: h\nport: 443\nprotocol: HTTPS\nuser: bob\npassword: 0 characters\nremember: yes\nsign-in: password\n",
+         "server: h\nport: 443\nprotocol: HTTPS\nuser: bob\npassword: 0 characters\nremember: "
+         "yes\nsign-in: password\n",
          ""},
         {{"--type", "\\e"}, 1, "cancelled\n", ""},
         {{"--lang", "2052", "--type", "\\n\\e"}, 1, "cancelled\n", "服务器不能为空。"},
@@ -685,7 +728,10 @@ TEST(SampleProgramTest, RunsTheDialogAndReportsWhatItExchanged) {
         {{"--type", "\\q"}, 2, "", "unknown escape \\q"},
         {{"--type", "a\\"}, 2, "", "lone backslash"},
         {{"--screenshot", ""}, 2, "", "needs a file name"},
-        {{"--screenshot", "/nonexistent-folder/x.png", "--type", "\\e"}, 2, "cancelled\n", "cannot write"},
+        {{"--screenshot", "/nonexistent-folder/x.png", "--type", "\\e"},
+         2,
+         "cancelled\n",
+         "cannot write"},
     };
     for (const Case& c : cases) {
         std::string joined;

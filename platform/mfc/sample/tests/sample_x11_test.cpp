@@ -30,7 +30,8 @@ void x_key(::Display* x, KeySym sym) {
 }
 
 void x_type(::Display* x, const std::string& text) {
-    for (char c : text) x_key(x, static_cast<KeySym>(static_cast<unsigned char>(c)));  // Latin-1 keysyms
+    for (char c : text)
+        x_key(x, static_cast<KeySym>(static_cast<unsigned char>(c)));  // Latin-1 keysyms
 }
 
 void x_click(::Display* x, int sx, int sy) {
@@ -70,7 +71,8 @@ protected:
         POINT origin{0, 0};
         ::ClientToScreen(dialog, &origin);
         int captionY = (w.top + origin.y) / 2;
-        XImage* shot = XGetImage(m_x, DefaultRootWindow(m_x), w.left, w.top, static_cast<unsigned>(w.right - w.left),
+        XImage* shot = XGetImage(m_x, DefaultRootWindow(m_x), w.left, w.top,
+                                 static_cast<unsigned>(w.right - w.left),
                                  static_cast<unsigned>(w.bottom - w.top), AllPlanes, ZPixmap);
         if (shot == nullptr) {
             m_problems.push_back("XGetImage gave nothing");
@@ -103,7 +105,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(XScriptOwner, CWnd)
-    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
 HWND g_dialog = nullptr;
@@ -122,11 +124,14 @@ protected:
     }
 };
 
-COLORREF from_x(unsigned long pixel) { return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
+COLORREF from_x(unsigned long pixel) {
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
 
 TEST(SampleX11Test, TypedValuesComeBackThroughARealXServer) {
     if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
-    tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf");
+    tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) +
+                                   "/platform/gfx/tests/fonts.conf");
     ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
     SetThreadLocale(1033);
     Xvfb server;
@@ -153,7 +158,8 @@ TEST(SampleX11Test, TypedValuesComeBackThroughARealXServer) {
         owner.DestroyWindow();
         EXPECT_TRUE(owner.m_bShown) << "the dialog's X window was never shown";
         EXPECT_TRUE(owner.m_problems.empty()) << owner.m_problems.front();
-        EXPECT_EQ(from_x(owner.m_caption), owner.m_expectedCaption) << "caption bar in the X capture";
+        EXPECT_EQ(from_x(owner.m_caption), owner.m_expectedCaption)
+            << "caption bar in the X capture";
         EXPECT_EQ(from_x(owner.m_face), owner.m_expectedFace) << "dialog face in the X capture";
     }
     XCloseDisplay(x);

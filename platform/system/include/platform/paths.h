@@ -53,6 +53,8 @@ inline BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES attributes) {
 
 // The current folder, without trailing separator. Same size rules as GetTempPathA.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
-inline DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) { return GetCurrentDirectoryA(size, buffer); }
+inline DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
+    return GetCurrentDirectoryA(size, buffer);
+}
 BOOL SetCurrentDirectoryA(LPCSTR path);
 inline BOOL SetCurrentDirectory(LPCSTR path) { return SetCurrentDirectoryA(path); }

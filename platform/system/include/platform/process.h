@@ -85,15 +85,19 @@ constexpr int SE_ERR_NOASSOC = 31;
 // Window-related flags are accepted and mean nothing here; DEBUG_PROCESS, CREATE_SUSPENDED and
 // a wide environment are refused with ERROR_NOT_SUPPORTED. FALSE with ERROR_FILE_NOT_FOUND
 // when the program cannot be found.
-BOOL CreateProcessA(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES process_attributes,
-                    LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit_handles, DWORD creation_flags,
-                    LPVOID environment, LPCSTR current_folder, LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info);
-inline BOOL CreateProcess(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTES process_attributes,
-                          LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit_handles, DWORD creation_flags,
-                          LPVOID environment, LPCSTR current_folder, LPSTARTUPINFOA startup,
-                          LPPROCESS_INFORMATION info) {
-    return CreateProcessA(application, command_line, process_attributes, thread_attributes, inherit_handles,
-                          creation_flags, environment, current_folder, startup, info);
+BOOL CreateProcessA(LPCSTR application, LPSTR command_line,
+                    LPSECURITY_ATTRIBUTES process_attributes,
+                    LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit_handles,
+                    DWORD creation_flags, LPVOID environment, LPCSTR current_folder,
+                    LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info);
+inline BOOL CreateProcess(LPCSTR application, LPSTR command_line,
+                          LPSECURITY_ATTRIBUTES process_attributes,
+                          LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit_handles,
+                          DWORD creation_flags, LPVOID environment, LPCSTR current_folder,
+                          LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info) {
+    return CreateProcessA(application, command_line, process_attributes, thread_attributes,
+                          inherit_handles, creation_flags, environment, current_folder, startup,
+                          info);
 }
 
 // STILL_ACTIVE while the process runs; then its exit status, or 128 + the signal number when a
@@ -139,8 +143,10 @@ UINT WinExec(LPCSTR command_line, UINT show);
 // Opens a file, folder or URL the way the desktop would: a URL or a document goes to the
 // program mapped for "open" (xdg-open), a program is started with `parameters`. Only the verbs
 // NULL, "open" and "explore" are known (SE_ERR_NOASSOC otherwise). Success is a value above 32.
-HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show);
-inline HINSTANCE ShellExecute(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show) {
+HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        INT show);
+inline HINSTANCE ShellExecute(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                              LPCSTR folder, INT show) {
     return ShellExecuteA(window, verb, file, parameters, folder, show);
 }
 

@@ -17,10 +17,10 @@
 // - otherwise the value, or `default_value` (NULL: empty; trailing blanks removed) when the
 //   file, section or key is missing. At most size - 1 characters plus NUL are copied; the
 //   result is the number copied.
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer, DWORD size,
-                               LPCSTR file);
-inline DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer, DWORD size,
-                                     LPCSTR file) {
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
+                               DWORD size, LPCSTR file);
+inline DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer,
+                                     DWORD size, LPCSTR file) {
     return GetPrivateProfileStringA(section, key, default_value, buffer, size, file);
 }
 

@@ -19,9 +19,12 @@ using PHKEY = HKEY*;
 struct FILETIME;
 using PFILETIME = FILETIME*;
 
-#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000000))))
-#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000001))))
-#define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000002))))
+#define HKEY_CLASSES_ROOT \
+    (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000000))))
+#define HKEY_CURRENT_USER \
+    (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000001))))
+#define HKEY_LOCAL_MACHINE \
+    (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000002))))
 #define HKEY_USERS (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(0x80000003))))
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
@@ -66,11 +69,14 @@ LONG RegOpenKeyA(HKEY key, LPCSTR sub_key, PHKEY result);
 // Opens a key, creating it and its missing parents; `disposition` (may be NULL) tells which.
 // Keys nest at most 512 levels below their root; a deeper key is refused with
 // ERROR_INVALID_PARAMETER.
-LONG RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options, REGSAM access,
-                     LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
-inline LONG RegCreateKeyEx(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options, REGSAM access,
-                           LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition) {
-    return RegCreateKeyExA(key, sub_key, reserved, key_class, options, access, security, result, disposition);
+LONG RegCreateKeyExA(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options,
+                     REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                     LPDWORD disposition);
+inline LONG RegCreateKeyEx(HKEY key, LPCSTR sub_key, DWORD reserved, LPSTR key_class, DWORD options,
+                           REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                           LPDWORD disposition) {
+    return RegCreateKeyExA(key, sub_key, reserved, key_class, options, access, security, result,
+                           disposition);
 }
 LONG RegCreateKeyA(HKEY key, LPCSTR sub_key, PHKEY result);
 
@@ -79,33 +85,36 @@ LONG RegCloseKey(HKEY key);
 // Reads a value (NULL or "" names the default value). `type`, `data` may be NULL; with `data`
 // NULL only the size is reported. When `*data_size` is too small ERROR_MORE_DATA returns with
 // the size needed in `*data_size`.
-LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD data_size);
+LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD data_size);
 inline LONG RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                             LPDWORD data_size) {
     return RegQueryValueExA(key, name, reserved, type, data, data_size);
 }
 
 // Stores a value. REG_DWORD needs exactly 4 bytes (little-endian).
-LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD data_size);
-inline LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD data_size) {
+LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD data_size);
+inline LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                          DWORD data_size) {
     return RegSetValueExA(key, name, reserved, type, data, data_size);
 }
 
 // The index-th value: its name (`*name_size` in: buffer size with NUL; out: length without NUL)
 // and, as for RegQueryValueEx, its type and data.
-LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                   LPDWORD data_size);
-inline LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved, LPDWORD type,
-                         LPBYTE data, LPDWORD data_size) {
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved,
+                   LPDWORD type, LPBYTE data, LPDWORD data_size);
+inline LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved,
+                         LPDWORD type, LPBYTE data, LPDWORD data_size) {
     return RegEnumValueA(key, index, name, name_size, reserved, type, data, data_size);
 }
 
 // The index-th sub-key's name. Keys have no class, so a class buffer gets an empty text; the
 // last-write time is not kept and must be NULL.
-LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved, LPSTR key_class,
-                   LPDWORD class_size, PFILETIME last_write);
-inline LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved, LPSTR key_class,
-                         LPDWORD class_size, PFILETIME last_write) {
+LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved,
+                   LPSTR key_class, LPDWORD class_size, PFILETIME last_write);
+inline LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD reserved,
+                         LPSTR key_class, LPDWORD class_size, PFILETIME last_write) {
     return RegEnumKeyExA(key, index, name, name_size, reserved, key_class, class_size, last_write);
 }
 

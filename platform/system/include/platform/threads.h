@@ -23,8 +23,9 @@ constexpr DWORD STACK_SIZE_PARAM_IS_A_RESERVATION = 0x00010000u;
 // start gate until ResumeThread. The returned handle is signalled when the thread has ended;
 // the thread runs on whether or not its handle is closed (it is detached: its end is observed
 // only through the handle). NULL with the last error set when no thread could be made.
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stack_size, LPTHREAD_START_ROUTINE start,
-                    LPVOID parameter, DWORD creation_flags, LPDWORD thread_id);
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stack_size,
+                    LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD creation_flags,
+                    LPDWORD thread_id);
 
 // Lowers the suspend count of a thread made with CREATE_SUSPENDED and lets it run when the
 // count reaches zero. Returns the previous count (0 for a running thread), or 0xFFFFFFFF for a
@@ -86,8 +87,10 @@ void LeaveCriticalSection(LPCRITICAL_SECTION section);
 // A manual-reset event stays signalled until ResetEvent and releases every waiter; an
 // auto-reset event releases one waiter and resets itself. Events with the same non-empty name
 // are one object within the process; opening an existing one sets ERROR_ALREADY_EXISTS.
-HANDLE CreateEventA(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state, LPCSTR name);
-inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state, LPCSTR name) {
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state,
+                    LPCSTR name);
+inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state,
+                          LPCSTR name) {
     return CreateEventA(attributes, manual_reset, initial_state, name);
 }
 BOOL SetEvent(HANDLE event);
@@ -111,14 +114,17 @@ inline LONG InterlockedExchangeAdd(volatile LONG* target, LONG value) {
 }
 // Stores exchange when *target equals comparand; returns the previous value either way.
 inline LONG InterlockedCompareExchange(volatile LONG* target, LONG exchange, LONG comparand) {
-    __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+    __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST,
+                                __ATOMIC_SEQ_CST);
     return comparand;
 }
 inline PVOID InterlockedExchangePointer(PVOID volatile* target, PVOID value) {
     return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
 }
-inline PVOID InterlockedCompareExchangePointer(PVOID volatile* target, PVOID exchange, PVOID comparand) {
-    __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+inline PVOID InterlockedCompareExchangePointer(PVOID volatile* target, PVOID exchange,
+                                               PVOID comparand) {
+    __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST,
+                                __ATOMIC_SEQ_CST);
     return comparand;
 }
 

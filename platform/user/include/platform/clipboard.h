@@ -22,9 +22,9 @@ constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 // GlobalLock turns into the address. Stale handles are refused (ERROR_INVALID_HANDLE).
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 LPVOID GlobalLock(HGLOBAL mem);
-BOOL GlobalUnlock(HGLOBAL mem);    // TRUE while still locked; FALSE (last error 0) once unlocked
-HGLOBAL GlobalFree(HGLOBAL mem);   // null on success, the handle when it failed
-SIZE_T GlobalSize(HGLOBAL mem);    // the size asked for; 0 for a bad handle
+BOOL GlobalUnlock(HGLOBAL mem);   // TRUE while still locked; FALSE (last error 0) once unlocked
+HGLOBAL GlobalFree(HGLOBAL mem);  // null on success, the handle when it failed
+SIZE_T GlobalSize(HGLOBAL mem);   // the size asked for; 0 for a bad handle
 
 // ---- Clipboard ----------------------------------------------------------------------------
 constexpr UINT CF_TEXT = 1;
@@ -80,7 +80,7 @@ namespace tarvex::user {
 // Installed by a display. Calls come with the clipboard unlocked, on the thread using the
 // clipboard; the bridge may wait for its own thread.
 class ClipboardBridge {
-  public:
+public:
     virtual ~ClipboardBridge() = default;
     // The process's clipboard now holds this text (UTF-8): offer it to other programs.
     virtual void Publish(const std::string& utf8) = 0;

@@ -54,7 +54,7 @@ struct MDICREATESTRUCT {
     HANDLE hOwner;  // the module of the class (HINSTANCE)
     int x;          // CW_USEDEFAULT: the next cascade position
     int y;
-    int cx;         // CW_USEDEFAULT: three quarters of the client area
+    int cx;  // CW_USEDEFAULT: three quarters of the client area
     int cy;
     DWORD style;    // WS_MAXIMIZE / WS_MINIMIZE / WS_VISIBLE are honoured
     LPARAM lParam;  // the caller's value
@@ -88,8 +88,8 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT msg, WPARAM wParam, LPA
 LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Creates a child through WM_MDICREATE.
-HWND CreateMDIWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                     HWND hwndParent, HINSTANCE instance, LPARAM lParam);
+HWND CreateMDIWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND hwndParent, HINSTANCE instance, LPARAM lParam);
 
 namespace tarvex::user {
 

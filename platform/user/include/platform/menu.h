@@ -21,7 +21,7 @@
 constexpr UINT WM_MENUCHAR = 0x0120;
 constexpr UINT WM_MENURBUTTONUP = 0x0122;
 constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
-constexpr UINT MSGF_MENU = 2;  // WM_ENTERIDLE's wParam while a menu is tracked
+constexpr UINT MSGF_MENU = 2;         // WM_ENTERIDLE's wParam while a menu is tracked
 constexpr UINT MN_GETHMENU = 0x01E1;  // to a pop-up menu window: the HMENU it shows
 // WM_MENUCHAR answers (high word; the low word is an item position).
 constexpr UINT MNC_IGNORE = 0;
@@ -158,19 +158,20 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info);
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 
-int GetMenuItemCount(HMENU menu);             // -1 for a bad handle
+int GetMenuItemCount(HMENU menu);              // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position);  // 0xFFFFFFFF for a sub-menu item or no item
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuString(HMENU menu, UINT item, LPSTR out, int maxCount, UINT flags);
 // MF_ flags of the item; for a sub-menu item the item count is in the high byte of the low word.
 // 0xFFFFFFFF when there is no such item.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);   // previous MF_CHECKED bit, or -1
-BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);  // previous MF_GRAYED|MF_DISABLED bits, or -1
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);  // previous MF_CHECKED bit, or -1
+BOOL EnableMenuItem(HMENU menu, UINT item,
+                    UINT enable);  // previous MF_GRAYED|MF_DISABLED bits, or -1
 // Checks `check` with a radio mark and unchecks the other items from `first` to `last` (one
 // menu: by command, the menu holding `first`).
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
-BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);  // item -1: no default
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);   // item -1: no default
 UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);  // -1 for none
 BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
 
@@ -188,7 +189,8 @@ int MenuItemFromPoint(HWND hwnd, HMENU menu, POINT screen);  // position, or -1
 // dismissed. Without TPM_RETURNCMD: TRUE unless the arguments are bad, and the choice is posted
 // to `owner` as WM_COMMAND. With TPM_RETURNCMD: the chosen id, 0 for none. TPM_NONOTIFY sends
 // and posts nothing to the owner. `reserved` and `rect` are ignored.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* rect);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 // Ends the menu tracking in progress (any thread); FALSE when none is.
 BOOL EndMenu();

@@ -598,7 +598,9 @@ constexpr int SM_CYFOCUSBORDER = 84;
 
 // ---- Cursors ------------------------------------------------------------------------------
 // Standard cursor ids, passed to LoadCursor with a null instance.
-constexpr LPCSTR MAKEINTRESOURCE_CURSOR(int id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }
+constexpr LPCSTR MAKEINTRESOURCE_CURSOR(int id) {
+    return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id));
+}
 #define IDC_ARROW MAKEINTRESOURCE_CURSOR(32512)
 #define IDC_IBEAM MAKEINTRESOURCE_CURSOR(32513)
 #define IDC_WAIT MAKEINTRESOURCE_CURSOR(32514)

@@ -162,7 +162,9 @@ struct WINDOWPLACEMENT {
 };
 
 // Class names may be atoms: MAKEINTATOM(atom).
-inline LPCSTR MAKEINTATOM(ATOM atom) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom)); }
+inline LPCSTR MAKEINTATOM(ATOM atom) {
+    return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom));
+}
 inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
 
 // ---- Classes ------------------------------------------------------------------------------
@@ -176,14 +178,18 @@ BOOL GetClassInfoEx(HINSTANCE instance, LPCSTR className, WNDCLASSEX* out);
 int GetClassName(HWND hwnd, LPSTR out, int size);
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
-inline DWORD GetClassLong(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtr(hwnd, index)); }
+inline DWORD GetClassLong(HWND hwnd, int index) {
+    return static_cast<DWORD>(GetClassLongPtr(hwnd, index));
+}
 
 // ---- Windows ------------------------------------------------------------------------------
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param);
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu,
+                          instance, param);
 }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
@@ -209,8 +215,12 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
-inline LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
-inline LONG SetWindowLong(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value)); }
+inline LONG GetWindowLong(HWND hwnd, int index) {
+    return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+}
+inline LONG SetWindowLong(HWND hwnd, int index, LONG value) {
+    return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
+}
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
@@ -223,18 +233,21 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL BringWindowToTop(HWND hwnd);
 HDWP BeginDeferWindowPos(int count);
-HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                    UINT flags);
 BOOL EndDeferWindowPos(HDWP info);
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* out);
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns TRUE when the window was disabled before
 
-BOOL GetWindowRect(HWND hwnd, LPRECT rect);   // screen coordinates
-BOOL GetClientRect(HWND hwnd, LPRECT rect);   // (0, 0, width, height)
+BOOL GetWindowRect(HWND hwnd, LPRECT rect);  // screen coordinates
+BOOL GetClientRect(HWND hwnd, LPRECT rect);  // (0, 0, width, height)
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
-inline BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
+inline BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
 HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);  // point in parent's client coordinates
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
@@ -252,8 +265,8 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 // Replaces the window's picture by the source DC's pixels at `srcPoint` (per-pixel alpha with
 // ULW_ALPHA and an AC_SRC_ALPHA blend: premultiplied); moves and sizes it if given.
-BOOL UpdateLayeredWindow(HWND hwnd, HDC screenDc, POINT* pos, SIZE* size, HDC srcDc, POINT* srcPoint, COLORREF key,
-                         BLENDFUNCTION* blend, DWORD flags);
+BOOL UpdateLayeredWindow(HWND hwnd, HDC screenDc, POINT* pos, SIZE* size, HDC srcDc,
+                         POINT* srcPoint, COLORREF key, BLENDFUNCTION* blend, DWORD flags);
 
 // ---- Messages -----------------------------------------------------------------------------
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -357,13 +370,13 @@ DWORD Now();
 
 // A virtual clock tests advance by hand. Install() replaces the window manager's clock.
 class VirtualClock {
-  public:
+public:
     explicit VirtualClock(DWORD start = 1000);
     ~VirtualClock();  // restores the real clock
     void Advance(DWORD ms);
     DWORD now() const;
 
-  private:
+private:
     std::shared_ptr<DWORD> now_;
 };
 
@@ -372,10 +385,10 @@ enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, HWheel, KeyDown, 
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     POINT pt{0, 0};
-    int button = 0;    // 0 left, 1 right, 2 middle, 3 x1, 4 x2
-    int delta = 0;     // wheel, in WHEEL_DELTA units per notch
-    int vkey = 0;      // keys
-    UINT ch = 0;       // Char: a character the display already translated (bytes of the code page)
+    int button = 0;  // 0 left, 1 right, 2 middle, 3 x1, 4 x2
+    int delta = 0;   // wheel, in WHEEL_DELTA units per notch
+    int vkey = 0;    // keys
+    UINT ch = 0;     // Char: a character the display already translated (bytes of the code page)
 };
 // Queues raw input for routing. Routing (capture, hit testing, activation, focus) happens on
 // the receiving thread when it next reads messages, as with the system's raw input queue.
@@ -384,15 +397,15 @@ void InjectInput(const InputEvent& event);
 // What a display needs to present the desktop: visible top-level windows bottom to top.
 struct Layer {
     HWND hwnd = nullptr;
-    RECT rect{};              // screen coordinates
+    RECT rect{};                // screen coordinates
     HBITMAP surface = nullptr;  // the window's backing surface (window coordinates)
-    HRGN region = nullptr;    // window region (window coordinates) or null; owned by the window
+    HRGN region = nullptr;      // window region (window coordinates) or null; owned by the window
     bool layered = false;
     bool perPixelAlpha = false;  // UpdateLayeredWindow with ULW_ALPHA
     BYTE alpha = 255;
     bool colourKeyed = false;
     COLORREF colourKey = 0;
-    bool popup = false;        // WS_POPUP or tool window: override-redirect on X
+    bool popup = false;  // WS_POPUP or tool window: override-redirect on X
     std::string title;
 };
 // Calls `visit` for every visible top-level window from the bottom of the z-order to the top,
@@ -402,9 +415,9 @@ void VisitLayers(const std::function<void(const Layer&)>& visit);
 // A display's observer: told when a top-level window changes. Calls come on any thread, with
 // the window manager unlocked.
 class Presenter {
-  public:
+public:
     virtual ~Presenter() = default;
-    virtual void WindowChanged(HWND topLevel) = 0;       // surface, place or visibility changed
+    virtual void WindowChanged(HWND topLevel) = 0;  // surface, place or visibility changed
     virtual void WindowDestroyed(HWND topLevel) = 0;
     virtual void CursorChanged(HCURSOR cursor) { (void)cursor; }
 };

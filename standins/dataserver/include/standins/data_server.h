@@ -12,47 +12,47 @@
 namespace standins {
 
 struct DataServerOptions {
-  std::string data_dir;
-  std::string host = "127.0.0.1";
-  uint16_t port = 0;  // 0 = ephemeral
-  std::string files_dir;  // served by the file download service; empty = <data_dir>/files
+    std::string data_dir;
+    std::string host = "127.0.0.1";
+    uint16_t port = 0;      // 0 = ephemeral
+    std::string files_dir;  // served by the file download service; empty = <data_dir>/files
 };
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),
 // -1 matching any; `count` matching requests take it (0 or less: every match until ClearFaults).
 struct Fault {
-  FaultKind kind = FaultKind::None;
-  int service = -1;
-  int command = -1;  // -1 = any request
-  int count = 1;
-  int delay_ms = 0;
-  int status = 0;
+    FaultKind kind = FaultKind::None;
+    int service = -1;
+    int command = -1;  // -1 = any request
+    int count = 1;
+    int delay_ms = 0;
+    int status = 0;
 };
 
 class DataServer {
- public:
-  explicit DataServer(DataServerOptions options);
-  ~DataServer();  // stops and joins
-  DataServer(const DataServer&) = delete;
-  DataServer& operator=(const DataServer&) = delete;
+public:
+    explicit DataServer(DataServerOptions options);
+    ~DataServer();  // stops and joins
+    DataServer(const DataServer&) = delete;
+    DataServer& operator=(const DataServer&) = delete;
 
-  // Opens the stores under the data folder, binds, listens and serves on its own threads.
-  bool Start(std::string* error);
-  // Stops accepting, ends every connection (waiting pops included) and joins all threads.
-  void Stop();
-  // The bound port once started (the chosen one when the options asked for port 0).
-  uint16_t port() const;
+    // Opens the stores under the data folder, binds, listens and serves on its own threads.
+    bool Start(std::string* error);
+    // Stops accepting, ends every connection (waiting pops included) and joins all threads.
+    void Stop();
+    // The bound port once started (the chosen one when the options asked for port 0).
+    uint16_t port() const;
 
-  void InjectFault(const Fault& fault);  // applies to the next matching request(s)
-  void ClearFaults();
+    void InjectFault(const Fault& fault);  // applies to the next matching request(s)
+    void ClearFaults();
 
-  // Loads a fixture set (see standins/fixtures/README.md) through the server's own write paths.
-  bool LoadFixtures(const std::string& dir, std::string* error);
+    // Loads a fixture set (see standins/fixtures/README.md) through the server's own write paths.
+    bool LoadFixtures(const std::string& dir, std::string* error);
 
-  class Impl;
+    class Impl;
 
- private:
-  std::unique_ptr<Impl> impl_;
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace standins

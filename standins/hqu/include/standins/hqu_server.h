@@ -27,19 +27,19 @@
 namespace standins {
 
 struct HqUServerOptions {
-  std::string host = "127.0.0.1";
-  uint16_t port = 0;  // 0 = ephemeral; the product's default is 8122
-  // The data server that holds the tree of keys (registry under "HQU", monitors under "ZQSE").
-  std::string data_host = "127.0.0.1";
-  uint16_t data_port = 8123;
-  // A folder of HqU fixture files (see standins/hqu/README.md), loaded at Start when the
-  // registry holds no task server and no DB server yet; empty = start with what is stored.
-  std::string fixtures_dir;
-  // A task server or DB server not seen (registration or heartbeat) for this many seconds is
-  // dead: RemoveDeadTS removes it, and its records report it as not alive.
-  int64_t dead_after_seconds = 180;
-  // Seconds since 1970; empty = the system clock. Tests set it to move time without waiting.
-  std::function<int64_t()> clock;
+    std::string host = "127.0.0.1";
+    uint16_t port = 0;  // 0 = ephemeral; the product's default is 8122
+    // The data server that holds the tree of keys (registry under "HQU", monitors under "ZQSE").
+    std::string data_host = "127.0.0.1";
+    uint16_t data_port = 8123;
+    // A folder of HqU fixture files (see standins/hqu/README.md), loaded at Start when the
+    // registry holds no task server and no DB server yet; empty = start with what is stored.
+    std::string fixtures_dir;
+    // A task server or DB server not seen (registration or heartbeat) for this many seconds is
+    // dead: RemoveDeadTS removes it, and its records report it as not alive.
+    int64_t dead_after_seconds = 180;
+    // Seconds since 1970; empty = the system clock. Tests set it to move time without waiting.
+    std::function<int64_t()> clock;
 };
 
 // The data server's fault kinds; for the HqU a wrong head adds 4 to the first word and a wrong
@@ -49,52 +49,52 @@ using HqUFaultKind = FaultKind;
 // A fault applies to requests of one command number (-1 matching any); `count` matching
 // requests take it (0 or less: every match until ClearFaults).
 struct HqUFault {
-  HqUFaultKind kind = HqUFaultKind::None;
-  int command = -1;
-  int count = 1;
-  int delay_ms = 0;
-  int status = 0;
+    HqUFaultKind kind = HqUFaultKind::None;
+    int command = -1;
+    int count = 1;
+    int delay_ms = 0;
+    int status = 0;
 };
 
 // The HqU's own statuses (non-zero values the client passes through to its caller).
 enum HqUStatus : int32_t {
-  kHqUOk = 0,
-  kHqUUnknownServer = 1001,   // no task server / DB server / device server of that name
-  kHqUNotFound = 1002,        // no such device placement, task, plan or concurrency record
-  kHqUNameRefused = 1003,     // empty, too long, or with control characters or a backslash
-  kHqUNameExists = 1004,      // rename to a name that is taken
-  kHqUStoreFailed = 1005,     // the data server did not take or give the data
-  kHqUUnknownCommand = 1006,  // answered with a bare reply head, then the connection closes
-  kHqUServerAlive = 1007,     // RemoveDeadTS of a named task server that is still alive
-  kHqUNoDBServer = 1008,      // a device server registration or a balance with no DB server
-  kHqUBadRequest = 1009,      // a request text without its NUL, or a type/counter out of range
+    kHqUOk = 0,
+    kHqUUnknownServer = 1001,   // no task server / DB server / device server of that name
+    kHqUNotFound = 1002,        // no such device placement, task, plan or concurrency record
+    kHqUNameRefused = 1003,     // empty, too long, or with control characters or a backslash
+    kHqUNameExists = 1004,      // rename to a name that is taken
+    kHqUStoreFailed = 1005,     // the data server did not take or give the data
+    kHqUUnknownCommand = 1006,  // answered with a bare reply head, then the connection closes
+    kHqUServerAlive = 1007,     // RemoveDeadTS of a named task server that is still alive
+    kHqUNoDBServer = 1008,      // a device server registration or a balance with no DB server
+    kHqUBadRequest = 1009,      // a request text without its NUL, or a type/counter out of range
 };
 
 class HqUServer {
- public:
-  explicit HqUServer(HqUServerOptions options);
-  ~HqUServer();  // stops and joins
-  HqUServer(const HqUServer&) = delete;
-  HqUServer& operator=(const HqUServer&) = delete;
+public:
+    explicit HqUServer(HqUServerOptions options);
+    ~HqUServer();  // stops and joins
+    HqUServer(const HqUServer&) = delete;
+    HqUServer& operator=(const HqUServer&) = delete;
 
-  // Reads the registry from the data server (loading the fixtures when it is empty), binds,
-  // listens and serves each connection on its own thread.
-  bool Start(std::string* error);
-  // Stops accepting, ends every connection and joins all threads. Start may be called again.
-  void Stop();
-  // The bound port once started (the chosen one when the options asked for port 0).
-  uint16_t port() const;
+    // Reads the registry from the data server (loading the fixtures when it is empty), binds,
+    // listens and serves each connection on its own thread.
+    bool Start(std::string* error);
+    // Stops accepting, ends every connection and joins all threads. Start may be called again.
+    void Stop();
+    // The bound port once started (the chosen one when the options asked for port 0).
+    uint16_t port() const;
 
-  void InjectFault(const HqUFault& fault);  // applies to the next matching request(s)
-  void ClearFaults();
+    void InjectFault(const HqUFault& fault);  // applies to the next matching request(s)
+    void ClearFaults();
 
-  // Loads an HqU fixture folder through the server's own registration paths (also while running).
-  bool LoadFixtures(const std::string& dir, std::string* error);
+    // Loads an HqU fixture folder through the server's own registration paths (also while running).
+    bool LoadFixtures(const std::string& dir, std::string* error);
 
-  class Impl;
+    class Impl;
 
- private:
-  std::unique_ptr<Impl> impl_;
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace standins
