@@ -13,5 +13,9 @@ case "$kind" in
     release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     *) echo "usage: $0 [debug|sanitize|release] [targets...]" >&2; exit 2 ;;
 esac
+# The compiler cache hits across checkouts: paths under the source root are hashed relative to it,
+# and the working folder is left out of the hash.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" ${TARVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$top/$dir" --parallel "${TARVEX_JOBS:-$(nproc)}" ${@:+--target "$@"}
