@@ -14,4 +14,7 @@ enum class FaultKind {
     ForceStatus       // the request does not run; the reply carries `status` in its status field
 };
 
+// The fault's name in request-log lines ("close", "short-reply", ...).
+const char* FaultName(FaultKind kind);
+
 }  // namespace standins

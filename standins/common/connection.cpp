@@ -1,0 +1,224 @@
+#include "standins/connection.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "listener_core.h"
+
+namespace standins {
+namespace {
+
+std::string PeerAddress(int fd) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return {};
+    char host[NI_MAXHOST] = {};
+    if (::getnameinfo(reinterpret_cast<sockaddr*>(&addr), len, host, sizeof host, nullptr, 0,
+                      NI_NUMERICHOST) != 0)
+        return {};
+    std::string text = host;
+    if (text.rfind("::ffff:", 0) == 0) text.erase(0, 7);
+    return text;
+}
+
+}  // namespace
+
+Connection::Connection(ListenerCore& core, int fd) : core_(core), fd_(fd), peer_(PeerAddress(fd)) {
+    wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    idle_since_ = core_.Now();
+}
+
+Connection::~Connection() {
+    if (wake_fd_ >= 0) ::close(wake_fd_);
+    ::close(fd_);
+}
+
+bool Connection::Finish(End why) {
+    End expected = End::kNone;
+    end_.compare_exchange_strong(expected, why);
+    switch (why) {
+        case End::kIdleTimeout:
+            core_.Count(&ListenerStats::idle_timeouts);
+            break;
+        case End::kRequestTimeout:
+            core_.Count(&ListenerStats::request_timeouts);
+            break;
+        case End::kReplyTimeout:
+            core_.Count(&ListenerStats::reply_timeouts);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void Connection::DrainWake() {
+    uint64_t value;
+    while (::read(wake_fd_, &value, sizeof value) > 0) {
+    }
+}
+
+void Connection::Wake() {
+    const uint64_t one = 1;
+    if (wake_fd_ >= 0) (void)!::write(wake_fd_, &one, sizeof one);
+}
+
+void Connection::ShutDown() { ::shutdown(fd_, SHUT_RDWR); }
+
+Connection::Ready Connection::WaitFor(short events, std::chrono::milliseconds deadline) {
+    for (;;) {
+        if (core_.stopping()) return Ready::kStopped;
+        {
+            std::lock_guard lock(mutex_);
+            if (evicted_) return Ready::kEvicted;
+        }
+        const auto now = core_.Now();
+        if (now >= deadline) return Ready::kTimedOut;
+        const auto left = (deadline - now).count();
+        pollfd fds[2] = {{fd_, events, 0}, {wake_fd_, POLLIN, 0}};
+        const int rc = ::poll(fds, wake_fd_ >= 0 ? 2 : 1, left > INT_MAX ? INT_MAX : int(left));
+        if (rc < 0) {
+            if (errno == EINTR) continue;
+            return Ready::kFailed;
+        }
+        if (rc == 0) continue;  // the clock decides whether the deadline has passed
+        if (fds[1].revents) {
+            DrainWake();
+            continue;
+        }
+        if (fds[0].revents) return Ready::kReady;
+    }
+}
+
+bool Connection::ReadExact(void* buffer, size_t n) {
+    auto* p = static_cast<char*>(buffer);
+    const auto& settings = core_.settings();
+    while (n > 0) {
+        if (end_.load() != End::kNone) return false;
+        std::chrono::milliseconds deadline;
+        bool idle;
+        bool became_idle = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (state_ == State::kWorking) {
+                state_ = State::kIdle;
+                idle_since_ = core_.Now();
+                became_idle = true;
+            }
+            idle = state_ == State::kIdle;
+            deadline = idle ? idle_since_ + settings.idle_limit
+                            : request_start_ + settings.request_deadline;
+        }
+        if (became_idle) {
+            core_.Count(&ListenerStats::requests);
+            core_.ConnectionIdle();
+        }
+        switch (WaitFor(POLLIN, deadline)) {
+            case Ready::kReady:
+                break;
+            case Ready::kTimedOut:
+                return Finish(idle ? End::kIdleTimeout : End::kRequestTimeout);
+            case Ready::kStopped:
+                return Finish(End::kStopped);
+            case Ready::kEvicted:
+                return Finish(End::kEvicted);
+            case Ready::kFailed:
+                return Finish(End::kFailed);
+        }
+        std::lock_guard lock(mutex_);
+        if (evicted_) return Finish(End::kEvicted);
+        const ssize_t got = ::recv(fd_, p, n, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (got == 0) return Finish(End::kPeerClosed);
+        if (got < 0) return Finish(errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
+        if (state_ == State::kIdle) {
+            state_ = State::kReading;
+            request_start_ = core_.Now();
+        }
+        p += got;
+        n -= static_cast<size_t>(got);
+        bytes_received_ += static_cast<uint64_t>(got);
+        core_.Count(&ListenerStats::bytes_received, static_cast<uint64_t>(got));
+    }
+    return true;
+}
+
+void Connection::RequestRead() {
+    std::lock_guard lock(mutex_);
+    state_ = State::kWorking;
+}
+
+bool Connection::WriteAll(const void* data, size_t n) {
+    const auto* p = static_cast<const char*>(data);
+    const auto deadline = core_.Now() + core_.settings().reply_deadline;
+    while (n > 0) {
+        if (end_.load() != End::kNone) return false;
+        const ssize_t sent = ::send(fd_, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            p += sent;
+            n -= static_cast<size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return Finish(errno == EPIPE || errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
+        switch (WaitFor(POLLOUT, deadline)) {
+            case Ready::kReady:
+                break;
+            case Ready::kTimedOut:
+                return Finish(End::kReplyTimeout);
+            case Ready::kStopped:
+                return Finish(End::kStopped);
+            case Ready::kEvicted:
+                return Finish(End::kEvicted);
+            case Ready::kFailed:
+                return Finish(End::kFailed);
+        }
+    }
+    return true;
+}
+
+bool Connection::Pause(std::chrono::milliseconds ms) {
+    const auto until = std::chrono::steady_clock::now() + ms;
+    for (;;) {
+        if (core_.stopping()) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return true;
+        pollfd wake{wake_fd_, POLLIN, 0};
+        if (::poll(&wake, 1, int(std::min<long long>(left.count(), INT_MAX))) > 0) DrainWake();
+    }
+}
+
+bool Connection::PeerGone() const {
+    pollfd p{fd_, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool Connection::stopping() const { return core_.stopping(); }
+
+bool Connection::IdleSince(std::chrono::milliseconds* since) const {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::kIdle || evicted_ || end_.load() != End::kNone) return false;
+    *since = idle_since_;
+    return true;
+}
+
+bool Connection::EvictIfIdle() {
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::kIdle || evicted_ || end_.load() != End::kNone) return false;
+        evicted_ = true;
+    }
+    Wake();
+    return true;
+}
+
+}  // namespace standins

@@ -1,0 +1,86 @@
+// One accepted connection as a stand-in's serve function sees it: reads and writes that keep the
+// listener's limits (idle limit, request and reply deadlines), end when the listener stops, and
+// never wait on the peer without a bound.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace standins {
+
+class ListenerCore;
+
+class Connection {
+public:
+    // Why the connection stopped reading or writing (kNone while it still works).
+    enum class End {
+        kNone,
+        kPeerClosed,      // the peer closed or reset the connection
+        kStopped,         // the listener stops
+        kEvicted,         // idle, and its place was given to a new connection
+        kIdleTimeout,     // no request began within the idle limit
+        kRequestTimeout,  // a request did not arrive whole within its deadline
+        kReplyTimeout,    // a reply did not leave within its deadline
+        kFailed,          // the socket failed
+    };
+
+    // Takes the descriptor; the connection closes it when destroyed.
+    Connection(ListenerCore& core, int fd);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Reads exactly n bytes into buffer, false when the connection ends first (end() says why).
+    // The first byte after a finished request starts the next one: the idle limit bounds the
+    // wait for it, the request deadline everything after it, until RequestRead.
+    bool ReadExact(void* buffer, size_t n);
+    // The request is whole; its work and reply are not bounded by the request deadline, and the
+    // next read waits for a new request under the idle limit.
+    void RequestRead();
+    // Sends all of data within the reply deadline; false when the connection ends first.
+    bool WriteAll(const void* data, size_t n);
+    // Waits ms of real time or until the listener stops; false when it stops.
+    bool Pause(std::chrono::milliseconds ms);
+
+    // True when the peer has closed or reset the connection (for servers that wait long).
+    bool PeerGone() const;
+    bool stopping() const;
+    int fd() const { return fd_; }
+    // The peer's numeric address (IPv4-mapped addresses without their prefix).
+    const std::string& peer() const { return peer_; }
+    End end() const { return end_.load(); }
+    uint64_t bytes_received() const { return bytes_received_.load(); }
+
+    // Used by the listener.
+    // Ends the connection when it waits between requests; since when it waits, through `since`.
+    bool IdleSince(std::chrono::milliseconds* since) const;
+    bool EvictIfIdle();
+    void Wake();      // makes a wait look at the clock and the stop flag again
+    void ShutDown();  // ends both directions of the socket (the descriptor stays open)
+
+private:
+    enum class State { kIdle, kReading, kWorking };
+    enum class Ready { kReady, kTimedOut, kStopped, kEvicted, kFailed };
+
+    Ready WaitFor(short events, std::chrono::milliseconds deadline);
+    bool Finish(End why);
+    void DrainWake();
+
+    ListenerCore& core_;
+    const int fd_;
+    int wake_fd_ = -1;
+    std::string peer_;
+    mutable std::mutex mutex_;  // guards state_, idle_since_, request_start_ and evicted_
+    State state_ = State::kIdle;
+    std::chrono::milliseconds idle_since_{0};
+    std::chrono::milliseconds request_start_{0};
+    bool evicted_ = false;
+    std::atomic<End> end_{End::kNone};
+    std::atomic<uint64_t> bytes_received_{0};
+};
+
+}  // namespace standins
