@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+#include "line_matcher.h"
 
 namespace linediff {
 
@@ -23,7 +27,7 @@ CompareContext::CompareContext(const char* first, size_t first_length, const cha
     texts_[1].length = second_length;
 }
 
-CompareStatus CompareContext::Compare(LineLists* lists, uint64_t max_cells) {
+CompareStatus CompareContext::Compare(LineLists* lists, uint64_t max_cells, PairingMethod method) {
     (*lists)[0].clear();
     (*lists)[1].clear();
     FindCommonPrefix();
@@ -32,6 +36,15 @@ CompareStatus CompareContext::Compare(LineLists* lists, uint64_t max_cells) {
     SplitMiddleLines(texts_[1]);
     rows_ = texts_[0].line_starts.size();
     columns_ = texts_[1].line_starts.size();
+    if (method == PairingMethod::kLinear) {
+        std::vector<int64_t> partner_of_second;
+        if (!PairLinear(max_cells, &partner_of_second)) return CompareStatus::kTooLarge;
+        (*lists)[0].reserve(prefix_lines_ + rows_);
+        (*lists)[1].reserve(prefix_lines_ + columns_);
+        EmitPrefixLines(lists);
+        EmitPairs(partner_of_second, lists);
+        return CompareStatus::kOk;
+    }
     if (static_cast<uint64_t>(rows_) * columns_ > max_cells) return CompareStatus::kTooLarge;
     FillTable();
     EmitPrefixLines(lists);
@@ -122,6 +135,46 @@ bool CompareContext::LinesEqual(size_t j, size_t i) const {
         if (*p == '\0' && (*q == '\r' || *q == '\n')) return true;
         if (*q == '\0' && (*p == '\r' || *p == '\n')) return true;
         return false;
+    }
+}
+
+bool CompareContext::PairLinear(uint64_t max_steps, std::vector<int64_t>* partner_of_second) const {
+    // Lines become ids so that most comparisons are one integer compare. The last middle line of
+    // each text and lines holding a NUL compare by their own rules (a last line without LF, bytes
+    // after a NUL ignored), so they get no id and are compared in full.
+    std::unordered_map<std::string_view, int32_t> ids;
+    auto line_ids = [&](const Text& text, size_t count) {
+        std::vector<int32_t> out(count, -1);
+        for (size_t n = 0; n + 1 < count; ++n) {
+            const size_t begin = text.line_starts[n];
+            const std::string_view line(text.data + begin, text.line_starts[n + 1] - begin);
+            if (line.find('\0') != std::string_view::npos) continue;
+            out[n] = ids.emplace(line, static_cast<int32_t>(ids.size())).first->second;
+        }
+        return out;
+    };
+    const std::vector<int32_t> first_ids = line_ids(texts_[0], rows_);
+    const std::vector<int32_t> second_ids = line_ids(texts_[1], columns_);
+    LineMatcher matcher(first_ids, second_ids,
+                        [this](size_t j, size_t i) { return LinesEqual(j, i); });
+    return matcher.Match(max_steps, partner_of_second);
+}
+
+void CompareContext::EmitPairs(const std::vector<int64_t>& partner_of_second,
+                               LineLists* lists) const {
+    std::vector<bool> paired(rows_, false);
+    for (size_t i = 0; i < columns_; ++i) {
+        const int64_t j = partner_of_second[i];
+        if (j >= 0) {
+            paired[static_cast<size_t>(j)] = true;
+            // A common line is shown with the first text's bytes in both lists.
+            (*lists)[1].push_back({LineText(texts_[0], static_cast<size_t>(j)), 0});
+        } else {
+            (*lists)[1].push_back({LineText(texts_[1], i), 1});
+        }
+    }
+    for (size_t j = 0; j < rows_; ++j) {
+        (*lists)[0].push_back({LineText(texts_[0], j), paired[j] ? 0 : 1});
     }
 }
 

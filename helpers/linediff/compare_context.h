@@ -1,5 +1,7 @@
 // The working object of one comparison: common prefix and suffix trimming, the middle lines of
-// both texts, the longest-common-subsequence table and the walk back through it.
+// both texts and their pairing. The pairing is the one the walk back through the full
+// longest-common-subsequence table yields; it is normally computed by LineMatcher in memory linear
+// in the texts, and by the table itself only as a fallback (or on request, to check the other).
 #pragma once
 
 #include <cstddef>
@@ -13,8 +15,16 @@ namespace linediff {
 
 enum class CompareStatus { kOk, kTooLarge };
 
+// How the middle lines are paired; both give the same result.
+enum class PairingMethod {
+    kLinear,  // LineMatcher; refused (kTooLarge) when its steps exceed the limit
+    kTable,   // the full table of directions and the walk back through it; refused when its
+              // cells exceed the limit
+};
+
 // Largest number of table cells a comparison may use: TARVEX_LINEDIFF_MAX_CELLS when set, else
-// 2^30 (a quarter of that in bytes, since each cell keeps only its two-bit direction).
+// 2^30 (a quarter of that in bytes, since each cell keeps only its two-bit direction). The same
+// figure bounds the steps of the linear pairing before it gives way to the table.
 uint64_t MaxTableCells();
 
 class CompareContext {
@@ -23,7 +33,8 @@ public:
                    size_t second_length);
 
     // Runs the whole comparison into lists (which it empties first).
-    CompareStatus Compare(LineLists* lists, uint64_t max_cells);
+    CompareStatus Compare(LineLists* lists, uint64_t max_cells,
+                          PairingMethod method = PairingMethod::kLinear);
 
     size_t prefix_length() const { return prefix_length_; }
     size_t prefix_lines() const { return prefix_lines_; }
@@ -42,6 +53,8 @@ private:
     void FindCommonSuffix();
     void SplitMiddleLines(Text& text) const;
     bool LinesEqual(size_t j, size_t i) const;
+    bool PairLinear(uint64_t max_steps, std::vector<int64_t>* partner_of_second) const;
+    void EmitPairs(const std::vector<int64_t>& partner_of_second, LineLists* lists) const;
     void FillTable();
     void EmitPrefixLines(LineLists* lists) const;
     void WalkTable(LineLists* lists) const;

@@ -11,7 +11,15 @@ linediff::CompareStatus compare(const char* first, int32_t first_length, const c
     const size_t b = second_length > 0 ? static_cast<size_t>(second_length) : 0;
     try {
         linediff::CompareContext context(first, a, second, b);
-        return context.Compare(lists, linediff::MaxTableCells());
+        const uint64_t limit = linediff::MaxTableCells();
+        // Texts that differ almost everywhere can cost the linear pairing more than the table;
+        // the table then takes over when it fits.
+        linediff::CompareStatus status =
+            context.Compare(lists, limit, linediff::PairingMethod::kLinear);
+        if (status != linediff::CompareStatus::kOk) {
+            status = context.Compare(lists, limit, linediff::PairingMethod::kTable);
+        }
+        return status;
     } catch (const std::exception&) {
         // Out of memory for a table under the limit: reported like a refusal.
         return linediff::CompareStatus::kTooLarge;

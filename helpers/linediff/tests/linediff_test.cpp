@@ -254,4 +254,108 @@ TEST(LineDiffTest, CommonLinesMatchGnuDiffMinimal) {
     }
 }
 
+// Runs one comparison with the given pairing, which must not be refused.
+LineLists compare_with(const std::string& a, const std::string& b, linediff::PairingMethod method) {
+    linediff::CompareContext context(a.c_str(), a.size(), b.c_str(), b.size());
+    LineLists lists;
+    EXPECT_EQ(context.Compare(&lists, uint64_t{1} << 40, method), linediff::CompareStatus::kOk);
+    return lists;
+}
+
+// Random texts over a few distinct lines give many equally long common subsequences, so every tie
+// rule of the table walk is exercised: which of several equal lines is paired, and whether a line
+// of the first or of the second text is passed over first. The lines include the ones the line
+// rules treat specially (CR before LF, NUL bytes, a last line without LF).
+TEST(LineDiffTest, LinearPairingEqualsTheTableWalk) {
+    using namespace std::string_literals;
+    std::mt19937 rng(20240611);
+    const std::vector<std::string> pool = {"a\n",         "b\n",     "c\n",     "\n",
+                                           "a\r\n",       "x\0y\n"s, "x\0z\n"s, "interface eth0\n",
+                                           " shutdown\n", "!\n"};
+    struct Shape {
+        int rounds;
+        int max_lines;
+        int alphabet;      // distinct lines drawn from the pool
+        int edit_percent;  // 0: independent texts; else the second is the first with edits
+    };
+    const Shape shapes[] = {
+        {400, 12, 2, 0}, {400, 30, 3, 0},  {200, 60, 4, 0}, {100, 60, 10, 0}, {200, 200, 3, 5},
+        {40, 600, 4, 0}, {20, 1000, 3, 2}, {6, 2000, 2, 0}, {6, 2000, 5, 1},  {4, 2000, 10, 30},
+    };
+    auto draw = [&](int alphabet) { return pool[rng() % static_cast<unsigned>(alphabet)]; };
+    for (const Shape& shape : shapes) {
+        for (int round = 0; round < shape.rounds; ++round) {
+            const int lines = static_cast<int>(rng() % static_cast<unsigned>(shape.max_lines + 1));
+            std::vector<std::string> first;
+            for (int n = 0; n < lines; ++n) first.push_back(draw(shape.alphabet));
+            std::vector<std::string> second;
+            if (shape.edit_percent == 0) {
+                const int other =
+                    static_cast<int>(rng() % static_cast<unsigned>(shape.max_lines + 1));
+                for (int n = 0; n < other; ++n) second.push_back(draw(shape.alphabet));
+            } else {
+                for (const std::string& line : first) {
+                    const unsigned roll = rng() % 100;
+                    if (roll < static_cast<unsigned>(shape.edit_percent) / 3) continue;  // deleted
+                    if (roll < static_cast<unsigned>(shape.edit_percent) * 2 / 3) {
+                        second.push_back(draw(shape.alphabet));  // changed
+                        continue;
+                    }
+                    if (roll < static_cast<unsigned>(shape.edit_percent))
+                        second.push_back(draw(shape.alphabet));
+                    second.push_back(line);
+                }
+            }
+            std::string a, b;
+            for (const auto& line : first) a += line;
+            for (const auto& line : second) b += line;
+            // Now and then the last line loses its LF, or gains a CR.
+            if (!a.empty() && rng() % 4 == 0) a.pop_back();
+            if (!b.empty() && rng() % 4 == 0) b.back() = '\r';
+            const LineLists linear = compare_with(a, b, linediff::PairingMethod::kLinear);
+            const LineLists table = compare_with(a, b, linediff::PairingMethod::kTable);
+            ASSERT_EQ(entries(linear[0]), entries(table[0]))
+                << "lines " << first.size() << "/" << second.size() << " alphabet "
+                << shape.alphabet << " round " << round;
+            ASSERT_EQ(entries(linear[1]), entries(table[1]))
+                << "lines " << first.size() << "/" << second.size() << " alphabet "
+                << shape.alphabet << " round " << round;
+        }
+    }
+}
+
+// Configurations of tens of thousands of lines with scattered edits are compared, not refused, at
+// the default limit, which their table would exceed.
+TEST(LineDiffTest, ComparesLongConfigurationsBeyondTheTableLimit) {
+    const struct {
+        int lines;
+        int every;  // one line changed in each run of this many
+    } cases[] = {{60000, 1000}, {40000, 97}};
+    for (const auto& c : cases) {
+        std::string a, b;
+        size_t changed = 0;
+        for (int n = 0; n < c.lines; ++n) {
+            const std::string line =
+                " ip address 10.0." + std::to_string(n % 256) + "." + std::to_string(n) + "\n";
+            a += line;
+            if (n % c.every == 7) {
+                b += " description changed " + std::to_string(n) + "\n";
+                ++changed;
+            } else {
+                b += line;
+            }
+        }
+        LineLists lists = compare(a, b);
+        ASSERT_FALSE(lists[0].empty()) << c.lines;
+        size_t only_first = 0, only_second = 0;
+        std::string rebuilt_first, rebuilt_second;
+        for (const auto& e : lists[0]) only_first += e.kind, rebuilt_first += e.text;
+        for (const auto& e : lists[1]) only_second += e.kind, rebuilt_second += e.text;
+        EXPECT_EQ(only_first, changed);
+        EXPECT_EQ(only_second, changed);
+        EXPECT_EQ(rebuilt_first, a + "\n");
+        EXPECT_EQ(rebuilt_second, b + "\n");
+    }
+}
+
 }  // namespace
