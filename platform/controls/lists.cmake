@@ -1,6 +1,13 @@
 # ListBox and ComboBox.
 list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/list_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_dir.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_items.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_messages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/list_box_selection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/combo_box.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp

@@ -23,12 +23,6 @@ T* CreateState(HWND hwnd) {
     return s;
 }
 
-template <class T>
-void DestroyState(HWND hwnd) {
-    delete StateOf<T>(hwnd);
-    SetWindowLongPtr(hwnd, 0, 0);
-}
-
 // The window notifications go to: the parent of a child window.
 inline HWND NotifyTarget(HWND hwnd) { return GetParent(hwnd); }
 
@@ -54,18 +48,35 @@ inline int ClampToRange(int v, int low, int high) {
     return std::clamp(v, low, std::max(low, high));
 }
 
+// What a control does at the two ends of its state's life; either may be left out.
+//   onNcCreate  runs on WM_NCCREATE once the state exists (its `hwnd` set), with the creation
+//               parameters: styles and ids the state keeps from the start.
+//   onNcDestroy runs on WM_NCDESTROY after the state was taken off the window and before it is
+//               freed: whatever it sends meanwhile (destroying a pop-up the control owns, say)
+//               reaches the window procedure with no state and goes to DefWindowProc.
+template <class T>
+struct StateHooks {
+    void (*onNcCreate)(T*, const CREATESTRUCT*) = nullptr;
+    void (*onNcDestroy)(T*) = nullptr;
+};
+
 // Keeps the state's lifetime: created on WM_NCCREATE, freed on WM_NCDESTROY (both then go on to
 // DefWindowProc, as does anything arriving while there is no state). Returns the state for the
-// control to handle `msg` with, or null once `answer` holds the reply.
+// control to handle `msg` with, or null once `answer` holds the reply. Every control keeps its
+// state through here; none creates or frees it by hand.
 template <class T>
-T* StateFor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& answer) {
+T* StateFor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& answer, StateHooks<T> hooks = {}) {
     if (msg == WM_NCCREATE) {
-        CreateState<T>(hwnd);
+        T* s = CreateState<T>(hwnd);
+        if (hooks.onNcCreate) hooks.onNcCreate(s, reinterpret_cast<const CREATESTRUCT*>(lp));
         answer = DefWindowProc(hwnd, msg, wp, lp);
         return nullptr;
     }
     if (msg == WM_NCDESTROY) {
-        DestroyState<T>(hwnd);
+        T* s = StateOf<T>(hwnd);
+        SetWindowLongPtr(hwnd, 0, 0);
+        if (s && hooks.onNcDestroy) hooks.onNcDestroy(s);
+        delete s;
         answer = DefWindowProc(hwnd, msg, wp, lp);
         return nullptr;
     }
