@@ -170,7 +170,7 @@ void Close(Combo* cb, bool ok, bool notifyEnd = true) {
     InvalidateRect(cb->hwnd, nullptr, TRUE);
 }
 
-void Paint(Combo* cb) {
+LRESULT OnPaint(Combo* cb) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(cb->hwnd, &ps);
     RECT field;
@@ -231,6 +231,7 @@ void Paint(Combo* cb) {
     }
     if (oldFont) SelectObject(dc, oldFont);
     EndPaint(cb->hwnd, &ps);
+    return 0;
 }
 
 void EditChar(Combo* cb, char ch) {
@@ -303,291 +304,505 @@ LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) {
     return SendMessage(cb->list, lbMsg, wp, lp);
 }
 
-LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Combo* cb = Get(hwnd);
-    if (!cb) {
-        if (msg == WM_NCCREATE) {
-            auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
-            cb = new Combo;
-            cb->hwnd = hwnd;
-            cb->style = static_cast<DWORD>(cs->style);
-            if (!(cb->style & 3)) cb->style |= CBS_DROPDOWN;
-            cb->parent = cs->hwndParent;
-            cb->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu));
-            SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cb));
-            // Scroll-bar styles belong to the drop-down list; the box itself shows none.
-            if (cs->style & (WS_VSCROLL | WS_HSCROLL))
-                SetWindowLong(hwnd, GWL_STYLE,
-                              static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
-        }
-        return DefWindowProc(hwnd, msg, wp, lp);
+void OnNcCreate(Combo* cb, const CREATESTRUCT* cs) {
+    cb->style = static_cast<DWORD>(cs->style);
+    if (!(cb->style & 3)) cb->style |= CBS_DROPDOWN;
+    cb->parent = cs->hwndParent;
+    cb->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu));
+    // Scroll-bar styles belong to the drop-down list; the box itself shows none.
+    if (cs->style & (WS_VSCROLL | WS_HSCROLL))
+        SetWindowLong(cb->hwnd, GWL_STYLE,
+                      static_cast<LONG>(cs->style & ~(WS_VSCROLL | WS_HSCROLL)));
+}
+
+// Makes the list (a pop-up, or a child below the field for CBS_SIMPLE) and the text field, and
+// sizes the box to its field.
+LRESULT OnCreate(Combo* cb, const CREATESTRUCT* cs) {
+    const HWND hwnd = cb->hwnd;
+    DWORD lbStyle = LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+    if (cb->style & CBS_SORT) lbStyle |= LBS_SORT;
+    if (cb->style & CBS_HASSTRINGS) lbStyle |= LBS_HASSTRINGS;
+    if (cb->style & CBS_OWNERDRAWVARIABLE)
+        lbStyle |= LBS_OWNERDRAWVARIABLE;
+    else if (OwnerDraw(cb))
+        lbStyle |= LBS_OWNERDRAWFIXED;
+    if (cb->style & WS_HSCROLL) lbStyle |= WS_HSCROLL;
+    if (cb->style & CBS_DISABLENOSCROLL) lbStyle |= LBS_DISABLENOSCROLL;
+    if (Kind(cb) == CBS_SIMPLE) {
+        cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle, 0, 0,
+                                  cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
+    } else {
+        cb->list =
+            CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "",
+                           WS_POPUP | lbStyle, 0, 0, cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
     }
-    switch (msg) {
-        case WM_CREATE: {
-            auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
-            DWORD lbStyle =
-                LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
-            if (cb->style & CBS_SORT) lbStyle |= LBS_SORT;
-            if (cb->style & CBS_HASSTRINGS) lbStyle |= LBS_HASSTRINGS;
-            if (cb->style & CBS_OWNERDRAWVARIABLE)
-                lbStyle |= LBS_OWNERDRAWVARIABLE;
-            else if (OwnerDraw(cb))
-                lbStyle |= LBS_OWNERDRAWFIXED;
-            if (cb->style & WS_HSCROLL) lbStyle |= WS_HSCROLL;
-            if (cb->style & CBS_DISABLENOSCROLL) lbStyle |= LBS_DISABLENOSCROLL;
-            if (Kind(cb) == CBS_SIMPLE) {
-                cb->list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | lbStyle,
-                                          0, 0, cs->cx, 10, hwnd, nullptr, nullptr, nullptr);
-            } else {
-                cb->list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kComboListClass, "",
-                                          WS_POPUP | lbStyle, 0, 0, cs->cx, 10, hwnd, nullptr,
-                                          nullptr, nullptr);
-            }
-            if (!cb->list) return -1;
-            SendMessage(cb->list, kListSetCombo, reinterpret_cast<WPARAM>(hwnd),
-                        static_cast<LPARAM>(cb->id));
-            int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
-            cb->fieldHeight = itemH + 6;
-            if (OwnerDraw(cb) && cb->parent) {
-                MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
-                                      cb->id,
-                                      static_cast<UINT>(-1),
-                                      static_cast<UINT>(cs->cx),
-                                      static_cast<UINT>(itemH),
-                                      0};
-                SendMessage(cb->parent, WM_MEASUREITEM, cb->id, reinterpret_cast<LPARAM>(&mis));
-                cb->fieldHeight = static_cast<int>(mis.itemHeight) + 6;
-            }
-            cb->dropHeight = std::max(itemH, cs->cy - cb->fieldHeight);
-            WNDCLASS editClass{};
-            if (HasEdit(cb) && GetClassInfo(nullptr, WC_EDIT, &editClass)) {
-                int w = Kind(cb) == CBS_SIMPLE ? cs->cx : cs->cx - GetSystemMetrics(SM_CXVSCROLL);
-                cb->edit =
-                    CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL,
-                                   2, 2, std::max(0, w - 4), std::max(0, cb->fieldHeight - 4), hwnd,
-                                   reinterpret_cast<HMENU>(1001), nullptr, nullptr);
-                if (cb->edit) {
-                    WNDPROC old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
-                        cb->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditSubclass)));
-                    if (old != EditSubclass) gEditProc = old;
-                }
-            }
-            if (Kind(cb) == CBS_SIMPLE) {
-                MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx,
-                           std::max(0, cs->cy - cb->fieldHeight), FALSE);
-            } else {
-                SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, cb->fieldHeight,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-            return 0;
+    if (!cb->list) return -1;
+    SendMessage(cb->list, kListSetCombo, reinterpret_cast<WPARAM>(hwnd),
+                static_cast<LPARAM>(cb->id));
+    int itemH = static_cast<int>(SendMessage(cb->list, LB_GETITEMHEIGHT, 0, 0));
+    cb->fieldHeight = itemH + 6;
+    if (OwnerDraw(cb) && cb->parent) {
+        MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
+                              cb->id,
+                              static_cast<UINT>(-1),
+                              static_cast<UINT>(cs->cx),
+                              static_cast<UINT>(itemH),
+                              0};
+        SendMessage(cb->parent, WM_MEASUREITEM, cb->id, reinterpret_cast<LPARAM>(&mis));
+        cb->fieldHeight = static_cast<int>(mis.itemHeight) + 6;
+    }
+    cb->dropHeight = std::max(itemH, cs->cy - cb->fieldHeight);
+    WNDCLASS editClass{};
+    if (HasEdit(cb) && GetClassInfo(nullptr, WC_EDIT, &editClass)) {
+        int w = Kind(cb) == CBS_SIMPLE ? cs->cx : cs->cx - GetSystemMetrics(SM_CXVSCROLL);
+        cb->edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL,
+                                  2, 2, std::max(0, w - 4), std::max(0, cb->fieldHeight - 4), hwnd,
+                                  reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+        if (cb->edit) {
+            WNDPROC old = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtr(cb->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditSubclass)));
+            if (old != EditSubclass) gEditProc = old;
         }
-        case WM_NCDESTROY:
-            SetWindowLongPtr(hwnd, 0, 0);
-            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD))
-                DestroyWindow(cb->list);
-            delete cb;
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_DESTROY:
-            if (cb->dropped) {
-                cb->dropped = false;
-                SendMessage(cb->list, kListTrack, 0, 0);
-            }
-            // The drop-down goes while the combo box can still pass its WM_DELETEITEMs on.
-            if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) {
-                HWND list = cb->list;
-                cb->list = nullptr;
-                DestroyWindow(list);
-            }
-            break;
-        case WM_PAINT:
-            Paint(cb);
+    }
+    if (Kind(cb) == CBS_SIMPLE) {
+        MoveWindow(cb->list, 0, cb->fieldHeight, cs->cx, std::max(0, cs->cy - cb->fieldHeight),
+                   FALSE);
+    } else {
+        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, cb->fieldHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+// The drop-down goes while the combo box can still pass its WM_DELETEITEMs on.
+LRESULT OnDestroy(Combo* cb, WPARAM wp, LPARAM lp) {
+    if (cb->dropped) {
+        cb->dropped = false;
+        SendMessage(cb->list, kListTrack, 0, 0);
+    }
+    if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) {
+        HWND list = cb->list;
+        cb->list = nullptr;
+        DestroyWindow(list);
+    }
+    return DefWindowProc(cb->hwnd, WM_DESTROY, wp, lp);
+}
+
+// A pop-up list still there (its creation went wrong halfway) goes with the box.
+void OnNcDestroy(Combo* cb) {
+    if (cb->list && !(GetWindowLong(cb->list, GWL_STYLE) & WS_CHILD)) DestroyWindow(cb->list);
+}
+
+LRESULT OnSetFont(Combo* cb, WPARAM wp, LPARAM lp) {
+    cb->font = reinterpret_cast<HFONT>(wp);
+    SendMessage(cb->list, WM_SETFONT, wp, lp);
+    if (cb->edit) SendMessage(cb->edit, WM_SETFONT, wp, lp);
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// WM_GETTEXT and WM_GETTEXTLENGTH: the text field's text when there is an Edit child.
+LRESULT OnGetText(Combo* cb, UINT msg, WPARAM wp, LPARAM lp) {
+    if (cb->edit) return SendMessage(cb->edit, msg, wp, lp);
+    return DefWindowProc(cb->hwnd, msg, wp, lp);
+}
+
+LRESULT OnSetText(Combo* cb, WPARAM wp, LPARAM lp) {
+    if (cb->edit) {
+        cb->settingText = true;
+        LRESULT r = SendMessage(cb->edit, WM_SETTEXT, wp, lp);
+        cb->settingText = false;
+        return r;
+    }
+    LRESULT r = DefWindowProc(cb->hwnd, WM_SETTEXT, wp, lp);
+    const char* t = reinterpret_cast<const char*>(lp);
+    cb->editStart = 0;
+    cb->editEnd = t ? static_cast<int>(std::string(t).size()) : 0;
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    return r;
+}
+
+LRESULT OnSetFocus(Combo* cb) {
+    if (cb->edit) {
+        SetFocus(cb->edit);
+        return 0;
+    }
+    cb->focused = true;
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    Notify(cb, CBN_SETFOCUS);
+    return 0;
+}
+
+LRESULT OnKillFocus(Combo* cb) {
+    if (cb->edit) return 0;
+    cb->focused = false;
+    Close(cb, false);
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    Notify(cb, CBN_KILLFOCUS);
+    return 0;
+}
+
+void ToggleDrop(Combo* cb) {
+    if (cb->dropped)
+        Close(cb, true);
+    else
+        Drop(cb);
+}
+
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK: a drop-down list box drops anywhere, a drop-down box on
+// its button.
+LRESULT OnLButtonDown(Combo* cb, LPARAM lp) {
+    SetFocus(cb->hwnd);
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    RECT b = ButtonRect(cb);
+    if (Kind(cb) == CBS_DROPDOWNLIST || (Kind(cb) == CBS_DROPDOWN && PtInRect(&b, pt)))
+        ToggleDrop(cb);
+    return 0;
+}
+
+// Alt+Up and Alt+Down open and close the list.
+LRESULT OnSysKeyDown(Combo* cb, WPARAM wp, LPARAM lp) {
+    if ((wp == VK_DOWN || wp == VK_UP) && Kind(cb) != CBS_SIMPLE) {
+        ToggleDrop(cb);
+        return 0;
+    }
+    return DefWindowProc(cb->hwnd, WM_SYSKEYDOWN, wp, lp);
+}
+
+LRESULT OnKeyDown(Combo* cb, WPARAM wp, LPARAM lp) {
+    switch (wp) {
+        case kVkF4:
+            if (Kind(cb) == CBS_SIMPLE || cb->extendedUI) return 0;
+            ToggleDrop(cb);
             return 0;
+        case VK_ESCAPE:
+            if (cb->dropped) Close(cb, false);
+            return 0;
+        case VK_RETURN:
+            if (cb->dropped) Close(cb, true);
+            return 0;
+        case VK_DOWN:
+            if (cb->extendedUI && !cb->dropped && Kind(cb) != CBS_SIMPLE) {
+                Drop(cb);
+                return 0;
+            }
+            SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+            return 0;
+        case VK_UP:
+        case VK_PRIOR:
+        case VK_NEXT:
+            SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+            return 0;
+        case VK_HOME:
+        case VK_END:
+            if (!HasEdit(cb)) {
+                SendMessage(cb->list, WM_KEYDOWN, wp, lp);
+            } else {
+                cb->editStart = cb->editEnd = wp == VK_HOME ? 0 : GetWindowTextLength(cb->hwnd);
+                InvalidateRect(cb->hwnd, nullptr, TRUE);
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LRESULT OnChar(Combo* cb, WPARAM wp, LPARAM lp) {
+    if (HasEdit(cb))
+        EditChar(cb, static_cast<char>(wp));
+    else if (wp >= 0x20)
+        SendMessage(cb->list, WM_CHAR, wp, lp);
+    return 0;
+}
+
+// Notifications from the text field and the list become the combo box's own.
+LRESULT OnCommand(Combo* cb, WPARAM wp, LPARAM lp) {
+    if (cb->edit && reinterpret_cast<HWND>(lp) == cb->edit) {
+        if (!cb->settingText && HIWORD(wp) == EN_CHANGE) Notify(cb, CBN_EDITCHANGE);
+        if (!cb->settingText && HIWORD(wp) == EN_UPDATE) Notify(cb, CBN_EDITUPDATE);
+        return 0;
+    }
+    if (reinterpret_cast<HWND>(lp) == cb->list) {
+        UINT code = HIWORD(wp);
+        if (code == LBN_SELCHANGE) {
+            if (cb->dropped) cb->selAtDrop = CurSel(cb);  // keys in the list commit at once
+            TextFromSelection(cb);
+            Notify(cb, CBN_SELCHANGE);
+        } else if (code == LBN_DBLCLK && Kind(cb) == CBS_SIMPLE) {
+            Notify(cb, CBN_DBLCLK);
+        }
+        return 0;
+    }
+    return DefWindowProc(cb->hwnd, WM_COMMAND, wp, lp);
+}
+
+// The list ends a drop: wp nonzero when an item was chosen.
+LRESULT OnComboListDone(Combo* cb, WPARAM wp) {
+    Close(cb, wp != 0);
+    return 0;
+}
+
+LRESULT OnMeasureItem(Combo* cb, LPARAM lp) {
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+    mis->CtlType = ODT_COMBOBOX;
+    mis->CtlID = cb->id;
+    return cb->parent ? SendMessage(cb->parent, WM_MEASUREITEM, cb->id, lp) : 0;
+}
+
+// The list's items are the combo box's: the owner sees the combo box as the control (and a
+// framework reflects the drawing to the combo box's object).
+LRESULT OnDrawItem(Combo* cb, LPARAM lp) {
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    dis->CtlType = ODT_COMBOBOX;
+    dis->CtlID = cb->id;
+    dis->hwndItem = cb->hwnd;
+    return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
+}
+
+// The list's order and deletion questions name the combo box to its owner.
+LRESULT OnCompareItem(Combo* cb, LPARAM lp) {
+    auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lp);
+    cis->CtlType = ODT_COMBOBOX;
+    cis->CtlID = cb->id;
+    cis->hwndItem = cb->hwnd;
+    return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_COMPAREITEM, cb->id, lp)
+                                              : 0;
+}
+
+LRESULT OnDeleteItem(Combo* cb, LPARAM lp) {
+    auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lp);
+    dis->CtlType = ODT_COMBOBOX;
+    dis->CtlID = cb->id;
+    dis->hwndItem = cb->hwnd;
+    return cb->parent && IsWindow(cb->parent) ? SendMessage(cb->parent, WM_DELETEITEM, cb->id, lp)
+                                              : 0;
+}
+
+// WM_CTLCOLORLISTBOX and WM_CTLCOLOREDIT from the children: the owner colours them.
+LRESULT OnCtlColor(Combo* cb, UINT msg, WPARAM wp, LPARAM lp) {
+    return cb->parent ? SendMessage(cb->parent, msg, wp, lp) : 0;
+}
+
+// ---- CB_ messages ---------------------------------------------------------------------------
+
+LRESULT OnDeleteString(Combo* cb, WPARAM wp, LPARAM lp) {
+    int before = CurSel(cb);
+    LRESULT r = Forward(cb, LB_DELETESTRING, wp, lp);
+    if (r >= 0 && !HasEdit(cb) && before != CurSel(cb)) TextFromSelection(cb);
+    return r;
+}
+
+LRESULT OnResetContent(Combo* cb) {
+    Forward(cb, LB_RESETCONTENT, 0, 0);
+    if (!HasEdit(cb)) SetText(cb, "");
+    return CB_OKAY;
+}
+
+LRESULT OnSelectString(Combo* cb, WPARAM wp, LPARAM lp) {
+    LRESULT r = Forward(cb, LB_SELECTSTRING, wp, lp);
+    if (r >= 0) TextFromSelection(cb);
+    return r;
+}
+
+LRESULT OnSetCurSel(Combo* cb, WPARAM wp) {
+    LRESULT r = Forward(cb, LB_SETCURSEL, wp, 0);
+    TextFromSelection(cb);
+    if (cb->dropped) cb->selAtDrop = CurSel(cb);
+    return r;
+}
+
+LRESULT OnShowDropDown(Combo* cb, WPARAM wp) {
+    if (wp)
+        Drop(cb);
+    else
+        Close(cb, true, false);
+    return TRUE;
+}
+
+LRESULT OnGetDroppedControlRect(Combo* cb, LPARAM lp) {
+    if (!lp) return CB_ERR;
+    RECT wr;
+    GetWindowRect(cb->hwnd, &wr);
+    if (Kind(cb) != CBS_SIMPLE) wr.bottom = wr.top + cb->fieldHeight + cb->dropHeight + 2;
+    *reinterpret_cast<RECT*>(lp) = wr;
+    return TRUE;
+}
+
+// Index -1 is the selection field, others the list's items.
+LRESULT OnSetItemHeight(Combo* cb, WPARAM wp, LPARAM lp) {
+    int h = static_cast<int>(lp);
+    if (h <= 0 || h > 255) return CB_ERR;
+    if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) {
+        cb->fieldHeight = h + 6;
+        if (Kind(cb) != CBS_SIMPLE) {
+            RECT wr;
+            GetWindowRect(cb->hwnd, &wr);
+            SetWindowPos(cb->hwnd, nullptr, 0, 0, wr.right - wr.left, cb->fieldHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        InvalidateRect(cb->hwnd, nullptr, TRUE);
+        return CB_OKAY;
+    }
+    return Forward(cb, LB_SETITEMHEIGHT, wp, MAKELPARAM(static_cast<WORD>(h), 0));
+}
+
+LRESULT OnGetItemHeight(Combo* cb, WPARAM wp) {
+    if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) return cb->fieldHeight - 6;
+    return Forward(cb, LB_GETITEMHEIGHT, wp, 0);
+}
+
+LRESULT OnSetExtendedUI(Combo* cb, WPARAM wp) {
+    cb->extendedUI = wp != 0;
+    return CB_OKAY;
+}
+
+LRESULT OnGetDroppedWidth(Combo* cb) {
+    RECT wr;
+    GetWindowRect(cb->hwnd, &wr);
+    return std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
+}
+
+LRESULT OnSetDroppedWidth(Combo* cb, WPARAM wp) {
+    int w = static_cast<int>(static_cast<INT_PTR>(wp));
+    if (w < 0 || w > 0x7FFF) return CB_ERR;
+    cb->droppedWidth = w;
+    if (cb->dropped) {
+        RECT r = DroppedRect(cb);
+        SetWindowPos(cb->list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return OnGetDroppedWidth(cb);
+}
+
+LRESULT OnSetTopIndex(Combo* cb, WPARAM wp) {
+    return Forward(cb, LB_SETTOPINDEX, wp, 0) == LB_ERR ? CB_ERR : CB_OKAY;
+}
+
+LRESULT OnGetComboBoxInfo(Combo* cb, LPARAM lp) {
+    auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
+    if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+    RECT field;
+    GetClientRect(cb->hwnd, &field);
+    field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
+    if (Kind(cb) == CBS_SIMPLE) {
+        info->rcButton = RECT{0, 0, 0, 0};
+        info->stateButton = STATE_SYSTEM_INVISIBLE;
+    } else {
+        info->rcButton = ButtonRect(cb);
+        info->stateButton = cb->dropped ? STATE_SYSTEM_PRESSED : 0;
+        field.right = info->rcButton.left;
+    }
+    InflateRect(&field, -2, -2);
+    info->rcItem = field;
+    info->hwndCombo = cb->hwnd;
+    info->hwndItem = cb->edit;
+    info->hwndList = cb->list;
+    return TRUE;
+}
+
+LRESULT OnLimitText(Combo* cb, WPARAM wp) {
+    if (!HasEdit(cb)) return CB_ERR;
+    if (cb->edit) SendMessage(cb->edit, EM_LIMITTEXT, wp, 0);
+    cb->limit = wp == 0 ? 0x7FFFFFFE : static_cast<size_t>(wp);
+    return TRUE;
+}
+
+LRESULT OnGetEditSel(Combo* cb, WPARAM wp, LPARAM lp) {
+    if (!HasEdit(cb)) return CB_ERR;
+    if (cb->edit) return SendMessage(cb->edit, EM_GETSEL, wp, lp);
+    DWORD a = static_cast<DWORD>(std::min(cb->editStart, cb->editEnd));
+    DWORD b = static_cast<DWORD>(std::max(cb->editStart, cb->editEnd));
+    if (wp) *reinterpret_cast<DWORD*>(wp) = a;
+    if (lp) *reinterpret_cast<DWORD*>(lp) = b;
+    return MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
+}
+
+// Start and end in the signed words of `lp`: a start of -1 selects nothing, an end of -1 (or past
+// the text) runs to the end.
+LRESULT OnSetEditSel(Combo* cb, LPARAM lp) {
+    if (!HasEdit(cb)) return CB_ERR;
+    if (cb->edit) {
+        SendMessage(cb->edit, EM_SETSEL,
+                    static_cast<WPARAM>(static_cast<INT_PTR>(
+                        static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
+                    static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
+        return TRUE;
+    }
+    int len = GetWindowTextLength(cb->hwnd);
+    int a = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+    int b = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
+    if (a < 0) {
+        a = b = len;  // -1 start: no selection
+    } else if (b < 0 || b > len) {
+        b = len;
+    }
+    cb->editStart = std::min(a, len);
+    cb->editEnd = b;
+    InvalidateRect(cb->hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT answer = 0;
+    Combo* cb = support::StateFor<Combo>(hwnd, msg, wp, lp, answer, {OnNcCreate, OnNcDestroy});
+    if (!cb) return answer;
+    switch (msg) {
+        case WM_CREATE:
+            return OnCreate(cb, reinterpret_cast<const CREATESTRUCT*>(lp));
+        case WM_DESTROY:
+            return OnDestroy(cb, wp, lp);
+        case WM_PAINT:
+            return OnPaint(cb);
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
-            cb->font = reinterpret_cast<HFONT>(wp);
-            SendMessage(cb->list, WM_SETFONT, wp, lp);
-            if (cb->edit) SendMessage(cb->edit, WM_SETFONT, wp, lp);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnSetFont(cb, wp, lp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(cb->font);
         case WM_GETDLGCODE:
             return kDlgcWantArrows | kDlgcWantChars;
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH:
-            if (cb->edit) return SendMessage(cb->edit, msg, wp, lp);
-            break;
-        case WM_SETTEXT: {
-            if (cb->edit) {
-                cb->settingText = true;
-                LRESULT r = SendMessage(cb->edit, msg, wp, lp);
-                cb->settingText = false;
-                return r;
-            }
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            const char* t = reinterpret_cast<const char*>(lp);
-            cb->editStart = 0;
-            cb->editEnd = t ? static_cast<int>(std::string(t).size()) : 0;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
+            return OnGetText(cb, msg, wp, lp);
+        case WM_SETTEXT:
+            return OnSetText(cb, wp, lp);
         case WM_SETFOCUS:
-            if (cb->edit) {
-                SetFocus(cb->edit);
-                return 0;
-            }
-            cb->focused = true;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(cb, CBN_SETFOCUS);
-            return 0;
+            return OnSetFocus(cb);
         case WM_KILLFOCUS:
-            if (cb->edit) return 0;
-            cb->focused = false;
-            Close(cb, false);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(cb, CBN_KILLFOCUS);
-            return 0;
+            return OnKillFocus(cb);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            SetFocus(hwnd);
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            RECT b = ButtonRect(cb);
-            if (Kind(cb) == CBS_DROPDOWNLIST || (Kind(cb) == CBS_DROPDOWN && PtInRect(&b, pt))) {
-                if (cb->dropped)
-                    Close(cb, true);
-                else
-                    Drop(cb);
-            }
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnLButtonDown(cb, lp);
         case WM_SYSKEYDOWN:
-            if ((wp == VK_DOWN || wp == VK_UP) && Kind(cb) != CBS_SIMPLE) {
-                if (cb->dropped)
-                    Close(cb, true);
-                else
-                    Drop(cb);
-                return 0;
-            }
-            break;
+            return OnSysKeyDown(cb, wp, lp);
         case WM_KEYDOWN:
-            switch (wp) {
-                case kVkF4:
-                    if (Kind(cb) == CBS_SIMPLE || cb->extendedUI) return 0;
-                    if (cb->dropped)
-                        Close(cb, true);
-                    else
-                        Drop(cb);
-                    return 0;
-                case VK_ESCAPE:
-                    if (cb->dropped) Close(cb, false);
-                    return 0;
-                case VK_RETURN:
-                    if (cb->dropped) Close(cb, true);
-                    return 0;
-                case VK_DOWN:
-                    if (cb->extendedUI && !cb->dropped && Kind(cb) != CBS_SIMPLE) {
-                        Drop(cb);
-                        return 0;
-                    }
-                    SendMessage(cb->list, WM_KEYDOWN, wp, lp);
-                    return 0;
-                case VK_UP:
-                case VK_PRIOR:
-                case VK_NEXT:
-                    SendMessage(cb->list, WM_KEYDOWN, wp, lp);
-                    return 0;
-                case VK_HOME:
-                case VK_END:
-                    if (!HasEdit(cb))
-                        SendMessage(cb->list, WM_KEYDOWN, wp, lp);
-                    else {
-                        cb->editStart = cb->editEnd = wp == VK_HOME ? 0 : GetWindowTextLength(hwnd);
-                        InvalidateRect(hwnd, nullptr, TRUE);
-                    }
-                    return 0;
-                default:
-                    return 0;
-            }
+            return OnKeyDown(cb, wp, lp);
         case WM_CHAR:
-            if (HasEdit(cb))
-                EditChar(cb, static_cast<char>(wp));
-            else if (wp >= 0x20)
-                SendMessage(cb->list, WM_CHAR, wp, lp);
-            return 0;
+            return OnChar(cb, wp, lp);
         case WM_COMMAND:
-            if (cb->edit && reinterpret_cast<HWND>(lp) == cb->edit) {
-                if (!cb->settingText && HIWORD(wp) == EN_CHANGE) Notify(cb, CBN_EDITCHANGE);
-                if (!cb->settingText && HIWORD(wp) == EN_UPDATE) Notify(cb, CBN_EDITUPDATE);
-                return 0;
-            }
-            if (reinterpret_cast<HWND>(lp) == cb->list) {
-                UINT code = HIWORD(wp);
-                if (code == LBN_SELCHANGE) {
-                    if (cb->dropped) cb->selAtDrop = CurSel(cb);  // keys in the list commit at once
-                    TextFromSelection(cb);
-                    Notify(cb, CBN_SELCHANGE);
-                } else if (code == LBN_DBLCLK && Kind(cb) == CBS_SIMPLE) {
-                    Notify(cb, CBN_DBLCLK);
-                }
-                return 0;
-            }
-            break;
+            return OnCommand(cb, wp, lp);
         case kComboListDone:
-            Close(cb, wp != 0);
-            return 0;
-        case WM_MEASUREITEM: {
-            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-            mis->CtlType = ODT_COMBOBOX;
-            mis->CtlID = cb->id;
-            return cb->parent ? SendMessage(cb->parent, WM_MEASUREITEM, cb->id, lp) : 0;
-        }
-        case WM_DRAWITEM: {
-            // The list's items are the combo box's: the owner sees the combo box as the control
-            // (and a framework reflects the drawing to the combo box's object).
-            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-            dis->CtlType = ODT_COMBOBOX;
-            dis->CtlID = cb->id;
-            dis->hwndItem = hwnd;
-            return cb->parent ? SendMessage(cb->parent, WM_DRAWITEM, cb->id, lp) : 0;
-        }
-        // The list's order and deletion questions name the combo box to its owner.
-        case WM_COMPAREITEM: {
-            auto* cis = reinterpret_cast<COMPAREITEMSTRUCT*>(lp);
-            cis->CtlType = ODT_COMBOBOX;
-            cis->CtlID = cb->id;
-            cis->hwndItem = hwnd;
-            return cb->parent && IsWindow(cb->parent)
-                       ? SendMessage(cb->parent, WM_COMPAREITEM, cb->id, lp)
-                       : 0;
-        }
-        case WM_DELETEITEM: {
-            auto* dis = reinterpret_cast<DELETEITEMSTRUCT*>(lp);
-            dis->CtlType = ODT_COMBOBOX;
-            dis->CtlID = cb->id;
-            dis->hwndItem = hwnd;
-            return cb->parent && IsWindow(cb->parent)
-                       ? SendMessage(cb->parent, WM_DELETEITEM, cb->id, lp)
-                       : 0;
-        }
+            return OnComboListDone(cb, wp);
+        case WM_MEASUREITEM:
+            return OnMeasureItem(cb, lp);
+        case WM_DRAWITEM:
+            return OnDrawItem(cb, lp);
+        case WM_COMPAREITEM:
+            return OnCompareItem(cb, lp);
+        case WM_DELETEITEM:
+            return OnDeleteItem(cb, lp);
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLOREDIT:
-            return cb->parent ? SendMessage(cb->parent, msg, wp, lp) : 0;
+            return OnCtlColor(cb, msg, wp, lp);
 
         case CB_ADDSTRING:
             return Forward(cb, LB_ADDSTRING, wp, lp);
         case CB_INSERTSTRING:
             return Forward(cb, LB_INSERTSTRING, wp, lp);
-        case CB_DELETESTRING: {
-            int before = CurSel(cb);
-            LRESULT r = Forward(cb, LB_DELETESTRING, wp, lp);
-            if (r >= 0 && !HasEdit(cb) && before != CurSel(cb)) TextFromSelection(cb);
-            return r;
-        }
+        case CB_DELETESTRING:
+            return OnDeleteString(cb, wp, lp);
         case CB_RESETCONTENT:
-            Forward(cb, LB_RESETCONTENT, 0, 0);
-            if (!HasEdit(cb)) SetText(cb, "");
-            return CB_OKAY;
+            return OnResetContent(cb);
         case CB_GETCOUNT:
             return Forward(cb, LB_GETCOUNT, 0, 0);
         case CB_GETLBTEXT:
@@ -598,81 +813,36 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return Forward(cb, LB_FINDSTRING, wp, lp);
         case CB_FINDSTRINGEXACT:
             return Forward(cb, LB_FINDSTRINGEXACT, wp, lp);
-        case CB_SELECTSTRING: {
-            LRESULT r = Forward(cb, LB_SELECTSTRING, wp, lp);
-            if (r >= 0) TextFromSelection(cb);
-            return r;
-        }
+        case CB_SELECTSTRING:
+            return OnSelectString(cb, wp, lp);
         case CB_GETCURSEL:
             return Forward(cb, LB_GETCURSEL, 0, 0);
-        case CB_SETCURSEL: {
-            LRESULT r = Forward(cb, LB_SETCURSEL, wp, 0);
-            TextFromSelection(cb);
-            if (cb->dropped) cb->selAtDrop = CurSel(cb);
-            return r;
-        }
+        case CB_SETCURSEL:
+            return OnSetCurSel(cb, wp);
         case CB_GETITEMDATA:
             return Forward(cb, LB_GETITEMDATA, wp, 0);
         case CB_SETITEMDATA:
             return Forward(cb, LB_SETITEMDATA, wp, lp);
         case CB_SHOWDROPDOWN:
-            if (wp)
-                Drop(cb);
-            else
-                Close(cb, true, false);
-            return TRUE;
+            return OnShowDropDown(cb, wp);
         case CB_GETDROPPEDSTATE:
             return cb->dropped ? TRUE : FALSE;
-        case CB_GETDROPPEDCONTROLRECT: {
-            if (!lp) return CB_ERR;
-            RECT wr;
-            GetWindowRect(hwnd, &wr);
-            if (Kind(cb) != CBS_SIMPLE) wr.bottom = wr.top + cb->fieldHeight + cb->dropHeight + 2;
-            *reinterpret_cast<RECT*>(lp) = wr;
-            return TRUE;
-        }
-        case CB_SETITEMHEIGHT: {
-            int h = static_cast<int>(lp);
-            if (h <= 0 || h > 255) return CB_ERR;
-            if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) {
-                cb->fieldHeight = h + 6;
-                if (Kind(cb) != CBS_SIMPLE) {
-                    RECT wr;
-                    GetWindowRect(hwnd, &wr);
-                    SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, cb->fieldHeight,
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-                }
-                InvalidateRect(hwnd, nullptr, TRUE);
-                return CB_OKAY;
-            }
-            return Forward(cb, LB_SETITEMHEIGHT, wp, MAKELPARAM(static_cast<WORD>(h), 0));
-        }
+        case CB_GETDROPPEDCONTROLRECT:
+            return OnGetDroppedControlRect(cb, lp);
+        case CB_SETITEMHEIGHT:
+            return OnSetItemHeight(cb, wp, lp);
         case CB_GETITEMHEIGHT:
-            if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) return cb->fieldHeight - 6;
-            return Forward(cb, LB_GETITEMHEIGHT, wp, 0);
+            return OnGetItemHeight(cb, wp);
         case CB_SETEXTENDEDUI:
-            cb->extendedUI = wp != 0;
-            return CB_OKAY;
+            return OnSetExtendedUI(cb, wp);
         case CB_GETEXTENDEDUI:
             return cb->extendedUI ? TRUE : FALSE;
         case CB_DIR:
             return Forward(cb, LB_DIR, wp, lp);
-        case CB_SETDROPPEDWIDTH: {
-            int w = static_cast<int>(static_cast<INT_PTR>(wp));
-            if (w < 0 || w > 0x7FFF) return CB_ERR;
-            cb->droppedWidth = w;
-            if (cb->dropped) {
-                RECT r = DroppedRect(cb);
-                SetWindowPos(cb->list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-            return hwnd ? ComboProc(hwnd, CB_GETDROPPEDWIDTH, 0, 0) : CB_ERR;
-        }
-        case CB_GETDROPPEDWIDTH: {
-            RECT wr;
-            GetWindowRect(hwnd, &wr);
-            return std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
-        }
+        case CB_SETDROPPEDWIDTH:
+            return OnSetDroppedWidth(cb, wp);
+        case CB_GETDROPPEDWIDTH:
+            return OnGetDroppedWidth(cb);
         case CB_SETHORIZONTALEXTENT:
             return Forward(cb, LB_SETHORIZONTALEXTENT, wp, 0);
         case CB_GETHORIZONTALEXTENT:
@@ -680,7 +850,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case CB_GETTOPINDEX:
             return Forward(cb, LB_GETTOPINDEX, 0, 0);
         case CB_SETTOPINDEX:
-            return Forward(cb, LB_SETTOPINDEX, wp, 0) == LB_ERR ? CB_ERR : CB_OKAY;
+            return OnSetTopIndex(cb, wp);
         case CB_INITSTORAGE:
             return Forward(cb, LB_INITSTORAGE, wp, lp);
         case CB_SETLOCALE:
@@ -689,68 +859,17 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return Forward(cb, LB_GETLOCALE, 0, 0);
         case kListDirFolder:
             return Forward(cb, kListDirFolder, 0, 0);
-        case CB_GETCOMBOBOXINFO: {
-            auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
-            if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
-            RECT field;
-            GetClientRect(hwnd, &field);
-            field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
-            if (Kind(cb) == CBS_SIMPLE) {
-                info->rcButton = RECT{0, 0, 0, 0};
-                info->stateButton = STATE_SYSTEM_INVISIBLE;
-            } else {
-                info->rcButton = ButtonRect(cb);
-                info->stateButton = cb->dropped ? STATE_SYSTEM_PRESSED : 0;
-                field.right = info->rcButton.left;
-            }
-            InflateRect(&field, -2, -2);
-            info->rcItem = field;
-            info->hwndCombo = hwnd;
-            info->hwndItem = cb->edit;
-            info->hwndList = cb->list;
-            return TRUE;
-        }
+        case CB_GETCOMBOBOXINFO:
+            return OnGetComboBoxInfo(cb, lp);
         case CB_LIMITTEXT:
-            if (!HasEdit(cb)) return CB_ERR;
-            if (cb->edit) SendMessage(cb->edit, EM_LIMITTEXT, wp, 0);
-            cb->limit = wp == 0 ? 0x7FFFFFFE : static_cast<size_t>(wp);
-            return TRUE;
-        case CB_GETEDITSEL: {
-            if (!HasEdit(cb)) return CB_ERR;
-            if (cb->edit) return SendMessage(cb->edit, EM_GETSEL, wp, lp);
-            DWORD a = static_cast<DWORD>(std::min(cb->editStart, cb->editEnd));
-            DWORD b = static_cast<DWORD>(std::max(cb->editStart, cb->editEnd));
-            if (wp) *reinterpret_cast<DWORD*>(wp) = a;
-            if (lp) *reinterpret_cast<DWORD*>(lp) = b;
-            return MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
-        }
-        case CB_SETEDITSEL: {
-            if (!HasEdit(cb)) return CB_ERR;
-            if (cb->edit) {
-                SendMessage(
-                    cb->edit, EM_SETSEL,
-                    static_cast<WPARAM>(static_cast<INT_PTR>(
-                        static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
-                    static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
-                return TRUE;
-            }
-            int len = GetWindowTextLength(hwnd);
-            int a = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
-            int b = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
-            if (a < 0) {
-                a = b = len;  // -1 start: no selection
-            } else if (b < 0 || b > len) {
-                b = len;
-            }
-            cb->editStart = std::min(a, len);
-            cb->editEnd = b;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
-        }
+            return OnLimitText(cb, wp);
+        case CB_GETEDITSEL:
+            return OnGetEditSel(cb, wp, lp);
+        case CB_SETEDITSEL:
+            return OnSetEditSel(cb, lp);
         default:
-            break;
+            return DefWindowProc(hwnd, msg, wp, lp);
     }
-    return DefWindowProc(hwnd, msg, wp, lp);
 }
 
 bool RegisterComboClass() {
