@@ -2,8 +2,10 @@
 //
 // Text is kept as bytes of the process code page; every position the control produces (caret,
 // selection ends, deletions) lies on a character boundary, so a double-byte character is never
-// split. Multi-line text breaks lines at "\r\n" (a lone "\n" also ends a line); lines are not
-// wrapped at the window edge.
+// split. Multi-line text breaks lines at "\r\n" (a lone "\n" also ends a line). A multi-line
+// control created without ES_AUTOHSCROLL and without WS_HSCROLL also wraps lines at the right
+// edge of its formatting rectangle: after the last space or tab that fits, or inside a word
+// longer than the width. Otherwise lines run on and the control scrolls sideways.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -73,8 +75,6 @@ struct Edit {
     size_t selStart() const { return std::min(anchor, caret); }
     size_t selEnd() const { return std::max(anchor, caret); }
 };
-
-Edit* Get(HWND hwnd) { return support::StateOf<Edit>(hwnd); }
 
 bool IsLead(unsigned char b) {
     UINT cp = tarvex::ansi_code_page();
@@ -758,7 +758,7 @@ HBRUSH ColourBrush(Edit* e, HDC dc) {
     return brush;
 }
 
-void Paint(Edit* e) {
+LRESULT OnPaint(Edit* e) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(e->hwnd, &ps);
     HGDIOBJ oldFont = SelectObject(dc, e->font ? e->font : GetStockObject(SYSTEM_FONT));
@@ -819,6 +819,7 @@ void Paint(Edit* e) {
     }
     SelectObject(dc, oldFont);
     EndPaint(e->hwnd, &ps);
+    return 0;
 }
 
 void ScrollLines(Edit* e, int lines, int pixels) {
@@ -932,336 +933,508 @@ bool SetTabStops(Edit* e, WPARAM count, const int* stops) {
     return true;
 }
 
-LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    Edit* e = Get(hwnd);
-    if (msg == WM_NCCREATE) {
-        e = new Edit;
-        e->hwnd = hwnd;
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
-        return DefWindowProc(hwnd, msg, wparam, lparam);
+LRESULT OnCreate(Edit* e, const CREATESTRUCT* cs) {
+    DWORD st = e->style();
+    e->hadVScroll = st & WS_VSCROLL;
+    e->hadHScroll = st & WS_HSCROLL;
+    if (st & ES_PASSWORD) e->passwordChar = '*';
+    if (st & ES_MULTILINE) e->passwordChar = 0;
+    UpdateMetrics(e);
+    SetText(e, cs ? cs->lpszName : nullptr);
+    return 0;
+}
+
+LRESULT OnDestroy(Edit* e) {
+    if (e->focused) DestroyCaret();
+    return 0;
+}
+
+LRESULT OnGetDlgCode(Edit* e) {
+    LRESULT code = kDlgcWantChars | kDlgcHasSetSel | kDlgcWantArrows;
+    if (e->multiline() && (e->style() & ES_WANTRETURN)) code |= kDlgcWantAllKeys;
+    return code;
+}
+
+LRESULT OnSetText(Edit* e, WPARAM wparam, LPARAM lparam) {
+    DefWindowProc(e->hwnd, WM_SETTEXT, wparam, lparam);
+    SetText(e, reinterpret_cast<LPCSTR>(lparam));
+    if (!e->multiline()) {
+        Notify(e, EN_UPDATE);
+        Notify(e, EN_CHANGE);
     }
-    if (!e) return DefWindowProc(hwnd, msg, wparam, lparam);
+    return TRUE;
+}
+
+LRESULT OnGetText(Edit* e, WPARAM wparam, LPARAM lparam) {
+    auto* out = reinterpret_cast<LPSTR>(lparam);
+    if (!out || wparam == 0) return 0;
+    size_t n = std::min(e->text.size(), static_cast<size_t>(wparam) - 1);
+    std::memcpy(out, e->text.data(), n);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT OnSetFont(Edit* e, WPARAM wparam, LPARAM lparam) {
+    e->font = reinterpret_cast<HFONT>(wparam);
+    UpdateMetrics(e);
+    BuildLines(e);
+    UpdateScrollBars(e);
+    if (e->focused) {
+        CreateCaret(e->hwnd, nullptr, 1, e->lineHeight);
+        ShowCaret(e->hwnd);
+    }
+    PlaceCaret(e);
+    if (LOWORD(lparam)) InvalidateRect(e->hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnSize(Edit* e) {
+    if (Wraps(e) && !e->inScrollUpdate) BuildLines(e);
+    UpdateScrollBars(e);
+    PlaceCaret(e);
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// WM_ENABLE and WM_STYLECHANGED: the look may change.
+LRESULT OnEnable(Edit* e) {
+    InvalidateRect(e->hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnSetFocus(Edit* e) {
+    e->focused = true;
+    CreateCaret(e->hwnd, nullptr, 1, e->lineHeight);
+    PlaceCaret(e);
+    ShowCaret(e->hwnd);
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    Notify(e, EN_SETFOCUS);
+    return 0;
+}
+
+LRESULT OnKillFocus(Edit* e) {
+    e->focused = false;
+    e->pendingChar.clear();
+    DestroyCaret();
+    InvalidateRect(e->hwnd, nullptr, FALSE);
+    Notify(e, EN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT OnKeyDown(Edit* e, WPARAM wparam) {
+    KeyDown(e, static_cast<int>(wparam));
+    return 0;
+}
+
+LRESULT OnChar(Edit* e, WPARAM wparam) {
+    Char(e, static_cast<unsigned>(wparam));
+    return 0;
+}
+
+// A press places the caret (Shift extends the selection) and starts a drag selection.
+LRESULT OnLButtonDown(Edit* e, WPARAM wparam, LPARAM lparam) {
+    if (!e->focused) SetFocus(e->hwnd);
+    Measure m(e);
+    size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+    e->typing = false;
+    SetSelection(e, (wparam & MK_SHIFT) ? e->anchor : pos, pos, true);
+    SetCapture(e->hwnd);
+    e->tracking = true;
+    return 0;
+}
+
+// A double click selects the word under the pointer.
+LRESULT OnLButtonDblClk(Edit* e, LPARAM lparam) {
+    if (!e->focused) SetFocus(e->hwnd);
+    Measure m(e);
+    size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+    e->typing = false;
+    SelectWordAt(e, pos);
+    return 0;
+}
+
+LRESULT OnMouseMove(Edit* e, LPARAM lparam) {
+    if (e->tracking && GetCapture() == e->hwnd) {
+        Measure m(e);
+        size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        SetSelection(e, e->anchor, pos, true);
+    }
+    return 0;
+}
+
+LRESULT OnLButtonUp(Edit* e) {
+    if (e->tracking) {
+        e->tracking = false;
+        if (GetCapture() == e->hwnd) ReleaseCapture();
+    }
+    return 0;
+}
+
+LRESULT OnCaptureChanged(Edit* e) {
+    e->tracking = false;
+    return 0;
+}
+
+LRESULT OnContextMenu(Edit* e, LPARAM lparam) {
+    ContextMenu(e, lparam);
+    return 0;
+}
+
+LRESULT OnMouseWheel(Edit* e, WPARAM wparam) {
+    if (!e->multiline()) return 0;
+    ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);
+    return 0;
+}
+
+// WM_VSCROLL and WM_HSCROLL from the control's own scroll bars.
+LRESULT OnScroll(Edit* e, UINT msg, WPARAM wparam) {
+    if (e->multiline()) ScrollBarMessage(e, msg == WM_VSCROLL, wparam);
+    return 0;
+}
+
+LRESULT OnCopy(Edit* e) {
+    Copy(e);
+    return 0;
+}
+
+// Cutting copies first; a read-only or password field keeps its text.
+LRESULT OnCut(Edit* e) {
+    if (!e->readOnly() && !e->passwordChar) {
+        Copy(e);
+        Clear(e);
+    }
+    return 0;
+}
+
+LRESULT OnPaste(Edit* e) {
+    Paste(e);
+    return 0;
+}
+
+LRESULT OnClear(Edit* e) {
+    Clear(e);
+    return 0;
+}
+
+// WM_UNDO and EM_UNDO.
+LRESULT OnUndo(Edit* e) {
+    if (!e->canUndo) return FALSE;
+    Undo(e);
+    return TRUE;
+}
+
+LRESULT OnEmptyUndoBuffer(Edit* e) {
+    e->canUndo = false;
+    e->typing = false;
+    return 0;
+}
+
+LRESULT OnGetSel(Edit* e, WPARAM wparam, LPARAM lparam) {
+    DWORD s0 = static_cast<DWORD>(e->selStart()), s1 = static_cast<DWORD>(e->selEnd());
+    if (wparam) *reinterpret_cast<DWORD*>(wparam) = s0;
+    if (lparam) *reinterpret_cast<DWORD*>(lparam) = s1;
+    return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)),
+                       static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF)));
+}
+
+// A negative start drops the selection at the caret; a negative end runs to the end of the text.
+LRESULT OnSetSel(Edit* e, WPARAM wparam, LPARAM lparam) {
+    e->typing = false;
+    auto start = static_cast<long long>(static_cast<int>(wparam));
+    auto end = static_cast<long long>(static_cast<int>(lparam));
+    size_t size = e->text.size();
+    if (start < 0) {
+        SetSelection(e, e->caret, e->caret, !e->multiline());
+        return 0;
+    }
+    size_t a = std::min<size_t>(static_cast<size_t>(start), size);
+    size_t c = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
+    SetSelection(e, a, c, !e->multiline());
+    return 0;
+}
+
+LRESULT OnReplaceSel(Edit* e, WPARAM wparam, LPARAM lparam) {
+    e->typing = false;
+    ReplaceSelection(e, lparam ? reinterpret_cast<LPCSTR>(lparam) : "", wparam != 0, true);
+    return 0;
+}
+
+LRESULT OnLineIndex(Edit* e, WPARAM wparam) {
+    int line = static_cast<int>(wparam);
+    if (line < 0) line = LineOf(e, e->caret);
+    if (line >= static_cast<int>(e->lines.size())) return -1;
+    return static_cast<LRESULT>(e->lines[static_cast<size_t>(line)].start);
+}
+
+// The length of the line holding character `wparam`; for -1, the unselected characters on the
+// lines the selection touches.
+LRESULT OnLineLength(Edit* e, WPARAM wparam) {
+    int index = static_cast<int>(wparam);
+    if (index < 0) {
+        if (e->anchor == e->caret) return 0;
+        const Line& first = e->lines[static_cast<size_t>(LineOf(e, e->selStart()))];
+        const Line& last = e->lines[static_cast<size_t>(LineOf(e, e->selEnd()))];
+        return static_cast<LRESULT>(
+            (e->selStart() - first.start) +
+            (last.start + last.length - std::min(e->selEnd(), last.start + last.length)));
+    }
+    size_t pos = std::min(static_cast<size_t>(index), e->text.size());
+    return static_cast<LRESULT>(e->lines[static_cast<size_t>(LineOf(e, pos))].length);
+}
+
+// Copies a line into the caller's buffer, whose first word gives its room; no terminator when
+// the line fills it.
+LRESULT OnGetLine(Edit* e, WPARAM wparam, LPARAM lparam) {
+    auto* out = reinterpret_cast<LPSTR>(lparam);
+    if (!out) return 0;
+    WORD room = 0;
+    std::memcpy(&room, out, sizeof room);
+    int line = e->multiline() ? static_cast<int>(wparam) : 0;
+    if (line < 0 || line >= static_cast<int>(e->lines.size())) return 0;
+    const Line& l = e->lines[static_cast<size_t>(line)];
+    size_t n = std::min<size_t>(l.length, room);
+    std::memcpy(out, e->text.data() + l.start, n);
+    if (n < room) out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT OnLineFromChar(Edit* e, WPARAM wparam) {
+    int index = static_cast<int>(wparam);
+    size_t pos = index < 0 ? (e->anchor != e->caret ? e->selStart() : e->caret)
+                           : std::min(static_cast<size_t>(index), e->text.size());
+    return LineOf(e, pos);
+}
+
+LRESULT OnScrollCaret(Edit* e) {
+    ScrollToCaret(e);
+    return TRUE;
+}
+
+LRESULT OnSetModify(Edit* e, WPARAM wparam) {
+    e->modified = wparam != 0;
+    return 0;
+}
+
+// Multi-line: the first visible line; single-line: the first visible character.
+LRESULT OnGetFirstVisibleLine(Edit* e) {
+    if (e->multiline()) return e->firstLine;
+    Measure m(e);
+    return static_cast<LRESULT>(CharFromPos(e, m, FormatRect(e).left, FormatRect(e).top));
+}
+
+LRESULT OnLineScroll(Edit* e, WPARAM wparam, LPARAM lparam) {
+    if (!e->multiline()) return FALSE;
+    ScrollLines(e, static_cast<int>(lparam), static_cast<int>(wparam) * e->avgCharWidth);
+    return TRUE;
+}
+
+LRESULT OnSetMargins(Edit* e, WPARAM wparam, LPARAM lparam) {
+    int left = static_cast<SHORT>(LOWORD(lparam)), right = static_cast<SHORT>(HIWORD(lparam));
+    if (wparam == EC_USEFONTINFO) {
+        e->leftMargin = e->rightMargin = e->avgCharWidth / 2;
+    } else {
+        if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
+        if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
+    }
+    BuildLines(e);
+    InvalidateRect(e->hwnd, nullptr, TRUE);
+    PlaceCaret(e);
+    return 0;
+}
+
+LRESULT OnGetRect(Edit* e, LPARAM lparam) {
+    if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
+    return 0;
+}
+
+// EM_SETRECT and EM_SETRECTNP (which does not repaint); a null rectangle restores the default.
+LRESULT OnSetRect(Edit* e, UINT msg, LPARAM lparam) {
+    e->hasRect = lparam != 0;
+    if (lparam) e->rect = *reinterpret_cast<const RECT*>(lparam);
+    BuildLines(e);
+    UpdateScrollBars(e);
+    PlaceCaret(e);
+    if (msg == EM_SETRECT) InvalidateRect(e->hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// Scrolls a line or a page up or down; the lines scrolled in the low word, TRUE in the high.
+LRESULT OnScrollMessage(Edit* e, WPARAM wparam) {
+    if (!e->multiline()) return FALSE;
+    int code = static_cast<int>(wparam);
+    if (code < SB_LINEUP || code > SB_PAGEDOWN) return FALSE;
+    int before = e->firstLine;
+    ScrollBarMessage(e, true, static_cast<WPARAM>(code));
+    return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(e->firstLine - before)), TRUE);
+}
+
+LRESULT OnLimitText(Edit* e, WPARAM wparam) {
+    size_t limit = static_cast<size_t>(wparam);
+    if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;
+    e->limit = limit;
+    return 0;
+}
+
+LRESULT OnSetPasswordChar(Edit* e, WPARAM wparam) {
+    if (e->multiline()) return 0;
+    e->passwordChar = static_cast<char>(wparam);
+    DWORD st = e->style();
+    SetWindowLong(e->hwnd, GWL_STYLE,
+                  static_cast<LONG>(wparam ? (st | ES_PASSWORD) : (st & ~ES_PASSWORD)));
+    InvalidateRect(e->hwnd, nullptr, TRUE);
+    PlaceCaret(e);
+    return 0;
+}
+
+LRESULT OnSetReadOnly(Edit* e, WPARAM wparam) {
+    DWORD st = e->style();
+    SetWindowLong(e->hwnd, GWL_STYLE,
+                  static_cast<LONG>(wparam ? (st | ES_READONLY) : (st & ~ES_READONLY)));
+    InvalidateRect(e->hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT OnPosFromChar(Edit* e, WPARAM wparam) {
+    size_t pos = static_cast<size_t>(wparam);
+    if (pos > e->text.size()) return -1;
+    Measure m(e);
+    POINT p = PosFromChar(e, m, pos);
+    return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+LRESULT OnCharFromPos(Edit* e, LPARAM lparam) {
+    Measure m(e);
+    size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+    return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(e, pos)));
+}
+
+LRESULT OnSetTabStops(Edit* e, WPARAM wparam, LPARAM lparam) {
+    return SetTabStops(e, wparam, reinterpret_cast<const int*>(lparam)) ? TRUE : FALSE;
+}
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    LRESULT answer = 0;
+    Edit* e = support::StateFor<Edit>(hwnd, msg, wparam, lparam, answer);
+    if (!e) return answer;
     switch (msg) {
-        case WM_CREATE: {
-            auto* cs = reinterpret_cast<CREATESTRUCT*>(lparam);
-            DWORD st = e->style();
-            e->hadVScroll = st & WS_VSCROLL;
-            e->hadHScroll = st & WS_HSCROLL;
-            if (st & ES_PASSWORD) e->passwordChar = '*';
-            if (st & ES_MULTILINE) e->passwordChar = 0;
-            UpdateMetrics(e);
-            SetText(e, cs ? cs->lpszName : nullptr);
-            return 0;
-        }
-        case WM_NCDESTROY:
-            SetWindowLongPtr(hwnd, 0, 0);
-            delete e;
-            return DefWindowProc(hwnd, msg, wparam, lparam);
+        case WM_CREATE:
+            return OnCreate(e, reinterpret_cast<const CREATESTRUCT*>(lparam));
         case WM_DESTROY:
-            if (e->focused) DestroyCaret();
-            return 0;
-        case WM_GETDLGCODE: {
-            LRESULT code = kDlgcWantChars | kDlgcHasSetSel | kDlgcWantArrows;
-            if (e->multiline() && (e->style() & ES_WANTRETURN)) code |= kDlgcWantAllKeys;
-            return code;
-        }
+            return OnDestroy(e);
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(e);
         case WM_SETTEXT:
-            DefWindowProc(hwnd, msg, wparam, lparam);
-            SetText(e, reinterpret_cast<LPCSTR>(lparam));
-            if (!e->multiline()) {
-                Notify(e, EN_UPDATE);
-                Notify(e, EN_CHANGE);
-            }
-            return TRUE;
-        case WM_GETTEXT: {
-            auto* out = reinterpret_cast<LPSTR>(lparam);
-            if (!out || wparam == 0) return 0;
-            size_t n = std::min(e->text.size(), static_cast<size_t>(wparam) - 1);
-            std::memcpy(out, e->text.data(), n);
-            out[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
+            return OnSetText(e, wparam, lparam);
+        case WM_GETTEXT:
+            return OnGetText(e, wparam, lparam);
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(e->text.size());
         case WM_SETFONT:
-            e->font = reinterpret_cast<HFONT>(wparam);
-            UpdateMetrics(e);
-            BuildLines(e);
-            UpdateScrollBars(e);
-            if (e->focused) {
-                CreateCaret(hwnd, nullptr, 1, e->lineHeight);
-                ShowCaret(hwnd);
-            }
-            PlaceCaret(e);
-            if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnSetFont(e, wparam, lparam);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(e->font);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            Paint(e);
-            return 0;
+            return OnPaint(e);
         case WM_SIZE:
-            if (Wraps(e) && !e->inScrollUpdate) BuildLines(e);
-            UpdateScrollBars(e);
-            PlaceCaret(e);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
+            return OnSize(e);
         case WM_ENABLE:
         case WM_STYLECHANGED:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnEnable(e);
         case WM_SETFOCUS:
-            e->focused = true;
-            CreateCaret(hwnd, nullptr, 1, e->lineHeight);
-            PlaceCaret(e);
-            ShowCaret(hwnd);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(e, EN_SETFOCUS);
-            return 0;
+            return OnSetFocus(e);
         case WM_KILLFOCUS:
-            e->focused = false;
-            e->pendingChar.clear();
-            DestroyCaret();
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(e, EN_KILLFOCUS);
-            return 0;
+            return OnKillFocus(e);
         case WM_KEYDOWN:
-            KeyDown(e, static_cast<int>(wparam));
-            return 0;
+            return OnKeyDown(e, wparam);
         case WM_CHAR:
-            Char(e, static_cast<unsigned>(wparam));
-            return 0;
+            return OnChar(e, wparam);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            if (!e->focused) SetFocus(hwnd);
-            Measure m(e);
-            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-            e->typing = false;
-            if (msg == WM_LBUTTONDBLCLK) {
-                SelectWordAt(e, pos);
-            } else {
-                SetSelection(e, (wparam & MK_SHIFT) ? e->anchor : pos, pos, true);
-                SetCapture(hwnd);
-                e->tracking = true;
-            }
-            return 0;
-        }
+            return OnLButtonDown(e, wparam, lparam);
+        case WM_LBUTTONDBLCLK:
+            return OnLButtonDblClk(e, lparam);
         case WM_MOUSEMOVE:
-            if (e->tracking && GetCapture() == hwnd) {
-                Measure m(e);
-                size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-                SetSelection(e, e->anchor, pos, true);
-            }
-            return 0;
+            return OnMouseMove(e, lparam);
         case WM_LBUTTONUP:
-            if (e->tracking) {
-                e->tracking = false;
-                if (GetCapture() == hwnd) ReleaseCapture();
-            }
-            return 0;
+            return OnLButtonUp(e);
         case WM_CAPTURECHANGED:
-            e->tracking = false;
-            return 0;
+            return OnCaptureChanged(e);
         case WM_CONTEXTMENU:
-            ContextMenu(e, lparam);
-            return 0;
-        case EM_SETTABSTOPS:
-            return SetTabStops(e, wparam, reinterpret_cast<const int*>(lparam)) ? TRUE : FALSE;
+            return OnContextMenu(e, lparam);
         case WM_MOUSEWHEEL:
-            if (!e->multiline()) return 0;
-            ScrollLines(e, -3 * GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA, 0);
-            return 0;
+            return OnMouseWheel(e, wparam);
         case WM_VSCROLL:
         case WM_HSCROLL:
-            if (e->multiline()) ScrollBarMessage(e, msg == WM_VSCROLL, wparam);
-            return 0;
+            return OnScroll(e, msg, wparam);
         case WM_COPY:
-            Copy(e);
-            return 0;
+            return OnCopy(e);
         case WM_CUT:
-            if (!e->readOnly() && !e->passwordChar) {
-                Copy(e);
-                Clear(e);
-            }
-            return 0;
+            return OnCut(e);
         case WM_PASTE:
-            Paste(e);
-            return 0;
+            return OnPaste(e);
         case WM_CLEAR:
-            Clear(e);
-            return 0;
+            return OnClear(e);
         case WM_UNDO:
         case EM_UNDO:
-            if (!e->canUndo) return FALSE;
-            Undo(e);
-            return TRUE;
+            return OnUndo(e);
         case EM_CANUNDO:
             return e->canUndo;
         case EM_EMPTYUNDOBUFFER:
-            e->canUndo = false;
-            e->typing = false;
-            return 0;
-        case EM_GETSEL: {
-            DWORD s0 = static_cast<DWORD>(e->selStart()), s1 = static_cast<DWORD>(e->selEnd());
-            if (wparam) *reinterpret_cast<DWORD*>(wparam) = s0;
-            if (lparam) *reinterpret_cast<DWORD*>(lparam) = s1;
-            return MAKELRESULT(static_cast<WORD>(std::min<DWORD>(s0, 0xFFFF)),
-                               static_cast<WORD>(std::min<DWORD>(s1, 0xFFFF)));
-        }
-        case EM_SETSEL: {
-            e->typing = false;
-            auto start = static_cast<long long>(static_cast<int>(wparam));
-            auto end = static_cast<long long>(static_cast<int>(lparam));
-            size_t size = e->text.size();
-            if (start < 0) {
-                SetSelection(e, e->caret, e->caret, !e->multiline());
-                return 0;
-            }
-            size_t a = std::min<size_t>(static_cast<size_t>(start), size);
-            size_t c = end < 0 ? size : std::min<size_t>(static_cast<size_t>(end), size);
-            SetSelection(e, a, c, !e->multiline());
-            return 0;
-        }
+            return OnEmptyUndoBuffer(e);
+        case EM_SETTABSTOPS:
+            return OnSetTabStops(e, wparam, lparam);
+        case EM_GETSEL:
+            return OnGetSel(e, wparam, lparam);
+        case EM_SETSEL:
+            return OnSetSel(e, wparam, lparam);
         case EM_REPLACESEL:
-            e->typing = false;
-            ReplaceSelection(e, lparam ? reinterpret_cast<LPCSTR>(lparam) : "", wparam != 0, true);
-            return 0;
+            return OnReplaceSel(e, wparam, lparam);
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(e->lines.size());
-        case EM_LINEINDEX: {
-            int line = static_cast<int>(wparam);
-            if (line < 0) line = LineOf(e, e->caret);
-            if (line >= static_cast<int>(e->lines.size())) return -1;
-            return static_cast<LRESULT>(e->lines[static_cast<size_t>(line)].start);
-        }
-        case EM_LINELENGTH: {
-            int index = static_cast<int>(wparam);
-            if (index < 0) {
-                if (e->anchor == e->caret) return 0;
-                const Line& first = e->lines[static_cast<size_t>(LineOf(e, e->selStart()))];
-                const Line& last = e->lines[static_cast<size_t>(LineOf(e, e->selEnd()))];
-                return static_cast<LRESULT>(
-                    (e->selStart() - first.start) +
-                    (last.start + last.length - std::min(e->selEnd(), last.start + last.length)));
-            }
-            size_t pos = std::min(static_cast<size_t>(index), e->text.size());
-            return static_cast<LRESULT>(e->lines[static_cast<size_t>(LineOf(e, pos))].length);
-        }
-        case EM_GETLINE: {
-            auto* out = reinterpret_cast<LPSTR>(lparam);
-            if (!out) return 0;
-            WORD room = 0;
-            std::memcpy(&room, out, sizeof room);
-            int line = e->multiline() ? static_cast<int>(wparam) : 0;
-            if (line < 0 || line >= static_cast<int>(e->lines.size())) return 0;
-            const Line& l = e->lines[static_cast<size_t>(line)];
-            size_t n = std::min<size_t>(l.length, room);
-            std::memcpy(out, e->text.data() + l.start, n);
-            if (n < room) out[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
-        case EM_LINEFROMCHAR: {
-            int index = static_cast<int>(wparam);
-            size_t pos = index < 0 ? (e->anchor != e->caret ? e->selStart() : e->caret)
-                                   : std::min(static_cast<size_t>(index), e->text.size());
-            return LineOf(e, pos);
-        }
+        case EM_LINEINDEX:
+            return OnLineIndex(e, wparam);
+        case EM_LINELENGTH:
+            return OnLineLength(e, wparam);
+        case EM_GETLINE:
+            return OnGetLine(e, wparam, lparam);
+        case EM_LINEFROMCHAR:
+            return OnLineFromChar(e, wparam);
         case EM_SCROLLCARET:
-            ScrollToCaret(e);
-            return TRUE;
+            return OnScrollCaret(e);
         case EM_GETMODIFY:
             return e->modified;
         case EM_SETMODIFY:
-            e->modified = wparam != 0;
-            return 0;
+            return OnSetModify(e, wparam);
         case EM_GETFIRSTVISIBLELINE:
-            if (e->multiline()) return e->firstLine;
-            {
-                Measure m(e);
-                return static_cast<LRESULT>(
-                    CharFromPos(e, m, FormatRect(e).left, FormatRect(e).top));
-            }
+            return OnGetFirstVisibleLine(e);
         case EM_LINESCROLL:
-            if (!e->multiline()) return FALSE;
-            ScrollLines(e, static_cast<int>(lparam), static_cast<int>(wparam) * e->avgCharWidth);
-            return TRUE;
-        case EM_SETMARGINS: {
-            int left = static_cast<SHORT>(LOWORD(lparam)),
-                right = static_cast<SHORT>(HIWORD(lparam));
-            if (wparam == EC_USEFONTINFO) {
-                e->leftMargin = e->rightMargin = e->avgCharWidth / 2;
-            } else {
-                if (wparam & EC_LEFTMARGIN) e->leftMargin = std::max(0, left);
-                if (wparam & EC_RIGHTMARGIN) e->rightMargin = std::max(0, right);
-            }
-            BuildLines(e);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            PlaceCaret(e);
-            return 0;
-        }
+            return OnLineScroll(e, wparam, lparam);
+        case EM_SETMARGINS:
+            return OnSetMargins(e, wparam, lparam);
         case EM_GETMARGINS:
             return MAKELRESULT(static_cast<WORD>(e->leftMargin), static_cast<WORD>(e->rightMargin));
         case EM_GETRECT:
-            if (lparam) *reinterpret_cast<RECT*>(lparam) = FormatRect(e);
-            return 0;
+            return OnGetRect(e, lparam);
         case EM_SETRECT:
         case EM_SETRECTNP:
-            e->hasRect = lparam != 0;
-            if (lparam) e->rect = *reinterpret_cast<const RECT*>(lparam);
-            BuildLines(e);
-            UpdateScrollBars(e);
-            PlaceCaret(e);
-            if (msg == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case EM_SCROLL: {
-            if (!e->multiline()) return FALSE;
-            int code = static_cast<int>(wparam);
-            if (code < SB_LINEUP || code > SB_PAGEDOWN) return FALSE;
-            int before = e->firstLine;
-            ScrollBarMessage(e, true, static_cast<WPARAM>(code));
-            return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(e->firstLine - before)), TRUE);
-        }
-        case EM_LIMITTEXT: {
-            size_t limit = static_cast<size_t>(wparam);
-            if (limit == 0) limit = e->multiline() ? 0xFFFFFFFFu : 0x7FFFFFFEu;
-            e->limit = limit;
-            return 0;
-        }
+            return OnSetRect(e, msg, lparam);
+        case EM_SCROLL:
+            return OnScrollMessage(e, wparam);
+        case EM_LIMITTEXT:
+            return OnLimitText(e, wparam);
         case EM_GETLIMITTEXT:
             return static_cast<LRESULT>(e->limit);
-        case EM_SETPASSWORDCHAR: {
-            if (e->multiline()) return 0;
-            e->passwordChar = static_cast<char>(wparam);
-            DWORD st = e->style();
-            SetWindowLong(hwnd, GWL_STYLE,
-                          static_cast<LONG>(wparam ? (st | ES_PASSWORD) : (st & ~ES_PASSWORD)));
-            InvalidateRect(hwnd, nullptr, TRUE);
-            PlaceCaret(e);
-            return 0;
-        }
+        case EM_SETPASSWORDCHAR:
+            return OnSetPasswordChar(e, wparam);
         case EM_GETPASSWORDCHAR:
             return static_cast<unsigned char>(e->passwordChar);
-        case EM_SETREADONLY: {
-            DWORD st = e->style();
-            SetWindowLong(hwnd, GWL_STYLE,
-                          static_cast<LONG>(wparam ? (st | ES_READONLY) : (st & ~ES_READONLY)));
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
-        }
-        case EM_POSFROMCHAR: {
-            size_t pos = static_cast<size_t>(wparam);
-            if (pos > e->text.size()) return -1;
-            Measure m(e);
-            POINT p = PosFromChar(e, m, pos);
-            return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-        }
-        case EM_CHARFROMPOS: {
-            Measure m(e);
-            size_t pos = CharFromPos(e, m, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-            return MAKELRESULT(static_cast<WORD>(pos), static_cast<WORD>(LineOf(e, pos)));
-        }
+        case EM_SETREADONLY:
+            return OnSetReadOnly(e, wparam);
+        case EM_POSFROMCHAR:
+            return OnPosFromChar(e, wparam);
+        case EM_CHARFROMPOS:
+            return OnCharFromPos(e, lparam);
         default:
             return DefWindowProc(hwnd, msg, wparam, lparam);
     }
