@@ -9,7 +9,7 @@
 
 #include "bench_compare.h"
 #include "foundation/http/http_client.h"
-#include "foundation/tests/http_test_server.h"
+#include "http_test_server.h"
 
 namespace {
 

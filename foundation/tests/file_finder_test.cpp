@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/files/file.h"
-#include "foundation/tests/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

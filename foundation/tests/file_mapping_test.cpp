@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "foundation/tests/temp_folder.h"
 #include "foundation/values/exception.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/tests/http_test_server.h"
+#include "http_test_server.h"
 
 using vorn::HttpClient;
 using vorn_test::Chunked;

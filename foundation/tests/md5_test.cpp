@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "foundation/net/tcp_socket.h"
-#include "foundation/tests/loopback_peer.h"
+#include "loopback_peer.h"
 
 using vorn::TcpSocket;
 using vorn_test::LoopbackListener;

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "foundation/net/udp_socket.h"
-#include "foundation/tests/loopback_peer.h"
+#include "loopback_peer.h"
 
 using vorn_test::LoopbackListener;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "foundation/tests/loopback_peer.h"
+#include "loopback_peer.h"
 
 using vorn::TcpSocket;
 using vorn_test::LoopbackListener;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/tz_guard.h"
+#include "tz_guard.h"
 
 namespace {
 
