@@ -327,182 +327,269 @@ void ShowFocusChange(HWND hwnd, const ButtonState& s, DWORD type, UINT code) {
     if (StyleOf(hwnd) & BS_NOTIFY) support::SendCommand(hwnd, code);
 }
 
+LRESULT OnGetDlgCode(HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    switch (type) {
+        case BS_PUSHBUTTON:
+        case BS_PUSHBOX:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON:
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+            return DLGC_STATIC;
+        default:
+            return DLGC_BUTTON;
+    }
+}
+
+LRESULT OnNcHitTest(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD type = TypeOf(hwnd);
+    // A group box frames other controls without covering them: clicks go through it.
+    if (type == BS_GROUPBOX) return HTTRANSPARENT;
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnPaint(ButtonState* s, HWND hwnd, UINT msg, WPARAM wp) {
+    if (msg == WM_PRINTCLIENT) {
+        Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
+        return 0;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    Paint(hwnd, dc, *s);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT OnSetText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+    Redraw(hwnd);
+    return r;
+}
+
+LRESULT OnSetFont(ButtonState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    s->font = reinterpret_cast<HFONT>(wp);
+    if (LOWORD(lp)) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnEnable(HWND hwnd) {
+    Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetFocus(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    s->focused = true;
+    ShowFocusChange(hwnd, *s, type, BN_SETFOCUS);
+    return 0;
+}
+
+LRESULT OnKillFocus(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    s->focused = false;
+    if (s->spaceDown) {
+        s->spaceDown = false;
+        SetPushed(hwnd, *s, false);
+    }
+    if (s->mouseTracking) {
+        EndMouseTracking(hwnd, *s);
+        SetPushed(hwnd, *s, false);
+    }
+    ShowFocusChange(hwnd, *s, type, BN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT OnLButtonDown(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    if (type == BS_GROUPBOX) return 0;
+    SetCapture(hwnd);
+    s->mouseTracking = true;
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    SetPushed(hwnd, *s, true);
+    return 0;
+}
+
+// A double click on a plain push button or check box is another press.
+LRESULT OnLButtonDblClk(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    if (type == BS_GROUPBOX) return 0;
+    if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+        type == BS_OWNERDRAW) {
+        support::SendCommand(hwnd, BN_DOUBLECLICKED);
+        return 0;
+    }
+    return OnLButtonDown(s, hwnd);
+}
+
+LRESULT OnMouseMove(ButtonState* s, HWND hwnd, LPARAM lp) {
+    if (s->mouseTracking) {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        SetPushed(hwnd, *s, PtInRect(&rc, pt) != FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnLButtonUp(ButtonState* s, HWND hwnd, LPARAM lp) {
+    if (s->mouseTracking) {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        bool inside = PtInRect(&rc, pt) != FALSE;
+        EndMouseTracking(hwnd, *s);
+        SetPushed(hwnd, *s, false);
+        if (inside) Clicked(hwnd);
+    }
+    return 0;
+}
+
+LRESULT OnCaptureChanged(ButtonState* s, HWND hwnd, LPARAM lp) {
+    if (s->mouseTracking && reinterpret_cast<HWND>(lp) != hwnd) {
+        s->mouseTracking = false;
+        SetPushed(hwnd, *s, false);
+    }
+    return 0;
+}
+
+LRESULT OnKeyDown(ButtonState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD type = TypeOf(hwnd);
+    if (wp == VK_SPACE && type != BS_GROUPBOX) {
+        if (!s->spaceDown && !s->mouseTracking) {
+            s->spaceDown = true;
+            SetPushed(hwnd, *s, true);
+        }
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnKeyUp(ButtonState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (wp == VK_SPACE && s->spaceDown) {
+        s->spaceDown = false;
+        SetPushed(hwnd, *s, false);
+        Clicked(hwnd);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnSetCheck(ButtonState* s, HWND hwnd, WPARAM wp) {
+    DWORD type = TypeOf(hwnd);
+    if (!IsCheckType(type)) return 0;
+    WPARAM v = wp;
+    if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) v = BST_CHECKED;
+    if (v > BST_INDETERMINATE) v = BST_CHECKED;
+    if (s->check != v) {
+        s->check = v;
+        Redraw(hwnd);
+    }
+    if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) {
+        // Only the checked radio button of a group is a tab stop, so Tab lands on it.
+        DWORD st = StyleOf(hwnd);
+        DWORD want = v == BST_CHECKED ? (st | WS_TABSTOP) : (st & ~WS_TABSTOP);
+        if (want != st) SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(want));
+    }
+    return 0;
+}
+
+LRESULT OnGetState(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    LRESULT r = IsCheckType(type) ? static_cast<LRESULT>(s->check) : 0;
+    if (s->pushed) r |= BST_PUSHED;
+    if (s->focused) r |= BST_FOCUS;
+    return r;
+}
+
+LRESULT OnSetState(ButtonState* s, HWND hwnd, WPARAM wp) {
+    SetPushed(hwnd, *s, wp != 0);
+    return 0;
+}
+
+LRESULT OnSetStyle(HWND hwnd, WPARAM wp, LPARAM lp) {
+    DWORD st = StyleOf(hwnd);
+    DWORD updated = (st & 0xFFFF0000u) | LOWORD(wp);
+    SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(updated));
+    if (LOWORD(lp)) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnClick(ButtonState* s, HWND hwnd) {
+    DWORD type = TypeOf(hwnd);
+    if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
+    SetPushed(hwnd, *s, true);
+    SetPushed(hwnd, *s, false);
+    Clicked(hwnd);
+    return 0;
+}
+
+LRESULT OnSetImage(ButtonState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    if (wp != IMAGE_BITMAP && !IsIconType(wp)) return 0;
+    HANDLE old = s->image;
+    s->image = reinterpret_cast<HANDLE>(lp);
+    s->imageType = wp;
+    Redraw(hwnd);
+    return reinterpret_cast<LRESULT>(old);
+}
+
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<ButtonState>(hwnd, msg, wp, lp, answer);
     if (!s) return answer;
-    DWORD type = TypeOf(hwnd);
     switch (msg) {
         case WM_GETDLGCODE:
-            switch (type) {
-                case BS_PUSHBUTTON:
-                case BS_PUSHBOX:
-                    return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-                case BS_DEFPUSHBUTTON:
-                    return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-                case BS_RADIOBUTTON:
-                case BS_AUTORADIOBUTTON:
-                    return DLGC_BUTTON | DLGC_RADIOBUTTON;
-                case BS_GROUPBOX:
-                    return DLGC_STATIC;
-                default:
-                    return DLGC_BUTTON;
-            }
+            return OnGetDlgCode(hwnd);
         case WM_NCHITTEST:
-            // A group box frames other controls without covering them: clicks go through it.
-            if (type == BS_GROUPBOX) return HTTRANSPARENT;
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnNcHitTest(hwnd, msg, wp, lp);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (msg == WM_PRINTCLIENT) {
-                Paint(hwnd, reinterpret_cast<HDC>(wp), *s);
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, dc, *s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_SETTEXT: {
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            Redraw(hwnd);
-            return r;
-        }
+        case WM_PRINTCLIENT:
+            return OnPaint(s, hwnd, msg, wp);
+        case WM_SETTEXT:
+            return OnSetText(hwnd, msg, wp, lp);
         case WM_SETFONT:
-            s->font = reinterpret_cast<HFONT>(wp);
-            if (LOWORD(lp)) Redraw(hwnd);
-            return 0;
+            return OnSetFont(s, hwnd, wp, lp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(s->font);
         case WM_ENABLE:
-            Redraw(hwnd);
-            return 0;
+            return OnEnable(hwnd);
         case WM_SETFOCUS:
-            s->focused = true;
-            ShowFocusChange(hwnd, *s, type, BN_SETFOCUS);
-            return 0;
+            return OnSetFocus(s, hwnd);
         case WM_KILLFOCUS:
-            s->focused = false;
-            if (s->spaceDown) {
-                s->spaceDown = false;
-                SetPushed(hwnd, *s, false);
-            }
-            if (s->mouseTracking) {
-                EndMouseTracking(hwnd, *s);
-                SetPushed(hwnd, *s, false);
-            }
-            ShowFocusChange(hwnd, *s, type, BN_KILLFOCUS);
-            return 0;
+            return OnKillFocus(s, hwnd);
         case WM_LBUTTONDBLCLK:
-            if (type == BS_GROUPBOX) return 0;
-            if ((StyleOf(hwnd) & BS_NOTIFY) || type == BS_RADIOBUTTON ||
-                type == BS_AUTORADIOBUTTON || type == BS_OWNERDRAW) {
-                support::SendCommand(hwnd, BN_DOUBLECLICKED);
-                return 0;
-            }
-            [[fallthrough]];
+            return OnLButtonDblClk(s, hwnd);
         case WM_LBUTTONDOWN:
-            if (type == BS_GROUPBOX) return 0;
-            SetCapture(hwnd);
-            s->mouseTracking = true;
-            if (GetFocus() != hwnd) SetFocus(hwnd);
-            SetPushed(hwnd, *s, true);
-            return 0;
+            return OnLButtonDown(s, hwnd);
         case WM_MOUSEMOVE:
-            if (s->mouseTracking) {
-                RECT rc;
-                GetClientRect(hwnd, &rc);
-                POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-                SetPushed(hwnd, *s, PtInRect(&rc, pt) != FALSE);
-            }
-            return 0;
+            return OnMouseMove(s, hwnd, lp);
         case WM_LBUTTONUP:
-            if (s->mouseTracking) {
-                RECT rc;
-                GetClientRect(hwnd, &rc);
-                POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-                bool inside = PtInRect(&rc, pt) != FALSE;
-                EndMouseTracking(hwnd, *s);
-                SetPushed(hwnd, *s, false);
-                if (inside) Clicked(hwnd);
-            }
-            return 0;
+            return OnLButtonUp(s, hwnd, lp);
         case WM_CAPTURECHANGED:
-            if (s->mouseTracking && reinterpret_cast<HWND>(lp) != hwnd) {
-                s->mouseTracking = false;
-                SetPushed(hwnd, *s, false);
-            }
-            return 0;
+            return OnCaptureChanged(s, hwnd, lp);
         case WM_KEYDOWN:
-            if (wp == VK_SPACE && type != BS_GROUPBOX) {
-                if (!s->spaceDown && !s->mouseTracking) {
-                    s->spaceDown = true;
-                    SetPushed(hwnd, *s, true);
-                }
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyDown(s, hwnd, msg, wp, lp);
         case WM_KEYUP:
-            if (wp == VK_SPACE && s->spaceDown) {
-                s->spaceDown = false;
-                SetPushed(hwnd, *s, false);
-                Clicked(hwnd);
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyUp(s, hwnd, msg, wp, lp);
         case BM_GETCHECK:
-            return IsCheckType(type) ? static_cast<LRESULT>(s->check) : 0;
-        case BM_SETCHECK: {
-            if (!IsCheckType(type)) return 0;
-            WPARAM v = wp;
-            if (v == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
-                v = BST_CHECKED;
-            if (v > BST_INDETERMINATE) v = BST_CHECKED;
-            if (s->check != v) {
-                s->check = v;
-                Redraw(hwnd);
-            }
-            if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) {
-                // Only the checked radio button of a group is a tab stop, so Tab lands on it.
-                DWORD st = StyleOf(hwnd);
-                DWORD want = v == BST_CHECKED ? (st | WS_TABSTOP) : (st & ~WS_TABSTOP);
-                if (want != st) SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(want));
-            }
-            return 0;
-        }
-        case BM_GETSTATE: {
-            LRESULT r = IsCheckType(type) ? static_cast<LRESULT>(s->check) : 0;
-            if (s->pushed) r |= BST_PUSHED;
-            if (s->focused) r |= BST_FOCUS;
-            return r;
-        }
+            return IsCheckType(TypeOf(hwnd)) ? static_cast<LRESULT>(s->check) : 0;
+        case BM_SETCHECK:
+            return OnSetCheck(s, hwnd, wp);
+        case BM_GETSTATE:
+            return OnGetState(s, hwnd);
         case BM_SETSTATE:
-            SetPushed(hwnd, *s, wp != 0);
-            return 0;
-        case BM_SETSTYLE: {
-            DWORD st = StyleOf(hwnd);
-            DWORD updated = (st & 0xFFFF0000u) | LOWORD(wp);
-            SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(updated));
-            if (LOWORD(lp)) Redraw(hwnd);
-            return 0;
-        }
+            return OnSetState(s, hwnd, wp);
+        case BM_SETSTYLE:
+            return OnSetStyle(hwnd, wp, lp);
         case BM_CLICK:
-            if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
-            SetPushed(hwnd, *s, true);
-            SetPushed(hwnd, *s, false);
-            Clicked(hwnd);
-            return 0;
-        case BM_SETIMAGE: {
-            if (wp != IMAGE_BITMAP && !IsIconType(wp)) return 0;
-            HANDLE old = s->image;
-            s->image = reinterpret_cast<HANDLE>(lp);
-            s->imageType = wp;
-            Redraw(hwnd);
-            return reinterpret_cast<LRESULT>(old);
-        }
+            return OnClick(s, hwnd);
+        case BM_SETIMAGE:
+            return OnSetImage(s, hwnd, wp, lp);
         case BM_GETIMAGE:
             return ImageOfType(s->image, s->imageType, wp);
         default:

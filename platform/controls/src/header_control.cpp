@@ -374,6 +374,253 @@ void EndDrag(Header& h, bool commit) {
     Redraw(h);
 }
 
+LRESULT OnInsertItem(Header* h, WPARAM wp, LPARAM lp) {
+    auto* in = reinterpret_cast<const HDITEMA*>(lp);
+    if (!in) return -1;
+    int count = static_cast<int>(h->items.size());
+    int index = std::clamp(static_cast<int>(wp), 0, count);
+    HeaderItem item;
+    if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
+    if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA)
+        item.text = in->pszText;
+    if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
+    if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
+    if (in->mask & HDI_IMAGE) item.image = in->iImage;
+    for (int& idx : h->order)
+        if (idx >= index) ++idx;
+    int pos = (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
+    h->items.insert(h->items.begin() + index, item);
+    h->order.insert(h->order.begin() + pos, index);
+    Redraw(*h);
+    return index;
+}
+
+LRESULT OnDeleteItem(Header* h, WPARAM wp) {
+    int index = static_cast<int>(wp);
+    if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+    if (h->tracking >= 0) EndTrack(*h, false);
+    h->pressed = -1;
+    h->dragging = -1;
+    h->items.erase(h->items.begin() + index);
+    h->order.erase(h->order.begin() + PositionOf(*h, index));
+    for (int& idx : h->order)
+        if (idx > index) --idx;
+    Redraw(*h);
+    return TRUE;
+}
+
+LRESULT OnGetItem(Header* h, WPARAM wp, LPARAM lp) {
+    int index = static_cast<int>(wp);
+    auto* out = reinterpret_cast<HDITEMA*>(lp);
+    if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+    const HeaderItem& item = h->items[index];
+    if (out->mask & HDI_WIDTH) out->cxy = item.width;
+    if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
+    if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
+    if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
+    if (out->mask & HDI_IMAGE) out->iImage = item.image;
+    if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
+        size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+        item.text.copy(out->pszText, n);
+        out->pszText[n] = '\0';
+    }
+    return TRUE;
+}
+
+LRESULT OnSetItem(Header* h, WPARAM wp, LPARAM lp) {
+    return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp), true)
+               ? TRUE
+               : FALSE;
+}
+
+LRESULT OnLayout(Header* h, HWND hwnd, LPARAM lp) {
+    auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
+    if (!layout || !layout->prc || !layout->pwpos) return FALSE;
+    int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
+    RECT* rc = layout->prc;
+    *layout->pwpos = WINDOWPOS{hwnd,
+                               nullptr,
+                               rc->left,
+                               rc->top,
+                               rc->right - rc->left,
+                               height,
+                               SWP_NOZORDER | SWP_NOACTIVATE};
+    rc->top += height;
+    return TRUE;
+}
+
+LRESULT OnHitTest(Header* h, LPARAM lp) {
+    auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
+    if (!info) return -1;
+    info->flags = HitTest(*h, info->pt, &info->iItem);
+    return info->iItem;
+}
+
+LRESULT OnGetItemRect(Header* h, WPARAM wp, LPARAM lp) {
+    int index = static_cast<int>(wp);
+    auto* out = reinterpret_cast<RECT*>(lp);
+    if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
+    *out = ItemRect(*h, index);
+    return TRUE;
+}
+
+LRESULT OnOrderToIndex(Header* h, WPARAM wp) {
+    int pos = static_cast<int>(wp);
+    return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
+}
+
+LRESULT OnGetOrderArray(Header* h, WPARAM wp, LPARAM lp) {
+    auto* out = reinterpret_cast<int*>(lp);
+    if (!out || wp < h->order.size()) return FALSE;
+    std::copy(h->order.begin(), h->order.end(), out);
+    return TRUE;
+}
+
+LRESULT OnSetOrderArray(Header* h, WPARAM wp, LPARAM lp) {
+    auto* in = reinterpret_cast<const int*>(lp);
+    if (!in || wp != h->order.size()) return FALSE;
+    std::vector<int> order(in, in + wp);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != static_cast<int>(i)) return FALSE;
+    h->order = order;
+    Redraw(*h);
+    return TRUE;
+}
+
+LRESULT OnSetImageList(Header* h, WPARAM wp, LPARAM lp) {
+    if (wp != HDSIL_NORMAL) return 0;
+    HIMAGELIST old = h->images;
+    h->images = reinterpret_cast<HIMAGELIST>(lp);
+    Redraw(*h);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnSetFont(Header* h, WPARAM wp, LPARAM lp) {
+    h->font = reinterpret_cast<HFONT>(wp);
+    if (LOWORD(lp)) Redraw(*h);
+    return 0;
+}
+
+LRESULT OnSetCursor(Header* h, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd, &pt);
+    int item;
+    if (h->tracking >= 0 || HitTest(*h, pt, &item) == HHT_ONDIVIDER) {
+        SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+        return TRUE;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnLButtonDown(Header* h, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    int item;
+    UINT hit = HitTest(*h, pt, &item);
+    if (hit == HHT_ONDIVIDER) {
+        HDITEMA info{};
+        info.mask = HDI_WIDTH;
+        info.cxy = h->items[item].width;
+        if (Notify(*h, HDN_BEGINTRACK, item, 0, &info) != 0) return 0;
+        if (!IsWindow(hwnd) || item >= static_cast<int>(h->items.size())) return 0;
+        RECT r = ItemRect(*h, item);
+        h->tracking = item;
+        h->trackOffset = pt.x - r.right;
+        h->trackStartWidth = h->trackWidth = h->items[item].width;
+        SetCapture(hwnd);
+        SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+    } else if (hit == HHT_ONHEADER &&
+               (GetWindowLong(hwnd, GWL_STYLE) & (HDS_BUTTONS | HDS_DRAGDROP))) {
+        h->pressed = item;
+        h->pressedInside = true;
+        h->pressPoint = pt;
+        h->dragAsked = false;
+        SetCapture(hwnd);
+        Redraw(*h);
+    }
+    return 0;
+}
+
+LRESULT OnMouseMove(Header* h, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (h->tracking >= 0) {
+        MoveTrack(*h, pt.x);
+    } else if (h->dragging >= 0) {
+        h->dragX = pt.x;
+        Redraw(*h);
+    } else if (h->pressed >= 0 && !h->dragAsked &&
+               (GetWindowLong(hwnd, GWL_STYLE) & HDS_DRAGDROP) &&
+               std::abs(pt.x - h->pressPoint.x) > GetSystemMetrics(SM_CXDRAG)) {
+        BeginDrag(*h, pt.x);
+    } else if (h->pressed >= 0) {
+        int item;
+        bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
+        if (inside != h->pressedInside) {
+            h->pressedInside = inside;
+            Redraw(*h);
+        }
+    }
+    return 0;
+}
+
+LRESULT OnLButtonUp(Header* h, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (h->tracking >= 0) {
+        MoveTrack(*h, pt.x);
+        EndTrack(*h, true);
+    } else if (h->dragging >= 0) {
+        h->dragX = pt.x;
+        EndDrag(*h, true);
+    } else if (h->pressed >= 0) {
+        int pressed = h->pressed;
+        int item;
+        bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == pressed;
+        h->pressed = -1;
+        if (GetCapture() == hwnd) ReleaseCapture();
+        Redraw(*h);
+        if (inside && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS))
+            Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
+    }
+    return 0;
+}
+
+LRESULT OnLButtonDblClk(Header* h, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    int item;
+    UINT hit = HitTest(*h, pt, &item);
+    if (hit == HHT_ONDIVIDER) {
+        Notify(*h, HDN_DIVIDERDBLCLICK, item, 0, nullptr);
+    } else if (hit == HHT_ONHEADER) {
+        Notify(*h, HDN_ITEMDBLCLICKA, item, 0, nullptr);
+    }
+    return 0;
+}
+
+LRESULT OnCaptureChanged(Header* h, HWND hwnd, LPARAM lp) {
+    if (reinterpret_cast<HWND>(lp) != hwnd) {
+        if (h->tracking >= 0) EndTrack(*h, false);
+        if (h->dragging >= 0) EndDrag(*h, false);
+        if (h->pressed >= 0) {
+            h->pressed = -1;
+            Redraw(*h);
+        }
+    }
+    return 0;
+}
+
+LRESULT OnKeyDown(Header* h, WPARAM wp) {
+    if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
+    if (wp == VK_ESCAPE && h->dragging >= 0) EndDrag(*h, false);
+    return 0;
+}
+
+LRESULT OnPaint(Header* h) {
+    Paint(*h);
+    return 0;
+}
+
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     Header* h = tarvex::controls::support::StateFor<Header>(hwnd, msg, wp, lp, answer);
@@ -381,234 +628,50 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case HDM_GETITEMCOUNT:
             return static_cast<LRESULT>(h->items.size());
-        case HDM_INSERTITEMA: {
-            auto* in = reinterpret_cast<const HDITEMA*>(lp);
-            if (!in) return -1;
-            int count = static_cast<int>(h->items.size());
-            int index = std::clamp(static_cast<int>(wp), 0, count);
-            HeaderItem item;
-            if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
-            if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA)
-                item.text = in->pszText;
-            if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
-            if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
-            if (in->mask & HDI_IMAGE) item.image = in->iImage;
-            for (int& idx : h->order)
-                if (idx >= index) ++idx;
-            int pos =
-                (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
-            h->items.insert(h->items.begin() + index, item);
-            h->order.insert(h->order.begin() + pos, index);
-            Redraw(*h);
-            return index;
-        }
-        case HDM_DELETEITEM: {
-            int index = static_cast<int>(wp);
-            if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-            if (h->tracking >= 0) EndTrack(*h, false);
-            h->pressed = -1;
-            h->dragging = -1;
-            h->items.erase(h->items.begin() + index);
-            h->order.erase(h->order.begin() + PositionOf(*h, index));
-            for (int& idx : h->order)
-                if (idx > index) --idx;
-            Redraw(*h);
-            return TRUE;
-        }
-        case HDM_GETITEMA: {
-            int index = static_cast<int>(wp);
-            auto* out = reinterpret_cast<HDITEMA*>(lp);
-            if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-            const HeaderItem& item = h->items[index];
-            if (out->mask & HDI_WIDTH) out->cxy = item.width;
-            if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
-            if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
-            if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
-            if (out->mask & HDI_IMAGE) out->iImage = item.image;
-            if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
-                size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-                item.text.copy(out->pszText, n);
-                out->pszText[n] = '\0';
-            }
-            return TRUE;
-        }
+        case HDM_INSERTITEMA:
+            return OnInsertItem(h, wp, lp);
+        case HDM_DELETEITEM:
+            return OnDeleteItem(h, wp);
+        case HDM_GETITEMA:
+            return OnGetItem(h, wp, lp);
         case HDM_SETITEMA:
-            return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp),
-                                 true)
-                       ? TRUE
-                       : FALSE;
-        case HDM_LAYOUT: {
-            auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
-            if (!layout || !layout->prc || !layout->pwpos) return FALSE;
-            int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
-            RECT* rc = layout->prc;
-            *layout->pwpos = WINDOWPOS{hwnd,
-                                       nullptr,
-                                       rc->left,
-                                       rc->top,
-                                       rc->right - rc->left,
-                                       height,
-                                       SWP_NOZORDER | SWP_NOACTIVATE};
-            rc->top += height;
-            return TRUE;
-        }
-        case HDM_HITTEST: {
-            auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
-            if (!info) return -1;
-            info->flags = HitTest(*h, info->pt, &info->iItem);
-            return info->iItem;
-        }
-        case HDM_GETITEMRECT: {
-            int index = static_cast<int>(wp);
-            auto* out = reinterpret_cast<RECT*>(lp);
-            if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-            *out = ItemRect(*h, index);
-            return TRUE;
-        }
-        case HDM_ORDERTOINDEX: {
-            int pos = static_cast<int>(wp);
-            return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
-        }
-        case HDM_GETORDERARRAY: {
-            auto* out = reinterpret_cast<int*>(lp);
-            if (!out || wp < h->order.size()) return FALSE;
-            std::copy(h->order.begin(), h->order.end(), out);
-            return TRUE;
-        }
-        case HDM_SETORDERARRAY: {
-            auto* in = reinterpret_cast<const int*>(lp);
-            if (!in || wp != h->order.size()) return FALSE;
-            std::vector<int> order(in, in + wp);
-            std::vector<int> sorted = order;
-            std::sort(sorted.begin(), sorted.end());
-            for (size_t i = 0; i < sorted.size(); ++i)
-                if (sorted[i] != static_cast<int>(i)) return FALSE;
-            h->order = order;
-            Redraw(*h);
-            return TRUE;
-        }
-        case HDM_SETIMAGELIST: {
-            if (wp != HDSIL_NORMAL) return 0;
-            HIMAGELIST old = h->images;
-            h->images = reinterpret_cast<HIMAGELIST>(lp);
-            Redraw(*h);
-            return reinterpret_cast<LRESULT>(old);
-        }
+            return OnSetItem(h, wp, lp);
+        case HDM_LAYOUT:
+            return OnLayout(h, hwnd, lp);
+        case HDM_HITTEST:
+            return OnHitTest(h, lp);
+        case HDM_GETITEMRECT:
+            return OnGetItemRect(h, wp, lp);
+        case HDM_ORDERTOINDEX:
+            return OnOrderToIndex(h, wp);
+        case HDM_GETORDERARRAY:
+            return OnGetOrderArray(h, wp, lp);
+        case HDM_SETORDERARRAY:
+            return OnSetOrderArray(h, wp, lp);
+        case HDM_SETIMAGELIST:
+            return OnSetImageList(h, wp, lp);
         case HDM_GETIMAGELIST:
             return wp == HDSIL_NORMAL ? reinterpret_cast<LRESULT>(h->images) : 0;
         case WM_SETFONT:
-            h->font = reinterpret_cast<HFONT>(wp);
-            if (LOWORD(lp)) Redraw(*h);
-            return 0;
+            return OnSetFont(h, wp, lp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(h->font);
-        case WM_SETCURSOR: {
-            POINT pt;
-            GetCursorPos(&pt);
-            ScreenToClient(hwnd, &pt);
-            int item;
-            if (h->tracking >= 0 || HitTest(*h, pt, &item) == HHT_ONDIVIDER) {
-                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
-                return TRUE;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
-        }
-        case WM_LBUTTONDOWN: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            int item;
-            UINT hit = HitTest(*h, pt, &item);
-            if (hit == HHT_ONDIVIDER) {
-                HDITEMA info{};
-                info.mask = HDI_WIDTH;
-                info.cxy = h->items[item].width;
-                if (Notify(*h, HDN_BEGINTRACK, item, 0, &info) != 0) return 0;
-                if (!IsWindow(hwnd) || item >= static_cast<int>(h->items.size())) return 0;
-                RECT r = ItemRect(*h, item);
-                h->tracking = item;
-                h->trackOffset = pt.x - r.right;
-                h->trackStartWidth = h->trackWidth = h->items[item].width;
-                SetCapture(hwnd);
-                SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
-            } else if (hit == HHT_ONHEADER &&
-                       (GetWindowLong(hwnd, GWL_STYLE) & (HDS_BUTTONS | HDS_DRAGDROP))) {
-                h->pressed = item;
-                h->pressedInside = true;
-                h->pressPoint = pt;
-                h->dragAsked = false;
-                SetCapture(hwnd);
-                Redraw(*h);
-            }
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            if (h->tracking >= 0) {
-                MoveTrack(*h, pt.x);
-            } else if (h->dragging >= 0) {
-                h->dragX = pt.x;
-                Redraw(*h);
-            } else if (h->pressed >= 0 && !h->dragAsked &&
-                       (GetWindowLong(hwnd, GWL_STYLE) & HDS_DRAGDROP) &&
-                       std::abs(pt.x - h->pressPoint.x) > GetSystemMetrics(SM_CXDRAG)) {
-                BeginDrag(*h, pt.x);
-            } else if (h->pressed >= 0) {
-                int item;
-                bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == h->pressed;
-                if (inside != h->pressedInside) {
-                    h->pressedInside = inside;
-                    Redraw(*h);
-                }
-            }
-            return 0;
-        }
-        case WM_LBUTTONUP: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            if (h->tracking >= 0) {
-                MoveTrack(*h, pt.x);
-                EndTrack(*h, true);
-            } else if (h->dragging >= 0) {
-                h->dragX = pt.x;
-                EndDrag(*h, true);
-            } else if (h->pressed >= 0) {
-                int pressed = h->pressed;
-                int item;
-                bool inside = HitTest(*h, pt, &item) == HHT_ONHEADER && item == pressed;
-                h->pressed = -1;
-                if (GetCapture() == hwnd) ReleaseCapture();
-                Redraw(*h);
-                if (inside && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS))
-                    Notify(*h, HDN_ITEMCLICK, pressed, 0, nullptr);
-            }
-            return 0;
-        }
-        case WM_LBUTTONDBLCLK: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            int item;
-            UINT hit = HitTest(*h, pt, &item);
-            if (hit == HHT_ONDIVIDER) {
-                Notify(*h, HDN_DIVIDERDBLCLICK, item, 0, nullptr);
-            } else if (hit == HHT_ONHEADER) {
-                Notify(*h, HDN_ITEMDBLCLICKA, item, 0, nullptr);
-            }
-            return 0;
-        }
+        case WM_SETCURSOR:
+            return OnSetCursor(h, hwnd, msg, wp, lp);
+        case WM_LBUTTONDOWN:
+            return OnLButtonDown(h, hwnd, lp);
+        case WM_MOUSEMOVE:
+            return OnMouseMove(h, hwnd, lp);
+        case WM_LBUTTONUP:
+            return OnLButtonUp(h, hwnd, lp);
+        case WM_LBUTTONDBLCLK:
+            return OnLButtonDblClk(h, lp);
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lp) != hwnd) {
-                if (h->tracking >= 0) EndTrack(*h, false);
-                if (h->dragging >= 0) EndDrag(*h, false);
-                if (h->pressed >= 0) {
-                    h->pressed = -1;
-                    Redraw(*h);
-                }
-            }
-            return 0;
+            return OnCaptureChanged(h, hwnd, lp);
         case WM_KEYDOWN:
-            if (wp == VK_ESCAPE && h->tracking >= 0) EndTrack(*h, false);
-            if (wp == VK_ESCAPE && h->dragging >= 0) EndDrag(*h, false);
-            return 0;
+            return OnKeyDown(h, wp);
         case WM_PAINT:
-            Paint(*h);
-            return 0;
+            return OnPaint(h);
         case WM_ERASEBKGND:
             return 1;
         default:

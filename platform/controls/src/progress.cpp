@@ -110,6 +110,100 @@ void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
     }
 }
 
+LRESULT OnSetRange(ProgressState* s, HWND hwnd, LPARAM lp) {
+    return SetRange(hwnd, *s, LOWORD(lp), HIWORD(lp));
+}
+
+LRESULT OnSetRange32(ProgressState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    return SetRange(hwnd, *s, static_cast<int>(wp), static_cast<int>(lp));
+}
+
+LRESULT OnGetRange(ProgressState* s, WPARAM wp, LPARAM lp) {
+    if (lp) {
+        auto* r = reinterpret_cast<PBRANGE*>(lp);
+        r->iLow = s->low;
+        r->iHigh = s->high;
+    }
+    return wp ? s->low : s->high;
+}
+
+LRESULT OnSetPos(ProgressState* s, HWND hwnd, WPARAM wp) {
+    return SetPos(hwnd, *s, static_cast<int>(wp));
+}
+
+LRESULT OnDeltaPos(ProgressState* s, HWND hwnd, WPARAM wp) {
+    return SetPos(hwnd, *s, s->pos + static_cast<int>(wp));
+}
+
+LRESULT OnSetStep(ProgressState* s, WPARAM wp) {
+    int old = s->step;
+    s->step = static_cast<int>(wp);
+    return old;
+}
+
+LRESULT OnStepIt(ProgressState* s, HWND hwnd) {
+    int next = s->pos + s->step;
+    int span = s->high - s->low;
+    // Past either end the bar starts over from the other end.
+    if (span > 0 && (next > s->high || next < s->low))
+        next = s->low + ((next - s->low) % span + span) % span;
+    return SetPos(hwnd, *s, next);
+}
+
+LRESULT OnSetBarColor(ProgressState* s, HWND hwnd, LPARAM lp) {
+    COLORREF old = s->bar;
+    s->bar = static_cast<COLORREF>(lp);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return old;
+}
+
+LRESULT OnSetBkColor(ProgressState* s, HWND hwnd, LPARAM lp) {
+    COLORREF old = s->background;
+    s->background = static_cast<COLORREF>(lp);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return old;
+}
+
+LRESULT OnSetState(ProgressState* s, HWND hwnd, WPARAM wp) {
+    if (wp != PBST_NORMAL && wp != PBST_ERROR && wp != PBST_PAUSED) return 0;
+    WPARAM old = s->state;
+    s->state = wp;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return static_cast<LRESULT>(old);
+}
+
+LRESULT OnSetMarquee(ProgressState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    // Only a bar with PBS_MARQUEE runs a marquee; the answer is always TRUE.
+    bool on = wp != 0 && (StyleOf(hwnd) & PBS_MARQUEE);
+    if (on) {
+        int ms = lp > 0 ? static_cast<int>(lp) : kMarqueeDefaultMs;
+        SetTimer(hwnd, kMarqueeTimer, static_cast<UINT>(ms), nullptr);
+    } else {
+        KillTimer(hwnd, kMarqueeTimer);
+        s->marqueeAt = 0;
+    }
+    s->marquee = on;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT OnTimer(ProgressState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (wp != kMarqueeTimer) return DefWindowProc(hwnd, msg, wp, lp);
+    if (!s->marquee) {
+        KillTimer(hwnd, kMarqueeTimer);
+        return 0;
+    }
+    // Wraps long before overflow; the painter takes it modulo the bar's length.
+    s->marqueeAt = (s->marqueeAt + kMarqueeStep) % (1 << 20);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND hwnd) {
+    KillTimer(hwnd, kMarqueeTimer);
+    return 0;
+}
+
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<ProgressState>(hwnd, msg, wp, lp, answer);
@@ -121,89 +215,41 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PRINTCLIENT:
             return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case PBM_SETRANGE:
-            return SetRange(hwnd, *s, LOWORD(lp), HIWORD(lp));
+            return OnSetRange(s, hwnd, lp);
         case PBM_SETRANGE32:
-            return SetRange(hwnd, *s, static_cast<int>(wp), static_cast<int>(lp));
+            return OnSetRange32(s, hwnd, wp, lp);
         case PBM_GETRANGE:
-            if (lp) {
-                auto* r = reinterpret_cast<PBRANGE*>(lp);
-                r->iLow = s->low;
-                r->iHigh = s->high;
-            }
-            return wp ? s->low : s->high;
+            return OnGetRange(s, wp, lp);
         case PBM_SETPOS:
-            return SetPos(hwnd, *s, static_cast<int>(wp));
+            return OnSetPos(s, hwnd, wp);
         case PBM_GETPOS:
             return s->pos;
         case PBM_DELTAPOS:
-            return SetPos(hwnd, *s, s->pos + static_cast<int>(wp));
-        case PBM_SETSTEP: {
-            int old = s->step;
-            s->step = static_cast<int>(wp);
-            return old;
-        }
-        case PBM_STEPIT: {
-            int next = s->pos + s->step;
-            int span = s->high - s->low;
-            // Past either end the bar starts over from the other end.
-            if (span > 0 && (next > s->high || next < s->low))
-                next = s->low + ((next - s->low) % span + span) % span;
-            return SetPos(hwnd, *s, next);
-        }
-        case PBM_SETBARCOLOR: {
-            COLORREF old = s->bar;
-            s->bar = static_cast<COLORREF>(lp);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return old;
-        }
-        case PBM_SETBKCOLOR: {
-            COLORREF old = s->background;
-            s->background = static_cast<COLORREF>(lp);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return old;
-        }
+            return OnDeltaPos(s, hwnd, wp);
+        case PBM_SETSTEP:
+            return OnSetStep(s, wp);
+        case PBM_STEPIT:
+            return OnStepIt(s, hwnd);
+        case PBM_SETBARCOLOR:
+            return OnSetBarColor(s, hwnd, lp);
+        case PBM_SETBKCOLOR:
+            return OnSetBkColor(s, hwnd, lp);
         case PBM_GETSTEP:
             return s->step;
         case PBM_GETBARCOLOR:
             return static_cast<LRESULT>(s->bar);
         case PBM_GETBKCOLOR:
             return static_cast<LRESULT>(s->background);
-        case PBM_SETSTATE: {
-            if (wp != PBST_NORMAL && wp != PBST_ERROR && wp != PBST_PAUSED) return 0;
-            WPARAM old = s->state;
-            s->state = wp;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return static_cast<LRESULT>(old);
-        }
+        case PBM_SETSTATE:
+            return OnSetState(s, hwnd, wp);
         case PBM_GETSTATE:
             return static_cast<LRESULT>(s->state);
-        case PBM_SETMARQUEE: {
-            // Only a bar with PBS_MARQUEE runs a marquee; the answer is always TRUE.
-            bool on = wp != 0 && (StyleOf(hwnd) & PBS_MARQUEE);
-            if (on) {
-                int ms = lp > 0 ? static_cast<int>(lp) : kMarqueeDefaultMs;
-                SetTimer(hwnd, kMarqueeTimer, static_cast<UINT>(ms), nullptr);
-            } else {
-                KillTimer(hwnd, kMarqueeTimer);
-                s->marqueeAt = 0;
-            }
-            s->marquee = on;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return TRUE;
-        }
+        case PBM_SETMARQUEE:
+            return OnSetMarquee(s, hwnd, wp, lp);
         case WM_TIMER:
-            if (wp != kMarqueeTimer) return DefWindowProc(hwnd, msg, wp, lp);
-            if (!s->marquee) {
-                KillTimer(hwnd, kMarqueeTimer);
-                return 0;
-            }
-            // Wraps long before overflow; the painter takes it modulo the bar's length.
-            s->marqueeAt = (s->marqueeAt + kMarqueeStep) % (1 << 20);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
+            return OnTimer(s, hwnd, msg, wp, lp);
         case WM_DESTROY:
-            KillTimer(hwnd, kMarqueeTimer);
-            return 0;
+            return OnDestroy(hwnd);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -191,6 +191,161 @@ void EndPress(HWND hwnd, ScrollState& s) {
     Redraw(hwnd);
 }
 
+LRESULT OnEnable(HWND hwnd) {
+    Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnLButtonDown(ScrollState* s, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    Part part = HitTest(hwnd, *s, pt);
+    if (part == Part::None) return 0;
+    if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
+    SetCapture(hwnd);
+    s->pressed = part;
+    s->lastPoint = pt;
+    if (part == Part::Thumb) {
+        Layout l = LayoutOf(hwnd, *s, s->pos);
+        s->dragging = true;
+        s->trackPos = s->pos;
+        s->grabOffset = Along(hwnd, pt) - l.thumbStart;
+    } else {
+        Notify(hwnd, CodeOf(part), 0);
+        SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
+    }
+    Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnMouseMove(ScrollState* s, HWND hwnd, LPARAM lp) {
+    if (s->pressed == Part::None || GetCapture() != hwnd) return 0;
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    s->lastPoint = pt;
+    if (!s->dragging) return 0;
+    Layout l = LayoutOf(hwnd, *s, s->pos);
+    int room = l.trackLength - l.thumbLength;
+    int span = MaxPos(*s) - s->min;
+    int offset = Along(hwnd, pt) - s->grabOffset - l.trackStart;
+    int track =
+        room > 0
+            ? s->min + static_cast<int>((static_cast<long long>(offset) * span + room / 2) / room)
+            : s->min;
+    track = std::clamp(track, s->min, MaxPos(*s));
+    if (track != s->trackPos) {
+        s->trackPos = track;
+        Redraw(hwnd);
+        Notify(hwnd, SB_THUMBTRACK, track);
+    }
+    return 0;
+}
+
+LRESULT OnLButtonUp(ScrollState* s, HWND hwnd) {
+    if (s->pressed == Part::None) return 0;
+    if (s->dragging) Notify(hwnd, SB_THUMBPOSITION, s->trackPos);
+    EndPress(hwnd, *s);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    Notify(hwnd, SB_ENDSCROLL, 0);
+    return 0;
+}
+
+LRESULT OnCaptureChanged(ScrollState* s, HWND hwnd, LPARAM lp) {
+    if (s->pressed != Part::None && reinterpret_cast<HWND>(lp) != hwnd) {
+        EndPress(hwnd, *s);
+        Notify(hwnd, SB_ENDSCROLL, 0);
+    }
+    return 0;
+}
+
+LRESULT OnTimer(ScrollState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
+    SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+    RepeatPressedPart(hwnd, *s);
+    return 0;
+}
+
+LRESULT OnKeyDown(ScrollState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    int code = -1;
+    switch (wp) {
+        case VK_UP:
+        case VK_LEFT:
+            code = SB_LINEUP;
+            break;
+        case VK_DOWN:
+        case VK_RIGHT:
+            code = SB_LINEDOWN;
+            break;
+        case VK_PRIOR:
+            code = SB_PAGEUP;
+            break;
+        case VK_NEXT:
+            code = SB_PAGEDOWN;
+            break;
+        case VK_HOME:
+            code = SB_TOP;
+            break;
+        case VK_END:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    s->keyScrolling = true;
+    Notify(hwnd, code, 0);
+    return 0;
+}
+
+LRESULT OnKeyUp(ScrollState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (s->keyScrolling) {
+        s->keyScrolling = false;
+        Notify(hwnd, SB_ENDSCROLL, 0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnSetScrollInfo(ScrollState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    if (!lp) return s->pos;
+    return SetInfo(hwnd, *s, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
+}
+
+LRESULT OnGetScrollInfo(ScrollState* s, LPARAM lp) {
+    auto* info = reinterpret_cast<SCROLLINFO*>(lp);
+    if (!info) return FALSE;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = s->min;
+        info->nMax = s->max;
+    }
+    if (info->fMask & SIF_PAGE) info->nPage = s->page;
+    if (info->fMask & SIF_POS) info->nPos = s->pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->dragging ? s->trackPos : s->pos;
+    return TRUE;
+}
+
+LRESULT OnSetRange(ScrollState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    int old = s->pos;
+    SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
+    SetInfo(hwnd, *s, info, msg == SBM_SETRANGEREDRAW);
+    return old;
+}
+
+LRESULT OnGetRange(ScrollState* s, WPARAM wp, LPARAM lp) {
+    if (wp) *reinterpret_cast<int*>(wp) = s->min;
+    if (lp) *reinterpret_cast<int*>(lp) = s->max;
+    return 0;
+}
+
+LRESULT OnSetPos(ScrollState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    int old = s->pos;
+    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
+    SetInfo(hwnd, *s, info, lp != 0);
+    return old;
+}
+
+LRESULT OnEnableArrows(HWND hwnd, WPARAM wp) {
+    EnableWindow(hwnd, wp != ESB_DISABLE_BOTH);
+    return TRUE;
+}
+
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<ScrollState>(hwnd, msg, wp, lp, answer);
@@ -204,143 +359,37 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PRINTCLIENT:
             return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case WM_ENABLE:
-            Redraw(hwnd);
-            return 0;
+            return OnEnable(hwnd);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            Part part = HitTest(hwnd, *s, pt);
-            if (part == Part::None) return 0;
-            if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
-            SetCapture(hwnd);
-            s->pressed = part;
-            s->lastPoint = pt;
-            if (part == Part::Thumb) {
-                Layout l = LayoutOf(hwnd, *s, s->pos);
-                s->dragging = true;
-                s->trackPos = s->pos;
-                s->grabOffset = Along(hwnd, pt) - l.thumbStart;
-            } else {
-                Notify(hwnd, CodeOf(part), 0);
-                SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
-            }
-            Redraw(hwnd);
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (s->pressed == Part::None || GetCapture() != hwnd) return 0;
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            s->lastPoint = pt;
-            if (!s->dragging) return 0;
-            Layout l = LayoutOf(hwnd, *s, s->pos);
-            int room = l.trackLength - l.thumbLength;
-            int span = MaxPos(*s) - s->min;
-            int offset = Along(hwnd, pt) - s->grabOffset - l.trackStart;
-            int track =
-                room > 0 ? s->min + static_cast<int>(
-                                        (static_cast<long long>(offset) * span + room / 2) / room)
-                         : s->min;
-            track = std::clamp(track, s->min, MaxPos(*s));
-            if (track != s->trackPos) {
-                s->trackPos = track;
-                Redraw(hwnd);
-                Notify(hwnd, SB_THUMBTRACK, track);
-            }
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnLButtonDown(s, hwnd, lp);
+        case WM_MOUSEMOVE:
+            return OnMouseMove(s, hwnd, lp);
         case WM_LBUTTONUP:
-            if (s->pressed == Part::None) return 0;
-            if (s->dragging) Notify(hwnd, SB_THUMBPOSITION, s->trackPos);
-            EndPress(hwnd, *s);
-            if (GetCapture() == hwnd) ReleaseCapture();
-            Notify(hwnd, SB_ENDSCROLL, 0);
-            return 0;
+            return OnLButtonUp(s, hwnd);
         case WM_CAPTURECHANGED:
-            if (s->pressed != Part::None && reinterpret_cast<HWND>(lp) != hwnd) {
-                EndPress(hwnd, *s);
-                Notify(hwnd, SB_ENDSCROLL, 0);
-            }
-            return 0;
+            return OnCaptureChanged(s, hwnd, lp);
         case WM_TIMER:
-            if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
-            SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-            RepeatPressedPart(hwnd, *s);
-            return 0;
-        case WM_KEYDOWN: {
-            int code = -1;
-            switch (wp) {
-                case VK_UP:
-                case VK_LEFT:
-                    code = SB_LINEUP;
-                    break;
-                case VK_DOWN:
-                case VK_RIGHT:
-                    code = SB_LINEDOWN;
-                    break;
-                case VK_PRIOR:
-                    code = SB_PAGEUP;
-                    break;
-                case VK_NEXT:
-                    code = SB_PAGEDOWN;
-                    break;
-                case VK_HOME:
-                    code = SB_TOP;
-                    break;
-                case VK_END:
-                    code = SB_BOTTOM;
-                    break;
-                default:
-                    return DefWindowProc(hwnd, msg, wp, lp);
-            }
-            s->keyScrolling = true;
-            Notify(hwnd, code, 0);
-            return 0;
-        }
+            return OnTimer(s, hwnd, msg, wp, lp);
+        case WM_KEYDOWN:
+            return OnKeyDown(s, hwnd, msg, wp, lp);
         case WM_KEYUP:
-            if (s->keyScrolling) {
-                s->keyScrolling = false;
-                Notify(hwnd, SB_ENDSCROLL, 0);
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyUp(s, hwnd, msg, wp, lp);
         case SBM_SETSCROLLINFO:
-            if (!lp) return s->pos;
-            return SetInfo(hwnd, *s, *reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
-        case SBM_GETSCROLLINFO: {
-            auto* info = reinterpret_cast<SCROLLINFO*>(lp);
-            if (!info) return FALSE;
-            if (info->fMask & SIF_RANGE) {
-                info->nMin = s->min;
-                info->nMax = s->max;
-            }
-            if (info->fMask & SIF_PAGE) info->nPage = s->page;
-            if (info->fMask & SIF_POS) info->nPos = s->pos;
-            if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->dragging ? s->trackPos : s->pos;
-            return TRUE;
-        }
+            return OnSetScrollInfo(s, hwnd, wp, lp);
+        case SBM_GETSCROLLINFO:
+            return OnGetScrollInfo(s, lp);
         case SBM_SETRANGE:
-        case SBM_SETRANGEREDRAW: {
-            int old = s->pos;
-            SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0,
-                            0,           0};
-            SetInfo(hwnd, *s, info, msg == SBM_SETRANGEREDRAW);
-            return old;
-        }
+        case SBM_SETRANGEREDRAW:
+            return OnSetRange(s, hwnd, msg, wp, lp);
         case SBM_GETRANGE:
-            if (wp) *reinterpret_cast<int*>(wp) = s->min;
-            if (lp) *reinterpret_cast<int*>(lp) = s->max;
-            return 0;
-        case SBM_SETPOS: {
-            int old = s->pos;
-            SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
-            SetInfo(hwnd, *s, info, lp != 0);
-            return old;
-        }
+            return OnGetRange(s, wp, lp);
+        case SBM_SETPOS:
+            return OnSetPos(s, hwnd, wp, lp);
         case SBM_GETPOS:
             return s->pos;
         case SBM_ENABLE_ARROWS:
-            EnableWindow(hwnd, wp != ESB_DISABLE_BOTH);
-            return TRUE;
+            return OnEnableArrows(hwnd, wp);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

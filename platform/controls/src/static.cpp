@@ -158,11 +158,55 @@ void Paint(HWND hwnd, HDC dc, StaticState& s) {
     SelectObject(dc, oldFont);
 }
 
+LRESULT OnSetText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return r;
+}
+
+LRESULT OnEnable(HWND hwnd, WPARAM wp) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, wp ? STN_ENABLE : STN_DISABLE);
+    return 0;
+}
+
+LRESULT OnSetFont(StaticState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    s->font = reinterpret_cast<HFONT>(wp);
+    if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnLButtonDown(HWND hwnd) {
+    if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_CLICKED);
+    return 0;
+}
+
+LRESULT OnLButtonDblClk(HWND hwnd) {
+    if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_DBLCLK);
+    return 0;
+}
+
+LRESULT OnSetImage(StaticState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
+    WPARAM imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
+    if (imageType != IMAGE_BITMAP && !IsIconType(imageType) && imageType != IMAGE_ENHMETAFILE)
+        return 0;
+    HANDLE old = s->image;
+    s->imageType = imageType;
+    s->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
+    SIZE size{};
+    // The control takes the image's size unless it centres or stretches it.
+    if (ImageSize(*s, type, &size) && !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+        SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return reinterpret_cast<LRESULT>(old);
+}
+
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<StaticState>(hwnd, msg, wp, lp, answer);
     if (!s) return answer;
-    DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
     switch (msg) {
         case WM_NCHITTEST:
             return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
@@ -173,46 +217,21 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT:
         case WM_PRINTCLIENT:
             return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
-        case WM_SETTEXT: {
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return r;
-        }
+        case WM_SETTEXT:
+            return OnSetText(hwnd, msg, wp, lp);
         case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            if (StyleOf(hwnd) & SS_NOTIFY)
-                support::SendCommand(hwnd, wp ? STN_ENABLE : STN_DISABLE);
-            return 0;
+            return OnEnable(hwnd, wp);
         case WM_SETFONT:
-            s->font = reinterpret_cast<HFONT>(wp);
-            if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
+            return OnSetFont(s, hwnd, wp, lp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(s->font);
         case WM_LBUTTONDOWN:
-            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_CLICKED);
-            return 0;
+            return OnLButtonDown(hwnd);
         case WM_LBUTTONDBLCLK:
-            if (StyleOf(hwnd) & SS_NOTIFY) support::SendCommand(hwnd, STN_DBLCLK);
-            return 0;
+            return OnLButtonDblClk(hwnd);
         case STM_SETIMAGE:
-        case STM_SETICON: {
-            WPARAM imageType = msg == STM_SETICON ? IMAGE_ICON : wp;
-            if (imageType != IMAGE_BITMAP && !IsIconType(imageType) &&
-                imageType != IMAGE_ENHMETAFILE)
-                return 0;
-            HANDLE old = s->image;
-            s->imageType = imageType;
-            s->image = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
-            SIZE size{};
-            // The control takes the image's size unless it centres or stretches it.
-            if (ImageSize(*s, type, &size) &&
-                !(StyleOf(hwnd) & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
-                SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return reinterpret_cast<LRESULT>(old);
-        }
+        case STM_SETICON:
+            return OnSetImage(s, hwnd, msg, wp, lp);
         case STM_GETIMAGE:
             return support::ImageOfType(s->image, s->imageType, wp);
         case STM_GETICON:

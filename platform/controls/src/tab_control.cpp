@@ -258,201 +258,275 @@ void Key(Tab& t, WPARAM vkey) {
     if (to != from || t.cursel != to) Select(t, to);
 }
 
+LRESULT OnCreate(Tab* t) {
+    Layout(*t);
+    return 0;
+}
+
+LRESULT OnInsertItem(Tab* t, WPARAM wp, LPARAM lp) {
+    int count = static_cast<int>(t->items.size());
+    auto* in = reinterpret_cast<const TCITEMA*>(lp);
+    if (!in || static_cast<int>(wp) < 0) return -1;
+    int index = std::min(static_cast<int>(wp), count);
+    TabItem item;
+    if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
+    if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+    if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
+    if (in->mask & TCIF_IMAGE) item.image = in->iImage;
+    t->items.insert(t->items.begin() + index, item);
+    if (t->cursel >= index) ++t->cursel;
+    if (t->focus >= index) ++t->focus;
+    if (count == 0) t->cursel = t->focus = 0;
+    Layout(*t);
+    Redraw(*t);
+    return index;
+}
+
+LRESULT OnDeleteItem(Tab* t, WPARAM wp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    if (index < 0 || index >= count) return FALSE;
+    t->items.erase(t->items.begin() + index);
+    if (t->cursel == index)
+        t->cursel = -1;
+    else if (t->cursel > index)
+        --t->cursel;
+    if (t->focus == index)
+        t->focus = -1;
+    else if (t->focus > index)
+        --t->focus;
+    Layout(*t);
+    Redraw(*t);
+    return TRUE;
+}
+
+LRESULT OnDeleteAllItems(Tab* t) {
+    t->items.clear();
+    t->cursel = t->focus = -1;
+    Layout(*t);
+    Redraw(*t);
+    return TRUE;
+}
+
+LRESULT OnGetItem(Tab* t, WPARAM wp, LPARAM lp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    auto* out = reinterpret_cast<TCITEMA*>(lp);
+    if (!out || index < 0 || index >= count) return FALSE;
+    const TabItem& item = t->items[index];
+    if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
+    if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
+    if (out->mask & TCIF_IMAGE) out->iImage = item.image;
+    if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
+        size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
+        item.text.copy(out->pszText, n);
+        out->pszText[n] = '\0';
+    }
+    return TRUE;
+}
+
+LRESULT OnSetItem(Tab* t, WPARAM wp, LPARAM lp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    auto* in = reinterpret_cast<const TCITEMA*>(lp);
+    if (!in || index < 0 || index >= count) return FALSE;
+    TabItem& item = t->items[index];
+    if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
+    if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
+    if (in->mask & TCIF_STATE)
+        item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
+    if (in->mask & TCIF_IMAGE) item.image = in->iImage;
+    Layout(*t);
+    Redraw(*t);
+    return TRUE;
+}
+
+LRESULT OnGetItemRect(Tab* t, WPARAM wp, LPARAM lp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    auto* out = reinterpret_cast<RECT*>(lp);
+    if (!out || index < 0 || index >= count) return FALSE;
+    *out = t->items[index].rect;
+    return TRUE;
+}
+
+LRESULT OnSetCurSel(Tab* t, WPARAM wp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    if (index < 0 || index >= count) return -1;
+    int old = t->cursel;
+    t->cursel = t->focus = index;
+    Layout(*t);
+    Redraw(*t);
+    return old;
+}
+
+LRESULT OnSetCurFocus(Tab* t, WPARAM wp) {
+    int count = static_cast<int>(t->items.size());
+    int index = static_cast<int>(wp);
+    if (index < 0 || index >= count) return 0;
+    if (Style(*t) & TCS_BUTTONS) {
+        t->focus = index;
+        Redraw(*t);
+    } else {
+        Select(*t, index);
+    }
+    return 0;
+}
+
+LRESULT OnHitTest(Tab* t, LPARAM lp) {
+    auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
+    return info ? HitTest(*t, info->pt, &info->flags) : -1;
+}
+
+LRESULT OnAdjustRect(Tab* t, WPARAM wp, LPARAM lp) {
+    auto* rc = reinterpret_cast<RECT*>(lp);
+    if (!rc) return 0;
+    int top = TabAreaHeight(*t);
+    if (wp) {  // display rectangle to window rectangle
+        rc->left -= kBorder;
+        rc->right += kBorder;
+        rc->bottom += kBorder;
+        rc->top -= top + kBorder;
+    } else {
+        rc->left += kBorder;
+        rc->right -= kBorder;
+        rc->bottom -= kBorder;
+        rc->top += top + kBorder;
+    }
+    return 0;
+}
+
+LRESULT OnSetItemSize(Tab* t, LPARAM lp) {
+    LRESULT old = MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
+    t->itemSize = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+    Layout(*t);
+    Redraw(*t);
+    return old;
+}
+
+LRESULT OnSetPadding(Tab* t, LPARAM lp) {
+    t->padding = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
+    Layout(*t);
+    Redraw(*t);
+    return 0;
+}
+
+LRESULT OnSetMinTabWidth(Tab* t, LPARAM lp) {
+    int old = t->minWidth;
+    // Negative widths other than -1 (the default) are treated as no minimum.
+    int asked = static_cast<int>(lp);
+    t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
+    Layout(*t);
+    Redraw(*t);
+    return old;
+}
+
+LRESULT OnSetImageList(Tab* t, LPARAM lp) {
+    HIMAGELIST old = t->images;
+    t->images = reinterpret_cast<HIMAGELIST>(lp);
+    Layout(*t);
+    Redraw(*t);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnSetFont(Tab* t, WPARAM wp, LPARAM lp) {
+    t->font = reinterpret_cast<HFONT>(wp);
+    Layout(*t);
+    if (LOWORD(static_cast<DWORD_PTR>(lp))) Redraw(*t);
+    return 0;
+}
+
+LRESULT OnSize(Tab* t) {
+    Layout(*t);
+    Redraw(*t);
+    return 0;
+}
+
+LRESULT OnLButtonDown(Tab* t, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    int index = HitTest(*t, pt, nullptr);
+    if (!(Style(*t) & TCS_FOCUSNEVER)) SetFocus(hwnd);
+    if (index >= 0) Select(*t, index);
+    return 0;
+}
+
+LRESULT OnKeyDown(Tab* t, WPARAM wp) {
+    Key(*t, wp);
+    return 0;
+}
+
+LRESULT OnSetFocus(Tab* t) {
+    Redraw(*t);
+    return 0;
+}
+
+LRESULT OnPaint(Tab* t) {
+    Paint(*t);
+    return 0;
+}
+
 LRESULT TabProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     Tab* t = tarvex::controls::support::StateFor<Tab>(hwnd, msg, wp, lp, answer);
     if (!t) return answer;
-    int count = static_cast<int>(t->items.size());
     switch (msg) {
         case WM_CREATE:
-            Layout(*t);
-            return 0;
+            return OnCreate(t);
         case TCM_GETITEMCOUNT:
-            return count;
-        case TCM_INSERTITEMA: {
-            auto* in = reinterpret_cast<const TCITEMA*>(lp);
-            if (!in || static_cast<int>(wp) < 0) return -1;
-            int index = std::min(static_cast<int>(wp), count);
-            TabItem item;
-            if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
-            if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-            if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
-            if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-            t->items.insert(t->items.begin() + index, item);
-            if (t->cursel >= index) ++t->cursel;
-            if (t->focus >= index) ++t->focus;
-            if (count == 0) t->cursel = t->focus = 0;
-            Layout(*t);
-            Redraw(*t);
-            return index;
-        }
-        case TCM_DELETEITEM: {
-            int index = static_cast<int>(wp);
-            if (index < 0 || index >= count) return FALSE;
-            t->items.erase(t->items.begin() + index);
-            if (t->cursel == index)
-                t->cursel = -1;
-            else if (t->cursel > index)
-                --t->cursel;
-            if (t->focus == index)
-                t->focus = -1;
-            else if (t->focus > index)
-                --t->focus;
-            Layout(*t);
-            Redraw(*t);
-            return TRUE;
-        }
+            return static_cast<LRESULT>(t->items.size());
+        case TCM_INSERTITEMA:
+            return OnInsertItem(t, wp, lp);
+        case TCM_DELETEITEM:
+            return OnDeleteItem(t, wp);
         case TCM_DELETEALLITEMS:
-            t->items.clear();
-            t->cursel = t->focus = -1;
-            Layout(*t);
-            Redraw(*t);
-            return TRUE;
-        case TCM_GETITEMA: {
-            int index = static_cast<int>(wp);
-            auto* out = reinterpret_cast<TCITEMA*>(lp);
-            if (!out || index < 0 || index >= count) return FALSE;
-            const TabItem& item = t->items[index];
-            if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
-            if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
-            if (out->mask & TCIF_IMAGE) out->iImage = item.image;
-            if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
-                size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-                item.text.copy(out->pszText, n);
-                out->pszText[n] = '\0';
-            }
-            return TRUE;
-        }
-        case TCM_SETITEMA: {
-            int index = static_cast<int>(wp);
-            auto* in = reinterpret_cast<const TCITEMA*>(lp);
-            if (!in || index < 0 || index >= count) return FALSE;
-            TabItem& item = t->items[index];
-            if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
-            if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-            if (in->mask & TCIF_STATE)
-                item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
-            if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-            Layout(*t);
-            Redraw(*t);
-            return TRUE;
-        }
-        case TCM_GETITEMRECT: {
-            int index = static_cast<int>(wp);
-            auto* out = reinterpret_cast<RECT*>(lp);
-            if (!out || index < 0 || index >= count) return FALSE;
-            *out = t->items[index].rect;
-            return TRUE;
-        }
+            return OnDeleteAllItems(t);
+        case TCM_GETITEMA:
+            return OnGetItem(t, wp, lp);
+        case TCM_SETITEMA:
+            return OnSetItem(t, wp, lp);
+        case TCM_GETITEMRECT:
+            return OnGetItemRect(t, wp, lp);
         case TCM_GETCURSEL:
             return t->cursel;
-        case TCM_SETCURSEL: {
-            int index = static_cast<int>(wp);
-            if (index < 0 || index >= count) return -1;
-            int old = t->cursel;
-            t->cursel = t->focus = index;
-            Layout(*t);
-            Redraw(*t);
-            return old;
-        }
+        case TCM_SETCURSEL:
+            return OnSetCurSel(t, wp);
         case TCM_GETCURFOCUS:
             return t->focus;
-        case TCM_SETCURFOCUS: {
-            int index = static_cast<int>(wp);
-            if (index < 0 || index >= count) return 0;
-            if (Style(*t) & TCS_BUTTONS) {
-                t->focus = index;
-                Redraw(*t);
-            } else {
-                Select(*t, index);
-            }
-            return 0;
-        }
-        case TCM_HITTEST: {
-            auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
-            return info ? HitTest(*t, info->pt, &info->flags) : -1;
-        }
-        case TCM_ADJUSTRECT: {
-            auto* rc = reinterpret_cast<RECT*>(lp);
-            if (!rc) return 0;
-            int top = TabAreaHeight(*t);
-            if (wp) {  // display rectangle to window rectangle
-                rc->left -= kBorder;
-                rc->right += kBorder;
-                rc->bottom += kBorder;
-                rc->top -= top + kBorder;
-            } else {
-                rc->left += kBorder;
-                rc->right -= kBorder;
-                rc->bottom -= kBorder;
-                rc->top += top + kBorder;
-            }
-            return 0;
-        }
-        case TCM_SETITEMSIZE: {
-            LRESULT old =
-                MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
-            t->itemSize =
-                SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-            Layout(*t);
-            Redraw(*t);
-            return old;
-        }
+        case TCM_SETCURFOCUS:
+            return OnSetCurFocus(t, wp);
+        case TCM_HITTEST:
+            return OnHitTest(t, lp);
+        case TCM_ADJUSTRECT:
+            return OnAdjustRect(t, wp, lp);
+        case TCM_SETITEMSIZE:
+            return OnSetItemSize(t, lp);
         case TCM_SETPADDING:
-            t->padding =
-                SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-            Layout(*t);
-            Redraw(*t);
-            return 0;
+            return OnSetPadding(t, lp);
         case TCM_GETROWCOUNT:
             return t->rows;
-        case TCM_SETMINTABWIDTH: {
-            int old = t->minWidth;
-            // Negative widths other than -1 (the default) are treated as no minimum.
-            int asked = static_cast<int>(lp);
-            t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
-            Layout(*t);
-            Redraw(*t);
-            return old;
-        }
-        case TCM_SETIMAGELIST: {
-            HIMAGELIST old = t->images;
-            t->images = reinterpret_cast<HIMAGELIST>(lp);
-            Layout(*t);
-            Redraw(*t);
-            return reinterpret_cast<LRESULT>(old);
-        }
+        case TCM_SETMINTABWIDTH:
+            return OnSetMinTabWidth(t, lp);
+        case TCM_SETIMAGELIST:
+            return OnSetImageList(t, lp);
         case TCM_GETIMAGELIST:
             return reinterpret_cast<LRESULT>(t->images);
         case WM_SETFONT:
-            t->font = reinterpret_cast<HFONT>(wp);
-            Layout(*t);
-            if (LOWORD(static_cast<DWORD_PTR>(lp))) Redraw(*t);
-            return 0;
+            return OnSetFont(t, wp, lp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(t->font);
         case WM_SIZE:
         case WM_STYLECHANGED:
-            Layout(*t);
-            Redraw(*t);
-            return 0;
-        case WM_LBUTTONDOWN: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            int index = HitTest(*t, pt, nullptr);
-            if (!(Style(*t) & TCS_FOCUSNEVER)) SetFocus(hwnd);
-            if (index >= 0) Select(*t, index);
-            return 0;
-        }
+            return OnSize(t);
+        case WM_LBUTTONDOWN:
+            return OnLButtonDown(t, hwnd, lp);
         case WM_KEYDOWN:
-            Key(*t, wp);
-            return 0;
+            return OnKeyDown(t, wp);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            Redraw(*t);
-            return 0;
+            return OnSetFocus(t);
         case WM_PAINT:
-            Paint(*t);
-            return 0;
+            return OnPaint(t);
         case WM_ERASEBKGND:
             return 1;
         default:

@@ -222,14 +222,270 @@ void PageTowardsPointer(HWND hwnd, TrackState& s) {
     }
 }
 
+LRESULT OnCreate(TrackState* s, HWND hwnd) {
+    RebuildTicks(hwnd, *s);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND hwnd) {
+    Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnLButtonDown(TrackState* s, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    SetFocus(hwnd);
+    SetCapture(hwnd);
+    s->lastPoint = pt;
+    RECT th = ThumbRect(hwnd, *s);
+    int along = Vertical(hwnd) ? pt.y : pt.x;
+    int thumbCentre = PixelOf(hwnd, *s, s->pos);
+    if (PtInRect(&th, pt) && !(StyleOf(hwnd) & TBS_NOTHUMB)) {
+        s->dragging = true;
+        s->grabOffset = along - thumbCentre;
+        Redraw(hwnd);
+    } else {
+        s->pageDirection = along < thumbCentre ? -1 : 1;
+        PageTowardsPointer(hwnd, *s);
+        SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
+    }
+    return 0;
+}
+
+LRESULT OnMouseMove(TrackState* s, HWND hwnd, LPARAM lp) {
+    if (GetCapture() != hwnd) return 0;
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    s->lastPoint = pt;
+    if (s->dragging) {
+        int along = (Vertical(hwnd) ? pt.y : pt.x) - s->grabOffset;
+        if (MoveTo(hwnd, *s, PosOfPixel(hwnd, *s, along))) Notify(hwnd, TB_THUMBTRACK, s->pos);
+    }
+    return 0;
+}
+
+LRESULT OnLButtonUp(TrackState* s, HWND hwnd) {
+    if (GetCapture() != hwnd) return 0;
+    KillTimer(hwnd, kRepeatTimer);
+    if (s->dragging) {
+        s->dragging = false;
+        Notify(hwnd, TB_THUMBPOSITION, s->pos);
+        Redraw(hwnd);
+    }
+    s->pageDirection = 0;
+    ReleaseCapture();
+    Notify(hwnd, TB_ENDTRACK, 0);
+    return 0;
+}
+
+LRESULT OnCaptureChanged(TrackState* s, HWND hwnd, LPARAM lp) {
+    if ((s->dragging || s->pageDirection) && reinterpret_cast<HWND>(lp) != hwnd) {
+        KillTimer(hwnd, kRepeatTimer);
+        s->dragging = false;
+        s->pageDirection = 0;
+        Redraw(hwnd);
+        Notify(hwnd, TB_ENDTRACK, 0);
+    }
+    return 0;
+}
+
+LRESULT OnTimer(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
+    SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+    if (s->pageDirection) PageTowardsPointer(hwnd, *s);
+    return 0;
+}
+
+LRESULT OnKeyDown(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    int code = -1, target = s->pos;
+    WPARAM key = wp;
+    // Up and Down of a horizontal trackbar act as Left and Right, or the other way
+    // round with TBS_DOWNISLEFT.
+    if (!Vertical(hwnd) && (StyleOf(hwnd) & TBS_DOWNISLEFT)) {
+        if (key == VK_UP)
+            key = VK_RIGHT;
+        else if (key == VK_DOWN)
+            key = VK_LEFT;
+    }
+    switch (key) {
+        case VK_LEFT:
+        case VK_UP:
+            code = TB_LINEUP;
+            target = s->pos - s->line;
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            code = TB_LINEDOWN;
+            target = s->pos + s->line;
+            break;
+        case VK_PRIOR:
+            code = TB_PAGEUP;
+            target = s->pos - s->page;
+            break;
+        case VK_NEXT:
+            code = TB_PAGEDOWN;
+            target = s->pos + s->page;
+            break;
+        case VK_HOME:
+            code = TB_TOP;
+            target = s->min;
+            break;
+        case VK_END:
+            code = TB_BOTTOM;
+            target = s->max;
+            break;
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    MoveTo(hwnd, *s, target);
+    s->keyMoved = true;
+    Notify(hwnd, code, 0);
+    return 0;
+}
+
+LRESULT OnKeyUp(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (s->keyMoved) {
+        s->keyMoved = false;
+        Notify(hwnd, TB_ENDTRACK, 0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnSetPos(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    s->pos = support::ClampToRange(static_cast<int>(lp), s->min, s->max);
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetRange(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == TBM_SETRANGE) {
+        s->min = static_cast<SHORT>(LOWORD(lp));
+        s->max = static_cast<SHORT>(HIWORD(lp));
+    } else if (msg == TBM_SETRANGEMIN) {
+        s->min = static_cast<int>(lp);
+    } else {
+        s->max = static_cast<int>(lp);
+    }
+    s->pos = support::ClampToRange(s->pos, s->min, s->max);
+    s->selStart = ClampSel(*s, s->selStart);
+    s->selEnd = ClampSel(*s, s->selEnd);
+    RebuildTicks(hwnd, *s);
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetPageSize(TrackState* s, LPARAM lp) {
+    int old = s->page;
+    s->page = static_cast<int>(lp);
+    return old;
+}
+
+LRESULT OnSetLineSize(TrackState* s, LPARAM lp) {
+    int old = s->line;
+    s->line = static_cast<int>(lp);
+    return old;
+}
+
+LRESULT OnSetTicFreq(TrackState* s, HWND hwnd, WPARAM wp) {
+    s->ticFreq = static_cast<int>(wp);
+    RebuildTicks(hwnd, *s);
+    Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetTic(TrackState* s, HWND hwnd, LPARAM lp) {
+    int pos = static_cast<int>(lp);
+    if (pos < s->min || pos > s->max) return FALSE;
+    if (pos > s->min && pos < s->max) {
+        auto at = std::lower_bound(s->tics.begin(), s->tics.end(), pos);
+        if (at == s->tics.end() || *at != pos) s->tics.insert(at, pos);
+    }
+    Redraw(hwnd);
+    return TRUE;
+}
+
+LRESULT OnGetTic(TrackState* s, WPARAM wp) {
+    auto i = static_cast<size_t>(wp);
+    return i < s->tics.size() ? s->tics[i] : -1;
+}
+
+LRESULT OnGetTicPos(TrackState* s, HWND hwnd, WPARAM wp) {
+    auto i = static_cast<size_t>(wp);
+    return i < s->tics.size() ? PixelOf(hwnd, *s, s->tics[i]) : -1;
+}
+
+LRESULT OnGetNumTics(TrackState* s, HWND hwnd) {
+    if (StyleOf(hwnd) & TBS_NOTICKS) return 0;
+    return static_cast<LRESULT>(s->tics.size()) + 2;
+}
+
+LRESULT OnClearTics(TrackState* s, HWND hwnd, WPARAM wp) {
+    s->tics.clear();
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetSel(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    s->selStart = ClampSel(*s, static_cast<SHORT>(LOWORD(lp)));
+    s->selEnd = ClampSel(*s, static_cast<SHORT>(HIWORD(lp)));
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetSelStart(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    (msg == TBM_SETSELSTART ? s->selStart : s->selEnd) = ClampSel(*s, static_cast<int>(lp));
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnClearSel(TrackState* s, HWND hwnd, WPARAM wp) {
+    s->selStart = s->selEnd = -1;
+    if (wp) Redraw(hwnd);
+    return 0;
+}
+
+LRESULT OnSetBuddy(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
+    HWND& slot = s->buddies[wp ? 0 : 1];
+    HWND old = slot;
+    slot = reinterpret_cast<HWND>(lp);
+    if (slot == hwnd) slot = nullptr;  // never its own buddy
+    PlaceBuddies(hwnd, *s);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnSetThumbLength(TrackState* s, HWND hwnd, WPARAM wp) {
+    if (StyleOf(hwnd) & TBS_FIXEDLENGTH) {
+        int length = static_cast<int>(static_cast<INT_PTR>(wp));
+        if (length >= kMinThumbLength && length <= 0x7FFF) {
+            s->thumbLength = length;
+            Redraw(hwnd);
+        }
+    }
+    return 0;
+}
+
+LRESULT OnWindowPosChanged(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    PlaceBuddies(hwnd, *s);
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnGetThumbRect(TrackState* s, HWND hwnd, LPARAM lp) {
+    if (lp) *reinterpret_cast<RECT*>(lp) = ThumbRect(hwnd, *s);
+    return 0;
+}
+
+LRESULT OnGetChannelRect(HWND hwnd, LPARAM lp) {
+    if (lp) *reinterpret_cast<RECT*>(lp) = ChannelRect(hwnd);
+    return 0;
+}
+
 LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<TrackState>(hwnd, msg, wp, lp, answer);
     if (!s) return answer;
     switch (msg) {
         case WM_CREATE:
-            RebuildTicks(hwnd, *s);
-            return 0;
+            return OnCreate(s, hwnd);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_ERASEBKGND:
@@ -240,123 +496,25 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_ENABLE:
-            Redraw(hwnd);
-            return 0;
-        case WM_LBUTTONDOWN: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            SetFocus(hwnd);
-            SetCapture(hwnd);
-            s->lastPoint = pt;
-            RECT th = ThumbRect(hwnd, *s);
-            int along = Vertical(hwnd) ? pt.y : pt.x;
-            int thumbCentre = PixelOf(hwnd, *s, s->pos);
-            if (PtInRect(&th, pt) && !(StyleOf(hwnd) & TBS_NOTHUMB)) {
-                s->dragging = true;
-                s->grabOffset = along - thumbCentre;
-                Redraw(hwnd);
-            } else {
-                s->pageDirection = along < thumbCentre ? -1 : 1;
-                PageTowardsPointer(hwnd, *s);
-                SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
-            }
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (GetCapture() != hwnd) return 0;
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            s->lastPoint = pt;
-            if (s->dragging) {
-                int along = (Vertical(hwnd) ? pt.y : pt.x) - s->grabOffset;
-                if (MoveTo(hwnd, *s, PosOfPixel(hwnd, *s, along)))
-                    Notify(hwnd, TB_THUMBTRACK, s->pos);
-            }
-            return 0;
-        }
+            return OnSetFocus(hwnd);
+        case WM_LBUTTONDOWN:
+            return OnLButtonDown(s, hwnd, lp);
+        case WM_MOUSEMOVE:
+            return OnMouseMove(s, hwnd, lp);
         case WM_LBUTTONUP:
-            if (GetCapture() != hwnd) return 0;
-            KillTimer(hwnd, kRepeatTimer);
-            if (s->dragging) {
-                s->dragging = false;
-                Notify(hwnd, TB_THUMBPOSITION, s->pos);
-                Redraw(hwnd);
-            }
-            s->pageDirection = 0;
-            ReleaseCapture();
-            Notify(hwnd, TB_ENDTRACK, 0);
-            return 0;
+            return OnLButtonUp(s, hwnd);
         case WM_CAPTURECHANGED:
-            if ((s->dragging || s->pageDirection) && reinterpret_cast<HWND>(lp) != hwnd) {
-                KillTimer(hwnd, kRepeatTimer);
-                s->dragging = false;
-                s->pageDirection = 0;
-                Redraw(hwnd);
-                Notify(hwnd, TB_ENDTRACK, 0);
-            }
-            return 0;
+            return OnCaptureChanged(s, hwnd, lp);
         case WM_TIMER:
-            if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
-            SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-            if (s->pageDirection) PageTowardsPointer(hwnd, *s);
-            return 0;
-        case WM_KEYDOWN: {
-            int code = -1, target = s->pos;
-            WPARAM key = wp;
-            // Up and Down of a horizontal trackbar act as Left and Right, or the other way
-            // round with TBS_DOWNISLEFT.
-            if (!Vertical(hwnd) && (StyleOf(hwnd) & TBS_DOWNISLEFT)) {
-                if (key == VK_UP)
-                    key = VK_RIGHT;
-                else if (key == VK_DOWN)
-                    key = VK_LEFT;
-            }
-            switch (key) {
-                case VK_LEFT:
-                case VK_UP:
-                    code = TB_LINEUP;
-                    target = s->pos - s->line;
-                    break;
-                case VK_RIGHT:
-                case VK_DOWN:
-                    code = TB_LINEDOWN;
-                    target = s->pos + s->line;
-                    break;
-                case VK_PRIOR:
-                    code = TB_PAGEUP;
-                    target = s->pos - s->page;
-                    break;
-                case VK_NEXT:
-                    code = TB_PAGEDOWN;
-                    target = s->pos + s->page;
-                    break;
-                case VK_HOME:
-                    code = TB_TOP;
-                    target = s->min;
-                    break;
-                case VK_END:
-                    code = TB_BOTTOM;
-                    target = s->max;
-                    break;
-                default:
-                    return DefWindowProc(hwnd, msg, wp, lp);
-            }
-            MoveTo(hwnd, *s, target);
-            s->keyMoved = true;
-            Notify(hwnd, code, 0);
-            return 0;
-        }
+            return OnTimer(s, hwnd, msg, wp, lp);
+        case WM_KEYDOWN:
+            return OnKeyDown(s, hwnd, msg, wp, lp);
         case WM_KEYUP:
-            if (s->keyMoved) {
-                s->keyMoved = false;
-                Notify(hwnd, TB_ENDTRACK, 0);
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyUp(s, hwnd, msg, wp, lp);
         case TBM_GETPOS:
             return s->pos;
         case TBM_SETPOS:
-            s->pos = support::ClampToRange(static_cast<int>(lp), s->min, s->max);
-            if (wp) Redraw(hwnd);
-            return 0;
+            return OnSetPos(s, hwnd, wp, lp);
         case TBM_GETRANGEMIN:
             return s->min;
         case TBM_GETRANGEMAX:
@@ -364,112 +522,52 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case TBM_SETRANGE:
         case TBM_SETRANGEMIN:
         case TBM_SETRANGEMAX:
-            if (msg == TBM_SETRANGE) {
-                s->min = static_cast<SHORT>(LOWORD(lp));
-                s->max = static_cast<SHORT>(HIWORD(lp));
-            } else if (msg == TBM_SETRANGEMIN) {
-                s->min = static_cast<int>(lp);
-            } else {
-                s->max = static_cast<int>(lp);
-            }
-            s->pos = support::ClampToRange(s->pos, s->min, s->max);
-            s->selStart = ClampSel(*s, s->selStart);
-            s->selEnd = ClampSel(*s, s->selEnd);
-            RebuildTicks(hwnd, *s);
-            if (wp) Redraw(hwnd);
-            return 0;
-        case TBM_SETPAGESIZE: {
-            int old = s->page;
-            s->page = static_cast<int>(lp);
-            return old;
-        }
+            return OnSetRange(s, hwnd, msg, wp, lp);
+        case TBM_SETPAGESIZE:
+            return OnSetPageSize(s, lp);
         case TBM_GETPAGESIZE:
             return s->page;
-        case TBM_SETLINESIZE: {
-            int old = s->line;
-            s->line = static_cast<int>(lp);
-            return old;
-        }
+        case TBM_SETLINESIZE:
+            return OnSetLineSize(s, lp);
         case TBM_GETLINESIZE:
             return s->line;
         case TBM_SETTICFREQ:
-            s->ticFreq = static_cast<int>(wp);
-            RebuildTicks(hwnd, *s);
-            Redraw(hwnd);
-            return 0;
-        case TBM_SETTIC: {
-            int pos = static_cast<int>(lp);
-            if (pos < s->min || pos > s->max) return FALSE;
-            if (pos > s->min && pos < s->max) {
-                auto at = std::lower_bound(s->tics.begin(), s->tics.end(), pos);
-                if (at == s->tics.end() || *at != pos) s->tics.insert(at, pos);
-            }
-            Redraw(hwnd);
-            return TRUE;
-        }
-        case TBM_GETTIC: {
-            auto i = static_cast<size_t>(wp);
-            return i < s->tics.size() ? s->tics[i] : -1;
-        }
-        case TBM_GETTICPOS: {
-            auto i = static_cast<size_t>(wp);
-            return i < s->tics.size() ? PixelOf(hwnd, *s, s->tics[i]) : -1;
-        }
+            return OnSetTicFreq(s, hwnd, wp);
+        case TBM_SETTIC:
+            return OnSetTic(s, hwnd, lp);
+        case TBM_GETTIC:
+            return OnGetTic(s, wp);
+        case TBM_GETTICPOS:
+            return OnGetTicPos(s, hwnd, wp);
         case TBM_GETNUMTICS:
-            if (StyleOf(hwnd) & TBS_NOTICKS) return 0;
-            return static_cast<LRESULT>(s->tics.size()) + 2;
+            return OnGetNumTics(s, hwnd);
         case TBM_GETPTICS:
             return s->tics.empty() ? 0 : reinterpret_cast<LRESULT>(s->tics.data());
         case TBM_CLEARTICS:
-            s->tics.clear();
-            if (wp) Redraw(hwnd);
-            return 0;
+            return OnClearTics(s, hwnd, wp);
         case TBM_SETSEL:
-            s->selStart = ClampSel(*s, static_cast<SHORT>(LOWORD(lp)));
-            s->selEnd = ClampSel(*s, static_cast<SHORT>(HIWORD(lp)));
-            if (wp) Redraw(hwnd);
-            return 0;
+            return OnSetSel(s, hwnd, wp, lp);
         case TBM_SETSELSTART:
         case TBM_SETSELEND:
-            (msg == TBM_SETSELSTART ? s->selStart : s->selEnd) = ClampSel(*s, static_cast<int>(lp));
-            if (wp) Redraw(hwnd);
-            return 0;
+            return OnSetSelStart(s, hwnd, msg, wp, lp);
         case TBM_GETSELSTART:
             return s->selStart;
         case TBM_GETSELEND:
             return s->selEnd;
         case TBM_CLEARSEL:
-            s->selStart = s->selEnd = -1;
-            if (wp) Redraw(hwnd);
-            return 0;
-        case TBM_SETBUDDY: {
-            HWND& slot = s->buddies[wp ? 0 : 1];
-            HWND old = slot;
-            slot = reinterpret_cast<HWND>(lp);
-            if (slot == hwnd) slot = nullptr;  // never its own buddy
-            PlaceBuddies(hwnd, *s);
-            return reinterpret_cast<LRESULT>(old);
-        }
+            return OnClearSel(s, hwnd, wp);
+        case TBM_SETBUDDY:
+            return OnSetBuddy(s, hwnd, wp, lp);
         case TBM_GETBUDDY:
             return reinterpret_cast<LRESULT>(s->buddies[wp ? 0 : 1]);
         case TBM_SETTHUMBLENGTH:
-            if (StyleOf(hwnd) & TBS_FIXEDLENGTH) {
-                int length = static_cast<int>(static_cast<INT_PTR>(wp));
-                if (length >= kMinThumbLength && length <= 0x7FFF) {
-                    s->thumbLength = length;
-                    Redraw(hwnd);
-                }
-            }
-            return 0;
+            return OnSetThumbLength(s, hwnd, wp);
         case WM_WINDOWPOSCHANGED:
-            PlaceBuddies(hwnd, *s);
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnWindowPosChanged(s, hwnd, msg, wp, lp);
         case TBM_GETTHUMBRECT:
-            if (lp) *reinterpret_cast<RECT*>(lp) = ThumbRect(hwnd, *s);
-            return 0;
+            return OnGetThumbRect(s, hwnd, lp);
         case TBM_GETCHANNELRECT:
-            if (lp) *reinterpret_cast<RECT*>(lp) = ChannelRect(hwnd);
-            return 0;
+            return OnGetChannelRect(hwnd, lp);
         case TBM_GETTHUMBLENGTH:
             return s->thumbLength;
         default:

@@ -239,130 +239,203 @@ void EndPress(HWND hwnd, UpDownState& s) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+LRESULT OnCreate(UpDownState* s, HWND hwnd) {
+    if (StyleOf(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, *s, GetWindow(hwnd, GW_HWNDPREV));
+    return 0;
+}
+
+LRESULT OnDestroy(UpDownState* s, HWND hwnd) {
+    ReleaseBuddy(hwnd, *s);
+    return 0;
+}
+
+LRESULT OnEnable(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnLButtonDown(UpDownState* s, HWND hwnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    int arrow = ArrowAt(hwnd, pt);
+    if (!arrow) return 0;
+    if (s->buddy && IsWindow(s->buddy)) SetFocus(s->buddy);
+    SetCapture(hwnd);
+    s->pressed = arrow;
+    s->pressedAt = tarvex::user::Now();
+    s->lastPoint = pt;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Step(hwnd, *s, arrow);
+    SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
+    return 0;
+}
+
+LRESULT OnMouseMove(UpDownState* s, LPARAM lp) {
+    if (s->pressed) s->lastPoint = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    return 0;
+}
+
+LRESULT OnLButtonUp(UpDownState* s, HWND hwnd) {
+    if (!s->pressed) return 0;
+    EndPress(hwnd, *s);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    Scroll(hwnd, SB_ENDSCROLL, s->pos);
+    return 0;
+}
+
+LRESULT OnCaptureChanged(UpDownState* s, HWND hwnd, LPARAM lp) {
+    if (s->pressed && reinterpret_cast<HWND>(lp) != hwnd) {
+        EndPress(hwnd, *s);
+        Scroll(hwnd, SB_ENDSCROLL, s->pos);
+    }
+    return 0;
+}
+
+LRESULT OnTimer(UpDownState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
+    SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+    if (s->pressed && ArrowAt(hwnd, s->lastPoint) == s->pressed)
+        Step(hwnd, *s, s->pressed * AccelStep(*s));
+    return 0;
+}
+
+LRESULT OnKeyDown(UpDownState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if ((StyleOf(hwnd) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN)) {
+        if (!s->keyHeld) s->pressedAt = tarvex::user::Now();
+        s->keyHeld = true;
+        Step(hwnd, *s, (wp == VK_UP ? 1 : -1) * AccelStep(*s));
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnKeyUp(UpDownState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (s->keyHeld && (wp == VK_UP || wp == VK_DOWN)) {
+        s->keyHeld = false;
+        Scroll(hwnd, SB_ENDSCROLL, s->pos);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+LRESULT OnSetRange(UpDownState* s, LPARAM lp) {
+    s->upper = static_cast<SHORT>(LOWORD(lp));
+    s->lower = static_cast<SHORT>(HIWORD(lp));
+    return 0;
+}
+
+LRESULT OnSetRange32(UpDownState* s, WPARAM wp, LPARAM lp) {
+    s->lower = static_cast<int>(wp);
+    s->upper = static_cast<int>(lp);
+    return 0;
+}
+
+LRESULT OnGetRange32(UpDownState* s, WPARAM wp, LPARAM lp) {
+    if (wp) *reinterpret_cast<int*>(wp) = s->lower;
+    if (lp) *reinterpret_cast<int*>(lp) = s->upper;
+    return 0;
+}
+
+LRESULT OnSetPos(UpDownState* s, HWND hwnd, UINT msg, LPARAM lp) {
+    int old = s->pos;
+    int v = msg == UDM_SETPOS ? static_cast<SHORT>(LOWORD(lp)) : static_cast<int>(lp);
+    s->pos = std::clamp(v, Lo(*s), Hi(*s));
+    WriteBuddy(hwnd, *s);
+    return old;
+}
+
+LRESULT OnGetPos(UpDownState* s, HWND hwnd) {
+    bool ok = ReadBuddy(hwnd, *s);
+    return MAKELONG(static_cast<WORD>(s->pos), ok ? 0 : 1);
+}
+
+LRESULT OnGetPos32(UpDownState* s, HWND hwnd, LPARAM lp) {
+    bool ok = ReadBuddy(hwnd, *s);
+    if (lp) *reinterpret_cast<BOOL*>(lp) = ok ? FALSE : TRUE;
+    return s->pos;
+}
+
+LRESULT OnSetBuddy(UpDownState* s, HWND hwnd, WPARAM wp) {
+    return reinterpret_cast<LRESULT>(SetBuddy(hwnd, *s, reinterpret_cast<HWND>(wp)));
+}
+
+LRESULT OnSetAccel(UpDownState* s, WPARAM wp, LPARAM lp) {
+    if (!wp || !lp) return FALSE;
+    auto* table = reinterpret_cast<const UDACCEL*>(lp);
+    s->accel.assign(table, table + wp);
+    return TRUE;
+}
+
+LRESULT OnGetAccel(UpDownState* s, WPARAM wp, LPARAM lp) {
+    auto* out = reinterpret_cast<UDACCEL*>(lp);
+    size_t n = std::min<size_t>(wp, s->accel.size());
+    for (size_t i = 0; out && i < n; ++i) out[i] = s->accel[i];
+    return static_cast<LRESULT>(s->accel.size());
+}
+
+LRESULT OnSetBase(UpDownState* s, HWND hwnd, WPARAM wp) {
+    if (wp != 10 && wp != 16) return 0;
+    int old = s->base;
+    s->base = static_cast<int>(wp);
+    WriteBuddy(hwnd, *s);
+    return old;
+}
+
 LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     auto* s = support::StateFor<UpDownState>(hwnd, msg, wp, lp, answer);
     if (!s) return answer;
     switch (msg) {
         case WM_CREATE:
-            if (StyleOf(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, *s, GetWindow(hwnd, GW_HWNDPREV));
-            return 0;
+            return OnCreate(s, hwnd);
         case WM_DESTROY:
-            ReleaseBuddy(hwnd, *s);
-            return 0;
+            return OnDestroy(s, hwnd);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
         case WM_PRINTCLIENT:
             return support::PaintMessage(hwnd, msg, wp, [&](HDC dc) { Paint(hwnd, dc, *s); });
         case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
+            return OnEnable(hwnd);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            int arrow = ArrowAt(hwnd, pt);
-            if (!arrow) return 0;
-            if (s->buddy && IsWindow(s->buddy)) SetFocus(s->buddy);
-            SetCapture(hwnd);
-            s->pressed = arrow;
-            s->pressedAt = tarvex::user::Now();
-            s->lastPoint = pt;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Step(hwnd, *s, arrow);
-            SetTimer(hwnd, kRepeatTimer, kFirstDelay, nullptr);
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnLButtonDown(s, hwnd, lp);
         case WM_MOUSEMOVE:
-            if (s->pressed) s->lastPoint = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            return 0;
+            return OnMouseMove(s, lp);
         case WM_LBUTTONUP:
-            if (!s->pressed) return 0;
-            EndPress(hwnd, *s);
-            if (GetCapture() == hwnd) ReleaseCapture();
-            Scroll(hwnd, SB_ENDSCROLL, s->pos);
-            return 0;
+            return OnLButtonUp(s, hwnd);
         case WM_CAPTURECHANGED:
-            if (s->pressed && reinterpret_cast<HWND>(lp) != hwnd) {
-                EndPress(hwnd, *s);
-                Scroll(hwnd, SB_ENDSCROLL, s->pos);
-            }
-            return 0;
+            return OnCaptureChanged(s, hwnd, lp);
         case WM_TIMER:
-            if (wp != kRepeatTimer) return DefWindowProc(hwnd, msg, wp, lp);
-            SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-            if (s->pressed && ArrowAt(hwnd, s->lastPoint) == s->pressed)
-                Step(hwnd, *s, s->pressed * AccelStep(*s));
-            return 0;
+            return OnTimer(s, hwnd, msg, wp, lp);
         case WM_KEYDOWN:
-            if ((StyleOf(hwnd) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN)) {
-                if (!s->keyHeld) s->pressedAt = tarvex::user::Now();
-                s->keyHeld = true;
-                Step(hwnd, *s, (wp == VK_UP ? 1 : -1) * AccelStep(*s));
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyDown(s, hwnd, msg, wp, lp);
         case WM_KEYUP:
-            if (s->keyHeld && (wp == VK_UP || wp == VK_DOWN)) {
-                s->keyHeld = false;
-                Scroll(hwnd, SB_ENDSCROLL, s->pos);
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnKeyUp(s, hwnd, msg, wp, lp);
         case UDM_SETRANGE:
-            s->upper = static_cast<SHORT>(LOWORD(lp));
-            s->lower = static_cast<SHORT>(HIWORD(lp));
-            return 0;
+            return OnSetRange(s, lp);
         case UDM_GETRANGE:
             return MAKELONG(static_cast<WORD>(s->upper), static_cast<WORD>(s->lower));
         case UDM_SETRANGE32:
-            s->lower = static_cast<int>(wp);
-            s->upper = static_cast<int>(lp);
-            return 0;
+            return OnSetRange32(s, wp, lp);
         case UDM_GETRANGE32:
-            if (wp) *reinterpret_cast<int*>(wp) = s->lower;
-            if (lp) *reinterpret_cast<int*>(lp) = s->upper;
-            return 0;
+            return OnGetRange32(s, wp, lp);
         case UDM_SETPOS:
-        case UDM_SETPOS32: {
-            int old = s->pos;
-            int v = msg == UDM_SETPOS ? static_cast<SHORT>(LOWORD(lp)) : static_cast<int>(lp);
-            s->pos = std::clamp(v, Lo(*s), Hi(*s));
-            WriteBuddy(hwnd, *s);
-            return old;
-        }
-        case UDM_GETPOS: {
-            bool ok = ReadBuddy(hwnd, *s);
-            return MAKELONG(static_cast<WORD>(s->pos), ok ? 0 : 1);
-        }
-        case UDM_GETPOS32: {
-            bool ok = ReadBuddy(hwnd, *s);
-            if (lp) *reinterpret_cast<BOOL*>(lp) = ok ? FALSE : TRUE;
-            return s->pos;
-        }
+        case UDM_SETPOS32:
+            return OnSetPos(s, hwnd, msg, lp);
+        case UDM_GETPOS:
+            return OnGetPos(s, hwnd);
+        case UDM_GETPOS32:
+            return OnGetPos32(s, hwnd, lp);
         case UDM_SETBUDDY:
-            return reinterpret_cast<LRESULT>(SetBuddy(hwnd, *s, reinterpret_cast<HWND>(wp)));
+            return OnSetBuddy(s, hwnd, wp);
         case UDM_GETBUDDY:
             return reinterpret_cast<LRESULT>(s->buddy);
-        case UDM_SETACCEL: {
-            if (!wp || !lp) return FALSE;
-            auto* table = reinterpret_cast<const UDACCEL*>(lp);
-            s->accel.assign(table, table + wp);
-            return TRUE;
-        }
-        case UDM_GETACCEL: {
-            auto* out = reinterpret_cast<UDACCEL*>(lp);
-            size_t n = std::min<size_t>(wp, s->accel.size());
-            for (size_t i = 0; out && i < n; ++i) out[i] = s->accel[i];
-            return static_cast<LRESULT>(s->accel.size());
-        }
-        case UDM_SETBASE: {
-            if (wp != 10 && wp != 16) return 0;
-            int old = s->base;
-            s->base = static_cast<int>(wp);
-            WriteBuddy(hwnd, *s);
-            return old;
-        }
+        case UDM_SETACCEL:
+            return OnSetAccel(s, wp, lp);
+        case UDM_GETACCEL:
+            return OnGetAccel(s, wp, lp);
+        case UDM_SETBASE:
+            return OnSetBase(s, hwnd, wp);
         case UDM_GETBASE:
             return s->base;
         default:
