@@ -8,7 +8,9 @@ list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/list_box_messages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/list_box_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/list_box_selection.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/combo_box.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/combo_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/combo_box_messages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/combo_box_paint.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_test.cpp)

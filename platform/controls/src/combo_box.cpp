@@ -5,7 +5,7 @@
 // text field of CBS_DROPDOWN/CBS_SIMPLE is an Edit child (id 1001), otherwise a field of its own.
 #include <algorithm>
 #include <string>
-
+#include "combo_box_state.h"
 #include "control_util.h"
 #include "list_box.h"
 #include "platform/controls.h"
@@ -17,35 +17,10 @@ namespace tarvex::controls::lists {
 namespace {
 
 constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantChars = 0x0080;
-constexpr WPARAM kVkF4 = 0x73;
 
-struct Combo {
-    HWND hwnd = nullptr;
-    HWND parent = nullptr;
-    HWND list = nullptr;
-    HWND edit = nullptr;
-    bool settingText = false;
-    DWORD style = 0;
-    UINT id = 0;
-    bool dropped = false;
-    bool focused = false;
-    int selAtDrop = -1;
-    int fieldHeight = 20;
-    int dropHeight = 100;
-    int editStart = 0, editEnd = 0;
-    size_t limit = 0x7FFFFFFE;
-    HFONT font = nullptr;
-    bool extendedUI = false;  // CB_SETEXTENDEDUI: F4 does nothing, Down opens the list
-    int droppedWidth = 0;     // CB_SETDROPPEDWIDTH; the list is never narrower than the combo box
-};
+constexpr LRESULT kDlgcWantChars = 0x0080;
 
 Combo* Get(HWND hwnd) { return support::StateOf<Combo>(hwnd); }
-DWORD Kind(const Combo* cb) { return cb->style & 3; }
-bool HasEdit(const Combo* cb) { return Kind(cb) == CBS_DROPDOWN || Kind(cb) == CBS_SIMPLE; }
-bool OwnerDraw(const Combo* cb) {
-    return (cb->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
-}
 
 void Notify(Combo* cb, UINT code) {
     if (!cb->parent) return;
@@ -53,6 +28,8 @@ void Notify(Combo* cb, UINT code) {
                 MAKEWPARAM(static_cast<WORD>(cb->id), static_cast<WORD>(code)),
                 reinterpret_cast<LPARAM>(cb->hwnd));
 }
+
+}  // namespace
 
 std::string Text(Combo* cb) {
     int n = GetWindowTextLength(cb->hwnd);
@@ -146,7 +123,7 @@ void Drop(Combo* cb) {
 }
 
 // Closes the list: `ok` keeps the selection made in it, otherwise the one before the drop returns.
-void Close(Combo* cb, bool ok, bool notifyEnd = true) {
+void Close(Combo* cb, bool ok, bool notifyEnd) {
     if (!cb->dropped) return;
     cb->dropped = false;
     SendMessage(cb->list, kListTrack, 0, 0);
@@ -170,69 +147,7 @@ void Close(Combo* cb, bool ok, bool notifyEnd = true) {
     InvalidateRect(cb->hwnd, nullptr, TRUE);
 }
 
-LRESULT OnPaint(Combo* cb) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(cb->hwnd, &ps);
-    RECT field;
-    GetClientRect(cb->hwnd, &field);
-    field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
-    HBRUSH bg = nullptr;
-    if (cb->parent)
-        bg = reinterpret_cast<HBRUSH>(
-            SendMessage(cb->parent, HasEdit(cb) ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX,
-                        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(cb->hwnd)));
-    if (!bg) {
-        bg = GetSysColorBrush(COLOR_WINDOW);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    }
-    FillRect(dc, &field, bg);
-    HGDIOBJ oldFont = cb->font ? SelectObject(dc, cb->font) : nullptr;
-    RECT text = field;
-    if (Kind(cb) != CBS_SIMPLE) text.right = ButtonRect(cb).left;
-    InflateRect(&text, -2, -2);
-    int sel = CurSel(cb);
-    bool highlight = cb->focused && !cb->dropped && Kind(cb) == CBS_DROPDOWNLIST;
-    if (OwnerDraw(cb) && !HasEdit(cb)) {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_COMBOBOX;
-        dis.CtlID = cb->id;
-        dis.itemID = static_cast<UINT>(sel);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) |
-                        (IsWindowEnabled(cb->hwnd) ? 0 : ODS_DISABLED);
-        dis.hwndItem = cb->hwnd;
-        dis.hDC = dc;
-        dis.rcItem = text;
-        dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(SendMessage(cb->list, LB_GETITEMDATA,
-                                                                     static_cast<WPARAM>(sel), 0))
-                                : 0;
-        if (cb->parent)
-            SendMessage(cb->parent, WM_DRAWITEM, cb->id, reinterpret_cast<LPARAM>(&dis));
-    } else if (!cb->edit) {
-        std::string s = Text(cb);
-        if (highlight) {
-            FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
-            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        }
-        int oldMode = SetBkMode(dc, TRANSPARENT);
-        DrawText(dc, s.c_str(), static_cast<int>(s.size()), &text,
-                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        SetBkMode(dc, oldMode);
-        if (highlight) DrawFocusRect(dc, &text);
-    }
-    if (Kind(cb) != CBS_SIMPLE) {
-        RECT b = ButtonRect(cb);
-        FillRect(dc, &b, GetSysColorBrush(COLOR_BTNFACE));
-        int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2 - 2;
-        for (int i = 0; i < 4; ++i) {
-            RECT line{cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1};
-            FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
-        }
-    }
-    if (oldFont) SelectObject(dc, oldFont);
-    EndPaint(cb->hwnd, &ps);
-    return 0;
-}
+namespace {
 
 void EditChar(Combo* cb, char ch) {
     std::string s = Text(cb);
@@ -298,10 +213,6 @@ LRESULT EditSubclass(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
         }
     }
     return CallWindowProc(gEditProc, edit, msg, wp, lp);
-}
-
-LRESULT Forward(Combo* cb, UINT lbMsg, WPARAM wp, LPARAM lp) {
-    return SendMessage(cb->list, lbMsg, wp, lp);
 }
 
 void OnNcCreate(Combo* cb, const CREATESTRUCT* cs) {
@@ -581,165 +492,6 @@ LRESULT OnDeleteItem(Combo* cb, LPARAM lp) {
 // WM_CTLCOLORLISTBOX and WM_CTLCOLOREDIT from the children: the owner colours them.
 LRESULT OnCtlColor(Combo* cb, UINT msg, WPARAM wp, LPARAM lp) {
     return cb->parent ? SendMessage(cb->parent, msg, wp, lp) : 0;
-}
-
-// ---- CB_ messages ---------------------------------------------------------------------------
-
-LRESULT OnDeleteString(Combo* cb, WPARAM wp, LPARAM lp) {
-    int before = CurSel(cb);
-    LRESULT r = Forward(cb, LB_DELETESTRING, wp, lp);
-    if (r >= 0 && !HasEdit(cb) && before != CurSel(cb)) TextFromSelection(cb);
-    return r;
-}
-
-LRESULT OnResetContent(Combo* cb) {
-    Forward(cb, LB_RESETCONTENT, 0, 0);
-    if (!HasEdit(cb)) SetText(cb, "");
-    return CB_OKAY;
-}
-
-LRESULT OnSelectString(Combo* cb, WPARAM wp, LPARAM lp) {
-    LRESULT r = Forward(cb, LB_SELECTSTRING, wp, lp);
-    if (r >= 0) TextFromSelection(cb);
-    return r;
-}
-
-LRESULT OnSetCurSel(Combo* cb, WPARAM wp) {
-    LRESULT r = Forward(cb, LB_SETCURSEL, wp, 0);
-    TextFromSelection(cb);
-    if (cb->dropped) cb->selAtDrop = CurSel(cb);
-    return r;
-}
-
-LRESULT OnShowDropDown(Combo* cb, WPARAM wp) {
-    if (wp)
-        Drop(cb);
-    else
-        Close(cb, true, false);
-    return TRUE;
-}
-
-LRESULT OnGetDroppedControlRect(Combo* cb, LPARAM lp) {
-    if (!lp) return CB_ERR;
-    RECT wr;
-    GetWindowRect(cb->hwnd, &wr);
-    if (Kind(cb) != CBS_SIMPLE) wr.bottom = wr.top + cb->fieldHeight + cb->dropHeight + 2;
-    *reinterpret_cast<RECT*>(lp) = wr;
-    return TRUE;
-}
-
-// Index -1 is the selection field, others the list's items.
-LRESULT OnSetItemHeight(Combo* cb, WPARAM wp, LPARAM lp) {
-    int h = static_cast<int>(lp);
-    if (h <= 0 || h > 255) return CB_ERR;
-    if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) {
-        cb->fieldHeight = h + 6;
-        if (Kind(cb) != CBS_SIMPLE) {
-            RECT wr;
-            GetWindowRect(cb->hwnd, &wr);
-            SetWindowPos(cb->hwnd, nullptr, 0, 0, wr.right - wr.left, cb->fieldHeight,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        InvalidateRect(cb->hwnd, nullptr, TRUE);
-        return CB_OKAY;
-    }
-    return Forward(cb, LB_SETITEMHEIGHT, wp, MAKELPARAM(static_cast<WORD>(h), 0));
-}
-
-LRESULT OnGetItemHeight(Combo* cb, WPARAM wp) {
-    if (static_cast<int>(static_cast<INT_PTR>(wp)) == -1) return cb->fieldHeight - 6;
-    return Forward(cb, LB_GETITEMHEIGHT, wp, 0);
-}
-
-LRESULT OnSetExtendedUI(Combo* cb, WPARAM wp) {
-    cb->extendedUI = wp != 0;
-    return CB_OKAY;
-}
-
-LRESULT OnGetDroppedWidth(Combo* cb) {
-    RECT wr;
-    GetWindowRect(cb->hwnd, &wr);
-    return std::max(static_cast<int>(wr.right - wr.left), cb->droppedWidth);
-}
-
-LRESULT OnSetDroppedWidth(Combo* cb, WPARAM wp) {
-    int w = static_cast<int>(static_cast<INT_PTR>(wp));
-    if (w < 0 || w > 0x7FFF) return CB_ERR;
-    cb->droppedWidth = w;
-    if (cb->dropped) {
-        RECT r = DroppedRect(cb);
-        SetWindowPos(cb->list, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    return OnGetDroppedWidth(cb);
-}
-
-LRESULT OnSetTopIndex(Combo* cb, WPARAM wp) {
-    return Forward(cb, LB_SETTOPINDEX, wp, 0) == LB_ERR ? CB_ERR : CB_OKAY;
-}
-
-LRESULT OnGetComboBoxInfo(Combo* cb, LPARAM lp) {
-    auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
-    if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
-    RECT field;
-    GetClientRect(cb->hwnd, &field);
-    field.bottom = std::min<LONG>(field.bottom, cb->fieldHeight);
-    if (Kind(cb) == CBS_SIMPLE) {
-        info->rcButton = RECT{0, 0, 0, 0};
-        info->stateButton = STATE_SYSTEM_INVISIBLE;
-    } else {
-        info->rcButton = ButtonRect(cb);
-        info->stateButton = cb->dropped ? STATE_SYSTEM_PRESSED : 0;
-        field.right = info->rcButton.left;
-    }
-    InflateRect(&field, -2, -2);
-    info->rcItem = field;
-    info->hwndCombo = cb->hwnd;
-    info->hwndItem = cb->edit;
-    info->hwndList = cb->list;
-    return TRUE;
-}
-
-LRESULT OnLimitText(Combo* cb, WPARAM wp) {
-    if (!HasEdit(cb)) return CB_ERR;
-    if (cb->edit) SendMessage(cb->edit, EM_LIMITTEXT, wp, 0);
-    cb->limit = wp == 0 ? 0x7FFFFFFE : static_cast<size_t>(wp);
-    return TRUE;
-}
-
-LRESULT OnGetEditSel(Combo* cb, WPARAM wp, LPARAM lp) {
-    if (!HasEdit(cb)) return CB_ERR;
-    if (cb->edit) return SendMessage(cb->edit, EM_GETSEL, wp, lp);
-    DWORD a = static_cast<DWORD>(std::min(cb->editStart, cb->editEnd));
-    DWORD b = static_cast<DWORD>(std::max(cb->editStart, cb->editEnd));
-    if (wp) *reinterpret_cast<DWORD*>(wp) = a;
-    if (lp) *reinterpret_cast<DWORD*>(lp) = b;
-    return MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
-}
-
-// Start and end in the signed words of `lp`: a start of -1 selects nothing, an end of -1 (or past
-// the text) runs to the end.
-LRESULT OnSetEditSel(Combo* cb, LPARAM lp) {
-    if (!HasEdit(cb)) return CB_ERR;
-    if (cb->edit) {
-        SendMessage(cb->edit, EM_SETSEL,
-                    static_cast<WPARAM>(static_cast<INT_PTR>(
-                        static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))))),
-                    static_cast<LPARAM>(static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)))));
-        return TRUE;
-    }
-    int len = GetWindowTextLength(cb->hwnd);
-    int a = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
-    int b = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
-    if (a < 0) {
-        a = b = len;  // -1 start: no selection
-    } else if (b < 0 || b > len) {
-        b = len;
-    }
-    cb->editStart = std::min(a, len);
-    cb->editEnd = b;
-    InvalidateRect(cb->hwnd, nullptr, TRUE);
-    return TRUE;
 }
 
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
