@@ -57,12 +57,10 @@ bool IniFiles::ValidEntryText(const std::string& text, bool is_section) {
     return true;
 }
 
-std::optional<std::string> IniFiles::Read(const std::string& file, const std::string& section,
-                                          const std::string& key) {
-    if (!ValidFileName(file)) return std::nullopt;
-    std::lock_guard lock(mutex_);
+std::optional<std::string> IniFiles::Lookup(const std::vector<std::string>& lines,
+                                            const std::string& section, const std::string& key) {
     bool in_section = false;
-    for (const std::string& line : ReadLines(std::filesystem::path(folder_) / file)) {
+    for (const std::string& line : lines) {
         if (auto s = SectionOf(line)) {
             in_section = SameText(*s, section);
             continue;
@@ -74,6 +72,13 @@ std::optional<std::string> IniFiles::Read(const std::string& file, const std::st
         if (SameText(Trim(line.substr(0, eq)), key)) return Trim(line.substr(eq + 1));
     }
     return std::nullopt;
+}
+
+std::optional<std::string> IniFiles::Read(const std::string& file, const std::string& section,
+                                          const std::string& key) {
+    if (!ValidFileName(file)) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    return Lookup(ReadLines(std::filesystem::path(folder_) / file), section, key);
 }
 
 bool IniFiles::Write(const std::string& file, const std::string& section, const std::string& key,
@@ -111,6 +116,10 @@ bool IniFiles::Write(const std::string& file, const std::string& section, const 
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(section_end), entry);
         }
     }
+    // What the file would say must be what was written: an entry that reads as a section line
+    // ("[k" = "v]"), or names and values with blanks at their ends (a "[s ]" section that no
+    // read finds, appended again at every write) are refused, never acknowledged.
+    if (Lookup(lines, section, key) != value) return false;
     auto temp = path;
     temp += ".tmp";
     {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace standins {
 
@@ -20,11 +21,16 @@ public:
     // The value, or nothing when the file, section or key does not exist.
     std::optional<std::string> Read(const std::string& file, const std::string& section,
                                     const std::string& key);
-    // Adds or replaces the entry; the file is rewritten whole and renamed into place.
+    // Adds or replaces the entry; the file is rewritten whole and renamed into place. False,
+    // with the file untouched, when a read of the entry would not give the value back.
     bool Write(const std::string& file, const std::string& section, const std::string& key,
                const std::string& value);
 
 private:
+    // The value of the first `key` in a `section` of the file's lines, as Read finds it.
+    static std::optional<std::string> Lookup(const std::vector<std::string>& lines,
+                                             const std::string& section, const std::string& key);
+
     std::string folder_;
     std::mutex mutex_;
 };

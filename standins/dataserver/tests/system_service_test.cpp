@@ -98,6 +98,37 @@ TEST_F(SystemServiceTest, IniNamesThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "escape.ini"));
 }
 
+TEST_F(SystemServiceTest, IniWriteThatWouldNotReadBackIsRefusedAndLeavesTheFileAlone) {
+    ASSERT_EQ(WriteIni("site.ini", "Main", "Port", "8123"), 1);
+    const auto path = dir_ / "data" / "ini" / "site.ini";
+    auto content = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = content();
+    struct Case {
+        const char *section, *key, *value;
+    } refused[] = {
+        {"Main", "[k", "v]"},                       // the line would read as a section
+        {"s ", "k", "v"},                           // a section name with blanks at its end
+        {" s", "k", "v"},     {"Main", " k", "v"},  // a key with blanks at its ends
+        {"Main", "k ", "v"},  {"Main", "k", " v"},  // a value with blanks at its ends
+        {"Main", "k", "v\t"},
+    };
+    for (const Case& c : refused) {
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_EQ(WriteIni("site.ini", c.section, c.key, c.value), kIniEntryRefused)
+                << c.section << "|" << c.key << "|" << c.value;
+    }
+    EXPECT_EQ(before, content());
+    // Brackets that leave the line an entry are kept as written.
+    Case accepted[] = {{"Main", "[k", "v"}, {"Main", "a[b", "c]"}, {"Main", "k", "[v]"}};
+    for (const Case& c : accepted) {
+        EXPECT_EQ(WriteIni("site.ini", c.section, c.key, c.value), 1) << c.key;
+        EXPECT_EQ(ReadIni("site.ini", c.section, c.key), c.value) << c.key;
+    }
+}
+
 TEST_F(SystemServiceTest, LongIniValueIsCutToTheReplyLimit) {
     std::string value(1500, 'x');
     EXPECT_EQ(WriteIni("big.ini", "S", "K", value), 1);
