@@ -1,5 +1,7 @@
 #include "request.h"
 
+#include <algorithm>
+
 #include "wire.h"
 
 namespace standins {
@@ -30,11 +32,21 @@ private:
         request_.parts.emplace_back();
         return Fixed(size, request_.parts.back(), what);
     }
-    // Exactly n bytes with no length word of their own.
+    // Exactly n bytes with no length word of their own. The part grows with the bytes that
+    // arrive, never ahead of them by more than what arrived (or a first step): a length word
+    // alone costs no memory and no time.
     ParseStatus RawPart(uint32_t n, const char* what) {
-        request_.parts.emplace_back(n, '\0');
-        if (n > 0 && !source_.ReadExact(request_.parts.back().data(), n))
-            return Fail(ParseStatus::kTruncated, what);
+        constexpr size_t kFirstStep = 64u << 10;
+        std::string& part = request_.parts.emplace_back();
+        while (part.size() < n) {
+            const size_t have = part.size();
+            const size_t step = std::min<size_t>(n - have, std::max(kFirstStep, have));
+            part.resize(have + step);
+            if (!source_.ReadExact(part.data() + have, step)) {
+                part.resize(have);
+                return Fail(ParseStatus::kTruncated, what);
+            }
+        }
         return ParseStatus::kOk;
     }
     // An int32 byte count followed by that many bytes.

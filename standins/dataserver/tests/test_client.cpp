@@ -160,6 +160,7 @@ void ServerTest::SetUp() {
 void ServerTest::StartServer() {
     DataServerOptions options;
     options.data_dir = (dir_ / "data").string();
+    options.listener = listener_settings_;
     server_ = std::make_unique<DataServer>(options);
     std::string error;
     ASSERT_TRUE(server_->Start(&error)) << error;

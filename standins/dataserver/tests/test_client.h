@@ -108,6 +108,7 @@ protected:
     std::unique_ptr<Client> Connect();
 
     std::filesystem::path dir_;
+    ListenerSettings listener_settings_;  // limits of the server StartServer starts
     std::unique_ptr<DataServer> server_;
 };
 

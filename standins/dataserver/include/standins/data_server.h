@@ -8,6 +8,8 @@
 #include <string>
 
 #include "standins/fault.h"
+#include "standins/listener.h"
+#include "standins/request_log.h"
 
 namespace standins {
 
@@ -16,6 +18,8 @@ struct DataServerOptions {
     std::string host = "127.0.0.1";
     uint16_t port = 0;      // 0 = ephemeral
     std::string files_dir;  // served by the file download service; empty = <data_dir>/files
+    // Limits of the connections (its host and port are the ones above).
+    ListenerSettings listener;
 };
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),
@@ -45,6 +49,11 @@ public:
 
     void InjectFault(const Fault& fault);  // applies to the next matching request(s)
     void ClearFaults();
+
+    // The connections' listener (its statistics; Tick after moving a test clock) and the log
+    // of the requests answered.
+    Listener& listener();
+    RequestLog& requests();
 
     // Loads a fixture set (see standins/fixtures/README.md) through the server's own write paths.
     bool LoadFixtures(const std::string& dir, std::string* error);
