@@ -72,6 +72,7 @@ protected:
         options.fixtures_dir = TARVEX_HQU_FIXTURES_DIR;
         options.dead_after_seconds = 180;
         options.clock = [this] { return now_.load(); };
+        options.listener = hqu_listener_;
         hqu_ = std::make_unique<HqUServer>(options);
         std::string error;
         ASSERT_TRUE(hqu_->Start(&error)) << error;
@@ -89,6 +90,7 @@ protected:
     }
 
     fs::path dir_;
+    ListenerSettings hqu_listener_;  // limits of the HqU's connections
     std::atomic<int64_t> now_{1'800'000'000};
     std::unique_ptr<DataServer> data_;
     std::unique_ptr<HqUServer> hqu_;

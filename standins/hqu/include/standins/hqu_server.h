@@ -23,6 +23,8 @@
 #include <string>
 
 #include "standins/fault.h"
+#include "standins/listener.h"
+#include "standins/request_log.h"
 
 namespace standins {
 
@@ -40,6 +42,8 @@ struct HqUServerOptions {
     int64_t dead_after_seconds = 180;
     // Seconds since 1970; empty = the system clock. Tests set it to move time without waiting.
     std::function<int64_t()> clock;
+    // Limits of the connections (its host and port are the ones above).
+    ListenerSettings listener;
 };
 
 // The data server's fault kinds; for the HqU a wrong head adds 4 to the first word and a wrong
@@ -78,7 +82,7 @@ public:
     HqUServer& operator=(const HqUServer&) = delete;
 
     // Reads the registry from the data server (loading the fixtures when it is empty), binds,
-    // listens and serves each connection on its own thread.
+    // listens and serves each connection on a worker of the shared listener.
     bool Start(std::string* error);
     // Stops accepting, ends every connection and joins all threads. Start may be called again.
     void Stop();
@@ -87,6 +91,11 @@ public:
 
     void InjectFault(const HqUFault& fault);  // applies to the next matching request(s)
     void ClearFaults();
+
+    // The connections' listener (its statistics; Tick after moving a test clock) and the log
+    // of the requests answered.
+    Listener& listener();
+    RequestLog& requests();
 
     // Loads an HqU fixture folder through the server's own registration paths (also while running).
     bool LoadFixtures(const std::string& dir, std::string* error);
