@@ -1,8 +1,13 @@
 #include "foundation/containers/md5.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 namespace vorn {
 
@@ -11,19 +16,115 @@ namespace {
 constexpr std::uint8_t kPadding[64] = {0x80};
 
 inline std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-inline std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-    return (x & y) | (~x & z);
-}
-inline std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-    return (x & z) | (y & ~z);
-}
-inline std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-inline std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
-template <std::uint32_t (*Fn)(std::uint32_t, std::uint32_t, std::uint32_t)>
-inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                 std::uint32_t x, int s, std::uint32_t ac) {
-    a = RotateLeft(a + Fn(b, c, d) + x + ac, s) + b;
+// One step of each round. The round functions take the forms with the fewest dependent
+// operations: F picks c or d by b; G's two terms share no bits, so they are added one at a time and
+// the one not depending on b is added before b is known.
+inline void StepF(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                  std::uint32_t x, int s, std::uint32_t k) {
+    a = RotateLeft(a + x + k + (d ^ (b & (c ^ d))), s) + b;
+}
+inline void StepG(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                  std::uint32_t x, int s, std::uint32_t k) {
+    a = RotateLeft(a + x + k + (c & ~d) + (b & d), s) + b;
+}
+inline void StepH(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                  std::uint32_t x, int s, std::uint32_t k) {
+    a = RotateLeft(a + x + k + (b ^ c ^ d), s) + b;
+}
+inline void StepI(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                  std::uint32_t x, int s, std::uint32_t k) {
+    a = RotateLeft(a + x + k + (c ^ (b | ~d)), s) + b;
+}
+
+// Message word i of a block, read in place as little-endian.
+inline std::uint32_t Word(const std::uint8_t* block, int i) {
+    std::uint32_t word;
+    std::memcpy(&word, block + 4 * i, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    return word;
+}
+
+// The compression function over `blocks` consecutive 64-byte blocks read straight from `data`:
+// the chaining values stay in registers from one block to the next, and every step is written out
+// with its word, shift and constant.
+void TransformBlocks(std::uint32_t state[4], const std::uint8_t* data, std::size_t blocks) {
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (; blocks > 0; --blocks, data += 64) {
+        const std::uint32_t a0 = a, b0 = b, c0 = c, d0 = d;
+        StepF(a, b, c, d, Word(data, 0), 7, 0xd76aa478);
+        StepF(d, a, b, c, Word(data, 1), 12, 0xe8c7b756);
+        StepF(c, d, a, b, Word(data, 2), 17, 0x242070db);
+        StepF(b, c, d, a, Word(data, 3), 22, 0xc1bdceee);
+        StepF(a, b, c, d, Word(data, 4), 7, 0xf57c0faf);
+        StepF(d, a, b, c, Word(data, 5), 12, 0x4787c62a);
+        StepF(c, d, a, b, Word(data, 6), 17, 0xa8304613);
+        StepF(b, c, d, a, Word(data, 7), 22, 0xfd469501);
+        StepF(a, b, c, d, Word(data, 8), 7, 0x698098d8);
+        StepF(d, a, b, c, Word(data, 9), 12, 0x8b44f7af);
+        StepF(c, d, a, b, Word(data, 10), 17, 0xffff5bb1);
+        StepF(b, c, d, a, Word(data, 11), 22, 0x895cd7be);
+        StepF(a, b, c, d, Word(data, 12), 7, 0x6b901122);
+        StepF(d, a, b, c, Word(data, 13), 12, 0xfd987193);
+        StepF(c, d, a, b, Word(data, 14), 17, 0xa679438e);
+        StepF(b, c, d, a, Word(data, 15), 22, 0x49b40821);
+        StepG(a, b, c, d, Word(data, 1), 5, 0xf61e2562);
+        StepG(d, a, b, c, Word(data, 6), 9, 0xc040b340);
+        StepG(c, d, a, b, Word(data, 11), 14, 0x265e5a51);
+        StepG(b, c, d, a, Word(data, 0), 20, 0xe9b6c7aa);
+        StepG(a, b, c, d, Word(data, 5), 5, 0xd62f105d);
+        StepG(d, a, b, c, Word(data, 10), 9, 0x02441453);
+        StepG(c, d, a, b, Word(data, 15), 14, 0xd8a1e681);
+        StepG(b, c, d, a, Word(data, 4), 20, 0xe7d3fbc8);
+        StepG(a, b, c, d, Word(data, 9), 5, 0x21e1cde6);
+        StepG(d, a, b, c, Word(data, 14), 9, 0xc33707d6);
+        StepG(c, d, a, b, Word(data, 3), 14, 0xf4d50d87);
+        StepG(b, c, d, a, Word(data, 8), 20, 0x455a14ed);
+        StepG(a, b, c, d, Word(data, 13), 5, 0xa9e3e905);
+        StepG(d, a, b, c, Word(data, 2), 9, 0xfcefa3f8);
+        StepG(c, d, a, b, Word(data, 7), 14, 0x676f02d9);
+        StepG(b, c, d, a, Word(data, 12), 20, 0x8d2a4c8a);
+        StepH(a, b, c, d, Word(data, 5), 4, 0xfffa3942);
+        StepH(d, a, b, c, Word(data, 8), 11, 0x8771f681);
+        StepH(c, d, a, b, Word(data, 11), 16, 0x6d9d6122);
+        StepH(b, c, d, a, Word(data, 14), 23, 0xfde5380c);
+        StepH(a, b, c, d, Word(data, 1), 4, 0xa4beea44);
+        StepH(d, a, b, c, Word(data, 4), 11, 0x4bdecfa9);
+        StepH(c, d, a, b, Word(data, 7), 16, 0xf6bb4b60);
+        StepH(b, c, d, a, Word(data, 10), 23, 0xbebfbc70);
+        StepH(a, b, c, d, Word(data, 13), 4, 0x289b7ec6);
+        StepH(d, a, b, c, Word(data, 0), 11, 0xeaa127fa);
+        StepH(c, d, a, b, Word(data, 3), 16, 0xd4ef3085);
+        StepH(b, c, d, a, Word(data, 6), 23, 0x04881d05);
+        StepH(a, b, c, d, Word(data, 9), 4, 0xd9d4d039);
+        StepH(d, a, b, c, Word(data, 12), 11, 0xe6db99e5);
+        StepH(c, d, a, b, Word(data, 15), 16, 0x1fa27cf8);
+        StepH(b, c, d, a, Word(data, 2), 23, 0xc4ac5665);
+        StepI(a, b, c, d, Word(data, 0), 6, 0xf4292244);
+        StepI(d, a, b, c, Word(data, 7), 10, 0x432aff97);
+        StepI(c, d, a, b, Word(data, 14), 15, 0xab9423a7);
+        StepI(b, c, d, a, Word(data, 5), 21, 0xfc93a039);
+        StepI(a, b, c, d, Word(data, 12), 6, 0x655b59c3);
+        StepI(d, a, b, c, Word(data, 3), 10, 0x8f0ccc92);
+        StepI(c, d, a, b, Word(data, 10), 15, 0xffeff47d);
+        StepI(b, c, d, a, Word(data, 1), 21, 0x85845dd1);
+        StepI(a, b, c, d, Word(data, 8), 6, 0x6fa87e4f);
+        StepI(d, a, b, c, Word(data, 15), 10, 0xfe2ce6e0);
+        StepI(c, d, a, b, Word(data, 6), 15, 0xa3014314);
+        StepI(b, c, d, a, Word(data, 13), 21, 0x4e0811a1);
+        StepI(a, b, c, d, Word(data, 4), 6, 0xf7537e82);
+        StepI(d, a, b, c, Word(data, 11), 10, 0xbd3af235);
+        StepI(c, d, a, b, Word(data, 2), 15, 0x2ad7d2bb);
+        StepI(b, c, d, a, Word(data, 9), 21, 0xeb86d391);
+        a += a0;
+        b += b0;
+        c += c0;
+        d += d0;
+    }
+    state[0] = a;
+    state[1] = b;
+    state[2] = c;
+    state[3] = d;
 }
 
 void Encode(const std::uint32_t* words, std::size_t n, std::uint8_t* out) {
@@ -64,83 +165,7 @@ void MD5Decode(const std::uint8_t block[64], std::uint32_t words[16]) {
 }
 
 void MD5Transform(const std::uint8_t block[64], MD5Context* context) {
-    std::uint32_t a = context->state[0], b = context->state[1], c = context->state[2],
-                  d = context->state[3];
-    std::uint32_t x[16];
-    MD5Decode(block, x);
-
-    Step<F>(a, b, c, d, x[0], 7, 0xd76aa478);
-    Step<F>(d, a, b, c, x[1], 12, 0xe8c7b756);
-    Step<F>(c, d, a, b, x[2], 17, 0x242070db);
-    Step<F>(b, c, d, a, x[3], 22, 0xc1bdceee);
-    Step<F>(a, b, c, d, x[4], 7, 0xf57c0faf);
-    Step<F>(d, a, b, c, x[5], 12, 0x4787c62a);
-    Step<F>(c, d, a, b, x[6], 17, 0xa8304613);
-    Step<F>(b, c, d, a, x[7], 22, 0xfd469501);
-    Step<F>(a, b, c, d, x[8], 7, 0x698098d8);
-    Step<F>(d, a, b, c, x[9], 12, 0x8b44f7af);
-    Step<F>(c, d, a, b, x[10], 17, 0xffff5bb1);
-    Step<F>(b, c, d, a, x[11], 22, 0x895cd7be);
-    Step<F>(a, b, c, d, x[12], 7, 0x6b901122);
-    Step<F>(d, a, b, c, x[13], 12, 0xfd987193);
-    Step<F>(c, d, a, b, x[14], 17, 0xa679438e);
-    Step<F>(b, c, d, a, x[15], 22, 0x49b40821);
-
-    Step<G>(a, b, c, d, x[1], 5, 0xf61e2562);
-    Step<G>(d, a, b, c, x[6], 9, 0xc040b340);
-    Step<G>(c, d, a, b, x[11], 14, 0x265e5a51);
-    Step<G>(b, c, d, a, x[0], 20, 0xe9b6c7aa);
-    Step<G>(a, b, c, d, x[5], 5, 0xd62f105d);
-    Step<G>(d, a, b, c, x[10], 9, 0x02441453);
-    Step<G>(c, d, a, b, x[15], 14, 0xd8a1e681);
-    Step<G>(b, c, d, a, x[4], 20, 0xe7d3fbc8);
-    Step<G>(a, b, c, d, x[9], 5, 0x21e1cde6);
-    Step<G>(d, a, b, c, x[14], 9, 0xc33707d6);
-    Step<G>(c, d, a, b, x[3], 14, 0xf4d50d87);
-    Step<G>(b, c, d, a, x[8], 20, 0x455a14ed);
-    Step<G>(a, b, c, d, x[13], 5, 0xa9e3e905);
-    Step<G>(d, a, b, c, x[2], 9, 0xfcefa3f8);
-    Step<G>(c, d, a, b, x[7], 14, 0x676f02d9);
-    Step<G>(b, c, d, a, x[12], 20, 0x8d2a4c8a);
-
-    Step<H>(a, b, c, d, x[5], 4, 0xfffa3942);
-    Step<H>(d, a, b, c, x[8], 11, 0x8771f681);
-    Step<H>(c, d, a, b, x[11], 16, 0x6d9d6122);
-    Step<H>(b, c, d, a, x[14], 23, 0xfde5380c);
-    Step<H>(a, b, c, d, x[1], 4, 0xa4beea44);
-    Step<H>(d, a, b, c, x[4], 11, 0x4bdecfa9);
-    Step<H>(c, d, a, b, x[7], 16, 0xf6bb4b60);
-    Step<H>(b, c, d, a, x[10], 23, 0xbebfbc70);
-    Step<H>(a, b, c, d, x[13], 4, 0x289b7ec6);
-    Step<H>(d, a, b, c, x[0], 11, 0xeaa127fa);
-    Step<H>(c, d, a, b, x[3], 16, 0xd4ef3085);
-    Step<H>(b, c, d, a, x[6], 23, 0x04881d05);
-    Step<H>(a, b, c, d, x[9], 4, 0xd9d4d039);
-    Step<H>(d, a, b, c, x[12], 11, 0xe6db99e5);
-    Step<H>(c, d, a, b, x[15], 16, 0x1fa27cf8);
-    Step<H>(b, c, d, a, x[2], 23, 0xc4ac5665);
-
-    Step<I>(a, b, c, d, x[0], 6, 0xf4292244);
-    Step<I>(d, a, b, c, x[7], 10, 0x432aff97);
-    Step<I>(c, d, a, b, x[14], 15, 0xab9423a7);
-    Step<I>(b, c, d, a, x[5], 21, 0xfc93a039);
-    Step<I>(a, b, c, d, x[12], 6, 0x655b59c3);
-    Step<I>(d, a, b, c, x[3], 10, 0x8f0ccc92);
-    Step<I>(c, d, a, b, x[10], 15, 0xffeff47d);
-    Step<I>(b, c, d, a, x[1], 21, 0x85845dd1);
-    Step<I>(a, b, c, d, x[8], 6, 0x6fa87e4f);
-    Step<I>(d, a, b, c, x[15], 10, 0xfe2ce6e0);
-    Step<I>(c, d, a, b, x[6], 15, 0xa3014314);
-    Step<I>(b, c, d, a, x[13], 21, 0x4e0811a1);
-    Step<I>(a, b, c, d, x[4], 6, 0xf7537e82);
-    Step<I>(d, a, b, c, x[11], 10, 0xbd3af235);
-    Step<I>(c, d, a, b, x[2], 15, 0x2ad7d2bb);
-    Step<I>(b, c, d, a, x[9], 21, 0xeb86d391);
-
-    context->state[0] += a;
-    context->state[1] += b;
-    context->state[2] += c;
-    context->state[3] += d;
+    TransformBlocks(context->state, block, 1);
 }
 
 void MD5Update(std::size_t count, MD5Context* context, const void* bytes) {
@@ -155,14 +180,23 @@ void MD5Update(std::size_t count, MD5Context* context, const void* bytes) {
     context->count[0] = static_cast<std::uint32_t>(bits);
     context->count[1] = static_cast<std::uint32_t>(bits >> 32);
 
-    const std::size_t partLength = 64 - index;
     std::size_t i = 0;
-    if (count >= partLength) {
+    if (index != 0) {
+        // Complete the buffered block first.
+        const std::size_t partLength = 64 - index;
+        if (count < partLength) {
+            std::memcpy(&context->buffer[index], input, count);
+            return;
+        }
         std::memcpy(&context->buffer[index], input, partLength);
-        MD5Transform(context->buffer, context);
-        for (i = partLength; i + 63 < count; i += 64) MD5Transform(&input[i], context);
+        TransformBlocks(context->state, context->buffer, 1);
+        i = partLength;
         index = 0;
     }
+    // Whole blocks are transformed where they lie; only a trailing part block is copied.
+    const std::size_t blocks = (count - i) / 64;
+    TransformBlocks(context->state, input + i, blocks);
+    i += blocks * 64;
     std::memcpy(&context->buffer[index], &input[i], count - i);
 }
 
@@ -204,51 +238,60 @@ bool StringDigest(std::string text, std::string* output) {
 }
 
 bool FileDigest(std::string path, std::string* output, bool binary) {
-    // Files are always read as bytes; text mode then turns CR LF into LF. A folder opens as a
-    // stream here but is no file to digest.
+    // Files are always read as bytes, a megabyte at a time straight into the digest; text mode
+    // first turns CR LF into LF in place. A folder opens here but is no file to digest.
     std::error_code ec;
     const bool isFolder = std::filesystem::is_directory(path, ec);
-    std::ifstream in;
-    if (!isFolder) in.open(path, std::ios::in | std::ios::binary);
-    if (isFolder || in.fail() || in.bad()) {
+    const int fd = isFolder ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (output) *output = "file open error";
         return false;
     }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    const std::unique_ptr<std::uint8_t[]> chunk(new std::uint8_t[kChunk]);
     MD5Context context;
     MD5Init(&context);
-    char chunk[1024];
-    char translated[1024];
     bool pendingCr = false;  // a CR at the end of the previous chunk, not yet known to end a line
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        const std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        if (binary) {
-            MD5Update(static_cast<std::size_t>(got), &context, chunk);
-            continue;
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.get(), kChunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failed = true;
+            break;
         }
-        std::size_t n = 0;
-        for (std::streamsize i = 0; i < got; ++i) {
-            const char c = chunk[i];
-            if (pendingCr) {
-                pendingCr = false;
-                if (c != '\n') translated[n++] = '\r';
-                if (n == sizeof translated) {
-                    MD5Update(n, &context, translated);
-                    n = 0;
+        if (got == 0) break;
+        std::size_t n = static_cast<std::size_t>(got);
+        if (!binary) {
+            std::uint8_t* bytes = chunk.get();
+            // The CR held over from the previous chunk ends a line only before an LF.
+            if (pendingCr && bytes[0] != '\n') MD5Update(1, &context, "\r");
+            pendingCr = false;
+            // Compacting in place never overtakes the reading position: a CR is written out
+            // only after the byte behind it has been read.
+            std::size_t out = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint8_t c = bytes[i];
+                if (pendingCr) {
+                    pendingCr = false;
+                    if (c != '\n') bytes[out++] = '\r';
                 }
+                if (c == '\r') {
+                    pendingCr = true;
+                    continue;
+                }
+                bytes[out++] = c;
             }
-            if (c == '\r') {
-                pendingCr = true;
-                continue;
-            }
-            translated[n++] = c;
-            if (n == sizeof translated) {
-                MD5Update(n, &context, translated);
-                n = 0;
-            }
+            n = out;
         }
-        MD5Update(n, &context, translated);
+        MD5Update(n, &context, chunk.get());
+    }
+    ::close(fd);
+    if (failed) {
+        // A read that fails part way gives no digest rather than the digest of a part.
+        if (output) *output = "file open error";
+        return false;
     }
     if (pendingCr) MD5Update(1, &context, "\r");
     if (output) *output = MD5GetHexDigest(&context);

@@ -116,11 +116,23 @@ TEST(Md5Test, TextModeReadsCrLfAsLf) {
     EXPECT_EQ(FileDigestOf(path, true), Digest("one\r\ntwo\r\nlone\rcr\r"));
     EXPECT_EQ(FileDigestOf(path, false), Digest("one\ntwo\nlone\rcr\r"));
 
-    // A CR LF pair split across two reads is still one line end.
-    std::string split(1023, 'x');
-    split += "\r\nend";
-    const std::string splitPath = dir.Write("split.txt", split);
-    EXPECT_EQ(FileDigestOf(splitPath, false), Digest(std::string(1023, 'x') + "\nend"));
+    // Files are read a megabyte at a time: a CR ending one read is a line end only when the next
+    // read starts with LF, and consecutive CRs across the boundary stay.
+    const struct {
+        const char* name;
+        const char* around;  // the bytes at the boundary, the first of them ending the first read
+        const char* read_as;
+    } boundaries[] = {
+        {"cr lf", "\r\nend", "\nend"}, {"cr cr lf", "\r\r\nend", "\r\nend"},
+        {"cr x", "\rxend", "\rxend"},  {"cr at end", "\r", "\r"},
+        {"lf", "x\nend", "x\nend"},
+    };
+    const std::string head((std::size_t{1} << 20) - 1, 'x');
+    for (const auto& b : boundaries) {
+        const std::string path = dir.Write(std::string("split-") + b.name, head + b.around);
+        EXPECT_EQ(FileDigestOf(path, false), Digest(head + b.read_as)) << b.name;
+        EXPECT_EQ(FileDigestOf(path, true), Digest(head + b.around)) << b.name;
+    }
 }
 
 TEST(Md5Test, MissingFileReportsOpenError) {
