@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "gdi_internal.h"
+#include "row_kernels.h"
 
 namespace tarvex::gfx {
 
@@ -61,9 +58,16 @@ struct Axis {
     std::vector<int> i0, i1, w;
 };
 
-Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, int srcLen,
+// floor and lround for values known not to be negative, without calls into the maths library:
+// truncation is the floor there, and v - trunc(v) is exact, so halves round up as lround does.
+inline int FloorOf(double v) { return static_cast<int>(v); }
+inline int RoundOf(double v) {
+    const int whole = static_cast<int>(v);
+    return v - whole >= 0.5 ? whole + 1 : whole;
+}
+
+void MakeAxis(Axis& a, int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, int srcLen,
               bool mirror, int limit, bool bilinear) {
-    Axis a;
     a.i0.resize(boxLen);
     a.i1.resize(boxLen);
     a.w.resize(boxLen);
@@ -79,90 +83,24 @@ Axis MakeAxis(int dstStart, int dstLen, int boxStart, int boxLen, int srcStart, 
             continue;
         }
         if (!bilinear) {
-            int s = srcStart + static_cast<int>(std::floor((i + 0.5) * scale));
+            int s = srcStart + FloorOf((i + 0.5) * scale);  // i >= 0
             a.i0[k] = a.i1[k] = (s < 0 || s >= limit) ? -1 : s;
             a.w[k] = 256;
             continue;
         }
         if (lo > hi) {
             a.i0[k] = a.i1[k] = -1;
+            a.w[k] = 256;
             continue;
         }
         double u = srcStart + (i + 0.5) * scale - 0.5;
         u = std::clamp(u, static_cast<double>(lo), static_cast<double>(hi));
-        int f = static_cast<int>(std::floor(u));
+        int f = FloorOf(u);  // u >= lo >= 0
         int n = std::min(f + 1, hi);
         a.i0[k] = f;
         a.i1[k] = n;
-        a.w[k] = static_cast<int>(std::lround((1.0 - (u - f)) * 256));
+        a.w[k] = RoundOf((1.0 - (u - f)) * 256);
     }
-    return a;
-}
-
-// Spreads the four channels of a pixel into 16-bit lanes and back.
-inline std::uint64_t Spread(std::uint32_t p) {
-    std::uint64_t v = p;
-    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-    return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-}
-inline std::uint32_t Gather(std::uint64_t v) {
-    v &= 0x00FF00FF00FF00FFull;
-    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
-    return static_cast<std::uint32_t>(v | (v >> 16));
-}
-
-// a x wa + b x (256 - wa), rounded, on all four channels at once.
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, int wa) {
-    if (wa >= 256 || a == b) return a;
-    std::uint64_t r = Spread(a) * static_cast<std::uint64_t>(wa) +
-                      Spread(b) * static_cast<std::uint64_t>(256 - wa) + 0x0080008000800080ull;
-    return Gather(r >> 8);
-}
-
-// Premultiplied source over destination with full constant alpha, exact to the rounding of
-// the general formula: S + D x (255 - Sa) / 255 per channel, saturated.
-inline std::uint32_t OverPremultiplied(std::uint32_t s, std::uint32_t d) {
-    std::uint32_t sa = s >> 24;
-    if (sa == 255) return s;
-    if (sa == 0 && s == 0) return d;
-    std::uint32_t ia = 255 - sa;
-    std::uint32_t rb = (d & 0x00FF00FF) * ia + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * ia + 0x00800080;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    rb += s & 0x00FF00FF;
-    ag += (s >> 8) & 0x00FF00FF;
-    rb = (rb | (((rb >> 8) & 0x00010001) * 0xFF)) & 0x00FF00FF;
-    ag = (ag | (((ag >> 8) & 0x00010001) * 0xFF)) & 0x00FF00FF;
-    return rb | (ag << 8);
-}
-
-inline std::uint32_t Div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
-// A row of premultiplied source pixels over destination pixels; four at a time where the
-// processor has 128-bit integer vectors, with results identical to OverPremultiplied.
-void OverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128),
-                  k257 = _mm_set1_epi16(257), full = _mm_set1_epi16(255);
-    for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-        __m128i ialo =
-            _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
-        __m128i iahi =
-            _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
-        __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
-        // (d x ia + 128) x 257 >> 16 is d x ia / 255 rounded, as in the scalar form.
-        dlo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dlo, ialo), half), k257);
-        dhi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dhi, iahi), half), k257);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_adds_epu8(sv, _mm_packus_epi16(dlo, dhi)));
-    }
-#endif
-    for (; i < n; ++i) d[i] = OverPremultiplied(s[i], d[i]);
 }
 
 enum class Mode { Rop, Alpha, Transparent };
@@ -173,6 +111,63 @@ struct BlitJob {
     BLENDFUNCTION blend{};
     std::uint32_t key = 0;
 };
+
+// The common case without sampling tables or region walks: one clip rectangle (box is already
+// inside it), and either a pattern copy of a solid brush (or black or white), or an unstretched,
+// unmirrored copy or alpha blend from a surface that does not share the destination's storage.
+// Returns false, having drawn nothing, for everything else.
+bool TransferSimple(DCObject* dst, const Surface& ds, const RECT& box, int x, int y, int cx, int cy,
+                    const Surface* src, int sx, int sy, int scx, int scy, bool mirrored,
+                    const BlitJob& job, const RowKernels& kernels) {
+    const std::vector<Band>& bands = dst->Clip().Bands();
+    if (bands.size() != 1 || bands[0].spans.size() != 1) return false;
+    const int width = box.right - box.left;
+    if (!src) {
+        if (job.mode != Mode::Rop) return false;
+        std::uint32_t value = 0;
+        if (job.rop == 0xF0) {
+            BrushPainter bp = MakeBrushPainter(dst, dst->s.brush);
+            if (!bp.Solid()) return false;
+            value = bp.solid;
+        } else if (job.rop == 0xFF) {
+            value = 0x00FFFFFF;
+        } else if (job.rop != 0x00) {
+            return false;
+        }
+        for (LONG yy = box.top; yy < box.bottom; ++yy)
+            kernels.fill(ds.Row(yy) + box.left, width, value);
+        return true;
+    }
+    if (mirrored || cx != scx || cy != scy) return false;
+    const bool copy = job.mode == Mode::Rop && job.rop == 0xCC;
+    if (!copy && job.mode != Mode::Alpha) return false;
+    // A source in the destination's own storage may overlap it: the general path copies it first.
+    if (src->base == ds.base) return false;
+    // Source column = destination column + dx; only columns and rows inside the source count.
+    const int dx = sx - x, dy = sy - y;
+    const int first = std::max<int>(box.left, -dx),
+              last = std::min<int>(box.right, src->width - dx);
+    const int top = std::max<int>(box.top, -dy),
+              bottom = std::min<int>(box.bottom, src->height - dy);
+    if (first >= last || top >= bottom) return true;
+    const int n = last - first;
+    const std::uint32_t k = job.blend.SourceConstantAlpha;
+    const bool sourceAlpha = (job.blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    for (int yy = top; yy < bottom; ++yy) {
+        std::uint32_t* d = ds.Row(yy) + first;
+        const std::uint32_t* s = src->Row(yy + dy) + first + dx;
+        if (copy) {
+            kernels.copy(d, s, n);
+        } else if (!sourceAlpha) {
+            kernels.mix(d, s, n, k);
+        } else if (k == 255) {
+            kernels.over(d, s, n);
+        } else {
+            kernels.overScaled(d, s, n, k);
+        }
+    }
+    return true;
+}
 
 // Destination rectangle (surface coordinates; negative sizes mirror) from the source rectangle
 // of `src` (top-down coordinates; null for pattern-only operations).
@@ -210,6 +205,11 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
              std::min<LONG>(x + cx, cb.right), std::min<LONG>(y + cy, cb.bottom)};
     if (box.left >= box.right || box.top >= box.bottom) return true;
     int bw = box.right - box.left, bh = box.bottom - box.top;
+    const RowKernels& kernels = ActiveRowKernels();
+    if (TransferSimple(dst, ds, box, x, y, cx, cy, src, sx, sy, scx, scy, mirrorX || mirrorY, job,
+                       kernels)) {
+        return true;
+    }
 
     // Source: a private copy when it shares storage with the destination.
     Surface s;
@@ -229,10 +229,12 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
         }
     }
     bool bilinear = dst->s.stretchMode == HALFTONE;
-    Axis ax, ay;
+    // Sampling tables and the blended row live per thread and keep their storage between calls.
+    static thread_local Axis ax, ay;
+    static thread_local std::vector<std::uint32_t> vrow;
     if (src) {
-        ax = MakeAxis(x, cx, box.left, bw, sx, scx, mirrorX, s.width, bilinear);
-        ay = MakeAxis(y, cy, box.top, bh, sy, scy, mirrorY, s.height, bilinear);
+        MakeAxis(ax, x, cx, box.left, bw, sx, scx, mirrorX, s.width, bilinear);
+        MakeAxis(ay, y, cy, box.top, bh, sy, scy, mirrorY, s.height, bilinear);
     }
     BrushPainter bp = MakeBrushPainter(dst, dst->s.brush);
     bool needP = job.mode == Mode::Rop && UsesPattern(job.rop);
@@ -249,7 +251,8 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
             }
         if (colMax < 0) return true;
     }
-    std::vector<std::uint32_t> vrow(fastStretch ? colMax - colMin + 1 : 0);
+    // The vertically blended source row, indexed by source column.
+    if (fastStretch && vrow.size() < static_cast<size_t>(colMax) + 1) vrow.resize(colMax + 1);
     for (const Band& band : clip.Bands()) {
         int y0 = std::max<int>(band.top, box.top), y1 = std::min<int>(band.bottom, box.bottom);
         for (int yy = y0; yy < y1; ++yy) {
@@ -269,15 +272,13 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                 if (x0 >= x1) continue;
                 if (fastStretch) {
                     if (!vrowReady) {
-                        for (int c = colMin; c <= colMax; ++c)
-                            vrow[c - colMin] = Lerp(srow0[c], srow1[c], wy);
+                        kernels.lerpRows(vrow.data() + colMin, srow0 + colMin, srow1 + colMin,
+                                         colMax - colMin + 1, wy);
                         vrowReady = true;
                     }
-                    for (int xx = x0; xx < x1; ++xx) {
-                        int k = xx - box.left;
-                        if (ax.i0[k] < 0) continue;
-                        drow[xx] = Lerp(vrow[ax.i0[k] - colMin], vrow[ax.i1[k] - colMin], ax.w[k]);
-                    }
+                    const int k = x0 - box.left;
+                    kernels.lerpColumns(drow + x0, vrow.data(), &ax.i0[k], &ax.i1[k], &ax.w[k],
+                                        x1 - x0);
                     continue;
                 }
                 if (job.mode == Mode::Rop && job.rop == 0xCC && straight && wy >= 256) {
@@ -285,19 +286,26 @@ bool Transfer(DCObject* dst, int x, int y, int cx, int cy, const Surface* src, i
                     int shift = sx - x;  // source column = destination column + shift
                     int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
                     if (first < last)
-                        std::memcpy(drow + first, srow0 + first + shift, (last - first) * 4);
+                        kernels.copy(drow + first, srow0 + first + shift, last - first);
                     continue;
                 }
-                if (job.mode == Mode::Alpha && straight && wy >= 256 &&
-                    job.blend.SourceConstantAlpha == 255 &&
-                    (job.blend.AlphaFormat & AC_SRC_ALPHA)) {
+                if (job.mode == Mode::Alpha && straight && wy >= 256) {
                     int shift = sx - x;
                     int first = std::max(x0, -shift), last = std::min(x1, s.width - shift);
-                    if (first < last) OverRow(drow + first, srow0 + first + shift, last - first);
+                    if (first >= last) continue;
+                    std::uint32_t* d = drow + first;
+                    const std::uint32_t* sp = srow0 + first + shift;
+                    const std::uint32_t k = job.blend.SourceConstantAlpha;
+                    if (!(job.blend.AlphaFormat & AC_SRC_ALPHA))
+                        kernels.mix(d, sp, last - first, k);
+                    else if (k == 255)
+                        kernels.over(d, sp, last - first);
+                    else
+                        kernels.overScaled(d, sp, last - first, k);
                     continue;
                 }
                 if (job.mode == Mode::Rop && job.rop == 0xF0 && bp.Solid()) {
-                    FillPixels(drow + x0, x1 - x0, bp.solid);
+                    kernels.fill(drow + x0, x1 - x0, bp.solid);
                     continue;
                 }
                 for (int xx = x0; xx < x1; ++xx) {

@@ -413,6 +413,7 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush) {
     RECT rc = Normalised(dc, rect->left, rect->top, rect->right, rect->bottom);
     if (rect->left > rect->right || rect->top > rect->bottom)
         return 1;  // an inverted rectangle fills nothing
+    if (FillRectSimple(dc, rc, b)) return 1;
     FillRegionWithBrush(dc, Region(rc), b, R2_COPYPEN);
     return 1;
 }

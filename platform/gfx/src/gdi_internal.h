@@ -236,6 +236,9 @@ BrushPainter MakeBrushPainter(DCObject* dc, BrushObject* brush);
 void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top,
                         BrushObject* brush);
 void FillRegionWithBrush(DCObject* dc, const Region& surfaceRgn, BrushObject* brush, int rop2);
+// Fills a surface rectangle with a solid brush (copy pen) when the DC's clip is one rectangle;
+// returns false, having drawn nothing, when the brush or the clip needs the general path.
+bool FillRectSimple(DCObject* dc, const RECT& surfaceRect, BrushObject* brush);
 
 // Text decoding: bytes in the process code page to code points.
 std::u32string DecodeText(const char* text, int length);

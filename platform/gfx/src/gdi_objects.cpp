@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "gdi_internal.h"
+#include "row_kernels.h"
 
 namespace tarvex::gfx {
 
@@ -18,9 +19,24 @@ std::unordered_set<const GdiObject*>& Table() {
     return *t;
 }
 
+// Every drawing call looks its handles up, so each thread keeps its last few answers. An answer
+// holds while no object has left the table since it was found: removals bump the generation.
+std::atomic<std::uint64_t> g_generation{0};
+
+struct RecentLookup {
+    const void* handle = nullptr;
+    GdiObject* object = nullptr;
+    std::uint64_t generation = 0;
+};
+constexpr int kRecentLookups = 4;
+// The library is linked, never loaded late, so its thread-locals can use the static model.
+__attribute__((tls_model("initial-exec"))) thread_local RecentLookup t_recent[kRecentLookups];
+__attribute__((tls_model("initial-exec"))) thread_local int t_nextRecent = 0;
+
 void Unregister(GdiObject* o) {
     std::lock_guard<std::recursive_mutex> g(TableLock());
     Table().erase(o);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace
@@ -32,9 +48,17 @@ void Register(GdiObject* object) {
 
 GdiObject* Lookup(const void* handle) {
     if (!handle) return nullptr;
+    const std::uint64_t generation = g_generation.load(std::memory_order_acquire);
+    for (const RecentLookup& r : t_recent) {
+        if (r.handle == handle && r.generation == generation) return r.object;
+    }
     std::lock_guard<std::recursive_mutex> g(TableLock());
     auto* p = static_cast<const GdiObject*>(handle);
-    return Table().count(p) ? const_cast<GdiObject*>(p) : nullptr;
+    if (!Table().count(p)) return nullptr;
+    GdiObject* object = const_cast<GdiObject*>(p);
+    t_recent[t_nextRecent] = {handle, object, generation};
+    t_nextRecent = (t_nextRecent + 1) % kRecentLookups;
+    return object;
 }
 
 void Hold(GdiObject* o) {
@@ -453,6 +477,24 @@ void FillRegionWithBrush(DCObject* dc, const Region& rgn, BrushObject* brush, in
             }
         }
     }
+}
+
+bool FillRectSimple(DCObject* dc, const RECT& rc, BrushObject* brush) {
+    if (!brush || brush->style != BS_SOLID) return false;
+    const std::vector<Band>& bands = dc->Clip().Bands();
+    if (bands.size() > 1 || (bands.size() == 1 && bands[0].spans.size() != 1)) return false;
+    if (bands.empty()) return true;
+    Surface sf = SurfaceOf(dc->Target());
+    if (!sf.base) return true;
+    const Band& clip = bands[0];
+    const int left = std::max<int>(rc.left, clip.spans[0].x0);
+    const int right = std::min<int>(rc.right, clip.spans[0].x1);
+    const int top = std::max<int>(rc.top, clip.top), bottom = std::min<int>(rc.bottom, clip.bottom);
+    if (left >= right || top >= bottom) return true;
+    const std::uint32_t value = MakeBrushPainter(dc, brush).solid;
+    const RowKernels& kernels = ActiveRowKernels();
+    for (int y = top; y < bottom; ++y) kernels.fill(sf.Row(y) + left, right - left, value);
+    return true;
 }
 
 void FillSpansWithBrush(DCObject* dc, const std::vector<std::vector<Span>>& rows, int top,

@@ -1,6 +1,8 @@
+#include <functional>
 #include <vector>
 
 #include "gfx_test_util.h"
+#include "row_kernels.h"
 
 using tarvex::gfx::testing::Canvas;
 using tarvex::gfx::testing::MakeDib;
@@ -14,40 +16,55 @@ BITMAPINFO Info(int w, int h, int bpp = 32) {
     return bi;
 }
 
+// Runs body once with the fastest row kernels and once with the scalar ones.
+template <class Body>
+void WithBothKernelSets(Body body) {
+    for (bool scalar : {false, true}) {
+        SCOPED_TRACE(scalar ? "scalar row kernels" : "fastest row kernels");
+        tarvex::gfx::UseScalarRowKernels(scalar);
+        body();
+    }
+    tarvex::gfx::UseScalarRowKernels(false);
+}
+
 }  // namespace
 
 TEST(BlitTest, RasterOperationsCombineSourceDestinationAndPattern) {
-    const std::uint32_t S = 0xFF00FF0F, D = 0x80F0F0F0;
-    const std::uint32_t P = 0x00336699;  // brush RGB(0x33,0x66,0x99) as a pixel: 0x00RRGGBB
-    const struct {
-        DWORD rop;
-        std::uint32_t expected;
-    } cases[] = {
-        {SRCCOPY, S},       {SRCAND, S & D},         {SRCPAINT, S | D},  {SRCINVERT, S ^ D},
-        {NOTSRCCOPY, ~S},   {DSTINVERT, ~D},         {PATCOPY, P},       {PATINVERT, P ^ D},
-        {BLACKNESS, 0},     {WHITENESS, 0x00FFFFFF}, {SRCERASE, S & ~D}, {MERGEPAINT, ~S | D},
-        {MERGECOPY, P & S}, {NOTSRCERASE, ~(S | D)},
-    };
-    Canvas src(1, 1, S);
-    for (const auto& c : cases) {
-        Canvas dst(1, 1, D);
-        HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
-        HGDIOBJ old = SelectObject(dst.dc, brush);
-        EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, c.rop)) << std::hex << c.rop;
-        EXPECT_EQ(dst.At(0, 0), c.expected) << std::hex << c.rop;
-        SelectObject(dst.dc, old);
-        DeleteObject(brush);
-    }
+    WithBothKernelSets([] {
+        const std::uint32_t S = 0xFF00FF0F, D = 0x80F0F0F0;
+        const std::uint32_t P = 0x00336699;  // brush RGB(0x33,0x66,0x99) as a pixel: 0x00RRGGBB
+        const struct {
+            DWORD rop;
+            std::uint32_t expected;
+        } cases[] = {
+            {SRCCOPY, S},       {SRCAND, S & D},         {SRCPAINT, S | D},  {SRCINVERT, S ^ D},
+            {NOTSRCCOPY, ~S},   {DSTINVERT, ~D},         {PATCOPY, P},       {PATINVERT, P ^ D},
+            {BLACKNESS, 0},     {WHITENESS, 0x00FFFFFF}, {SRCERASE, S & ~D}, {MERGEPAINT, ~S | D},
+            {MERGECOPY, P & S}, {NOTSRCERASE, ~(S | D)},
+        };
+        Canvas src(1, 1, S);
+        for (const auto& c : cases) {
+            Canvas dst(1, 1, D);
+            HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+            HGDIOBJ old = SelectObject(dst.dc, brush);
+            EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, c.rop)) << std::hex << c.rop;
+            EXPECT_EQ(dst.At(0, 0), c.expected) << std::hex << c.rop;
+            SelectObject(dst.dc, old);
+            DeleteObject(brush);
+        }
+    });
 }
 
 TEST(BlitTest, PatBltAndClippedBlitsTouchOnlyTheirArea) {
-    Canvas c(8, 8, 0x11111111);
-    IntersectClipRect(c.dc, 2, 2, 6, 6);
-    EXPECT_TRUE(PatBlt(c.dc, 0, 0, 8, 8, DSTINVERT));
-    EXPECT_EQ(c.Count(~0x11111111u), 16);
-    EXPECT_EQ(c.At(2, 2), ~0x11111111u);
-    EXPECT_EQ(c.At(6, 6), 0x11111111u);
-    EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));  // needs a source
+    WithBothKernelSets([] {
+        Canvas c(8, 8, 0x11111111);
+        IntersectClipRect(c.dc, 2, 2, 6, 6);
+        EXPECT_TRUE(PatBlt(c.dc, 0, 0, 8, 8, DSTINVERT));
+        EXPECT_EQ(c.Count(~0x11111111u), 16);
+        EXPECT_EQ(c.At(2, 2), ~0x11111111u);
+        EXPECT_EQ(c.At(6, 6), 0x11111111u);
+        EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));  // needs a source
+    });
 }
 
 TEST(BlitTest, BottomUpDibSectionBlitsInPictureOrder) {
@@ -115,77 +132,86 @@ TEST(BlitTest, StretchDIBitsStretchesTheBottomCountedSourceRectangle) {
 }
 
 TEST(BlitTest, StretchBltNearestHalftoneAndMirror) {
-    Canvas src(2, 1, 0);
-    src.At(0, 0) = 0xFF000000;
-    src.At(1, 0) = 0xFFC8C8C8;
-    {
-        Canvas dst(4, 1, 0);
-        ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
-        EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
-        EXPECT_EQ(dst.At(2, 0), 0xFFC8C8C8u);
-    }
-    {
-        Canvas dst(4, 1, 0);
-        SetStretchBltMode(dst.dc, HALFTONE);
-        ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
-        // Destination centres 0.5 .. 3.5 map to source 0.25 .. 1.75: ends clamp, middle mixes.
-        EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
-        EXPECT_EQ(dst.At(1, 0), 0xFF323232u);  // a quarter of the way
-        EXPECT_EQ(dst.At(2, 0), 0xFF969696u);
-        EXPECT_EQ(dst.At(3, 0), 0xFFC8C8C8u);
-    }
-    {
-        Canvas dst(2, 1, 0);
-        ASSERT_TRUE(StretchBlt(dst.dc, 2, 0, -2, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
-        EXPECT_EQ(dst.At(0, 0), 0xFFC8C8C8u);
-        EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
-    }
+    WithBothKernelSets([] {
+        Canvas src(2, 1, 0);
+        src.At(0, 0) = 0xFF000000;
+        src.At(1, 0) = 0xFFC8C8C8;
+        {
+            Canvas dst(4, 1, 0);
+            ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+            EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
+            EXPECT_EQ(dst.At(2, 0), 0xFFC8C8C8u);
+        }
+        {
+            Canvas dst(4, 1, 0);
+            SetStretchBltMode(dst.dc, HALFTONE);
+            ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+            // Destination centres 0.5 .. 3.5 map to source 0.25 .. 1.75: ends clamp, middle mixes.
+            EXPECT_EQ(dst.At(0, 0), 0xFF000000u);
+            EXPECT_EQ(dst.At(1, 0), 0xFF323232u);  // a quarter of the way
+            EXPECT_EQ(dst.At(2, 0), 0xFF969696u);
+            EXPECT_EQ(dst.At(3, 0), 0xFFC8C8C8u);
+        }
+        {
+            Canvas dst(2, 1, 0);
+            ASSERT_TRUE(StretchBlt(dst.dc, 2, 0, -2, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+            EXPECT_EQ(dst.At(0, 0), 0xFFC8C8C8u);
+            EXPECT_EQ(dst.At(1, 0), 0xFF000000u);
+        }
+    });
 }
 
 TEST(BlitTest, OverlappingCopyWithinOneSurfaceScrolls) {
-    Canvas c(5, 1, 0);
-    for (int x = 0; x < 5; ++x) c.At(x, 0) = x + 1;
-    BitBlt(c.dc, 1, 0, 4, 1, c.dc, 0, 0, SRCCOPY);
-    EXPECT_EQ(c.At(0, 0), 1u);
-    EXPECT_EQ(c.At(1, 0), 1u);
-    EXPECT_EQ(c.At(4, 0), 4u);
+    WithBothKernelSets([] {
+        Canvas c(5, 1, 0);
+        for (int x = 0; x < 5; ++x) c.At(x, 0) = x + 1;
+        BitBlt(c.dc, 1, 0, 4, 1, c.dc, 0, 0, SRCCOPY);
+        EXPECT_EQ(c.At(0, 0), 1u);
+        EXPECT_EQ(c.At(1, 0), 1u);
+        EXPECT_EQ(c.At(4, 0), 4u);
+    });
 }
 
 TEST(BlitTest, AlphaBlendArithmetic) {
-    const struct {
-        std::uint32_t src, dst;
-        BYTE constant, format;
-        std::uint32_t expected;
-    } cases[] = {
-        {0xFF0000FF, 0xFFFF0000, 255, 0, 0xFF0000FF},
-        {0xFF0000FF, 0xFFFF0000, 0, 0, 0xFFFF0000},
-        {0xFF0000FF, 0xFFFF0000, 128, 0, 0xFF7F0080},
-        // premultiplied half-transparent blue over red: 0x80 blue + red * (1 - 0.5)
-        {0x80000080, 0xFFFF0000, 255, AC_SRC_ALPHA, 0xFF7F0080},
-        {0x00000000, 0xFF123456, 255, AC_SRC_ALPHA, 0xFF123456},
-        {0xFF102030, 0x00000000, 255, AC_SRC_ALPHA, 0xFF102030},
-        // constant alpha scales a premultiplied source too
-        {0xFF0000FF, 0xFF000000, 128, AC_SRC_ALPHA, 0xFF000080},
-    };
-    for (const auto& c : cases) {
-        Canvas s(1, 1, c.src), d(1, 1, c.dst);
-        BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
-        ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, 1, 1, s.dc, 0, 0, 1, 1, bf));
-        EXPECT_EQ(d.At(0, 0), c.expected)
-            << std::hex << c.src << " over " << c.dst << " k " << int(c.constant);
-    }
-    Canvas s(2, 2), d(2, 2);
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
-    EXPECT_FALSE(AlphaBlend(d.dc, 0, 0, 2, 2, s.dc, 1, 1, 2, 2, bf));  // source outside its bitmap
+    WithBothKernelSets([] {
+        const struct {
+            std::uint32_t src, dst;
+            BYTE constant, format;
+            std::uint32_t expected;
+        } cases[] = {
+            {0xFF0000FF, 0xFFFF0000, 255, 0, 0xFF0000FF},
+            {0xFF0000FF, 0xFFFF0000, 0, 0, 0xFFFF0000},
+            {0xFF0000FF, 0xFFFF0000, 128, 0, 0xFF7F0080},
+            // premultiplied half-transparent blue over red: 0x80 blue + red * (1 - 0.5)
+            {0x80000080, 0xFFFF0000, 255, AC_SRC_ALPHA, 0xFF7F0080},
+            {0x00000000, 0xFF123456, 255, AC_SRC_ALPHA, 0xFF123456},
+            {0xFF102030, 0x00000000, 255, AC_SRC_ALPHA, 0xFF102030},
+            // constant alpha scales a premultiplied source too
+            {0xFF0000FF, 0xFF000000, 128, AC_SRC_ALPHA, 0xFF000080},
+        };
+        for (const auto& c : cases) {
+            Canvas s(1, 1, c.src), d(1, 1, c.dst);
+            BLENDFUNCTION bf{AC_SRC_OVER, 0, c.constant, c.format};
+            ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, 1, 1, s.dc, 0, 0, 1, 1, bf));
+            EXPECT_EQ(d.At(0, 0), c.expected)
+                << std::hex << c.src << " over " << c.dst << " k " << int(c.constant);
+        }
+        Canvas s(2, 2), d(2, 2);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+        EXPECT_FALSE(
+            AlphaBlend(d.dc, 0, 0, 2, 2, s.dc, 1, 1, 2, 2, bf));  // source outside its bitmap
+    });
 }
 
 TEST(BlitTest, TransparentBltSkipsTheKeyColour) {
-    Canvas s(2, 1, 0), d(2, 1, 0xAAAAAAAA);
-    s.At(0, 0) = 0xFFFF00FF;  // magenta key (alpha ignored)
-    s.At(1, 0) = 0xFF00FF00;
-    ASSERT_TRUE(TransparentBlt(d.dc, 0, 0, 2, 1, s.dc, 0, 0, 2, 1, RGB(255, 0, 255)));
-    EXPECT_EQ(d.At(0, 0), 0xAAAAAAAAu);
-    EXPECT_EQ(d.At(1, 0), 0xFF00FF00u);
+    WithBothKernelSets([] {
+        Canvas s(2, 1, 0), d(2, 1, 0xAAAAAAAA);
+        s.At(0, 0) = 0xFFFF00FF;  // magenta key (alpha ignored)
+        s.At(1, 0) = 0xFF00FF00;
+        ASSERT_TRUE(TransparentBlt(d.dc, 0, 0, 2, 1, s.dc, 0, 0, 2, 1, RGB(255, 0, 255)));
+        EXPECT_EQ(d.At(0, 0), 0xAAAAAAAAu);
+        EXPECT_EQ(d.At(1, 0), 0xFF00FF00u);
+    });
 }
 
 TEST(BlitTest, GetDIBitsAndCreateDIBitmapRoundTrip) {
@@ -216,30 +242,108 @@ TEST(BlitTest, GetDIBitsAndCreateDIBitmapRoundTrip) {
 }
 
 TEST(BlitTest, WideAlphaBlendRowsMatchThePerPixelFormula) {
-    const int n = 67;  // vector blocks and a tail
-    Canvas s(n, 1, 0), d(n, 1, 0);
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    std::vector<std::uint32_t> expected(n);
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t a = next() >> 24;
-        if (i % 7 == 0) a = 255;
-        if (i % 11 == 0) a = 0;
-        std::uint32_t px = a << 24;
-        for (int sh = 0; sh < 24; sh += 8) px |= ((next() >> 24) * a / 255) << sh;
-        if (i % 13 == 0) px = (a << 24) | 0x00FFFFFF;  // not premultiplied: sums saturate
-        s.At(i, 0) = px;
-        d.At(i, 0) = next();
-        std::uint32_t out = 0;
-        for (int sh = 0; sh < 32; sh += 8) {
-            std::uint32_t dc = (d.At(i, 0) >> sh) & 0xFF, sc = (px >> sh) & 0xFF;
-            std::uint32_t v = dc * (255 - a);
-            v = (v + 128 + ((v + 128) >> 8)) >> 8;
-            out |= std::min<std::uint32_t>(255, sc + v) << sh;
+    WithBothKernelSets([] {
+        const int n = 67;  // vector blocks and a tail
+        Canvas s(n, 1, 0), d(n, 1, 0);
+        std::uint32_t seed = 12345;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+        std::vector<std::uint32_t> expected(n);
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t a = next() >> 24;
+            if (i % 7 == 0) a = 255;
+            if (i % 11 == 0) a = 0;
+            std::uint32_t px = a << 24;
+            for (int sh = 0; sh < 24; sh += 8) px |= ((next() >> 24) * a / 255) << sh;
+            if (i % 13 == 0) px = (a << 24) | 0x00FFFFFF;  // not premultiplied: sums saturate
+            s.At(i, 0) = px;
+            d.At(i, 0) = next();
+            std::uint32_t out = 0;
+            for (int sh = 0; sh < 32; sh += 8) {
+                std::uint32_t dc = (d.At(i, 0) >> sh) & 0xFF, sc = (px >> sh) & 0xFF;
+                std::uint32_t v = dc * (255 - a);
+                v = (v + 128 + ((v + 128) >> 8)) >> 8;
+                out |= std::min<std::uint32_t>(255, sc + v) << sh;
+            }
+            expected[i] = out;
         }
-        expected[i] = out;
-    }
-    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, n, 1, s.dc, 0, 0, n, 1, bf));
-    for (int i = 0; i < n; ++i) EXPECT_EQ(d.At(i, 0), expected[i]) << i;
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ASSERT_TRUE(AlphaBlend(d.dc, 0, 0, n, 1, s.dc, 0, 0, n, 1, bf));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(d.At(i, 0), expected[i]) << i;
+    });
+}
+
+// With one clip rectangle, fills and unstretched blits take a shorter path; with any other clip
+// the general one. Both must leave the same pixels.
+TEST(BlitTest, OneRectangleClipGivesTheGeneralPathsPixels) {
+    const int w = 24, h = 20;
+    auto content = [](Canvas& c, std::uint32_t seed) {
+        for (int i = 0; i < c.width * c.height; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            std::uint32_t a = (seed >> 24) % 3 == 0 ? 255 : (seed >> 16) & 0xFF;
+            std::uint32_t v = seed ^ (seed >> 13);
+            std::uint32_t px = a << 24;
+            for (int sh = 0; sh < 24; sh += 8) px |= (((v >> sh) & 0xFF) * a / 255) << sh;
+            c.bits[i] = px;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(HDC dst, HDC src)> draw;
+    } cases[] = {
+        {"copy", [](HDC d, HDC s) { BitBlt(d, 1, 2, 15, 12, s, 3, 1, SRCCOPY); }},
+        {"copy past the source", [](HDC d, HDC s) { BitBlt(d, 0, 0, 20, 16, s, 8, 9, SRCCOPY); }},
+        {"copy from before the source",
+         [](HDC d, HDC s) { BitBlt(d, 2, 2, 10, 10, s, -3, -2, SRCCOPY); }},
+        {"pattern copy", [](HDC d, HDC) { PatBlt(d, -2, 3, 30, 9, PATCOPY); }},
+        {"blackness", [](HDC d, HDC) { PatBlt(d, 4, 4, 9, 30, BLACKNESS); }},
+        {"whiteness", [](HDC d, HDC) { PatBlt(d, 4, 4, 9, 3, WHITENESS); }},
+        {"fill rect",
+         [](HDC d, HDC) {
+             RECT r{-1, 1, 17, 15};
+             HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+             FillRect(d, &r, b);
+             DeleteObject(b);
+         }},
+        {"premultiplied over",
+         [](HDC d, HDC s) {
+             BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+             AlphaBlend(d, 1, 1, 13, 11, s, 2, 3, 13, 11, bf);
+         }},
+        {"premultiplied over, constant alpha",
+         [](HDC d, HDC s) {
+             BLENDFUNCTION bf{AC_SRC_OVER, 0, 99, AC_SRC_ALPHA};
+             AlphaBlend(d, 1, 1, 13, 11, s, 2, 3, 13, 11, bf);
+         }},
+        {"constant alpha",
+         [](HDC d, HDC s) {
+             BLENDFUNCTION bf{AC_SRC_OVER, 0, 160, 0};
+             AlphaBlend(d, 0, 3, 16, 9, s, 0, 0, 16, 9, bf);
+         }},
+    };
+    WithBothKernelSets([&] {
+        for (const auto& c : cases) {
+            Canvas src(w, h), simple(w, h), general(w, h);
+            content(src, 1);
+            content(simple, 2);
+            content(general, 2);
+            HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+            HGDIOBJ old1 = SelectObject(simple.dc, brush), old2 = SelectObject(general.dc, brush);
+            // The same visible pixels; one corner the drawing never reaches makes the second
+            // clip more than one rectangle.
+            IntersectClipRect(simple.dc, 0, 0, 17, 16);
+            IntersectClipRect(general.dc, 0, 0, 17, 16);
+            ExcludeClipRect(general.dc, 16, 15, 17, 16);
+            c.draw(simple.dc, src.dc);
+            c.draw(general.dc, src.dc);
+            SelectObject(simple.dc, old1);
+            SelectObject(general.dc, old2);
+            DeleteObject(brush);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (x == 16 && y == 15) continue;
+                    ASSERT_EQ(simple.At(x, y), general.At(x, y))
+                        << c.name << " at " << x << "," << y;
+                }
+        }
+    });
 }
