@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/paths.h"
 #include "text_out.h"
@@ -28,6 +31,43 @@ struct ModuleTable {
 ModuleTable& table() {
     static ModuleTable* t = new ModuleTable;
     return *t;
+}
+
+// The loader lock: one load or unload (with its entry function) at a time; recursive so that an
+// entry function may load and free modules itself. Taken before the table's mutex, never after.
+std::recursive_mutex& loader_lock() {
+    static auto* m = new std::recursive_mutex;
+    return *m;
+}
+
+struct EntryRecord {
+    ModuleEntryFn entry;
+    std::string file;  // the real path of the module that holds it
+};
+
+struct EntryTable {
+    std::mutex mutex;
+    std::vector<EntryRecord> entries;
+};
+
+EntryTable& entry_table() {
+    static auto* t = new EntryTable;
+    return *t;
+}
+
+std::string real_path(const std::string& path) {
+    char buffer[PATH_MAX];
+    return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+// The entry function the module at `path` registered while it was being loaded, or null.
+ModuleEntryFn entry_of(const std::string& path) {
+    std::string real = real_path(path);
+    EntryTable& t = entry_table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    for (const EntryRecord& r : t.entries)
+        if (r.file == real) return r.entry;
+    return nullptr;
 }
 
 // The handle that stands for the program itself.
@@ -101,6 +141,29 @@ void set_plugin_folder(std::string_view folder) {
 
 std::string last_load_error() { return t_load_error; }
 
+ModuleEntryRegistration::ModuleEntryRegistration(ModuleEntryFn entry, const void* anchor)
+    : m_entry(entry) {
+    Dl_info info{};
+    if (entry == nullptr || dladdr(anchor, &info) == 0 || info.dli_fname == nullptr) {
+        m_entry = nullptr;
+        return;
+    }
+    EntryTable& t = entry_table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    t.entries.push_back(EntryRecord{entry, real_path(info.dli_fname)});
+}
+
+ModuleEntryRegistration::~ModuleEntryRegistration() {
+    if (m_entry == nullptr) return;
+    EntryTable& t = entry_table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    for (auto it = t.entries.begin(); it != t.entries.end(); ++it)
+        if (it->entry == m_entry) {
+            t.entries.erase(it);
+            break;
+        }
+}
+
 }  // namespace tarvex
 
 HMODULE LoadLibraryA(LPCSTR name) {
@@ -117,23 +180,42 @@ HMODULE LoadLibraryA(LPCSTR name) {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
+        std::lock_guard<std::recursive_mutex> loader(loader_lock());
         ModuleTable& t = table();
-        std::lock_guard<std::mutex> lock(t.mutex);
-        if (HMODULE known = find_by_path(t, path)) {
-            ++find_by_handle(t, known)->uses;
-            return known;
+        void* library = nullptr;
+        HMODULE handle = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(t.mutex);
+            if (HMODULE known = find_by_path(t, path)) {
+                ++find_by_handle(t, known)->uses;
+                return known;
+            }
+            library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr) {
+                const char* why = dlerror();
+                t_load_error = why ? why : path + " could not be loaded";
+                SetLastError(ERROR_MOD_NOT_FOUND);
+                return nullptr;
+            }
+            std::uintptr_t id = t.next;
+            t.next += 4;
+            t.modules.emplace(id, Module{path, library, 1});
+            handle = reinterpret_cast<HMODULE>(id);
         }
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            const char* why = dlerror();
-            t_load_error = why ? why : path + " could not be loaded";
-            SetLastError(ERROR_MOD_NOT_FOUND);
-            return nullptr;
+        // The entry function runs without the table's mutex: it may load other modules.
+        if (ModuleEntryFn entry = entry_of(path)) {
+            if (!entry(reinterpret_cast<HINSTANCE>(handle), DLL_PROCESS_ATTACH, nullptr)) {
+                {
+                    std::lock_guard<std::mutex> lock(t.mutex);
+                    t.modules.erase(reinterpret_cast<std::uintptr_t>(handle));
+                }
+                dlclose(library);
+                t_load_error = path + ": its start-up failed";
+                SetLastError(ERROR_DLL_INIT_FAILED);
+                return nullptr;
+            }
         }
-        std::uintptr_t id = t.next;
-        t.next += 4;
-        t.modules.emplace(id, Module{path, library, 1});
-        return reinterpret_cast<HMODULE>(id);
+        return handle;
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -142,21 +224,32 @@ HMODULE LoadLibraryA(LPCSTR name) {
 
 BOOL FreeLibrary(HMODULE module) {
     if (module == program_module()) return TRUE;
+    std::lock_guard<std::recursive_mutex> loader(loader_lock());
+    ModuleTable& t = table();
     void* unload = nullptr;
+    std::string path;
     {
-        ModuleTable& t = table();
         std::lock_guard<std::mutex> lock(t.mutex);
         Module* m = find_by_handle(t, module);
         if (m == nullptr) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
-        if (--m->uses == 0) {
-            unload = m->library;
-            t.modules.erase(reinterpret_cast<std::uintptr_t>(module));
+        if (m->uses > 1) {
+            --m->uses;
+            return TRUE;
         }
+        unload = m->library;
+        path = m->path;
     }
-    if (unload) dlclose(unload);
+    // The module is still usable (its handle too) while its entry function takes its leave.
+    if (ModuleEntryFn entry = entry_of(path))
+        entry(reinterpret_cast<HINSTANCE>(module), DLL_PROCESS_DETACH, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.modules.erase(reinterpret_cast<std::uintptr_t>(module));
+    }
+    dlclose(unload);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "temp_folder.h"
@@ -82,6 +84,59 @@ TEST(ModulesTest, SearchesThePluginFolderAfterTheProgramFolder) {
     EXPECT_TRUE(FreeLibrary(m));
     tarvex::set_plugin_folder("");
     EXPECT_EQ(tarvex::plugin_folder(), tarvex::program_folder() + "/plugins");
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Sets an environment variable for the scope of one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { unsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+TEST(ModulesTest, EntryFunctionRunsOnFirstLoadAndLastFree) {
+    TempFolder folder;
+    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.file("entry.log"));
+    HMODULE m = LoadLibraryA("TarvexTestEntryModule.dll");
+    ASSERT_NE(m, nullptr) << tarvex::last_load_error();
+    // Its start-up loaded another module through the same loader.
+    EXPECT_NE(GetModuleHandleA("TarvexTestModule.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryA("TarvexTestEntryModule.dll"), m);  // no second start-up
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(read_all(folder.file("entry.log")), "attach own-handle\n");
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(read_all(folder.file("entry.log")), "attach own-handle\ndetach own-handle\n");
+    EXPECT_EQ(GetModuleHandleA("TarvexTestEntryModule.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleA("TarvexTestModule.dll"), nullptr);  // its exit freed it
+}
+
+TEST(ModulesTest, EntryFunctionRefusingFailsTheLoad) {
+    TempFolder folder;
+    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.file("entry.log"));
+    {
+        ScopedEnv fail("TARVEX_TEST_ENTRY_FAIL", "1");
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryA("TarvexTestEntryModule.dll"), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
+        EXPECT_EQ(GetModuleHandleA("TarvexTestEntryModule.dll"), nullptr);
+    }
+    // Nothing of the refused load stays: the next load starts it afresh.
+    HMODULE m = LoadLibraryA("TarvexTestEntryModule.dll");
+    ASSERT_NE(m, nullptr) << tarvex::last_load_error();
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(read_all(folder.file("entry.log")),
+              "attach own-handle\nattach own-handle\ndetach own-handle\n");
 }
 
 TEST(ModulesTest, ProgramHandleFindsProgramSymbols) {

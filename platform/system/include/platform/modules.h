@@ -16,13 +16,29 @@
 // any other function pointer without a warning.
 using FARPROC = void (*)();
 
+// The reasons a module's entry function is called with.
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;
+
+// A module's entry function: called with the module's own handle and DLL_PROCESS_ATTACH when
+// LoadLibrary loads it (FALSE fails the load) and with DLL_PROCESS_DETACH before its last
+// FreeLibrary unloads it (the answer is ignored). A module names it with a
+// tarvex::ModuleEntryRegistration (below).
+using ModuleEntryFn = BOOL (*)(HINSTANCE module, DWORD reason, LPVOID reserved);
+
 // Loads (or counts one more use of) a module. NULL with the last error set: ERROR_INVALID_NAME
 // for a refused name, ERROR_MOD_NOT_FOUND when no such file is in either folder or it cannot be
-// loaded (tarvex::last_load_error tells why).
+// loaded (tarvex::last_load_error tells why), ERROR_DLL_INIT_FAILED when the module's entry
+// function refused the load (the module is unloaded again).
+//
+// Loads, unloads and entry functions are serialised by one process-wide loader lock that the
+// same thread may take again: an entry function may load and free other modules.
 HMODULE LoadLibraryA(LPCSTR name);
 inline HMODULE LoadLibrary(LPCSTR name) { return LoadLibraryA(name); }
 
-// Drops one use; the module is unloaded after its last. FALSE for an unknown handle.
+// Drops one use; the module is unloaded after its last, once its entry function has been told.
+// FALSE for an unknown handle.
 BOOL FreeLibrary(HMODULE module);
 
 // The address of an exported function or variable; NULL with ERROR_PROC_NOT_FOUND.
@@ -44,5 +60,20 @@ void set_plugin_folder(std::string_view folder);
 
 // Why the calling thread's last LoadLibrary failed, for logs.
 std::string last_load_error();
+
+// Names the entry function of the module that holds this (static) object: a module defines
+//   static tarvex::ModuleEntryRegistration entry(&MyEntry, &entry);
+// `anchor` is any address inside the module. Modules loaded otherwise than through LoadLibrary
+// (the program, libraries linked at build time) are never called.
+class ModuleEntryRegistration {
+public:
+    ModuleEntryRegistration(ModuleEntryFn entry, const void* anchor);
+    ~ModuleEntryRegistration();
+    ModuleEntryRegistration(const ModuleEntryRegistration&) = delete;
+    ModuleEntryRegistration& operator=(const ModuleEntryRegistration&) = delete;
+
+private:
+    ModuleEntryFn m_entry;
+};
 
 }  // namespace tarvex
