@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,10 @@ INT_PTR box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    // A box may come up where nobody looks at the screen (a headless start-up that fails):
+    // its text also goes to standard error, one line per box.
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    std::fflush(stderr);
     Box box;
     box.text = text ? text : "";
     box.buttons = buttons_for(type, box.escape_id);

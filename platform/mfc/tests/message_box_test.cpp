@@ -38,6 +38,13 @@ TEST(MessageBoxTest, KeysChooseTheAnswer) {
     }
 }
 
+TEST(MessageBoxTest, BoxTextAlsoGoesToStandardError) {
+    type_keys({VK_RETURN});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(nullptr, "LoadResource Failed :res/x.zip", "Skin", MB_OK), IDOK);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Skin: LoadResource Failed :res/x.zip\n");
+}
+
 // Looks at its own state when the box's loop hands it a message, then answers the box.
 class Owner : public CWnd {
 public:

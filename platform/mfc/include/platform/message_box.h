@@ -31,7 +31,8 @@ constexpr UINT MB_SYSTEMMODAL = 0x1000;
 constexpr UINT MB_TASKMODAL = 0x2000;
 constexpr UINT MB_TOPMOST = 0x00040000;
 
-// The id of the button pressed; 0 when the box could not be shown.
+// The id of the button pressed; 0 when the box could not be shown. The caption and the text are
+// also written to standard error as one line "caption: text".
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // With the application's name as caption and its main window as owner.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
