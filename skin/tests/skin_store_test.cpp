@@ -1,0 +1,187 @@
+// The skin store over the real Skinpack of the build.
+#include "skin/resources/skin_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+
+namespace {
+
+class SkinStoreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        testing::internal::CaptureStdout();
+        skin::LoadImageCodecs();
+        testing::internal::GetCapturedStdout();
+        skin::BuildAlphaTable();
+    }
+    void SetUp() override {
+        skin::RegisterAppFolders(nullptr);
+        ASSERT_EQ(skin::InitSkinCaches(), 1);
+        ASSERT_EQ(skin::LoadSkinpack(), 1);
+        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
+    }
+    void TearDown() override {
+        skin::FreeSkinCaches();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+    }
+};
+
+TEST_F(SkinStoreTest, ColoursAreParsedOnceAndCounted) {
+    std::uint32_t colour = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_STATIC_TEXT", &colour), 1);
+    EXPECT_EQ(colour, 0xFF202020u);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_STATIC_TEXT"), 1);
+    ASSERT_EQ(skin::GetSkinColor("COLOR_STATIC_TEXT", &colour), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_STATIC_TEXT"), 2);
+    std::uint32_t untouched = 0x12345678;
+    EXPECT_EQ(skin::GetSkinColor("COLOR_NO_SUCH_KEY", &untouched), 0);
+    EXPECT_EQ(untouched, 0x12345678u);
+    // Keys that share their first characters with many others are still told apart exactly.
+    std::uint32_t back = 0, back_a = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_DIALOG_BACK", &back), 1);
+    ASSERT_EQ(skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back_a), 1);
+    EXPECT_EQ(back, back_a);
+    EXPECT_EQ(skin::GetSkinColor("COLOR_DIALOG_BAC", &untouched), 0);
+    EXPECT_EQ(skin::GetSkinColor("color_dialog_back", &untouched), 0);  // case counts
+    EXPECT_EQ(skin::GetSkinColor("\xe4\xb8\xad", &untouched), 0);       // non-ASCII first byte
+    EXPECT_EQ(skin::GetSkinColor(std::string(300, 'C').c_str(), &untouched), 0);
+}
+
+TEST_F(SkinStoreTest, ImagesDecodeOnceAndReleaseToZeroLoadsThemAgain) {
+    std::uint32_t* pixels = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    ASSERT_EQ(skin::GetSkinImage("PUSHBUTTON_NOR", &pixels, &info), 1);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(info->width, 24);
+    EXPECT_EQ(info->height, 24);
+    EXPECT_EQ(info->mode, 7);
+    EXPECT_EQ(info->margin1, 3);
+    EXPECT_EQ(info->margin4, 3);
+    // Opaque frame colour in the middle of the top edge, read top row first.
+    EXPECT_EQ(pixels[12], 0xFF8A9AAAu);
+    std::uint32_t* again = nullptr;
+    ASSERT_EQ(skin::GetSkinImage("PUSHBUTTON_NOR", &again, nullptr), 1);
+    EXPECT_EQ(again, pixels);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kBufferConfig, "PUSHBUTTON_NOR"), 2);
+    EXPECT_EQ(skin::ReleaseSkinImage("PUSHBUTTON_NOR"), 1);
+    EXPECT_EQ(skin::ReleaseSkinImage("PUSHBUTTON_NOR"), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kBufferConfig, "PUSHBUTTON_NOR"), 0);
+    EXPECT_EQ(skin::ReleaseSkinImage("PUSHBUTTON_NOR"), 0);
+    ASSERT_EQ(skin::GetSkinImage("PUSHBUTTON_NOR", &again, &info), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kBufferConfig, "PUSHBUTTON_NOR"), 1);
+    EXPECT_EQ(again[12], 0xFF8A9AAAu);
+}
+
+TEST_F(SkinStoreTest, FontsComeFromTheirQuotedFaceAndCanBeGivenBack) {
+    HFONT font = nullptr;
+    ASSERT_EQ(skin::GetSkinFont("FONT_SELECT", &font), 1);
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    ASSERT_NE(GetObject(font, sizeof lf, &lf), 0);
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(skin::GetSkinFontHandle("FONT_SELECT"), font);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kFontConfig, "FONT_SELECT"), 2);
+    EXPECT_EQ(skin::ReleaseSkinFont("FONT_SELECT"), 1);
+    EXPECT_EQ(skin::ReleaseSkinFont("FONT_SELECT"), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kFontConfig, "FONT_SELECT"), 0);
+    HFONT untouched = reinterpret_cast<HFONT>(1);
+    EXPECT_EQ(skin::GetSkinFont("FONT_NONE", &untouched), 0);
+    EXPECT_EQ(untouched, reinterpret_cast<HFONT>(1));
+    EXPECT_EQ(skin::GetSkinFontHandle("FONT_NONE"), nullptr);
+}
+
+TEST_F(SkinStoreTest, DialogModelsPlaceDialogsAndTheirControls) {
+    int r[4] = {};
+    ASSERT_EQ(skin::GetDialogModelRect(2000, r), 1);
+    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{0, 0, 284, 160}));
+    ASSERT_EQ(skin::GetDialogModelItemRect(2000, 2001, r), 1);
+    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{24, 44, 40, 40}));
+    EXPECT_EQ(skin::GetDialogModelItemRect(2000, 4242, r), 0);
+    EXPECT_EQ(skin::GetDialogModelRect(4242, r), 0);
+    EXPECT_EQ(skin::GetDialogModelItemRect(4242, 1, r), 0);
+}
+
+TEST_F(SkinStoreTest, ASecondFolderReloadsTheSameValues) {
+    std::uint32_t before = 0, after = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_EDIT_BORDER", &before), 1);
+    ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_EDIT_BORDER"), 0);  // emptied
+    ASSERT_EQ(skin::GetSkinColor("COLOR_EDIT_BORDER", &after), 1);
+    EXPECT_EQ(after, before);
+    char path[260];
+    skin::MakeSkinFilePath("button\\push.zip", path);
+    EXPECT_EQ(std::string(path),
+              std::string(skin::GetAppFolder(skin::kFolderRes)) + "/button/push.zip");
+}
+
+TEST_F(SkinStoreTest, TwoThreadsLookUpTheSameKeysSafely) {
+    const char* keys[] = {"PUSHBUTTON_OVER", "CHECKBOX_CHECKED_NOR", "ICON_MSGBOX_Q",
+                          "TABCTRL_DOWN"};
+    std::vector<std::uint32_t*> seen[2];
+    auto work = [&](int t) {
+        for (int round = 0; round < 50; ++round)
+            for (const char* key : keys) {
+                std::uint32_t* pixels = nullptr;
+                skin::GetSkinImage(key, &pixels, nullptr);
+                seen[t].push_back(pixels);
+                std::uint32_t colour;
+                skin::GetSkinColor("COLOR_MENU_TEXT", &colour);
+            }
+    };
+    std::thread a(work, 0), b(work, 1);
+    a.join();
+    b.join();
+    for (const char* key : keys)
+        EXPECT_EQ(skin::SkinCacheCount(skin::kBufferConfig, key), 100) << key;
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_MENU_TEXT"), 400);
+    // Each key was decoded once: both threads saw one block per key.
+    for (std::size_t i = 0; i < seen[0].size(); ++i) EXPECT_EQ(seen[0][i], seen[1][i]);
+}
+
+void PressEnterLater() {
+    tarvex::user::InputEvent e;
+    for (auto kind : {tarvex::user::InputKind::KeyDown, tarvex::user::InputKind::KeyUp}) {
+        e.kind = kind;
+        e.vkey = VK_RETURN;
+        tarvex::user::InjectInput(e);
+    }
+}
+
+using SkinStoreDeathTest = SkinStoreTest;
+
+TEST_F(SkinStoreDeathTest, AnAbsentImageKeyEndsTheProcessWithABox) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PressEnterLater();
+            skin::GetSkinImage("NO_SUCH_IMAGE", nullptr, nullptr);
+        },
+        ::testing::ExitedWithCode(1), "Error Happened while Get Icon NO_SUCH_IMAGE\\.");
+}
+
+TEST_F(SkinStoreDeathTest, AnImageThatCannotBeLoadedEndsTheProcessWithABox) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            skin::FreeSkinpack();  // the key is known, its archive no longer reachable
+            PressEnterLater();
+            skin::GetSkinImage("ICON_MSGBOX_E", nullptr, nullptr);
+        },
+        ::testing::ExitedWithCode(1), "LoadResource Failed :.*res/msgbox/error\\.zip");
+}
+
+}  // namespace
