@@ -1,0 +1,580 @@
+#include "skin/render/ds_buffer_dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "skin/image/pixel_ops.h"
+
+namespace {
+
+constexpr int kPenPatterns[6][6] = {{100},    {8, 2}, {2, 2}, {8, 2, 2, 2}, {8, 2, 2, 2, 2, 2},
+                                    {0, 1000}};
+constexpr int kPenPatternLengths[6] = {1, 2, 2, 4, 6, 2};
+
+int RoundHalfAway(float v) {
+    return static_cast<int>(v < 0 ? std::ceil(v - 0.5f) : std::floor(v + 0.5f));
+}
+
+int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+COLORREF ToColorRef(std::uint32_t pixel) {
+    return RGB((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255);
+}
+
+// The dash state of one line.
+struct Dash {
+    const int* pattern;
+    int count;
+    int index = 0;
+    int remaining;
+    Dash(const std::vector<int>& p, int scale = 1)
+        : pattern(p.data()),
+          count(static_cast<int>(p.size())),
+          remaining(p.empty() ? 0 : p[0] * scale),
+          m_scale(scale) {}
+    // One pixel further; true when it is drawn ("on").
+    bool Step() {
+        if (count == 0) return true;
+        if (--remaining <= 0) {
+            index = (index + 1) % count;
+            remaining = pattern[index] * m_scale;
+        }
+        return remaining != 0 && index % 2 == 0;
+    }
+    // Steps n pixels without drawing (a part of the line outside the clip).
+    void Skip(long long n) {
+        long long period = 0;
+        for (int i = 0; i < count; ++i) period += std::max(pattern[i] * m_scale, 1);
+        if (period > 0 && n > 2 * period) n = period + n % period;
+        for (long long i = 0; i < n; ++i) Step();
+    }
+    int m_scale;
+};
+
+}  // namespace
+
+CDSBufferDC::CDSBufferDC() {
+    SetDashPattern(kPenPatternLengths[m_nPenStyle], kPenPatterns[m_nPenStyle]);
+}
+
+CDSBufferDC::~CDSBufferDC() {
+    Release();
+    FreeTextSurface();
+}
+
+int CDSBufferDC::AttachBuffer(int height, int width, std::uint32_t* pixels) {
+    if (m_attached) return 0;
+    m_attached = 1;
+    m_pixels = pixels;
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_clipLeft = m_clipTop = 0;
+    m_clipRight = m_width;
+    m_clipBottom = m_height;
+    m_originX = m_originY = 0;
+    m_scale = 1.0f;
+    return 1;
+}
+
+std::uint32_t* CDSBufferDC::Release() {
+    if (!m_attached) return nullptr;
+    std::uint32_t* pixels = m_pixels;
+    m_pixels = nullptr;
+    m_width = m_height = 0;
+    m_clipLeft = m_clipTop = m_clipRight = m_clipBottom = 0;
+    m_originX = m_originY = 0;
+    m_scale = 1.0f;
+    FreeTextSurface();
+    m_attached = 0;
+    return pixels;
+}
+
+void CDSBufferDC::SetClipRect(const RECT* rect) {
+    if (rect == nullptr) {
+        m_clipLeft = m_clipTop = 0;
+        m_clipRight = m_width;
+        m_clipBottom = m_height;
+        return;
+    }
+    RECT r = *rect;
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    m_clipLeft = std::max<int>(r.left, 0);
+    m_clipTop = std::max<int>(r.top, 0);
+    m_clipRight = std::min<int>(r.right, m_width);
+    m_clipBottom = std::min<int>(r.bottom, m_height);
+}
+
+float CDSBufferDC::ScaleValue(float value) const {
+    if (std::fabs(m_scale - 1.0f) <= 0.0000011f) return value;
+    return value * m_scale;
+}
+
+void CDSBufferDC::TransformPoint(int* x, int* y) const {
+    if (x) *x = RoundHalfAway(ScaleValue(static_cast<float>(*x)) + m_originX);
+    if (y) *y = RoundHalfAway(ScaleValue(static_cast<float>(*y)) + m_originY);
+}
+
+int CDSBufferDC::SetPixelRop(int x, int y, std::uint32_t c) {
+    if (!m_attached || m_pixels == nullptr || x < m_clipLeft || y < m_clipTop || x >= m_clipRight ||
+        y >= m_clipBottom || m_nRop < 1 || m_nRop > 16)
+        return 0;
+    std::uint32_t& p = m_pixels[static_cast<std::size_t>(y) * m_width + x];
+    std::uint32_t d = p, r = 0;
+    switch (m_nRop) {
+        case 1:
+            p = 0xFF000000;
+            return 1;
+        case 2:
+            r = ~(c | d);
+            break;
+        case 3:
+            r = d & ~c;
+            break;
+        case 4:
+            r = ~c;
+            break;
+        case 5:
+            r = c & ~d;
+            break;
+        case 6:
+            r = ~d;
+            break;
+        case 7:
+            r = c ^ d;
+            break;
+        case 8:
+            r = ~(c & d);
+            break;
+        case 9:
+            r = c & d;
+            break;
+        case 10:
+            r = ~(c ^ d);
+            break;
+        case 11:
+            return 1;
+        case 12:
+            r = d | ~c;
+            break;
+        case 13:
+            p = c;
+            return 1;
+        case 14:
+            r = c | ~d;
+            break;
+        case 15:
+            r = c | d;
+            break;
+        case 16:
+            p = 0xFFFFFFFF;
+            return 1;
+    }
+    p = r | 0xFF000000;
+    return 1;
+}
+
+void CDSBufferDC::MoveTo(POINT p) {
+    int x = p.x, y = p.y;
+    TransformPoint(&x, &y);
+    m_curX = x;
+    m_curY = y;
+}
+
+int CDSBufferDC::LineTo(int x, int y) {
+    if (!m_attached) return 0;
+    if (m_nPenWidth <= 1)
+        DrawThinLine(m_curX, m_curY, x, y);
+    else
+        DrawWideLine(m_curX, m_curY, x, y);
+    m_curX = x;
+    m_curY = y;
+    return 1;
+}
+
+void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
+    long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+    long long adx = std::llabs(dx), ady = std::llabs(dy);
+    int sx = Sign(static_cast<int>(dx > 0   ? 1
+                                   : dx < 0 ? -1
+                                            : 0)),
+        sy = dy > 0   ? 1
+             : dy < 0 ? -1
+                      : 0;
+    long long steps = std::max<long long>(std::max(adx, ady), 1);
+    if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom) return;
+    // The steps whose pixels can fall inside the clip (one more pixel across for the coverage
+    // neighbour of sloped lines); the dash state still counts the steps left out.
+    long long first = 0, last = steps - 1;
+    auto limit = [&](long long start, long long delta, long long lo, long long hi) {
+        // start + i * delta / steps within [lo - 1, hi] for i in [first, last]
+        if (delta == 0) {
+            if (start < lo - 1 || start > hi) last = -1;
+            return;
+        }
+        double a = (static_cast<double>(lo - 1) - start) * steps / delta;
+        double b = (static_cast<double>(hi) - start) * steps / delta;
+        if (a > b) std::swap(a, b);
+        first = std::max<long long>(first, static_cast<long long>(std::floor(a)) - 1);
+        last = std::min<long long>(last, static_cast<long long>(std::ceil(b)) + 1);
+    };
+    limit(x0, dx, m_clipLeft, m_clipRight);
+    limit(y0, dy, m_clipTop, m_clipBottom);
+    if (first > last) return;
+    Dash dash(m_dash);
+    bool sloped = adx != ady && adx != 0 && ady != 0;
+    if (!sloped) {
+        dash.Skip(first);
+        for (long long i = first; i <= last; ++i) {
+            int x = static_cast<int>(x0 + sx * (adx ? i : 0)),
+                y = static_cast<int>(y0 + sy * (ady ? i : 0));
+            bool on = dash.Step();
+            if (on)
+                SetPixelRop(x, y, m_clrPen);
+            else if (m_nBkMode == 2)
+                SetPixelRop(x, y, m_clrBk);
+        }
+        return;
+    }
+    // Anti-aliased: coverage goes into the alpha bytes of the pixel and its minor neighbour.
+    bool xMajor = adx > ady;
+    long long major = xMajor ? adx : ady;
+    float k = static_cast<float>(xMajor ? ady : adx) / static_cast<float>(major);
+    float e = 0;
+    long long minor = 0;
+    for (long long i = 0; i < major; ++i) {
+        if (e < 1) e += k;
+        if (e >= 1) {
+            ++minor;
+            e -= 1;
+        }
+        bool on = dash.Step();
+        if (i < first || i > last) continue;
+        if (!on && m_nBkMode != 2) continue;
+        std::uint32_t colour = on ? m_clrPen : m_clrBk;
+        std::uint32_t a = colour >> 24;
+        std::uint32_t lo = static_cast<std::uint32_t>(static_cast<float>(a) * (1 - e));
+        if (lo > 255) lo = 255;
+        int x = static_cast<int>(xMajor ? x0 + sx * i : x0 + sx * minor);
+        int y = static_cast<int>(xMajor ? y0 + sy * minor : y0 + sy * i);
+        SetPixelRop(x, y, (colour & 0x00FFFFFF) | lo << 24);
+        int nx = xMajor ? x : x + sx, ny = xMajor ? y + sy : y;
+        SetPixelRop(nx, ny, (colour & 0x00FFFFFF) | (255 - lo) << 24);
+    }
+}
+
+void CDSBufferDC::DrawWideLine(int x0, int y0, int x1, int y1) {
+    const int w = m_nPenWidth;
+    int half = w / 2;
+    if (std::max(x0, x1) < m_clipLeft - half || std::min(x0, x1) >= m_clipRight + half ||
+        std::max(y0, y1) < m_clipTop - half || std::min(y0, y1) >= m_clipBottom + half)
+        return;
+    long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+    long long adx = std::llabs(dx), ady = std::llabs(dy);
+    bool xMajor = adx >= ady;
+    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    double majorComponent = length > 0 ? (xMajor ? adx : ady) / length : 1.0;
+    int scale = std::max(1, static_cast<int>(w * majorComponent));
+    Dash dash(m_dash, scale);
+    int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+    // Bresenham along the centre line; a span of w pixels across the minor axis at each point.
+    long long major = std::max<long long>(xMajor ? adx : ady, 1);
+    long long err = 0, minorStep = xMajor ? ady : adx;
+    int x = x0, y = y0;
+    for (long long i = 0; i < major; ++i) {
+        bool on = dash.Step();
+        if (on || m_nBkMode == 2) {
+            std::uint32_t colour = on ? m_clrPen : m_clrBk;
+            for (int j = -half; j <= (w - 1) / 2; ++j)
+                SetPixelRop(xMajor ? x : x + j, xMajor ? y + j : y, colour);
+        }
+        if (xMajor)
+            x += sx;
+        else
+            y += sy;
+        err += minorStep;
+        if (2 * err >= major) {
+            if (xMajor)
+                y += sy;
+            else
+                x += sx;
+            err -= major;
+        }
+    }
+}
+
+void CDSBufferDC::DrawRectTransformed(const RECT& rect) {
+    if (!m_attached) return;
+    int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    TransformPoint(&l, &t);
+    TransformPoint(&r, &b);
+    if (l == r || t == b) return;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    POINT path[5] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+    for (int i = 0; i < 4; ++i) {
+        if (m_nPenWidth <= 1)
+            DrawThinLine(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y);
+        else
+            DrawWideLine(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y);
+    }
+    m_curX = l;
+    m_curY = t;
+    if (m_nFillStyle != 2) return;
+    int inset = m_nPenWidth <= 1 ? 1 : (m_nPenWidth - 1) / 2 + 1;
+    int fl = std::max(l + inset, m_clipLeft), fr = std::min(r - inset, m_clipRight);
+    int ft = std::max(t + inset, m_clipTop), fb = std::min(b - inset, m_clipBottom);
+    for (int y = ft; y < fb; ++y)
+        for (int x = fl; x < fr; ++x) SetPixelRop(x, y, m_clrFill);
+}
+
+void CDSBufferDC::Draw3dRect(const RECT& rect, std::uint32_t topLeft, std::uint32_t bottomRight) {
+    if (!m_attached) return;
+    int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    TransformPoint(&l, &t);
+    TransformPoint(&r, &b);
+    int width = m_nPenWidth;
+    std::uint32_t pen = m_clrPen;
+    m_nPenWidth = 1;
+    m_clrPen = topLeft;
+    DrawThinLine(l, b - 1, l, t);
+    DrawThinLine(l, t, r, t);
+    m_clrPen = bottomRight;
+    DrawThinLine(r - 1, t, r - 1, b - 1);
+    DrawThinLine(r - 1, b - 1, l - 1, b - 1);
+    m_nPenWidth = width;
+    m_clrPen = pen;
+}
+
+void CDSBufferDC::FillRect(RECT r, std::uint32_t colour) {
+    if (!m_attached) return;
+    int l = r.left, t = r.top, rr = r.right, b = r.bottom;
+    TransformPoint(&l, &t);
+    TransformPoint(&rr, &b);
+    RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
+    skin::FillPixels(m_pixels, l, t, rr - l, b - t, &clip, colour, m_height, m_width);
+}
+
+HFONT CDSBufferDC::SelectFont(HFONT font) {
+    HFONT previous = m_font;
+    m_font = font;
+    LOGFONT lf{};
+    int e = font && GetObject(font, sizeof lf, &lf) ? lf.lfEscapement : 0;
+    int a = e % 3600;
+    if (a < 0) a += 3600;
+    float angle = a * 0.1f * 0.0174533f;
+    m_sin = std::sin(angle);
+    m_cos = std::cos(angle);
+    m_textAngleClass = a == 0      ? 0
+                       : a < 900   ? 1
+                       : a == 900  ? 2
+                       : a < 1800  ? 3
+                       : a == 1800 ? 4
+                       : a < 2700  ? 5
+                       : a == 2700 ? 6
+                                   : 7;
+    return previous;
+}
+
+bool CDSBufferDC::EnsureTextSurface(int width, int height) {
+    if (m_textDC == nullptr) {
+        m_textDC = CreateCompatibleDC(nullptr);
+        if (m_textDC == nullptr) return false;
+    }
+    if (width <= 0 || height <= 0) return m_textBits != nullptr || (width <= 0 && height <= 0);
+    if (m_textBitmap != nullptr && m_textWidth >= width && m_textHeight >= height) return true;
+    if (m_textBitmap != nullptr) {
+        SelectObject(m_textDC, m_textOldBitmap);
+        DeleteObject(m_textBitmap);
+        m_textBitmap = nullptr;
+        m_textBits = nullptr;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_textBitmap = CreateDIBSection(m_textDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_textBitmap == nullptr || bits == nullptr) {
+        m_textBitmap = nullptr;
+        return false;
+    }
+    m_textOldBitmap = static_cast<HBITMAP>(SelectObject(m_textDC, m_textBitmap));
+    m_textBits = static_cast<std::uint32_t*>(bits);
+    m_textWidth = width;
+    m_textHeight = height;
+    return true;
+}
+
+void CDSBufferDC::FreeTextSurface() {
+    if (m_textDC == nullptr) return;
+    if (m_textBitmap != nullptr) {
+        SelectObject(m_textDC, m_textOldBitmap);
+        DeleteObject(m_textBitmap);
+    }
+    DeleteDC(m_textDC);
+    m_textDC = nullptr;
+    m_textBitmap = m_textOldBitmap = nullptr;
+    m_textBits = nullptr;
+    m_textWidth = m_textHeight = 0;
+}
+
+SIZE CDSBufferDC::GetTextExtent(const char* text, int length) {
+    SIZE size{0, 0};
+    if (!m_attached || text == nullptr || !EnsureTextSurface(0, 0)) return size;
+    HGDIOBJ old = SelectObject(m_textDC, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    GetTextExtentPoint32(m_textDC, text, length < 0 ? static_cast<int>(std::strlen(text)) : length,
+                         &size);
+    SelectObject(m_textDC, old);
+    return size;
+}
+
+int CDSBufferDC::DrawText(const char* text, int length, const RECT* rect, UINT format,
+                          BOOL fillFirst) {
+    if (!m_attached || text == nullptr || rect == nullptr) return 0;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    if (length == 0 || !EnsureTextSurface(0, 0)) return 0;
+    HGDIOBJ oldFont = SelectObject(m_textDC, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    if (format & DT_CALCRECT) {
+        RECT r = *rect;
+        int h = ::DrawText(m_textDC, text, length, &r, format);
+        SelectObject(m_textDC, oldFont);
+        *const_cast<RECT*>(rect) = r;
+        return h;
+    }
+    int left = rect->left, top = rect->top;
+    TransformPoint(&left, &top);
+    int W = rect->right - rect->left, H = rect->bottom - rect->top;
+    if (!(format & DT_NOCLIP) && (W <= 0 || H <= 0)) {
+        SelectObject(m_textDC, oldFont);
+        return 0;
+    }
+    float s = m_sin, c = m_cos;
+    auto up = [](float v) { return static_cast<int>(std::ceil(v)); };
+    int L2 = 0, T2 = 0, X = left, Y = top, DW = W, DH = H;
+    switch (m_textAngleClass) {
+        case 0:
+            break;
+        case 1: {
+            int d = up(W * s);
+            T2 = d;
+            Y = top - d;
+            DW = up(W * c + H * s);
+            DH = up(H * c) + d;
+            break;
+        }
+        case 2:
+            T2 = W;
+            Y = top - W;
+            DW = H;
+            DH = W;
+            break;
+        case 3: {
+            int d = up(-W * c), e = up(W * s - H * c);
+            L2 = d;
+            T2 = e;
+            X = left - d;
+            Y = top - e;
+            DW = up(H * s) + d;
+            DH = e;
+            break;
+        }
+        case 4:
+            X = left - W;
+            Y = top - H;
+            break;
+        case 5: {
+            int e = up(-H * s - W * c), a = up(-H * c);
+            L2 = e;
+            T2 = a;
+            X = left - e;
+            Y = top - a;
+            DW = e;
+            DH = a - static_cast<int>(std::floor(W * s));
+            break;
+        }
+        case 6:
+            L2 = H;
+            X = left - H;
+            DW = H;
+            DH = W;
+            break;
+        case 7: {
+            int d = up(-H * s);
+            L2 = d;
+            X = left - d;
+            DW = up(W * c) + d;
+            DH = static_cast<int>(H * c - W * s);
+            break;
+        }
+    }
+    RECT box{L2, T2, L2 + W, T2 + H};
+    if (DW <= 0 || DH <= 0 || !EnsureTextSurface(DW, DH)) {
+        SelectObject(m_textDC, oldFont);
+        return 0;
+    }
+    COLORREF oldText = SetTextColor(m_textDC, ToColorRef(m_clrText));
+    COLORREF oldBk = SetBkColor(m_textDC, ToColorRef(m_clrBk));
+    int oldMode = SetBkMode(m_textDC, m_nBkMode == 2 ? OPAQUE : TRANSPARENT);
+    const std::uint32_t bg = m_clrBk & 0x00FFFFFF;
+    const int stride = m_textWidth;
+    // The surface's DW x DH area: the background colour, or the buffer under it.
+    for (int y = 0; y < DH; ++y)
+        std::fill(m_textBits + static_cast<std::size_t>(y) * stride,
+                  m_textBits + static_cast<std::size_t>(y) * stride + DW, bg);
+    if (m_nBkMode != 2 && !fillFirst)
+        skin::BlitPixels(DW, DH, m_textBits, 0, 0, stride, m_textHeight, m_pixels, X, Y, DW, DH,
+                         m_width, m_height, 0, nullptr);
+    int drawn = ::DrawText(m_textDC, text, length, &box, format);
+    if (drawn != 0) {
+        const std::uint32_t textAlpha = m_clrText & 0xFF000000, bkAlpha = m_clrBk & 0xFF000000;
+        for (int y = 0; y < DH; ++y) {
+            std::uint32_t* row = m_textBits + static_cast<std::size_t>(y) * stride;
+            for (int x = 0; x < DW; ++x) {
+                if ((row[x] & 0x00FFFFFF) != bg)
+                    row[x] = (row[x] & 0x00FFFFFF) | textAlpha;
+                else if (m_nBkMode == 2)
+                    row[x] = (row[x] & 0x00FFFFFF) | bkAlpha;
+            }
+        }
+        RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
+        skin::BlitPixels(DW, DH, m_pixels, X, Y, m_width, m_height, m_textBits, 0, 0, DW, DH,
+                         stride, m_textHeight, m_nBkMode == 2 ? 0 : 1, &clip);
+    }
+    SetBkMode(m_textDC, oldMode);
+    SetBkColor(m_textDC, oldBk);
+    SetTextColor(m_textDC, oldText);
+    SelectObject(m_textDC, oldFont);
+    return drawn;
+}
+
+int CDSBufferDC::DrawImageAt(int x, int y, int w, int h, const std::uint32_t* pixels, int sx,
+                             int sy, int sw, int sh, int imageWidth, int imageHeight) {
+    if (!m_attached || pixels == nullptr) return 0;
+    float cx = x + w / 2.0f, cy = y + h / 2.0f;
+    int X = RoundHalfAway(ScaleValue(cx) + m_originX - w / 2.0f);
+    int Y = RoundHalfAway(ScaleValue(cy) + m_originY - h / 2.0f);
+    RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
+    return skin::BlitPixels(w, h, m_pixels, X, Y, m_width, m_height, pixels, sx, sy, sw, sh,
+                            imageWidth, imageHeight, 1, &clip);
+}
+
+void CDSBufferDC::SetDashPattern(int count, const int* lengths) {
+    m_dash.clear();
+    if (lengths == nullptr || count <= 0) return;
+    m_dash.assign(lengths, lengths + count);
+}
+
+int CDSBufferDC::AdvanceDash(const int* pattern, int count, int* index, int* remaining) {
+    if (pattern == nullptr || count <= 0 || index == nullptr || remaining == nullptr) return 0;
+    if (--*remaining <= 0) {
+        *index = (*index + 1) % count;
+        *remaining = pattern[*index];
+    }
+    return *remaining == 0 ? 1 : (*index & 1);
+}

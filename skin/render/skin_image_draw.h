@@ -1,0 +1,44 @@
+// Drawing a skin image into a rectangle by its layout mode: 0 natural size clipped, 1 stretched,
+// 2 and 3 three parts across or down with the middle stretched, 4 tiled, 5 and 6 three parts with
+// the middle tiled, 7 nine-grid. Into a renderer (every piece composed with alpha through
+// DrawImageAt) or, for modes 0 to 3, straight onto a device context.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi.h"
+#include "skin/resources/skin_store.h"
+
+class CDSBufferDC;
+
+namespace skin {
+
+// Anything that can draw image pieces: the renderer, or a recorder in tests.
+class ImagePieceSink {
+public:
+    virtual ~ImagePieceSink() = default;
+    virtual int DrawImageAt(int x, int y, int w, int h, const std::uint32_t* pixels, int sx, int sy,
+                            int sw, int sh, int imageWidth, int imageHeight) = 0;
+};
+
+void DrawSkinImage(ImagePieceSink* sink, const std::uint32_t* pixels, const DSSkinImage* img,
+                   int left, int top, int right, int bottom);
+void DrawSkinImage(CDSBufferDC* dc, const std::uint32_t* pixels, const DSSkinImage* img, int left,
+                   int top, int right, int bottom);
+void DrawSkinImageToDC(HDC dc, const std::uint32_t* pixels, const DSSkinImage* img, int left,
+                       int top, int right, int bottom);
+
+// Copies a rectangle of a pixel block (rows top-down) to a device context; the source corner
+// (xSrc, ySrc) counts rows from the bottom of the block. Returns the scan lines copied.
+int SkinBlitDib(int width, int height, HDC dc, int xDest, int yDest, int cx, int cy,
+                const std::uint32_t* pixels, int xSrc, int ySrc);
+int SkinBlitDib(int width, int height, HDC dc, const RECT& dest, const std::uint32_t* pixels,
+                int ySrcRow);
+// The same stretched (SRCCOPY), source rows again counted from the bottom.
+int SkinStretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest,
+                   const std::uint32_t* pixels, int xSrc, int ySrc, int cxSrc, int cySrc, int width,
+                   int height);
+int SkinStretchDib(HDC dc, const RECT& dest, const std::uint32_t* pixels, const RECT& src,
+                   int width, int height);
+
+}  // namespace skin
