@@ -1,0 +1,431 @@
+#include "skin/controls/ds_dialog.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dc.h"
+#include "platform/debug_output.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "skin/controls/ds_button.h"
+#include "skin/controls/ds_grouop_box.h"
+#include "skin/controls/ds_messages.h"
+#include "skin/controls/ds_static.h"
+#include "skin/host/skin_host.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+
+IMPLEMENT_DYNAMIC(CDSDialog, CDialog)
+
+// The registered number of DSM_PAINTBACKGROUND, read by the message map at dispatch time.
+static UINT CDSDialog_PaintBackgroundMessage = skin::DsmPaintBackground();
+
+BEGIN_MESSAGE_MAP(CDSDialog, CDialog)
+ON_WM_NCCREATE()
+ON_WM_NCCALCSIZE()
+ON_WM_SETCURSOR()
+ON_WM_NCLBUTTONDBLCLK()
+ON_WM_SYSCOMMAND()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_REGISTERED_MESSAGE(CDSDialog_PaintBackgroundMessage, OnPaintBackground)
+ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+namespace {
+
+const char* const kDialogTitleKeys[9] = {
+    "DIALOG_TITLE_LEFT",        "DIALOG_TITLE_RIGHT",    "DIALOG_TITLE_TOP",
+    "DIALOG_TITLE_BOTTOM",      "DIALOG_TITLE_TOPLEFT",  "DIALOG_TITLE_BOTTOMLEFT",
+    "DIALOG_TITLE_BOTTOMRIGHT", "DIALOG_TITLE_TOPRIGHT", "DIALOG_TITLE_BACK"};
+
+std::string ClassOf(HWND hwnd) {
+    char name[32] = {};
+    ::GetClassName(hwnd, name, sizeof name);
+    return name;
+}
+
+int ButtonType(HWND hwnd) { return static_cast<int>(::GetWindowLongPtr(hwnd, GWL_STYLE) & 0xF); }
+
+// One row of the auto-skin table: a window class, a condition on the window, and how a skinned
+// object takes it over (0 when refused).
+struct AutoSkinRow {
+    const char* windowClass;
+    bool (*applies)(HWND);
+    int (*takeOver)(HWND, CDSDialog*);
+};
+
+template <typename T>
+int AttachNew(HWND child, CDSDialog*) {
+    auto* control = new T;
+    CWnd* source = CWnd::FromHandle(child);
+    if (control->AttachControl(source, 1)) return 1;
+    delete control;
+    return 0;
+}
+
+int AttachGroupBox(HWND child, CDSDialog*) {
+    auto* box = new CDSGrouopBox;
+    if (box->AttachControl(child, 1)) return 1;
+    delete box;
+    return 0;
+}
+
+bool IsSkinnedButtonType(HWND child) {
+    int type = ButtonType(child);
+    return (type >= 0 && type <= 4) || (type >= 9 && type <= 11);
+}
+bool IsGroupBox(HWND child) { return ButtonType(child) == 7; }
+bool HasText(HWND child) { return ::GetWindowTextLength(child) > 0; }
+
+// Further rows (edits, tab strips, spin buttons, sliders, combo boxes, scroll bars, list boxes)
+// join as their controls are built; until then those windows stay standard controls.
+const AutoSkinRow kAutoSkin[] = {
+    {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
+    {"Button", &IsGroupBox, &AttachGroupBox},
+    {"Static", &HasText, &AttachNew<CDSStatic>},
+};
+
+}  // namespace
+
+CDSDialog::CDSDialog(UINT templateId, CWnd* parent)
+    : CDialog(templateId, parent), m_nTemplateId(static_cast<int>(templateId)) {}
+
+CDSDialog::~CDSDialog() {
+    delete m_pTitleBar;
+    std::free(m_pBackPixels);
+    DeleteBackCache();
+}
+
+int CDSDialog::AutoSkinChild(HWND child, CDSDialog* dialog) {
+    std::string cls = ClassOf(child);
+    for (const AutoSkinRow& row : kAutoSkin)
+        if (cls == row.windowClass && row.applies(child)) {
+            row.takeOver(child, dialog);
+            break;
+        }
+    return 1;
+}
+
+void CDSDialog::PlaceChildFromModel(HWND child) {
+    int r[4];
+    if (skin::GetDialogModelItemRect(m_nTemplateId, ::GetDlgCtrlID(child), r))
+        ::MoveWindow(child, r[0], r[1], r[2], r[3], TRUE);
+}
+
+BOOL CDSDialog::OnNcCreate(LPCREATESTRUCT cs) {
+    if ((cs->style & WS_CAPTION) != WS_CAPTION) return CWnd::OnNcCreate(cs);
+    m_bHasCaption = 1;
+    DWORD style = cs->style;
+    cs->style &= ~WS_CAPTION;
+    if (!CWnd::OnNcCreate(cs)) return FALSE;
+    m_pTitleBar = new CDSTitleBar;
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    DWORD barStyle = style | ((cs->dwExStyle & WS_EX_CONTEXTHELP) ? 0x400 : 0);
+    m_pTitleBar->Create(this, barStyle, 0, 0, window.right - window.left, kTitleHeight);
+    CString text;
+    GetWindowText(text);
+    m_pTitleBar->SetTitle(text.GetString(), FALSE);
+    for (int i = 0; i < 9; ++i) m_pTitleBar->SetImageKey(i, kDialogTitleKeys[i]);
+    ModifyStyle(WS_CAPTION, 0);
+    return TRUE;
+}
+
+void CDSDialog::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+    bool titled = m_pTitleBar && m_pTitleBar->IsEnabled() && m_hWnd && params;
+    if (titled) {
+        params->rgrc[0].top += kTitleHeight;
+        if (!m_bInitDone) params->rgrc[0].bottom += kTitleHeight - GetSystemMetrics(SM_CYCAPTION);
+    }
+    RECT before = params ? params->rgrc[0] : RECT{};
+    CWnd::OnNcCalcSize(calcValidRects, params);
+    // The title bar draws the dialog's 3-pixel frame; keep it out of the client area when the
+    // window system left no frame once the caption style was gone.
+    if (titled && (m_pTitleBar->GetStyle() & CDSTitleBar::kBorder)) {
+        RECT& r = params->rgrc[0];
+        if (r.left == before.left && r.right == before.right && r.bottom == before.bottom) {
+            r.left += 3;
+            r.top += 3;
+            r.right -= 3;
+            r.bottom -= 3;
+        }
+    }
+}
+
+BOOL CDSDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    int r[4];
+    if (skin::GetDialogModelRect(m_nTemplateId, r)) MoveWindow(r[0], r[1], r[2], r[3], TRUE);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;) {
+        HWND next = ::GetWindow(child, GW_HWNDNEXT);
+        AutoSkinChild(child, this);
+        PlaceChildFromModel(child);
+        child = next;
+    }
+    m_bInitDone = 1;
+    // Only a dialog with a title bar was kept its template height during creation.
+    if (m_pTitleBar != nullptr) {
+        CRect window;
+        GetWindowRect(&window);
+        HWND parent = ::GetParent(m_hWnd);
+        if (parent && (GetStyle() & WS_CHILD))
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
+        MoveWindow(window.left, window.top, window.Width(),
+                   window.Height() + kTitleHeight - GetSystemMetrics(SM_CYCAPTION), TRUE);
+    }
+    return TRUE;
+}
+
+void CDSDialog::OnOK() {
+    if (m_bHasCaption) CDialog::OnOK();
+}
+
+void CDSDialog::OnCancel() {
+    if (m_bHasCaption) CDialog::OnCancel();
+}
+
+int CDSDialog::SetTitleText(const char* text) {
+    if (m_pTitleBar) m_pTitleBar->SetTitle(text, TRUE);
+    return 1;
+}
+
+LRESULT CDSDialog::OnNcHitTestMessage(WPARAM wParam, LPARAM lParam) {
+    if (m_pTitleBar && m_hWnd) {
+        RECT window;
+        ::GetWindowRect(m_hWnd, &window);
+        LRESULT hit = m_pTitleBar->OnNcMessage(WM_NCHITTEST, GET_X_LPARAM(lParam) - window.left,
+                                               GET_Y_LPARAM(lParam) - window.top);
+        if (hit != 0) {
+            bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+            bool allowed =
+                m_bResizable && (hit == HTRIGHT || hit == HTBOTTOM || hit == HTBOTTOMRIGHT);
+            return sizing && !allowed ? HTBORDER : hit;
+        }
+    }
+    return CDialog::WindowProc(WM_NCHITTEST, wParam, lParam);
+}
+
+LRESULT CDSDialog::OnNcMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT code = static_cast<LRESULT>(wParam);
+    if (m_pTitleBar) {
+        RECT window;
+        ::GetWindowRect(m_hWnd, &window);
+        HWND self = m_hWnd;
+        code = m_pTitleBar->OnNcMessage(message, GET_X_LPARAM(lParam) - window.left,
+                                        GET_Y_LPARAM(lParam) - window.top);
+        if (!::IsWindow(self)) return 0;
+    }
+    if (code == HTMINBUTTON || code == HTMAXBUTTON || code == HTCLOSE || code == HTHELP) return 0;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CDSDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCPAINT:
+        case WM_NCACTIVATE:
+            if (m_pTitleBar && m_pTitleBar->IsEnabled()) m_pTitleBar->Redraw();
+            return 1;
+        case WM_NCHITTEST:
+            return OnNcHitTestMessage(wParam, lParam);
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+            return OnNcMouseMessage(message, wParam, lParam);
+        case WM_DESTROY:
+            DeleteBackCache();
+            break;
+        default:
+            break;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDSDialog::OnSetCursor(CWnd*, UINT, UINT) {
+    DWORD style = GetStyle();
+    if (style & WS_SYSMENU) ModifyStyle(WS_SYSMENU, 0);
+    BOOL result = static_cast<BOOL>(Default());
+    if (style & WS_SYSMENU) ModifyStyle(0, WS_SYSMENU);
+    return result;
+}
+
+void CDSDialog::OnNcLButtonDblClk(UINT, CPoint) {
+    DWORD style = GetStyle();
+    if (style & WS_SYSMENU) ModifyStyle(WS_SYSMENU, 0);
+    Default();
+    if (style & WS_SYSMENU && ::IsWindow(m_hWnd)) ModifyStyle(0, WS_SYSMENU);
+}
+
+void CDSDialog::OnSysCommand(UINT id, LPARAM lParam) {
+    HWND self = m_hWnd;
+    CWnd::OnSysCommand(id, lParam);
+    if ((id & 0xFFF0) != SC_CLOSE && m_pTitleBar && m_pTitleBar->IsEnabled() && ::IsWindow(self))
+        m_pTitleBar->Redraw();
+}
+
+void CDSDialog::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (m_pTitleBar && m_pTitleBar->IsEnabled()) {
+        RECT window;
+        ::GetWindowRect(m_hWnd, &window);
+        m_pTitleBar->SetCaptionRect(0, -kTitleHeight, window.right - window.left, 0);
+        m_pTitleBar->Redraw();
+    }
+    RebuildBackground();
+    Invalidate(TRUE);
+}
+
+void CDSDialog::PaintBackground(HDC dc) {
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (w <= 0 || h <= 0) return;
+    if (!(m_dwBackFlags & kBackImage)) {
+        std::uint32_t colour = 0xFFF0F0F0;
+        skin::GetSkinColor("COLOR_DIALOG_BACK", &colour);
+        HBRUSH brush = CreateSolidBrush(colour & 0xFFFFFF);
+        ::FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        return;
+    }
+    if (m_pBackPixels && (m_nBackPixelsW < w || m_nBackPixelsH < h)) {
+        std::free(m_pBackPixels);
+        m_pBackPixels = nullptr;
+    }
+    if (m_pBackPixels == nullptr) {
+        m_pBackPixels =
+            static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
+        if (m_pBackPixels == nullptr) return;
+        m_nBackPixelsW = w;
+        m_nBackPixelsH = h;
+    }
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, m_pBackPixels);
+    std::uint32_t colour = 0xFFF0F0F0;
+    skin::GetSkinColor("COLOR_DIALOG_BACK_A", &colour);
+    buffer.FillRect(RECT{0, 0, w, h}, colour);
+    std::uint32_t* pixels = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    skin::GetSkinImage(m_strBackImage.c_str(), &pixels, &info);
+    if (m_dwBackFlags & kBackBottomBand) {
+        skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h - 50);
+        skin::DrawSkinImage(&buffer, pixels, info, 0, h - 50, w, h);
+    } else {
+        skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
+    }
+    buffer.Release();
+    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pBackPixels, 0, 0);
+}
+
+void CDSDialog::DeleteBackCache() {
+    if (m_pBackDC) {
+        SelectObject(m_pBackDC, m_pOldBackObject);
+        DeleteDC(m_pBackDC);
+        m_pBackDC = nullptr;
+    }
+    if (m_pBackBitmap) {
+        DeleteObject(m_pBackBitmap);
+        m_pBackBitmap = nullptr;
+    }
+    m_pOldBackObject = nullptr;
+}
+
+void CDSDialog::RebuildBackground() {
+    if (m_hWnd == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = std::max(client.Width(), 1), h = std::max(client.Height(), 1);
+    HDC window = ::GetDC(m_hWnd);
+    HDC paint = CreateCompatibleDC(window);
+    HBITMAP painted = CreateCompatibleBitmap(window, w, h);
+    HGDIOBJ oldPainted = SelectObject(paint, painted);
+    PaintBackground(paint);
+    DeleteBackCache();
+    m_pBackDC = CreateCompatibleDC(window);
+    m_pBackBitmap = CreateCompatibleBitmap(window, w, h);
+    m_pOldBackObject = SelectObject(m_pBackDC, m_pBackBitmap);
+    BitBlt(m_pBackDC, 0, 0, w, h, paint, 0, 0, SRCCOPY);
+    SelectObject(paint, oldPainted);
+    DeleteObject(painted);
+    DeleteDC(paint);
+    ::ReleaseDC(m_hWnd, window);
+    NotifyChildrenBackground();
+}
+
+void CDSDialog::NotifyChildrenBackground() {
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        if (::SendMessage(child, DSM_BACKGROUNDCHANGED, 0, 0) != 1)
+            ::InvalidateRect(child, nullptr, TRUE);
+    }
+}
+
+BOOL CDSDialog::OnEraseBkgnd(CDC* dc) {
+    if (m_pBackDC && dc) {
+        CRect client;
+        GetClientRect(&client);
+        BitBlt(dc->GetSafeHdc(), 0, 0, client.Width(), client.Height(), m_pBackDC, 0, 0, SRCCOPY);
+    }
+    return TRUE;
+}
+
+void CDSDialog::OnPaint() {
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CDSDialog::OnPaintBackground(WPARAM wParam, LPARAM lParam) {
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    HWND child = reinterpret_cast<HWND>(lParam);
+    if (dc == nullptr || child == nullptr) return 0;
+    if (m_pBackDC == nullptr) RebuildBackground();
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, m_pBackDC, r.left, r.top, SRCCOPY);
+    return 1;
+}
+
+bool CDSDialog::IsSafeHelpName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() > 1 && name[1] == ':') return false;  // a drive
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        std::string part =
+            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+void CDSDialog::OnHelp() {
+    char line[128];
+    std::snprintf(line, sizeof line, "ID  :%d \nType: %s\n", m_nTemplateId, m_strHelpKey.c_str());
+    OutputDebugString(line);
+    if (m_strHelpFile.empty())
+        skin::Host().GetTemplateHelp(m_nTemplateId, m_strHelpFile, m_strHelpKey.c_str());
+    if (m_strHelpFile.empty()) return;
+    // A name from the help tree opens only as a document below the program folder.
+    if (!IsSafeHelpName(m_strHelpFile)) {
+        skin::Host().AppendTimedLogLine("dsdlg.log", 0,
+                                        ("ZQHelp refused: " + m_strHelpFile).c_str());
+        return;
+    }
+    std::string relative = m_strHelpFile;
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    std::string path = tarvex::join_path(tarvex::program_folder(), relative);
+    HINSTANCE result = ShellExecute(m_hWnd, "open", path.c_str(), nullptr, nullptr, SW_SHOW);
+    std::snprintf(line, sizeof line, "ZQHelp nCase:%d\n",
+                  static_cast<int>(reinterpret_cast<std::intptr_t>(result)));
+    skin::Host().AppendTimedLogLine("dsdlg.log", 0, line);
+}

@@ -1,0 +1,38 @@
+// The window classes of the skinned controls, registered per module at start-up, and the
+// adopting procedure behind each: the first message of a window created by class name alone
+// (a dialog template naming "ClassDSButton") makes a control object for it.
+#pragma once
+
+#include "platform/wnd.h"
+
+namespace skin {
+
+inline constexpr const char* kClassDSStatic = "ClassDSStatic";
+inline constexpr const char* kClassDSButton = "ClassDSButton";
+
+// Registers the toolkit's classes for `instance` in order, stopping at the first failure (0).
+// A class already registered for the module counts only with the toolkit's own procedure.
+// Classes of controls still to come are registered by the areas that bring them.
+int RegisterDSWindowClasses(HINSTANCE instance);
+// Removes what RegisterDSWindowClasses registered for `instance`.
+void UnregisterDSWindowClasses(HINSTANCE instance);
+// The module the classes were registered for (the program until RegisterDSWindowClasses).
+HINSTANCE DSWindowClassInstance();
+// Registers one class of the table for the current module when it is not there yet.
+bool EnsureDSWindowClass(const char* className);
+
+// The adopting procedure's work for control type T.
+template <typename T>
+LRESULT AdoptWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (CWnd::FromHandlePermanent(hwnd) != nullptr)
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    T* control = new T;
+    control->AdoptHandle(hwnd);
+    if (CWnd::FromHandlePermanent(hwnd) != control) {
+        delete control;
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return AfxWndProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace skin

@@ -1,0 +1,42 @@
+// The toolkit's one way up to the program that hosts it (skin/ never includes the console): the
+// host sets an implementation at start-up. Unset, or for what a host leaves alone, the answers
+// are those of a program without these services: empty texts, -1 from message boxes, no help,
+// no log, no scroll mirrors.
+#pragma once
+
+#include <string>
+
+#include "platform/wnd.h"
+
+namespace skin {
+
+// A skinned scroll bar mirroring a window's system scroll bar (the multi-line edit holds two).
+class ScrollMirror {
+public:
+    virtual ~ScrollMirror() = default;
+    // 1 when the mirror was made over the owner's edge (kind 1 vertical, 0 horizontal).
+    virtual int Attach(CWnd* owner, int kind) = 0;
+    virtual void SyncWithOwner() = 0;
+};
+
+class SkinHost {
+public:
+    virtual ~SkinHost() = default;
+    // The user-interface text of an id, empty when none.
+    virtual std::string LoadText(unsigned id);
+    // A message box through the host's bridge; -1 when it has none.
+    virtual int ShowNoticeBox(const char* text, const char* caption, int type);
+    // The help property of a dialog template; 1 with `out` filled, else 0.
+    virtual int GetTemplateHelp(int templateId, std::string& out, const char* property);
+    // Appends a timed line to a log file of the host's log folder when its level allows.
+    virtual void AppendTimedLogLine(const char* fileName, int level, const char* text);
+    // A new scroll mirror, or null.
+    virtual ScrollMirror* CreateScrollMirror();
+};
+
+// The host in use (never null: a default one answers until SetSkinHost). The toolkit does not
+// own it.
+SkinHost& Host();
+void SetSkinHost(SkinHost* host);
+
+}  // namespace skin

@@ -1,0 +1,336 @@
+// The skinned controls and the base dialog on the headless desktop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/common_controls.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "skin/controls/ds_button.h"
+#include "skin/controls/ds_dialog.h"
+#include "skin/controls/ds_static.h"
+#include "skin_window_fixture.h"
+
+namespace {
+
+// A top-level parent that records the commands of its children.
+class RecordingParent : public CWnd {
+public:
+    std::vector<std::pair<int, int>> commands;  // (id, code)
+    BOOL Make(int w = 400, int h = 300) {
+        return CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, w, h,
+                        nullptr, nullptr);
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+using ButtonTest = SkinWindowTest;
+
+TEST_F(ButtonTest, PushButtonTakesItsImageHeightAndClicksOnlyWhenReleasedInside) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSButton button;
+    ASSERT_TRUE(button.Create("Apply", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                              CRect(20, 20, 120, 60), &parent, 11));
+    CRect r;
+    button.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 24);  // the height of PUSHBUTTON_NOR
+    // Press inside, drag out, release outside: no command, normal look.
+    MoveTo(button, 10, 10);
+    EXPECT_EQ(button.GetState(), 1);
+    display->Press();
+    display->PumpUntilIdle();
+    EXPECT_EQ(button.GetState(), 2);
+    MoveTo(button, 200, 10);
+    EXPECT_EQ(button.GetState(), 1);  // pressed, cursor outside: the hot look
+    display->Release();
+    display->PumpUntilIdle();
+    EXPECT_TRUE(parent.commands.empty());
+    EXPECT_EQ(button.GetState(), 0);
+    // A full click sends BN_CLICKED once.
+    POINT p = ScreenPoint(button, 10, 10);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    ASSERT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(parent.commands[0], std::make_pair(11, 0));
+    EXPECT_EQ(button.GetCheck(), 0);
+    button.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(ButtonTest, CheckStatesFollowClicksByType) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    struct Case {
+        DWORD type;
+        std::vector<int> checks;  // after each of four clicks
+    } cases[] = {
+        {BS_AUTOCHECKBOX, {1, 0, 1, 0}},
+        {BS_AUTO3STATE, {1, 2, 0, 1}},
+        {BS_AUTORADIOBUTTON, {1, 1, 1, 1}},  // a click never unchecks a radio button
+        {BS_PUSHBUTTON, {0, 0, 0, 0}},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDSButton button;
+        ASSERT_TRUE(button.Create("Option", WS_CHILD | WS_VISIBLE | c.type, CRect(10, 10, 150, 34),
+                                  &parent, ++id));
+        std::vector<int> seen;
+        for (int i = 0; i < 4; ++i) {
+            POINT p = ScreenPoint(button, 5, 5);
+            display->Click(p.x, p.y);
+            display->PumpUntilIdle();
+            seen.push_back(static_cast<int>(button.SendMessage(BM_GETCHECK)));
+        }
+        EXPECT_EQ(seen, c.checks);
+        button.DestroyWindow();
+    }
+    EXPECT_EQ(parent.commands.size(), 16u);
+    parent.DestroyWindow();
+}
+
+TEST_F(ButtonTest, CheckingARadioButtonUnchecksItsGroupAndUncheckingTouchesNothing) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSButton radios[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(radios[i].Create(
+            "Choice", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+            CRect(10, 10 + 30 * i, 150, 34 + 30 * i), &parent, 200 + i));
+    auto checks = [&] {
+        std::vector<int> out;
+        for (auto& r : radios) out.push_back(r.GetCheck());
+        return out;
+    };
+    struct Step {
+        int button;
+        WPARAM check;
+        LPARAM lParam;
+        std::vector<int> want;
+    } steps[] = {
+        {0, 1, 1, {1, 0, 0}},  // lParam 1: this button only
+        {1, 1, 1, {1, 1, 0}},
+        {2, 1, 0, {0, 0, 1}},  // checking with the group flag clears the others
+        {2, 0, 0, {0, 0, 0}},  // unchecking with the group flag checks nobody else
+        {1, 1, 0, {0, 1, 0}},
+    };
+    for (const Step& s : steps) {
+        radios[s.button].SendMessage(BM_SETCHECK, s.check, s.lParam);
+        EXPECT_EQ(checks(), s.want) << "button " << s.button << " check " << s.check;
+    }
+    // A click on a checked radio button keeps it checked and still notifies.
+    POINT p = ScreenPoint(radios[1], 5, 5);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(checks(), (std::vector<int>{0, 1, 0}));
+    ASSERT_EQ(parent.commands.size(), 1u);
+    for (auto& r : radios) r.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(ButtonTest, ButtonsAndLabelsInEveryStateScreenshot) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make(460, 260));
+    CDSButton buttons[8];
+    const struct {
+        const char* text;
+        DWORD type;
+        int check;
+        bool disabled;
+    } rows[] = {
+        {"Normal", BS_PUSHBUTTON, 0, false},        {"Disabled", BS_PUSHBUTTON, 0, true},
+        {"Check box", BS_AUTOCHECKBOX, 1, false},   {"Check off", BS_AUTOCHECKBOX, 0, true},
+        {"Radio on", BS_AUTORADIOBUTTON, 1, false}, {"Radio off", BS_AUTORADIOBUTTON, 0, false},
+        {"Three state", BS_AUTO3STATE, 2, false},   {"Hot", BS_PUSHBUTTON, 0, false}};
+    for (int i = 0; i < 8; ++i) {
+        int x = 20 + (i % 2) * 220, y = 20 + (i / 2) * 40;
+        ASSERT_TRUE(buttons[i].Create(rows[i].text, WS_CHILD | WS_VISIBLE | rows[i].type,
+                                      CRect(x, y, x + 180, y + 24), &parent, 300 + i));
+        buttons[i].SetCheck(rows[i].check, FALSE);
+        if (rows[i].disabled) buttons[i].EnableWindow(FALSE);
+    }
+    CDSStatic label;
+    ASSERT_TRUE(label.Create("A skinned label, left-aligned.", WS_CHILD | WS_VISIBLE,
+                             CRect(20, 190, 420, 210), &parent, 400));
+    MoveTo(buttons[7], 5, 5);
+    Screenshot("buttons_and_label");
+    // The hot button shows its over image; the disabled one its disabled image.
+    EXPECT_EQ(buttons[7].GetState(), 1);
+    EXPECT_EQ(buttons[1].GetState(), 3);
+    // A changed label text shows at once, without waiting for a paint.
+    label.SetWindowText("Changed");
+    for (auto& b : buttons) b.DestroyWindow();
+    label.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+// ---- Base dialog ---------------------------------------------------------------------------
+
+tarvex::res::DialogTemplate Template(bool caption, short cx = 200, short cy = 100) {
+    tarvex::res::DialogTemplate t;
+    t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_MODALFRAME | (caption ? WS_CAPTION : 0);
+    t.cx = cx;
+    t.cy = cy;
+    t.caption = "Skinned";
+    auto item = [&](const char* cls, DWORD style, int id, const char* text) {
+        tarvex::res::DialogItem i;
+        i.class_name = cls;
+        i.style = WS_CHILD | WS_VISIBLE | style;
+        i.id = id;
+        i.x = 10;
+        i.y = static_cast<short>(10 + 14 * (t.items.size()));
+        i.cx = 80;
+        i.cy = 12;
+        i.text = text;
+        t.items.push_back(i);
+    };
+    item("Button", BS_PUSHBUTTON, 1, "OK");
+    item("Button", BS_AUTOCHECKBOX, 10, "Check");
+    item("Button", BS_AUTO3STATE, 11, "Three");
+    item("Button", BS_GROUPBOX, 12, "Group");
+    item("Static", 0, 13, "Label");
+    item("Static", SS_CENTER, 14, "Centred");
+    item("Static", 0, 15, "");
+    item("Edit", 0, 16, "");
+    item("ClassDSButton", BS_PUSHBUTTON, 17, "Adopted");
+    return t;
+}
+
+class BoundDialog : public CDSDialog {
+public:
+    explicit BoundDialog(UINT id) : CDSDialog(id) {}
+    CDSButton bound;  // bound to control 10 by data exchange
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        CDSDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, 10, bound);
+    }
+};
+
+using DialogTest = SkinWindowTest;
+
+std::string ClassOfObject(HWND hwnd) {
+    CWnd* object = CWnd::FromHandlePermanent(hwnd);
+    return object ? object->GetRuntimeClass()->m_lpszClassName : "";
+}
+
+TEST_F(DialogTest, ChildrenAreSkinnedByTheTableAndBoundOnesKeepTheirObject) {
+    BoundDialog dialog(4242);
+    ASSERT_TRUE(dialog.CreateIndirect(Template(true)));
+    struct Case {
+        int id;
+        const char* object;
+    } cases[] = {
+        {1, "CDSButton"},  {10, "CDSButton"}, {11, ""}, {12, "CDSGrouopBox"}, {13, "CDSStatic"},
+        {14, "CDSStatic"}, {15, ""},          {16, ""}, {17, "CDSButton"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(c.id)->m_hWnd), c.object) << c.id;
+    // The data exchange bound control 10 first: the table's take-over was refused.
+    EXPECT_EQ(CWnd::FromHandlePermanent(dialog.GetDlgItem(10)->m_hWnd), &dialog.bound);
+    // A centred static is drawn left-aligned after the take-over.
+    EXPECT_EQ(::GetWindowLongPtr(dialog.GetDlgItem(14)->m_hWnd, GWL_STYLE) & 0xFFFF, 0);
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, CaptionedDialogsGetATitleBarAndKeepTheirClientHeight) {
+    tarvex::res::DialogTemplate t = Template(false);
+    CDialog plain;
+    ASSERT_TRUE(plain.CreateIndirect(Template(true)));
+    CRect plainClient;
+    plain.GetClientRect(&plainClient);
+    plain.DestroyWindow();
+
+    CDSDialog dialog(4243);
+    ASSERT_TRUE(dialog.CreateIndirect(Template(true)));
+    ASSERT_NE(dialog.GetTitleBar(), nullptr);
+    dialog.SetWindowPos(nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect client, window;
+    dialog.GetClientRect(&client);
+    dialog.GetWindowRect(&window);
+    EXPECT_EQ(client.Height(), plainClient.Height());
+    EXPECT_EQ(client.Width(), plainClient.Width());
+    POINT origin{0, 0};
+    dialog.ClientToScreen(&origin);
+    EXPECT_EQ(origin.y - window.top, 3 + CDSDialog::kTitleHeight);  // frame, then the band
+    Screenshot("dialog_with_title_bar");
+    dialog.DestroyWindow();
+
+    // A dialog without a caption: no title bar, and it keeps its size.
+    CDSDialog page(4244);
+    ASSERT_TRUE(page.CreateIndirect(t));
+    EXPECT_EQ(page.GetTitleBar(), nullptr);
+    CRect pageWindow, pageClient;
+    page.GetWindowRect(&pageWindow);
+    page.GetClientRect(&pageClient);
+    CDialog plainPage;
+    ASSERT_TRUE(plainPage.CreateIndirect(t));
+    CRect plainWindow;
+    plainPage.GetWindowRect(&plainWindow);
+    EXPECT_EQ(pageWindow.Height(), plainWindow.Height());
+    plainPage.DestroyWindow();
+    page.DestroyWindow();
+}
+
+TEST_F(DialogTest, CaptionlessDialogsIgnoreEnterAndEscape) {
+    CDSDialog page(4245);
+    ASSERT_TRUE(page.CreateIndirect(Template(false)));
+    page.SendMessage(WM_COMMAND, IDOK);
+    page.SendMessage(WM_COMMAND, IDCANCEL);
+    display->PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(page.m_hWnd));
+    EXPECT_TRUE(page.IsWindowVisible());
+    page.DestroyWindow();
+}
+
+TEST_F(DialogTest, HitTestsMapSizingCodesByResizability) {
+    CDSDialog dialog(4246);
+    ASSERT_TRUE(dialog.CreateIndirect(Template(true)));
+    CRect w;
+    dialog.GetWindowRect(&w);
+    struct Case {
+        int x, y;
+        LRESULT fixed, resizable;
+    } cases[] = {
+        {1, w.Height() / 2, HTBORDER, HTBORDER},                   // left edge
+        {w.Width() - 2, w.Height() / 2, HTBORDER, HTRIGHT},        // right edge
+        {w.Width() / 2, w.Height() - 2, HTBORDER, HTBOTTOM},       // bottom edge
+        {w.Width() - 2, w.Height() - 2, HTBORDER, HTBOTTOMRIGHT},  // bottom-right
+        {1, 1, HTBORDER, HTBORDER},                                // top-left
+        {w.Width() / 2, 1, HTBORDER, HTBORDER},                    // top edge
+        {40, 12, HTCAPTION, HTCAPTION},
+    };
+    for (int resizable : {0, 1}) {
+        dialog.m_bResizable = resizable;
+        for (const Case& c : cases)
+            EXPECT_EQ(dialog.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(w.left + c.x, w.top + c.y)),
+                      resizable ? c.resizable : c.fixed)
+                << c.x << "," << c.y << " resizable " << resizable;
+    }
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, HelpNamesOpenOnlyBelowTheProgramFolder) {
+    struct Case {
+        const char* name;
+        bool safe;
+    } cases[] = {{"help\\index.htm", true},
+                 {"manual.pdf", true},
+                 {"..\\secret.txt", false},
+                 {"help/../../etc/passwd", false},
+                 {"/etc/passwd", false},
+                 {"\\\\server\\share", false},
+                 {"C:\\Windows\\notepad.exe", false},
+                 {"", false},
+                 {"a..b.htm", true}};
+    for (const Case& c : cases) EXPECT_EQ(CDSDialog::IsSafeHelpName(c.name), c.safe) << c.name;
+}
+
+}  // namespace

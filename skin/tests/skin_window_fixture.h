@@ -1,0 +1,68 @@
+// A headless desktop with the skin started as a program starts it, for the window tests; and
+// helpers to drive the mouse and keep screenshots under <build>/artefacts/skin/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/resources.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+
+class SkinWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        skin::RegisterAppFolders(nullptr);
+        skin::BuildAlphaTable();
+        testing::internal::CaptureStdout();
+        skin::LoadImageCodecs();
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(skin::InitSkinCaches(), 1);
+        ASSERT_EQ(skin::LoadSkinpack(), 1);
+        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
+        ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
+    }
+    static void TearDownTestSuite() {
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+    }
+    void SetUp() override {
+        display = std::make_unique<tarvex::display::HeadlessDisplay>(800, 600, RGB(0, 96, 128));
+    }
+    void TearDown() override {
+        display->PumpUntilIdle();
+        AfxDeleteTempMap();
+        display.reset();
+    }
+
+    // Screen point of a client point of a window.
+    static POINT ScreenPoint(HWND hwnd, int x, int y) {
+        POINT p{x, y};
+        ::ClientToScreen(hwnd, &p);
+        return p;
+    }
+    void MoveTo(HWND hwnd, int x, int y) {
+        POINT p = ScreenPoint(hwnd, x, y);
+        display->MoveMouse(p.x, p.y);
+        display->PumpUntilIdle();
+    }
+    void Screenshot(const std::string& name) {
+        display->PumpUntilIdle();
+        std::string folder = std::string(TARVEX_BINARY_DIR) + "/artefacts/skin";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(display->Capture(folder + "/" + name + ".png"));
+    }
+
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+};
