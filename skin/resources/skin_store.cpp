@@ -110,9 +110,10 @@ struct Store {
     std::map<std::string, int> resourceNames;
 };
 
+// An object, not a heap block: a library that carries the toolkit and is unloaded takes it along.
 Store& TheStore() {
-    static Store* store = new Store;
-    return *store;
+    static Store store;
+    return store;
 }
 
 char* CopyText(const char* text) {

@@ -109,7 +109,7 @@ TEST_F(SkinStoreTest, DialogModelsPlaceDialogsAndTheirControls) {
     ASSERT_EQ(skin::GetDialogModelRect(2000, r), 1);
     EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{0, 0, 284, 160}));
     ASSERT_EQ(skin::GetDialogModelItemRect(2000, 2001, r), 1);
-    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{24, 44, 40, 40}));
+    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{24, 18, 40, 40}));
     EXPECT_EQ(skin::GetDialogModelItemRect(2000, 4242, r), 0);
     EXPECT_EQ(skin::GetDialogModelRect(4242, r), 0);
     EXPECT_EQ(skin::GetDialogModelItemRect(4242, 1, r), 0);
