@@ -180,9 +180,7 @@ bool LoadSkinImageResource(Store& s, const std::string& path, std::vector<std::u
     const void* bytes = LockResource(loaded);
     DWORD size = SizeofResource(s.skinpack, found);
     if (bytes == nullptr || size == 0) return false;
-    std::vector<unsigned char> tga;
-    if (!FirstMember(bytes, size, tga)) return false;
-    return DecodeTgaMemory(tga.data(), tga.size(), pixels, width, height) == kImageOk;
+    return DecodePackedImage(bytes, size, pixels, width, height);
 }
 
 SkinCacheEntry* Cached(Store& s, int section, const char* key) {
@@ -277,6 +275,14 @@ std::string Cut(const char* text, std::size_t limit) {
 }
 
 }  // namespace
+
+bool DecodePackedImage(const void* data, std::size_t size, std::vector<std::uint32_t>& pixels,
+                       int& width, int& height) {
+    if (data == nullptr || size == 0) return false;
+    std::vector<unsigned char> tga;
+    if (!FirstMember(data, size, tga)) return false;
+    return DecodeTgaMemory(tga.data(), tga.size(), pixels, width, height) == kImageOk;
+}
 
 int LoadSkinpack() {
     Store& s = TheStore();

@@ -8,7 +8,9 @@
 // image) leave the lock before they show their box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -55,6 +57,11 @@ HFONT GetSkinFontHandle(const char* key);
 int ReleaseSkinFont(const char* key);
 int GetDialogModelRect(int dialogId, int out[4]);
 int GetDialogModelItemRect(int dialogId, int controlId, int out[4]);
+
+// Decodes a packed skin image: a ZIP whose first member is a TGA (members above 64 MiB and
+// images the codec refuses are refused). Needs LoadImageCodecs. False on any failure.
+bool DecodePackedImage(const void* data, std::size_t size, std::vector<std::uint32_t>& pixels,
+                       int& width, int& height);
 
 // The raw value text of a key, for StringConfig and tests; false when absent.
 bool GetSkinRawValue(int section, const char* key, char* out, int size);
