@@ -352,6 +352,7 @@ LRESULT OnNcHitTest(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
+// WM_PAINT, and WM_PRINTCLIENT into the DC in `wp`.
 LRESULT OnPaint(ButtonState* s, HWND hwnd, UINT msg, WPARAM wp) {
     if (msg == WM_PRINTCLIENT) {
         Paint(hwnd, reinterpret_cast<HDC>(wp), *s);

@@ -196,6 +196,7 @@ LRESULT OnEnable(HWND hwnd) {
     return 0;
 }
 
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK: a press on an arrow, the track or the thumb.
 LRESULT OnLButtonDown(ScrollState* s, HWND hwnd, LPARAM lp) {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     Part part = HitTest(hwnd, *s, pt);
@@ -321,6 +322,7 @@ LRESULT OnGetScrollInfo(ScrollState* s, LPARAM lp) {
     return TRUE;
 }
 
+// SBM_SETRANGE and SBM_SETRANGEREDRAW (which repaints); answers the old position.
 LRESULT OnSetRange(ScrollState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     int old = s->pos;
     SCROLLINFO info{sizeof info, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};

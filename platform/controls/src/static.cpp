@@ -186,6 +186,7 @@ LRESULT OnLButtonDblClk(HWND hwnd) {
     return 0;
 }
 
+// STM_SETIMAGE and STM_SETICON (an icon); answers the old image.
 LRESULT OnSetImage(StaticState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DWORD type = StyleOf(hwnd) & SS_TYPEMASK;
     WPARAM imageType = msg == STM_SETICON ? IMAGE_ICON : wp;

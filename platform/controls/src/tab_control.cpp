@@ -437,6 +437,7 @@ LRESULT OnSetFont(Tab* t, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
+// WM_SIZE and WM_STYLECHANGED: the tabs are laid out again.
 LRESULT OnSize(Tab* t) {
     Layout(*t);
     Redraw(*t);
@@ -456,6 +457,7 @@ LRESULT OnKeyDown(Tab* t, WPARAM wp) {
     return 0;
 }
 
+// WM_SETFOCUS and WM_KILLFOCUS: the focus rectangle shows or goes.
 LRESULT OnSetFocus(Tab* t) {
     Redraw(*t);
     return 0;

@@ -227,6 +227,7 @@ LRESULT OnCreate(TrackState* s, HWND hwnd) {
     return 0;
 }
 
+// WM_SETFOCUS, WM_KILLFOCUS and WM_ENABLE: the picture shows the focus and the enabled state.
 LRESULT OnSetFocus(HWND hwnd) {
     Redraw(hwnd);
     return 0;
@@ -357,6 +358,7 @@ LRESULT OnSetPos(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
+// TBM_SETRANGE (both ends in the words of `lp`), TBM_SETRANGEMIN and TBM_SETRANGEMAX.
 LRESULT OnSetRange(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == TBM_SETRANGE) {
         s->min = static_cast<SHORT>(LOWORD(lp));
@@ -432,6 +434,7 @@ LRESULT OnSetSel(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
+// TBM_SETSELSTART and TBM_SETSELEND; `wp` nonzero repaints.
 LRESULT OnSetSelStart(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     (msg == TBM_SETSELSTART ? s->selStart : s->selEnd) = ClampSel(*s, static_cast<int>(lp));
     if (wp) Redraw(hwnd);

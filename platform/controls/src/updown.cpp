@@ -254,6 +254,7 @@ LRESULT OnEnable(HWND hwnd) {
     return 0;
 }
 
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK: a press on an arrow.
 LRESULT OnLButtonDown(UpDownState* s, HWND hwnd, LPARAM lp) {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     int arrow = ArrowAt(hwnd, pt);
@@ -335,6 +336,7 @@ LRESULT OnGetRange32(UpDownState* s, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
+// UDM_SETPOS (a 16-bit position) and UDM_SETPOS32; answers the old position.
 LRESULT OnSetPos(UpDownState* s, HWND hwnd, UINT msg, LPARAM lp) {
     int old = s->pos;
     int v = msg == UDM_SETPOS ? static_cast<SHORT>(LOWORD(lp)) : static_cast<int>(lp);
