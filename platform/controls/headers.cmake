@@ -2,7 +2,10 @@
 list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/header_control.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tab_control.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_control.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_control.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_messages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_show.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tooltip_tools.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/header_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tab_test.cpp

@@ -16,7 +16,6 @@
 namespace tarvex::controls::edit_box {
 
 constexpr size_t kDefaultLimit = 30000;
-
 constexpr int kDefaultTabStop = 32;  // dialog units
 
 struct Line {
