@@ -229,5 +229,5 @@ function(tarvex_add_resources target)
         COMMENT "Compiling resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${out})
-    target_link_libraries(${target} PRIVATE TarvexPlatformMfc)
+    target_link_libraries(${target} PRIVATE TarvexPlatformUser)
 endfunction()

@@ -103,7 +103,7 @@ INT_PTR CDialog::DoModal() {
     m_pParentWnd = saved_parent;
     if (!created) return -1;
     HWND dialog = m_hWnd;
-    return tarvex::mfc::run_modal_dialog(dialog, owner, [dialog](MSG& msg) {
+    return tarvex::user::RunModalDialog(dialog, owner, [dialog](MSG& msg) {
         // The window objects from the message's window up to the dialog see it first.
         for (HWND h = msg.hwnd; h != nullptr; h = ::GetParent(h)) {
             if (CWnd* w = CWnd::FromHandlePermanent(h))

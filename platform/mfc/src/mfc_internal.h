@@ -26,11 +26,6 @@ private:
     HHOOK outer_hook_;
 };
 
-// Runs a modal dialog's loop until EndDialog (or WM_QUIT, which is posted again); each
-// message goes to `pretranslate` first and is dispatched when it returns false. Returns the
-// EndDialog result (IDCANCEL when the dialog went away without one) and destroys the dialog.
-INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& pretranslate);
-
 // Deletes the calling thread's temporary drawing-object and device-context wrappers.
 void delete_temporary_gdi();
 // Deletes the calling thread's temporary scroll-bar objects (OnHScroll/OnVScroll arguments).

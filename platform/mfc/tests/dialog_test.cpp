@@ -6,97 +6,15 @@
 #include <vector>
 
 #include "data/program_ids.h"
+#include "dialog_test_controls.h"
 #include "platform/dc.h"
 #include "platform/gdi.h"
 #include "platform/win_app.h"
 
 namespace {
 
-// Small stand-ins of the standard controls, enough for the dialog manager: their dialog codes,
-// check states and clicks. (Registered in the test program's module.)
-constexpr LONG_PTR kWantsTab = 0x100;
-
-LRESULT test_button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    LONG style = GetWindowLong(hwnd, GWL_STYLE) & 0xF;
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (style == 1) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-            if (style == 0) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-            if (style == 4 || style == 9) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-            return DLGC_BUTTON;
-        case BM_GETCHECK:
-            return GetWindowLongPtr(hwnd, GWLP_USERDATA);
-        case BM_SETCHECK:
-            SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
-            return 0;
-        case BM_CLICK: {
-            if (style == 3)
-                SetWindowLongPtr(hwnd, GWLP_USERDATA,
-                                 GetWindowLongPtr(hwnd, GWLP_USERDATA) ? 0 : 1);
-            if (style == 9) {
-                // Auto radio: this one on, the rest of its group off.
-                HWND first = hwnd;
-                while (!(GetWindowLong(first, GWL_STYLE) & WS_GROUP) &&
-                       GetWindow(first, GW_HWNDPREV))
-                    first = GetWindow(first, GW_HWNDPREV);
-                for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
-                    if (h != first && (GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
-                    SetWindowLongPtr(h, GWLP_USERDATA, h == hwnd ? 1 : 0);
-                }
-            }
-            SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(hwnd));
-            return 0;
-        }
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-}
-
-LRESULT test_edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE) {
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (GetWindowLongPtr(hwnd, GWLP_USERDATA) & kWantsTab) code |= DLGC_WANTTAB;
-        return code;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-LRESULT test_static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE) return DLGC_STATIC;
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-LRESULT test_combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == CB_GETCURSEL) return GetWindowLongPtr(hwnd, GWLP_USERDATA);
-    if (message == CB_SETCURSEL) {
-        SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
-        return static_cast<LRESULT>(wParam);
-    }
-    if (message == WM_GETDLGCODE) return DLGC_WANTARROWS;
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void register_test_controls() {
-    static bool done = [] {
-        struct {
-            const char* name;
-            WNDPROC proc;
-        } classes[] = {{"Button", &test_button_proc},
-                       {"Edit", &test_edit_proc},
-                       {"Static", &test_static_proc},
-                       {"ComboBox", &test_combo_proc}};
-        for (const auto& c : classes) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = c.proc;
-            wc.hInstance = AfxGetInstanceHandle();
-            wc.lpszClassName = c.name;
-            RegisterClass(&wc);
-        }
-        return true;
-    }();
-    (void)done;
-}
+using dialog_test::kWantsTab;
+using dialog_test::register_test_controls;
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -332,39 +250,6 @@ TEST_F(DialogTest, EscapeCancelsWithoutSaving) {
     EXPECT_EQ(dlg.name, "start");
     EXPECT_EQ(dlg.mode, 2);
     owner.DestroyWindow();
-}
-
-INT_PTR plain_dialog_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtr(hwnd, GWLP_USERDATA, lParam);
-        PostMessage(GetDlgItem(hwnd, IDC_COUNT), WM_KEYDOWN, VK_RETURN, 0);
-        return TRUE;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-        EndDialog(hwnd, GetWindowLongPtr(hwnd, GWLP_USERDATA) + 1);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-TEST_F(DialogTest, DialogBoxWithAProcedure) {
-    EXPECT_EQ(
-        DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, &plain_dialog_proc, 76),
-        77);
-    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc, 0), -1);
-    EXPECT_EQ(CreateDialog(nullptr, MAKEINTRESOURCE(4242), nullptr, &plain_dialog_proc), nullptr);
-
-    // A control of a class nobody registered fails the dialog, unless DS_NOFAILCREATE.
-    tarvex::res::DialogTemplate t;
-    ASSERT_TRUE(tarvex::res::load_dialog(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), t));
-    t.items[2].class_name = "NoSuchClass";
-    EXPECT_EQ(DialogBoxIndirectParam(nullptr, t, nullptr, &plain_dialog_proc, 0), -1);
-    t.style |= DS_NOFAILCREATE;
-    HWND dialog = CreateDialogIndirectParam(nullptr, t, nullptr, nullptr, 0);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(GetDlgItem(dialog, IDC_NAME), nullptr);
-    EXPECT_NE(GetDlgItem(dialog, IDC_RATIO), nullptr);
-    DestroyWindow(dialog);
 }
 
 // ---- Command routing and the dialog's background ------------------------------------------------

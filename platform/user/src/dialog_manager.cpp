@@ -3,9 +3,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "mfc_internal.h"
-#include "platform/dialog.h"
+#include "platform/dialog_manager.h"
 #include "platform/gdi.h"
+#include "platform/notify_codes.h"
 
 namespace {
 
@@ -350,7 +350,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const tarvex::res::DialogTemp
     modal.style &= ~WS_VISIBLE;
     HWND dialog = CreateDialogIndirectParam(instance, modal, parent, proc, init);
     if (dialog == nullptr) return -1;
-    return tarvex::mfc::run_modal_dialog(
+    return tarvex::user::RunModalDialog(
         dialog, parent, [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
 }
 
@@ -518,9 +518,9 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
     return TRUE;
 }
 
-namespace tarvex::mfc {
+namespace tarvex::user {
 
-INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& pretranslate) {
+INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>& pretranslate) {
     DialogState* state = state_of(dialog);
     if (state == nullptr) return -1;
     state->modal = true;
@@ -560,4 +560,4 @@ INT_PTR run_modal_dialog(HWND dialog, HWND owner, const std::function<bool(MSG&)
     return result;
 }
 
-}  // namespace tarvex::mfc
+}  // namespace tarvex::user

@@ -1,5 +1,5 @@
 // tarvex-rc: compiles resource scripts into a C++ source that registers the module's resource
-// tables (see platform/mfc/README.md for the script language and the stored forms).
+// tables (see platform/user/README.md for the script language and the stored forms).
 #pragma once
 
 #include <cstdint>

@@ -189,7 +189,7 @@ struct Accelerator {
     WORD command = 0;
 };
 
-// Decoders of the stored forms (the format is in platform/mfc/README.md). False when the bytes
+// Decoders of the stored forms (the format is in platform/user/README.md). False when the bytes
 // are not a well-formed template; `out` is then unspecified.
 bool decode_dialog(const void* data, std::size_t size, DialogTemplate& out);
 bool decode_menu(const void* data, std::size_t size, MenuTemplate& out);
