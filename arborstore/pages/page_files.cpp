@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "arborstore/pages/file_ops.h"
 #include "arborstore/pages/qd_exception.h"
 
 namespace arb {
@@ -29,12 +30,13 @@ std::string PageFiles::FileName(int fileId) const { return FileName(basePath_, f
 int PageFiles::OpenOne(const std::string& name, bool createNew) {
     int flags = O_RDWR | O_CLOEXEC;
     if (createNew) flags |= O_CREAT | O_EXCL;
-    int fd = ::open(name.c_str(), flags, 0644);
+    FileOps& ops = FileOps::Current();
+    int fd = ops.Open(name.c_str(), flags, 0644);
     if (fd < 0) return -1;
     // The exclusive lock stands in for a share mode that admits no second writer.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int saved = errno;
-        ::close(fd);
+        ops.Close(fd);
         errno = saved;
         return -1;
     }
@@ -71,8 +73,8 @@ bool PageFiles::Read(void* buffer, int length, int fileId, int64_t position) {
         auto* out = static_cast<uint8_t*>(buffer);
         int done = 0;
         while (done < length) {
-            ssize_t n =
-                ::pread(fds_[fileId], out + done, size_t(length - done), off_t(position + done));
+            ssize_t n = FileOps::Current().PRead(fds_[fileId], out + done, size_t(length - done),
+                                                 off_t(position + done));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 TraceLine("Read file error -- ReadFile errorid:%d", errno);
@@ -103,8 +105,8 @@ bool PageFiles::Write(const void* buffer, int length, int fileId, int64_t positi
         auto* in = static_cast<const uint8_t*>(buffer);
         int done = 0;
         while (done < length) {
-            ssize_t n =
-                ::pwrite(fds_[fileId], in + done, size_t(length - done), off_t(position + done));
+            ssize_t n = FileOps::Current().PWrite(fds_[fileId], in + done, size_t(length - done),
+                                                  off_t(position + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 TraceLine("Write file error -- WriteFile errorid:%d,", errno);
@@ -122,7 +124,7 @@ bool PageFiles::GetSize(int fileId, int64_t& size) {
     if (!ValidId(fileId)) return false;
     std::lock_guard<std::mutex> guard(locks_[fileId]);
     struct stat st;
-    if (::fstat(fds_[fileId], &st) != 0) return false;
+    if (FileOps::Current().Stat(fds_[fileId], &st) != 0) return false;
     size = st.st_size;
     return true;
 }
@@ -131,9 +133,9 @@ bool PageFiles::SetSize(int64_t size, int fileId) {
     if (!ValidId(fileId) || size < 0) return false;
     std::lock_guard<std::mutex> guard(locks_[fileId]);
     struct stat st;
-    if (::fstat(fds_[fileId], &st) != 0) return false;
+    if (FileOps::Current().Stat(fds_[fileId], &st) != 0) return false;
     if (st.st_size == size) return true;
-    if (::ftruncate(fds_[fileId], off_t(size)) != 0) {
+    if (FileOps::Current().Truncate(fds_[fileId], off_t(size)) != 0) {
         TraceLine("Reset file error -- Seek file failed errorid:%d", errno);
         return false;
     }
@@ -143,7 +145,7 @@ bool PageFiles::SetSize(int64_t size, int fileId) {
 bool PageFiles::Flush(int fileId) {
     if (!ValidId(fileId)) return false;
     std::lock_guard<std::mutex> guard(locks_[fileId]);
-    return ::fdatasync(fds_[fileId]) == 0;
+    return FileOps::Current().Sync(fds_[fileId]) == 0;
 }
 
 int PageFiles::AddFile() {
@@ -162,7 +164,7 @@ int PageFiles::AddFile() {
 void PageFiles::Close(int fileId) {
     if (fileId < 0 || fileId > count_) return;
     if (fds_[fileId] >= 0) {
-        ::close(fds_[fileId]);
+        FileOps::Current().Close(fds_[fileId]);
         fds_[fileId] = -1;
     }
 }
@@ -174,7 +176,7 @@ void PageFiles::CloseAll() {
 bool PageFiles::DeleteAll() {
     for (int k = 1; k <= count_; ++k) {
         Close(k);
-        if (::unlink(FileName(basePath_, k).c_str()) != 0) return false;
+        if (FileOps::Current().Unlink(FileName(basePath_, k).c_str()) != 0) return false;
     }
     Reset();
     return true;
