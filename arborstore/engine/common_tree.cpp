@@ -68,6 +68,14 @@ bool CommonTree::Init(StoreSettings* settings) {
         return false;
     }
     if (!OpenTree(2)) return false;
+    if (pool_->ForceClosed()) {
+        // A tree that cannot be walked keeps the free-page stack the load found.
+        try {
+            if (!RepairAfterForcedClose()) TraceLine("Repair free page list from the tree failed");
+        } catch (const QdException& e) {
+            TraceLine("Repair free page list from the tree failed: %s", e.message);
+        }
+    }
     return LoadMainKeys();
 }
 

@@ -53,6 +53,9 @@ public:
     bool ResetTree();
     bool LoadMainKeys();
     void Close();
+    // After a forced close: rebuilds the free-page stack from what the tree reaches and mends
+    // the child lists' back links. Throws QdException when the tree cannot be walked.
+    bool RepairAfterForcedClose();
 
     // Nodes.
     bool AppendSubNode(int64_t parent, const char* name, int64_t& node);
@@ -95,6 +98,8 @@ public:
 private:
     int GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed);
     int DeleteLeafNode(int64_t node);
+    // Takes the node out of its parent's child list (written before it returns).
+    void UnlinkNode(int64_t node);
     // The node's name and its node record, from one fetch of the node page when the name lies
     // in it.
     int NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record);

@@ -108,7 +108,49 @@ int CommonTree::MakeSubNodeName(MainKeyInfo* mainKey, int64_t parent, std::strin
     return 1;
 }
 
+void CommonTree::UnlinkNode(int64_t node) {
+    PageRef page(pool_.get(), node, false);
+    RequireData(page);
+    NodeRecord record = NodeRecord::Load(page.Get());
+    if (record.parent == 0) return;
+    PageRef parentPage(pool_.get(), record.parent, false);
+    RequireData(parentPage);
+    NodeRecord parent = NodeRecord::Load(parentPage.Get());
+    if (record.prevSibling == 0) {
+        parent.firstChild = record.nextSibling;
+        if (record.nextSibling == 0) parent.lastChild = 0;
+    } else {
+        PageRef prevPage(pool_.get(), record.prevSibling, false);
+        RequireData(prevPage);
+        NodeRecord prev = NodeRecord::Load(prevPage.Get());
+        if (record.nextSibling == 0) {
+            prev.nextSibling = 0;
+            parent.lastChild = record.prevSibling;
+        } else {
+            prev.nextSibling = record.nextSibling;
+        }
+        prev.Store(prevPage.Get());
+    }
+    if (record.nextSibling != 0) {
+        PageRef nextPage(pool_.get(), record.nextSibling, false);
+        RequireData(nextPage);
+        NodeRecord next = NodeRecord::Load(nextPage.Get());
+        next.prevSibling = record.prevSibling;
+        next.Store(nextPage.Get());
+    }
+    parent.Store(parentPage.Get());
+    parentPage.Release();
+    // Detached: a second unlink of the same node changes nothing.
+    record.parent = 0;
+    record.prevSibling = 0;
+    record.nextSibling = 0;
+    record.Store(page.Get());
+}
+
 int CommonTree::DeleteLeafNode(int64_t node) {
+    // Out of the tree first, so that a process killed while the records go leaves a detached
+    // node (its pages are reclaimed by the repair) and never a named sibling with half a chain.
+    UnlinkNode(node);
     {
         PageRef page(pool_.get(), node, false);
         RequireData(page);
@@ -129,41 +171,12 @@ int CommonTree::DeleteLeafNode(int64_t node) {
             position = next;
         }
     }
-    PageRef page(pool_.get(), node, false);
-    RequireData(page);
-    NodeRecord record = NodeRecord::Load(page.Get());
-    if (record.parent != 0) {
-        PageRef parentPage(pool_.get(), record.parent, false);
-        RequireData(parentPage);
-        NodeRecord parent = NodeRecord::Load(parentPage.Get());
-        if (record.prevSibling == 0) {
-            parent.firstChild = record.nextSibling;
-            if (record.nextSibling == 0) parent.lastChild = 0;
-        } else {
-            PageRef prevPage(pool_.get(), record.prevSibling, false);
-            RequireData(prevPage);
-            NodeRecord prev = NodeRecord::Load(prevPage.Get());
-            if (record.nextSibling == 0) {
-                prev.nextSibling = 0;
-                parent.lastChild = record.prevSibling;
-            } else {
-                prev.nextSibling = record.nextSibling;
-            }
-            prev.Store(prevPage.Get());
-        }
-        if (record.nextSibling != 0) {
-            PageRef nextPage(pool_.get(), record.nextSibling, false);
-            RequireData(nextPage);
-            NodeRecord next = NodeRecord::Load(nextPage.Get());
-            next.prevSibling = record.prevSibling;
-            next.Store(nextPage.Get());
-        }
-        parent.Store(parentPage.Get());
-    }
     {
         std::lock_guard<std::mutex> guard(generationLock_);
         ++generations_[node];
     }
+    PageRef page(pool_.get(), node, false);
+    RequireData(page);
     page.SetFreeOnRelease(true);
     return 1;
 }
@@ -171,6 +184,9 @@ int CommonTree::DeleteLeafNode(int64_t node) {
 int CommonTree::DeleteNode(int64_t node) {
     if (rootNode_ == 0) return 11;
     if (node <= 0) return 5;
+    // The whole sub-tree leaves the tree with one change of its neighbours before any of it is
+    // taken apart: a kill part-way never leaves a visible key with missing children or records.
+    UnlinkNode(node);
     // Depth first without recursion: descend while a node still has a first child, delete a
     // node once it has none. A deep or looping tree cannot exhaust the stack.
     std::vector<int64_t> path{node};

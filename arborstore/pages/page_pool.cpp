@@ -150,8 +150,8 @@ bool PagePool::Load(const std::string& path, int pageSize) {
         head_ = PoolHead{};
         return false;
     }
-    if ((head_.flags & PoolHead::kFlagClosedCleanly) == 0)
-        TraceLine("Last time DB was force-close!!!!");
+    forceClosed_ = (head_.flags & PoolHead::kFlagClosedCleanly) == 0;
+    if (forceClosed_) TraceLine("Last time DB was force-close!!!!");
     head_.flags &= ~PoolHead::kFlagClosedCleanly;
     FlushHead();
     if (!RepairPageCount()) {
@@ -189,6 +189,72 @@ bool PagePool::Load(const std::string& path, int pageSize) {
         }
         current = next;
     }
+}
+
+bool PagePool::PeekPage(int64_t n, uint8_t* block) {
+    if (n <= 0 || n > head_.PageCount || block == nullptr) return false;
+    int fileId = 0;
+    int64_t position = 0;
+    if (!GetIndexPos(n, fileId, position)) return false;
+    const int ps = head_.pageSize;
+    if (!files_.Read(block, ps, fileId, position)) return false;
+    int32_t areaStart = LoadI32(block + page_header::kDataAreaStart);
+    int32_t used = LoadI32(block + page_header::kUsed);
+    if (LoadI64(block + page_header::kNumber) != n ||
+        LoadI32(block + page_header::kPageSize) != ps || areaStart < page_header::kSize ||
+        areaStart > ps || used < 0 || used > ps - areaStart) {
+        return false;
+    }
+    uint32_t flags = LoadU32(block + page_header::kFlags);
+    if ((flags & page_header::kFlagScrambled) && !(flags & page_header::kFlagFree))
+        Scramble(block + areaStart, ps - areaStart, 1);
+    return true;
+}
+
+bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
+    std::lock_guard<std::recursive_mutex> growth(growthLock_);
+    std::lock_guard<std::recursive_mutex> freeGuard(freeLock_);
+    const int64_t count = head_.PageCount;
+    if (int64_t(inUse.size()) < count + 1) return false;
+    // Cached copies of pages that become free would be stale: every page leaves memory first.
+    std::vector<Page*> all;
+    {
+        std::lock_guard<std::recursive_mutex> cache(cacheLock_);
+        std::lock_guard<std::recursive_mutex> used(usedLock_);
+        if (!used_.empty()) return false;
+        for (auto& [number, page] : frequency_) all.push_back(page);
+        frequency_.clear();
+        freqCount_ = 0;
+    }
+    for (Page* page : all) DestroyPage(page);
+
+    BlockRef<uint8_t> block(dataBuffer_);
+    if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
+    const int ps = head_.pageSize;
+    uint8_t* b = block.Get();
+    std::vector<int64_t> free;
+    for (int64_t n = 1; n <= count; ++n) {
+        if (!inUse[size_t(n)]) free.push_back(n);
+    }
+    for (size_t i = 0; i < free.size(); ++i) {
+        int fileId = 0;
+        int64_t position = 0;
+        if (!GetIndexPos(free[i], fileId, position)) return false;
+        std::memset(b, 0, size_t(ps));
+        page_header::WriteFresh(b, ps, (head_.flags & PoolHead::kFlagScrambled) != 0);
+        StoreI64(b + page_header::kNumber, free[i]);
+        StoreI32(b + page_header::kFileId, fileId);
+        StoreI32(b + page_header::kPosition, int32_t(position));
+        StoreI64(b + page_header::kNext, i + 1 < free.size() ? free[i + 1] : 0);
+        StoreI64(b + page_header::kPrev, i > 0 ? free[i - 1] : 0);
+        if (!files_.Write(b, ps, fileId, position)) return false;
+    }
+    head_.firstFreePage = free.empty() ? 0 : free.front();
+    freeTop_ = free.empty() ? 0 : free.back();
+    if (!FlushHead()) return false;
+    for (int k = 1; k <= files_.Count(); ++k) files_.Flush(k);
+    TraceLine("Repair free page list from the tree: %d free pages", int(free.size()));
+    return true;
 }
 
 bool PagePool::RepairPageCount() {

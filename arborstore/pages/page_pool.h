@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "arborstore/pages/block_pool.h"
 #include "arborstore/pages/page.h"
@@ -52,6 +53,14 @@ public:
     bool FlushHead();
     bool WriteHead(const PoolHead& head, int length, int fileId);
     bool RepairPageCount();
+    // True when the store was found without its closed-cleanly flag at load.
+    bool ForceClosed() const { return forceClosed_; }
+    // Reads page n from its file into `block` (page-size bytes, unscrambled) without caching it;
+    // false when it cannot be read or is not page n.
+    bool PeekPage(int64_t n, uint8_t* block);
+    // Makes every page not marked in `inUse` (indexed by page number) free and links them as the
+    // free-page stack, in page order. Only while no page is held; false when one is.
+    bool RebuildFreeList(const std::vector<uint8_t>& inUse);
     static int CheckVersion(int32_t version);
 
     // Page cache.
@@ -114,6 +123,7 @@ private:
     std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, releaseLock_, freeLock_,
         growthLock_;
     bool buffersReady_ = false;
+    bool forceClosed_ = false;
     std::atomic<bool> closing_{true};
     std::unique_ptr<CheckPagesThread> checker_;
 };
