@@ -1,0 +1,33 @@
+// What the console data code needs of the program that links it: texts by id, the report of a
+// missing Cipherpad, and the clock and sleep that the pools' waits and the caches' rules use.
+// The console's core installs its own host at start-up; without one the default host answers
+// (empty texts, the report on standard error, the system clock, real sleeps). Tests install a
+// host that moves time without waiting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CDataHost {
+public:
+    virtual ~CDataHost() = default;
+    // The text of a resource id in the current language; empty when the id has no text.
+    virtual std::string LoadText(int id);
+    // Tells the operator that Cipherpad.dll cannot be loaded. The caller ends the process after
+    // it (exit code 0).
+    virtual void ReportMissingCipherpad(const char* message);
+    // Ends the process after the report; tests override it to record the call instead.
+    virtual void ExitProcess(int code);
+    // Seconds since 1970 (UTC).
+    virtual std::int64_t Now();
+    // Blocks the calling thread for about `milliseconds`.
+    virtual void Sleep(int milliseconds);
+};
+
+// The host in use; never null.
+CDataHost& GetDataHost();
+// Installs a host (owned by the caller, alive until replaced); null restores the default.
+void SetDataHost(CDataHost* host);
+
+// Text ids the data code asks for.
+constexpr int kTextTimePattern = 185;  // the handle log's time pattern, to the second
