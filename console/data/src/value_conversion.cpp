@@ -7,16 +7,8 @@
 #include "platform/threads.h"
 
 std::string FormatTimeFace(const vorn::TimeFace& time) {
-    char text[32];
-    if (GetThreadLocale() == 1033)
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", time.GetMonth(),
-                      time.GetDay(), time.GetYear(), time.GetHour(), time.GetMinute(),
-                      time.GetSecond());
-    else
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.GetYear(),
-                      time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(),
-                      time.GetSecond());
-    return text;
+    return time.FormatPattern(GetThreadLocale() == 1033 ? "%M/%D/%Y %H:%m:%S"
+                                                        : "%Y-%M-%D %H:%m:%S");
 }
 
 std::string VariableDataToString(const vorn::VariableData& value) {
