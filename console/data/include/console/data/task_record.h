@@ -1,0 +1,123 @@
+// Records of the monitor stream: one monitored object (monitor, device or group) as the web
+// service and the console exchange it. Two wire forms, both packed values:
+//
+//   state (service to console): kind, id, name, state, disable mode ["time": start, end], then
+//     monitor: plug-in, importance, error and warning threshold texts
+//     device:  device type, log DB server, network-configuration flag [SNMP device type, only
+//              for a device type under Network\Networkset]
+//     group:   nothing more
+//   full (both ways): kind, id, then
+//     groups and devices: the properties as a packed map (devices: a second map follows)
+//     monitors: page count, per page an entry count and name/value pairs, then the error and
+//               the warning threshold sets; the console writes one page
+//
+// Properties named in `zq_decyitem` ("a;b;") travel enciphered: packers encipher a copy (a
+// property that cannot be enciphered fails the pack), full unpackers decipher.
+//
+// Results: 1; 5001 a value cut off or unreadable; 20601 an unreadable state head; 110 a pack
+// buffer exhausted; 0 a value that does not fit or an item that cannot be enciphered.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+#include "console/data/packed_values.h"
+#include "console/data/threshold_record.h"
+#include "foundation/net/mem_cache.h"
+
+class TaskRecord {
+public:
+    TaskRecord();
+    virtual ~TaskRecord();
+    TaskRecord(const TaskRecord&) = delete;
+    TaskRecord& operator=(const TaskRecord&) = delete;
+
+    int UnpackStateHead(const std::uint8_t* data, int available, int& consumed);
+    // Full form of groups, and the common part of devices.
+    int UnpackValues(const std::uint8_t* data, int available, int& consumed);
+    int GetPackedSize() const;
+    int Pack(std::uint8_t* buffer, int room, int& written) const;
+    // 1 with the text form, 7 when there is no such property.
+    int GetPropText(const std::string& name, std::string& text) const;
+    void SetProp(const std::string& name, const vorn::VariableData& value);
+
+    int m_nKind = -1;
+    std::string m_strId;
+    std::string m_strServer = "127.0.0.1";
+    ValueMap m_props;
+    std::string m_strName;
+    std::string m_strExtra;
+    std::string m_strDisable;
+    int m_nState = 0;
+    std::string m_strStartTime;
+    std::string m_strEndTime;
+    vorn::MemCache m_cache1;
+    vorn::MemCache m_cache2;
+
+protected:
+    // Kind, id and the enciphered properties; `written` counts the bytes.
+    int PackCommon(std::uint8_t*& cursor, int room, int& written) const;
+};
+
+class MonitorTaskRecord : public TaskRecord {
+public:
+    MonitorTaskRecord();
+    int UnpackState(const std::uint8_t* data, int available, int& consumed);
+    int UnpackPages(const std::uint8_t* data, int available, int& consumed);
+    int UnpackFull(const std::uint8_t* data, int available, int& consumed);
+    int GetPackedSize() const;
+    int PackPages(std::uint8_t* buffer, int room, int& written) const;
+    int Pack(std::uint8_t* buffer, int room, int& written) const;
+
+    ThresholdRecord m_errorThreshold;
+    ThresholdRecord m_warningThreshold;
+    std::string m_strErrorText;
+    std::string m_strWarningText;
+    std::string m_strPluginName;
+    std::string m_strImportantLevel;
+    std::map<int, std::string> m_pageNames;
+};
+
+class DeviceTaskRecord : public TaskRecord {
+public:
+    DeviceTaskRecord();
+    int UnpackState(const std::uint8_t* data, int available, int& consumed);
+    int UnpackFull(const std::uint8_t* data, int available, int& consumed);
+    int GetPackedSize() const;
+    int Pack(std::uint8_t* buffer, int room, int& written) const;
+    std::string GetDeviceType() const;
+    std::string GetSnmpDeviceType() const;
+
+    ValueMap m_deviceData;
+    std::string m_strDeviceType;
+    std::string m_strSnmpDeviceType;
+    std::string m_strLogDBServer;
+    std::string m_strNetConfig;
+    std::list<std::string> m_subObjects;
+};
+
+class GroupTaskRecord : public TaskRecord {
+public:
+    GroupTaskRecord();
+    int UnpackState(const std::uint8_t* data, int available, int& consumed);
+    int UnpackFull(const std::uint8_t* data, int available, int& consumed);
+
+    std::list<std::string> m_subGroups;
+    std::list<std::string> m_subDevices;
+};
+
+// Stores the device type field from the record and tells whether it lies under
+// "Network\Networkset".
+bool IsNetworkSetPath(DeviceTaskRecord& record);
+void CopyValueMap(ValueMap& target, const ValueMap& source);
+// Enciphers (deciphers) the properties named in `zq_decyitem`; false when one cannot be
+// enciphered (the map is then unchanged). A property that cannot be deciphered keeps its text.
+bool EncryptDecayItems(ValueMap& props);
+void DecryptDecayItems(ValueMap& props);
+// A new record of the wire kind (1; 2; 3 or 4), null for any other kind.
+TaskRecord* CreateTaskRecord(int kind);
+// The unpacker of the record's kind for the state (full) form.
+int UnpackStateRecord(TaskRecord& record, const std::uint8_t* data, int available, int& consumed);
+int UnpackFullRecord(TaskRecord& record, const std::uint8_t* data, int available, int& consumed);

@@ -1,0 +1,343 @@
+#include "console/data/task_record.h"
+
+#include "console/data/console_utilities.h"
+#include "console/data/text_helpers.h"
+
+namespace {
+
+const char* const kDecayItems = "zq_decyitem";
+const char* const kNetworkSetPath = "Network\\Networkset";
+// Room for one enciphered text in the packed size estimate.
+constexpr int kEncipheredRoom = 1024;
+
+// Reads values one after another over a window of `available` bytes.
+class ValueReader {
+public:
+    ValueReader(const std::uint8_t* data, int available)
+        : m_start(data), m_at(data), m_available(available) {}
+    bool Next(vorn::VariableData& value) {
+        return ReadPackedValue(m_available - Used(), value, m_at) == kPackOk;
+    }
+    bool Text(std::string& out) {
+        vorn::VariableData v;
+        if (!Next(v)) return false;
+        out = FormatVariableValue(v);
+        return true;
+    }
+    bool Int(int& out) {
+        vorn::VariableData v;
+        if (!Next(v)) return false;
+        out = GetIntValue(v);
+        return true;
+    }
+    bool Map(ValueMap& map) {
+        const std::uint8_t* at = m_at;
+        if (UnpackValueMap(map, at, m_available - Used()) != kPackOk) return false;
+        m_at = at;
+        return true;
+    }
+    int Used() const { return static_cast<int>(m_at - m_start); }
+    const std::uint8_t* At() const { return m_at; }
+    void Skip(int n) { m_at += n; }
+
+private:
+    const std::uint8_t* m_start;
+    const std::uint8_t* m_at;
+    int m_available;
+};
+
+std::list<std::string> DecayNames(const ValueMap& props) {
+    std::list<std::string> names;
+    auto it = props.find(kDecayItems);
+    if (it != props.end()) SplitText(FormatVariableValue(it->second), ';', names);
+    return names;
+}
+
+int ReadHeadInto(TaskRecord& r, ValueReader& in) {
+    if (!in.Int(r.m_nKind) || !in.Text(r.m_strId) || !in.Text(r.m_strName) || !in.Int(r.m_nState) ||
+        !in.Text(r.m_strDisable))
+        return kPackValueUnreadable;
+    if (r.m_strDisable == "time" && (!in.Text(r.m_strStartTime) || !in.Text(r.m_strEndTime)))
+        return kPackValueUnreadable;
+    return kPackOk;
+}
+
+}  // namespace
+
+bool EncryptDecayItems(ValueMap& props) {
+    ValueMap result = props;
+    for (const std::string& name : DecayNames(props)) {
+        auto it = result.find(name);
+        if (it == result.end()) continue;
+        std::string enciphered;
+        if (!EncryptText(enciphered, FormatVariableValue(it->second))) return false;
+        it->second = vorn::VariableData(enciphered.c_str());
+    }
+    props.swap(result);
+    return true;
+}
+
+void DecryptDecayItems(ValueMap& props) {
+    for (const std::string& name : DecayNames(props)) {
+        auto it = props.find(name);
+        if (it == props.end()) continue;
+        std::string plain;
+        if (DecryptText(plain, FormatVariableValue(it->second)))
+            it->second = vorn::VariableData(plain.c_str());
+    }
+}
+
+void CopyValueMap(ValueMap& target, const ValueMap& source) {
+    target.clear();
+    for (const auto& [name, value] : source) target[name] = value;
+}
+
+TaskRecord::TaskRecord() = default;
+TaskRecord::~TaskRecord() = default;
+
+int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    ValueReader in(data, available);
+    int result = ReadHeadInto(*this, in);
+    consumed = in.Used();
+    return result;
+}
+
+int TaskRecord::UnpackValues(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    ValueReader in(data, available);
+    if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Map(m_props)) return kPackValueUnreadable;
+    consumed = in.Used();
+    DecryptDecayItems(m_props);
+    return kPackOk;
+}
+
+int TaskRecord::GetPackedSize() const {
+    int size = static_cast<int>(m_strId.size()) + 2 + 5 + PackedValueMapSize(m_props);
+    size += kEncipheredRoom * static_cast<int>(DecayNames(m_props).size());
+    return size;
+}
+
+int TaskRecord::PackCommon(std::uint8_t*& cursor, int room, int& written) const {
+    written = 0;
+    ValueMap copy = m_props;
+    if (!EncryptDecayItems(copy)) return 0;
+    int n = PackIntValue(cursor, room, m_nKind);
+    if (n < 0) return 0;
+    written += n;
+    n = PackTextValue(cursor, room - written, m_strId.c_str());
+    if (n < 0) return 0;
+    written += n;
+    int mapBytes = 0;
+    int result = PackValueList(cursor, room - written, copy, mapBytes);
+    written += mapBytes;
+    return result;
+}
+
+int TaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const {
+    std::uint8_t* cursor = buffer;
+    return PackCommon(cursor, room, written);
+}
+
+int TaskRecord::GetPropText(const std::string& name, std::string& text) const {
+    auto it = m_props.find(name);
+    if (it == m_props.end()) return 7;
+    text = FormatVariableValue(it->second);
+    return 1;
+}
+
+void TaskRecord::SetProp(const std::string& name, const vorn::VariableData& value) {
+    m_props[name] = value;
+}
+
+MonitorTaskRecord::MonitorTaskRecord() { m_nKind = 1; }
+
+int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    ValueReader in(data, available);
+    if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
+    if (!in.Text(m_strPluginName) || !in.Text(m_strImportantLevel) || !in.Text(m_strErrorText) ||
+        !in.Text(m_strWarningText))
+        return kPackValueUnreadable;
+    consumed = in.Used();
+    return kPackOk;
+}
+
+int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    m_pageNames.clear();
+    ValueReader in(data, available);
+    int pages = 0;
+    if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Int(pages)) return kPackValueUnreadable;
+    for (int page = 0; page < pages; ++page) {
+        int entries = 0;
+        if (!in.Int(entries)) return kPackValueUnreadable;
+        for (int i = 0; i < entries; ++i) {
+            std::string name;
+            vorn::VariableData value;
+            if (!in.Text(name) || !in.Next(value)) return kPackValueUnreadable;
+            m_props[name] = std::move(value);
+            if (page >= 1) m_pageNames[page] += name + ";";
+        }
+    }
+    DecryptDecayItems(m_props);
+    consumed = in.Used();
+    return kPackOk;
+}
+
+int MonitorTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& consumed) {
+    int pagesUsed = 0;
+    int result = UnpackPages(data, available, pagesUsed);
+    if (result != kPackOk) return result;
+    int errorUsed = 0, warningUsed = 0;
+    if (m_errorThreshold.Unpack(data + pagesUsed, available - pagesUsed, errorUsed) != kPackOk)
+        return kPackValueUnreadable;
+    int at = pagesUsed + errorUsed;
+    if (m_warningThreshold.Unpack(data + at, available - at, warningUsed) != kPackOk)
+        return kPackValueUnreadable;
+    consumed = at + warningUsed;
+    return kPackOk;
+}
+
+int MonitorTaskRecord::GetPackedSize() const {
+    return TaskRecord::GetPackedSize() + 5 + m_errorThreshold.GetPackedSize() +
+           m_warningThreshold.GetPackedSize() + 200;
+}
+
+int MonitorTaskRecord::PackPages(std::uint8_t* buffer, int room, int& written) const {
+    written = 0;
+    ValueMap copy = m_props;
+    if (!EncryptDecayItems(copy)) return 0;
+    std::uint8_t* cursor = buffer;
+    auto add = [&](int n) {
+        if (n < 0) return false;
+        written += n;
+        return true;
+    };
+    if (!add(PackIntValue(cursor, room, m_nKind)) ||
+        !add(PackTextValue(cursor, room - written, m_strId.c_str())) ||
+        !add(PackIntValue(cursor, room - written, 1)) ||
+        !add(PackIntValue(cursor, room - written, static_cast<std::int32_t>(copy.size()))))
+        return kPackRoomExhausted;
+    for (const auto& [name, value] : copy)
+        if (!add(PackTextValue(cursor, room - written, name.c_str())) ||
+            !add(PackVariableData(room - written, value, cursor)))
+            return kPackRoomExhausted;
+    return kPackOk;
+}
+
+int MonitorTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const {
+    int result = PackPages(buffer, room, written);
+    if (result != kPackOk) return result;
+    int n = 0;
+    result = m_errorThreshold.Pack(buffer + written, room - written, n);
+    if (result != kPackOk) return result;
+    written += n;
+    result = m_warningThreshold.Pack(buffer + written, room - written, n);
+    if (result != kPackOk) return result;
+    written += n;
+    return kPackOk;
+}
+
+DeviceTaskRecord::DeviceTaskRecord() { m_nKind = 2; }
+
+int DeviceTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    ValueReader in(data, available);
+    if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
+    if (!in.Text(m_strDeviceType) || !in.Text(m_strLogDBServer) || !in.Text(m_strNetConfig))
+        return kPackValueUnreadable;
+    if (IsNetworkSetPath(*this) && !in.Text(m_strSnmpDeviceType)) return kPackValueUnreadable;
+    consumed = in.Used();
+    return kPackOk;
+}
+
+int DeviceTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& consumed) {
+    int used = 0;
+    int result = UnpackValues(data, available, used);
+    if (result != kPackOk) return result;
+    const std::uint8_t* cursor = data + used;
+    if (UnpackValueMap(m_deviceData, cursor, available - used) != kPackOk)
+        return kPackValueUnreadable;
+    consumed = static_cast<int>(cursor - data);
+    return kPackOk;
+}
+
+int DeviceTaskRecord::GetPackedSize() const {
+    return TaskRecord::GetPackedSize() + PackedValueMapSize(m_deviceData);
+}
+
+int DeviceTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const {
+    std::uint8_t* cursor = buffer;
+    int result = PackCommon(cursor, room, written);
+    if (result != kPackOk) return result;
+    if (written > room) return kPackRoomExhausted;
+    int mapBytes = 0;
+    result = PackValueList(cursor, room - written, m_deviceData, mapBytes);
+    written += mapBytes;
+    return result;
+}
+
+std::string DeviceTaskRecord::GetDeviceType() const {
+    auto it = m_props.find("zqdevicetype");
+    return it != m_props.end() ? FormatVariableValue(it->second) : m_strDeviceType;
+}
+
+std::string DeviceTaskRecord::GetSnmpDeviceType() const {
+    auto it = m_props.find("_snmpdevicetype");
+    return it != m_props.end() ? FormatVariableValue(it->second) : m_strSnmpDeviceType;
+}
+
+GroupTaskRecord::GroupTaskRecord() { m_nKind = 3; }
+
+int GroupTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
+    consumed = 0;
+    ValueReader in(data, available);
+    if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
+    consumed = in.Used();
+    return kPackOk;
+}
+
+int GroupTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& consumed) {
+    return UnpackValues(data, available, consumed);
+}
+
+bool IsNetworkSetPath(DeviceTaskRecord& record) {
+    record.m_strDeviceType = record.GetDeviceType();
+    return record.m_strDeviceType.compare(0, std::char_traits<char>::length(kNetworkSetPath),
+                                          kNetworkSetPath) == 0;
+}
+
+TaskRecord* CreateTaskRecord(int kind) {
+    switch (kind) {
+        case 1:
+            return new MonitorTaskRecord;
+        case 2:
+            return new DeviceTaskRecord;
+        case 3:
+        case 4:
+            return new GroupTaskRecord;
+        default:
+            return nullptr;
+    }
+}
+
+int UnpackStateRecord(TaskRecord& record, const std::uint8_t* data, int available, int& consumed) {
+    if (auto* m = dynamic_cast<MonitorTaskRecord*>(&record))
+        return m->UnpackState(data, available, consumed);
+    if (auto* d = dynamic_cast<DeviceTaskRecord*>(&record))
+        return d->UnpackState(data, available, consumed);
+    if (auto* g = dynamic_cast<GroupTaskRecord*>(&record))
+        return g->UnpackState(data, available, consumed);
+    return record.UnpackStateHead(data, available, consumed);
+}
+
+int UnpackFullRecord(TaskRecord& record, const std::uint8_t* data, int available, int& consumed) {
+    if (auto* m = dynamic_cast<MonitorTaskRecord*>(&record))
+        return m->UnpackFull(data, available, consumed);
+    if (auto* d = dynamic_cast<DeviceTaskRecord*>(&record))
+        return d->UnpackFull(data, available, consumed);
+    if (auto* g = dynamic_cast<GroupTaskRecord*>(&record))
+        return g->UnpackFull(data, available, consumed);
+    return record.UnpackValues(data, available, consumed);
+}

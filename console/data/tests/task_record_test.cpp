@@ -1,0 +1,179 @@
+// Records of the monitor stream: both wire forms, pages, thresholds and the decay items.
+#include "console/data/task_record.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "console/data/console_utilities.h"
+#include "packed_bytes.h"
+#include "test_host.h"
+
+namespace {
+
+const std::uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
+    std::string plain =
+        PackedInt(3) + PackedText("1.SG.1") + PackedText("DC") + PackedInt(2) + PackedText("1");
+    GroupTaskRecord group;
+    int consumed = 0;
+    ASSERT_EQ(
+        group.UnpackState(Bytes(plain + "trailing"), static_cast<int>(plain.size()) + 8, consumed),
+        1);
+    EXPECT_EQ(consumed, static_cast<int>(plain.size()));
+    EXPECT_EQ(group.m_strId, "1.SG.1");
+    EXPECT_EQ(group.m_nState, 2);
+
+    std::string timed = PackedInt(4) + PackedText("1.SG.2") + PackedText("n") + PackedInt(0) +
+                        PackedText("time") + PackedText("2024-1-1 0:0:0") +
+                        PackedText("2024-1-2 0:0:0");
+    GroupTaskRecord timedGroup;
+    ASSERT_EQ(timedGroup.UnpackState(Bytes(timed), static_cast<int>(timed.size()), consumed), 1);
+    EXPECT_EQ(consumed, static_cast<int>(timed.size()));
+    EXPECT_EQ(timedGroup.m_strEndTime, "2024-1-2 0:0:0");
+    EXPECT_EQ(timedGroup.UnpackState(Bytes(timed), static_cast<int>(timed.size()) - 1, consumed),
+              kPackHeadUnreadable);
+}
+
+TEST(TaskRecordTest, SnmpTypeFollowsOnlyUnderNetworkSet) {
+    struct Case {
+        const char* type;
+        bool snmp;
+    } cases[] = {{"Network\\Networkset\\Cisco", true},
+                 {"Network\\Networkset", true},
+                 {"Network\\Other", false},
+                 {"Server\\Windows", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string wire = PackedInt(2) + PackedText("1.SD.7") + PackedText("sw") + PackedInt(1) +
+                           PackedText("0") + PackedText(c.type) + PackedText("DB1") +
+                           PackedText("1");
+        std::string full = wire + (c.snmp ? PackedText("3") : "");
+        DeviceTaskRecord device;
+        int consumed = 0;
+        ASSERT_EQ(device.UnpackState(Bytes(full), static_cast<int>(full.size()), consumed), 1);
+        EXPECT_EQ(consumed, static_cast<int>(full.size()));
+        EXPECT_EQ(device.m_strSnmpDeviceType, c.snmp ? "3" : "");
+        EXPECT_EQ(device.m_strLogDBServer, "DB1");
+        if (c.snmp) {
+            DeviceTaskRecord cut;
+            EXPECT_EQ(cut.UnpackState(Bytes(wire), static_cast<int>(wire.size()), consumed),
+                      kPackValueUnreadable);
+        }
+    }
+}
+
+TEST(TaskRecordTest, MonitorStateForm) {
+    std::string wire = PackedInt(1) + PackedText("1.SD.1.SubMonitor.Ping_1") + PackedText("Ping") +
+                       PackedInt(3) + PackedText("0") + PackedText("Ping") + PackedText("1") +
+                       PackedText("[loss >= 100]") + PackedText("[rtt > 200]");
+    MonitorTaskRecord m;
+    int consumed = 0;
+    ASSERT_EQ(m.UnpackState(Bytes(wire), static_cast<int>(wire.size()), consumed), 1);
+    EXPECT_EQ(m.m_strWarningText, "[rtt > 200]");
+    EXPECT_EQ(m.m_strPluginName, "Ping");
+    EXPECT_EQ(m.UnpackState(Bytes(wire), static_cast<int>(wire.size()) - 2, consumed),
+              kPackValueUnreadable);
+}
+
+TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOne) {
+    std::string wire = PackedInt(1) + PackedText("1.SD.1.SubMonitor.Cpu_1") + PackedInt(3) +
+                       PackedInt(1) + PackedText("zqname") + PackedText("CPU") + PackedInt(2) +
+                       PackedText("_frequency") + PackedInt(300) + PackedText("_a") +
+                       PackedText("x") + PackedInt(1) + PackedText("_b") + PackedText("y");
+    ThresholdRecord error, warning;
+    error.m_strText = "[cpu > 90]";
+    error.m_conditions = {{"cpu", "90", ">", ""}};
+    std::vector<std::uint8_t> t1(error.GetPackedSize()), t2(warning.GetPackedSize());
+    int n1 = 0, n2 = 0;
+    error.Pack(t1.data(), static_cast<int>(t1.size()), n1);
+    warning.Pack(t2.data(), static_cast<int>(t2.size()), n2);
+    wire += std::string(t1.begin(), t1.end()) + std::string(t2.begin(), t2.end());
+
+    MonitorTaskRecord m;
+    int consumed = 0;
+    ASSERT_EQ(m.UnpackFull(Bytes(wire), static_cast<int>(wire.size()), consumed), 1);
+    EXPECT_EQ(consumed, static_cast<int>(wire.size()));
+    EXPECT_EQ(m.m_props.size(), 4u);
+    EXPECT_EQ(m.m_pageNames, (std::map<int, std::string>{{1, "_frequency;_a;"}, {2, "_b;"}}));
+    EXPECT_EQ(m.m_errorThreshold.m_strText, "[cpu > 90]");
+
+    std::vector<std::uint8_t> image(m.GetPackedSize());
+    int written = 0;
+    ASSERT_EQ(m.Pack(image.data(), static_cast<int>(image.size()), written), 1);
+    std::string expected = PackedInt(1) + PackedText("1.SD.1.SubMonitor.Cpu_1") + PackedInt(1) +
+                           PackedInt(4) + PackedText("_a") + PackedText("x") + PackedText("_b") +
+                           PackedText("y") + PackedText("_frequency") + PackedInt(300) +
+                           PackedText("zqname") + PackedText("CPU");
+    EXPECT_EQ(std::string(image.begin(), image.begin() + static_cast<long>(expected.size())),
+              expected);
+    EXPECT_EQ(written, static_cast<int>(expected.size()) + n1 + n2);
+    EXPECT_EQ(m.Pack(image.data(), 20, written), kPackRoomExhausted);
+    EXPECT_EQ(m.UnpackFull(Bytes(wire), static_cast<int>(wire.size()) - 1, consumed),
+              kPackValueUnreadable);
+}
+
+TEST(TaskRecordTest, DecayItemsTravelEncipheredAndComeBackPlain) {
+    TestDataHost host;
+    DeviceTaskRecord device;
+    device.m_strId = "1.SD.4";
+    device.SetProp("zq_decyitem", vorn::VariableData("_password;_community;_missing;"));
+    device.SetProp("_password", vorn::VariableData("s3cret"));
+    device.SetProp("_community", vorn::VariableData("public"));
+    device.SetProp("zqname", vorn::VariableData("router"));
+    device.m_deviceData["slot"] = vorn::VariableData(2);
+    std::vector<std::uint8_t> image(device.GetPackedSize());
+    int written = 0;
+    ASSERT_EQ(device.Pack(image.data(), static_cast<int>(image.size()), written), 1);
+    std::string bytes(image.begin(), image.begin() + written);
+    EXPECT_EQ(bytes.find("s3cret"), std::string::npos) << "never on the wire in clear";
+    EXPECT_NE(bytes.find(PackedText("router")), std::string::npos);
+    EXPECT_EQ(device.m_props["_password"], vorn::VariableData("s3cret"))
+        << "the record keeps its text";
+
+    DeviceTaskRecord back;
+    int consumed = 0;
+    ASSERT_EQ(back.UnpackFull(image.data(), written, consumed), 1);
+    EXPECT_EQ(consumed, written);
+    EXPECT_EQ(back.m_props["_password"], vorn::VariableData("s3cret"));
+    EXPECT_EQ(back.m_props["_community"], vorn::VariableData("public"));
+    EXPECT_EQ(back.m_props.count("_missing"), 0u);
+    EXPECT_EQ(back.m_deviceData["slot"], vorn::VariableData(2));
+}
+
+TEST(TaskRecordTest, AnItemThatCannotBeEncipheredFailsThePack) {
+    TestDataHost host;
+    GroupTaskRecord group;
+    group.SetProp("zq_decyitem", vorn::VariableData("_key;"));
+    group.SetProp("_key", vorn::VariableData(std::string(3000, 'k').c_str()));
+    std::vector<std::uint8_t> image(group.GetPackedSize() + 8000);
+    int written = 0;
+    EXPECT_EQ(group.Pack(image.data(), static_cast<int>(image.size()), written), 0);
+    EXPECT_EQ(std::string(image.begin(), image.end()).find(std::string(100, 'k')),
+              std::string::npos);
+}
+
+TEST(TaskRecordTest, PropertyHelpers) {
+    DeviceTaskRecord device;
+    std::string text = "kept";
+    EXPECT_EQ(device.GetPropText("absent", text), 7);
+    EXPECT_EQ(text, "kept");
+    device.m_strDeviceType = "Server\\Linux";
+    EXPECT_EQ(device.GetDeviceType(), "Server\\Linux");
+    device.SetProp("zqdevicetype", vorn::VariableData("Network\\Networkset\\HP"));
+    EXPECT_TRUE(IsNetworkSetPath(device));
+    EXPECT_EQ(device.m_strDeviceType, "Network\\Networkset\\HP");
+    EXPECT_EQ(device.GetPropText("zqdevicetype", text), 1);
+    ValueMap target{{"old", vorn::VariableData(1)}};
+    CopyValueMap(target, device.m_props);
+    EXPECT_EQ(target, device.m_props);
+    std::unique_ptr<TaskRecord> r(CreateTaskRecord(4));
+    EXPECT_NE(dynamic_cast<GroupTaskRecord*>(r.get()), nullptr);
+    EXPECT_EQ(CreateTaskRecord(5), nullptr);
+}
+
+}  // namespace
