@@ -1,6 +1,6 @@
-// tarvex-standins: the stand-in servers on one machine. Starts the data server and the HqU on
-// their ports (the web service joins later behind its option), loads the sample data into a new
-// data folder, logs one line per listening service and runs until SIGINT or SIGTERM.
+// tarvex-standins: the stand-in servers on one machine. Starts the data server, the HqU and the
+// web service on their ports, loads the sample data into a new data folder, logs one line per
+// listening service and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "standins/data_server.h"
 #include "standins/hqu_server.h"
+#include "standins/web_service.h"
 
 namespace {
 
@@ -103,9 +104,6 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    // The web-service port is taken now so that scripts can name it; its service joins later.
-    (void)web_port;
-
     const bool fresh = IsNewFolder(options.data_dir);
     standins::DataServer data_server(options);
     if (fresh && !fixtures.empty()) {
@@ -147,10 +145,29 @@ int main(int argc, char** argv) {
                 static_cast<unsigned>(hqu.port()));
     std::fflush(stdout);
 
+    // The web service writes its port to ZQ_INI\Config WebPort, where the login looks for it.
+    standins::WebServiceOptions web_options;
+    web_options.host = options.host;
+    web_options.port = web_port;
+    web_options.data_host = hqu_options.data_host;
+    web_options.data_port = data_server.port();
+    standins::WebService web(web_options);
+    if (!web.Start(&error)) {
+        std::fprintf(stderr, "tarvex-standins: the web service does not start: %s\n",
+                     error.c_str());
+        hqu.Stop();
+        data_server.Stop();
+        return 1;
+    }
+    std::printf("tarvex-standins: web service listening on %s:%u\n", web_options.host.c_str(),
+                static_cast<unsigned>(web.port()));
+    std::fflush(stdout);
+
     int signal_number = 0;
     sigwait(&stop_signals, &signal_number);
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
+    web.Stop();
     hqu.Stop();
     data_server.Stop();
     return 0;

@@ -207,7 +207,7 @@ uint16_t PortOf(const std::string& line) {
 TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
                "--hqu-fixtures", TARVEX_HQU_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port",
-               "0"});
+               "0", "--web-port", "0"});
     std::string line;
     ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
     EXPECT_NE(p.output().find("loaded the fixtures"), std::string::npos);
@@ -217,6 +217,9 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     std::string hqu_line;
     ASSERT_TRUE(p.WaitForLine("HqU listening on 127.0.0.1:", &hqu_line)) << p.output();
     EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1") << "the sample registry is loaded";
+    std::string web_line;
+    ASSERT_TRUE(p.WaitForLine("web service listening on 127.0.0.1:", &web_line)) << p.output();
+    EXPECT_NE(PortOf(web_line), 0);
     p.Signal(SIGTERM);
     EXPECT_EQ(p.WaitExit(), 0) << p.output();
     EXPECT_NE(p.output().find("stopping"), std::string::npos);
@@ -226,13 +229,13 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
 TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
     {
         Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-                       "--dataserver-port", "0", "--hqu-port", "0"});
+                       "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
         ASSERT_TRUE(first.WaitForLine("listening on")) << first.output();
         first.Signal(SIGTERM);
         ASSERT_EQ(first.WaitExit(), 0);
     }
     Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-                    "--dataserver-port", "0", "--hqu-port", "0"});
+                    "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
     ASSERT_TRUE(second.WaitForLine("listening on")) << second.output();
     EXPECT_EQ(second.output().find("loaded the fixtures"), std::string::npos);
     second.Signal(SIGINT);
@@ -243,7 +246,7 @@ TEST_F(ProgramTest, AMalformedFixtureStopsTheStartWithFileAndLine) {
     fs::create_directories(dir_ / "bad");
     std::ofstream(dir_ / "bad" / "a.txt") << "# fine\ndatabase zqdb\nbogus line here\n";
     Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", (dir_ / "bad").string(),
-               "--dataserver-port", "0", "--hqu-port", "0"});
+               "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
     EXPECT_EQ(p.WaitExit(), 1);
     std::string out = p.output();
     EXPECT_NE(out.find("a.txt:3: unknown line"), std::string::npos) << out;

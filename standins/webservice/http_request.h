@@ -1,0 +1,36 @@
+// The web service's reading of an HTTP request head and query, as pure functions so the
+// listener can change without touching them.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace standins::web {
+
+constexpr std::size_t kMaxHeadBytes = 8192;    // a longer head gets 431
+constexpr std::size_t kMaxTargetBytes = 2048;  // a longer request target gets 414
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // as sent
+    std::string path;    // without the leading '/' and the query
+    std::string query;
+    int minorVersion = 1;
+    bool keepAlive = true;
+    std::map<std::string, std::string> headers;  // names in lower case
+};
+
+// Parses a head (request line and fields, without the blank line). 0 when it is a GET that can
+// be served; otherwise the HTTP status to answer with: 400 malformed, 405 another method, 414 a
+// target over the limit, 505 a version other than HTTP/1.x.
+int ParseHttpHead(const std::string& head, HttpRequest& request);
+// name=value pairs separated by '&', both percent-decoded ('+' stays a plus sign); a later
+// name replaces an earlier one.
+std::map<std::string, std::string> ParseQuery(const std::string& query);
+// "%XX" becomes its byte; a '%' without two hexadecimal digits stays.
+std::string PercentDecodeText(const std::string& text);
+// Every byte but letters, digits and "-_.~" as "%XX" (upper-case hexadecimal).
+std::string PercentEncodeText(const std::string& text);
+std::string ReasonPhrase(int status);
+
+}  // namespace standins::web

@@ -1,0 +1,87 @@
+// The stand-in web service: the HTTP pages the console asks for (user check, client update
+// offers, record lists, record deletion, current states) and the binary command channel opened
+// by a GET of /GetMonitorWork.op (frames; the login requests and the monitor work stream). It
+// answers only from the data server's tree, tables and dynamic state, read through the Datalane
+// client, and at Start writes its port to ZQ_INI\Config WebPort for the login.
+//
+// In-process use (static library `tarvex_webservice`):
+//
+//   standins::WebServiceOptions options;
+//   options.data_port = data_server.port();   // the Datalane port is process-wide
+//   standins::WebService web(options);        // port 0 = an ephemeral loopback port
+//   std::string error;
+//   if (!web.Start(&error)) { ... }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "standins/fault.h"
+
+namespace standins {
+
+struct WebServiceOptions {
+    std::string host = "127.0.0.1";
+    uint16_t port = 0;  // 0 = ephemeral; the product's default is 8121
+    std::string data_host = "127.0.0.1";
+    uint16_t data_port = 8123;
+    // Connections served at once; a further one gets 503 (HTTP) and is closed.
+    int max_connections = 64;
+    // Seconds a connection may stay silent before it is closed.
+    int idle_seconds = 120;
+    std::function<int64_t()> clock;  // seconds since 1970; empty = the system clock
+};
+
+// A fault applies to the next `count` requests whose verb (command channel) or path (HTTP)
+// equals `match` (empty: any); 0 or less: every match until ClearFaults.
+//
+//   command channel                         HTTP
+//   CloseConnection  reset, no reply         reset, no reply
+//   ShortReply       half a reply frame      -
+//   WrongHead        reply length -1         -
+//   WrongKind        reply tag 0x01          -
+//   Delay            stall delay_ms first    stall delay_ms first
+//   ForceStatus      "error=<status>"        -
+//   LongHead         a 200-byte stream head  -
+//   OldVersion       stream version 1.4      -
+//   HugeChunk        a chunk over 1 MiB      -
+//   NoEndMarker      stream ends unmarked    -
+//   ScriptedReply    `reply` as the body     `reply` as the body
+//   HttpError        -                       500
+//   CutBody          -                       half the body, then closed
+//   BadXml           -                       an unterminated XML body
+struct WebFault {
+    FaultKind kind = FaultKind::None;
+    std::string match;
+    int count = 1;
+    int delay_ms = 0;
+    int status = 0;
+    std::string reply;
+};
+
+// The answer to a verb the service does not carry out: "error=501".
+constexpr int kWebVerbNotServed = 501;
+
+class WebService {
+public:
+    explicit WebService(WebServiceOptions options);
+    ~WebService();
+    WebService(const WebService&) = delete;
+    WebService& operator=(const WebService&) = delete;
+
+    bool Start(std::string* error);
+    void Stop();
+    uint16_t port() const;
+
+    void InjectFault(const WebFault& fault);
+    void ClearFaults();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace standins

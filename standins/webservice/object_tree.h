@@ -1,0 +1,56 @@
+// The monitored objects of the data server's tree ("ZQSE", every dotted prefix a level, opened
+// with mode 0x28) and their states, read through the Datalane client, and their wire records in
+// the two forms the command channel carries.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/values/variable_data.h"
+
+namespace standins::web {
+
+using Properties = std::list<std::pair<std::string, vorn::VariableData>>;
+
+enum ObjectKind : int { kMonitor = 1, kDevice = 2, kGroup = 3, kTopGroup = 4, kNotObject = 0 };
+
+struct Threshold {
+    std::string text;
+    std::string expression;
+    std::vector<std::vector<std::string>> conditions;  // name, value, operator, relation
+};
+
+struct WebObject {
+    std::string id;
+    int kind = kNotObject;
+    Properties props;
+    std::vector<Properties>
+        pages;  // monitors: page 0 its own properties, n from <id>.Input.page<n>
+    Threshold error, warning;
+    int state = 0;
+};
+
+// The kind a key name denotes: a monitor "<device>.SubMonitor.<part>", a device "<...>.SD.<n>",
+// a group "<...>.SG.<n>", a top group (no dot); kNotObject for the levels between them.
+int ObjectKindOf(const std::string& id);
+// The object ids right below `id` (the top groups for an empty id), in the server's order.
+bool ListChildObjects(const std::string& host, const std::string& id,
+                      std::vector<std::string>& out);
+// The ids and everything below them, parents first; unknown ids are left out.
+bool CollectSubtree(const std::string& host, const std::vector<std::string>& ids,
+                    std::vector<std::string>& out);
+// Reads an object's properties (and, with `full`, a monitor's pages and thresholds). The state
+// of a monitor is the state of its record table in zqdb; other objects have state 0.
+bool ReadObject(const std::string& host, const std::string& id, bool full, WebObject& out);
+
+// Wire records, packed values back to back.
+std::string PackStateRecord(const WebObject& object);
+std::string PackFullRecord(const WebObject& object);
+std::string PackedText(const std::string& text);
+std::string PackedInt(std::int32_t value);
+std::string ValueText(const vorn::VariableData& value);
+
+}  // namespace standins::web

@@ -1,0 +1,341 @@
+#include "web_pages.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "cipherpad.h"
+#include "datalane/datalane.h"
+#include "foundation/containers/md5.h"
+#include "object_tree.h"
+
+namespace standins::web {
+
+namespace {
+
+constexpr unsigned kPathMode = 8;
+constexpr unsigned kDottedMode = 40;
+const char* const kSettings = "ZQ_INI";
+
+struct Key {
+    void* handle = reinterpret_cast<void*>(-1);
+    ~Key() { CloseCTHandle(handle); }
+};
+struct Db {
+    void* handle = reinterpret_cast<void*>(-1);
+    ~Db() { CloseDBHandle(handle); }
+};
+
+bool ReadKey(const std::string& host, const std::string& path, unsigned mode, Properties& props) {
+    Key key;
+    return OpenKey(host, kSettings, path, key.handle, mode) == 1 &&
+           SelectKeyPropertys(key.handle, props) == 1;
+}
+
+std::string Prop(const Properties& props, const std::string& name) {
+    for (const auto& [n, v] : props)
+        if (n == name) return ValueText(v);
+    return std::string();
+}
+
+std::string Attr(const std::string& name, const std::string& value) {
+    return " " + name + "=\"" + PercentEncodeText(value) + "\"";
+}
+
+std::string Md5Hex(const std::string& text) {
+    vorn::MD5Context context;
+    vorn::MD5HashString(text, &context);
+    return vorn::MD5GetHexDigest(&context);
+}
+
+// The stored password matches when the digest sent is the digest of the deciphered password,
+// the deciphered text itself (a stored digest), or the stored text itself.
+bool PasswordMatches(const std::string& stored, const std::string& digest) {
+    if (stored == digest) return true;
+    std::string plain;
+    if (!stored.empty()) {
+        char out[2048] = {};
+        if (!Cipherpad2(stored.c_str(), out)) return false;
+        out[sizeof out - 1] = '\0';
+        plain = out;
+    }
+    return Md5Hex(plain) == digest || plain == digest;
+}
+
+// "a,b," (a group's stored right list) as "a;b;".
+std::string RightList(const std::string& stored) {
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = stored.find(',', start);
+        if (comma == std::string::npos) break;
+        out += stored.substr(start, comma - start) + ";";
+        start = comma + 1;
+    }
+    return out;
+}
+
+void Merge(std::map<std::string, std::string>& into, const std::string& id,
+           const std::string& rights) {
+    std::string& list = into[id];
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t semi = rights.find(';', start);
+        if (semi == std::string::npos) break;
+        std::string right = rights.substr(start, semi - start) + ";";
+        if (list.find(right) != 0 && list.find(";" + right) == std::string::npos) list += right;
+        start = semi + 1;
+    }
+}
+
+std::string Children(const std::map<std::string, std::string>& map) {
+    std::string out;
+    for (const auto& [name, value] : map)
+        out += "<i" + Attr("_name", name) + Attr("_value", value) + "/>";
+    return out;
+}
+
+std::string Attributes(const std::vector<std::string>& values) {
+    std::string out;
+    int n = 0;
+    for (const auto& v : values) out += Attr("v" + std::to_string(n++), v);
+    return out;
+}
+
+HttpReply Xml(const std::string& body) {
+    HttpReply reply;
+    reply.contentType = "text/xml";
+    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
+    return reply;
+}
+
+HttpReply Failed() { return Xml("<result><status" + Attr("id", "fail") + "/></result>"); }
+
+}  // namespace
+
+HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageContext& context) {
+    auto arg = [&](const char* name) {
+        auto it = query.find(name);
+        return it == query.end() ? std::string() : it->second;
+    };
+    const std::string login = arg("username"), digest = arg("password");
+    const std::string& host = context.dataHost;
+    std::list<std::string> accounts;
+    {
+        Key key;
+        if (OpenKey(host, kSettings, "USER", key.handle, kPathMode) != 1 ||
+            SelectSubKeys(key.handle, accounts) != 1)
+            return Failed();
+    }
+    Properties user;
+    bool found = false;
+    for (const std::string& account : accounts) {
+        Properties props;
+        if (ReadKey(host, "USER\\" + account, kPathMode, props) &&
+            Prop(props, "LoginName") == login && !login.empty()) {
+            user = std::move(props);
+            found = true;
+            break;
+        }
+    }
+    if (!found || Prop(user, "Disabled") == "1" || !PasswordMatches(Prop(user, "Pwd"), digest))
+        return Failed();
+    const std::string id = Prop(user, "Id");
+    Properties relation;
+    ReadKey(host, "UAUGRelation", kPathMode, relation);
+    std::vector<std::string> groups;
+    {
+        std::string text = Prop(relation, id);
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t semi = text.find(';', start);
+            if (semi == std::string::npos) break;
+            if (semi > start) groups.push_back(text.substr(start, semi - start));
+            start = semi + 1;
+        }
+    }
+    std::map<std::string, std::string> scope, named, virsual, viso;
+    std::set<std::string> logic, topo;
+    bool administrator = false;
+    std::string groupXml;
+    for (const std::string& group : groups) {
+        Properties props;
+        if (!ReadKey(host, group, kDottedMode, props)) continue;
+        if (group == "UG") administrator = true;
+        for (const auto& [name, value] : props) {
+            std::string text = ValueText(value);
+            auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+            std::string rights = RightList(text);
+            if (starts("Scope_"))
+                Merge(scope, name.substr(6), rights);
+            else if (starts("Alert_") || starts("Sms_") || starts("Email_"))
+                Merge(named, name, rights);
+            else if (starts("Virsual_"))
+                Merge(virsual, name.substr(8), rights);
+            else if (starts("Viso_"))
+                Merge(viso, name.substr(5), rights);
+            else if (starts("Logic_"))
+                logic.insert(name.substr(6));
+            else if (starts("Topo_"))
+                topo.insert(name.substr(5));
+        }
+        groupXml += "<group" + Attr("id", group) + Attr("name", Prop(props, "Name")) +
+                    Attr("des", Prop(props, "Des")) + Attr("funcRight", Prop(props, "FuncRight")) +
+                    "/>";
+    }
+    if (groupXml.empty()) return Failed();  // the console needs at least one group
+    std::vector<std::string> roots;
+    if (administrator) {
+        ListChildObjects(host, "", roots);
+    } else {
+        for (const auto& [object, rights] : scope) roots.push_back(object);
+    }
+    std::string body = "<result><status" + Attr("id", "suc") + "/>";
+    body += "<user" + Attr("name", Prop(user, "Name")) + Attr("id", id) +
+            Attr("disable", Prop(user, "Disabled")) + Attr("email", Prop(user, "Email")) +
+            Attr("sms", Prop(user, "Sms")) + Attr("ldap", Prop(user, "Ldap")) +
+            Attr("loginname", Prop(user, "LoginName")) + "/>";
+    body += "<rights>";
+    body += "<scope>" + Children(scope) + "</scope>";
+    body += "<named>" + Children(named) + "</named>";
+    body += "<roots" + Attributes(roots) + "/>";
+    body += "<logic" + Attributes(std::vector<std::string>(logic.begin(), logic.end())) + "/>";
+    body += "<virsual>" + Children(virsual) + "</virsual>";
+    body += "<topo" + Attributes(std::vector<std::string>(topo.begin(), topo.end())) + "/>";
+    body += "<viso>" + Children(viso) + "</viso>";
+    body += "<texts/>";
+    body += "</rights><groups>" + groupXml + "</groups></result>";
+    return Xml(body);
+}
+
+HttpReply ClientUpdateInfo(const PageContext& context) {
+    std::string items;
+    std::list<std::string> offers;
+    Key key;
+    if (OpenKey(context.dataHost, kSettings, "ClientUpdate", key.handle, kPathMode) == 1 &&
+        SelectSubKeys(key.handle, offers) == 1) {
+        for (const std::string& offer : offers) {
+            Properties props;
+            if (!ReadKey(context.dataHost, "ClientUpdate\\" + offer, kPathMode, props)) continue;
+            items += "<ver_item";
+            for (const auto& [name, value] : props)
+                items += " " + name + "=\"" + PercentEncodeText(ValueText(value)) + "\"";
+            items += "/>";
+        }
+    }
+    return Xml("<update_info>" + items + "</update_info>");
+}
+
+namespace {
+
+std::string RecordItem(const std::string& name, const vorn::VariableData& value) {
+    if (name == "State")
+        return "State," + PercentEncodeText(ValueText(value)) + "?" +
+               std::to_string(value.GetType()) + ";";
+    if (name == "Error") return "Error," + PercentEncodeText(ValueText(value)) + "?1;";
+    std::string text = value.GetType() == vorn::VariableData::kBinary
+                           ? std::string(reinterpret_cast<const char*>(value.GetBinaryData()),
+                                         static_cast<std::size_t>(value.GetBinaryLength()))
+                           : ValueText(value);
+    return PercentEncodeText(name) + "," + PercentEncodeText(text) + "?" +
+           std::to_string(value.GetType()) + ";";
+}
+
+}  // namespace
+
+HttpReply GetRecords(const std::map<std::string, std::string>& query, const PageContext& context) {
+    auto arg = [&](const char* name) {
+        auto it = query.find(name);
+        return it == query.end() ? std::string() : it->second;
+    };
+    HttpReply reply;
+    Db db;
+    if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) return reply;
+    void* set = reinterpret_cast<void*>(-1);
+    vorn::TimeFace begin(std::strtoll(arg("tB").c_str(), nullptr, 10));
+    vorn::TimeFace end(std::strtoll(arg("tE").c_str(), nullptr, 10));
+    if (SelectRecordByTime(db.handle, set, arg("table"), begin, end) != 1) {
+        CloseRSHandle(set);
+        return reply;
+    }
+    void* cursor = reinterpret_cast<void*>(-1);
+    std::vector<std::string> records;
+    if (GetCursor(set, cursor) == 1) {
+        std::map<std::string, vorn::VariableData> row;
+        std::int64_t rid = 0;
+        vorn::TimeFace time;
+        while (CursorNext(cursor, row, rid, time) == 1) {
+            std::string record = "zq_monitortime," + std::to_string(time.GetTime()) + ";zqrid," +
+                                 std::to_string(rid) + ";";
+            for (const auto& [name, value] : row) record += RecordItem(name, value);
+            records.push_back(record + "&");
+            row.clear();
+        }
+        CloseCRHandle(cursor);
+    }
+    CloseRSHandle(set);
+    int count = std::atoi(arg("count").c_str());
+    int taken = 0;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (count > 0 && taken == count) break;
+        reply.body += *it;
+        ++taken;
+    }
+    return reply;
+}
+
+HttpReply DeleteRecord(const std::map<std::string, std::string>& query,
+                       const PageContext& context) {
+    HttpReply reply;
+    auto id = query.find("id");
+    auto index = query.find("index");
+    Db db;
+    if (id == query.end() || index == query.end() ||
+        OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) {
+        reply.body = "fail";
+        return reply;
+    }
+    int status =
+        ::DeleteRecord(db.handle, id->second, std::strtoll(index->second.c_str(), nullptr, 10), 2);
+    reply.body = status == 1 ? "ok" : "fail";
+    return reply;
+}
+
+HttpReply GetAllDyn(const std::map<std::string, std::string>& query, const PageContext& context) {
+    HttpReply reply;
+    auto group = query.find("group");
+    Db db;
+    if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) return reply;
+    std::unordered_map<unsigned int, unsigned char> byNumber;
+    std::unordered_map<std::string, unsigned char> byName;
+    if (GetAllDYNTableState(db.handle, group == query.end() ? std::string() : group->second,
+                            byNumber, byName, true) != 1)
+        return reply;
+    std::map<std::string, int> names(byName.begin(), byName.end());
+    std::map<unsigned int, int> numbers(byNumber.begin(), byNumber.end());
+    for (const auto& [name, state] : names)
+        reply.body += PercentEncodeText(name) + "," + std::to_string(state) + ";";
+    reply.body += "&";
+    for (const auto& [number, state] : numbers)
+        reply.body += std::to_string(number) + "," + std::to_string(state) + ";";
+    return reply;
+}
+
+HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
+    auto query = ParseQuery(request.query);
+    if (request.path == "usercheck.dyn") return UserCheck(query, context);
+    if (request.path == "get_client_update_info.cud") return ClientUpdateInfo(context);
+    if (request.path == "GetRecorde.dyn") return GetRecords(query, context);
+    if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
+    if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
+    HttpReply reply;
+    reply.status = 404;
+    reply.body = "no such page";
+    return reply;
+}
+
+}  // namespace standins::web
