@@ -1,0 +1,100 @@
+// The console's command channel against the stand-in web service over the sample fixtures: the
+// login requests, the state stream of the whole tree and the full record of one monitor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "console/data/task_record.h"
+#include "console/data/web_handle.h"
+#include "console/data/web_handle_pool.h"
+#include "data_server_fixture.h"
+#include "standins/web_service.h"
+
+namespace {
+
+class WebStandInTest : public DataServerFixture {
+protected:
+    void SetUp() override {
+        DataServerFixture::SetUp();
+        standins::WebServiceOptions options;
+        options.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(options);
+        std::string error;
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        ASSERT_TRUE(AcquireWebHandle(server, web_->port(), handle_));
+    }
+    void TearDown() override {
+        for (TaskRecord* r : handle_->m_records) delete r;
+        handle_->m_records.clear();
+        handle_->Disconnect();
+        ReturnWebHandle(handle_);
+        web_.reset();
+        DataServerFixture::TearDown();
+    }
+    std::unique_ptr<standins::WebService> web_;
+    CWebHandle* handle_ = nullptr;
+};
+
+TEST_F(WebStandInTest, LoginRequestsAcceptTheService) {
+    EXPECT_TRUE(SendGetInitStat(handle_));
+    std::string first, second;
+    EXPECT_EQ(SendGetMiddleVersion(handle_, first, second), 1);
+    EXPECT_EQ(first, "1.5");
+    EXPECT_EQ(second, "1.1");
+    EXPECT_EQ(handle_->SendCommand("BatchModifyThreshold", "", 0), standins::kWebVerbNotServed);
+}
+
+TEST_F(WebStandInTest, StateFetchOfTheRootGivesEveryObject) {
+    EXPECT_EQ(StartMonitorWorkFetch(handle_, {"1"}, server, -1), 1);
+    std::set<std::string> ids;
+    int monitors = 0, devices = 0;
+    for (TaskRecord* r : handle_->m_records) {
+        ids.insert(r->m_strId);
+        if (r->m_nKind == 1) ++monitors;
+        if (r->m_nKind == 2) {
+            ++devices;
+            EXPECT_FALSE(static_cast<DeviceTaskRecord*>(r)->m_strDeviceType.empty()) << r->m_strId;
+        }
+    }
+    EXPECT_EQ(ids.size(), handle_->m_records.size()) << "each object once";
+    EXPECT_EQ(handle_->m_records.front()->m_strId, "1") << "parents first";
+    for (const char* id : {"1", "1.SG.1", "1.SD.1", "1.SD.2", "1.SD.3", "1.SD.1.SubMonitor.Ping_1"})
+        EXPECT_TRUE(ids.count(id)) << id;
+    EXPECT_EQ(devices, 3);
+    EXPECT_GE(monitors, 6);
+    auto ping =
+        std::find_if(handle_->m_records.begin(), handle_->m_records.end(),
+                     [](TaskRecord* r) { return r->m_strId == "1.SD.1.SubMonitor.Ping_1"; });
+    ASSERT_NE(ping, handle_->m_records.end());
+    EXPECT_EQ(static_cast<MonitorTaskRecord*>(*ping)->m_strErrorText, "Packet loss >= 100");
+}
+
+TEST_F(WebStandInTest, FullFetchOfAMonitor) {
+    EXPECT_EQ(handle_->FetchFullData({"1.SD.1.SubMonitor.Ping_1"}, server, -1), 1);
+    ASSERT_EQ(handle_->m_records.size(), 1u);
+    auto* m = dynamic_cast<MonitorTaskRecord*>(handle_->m_records.front());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->m_props["zqpluginname"], vorn::VariableData("Ping"));
+    EXPECT_EQ(m->m_errorThreshold.m_conditions.size(), 1u);
+    EXPECT_EQ(m->m_warningThreshold.m_conditions.front().name, "roundtrip");
+}
+
+TEST_F(WebStandInTest, InjectedStreamFaultsFailTheFetch) {
+    for (standins::FaultKind kind :
+         {standins::FaultKind::OldVersion, standins::FaultKind::LongHead,
+          standins::FaultKind::HugeChunk, standins::FaultKind::NoEndMarker,
+          standins::FaultKind::CloseConnection}) {
+        standins::WebFault fault;
+        fault.kind = kind;
+        fault.match = "GetSerialStatData.op";
+        web_->InjectFault(fault);
+        EXPECT_EQ(StartMonitorWorkFetch(handle_, {"1"}, server, -1), -1) << static_cast<int>(kind);
+        for (TaskRecord* r : handle_->m_records) delete r;
+        handle_->m_records.clear();
+    }
+    EXPECT_EQ(StartMonitorWorkFetch(handle_, {"1.SD.2"}, server, -1), 1) << "and recovers";
+    EXPECT_FALSE(handle_->m_records.empty());
+}
+
+}  // namespace
