@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
 
     // The web service writes its port to ZQ_INI\Config WebPort, where the login looks for it.
     standins::WebServiceOptions web_options;
-    web_options.host = options.host;
-    web_options.port = web_port;
+    web_options.listener.host = options.host;
+    web_options.listener.port = web_port;
     web_options.data_host = hqu_options.data_host;
     web_options.data_port = data_server.port();
     standins::WebService web(web_options);
@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
         data_server.Stop();
         return 1;
     }
-    std::printf("tarvex-standins: web service listening on %s:%u\n", web_options.host.c_str(),
-                static_cast<unsigned>(web.port()));
+    std::printf("tarvex-standins: web service listening on %s:%u\n",
+                web_options.listener.host.c_str(), static_cast<unsigned>(web.port()));
     std::fflush(stdout);
 
     int signal_number = 0;

@@ -18,6 +18,22 @@ const char* FaultName(FaultKind kind) {
             return "delay";
         case FaultKind::ForceStatus:
             return "status";
+        case FaultKind::LongHead:
+            return "long-head";
+        case FaultKind::OldVersion:
+            return "old-version";
+        case FaultKind::HugeChunk:
+            return "huge-chunk";
+        case FaultKind::NoEndMarker:
+            return "no-end-marker";
+        case FaultKind::ScriptedReply:
+            return "scripted-reply";
+        case FaultKind::HttpError:
+            return "http-error";
+        case FaultKind::CutBody:
+            return "cut-body";
+        case FaultKind::BadXml:
+            return "bad-xml";
     }
     return "unknown";
 }

@@ -208,6 +208,10 @@ TEST_F(WebServiceTest, HttpStatusesAndKeepAlive) {
     EXPECT_NE(first.second.find("<update_info></update_info>"), std::string::npos) << first.second;
     EXPECT_EQ(c.Get("/nothing.here").first, 404) << "the connection is kept";
     EXPECT_EQ(c.Get("/x", "Connection: close\r\n").first, 404);
+    auto entries = web_->log().Entries();
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0].request, "get_client_update_info.cud");
+    EXPECT_EQ(entries[1].status, 404);
     EXPECT_TRUE(c.Raw(1).empty()) << "closed after Connection: close";
 
     Client post(web_->port());

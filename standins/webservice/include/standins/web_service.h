@@ -19,19 +19,17 @@
 #include <string>
 
 #include "standins/fault.h"
+#include "standins/listener_settings.h"
+#include "standins/request_log.h"
 
 namespace standins {
 
 struct WebServiceOptions {
-    std::string host = "127.0.0.1";
-    uint16_t port = 0;  // 0 = ephemeral; the product's default is 8121
+    // Host, port (0 = ephemeral; the product's default is 8121), connection bound and deadlines
+    // of the shared stand-in listener.
+    ListenerSettings listener;
     std::string data_host = "127.0.0.1";
     uint16_t data_port = 8123;
-    // Connections served at once; a further one gets 503 (HTTP) and is closed.
-    int max_connections = 64;
-    // Seconds a connection may stay silent before it is closed.
-    int idle_seconds = 120;
-    std::function<int64_t()> clock;  // seconds since 1970; empty = the system clock
 };
 
 // A fault applies to the next `count` requests whose verb (command channel) or path (HTTP)
@@ -77,6 +75,8 @@ public:
 
     void InjectFault(const WebFault& fault);
     void ClearFaults();
+    // One line per page or command answered: "<peer> <path or verb> status <n> ...".
+    RequestLog& log();
 
     class Impl;
 
