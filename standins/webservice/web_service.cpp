@@ -49,18 +49,25 @@ private:
     static bool Send(Connection& c, const std::string& bytes) {
         return bytes.empty() || c.WriteAll(bytes.data(), bytes.size());
     }
-    // Reads a head up to its blank line: 0, 431 when it grows over the limit, -1 when the
-    // connection ends.
+    // Reads a head up to its blank line: 0, 431 when it is over the limit, -1 when the
+    // connection ends. An oversized head is still read to its end (up to 1 MiB) so that the 431
+    // reaches a client that is still sending, instead of a reset.
     static int ReadHead(Connection& c, std::string& head) {
+        constexpr std::size_t kDrainLimit = 1024 * 1024;
         head.clear();
+        std::size_t total = 0;
         char ch;
         while (head.size() < 4 || head.compare(head.size() - 4, 4, "\r\n\r\n") != 0) {
-            if (head.size() > kMaxHeadBytes + 4) return 431;
             if (!c.ReadExact(&ch, 1)) return -1;
             head += ch;
+            ++total;
+            if (head.size() > kMaxHeadBytes + 4) {
+                head.erase(0, head.size() - 4);  // keep only what may end the head
+                if (total > kDrainLimit) return 431;
+            }
         }
         head.resize(head.size() - 4);
-        return 0;
+        return total > kMaxHeadBytes + 4 ? 431 : 0;
     }
     static bool ReadFrame(Connection& c, std::string& body) {
         unsigned char head[5];
@@ -145,8 +152,8 @@ void WebService::Impl::ServeChannel(Connection& c) {
             std::string parameters;
             if (!ReadFrame(c, parameters)) return;
             c.RequestRead();
-            SendStream(c, verb == "GetSerialFullData.op", ParseStreamIds(parameters), fault);
             Log(c, verb, 1, body.size() + parameters.size(), 0, fault.kind);
+            SendStream(c, verb == "GetSerialFullData.op", ParseStreamIds(parameters), fault);
             if (fault.kind == FaultKind::NoEndMarker || fault.kind == FaultKind::HugeChunk) return;
             continue;
         }
@@ -157,10 +164,10 @@ void WebService::Impl::ServeChannel(Connection& c) {
             reply = fault.reply;
         else if (!AnswerCommand(options_.data_host, verb, reply))
             continue;
-        bool kept = SendReplyFrame(c, reply, fault);
+        // Logged before the reply leaves, so a client that has its answer finds the line.
         Log(c, verb, reply.rfind("error=", 0) == 0 ? std::atoi(reply.c_str() + 6) : 1, body.size(),
             reply.size() + 5, fault.kind);
-        if (!kept) return;
+        if (!SendReplyFrame(c, reply, fault)) return;
     }
 }
 
@@ -175,9 +182,9 @@ void WebService::Impl::Serve(Connection& c) {
             HttpReply reply;
             reply.status = status;
             reply.body = ReasonPhrase(status);
-            SendHttp(c, reply, false);
             Log(c, request.path.empty() ? "-" : request.path, status, head.size(),
                 reply.body.size(), FaultKind::None);
+            SendHttp(c, reply, false);
             return;
         }
         c.RequestRead();
@@ -200,8 +207,8 @@ void WebService::Impl::Serve(Connection& c) {
                 reply.body = "<?xml version=\"1.0\"?>\n<result><status id=\"suc\"";
         }
         const bool cut = fault.kind == FaultKind::CutBody;
-        const bool sent = SendHttp(c, reply, request.keepAlive && !cut, cut);
         Log(c, request.path, reply.status, head.size(), reply.body.size(), fault.kind);
+        const bool sent = SendHttp(c, reply, request.keepAlive && !cut, cut);
         if (!sent || cut || !request.keepAlive) return;
     }
 }
