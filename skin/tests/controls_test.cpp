@@ -9,6 +9,8 @@
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_static.h"
+#include "skin/controls/ds_sys_link_ctrl.h"
+#include "skin/host/skin_host.h"
 #include "skin_window_fixture.h"
 
 namespace {
@@ -331,6 +333,100 @@ TEST_F(DialogTest, HelpNamesOpenOnlyBelowTheProgramFolder) {
                  {"", false},
                  {"a..b.htm", true}};
     for (const Case& c : cases) EXPECT_EQ(CDSDialog::IsSafeHelpName(c.name), c.safe) << c.name;
+}
+
+}  // namespace
+
+// ---- Link label -------------------------------------------------------------------------------
+
+namespace {
+
+// A host that answers texts by id and records the boxes it was asked to show.
+class RecordingHost : public skin::SkinHost {
+public:
+    std::vector<std::string> boxes;
+    std::string LoadText(unsigned id) override { return "text " + std::to_string(id); }
+    int ShowNoticeBox(const char* text, const char*, int) override {
+        boxes.push_back(text);
+        return 1;
+    }
+};
+
+using LinkTest = SkinWindowTest;
+
+TEST(LinkMarkupTest, TargetAndTextComeFromTheMarkup) {
+    struct Case {
+        const char* markup;
+        const char* target;
+        const char* text;
+    } cases[] = {
+        {"<a href='help\\index.htm'>Help</a>", "help\\index.htm", "Help"},
+        {"<a href=help.htm>Help</a>", "", "Help"},  // no quotes: no target
+        {"Plain words", "", "Plain words"},         // no tags: the text as given
+        {"<a href='x.htm'>Open", "x.htm", "Open"},  // no closing tag
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        CDSSysLinkCtrl link;
+        link.SetLinkText(c.markup);
+        EXPECT_EQ(link.GetTarget(), c.target) << c.markup;
+        EXPECT_EQ(link.GetText(), c.text) << c.markup;
+        EXPECT_EQ(link.m_bHasLink, 1);
+    }
+}
+
+TEST(LinkMarkupTest, OnlyDocumentsBelowTheProgramFolderAndWebAddressesOpen) {
+    struct Case {
+        const char* target;
+        bool document, web;
+    } cases[] = {
+        {"help\\index.htm", true, false},
+        {"manual.PDF", true, false},
+        {"..\\index.htm", false, false},
+        {"help/../../x.htm", false, false},
+        {"/etc/passwd", false, false},
+        {"C:\\Windows\\x.htm", false, false},
+        {"tools\\setup.exe", false, false},
+        {"run.sh", false, false},
+        {"readme", false, false},
+        {"http://127.0.0.1/help", false, true},
+        {"HTTPS://example.test/", false, true},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"http://", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CDSSysLinkCtrl::IsOpenableDocument(c.target), c.document) << c.target;
+        EXPECT_EQ(CDSSysLinkCtrl::IsWebAddress(c.target), c.web) << c.target;
+    }
+}
+
+TEST_F(LinkTest, ClicksNotifyWithoutALinkAndReportTargetsThatCannotOpen) {
+    RecordingHost host;
+    skin::SetSkinHost(&host);
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSSysLinkCtrl link;
+    ASSERT_TRUE(link.Create("More...", CRect(10, 10, 150, 30), 500, &parent));
+    POINT p = ScreenPoint(link, 5, 5);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    ASSERT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(parent.commands[0], std::make_pair(500, 0));
+    // Targets that are neither documents below the program folder nor web addresses are never
+    // opened: the click shows the failure text instead.
+    for (const char* markup : {"<a href='tools\\setup.exe'>Set up</a>",
+                               "<a href='..\\..\\x.htm'>Up</a>", "<a href='C:\\x.htm'>Drive</a>"}) {
+        link.SetLinkText(markup);
+        display->Click(p.x, p.y);
+        display->PumpUntilIdle();
+    }
+    EXPECT_EQ(host.boxes, (std::vector<std::string>(3, "text 61249")));
+    EXPECT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(link.GetLinkState(), 2);
+    skin::SetSkinHost(nullptr);
+    link.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 }  // namespace
