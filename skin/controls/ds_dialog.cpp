@@ -10,6 +10,8 @@
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_messages.h"
+#include "skin/controls/ds_slider_ctrl.h"
+#include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -80,6 +82,7 @@ bool IsSkinnedButtonType(HWND child) {
 }
 bool IsGroupBox(HWND child) { return ButtonType(child) == 7; }
 bool HasText(HWND child) { return ::GetWindowTextLength(child) > 0; }
+bool Always(HWND) { return true; }
 
 // Further rows (edits, tab strips, spin buttons, sliders, combo boxes, scroll bars, list boxes)
 // join as their controls are built; until then those windows stay standard controls.
@@ -87,6 +90,8 @@ const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
     {"Static", &HasText, &AttachNew<CDSStatic>},
+    {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
+    {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},
 };
 
 }  // namespace

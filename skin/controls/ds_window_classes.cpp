@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_slider_ctrl.h"
+#include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
 
 namespace skin {
@@ -18,6 +20,9 @@ struct ClassRow {
 const ClassRow kRows[] = {
     {kClassDSStatic, CS_HREDRAW | CS_VREDRAW, &CDSStatic::AdoptProc},
     {kClassDSButton, CS_HREDRAW | CS_VREDRAW, &CDSButton::AdoptProc},
+    {kClassDSSpinButtonCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSpinButtonCtrl::AdoptProc},
+    // The tab strip's row ("ClassDSTabCtrl") joins here, between the spin button and the slider.
+    {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
 };
 
 HINSTANCE g_instance = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/dialog.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_dialog.h"
+#include "skin/controls/ds_slider_ctrl.h"
+#include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_sys_link_ctrl.h"
 #include "skin/host/skin_host.h"
@@ -427,6 +429,167 @@ TEST_F(LinkTest, ClicksNotifyWithoutALinkAndReportTargetsThatCannotOpen) {
     skin::SetSkinHost(nullptr);
     link.DestroyWindow();
     parent.DestroyWindow();
+}
+
+}  // namespace
+
+// ---- Spin button and slider ---------------------------------------------------------------------
+
+namespace {
+
+// A parent that records the spin's and slider's notifications in order.
+class ScrollRecorder : public CWnd {
+public:
+    std::vector<std::string> log;
+    BOOL Make() {
+        return CreateEx(0, nullptr, "scrolls", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr,
+                        nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_NOTIFY) {
+            auto* n = reinterpret_cast<NMUPDOWN*>(lParam);
+            if (n->hdr.code == UDN_DELTAPOS)
+                log.push_back("delta " + std::to_string(n->iPos) + (n->iDelta > 0 ? "+1" : "-1"));
+            return 0;
+        }
+        if (message == WM_VSCROLL || message == WM_HSCROLL) {
+            log.push_back(std::string(message == WM_VSCROLL ? "v " : "h ") +
+                          std::to_string(LOWORD(wParam)) + " " +
+                          std::to_string(static_cast<short>(HIWORD(wParam))));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+using SpinSliderTest = SkinWindowTest;
+
+TEST_F(SpinSliderTest, SpinStepsOnceThenRepeatsWhileHeld) {
+    tarvex::user::VirtualClock clock;
+    ScrollRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CDSSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 30, 30), &parent, 7));
+    spin.m_pBuddy = &parent;
+    spin.m_nMin = 0;
+    spin.m_nMax = 100;
+    spin.m_nPos = 50;
+    CRect r;
+    spin.GetClientRect(&r);
+    EXPECT_EQ(r.Width(), 15);   // the arrow images' width
+    EXPECT_EQ(r.Height(), 20);  // two arrows stacked
+    // A click on the upper arrow: the notification before the step, the scroll after it.
+    MoveTo(spin, 4, 2);
+    POINT up = ScreenPoint(spin, 4, 2);
+    display->Click(up.x, up.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(parent.log, (std::vector<std::string>{"delta 50-1", "v 0 49", "v 8 49"}));
+    EXPECT_EQ(spin.m_nPos, 49);
+    // Held for one second on the lower arrow: one step at once, ten after the 500 ms delay.
+    parent.log.clear();
+    MoveTo(spin, 4, 15);
+    display->Press();
+    display->PumpUntilIdle();
+    for (int ms = 0; ms < 1000; ms += 10) {
+        clock.Advance(10);
+        display->PumpUntilIdle();
+    }
+    display->Release();
+    display->PumpUntilIdle();
+    EXPECT_EQ(spin.m_nPos, 49 + 11);
+    ASSERT_FALSE(parent.log.empty());
+    EXPECT_EQ(parent.log.back(), "v 8 60");
+    // At the end of the range the position stays and is still reported.
+    spin.m_nPos = 100;
+    parent.log.clear();
+    POINT down = ScreenPoint(spin, 4, 15);
+    display->Click(down.x, down.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(parent.log, (std::vector<std::string>{"delta 100+1", "v 1 100", "v 8 100"}));
+    spin.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(SpinSliderTest, SliderMovesByClicksAndDragsAlongItsFreeLength) {
+    ScrollRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CDSSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 121, 40), &parent, 8));
+    slider.m_dMin = 0;
+    slider.m_dMax = 100;
+    RECT channel = slider.ChannelRect(), thumb = slider.ThumbRect();
+    const int free = (channel.right - channel.left) - (thumb.right - thumb.left);
+    ASSERT_EQ(free, 100);  // 111 pixels of channel, an 11-pixel thumb
+    slider.SetPos(50);
+    EXPECT_EQ(slider.ThumbRect().left, 50);
+    // A click into the channel: position (x - thumb/2) along the free length.
+    slider.SetPos(0);
+    POINT click = ScreenPoint(slider, 36, (channel.top + channel.bottom) / 2);
+    display->Click(click.x, click.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(slider.SendMessage(TBM_GETPOS), 30);
+    EXPECT_EQ(parent.log, (std::vector<std::string>{"h 4 30"}));
+    // Dragging the thumb 20 pixels right adds 20.
+    parent.log.clear();
+    RECT t = slider.ThumbRect();
+    POINT grab = ScreenPoint(slider, t.left + 2, (t.top + t.bottom) / 2);
+    display->MoveMouse(grab.x, grab.y);
+    display->Press();
+    display->MoveMouse(grab.x + 20, grab.y);
+    display->Release();
+    display->PumpUntilIdle();
+    EXPECT_EQ(slider.SendMessage(TBM_GETPOS), 50);
+    ASSERT_FALSE(parent.log.empty());
+    EXPECT_EQ(parent.log.back(), "h 4 50");
+    // Set beyond the range: held at the end.
+    EXPECT_EQ(slider.SendMessage(TBM_SETPOS, TRUE, 150), 1);
+    EXPECT_EQ(slider.SendMessage(TBM_GETPOS), 100);
+    EXPECT_EQ(slider.SendMessage(TBM_GETRANGEMAX), 100);
+    slider.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(SpinSliderTest, DialogsTakeStandardSpinsAndTrackBarsOverKeepingTheirValues) {
+    tarvex::res::DialogTemplate t = Template(true);
+    t.items.clear();
+    tarvex::res::DialogItem spin;
+    spin.class_name = "msctls_updown32";
+    spin.style = WS_CHILD | WS_VISIBLE;
+    spin.id = 30;
+    spin.x = 10, spin.y = 10, spin.cx = 10, spin.cy = 14;
+    tarvex::res::DialogItem track = spin;
+    track.class_name = "msctls_trackbar32";
+    track.style = WS_CHILD | WS_VISIBLE | TBS_VERT;
+    track.id = 31;
+    track.x = 40, track.cx = 20, track.cy = 60;
+    t.items = {spin, track};
+
+    class Prepared : public CDSDialog {
+    public:
+        Prepared() : CDSDialog(4250) {}
+        BOOL OnInitDialog() override {
+            // Values the standard controls hold before the base dialog skins them.
+            GetDlgItem(30)->SendMessage(UDM_SETRANGE32, 0, 100);
+            GetDlgItem(30)->SendMessage(UDM_SETPOS32, 0, 40);
+            GetDlgItem(31)->SendMessage(TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
+            GetDlgItem(31)->SendMessage(TBM_SETPOS, FALSE, 7);
+            return CDSDialog::OnInitDialog();
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(t));
+    EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(30)->m_hWnd), "CDSSpinButtonCtrl");
+    EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(31)->m_hWnd), "CDSSliderCtrl");
+    auto* spinObject =
+        static_cast<CDSSpinButtonCtrl*>(CWnd::FromHandlePermanent(dialog.GetDlgItem(30)->m_hWnd));
+    EXPECT_EQ(spinObject->m_nPos, 40);
+    EXPECT_EQ(spinObject->m_nMax, 100);
+    EXPECT_EQ(dialog.GetDlgItem(31)->SendMessage(TBM_GETPOS), 7);
+    EXPECT_EQ(dialog.GetDlgItem(31)->SendMessage(TBM_GETRANGEMAX), 10);
+    // The vertical track bar became a vertical slider with the scroll-bar thumb images.
+    EXPECT_EQ(::GetWindowLongPtr(dialog.GetDlgItem(31)->m_hWnd, GWL_STYLE) & 0xFFF, 1);
+    dialog.DestroyWindow();
 }
 
 }  // namespace
