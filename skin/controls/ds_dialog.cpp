@@ -13,6 +13,7 @@
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
+#include "skin/controls/ds_tab_ctrl.h"
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
@@ -90,6 +91,7 @@ const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
     {"Static", &HasText, &AttachNew<CDSStatic>},
+    {"SysTabControl32", &Always, &AttachNew<CDSTabCtrl>},
     {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
     {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},
 };

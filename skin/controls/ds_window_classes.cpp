@@ -6,6 +6,7 @@
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
+#include "skin/controls/ds_tab_ctrl.h"
 
 namespace skin {
 
@@ -21,7 +22,7 @@ const ClassRow kRows[] = {
     {kClassDSStatic, CS_HREDRAW | CS_VREDRAW, &CDSStatic::AdoptProc},
     {kClassDSButton, CS_HREDRAW | CS_VREDRAW, &CDSButton::AdoptProc},
     {kClassDSSpinButtonCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSpinButtonCtrl::AdoptProc},
-    // The tab strip's row ("ClassDSTabCtrl") joins here, between the spin button and the slider.
+    {kClassDSTabCtrl, CS_HREDRAW | CS_VREDRAW, &CDSTabCtrl::AdoptProc},
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
 };
 

@@ -10,6 +10,7 @@ namespace skin {
 inline constexpr const char* kClassDSStatic = "ClassDSStatic";
 inline constexpr const char* kClassDSButton = "ClassDSButton";
 inline constexpr const char* kClassDSSpinButtonCtrl = "ClassDSSpinButtonCtrl";
+inline constexpr const char* kClassDSTabCtrl = "ClassDSTabCtrl";
 inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
 
 // Registers the toolkit's classes for `instance` in order, stopping at the first failure (0).

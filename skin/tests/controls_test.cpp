@@ -1,6 +1,7 @@
 // The skinned controls and the base dialog on the headless desktop.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/common_controls.h"
@@ -12,6 +13,7 @@
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_sys_link_ctrl.h"
+#include "skin/controls/ds_tab_ctrl.h"
 #include "skin/host/skin_host.h"
 #include "skin_window_fixture.h"
 
@@ -590,6 +592,149 @@ TEST_F(SpinSliderTest, DialogsTakeStandardSpinsAndTrackBarsOverKeepingTheirValue
     // The vertical track bar became a vertical slider with the scroll-bar thumb images.
     EXPECT_EQ(::GetWindowLongPtr(dialog.GetDlgItem(31)->m_hWnd, GWL_STYLE) & 0xFFF, 1);
     dialog.DestroyWindow();
+}
+
+}  // namespace
+
+// ---- Tab strip ----------------------------------------------------------------------------------
+
+namespace {
+
+class TabParent : public CWnd {
+public:
+    std::vector<std::pair<int, int>> notes;  // (code, current tab when it came)
+    CDSTabCtrl* tabs = nullptr;
+    BOOL Make() {
+        return CreateEx(0, nullptr, "tabs", WS_POPUP | WS_VISIBLE, 20, 20, 500, 200, nullptr,
+                        nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_NOTIFY) {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            notes.emplace_back(static_cast<int>(header->code), tabs ? tabs->m_nCurrent : -9);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+using TabTest = SkinWindowTest;
+
+SIZE CaptionExtent(const char* caption) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, skin::GetSkinFontHandle("FONT_SELECT"));
+    SIZE size{0, 0};
+    GetTextExtentPoint32(dc, caption, static_cast<int>(std::strlen(caption)), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return size;
+}
+
+TEST_F(TabTest, TabsAreMeasuredFromTheirCaptionsAndLaidOutInOrder) {
+    TabParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSTabCtrl tabs;
+    parent.tabs = &tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | CDSTabCtrl::kArrows, CRect(0, 0, 480, 30),
+                            &parent, 40));
+    EXPECT_EQ(tabs.InsertItem(0, "General"), 0);
+    EXPECT_EQ(tabs.InsertItem(1, "Thresholds"), 1);
+    EXPECT_EQ(tabs.InsertItem(2, "Schedule"), 2);  // at the count: appended
+    EXPECT_EQ(tabs.InsertItem(4, "Nowhere"), -1);
+    // A record stating a short buffer length still gives the whole caption.
+    TCITEMA item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = const_cast<char*>("Advanced");
+    item.cchTextMax = 3;
+    item.lParam = 77;
+    EXPECT_EQ(tabs.InsertItem(3, &item), 3);
+    char buffer[5] = {};
+    TCITEMA out{};
+    out.mask = TCIF_TEXT | TCIF_PARAM;
+    out.pszText = buffer;
+    out.cchTextMax = sizeof buffer;
+    ASSERT_EQ(tabs.GetItem(3, &out), 1);
+    EXPECT_STREQ(buffer, "Adva");  // cut to the caller's buffer
+    EXPECT_EQ(out.lParam, 77);
+    SIZE general = CaptionExtent("General"), thresholds = CaptionExtent("Thresholds");
+    RECT r{};
+    ASSERT_EQ(tabs.GetItemRect(0, &r), 1);
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+              std::vector<LONG>({8, 3, 8 + general.cx + 18, 3 + general.cy + 6}));
+    ASSERT_EQ(tabs.GetItemRect(1, &r), 1);
+    EXPECT_EQ(r.left, 8 + general.cx + 18);
+    EXPECT_EQ(r.right - r.left, thresholds.cx + 18);
+    EXPECT_EQ(tabs.GetItemRect(4, &r), 0);
+    // All tabs fit: no arrows, and scrolling forward does nothing.
+    EXPECT_FALSE(tabs.ArrowsShown());
+    tabs.SendMessage(WM_COMMAND, 1001);
+    EXPECT_EQ(tabs.GetScrollOffset(), 0);
+    // A click on another tab selects it and tells the parent.
+    RECT second{};
+    tabs.GetItemRect(1, &second);
+    POINT p = ScreenPoint(tabs, second.left + 5, second.top + 5);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(tabs.m_nCurrent, 1);
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0].first, static_cast<int>(TCN_SELCHANGE));
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(TabTest, ClosingTheSelectedTabTellsTheParentFirstAndSelectsTheNewLast) {
+    TabParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSTabCtrl tabs;
+    parent.tabs = &tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | CDSTabCtrl::kArrows | CDSTabCtrl::kCloseBox,
+                            CRect(0, 0, 480, 30), &parent, 41));
+    for (const char* caption : {"One", "Two", "Three"})
+        tabs.InsertItem(tabs.GetItemCount(), caption);
+    RECT before{};
+    tabs.GetItemRect(2, &before);
+    tabs.m_nCurrent = 2;
+    RECT selected{};
+    tabs.GetItemRect(2, &selected);
+    EXPECT_EQ(selected.right - selected.left,
+              before.right - before.left + 8);  // the close box's room
+    Screenshot("tab_strip");
+    RECT box = tabs.CloseBoxRect();
+    POINT p = ScreenPoint(tabs, box.left + 2, box.top + 2);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0], std::make_pair(static_cast<int>(CDSTabCtrl::kCloseNotification), 2));
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.m_nCurrent, 1);
+    // Deleting down to none leaves the current index at 0.
+    EXPECT_EQ(tabs.DeleteItem(0), 1);
+    EXPECT_EQ(tabs.DeleteItem(0), 1);
+    EXPECT_EQ(tabs.m_nCurrent, 0);
+    EXPECT_EQ(tabs.DeleteItem(0), 0);
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+TEST_F(TabTest, TabsThatDoNotFitShowTheArrowsAndScrollByWholeTabs) {
+    TabParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | CDSTabCtrl::kArrows, CRect(0, 0, 160, 30),
+                            &parent, 42));
+    for (const char* caption : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+        tabs.InsertItem(tabs.GetItemCount(), caption);
+    EXPECT_TRUE(tabs.ArrowsShown());
+    RECT first{};
+    tabs.GetItemRect(0, &first);
+    tabs.SendMessage(WM_COMMAND, 1001);
+    EXPECT_EQ(tabs.GetScrollOffset(), first.right - first.left);
+    tabs.SendMessage(WM_COMMAND, 1000);
+    EXPECT_EQ(tabs.GetScrollOffset(), 0);
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 }  // namespace
