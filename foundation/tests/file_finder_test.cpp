@@ -1,18 +1,19 @@
 #include "foundation/files/file_finder.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/files/file.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
+using tarvex_test::TempFolder;
 using vorn::FileFinder;
-using vorn_test::TempFolder;
 
 std::set<std::string> AllNames(FileFinder& finder, const std::string& pattern) {
     std::set<std::string> names;

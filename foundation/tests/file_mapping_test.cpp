@@ -11,13 +11,13 @@
 #include <string>
 
 #include "foundation/values/exception.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
+using tarvex_test::TempFolder;
 using vorn::FileMapping;
 using vorn::FileMappingView;
-using vorn_test::TempFolder;
 
 // A mapping name no other test process uses.
 std::string UniqueName(const char* what) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
+using tarvex_test::TempFolder;
 using vorn::File;
-using vorn_test::TempFolder;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
-using vorn_test::TempFolder;
+using tarvex_test::TempFolder;
 
 std::string Digest(const std::string& text) {
     std::string out;

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "foundation/net/tcp_socket.h"
-#include "loopback_peer.h"
+#include "testing/loopback_listener.h"
 
+using tarvex_test::LoopbackListener;
+using tarvex_test::RecvRaw;
+using tarvex_test::SendAllRaw;
 using vorn::TcpSocket;
-using vorn_test::LoopbackListener;
-using vorn_test::RecvRaw;
-using vorn_test::SendAllRaw;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "foundation/net/udp_socket.h"
-#include "loopback_peer.h"
+#include "testing/loopback_listener.h"
 
-using vorn_test::LoopbackListener;
+using tarvex_test::LoopbackListener;
 
 namespace {
 
@@ -126,12 +126,12 @@ TEST(SocketTest, CopiesOwnTheirOwnDescriptor) {
     p.client.Close(false);
     // The copy's descriptor still reaches the same connection.
     ASSERT_EQ(::send(copy.GetHandle(), "hi", 2, MSG_NOSIGNAL), 2);
-    EXPECT_EQ(vorn_test::RecvRaw(p.server, 2), "hi");
+    EXPECT_EQ(tarvex_test::RecvRaw(p.server, 2), "hi");
 
     vorn::Socket moved(std::move(copy));
     EXPECT_EQ(copy.GetHandle(), vorn::INVALID_SOCKET);
     ASSERT_EQ(::send(moved.GetHandle(), "yo", 2, MSG_NOSIGNAL), 2);
-    EXPECT_EQ(vorn_test::RecvRaw(p.server, 2), "yo");
+    EXPECT_EQ(tarvex_test::RecvRaw(p.server, 2), "yo");
 }
 
 TEST(SocketTest, AssignmentClosesTargetHandleFirst) {

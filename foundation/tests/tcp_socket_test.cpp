@@ -5,13 +5,13 @@
 #include <string>
 #include <thread>
 
-#include "loopback_peer.h"
+#include "testing/loopback_listener.h"
 
+using tarvex_test::LoopbackListener;
+using tarvex_test::ReadableNow;
+using tarvex_test::RecvRaw;
+using tarvex_test::SendAllRaw;
 using vorn::TcpSocket;
-using vorn_test::LoopbackListener;
-using vorn_test::ReadableNow;
-using vorn_test::RecvRaw;
-using vorn_test::SendAllRaw;
 
 namespace {
 
@@ -225,7 +225,7 @@ TEST(TcpSocketTest, SendAllDeliversEveryChunk) {
 
 TEST(TcpSocketTest, SendToResetPeerFailsAndDropsState) {
     StreamPair p;
-    vorn_test::ResetClose(p.peer);
+    tarvex_test::ResetClose(p.peer);
     p.peer = -1;
     int r = 0;
     for (int i = 0; i < 50 && r >= 0; ++i) r = p.stream.SendChunk("data", 4, 5);

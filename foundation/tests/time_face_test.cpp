@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tz_guard.h"
+#include "testing/tz_guard.h"
 
 namespace {
 
+using tarvex_test::TzGuard;
 using vorn::TimeFace;
 using vorn::TimeSegment;
-using vorn_test::TzGuard;
 
 constexpr std::int64_t kMarch7th2010_0905Utc = 1267952700;  // Sun, 7 Mar 2010 09:05:00 UTC
 

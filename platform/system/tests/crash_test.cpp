@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -35,7 +37,7 @@ int crash_in_child(const std::string& folder, Body body) {
 
 std::vector<std::string> reports(const TempFolder& tmp) {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) {
         std::string name = entry.path().filename().string();
         if (name.rfind("crashtest-", 0) == 0 && name.size() > 6 &&
             name.substr(name.size() - 6) == ".crash")
@@ -47,7 +49,7 @@ std::vector<std::string> reports(const TempFolder& tmp) {
 TEST(CrashHandlerTest, ReportIsWrittenAndTheChildDiesOfTheSameSignal) {
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
         TempFolder tmp;
-        int status = crash_in_child(tmp.path() + "\\", [sig] { raise(sig); });
+        int status = crash_in_child(tmp.Path() + "\\", [sig] { raise(sig); });
         ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << " status " << status;
         EXPECT_EQ(WTERMSIG(status), sig);
         auto files = reports(tmp);
@@ -55,7 +57,7 @@ TEST(CrashHandlerTest, ReportIsWrittenAndTheChildDiesOfTheSameSignal) {
         // crashtest-YYYY-MM-DD-HHMMSS-<pid>.crash
         EXPECT_EQ(files[0][14], '-');
         EXPECT_EQ(files[0][27], '-');
-        std::string text = tmp.read(files[0]);
+        std::string text = tmp.Read(files[0]);
         EXPECT_NE(text.find("Crash report of crashtest"), std::string::npos);
         EXPECT_NE(text.find("signal: " + std::to_string(sig) + " ("), std::string::npos) << text;
         auto trace = text.find("backtrace:\n");
@@ -69,7 +71,7 @@ TEST(CrashHandlerTest, RealFaultReportsTheFaultingAddress) {
     // A page that may not be touched: the store faults in hardware, not in a sanitizer check.
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(page, MAP_FAILED);
-    int status = crash_in_child(tmp.path(), [page] { *static_cast<volatile int*>(page) = 1; });
+    int status = crash_in_child(tmp.Path(), [page] { *static_cast<volatile int*>(page) = 1; });
     munmap(page, 4096);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
@@ -77,15 +79,15 @@ TEST(CrashHandlerTest, RealFaultReportsTheFaultingAddress) {
     ASSERT_EQ(files.size(), 1u);
     char expected[64];
     std::snprintf(expected, sizeof expected, "address: %p\n", page);
-    EXPECT_NE(tmp.read(files[0]).find(expected), std::string::npos) << tmp.read(files[0]);
+    EXPECT_NE(tmp.Read(files[0]).find(expected), std::string::npos) << tmp.Read(files[0]);
 }
 
 TEST(CrashHandlerTest, MissingFolderStillEndsWithTheSignal) {
     TempFolder tmp;
-    int status = crash_in_child(tmp.path() + "/missing", [] { raise(SIGABRT); });
+    int status = crash_in_child(tmp.Path() + "/missing", [] { raise(SIGABRT); });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
-    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/missing"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "/missing"));
 }
 
 TEST(CrashHandlerTest, OverlongFolderIsRefused) {

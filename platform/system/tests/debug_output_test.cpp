@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -23,13 +25,13 @@ TEST(DebugOutputTest, TextsReachTheSinkInOrder) {
 
 TEST(DebugOutputTest, EnvironmentNamesAFileListener) {
     TempFolder tmp;
-    std::string file = tmp.file("trace.txt");
+    std::string file = tmp.File("trace.txt");
     setenv("TARVEX_DEBUG_OUTPUT", file.c_str(), 1);
     OutputDebugStringA("one\n");
     OutputDebugStringA("two\n");
     unsetenv("TARVEX_DEBUG_OUTPUT");
     OutputDebugStringA("not written\n");
-    EXPECT_EQ(tmp.read("trace.txt"), "one\ntwo\n");
+    EXPECT_EQ(tmp.Read("trace.txt"), "one\ntwo\n");
 }
 
 }  // namespace

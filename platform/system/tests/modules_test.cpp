@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "platform/paths.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -71,13 +73,13 @@ TEST(ModulesTest, LoadsFromProgramFolderAndCallsAnExport) {
 TEST(ModulesTest, SearchesThePluginFolderAfterTheProgramFolder) {
     TempFolder plugins;
     std::filesystem::copy_file(tarvex::program_folder() + "/libTarvexTestModule.so",
-                               plugins.file("libTarvexPlugin.so"));
+                               plugins.File("libTarvexPlugin.so"));
     SetLastError(0);
     EXPECT_EQ(LoadLibraryA("TarvexPlugin.dll"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
     EXPECT_FALSE(tarvex::last_load_error().empty());
 
-    tarvex::set_plugin_folder(plugins.path());
+    tarvex::set_plugin_folder(plugins.Path());
     HMODULE m = LoadLibraryA("TarvexPlugin.dll");
     ASSERT_NE(m, nullptr) << tarvex::last_load_error();
     EXPECT_NE(GetProcAddress(m, "tarvex_test_add"), nullptr);
@@ -107,23 +109,23 @@ private:
 
 TEST(ModulesTest, EntryFunctionRunsOnFirstLoadAndLastFree) {
     TempFolder folder;
-    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.file("entry.log"));
+    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
     HMODULE m = LoadLibraryA("TarvexTestEntryModule.dll");
     ASSERT_NE(m, nullptr) << tarvex::last_load_error();
     // Its start-up loaded another module through the same loader.
     EXPECT_NE(GetModuleHandleA("TarvexTestModule.dll"), nullptr);
     EXPECT_EQ(LoadLibraryA("TarvexTestEntryModule.dll"), m);  // no second start-up
     EXPECT_TRUE(FreeLibrary(m));
-    EXPECT_EQ(read_all(folder.file("entry.log")), "attach own-handle\n");
+    EXPECT_EQ(read_all(folder.File("entry.log")), "attach own-handle\n");
     EXPECT_TRUE(FreeLibrary(m));
-    EXPECT_EQ(read_all(folder.file("entry.log")), "attach own-handle\ndetach own-handle\n");
+    EXPECT_EQ(read_all(folder.File("entry.log")), "attach own-handle\ndetach own-handle\n");
     EXPECT_EQ(GetModuleHandleA("TarvexTestEntryModule.dll"), nullptr);
     EXPECT_EQ(GetModuleHandleA("TarvexTestModule.dll"), nullptr);  // its exit freed it
 }
 
 TEST(ModulesTest, EntryFunctionRefusingFailsTheLoad) {
     TempFolder folder;
-    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.file("entry.log"));
+    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
     {
         ScopedEnv fail("TARVEX_TEST_ENTRY_FAIL", "1");
         SetLastError(0);
@@ -135,7 +137,7 @@ TEST(ModulesTest, EntryFunctionRefusingFailsTheLoad) {
     HMODULE m = LoadLibraryA("TarvexTestEntryModule.dll");
     ASSERT_NE(m, nullptr) << tarvex::last_load_error();
     EXPECT_TRUE(FreeLibrary(m));
-    EXPECT_EQ(read_all(folder.file("entry.log")),
+    EXPECT_EQ(read_all(folder.File("entry.log")),
               "attach own-handle\nattach own-handle\ndetach own-handle\n");
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <climits>
 #include <cstring>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -67,11 +70,11 @@ TEST(PathsTest, TempPathEndsInSeparatorAndReportsNeededSize) {
 
 TEST(PathsTest, CreateDirectoryReportsExistingAndMissingParent) {
     TempFolder tmp;
-    std::string made = tmp.path() + "\\logs";
+    std::string made = tmp.Path() + "\\logs";
     EXPECT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
     EXPECT_FALSE(CreateDirectoryA(made.c_str(), nullptr));
     EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
-    std::string orphan = tmp.path() + "/none/child";
+    std::string orphan = tmp.Path() + "/none/child";
     EXPECT_FALSE(CreateDirectoryA(orphan.c_str(), nullptr));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
@@ -80,12 +83,12 @@ TEST(PathsTest, CurrentDirectoryRoundTrip) {
     TempFolder tmp;
     char before[PATH_MAX];
     ASSERT_GT(GetCurrentDirectoryA(sizeof before, before), 0u);
-    ASSERT_TRUE(SetCurrentDirectoryA(tmp.path().c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(tmp.Path().c_str()));
     char now[PATH_MAX];
     GetCurrentDirectoryA(sizeof now, now);
-    EXPECT_EQ(std::filesystem::path(now), std::filesystem::canonical(tmp.path()));
+    EXPECT_EQ(std::filesystem::path(now), std::filesystem::canonical(tmp.Path()));
     EXPECT_TRUE(SetCurrentDirectoryA(before));
-    EXPECT_FALSE(SetCurrentDirectoryA((tmp.path() + "/missing").c_str()));
+    EXPECT_FALSE(SetCurrentDirectoryA((tmp.Path() + "/missing").c_str()));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -92,12 +95,12 @@ TEST(ProcessTest, ChildOutputIsCapturedThroughAPipe) {
 TEST(ProcessTest, FolderAndEnvironmentReachTheChild) {
     TempFolder tmp;
     const char env[] = "GREETING=hello there\0PATH=/usr/bin:/bin\0";
-    ChildRun r = run_captured("sh -c \"echo $GREETING; pwd\"", (tmp.path() + "\\").c_str(),
+    ChildRun r = run_captured("sh -c \"echo $GREETING; pwd\"", (tmp.Path() + "\\").c_str(),
                               const_cast<char*>(env));
     ASSERT_TRUE(r.started) << r.error;
-    std::string real = std::filesystem::canonical(tmp.path()).string();
+    std::string real = std::filesystem::canonical(tmp.Path()).string();
     EXPECT_EQ(r.output, "hello there\n" + real + "\n");
-    ChildRun bad = run_captured("sh -c true", (tmp.path() + "/missing").c_str());
+    ChildRun bad = run_captured("sh -c true", (tmp.Path() + "/missing").c_str());
     EXPECT_FALSE(bad.started);
     EXPECT_EQ(bad.error, ERROR_DIRECTORY);
 }
@@ -123,14 +126,14 @@ TEST(ProcessTest, MappedProgramsGetNativePathArguments) {
 
 TEST(ProcessTest, ProgramMapFileAddsMappings) {
     TempFolder tmp;
-    tmp.write("map.txt",
+    tmp.Write("map.txt",
               "# tools\nputty.exe = /usr/bin/true\n\n zqupdate.exe=/opt/tarvex/update \n");
-    ASSERT_TRUE(tarvex::load_program_map(tmp.file("map.txt")));
+    ASSERT_TRUE(tarvex::load_program_map(tmp.File("map.txt")));
     EXPECT_EQ(tarvex::mapped_program("PUTTY.exe"), "/usr/bin/true");
     EXPECT_EQ(tarvex::mapped_program("zqupdate.exe"), "/opt/tarvex/update");
-    tmp.write("bad.txt", "ok.exe=/bin/true\nno equals sign\n");
-    EXPECT_FALSE(tarvex::load_program_map(tmp.file("bad.txt")));
-    EXPECT_FALSE(tarvex::load_program_map(tmp.file("missing.txt")));
+    tmp.Write("bad.txt", "ok.exe=/bin/true\nno equals sign\n");
+    EXPECT_FALSE(tarvex::load_program_map(tmp.File("bad.txt")));
+    EXPECT_FALSE(tarvex::load_program_map(tmp.File("missing.txt")));
     tarvex::set_program_mapping("putty.exe", "");
     tarvex::set_program_mapping("zqupdate.exe", "");
     tarvex::set_program_mapping("ok.exe", "");
@@ -201,12 +204,12 @@ std::string read_fifo_line(const std::string& fifo) {
 
 TEST(ProcessTest, ShellExecuteOpensUrlsAndDocumentsWithTheHandler) {
     TempFolder tmp;
-    std::string fifo = tmp.file("fifo");
+    std::string fifo = tmp.File("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    tmp.write("opener.sh", "#!/bin/sh\necho \"$1\" > \"" + fifo + "\"\n");
-    chmod(tmp.file("opener.sh").c_str(), 0700);
-    tmp.write("report.txt", "x");
-    tarvex::set_program_mapping("open", tmp.file("opener.sh"));
+    tmp.Write("opener.sh", "#!/bin/sh\necho \"$1\" > \"" + fifo + "\"\n");
+    chmod(tmp.File("opener.sh").c_str(), 0700);
+    tmp.Write("report.txt", "x");
+    tarvex::set_program_mapping("open", tmp.File("opener.sh"));
 
     struct Case {
         const char* verb;
@@ -217,10 +220,10 @@ TEST(ProcessTest, ShellExecuteOpensUrlsAndDocumentsWithTheHandler) {
     } cases[] = {
         {"open", "http://127.0.0.1:8121/index.html", nullptr, 42,
          "http://127.0.0.1:8121/index.html"},
-        {nullptr, tmp.path() + "\\report.txt", nullptr, 42, tmp.path() + "/report.txt"},
-        {"open", "report.txt", tmp.path().c_str(), 42, tmp.path() + "/report.txt"},
+        {nullptr, tmp.Path() + "\\report.txt", nullptr, 42, tmp.Path() + "/report.txt"},
+        {"open", "report.txt", tmp.Path().c_str(), 42, tmp.Path() + "/report.txt"},
         {"print", "http://x", nullptr, SE_ERR_NOASSOC, ""},
-        {"open", tmp.path() + "/missing.txt", nullptr, SE_ERR_FNF, ""},
+        {"open", tmp.Path() + "/missing.txt", nullptr, SE_ERR_FNF, ""},
         {"open", "report.txt", "/tarvex/no/such/folder", SE_ERR_PNF, ""},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/last_error.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
@@ -49,8 +51,8 @@ std::vector<std::string> split_list(const char* buffer, DWORD n) {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tmp.write("config.ini", kConfig);
-        file = tmp.file("config.ini");
+        tmp.Write("config.ini", kConfig);
+        file = tmp.File("config.ini");
     }
     std::string get(const char* section, const char* key, const char* def, DWORD size = 256) {
         std::vector<char> buffer(size + 1, '#');
@@ -86,7 +88,7 @@ TEST_F(ProfileTest, ValuesAreTrimmedUnquotedAndMatchedWithoutCase) {
 }
 
 TEST_F(ProfileTest, MissingFileGivesDefaults) {
-    std::string missing = tmp.file("none.ini");
+    std::string missing = tmp.File("none.ini");
     char buffer[32];
     EXPECT_EQ(GetPrivateProfileStringA("Client", "writelog", "dflt", buffer, sizeof buffer,
                                        missing.c_str()),
@@ -153,7 +155,7 @@ TEST_F(ProfileTest, WritesKeepOtherLinesCommentsAndLineEndings) {
     expected.replace(expected.find("writelog = 1"), 12, "writelog=0");
     expected.replace(expected.find("Main=127.0.0.1\r\n") + 16, 0, "Backup=10.0.0.2\r\n");
     expected += "\r\n[Window]\r\nSvWnd=1\r\n";
-    EXPECT_EQ(tmp.read("config.ini"), expected);
+    EXPECT_EQ(tmp.Read("config.ini"), expected);
     EXPECT_EQ(GetPrivateProfileIntA("Window", "SvWnd", 0, file.c_str()), 1u);
 }
 
@@ -163,26 +165,26 @@ TEST_F(ProfileTest, NullValueDeletesKeyAndNullKeyDeletesSection) {
     EXPECT_EQ(get("Client", "Negative", ""), "-17");
     ASSERT_TRUE(WritePrivateProfileStringA("Servers", nullptr, nullptr, file.c_str()));
     EXPECT_EQ(get("Servers", "Main", "gone"), "gone");
-    std::string content = tmp.read("config.ini");
+    std::string content = tmp.Read("config.ini");
     EXPECT_EQ(content.find("a comment inside"), std::string::npos);
     EXPECT_NE(content.find("; workstation settings"), std::string::npos);
     // Deleting what is not there succeeds and leaves the file alone.
     EXPECT_TRUE(WritePrivateProfileStringA("Nowhere", nullptr, nullptr, file.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Client", "Nothing", nullptr, file.c_str()));
-    EXPECT_EQ(tmp.read("config.ini"), content);
+    EXPECT_EQ(tmp.Read("config.ini"), content);
 }
 
 TEST_F(ProfileTest, NewFileIsCreatedButMissingFolderFails) {
-    std::string fresh = tmp.path() + "\\fresh.ini";  // product spelling
+    std::string fresh = tmp.Path() + "\\fresh.ini";  // product spelling
     ASSERT_TRUE(WritePrivateProfileStringA("Page", "Index", "3", fresh.c_str()));
-    EXPECT_EQ(tmp.read("fresh.ini"), "[Page]\nIndex=3\n");
-    std::string orphan = tmp.path() + "/none/x.ini";
+    EXPECT_EQ(tmp.Read("fresh.ini"), "[Page]\nIndex=3\n");
+    std::string orphan = tmp.Path() + "/none/x.ini";
     EXPECT_FALSE(WritePrivateProfileStringA("Page", "Index", "3", orphan.c_str()));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 TEST_F(ProfileTest, WritingThroughALinkKeepsTheLink) {
-    std::string link = tmp.file("linked.ini");
+    std::string link = tmp.File("linked.ini");
     ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
     ASSERT_TRUE(WritePrivateProfileStringA("Client", "writelog", "5", link.c_str()));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -204,13 +206,13 @@ TEST_F(ProfileTest, TextThatWouldAddLinesIsRefused) {
         {"Cli\nent", "k", "v"},
         {nullptr, "k", "v"},
     };
-    std::string before = tmp.read("config.ini");
+    std::string before = tmp.Read("config.ini");
     for (const auto& c : cases) {
         SetLastError(0);
         EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, file.c_str()));
         EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     }
-    EXPECT_EQ(tmp.read("config.ini"), before);
+    EXPECT_EQ(tmp.Read("config.ini"), before);
 }
 
 }  // namespace

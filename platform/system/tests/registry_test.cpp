@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <cctype>
 #include <chrono>
@@ -9,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
+
+using tarvex_test::TempFolder;
 
 namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { tarvex::set_registry_folder(tmp.path() + "/registry"); }
+    void SetUp() override { tarvex::set_registry_folder(tmp.Path() + "/registry"); }
     void TearDown() override {
         for (HKEY k : open_keys) RegCloseKey(k);
         tarvex::set_registry_folder("");
@@ -65,7 +68,7 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
     set_sz(k, nullptr, "default");
 
     // A fresh start reads everything back from the file alone.
-    tarvex::set_registry_folder(tmp.path() + "/registry");
+    tarvex::set_registry_folder(tmp.Path() + "/registry");
     HKEY r = open(HKEY_LOCAL_MACHINE, "software\\zqsoft\\QUILLET");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(get_sz(r, "installpath"), "/opt/quillet\\");
@@ -86,7 +89,7 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
     ASSERT_EQ(RegQueryValueExA(r, "Empty", nullptr, &type, out, &size), ERROR_SUCCESS);
     EXPECT_EQ(size, 0u);
 
-    std::string file = tmp.read("registry/HKEY_LOCAL_MACHINE.reg");
+    std::string file = tmp.Read("registry/HKEY_LOCAL_MACHINE.reg");
     EXPECT_NE(file.find("[SOFTWARE\\ZQSoft\\Quillet]"), std::string::npos);
     EXPECT_NE(file.find("\"Port\"=dword:00001fbb"), std::string::npos);
 }
@@ -199,7 +202,7 @@ TEST_F(RegistryTest, ChangesByAnotherWriterAreSeen) {
     HKEY k = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet");
     set_sz(k, "InstallPath", "/old");
     // Another program rewrites the hive file.
-    tmp.write("registry/HKEY_LOCAL_MACHINE.reg",
+    tmp.Write("registry/HKEY_LOCAL_MACHINE.reg",
               "; "
               "edited\n[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/new/"
               "place\"\n\"Flags\"=hex(3):0a,0b\n");
@@ -215,14 +218,14 @@ TEST_F(RegistryTest, DamagedHiveIsReadButNeverOverwritten) {
     std::string damaged =
         "[SOFTWARE\\ZQSoft\\Quillet]\n\"InstallPath\"=sz:\"/kept\"\nthis line is not "
         "understood\n\"Port\"=dword:12\n";
-    std::filesystem::create_directories(tmp.path() + "/registry");
-    tmp.write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
+    std::filesystem::create_directories(tmp.Path() + "/registry");
+    tmp.Write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
     HKEY k = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", KEY_ALL_ACCESS);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(get_sz(k, "InstallPath"), "/kept");
     EXPECT_EQ(RegSetValueExA(k, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
               static_cast<LONG>(ERROR_BADDB));
-    EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
+    EXPECT_EQ(tmp.Read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
     // Other hives are unaffected.
     create(HKEY_CURRENT_USER, "Software\\Fine");
 }
@@ -244,18 +247,18 @@ TEST_F(RegistryTest, MalformedLinesMarkTheHiveDamaged) {
         "bad]",               // control character in a key name
         "[SOFTWARE\\ZQSoft",  // no closing bracket
     };
-    std::filesystem::create_directories(tmp.path() + "/registry");
+    std::filesystem::create_directories(tmp.Path() + "/registry");
     for (const char* line : lines) {
         std::string content =
             std::string("[SOFTWARE\\ZQSoft]\n\"Good\"=sz:\"kept\"\n") + line + "\n";
-        tmp.write("registry/HKEY_LOCAL_MACHINE.reg", content);
+        tmp.Write("registry/HKEY_LOCAL_MACHINE.reg", content);
         HKEY k = open(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft", KEY_ALL_ACCESS);
         ASSERT_NE(k, nullptr) << line;
         EXPECT_EQ(get_sz(k, "Good"), "kept") << line;
         EXPECT_EQ(RegSetValueExA(k, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
                   static_cast<LONG>(ERROR_BADDB))
             << line;
-        EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), content) << line;
+        EXPECT_EQ(tmp.Read("registry/HKEY_LOCAL_MACHINE.reg"), content) << line;
     }
 }
 
@@ -265,23 +268,23 @@ TEST_F(RegistryTest, KeysNestAtMostFiveHundredTwelveLevels) {
         for (size_t i = 1; i < levels; ++i) path += "\\k";
         return path;
     };
-    std::filesystem::create_directories(tmp.path() + "/registry");
+    std::filesystem::create_directories(tmp.Path() + "/registry");
 
     // A file may ask for any depth; one far past the limit once overflowed the stack when the
     // tree was freed or written. Now it is a line that cannot be understood.
     std::string damaged = "[Good]\n\"v\"=sz:\"kept\"\n[" + nested(40000) + "]\n\"deep\"=sz:\"x\"\n";
-    tmp.write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
+    tmp.Write("registry/HKEY_LOCAL_MACHINE.reg", damaged);
     HKEY good = open(HKEY_LOCAL_MACHINE, "Good", KEY_ALL_ACCESS);
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(get_sz(good, "v"), "kept");
     EXPECT_EQ(RegSetValueExA(good, "x", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
               static_cast<LONG>(ERROR_BADDB));
-    EXPECT_EQ(tmp.read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
+    EXPECT_EQ(tmp.Read("registry/HKEY_LOCAL_MACHINE.reg"), damaged);
     EXPECT_EQ(open(HKEY_LOCAL_MACHINE, nested(513).c_str()), nullptr);
-    tarvex::set_registry_folder(tmp.path() + "/registry");  // frees the tree that was read
+    tarvex::set_registry_folder(tmp.Path() + "/registry");  // frees the tree that was read
 
     // 512 levels are read, kept through a rewrite, and cannot be nested further.
-    tmp.write("registry/HKEY_CURRENT_USER.reg", "[" + nested(512) + "]\n\"v\"=sz:\"deepest\"\n");
+    tmp.Write("registry/HKEY_CURRENT_USER.reg", "[" + nested(512) + "]\n\"v\"=sz:\"deepest\"\n");
     HKEY deepest = open(HKEY_CURRENT_USER, nested(512).c_str(), KEY_ALL_ACCESS);
     ASSERT_NE(deepest, nullptr);
     EXPECT_EQ(get_sz(deepest, "v"), "deepest");
@@ -291,7 +294,7 @@ TEST_F(RegistryTest, KeysNestAtMostFiveHundredTwelveLevels) {
                               nullptr),
               static_cast<LONG>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(more, nullptr);
-    tarvex::set_registry_folder(tmp.path() + "/registry");  // read the rewritten file again
+    tarvex::set_registry_folder(tmp.Path() + "/registry");  // read the rewritten file again
     EXPECT_EQ(get_sz(deepest, "v"), "deepest");
     EXPECT_EQ(get_sz(deepest, "w"), "added");
 }
@@ -311,8 +314,8 @@ TEST_F(RegistryTest, ManySiblingKeysLoadAndMatchQuickly) {
         std::snprintf(value, sizeof value, "\"n\"=dword:%08x\n", static_cast<unsigned>(i));
         file += "[Wide\\" + name_of(i) + "]\n" + value;
     }
-    std::filesystem::create_directories(tmp.path() + "/registry");
-    tmp.write("registry/HKEY_CURRENT_USER.reg", file);
+    std::filesystem::create_directories(tmp.Path() + "/registry");
+    tmp.Write("registry/HKEY_CURRENT_USER.reg", file);
 
     auto started = std::chrono::steady_clock::now();
     HKEY wide = open(HKEY_CURRENT_USER, "WIDE", KEY_ALL_ACCESS);
