@@ -10,12 +10,14 @@
 #include <thread>
 
 #include "datalane/datalane.h"
-#include "fake_peer.h"
+#include "testing/loopback_peer.h"
+#include "testing/temp_folder.h"
+#include "wire_bytes.h"
 
 using datalane_test::Bytes;
-using datalane_test::FakePeer;
 using datalane_test::Hex;
-using datalane_test::PeerConnection;
+using tarvex_test::LoopbackPeer;
+using tarvex_test::PeerConnection;
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
         SetTimeout(20);
         SetMaxReplyLength(256u * 1024u * 1024u);
     }
-    static void Use(const FakePeer& peer) { SetServerPort(peer.port()); }
+    static void Use(const LoopbackPeer& peer) { SetServerPort(peer.port()); }
 };
 
 // ---- Request blocks as the protocol lays them out. ----
@@ -109,7 +111,7 @@ struct Exchange {
     std::size_t requestSize;
     std::string reply;
 };
-FakePeer::Script Serve(std::vector<Exchange> exchanges) {
+LoopbackPeer::Script Serve(std::vector<Exchange> exchanges) {
     return [exchanges](PeerConnection& c) {
         for (const auto& e : exchanges) {
             if (!c.Read(e.requestSize)) return;
@@ -136,7 +138,7 @@ TEST_F(FrameTest, QueueRequestsAreLaidOutFieldByField) {
                                    .Cstr("5")
                                    .Raw(TextValue("hello"))
                                    .str();
-    FakePeer peer(Serve({
+    LoopbackPeer peer(Serve({
         {12 + 164, Head(4, 1)},
         {12 + 12 + 4 + 4 + 3 + 5, Head(4, 1)},
         {24, Head(4, 1) + WithLength(popped)},
@@ -184,7 +186,7 @@ TEST_F(FrameTest, PopWaitChoosesTheOperation) {
     } cases[] = {{true, 0, 2},  {true, 20000, 2},  {true, 0xFFFFFFFFu, 4},
                  {false, 0, 3}, {false, 30000, 3}, {false, 0xFFFFFFFFu, 5}};
     for (const auto& c : cases) {
-        FakePeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 9)}}));
+        LoopbackPeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 9)}}));
         Use(peer);
         void* q = kNone;
         ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
@@ -210,7 +212,7 @@ TEST_F(FrameTest, TextPopRefusesNonTextAndStoresNothing) {
                                     .Cstr("")
                                     .Raw(IntValue(5))
                                     .str();
-    FakePeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 1) + WithLength(message)}}));
+    LoopbackPeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 1) + WithLength(message)}}));
     Use(peer);
     void* q = kNone;
     ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
@@ -245,7 +247,7 @@ TEST_F(FrameTest, MalformedPopRepliesGive108) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.limit != 0) SetMaxReplyLength(c.limit);
-        FakePeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 1) + c.data}}));
+        LoopbackPeer peer(Serve({{176, Head(4, 1)}, {24, Head(4, 1) + c.data}}));
         Use(peer);
         void* q = kNone;
         ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
@@ -259,7 +261,7 @@ TEST_F(FrameTest, MalformedPopRepliesGive108) {
 }
 
 TEST_F(FrameTest, OpenMqChecksNamesBeforeConnecting) {
-    FakePeer peer(Serve({{176, Head(4, 1)}}));
+    LoopbackPeer peer(Serve({{176, Head(4, 1)}}));
     Use(peer);
     struct Case {
         std::string server, queue, second;
@@ -292,7 +294,7 @@ TEST_F(FrameTest, OpenRepliesThatAreNotSuccessLeaveNoHandle) {
         {Bytes().I32(12).str(), 107},
     };
     for (const auto& c : cases) {
-        FakePeer peer([&c](PeerConnection& conn) {
+        LoopbackPeer peer([&c](PeerConnection& conn) {
             conn.Read(176);
             conn.Send(c.reply);
         });
@@ -385,7 +387,7 @@ TEST_F(FrameTest, PortZeroAndLongHostGive105) {
     bool state = true;
     EXPECT_EQ(105, GetZqmcState("127.0.0.1", state));
     EXPECT_FALSE(state);
-    FakePeer peer(Serve({}));
+    LoopbackPeer peer(Serve({}));
     Use(peer);
     EXPECT_EQ(105, OpenMQ(std::string(50, 'h'), "q", "", h, 1, 4));
     EXPECT_EQ(kNone, h);
@@ -394,7 +396,7 @@ TEST_F(FrameTest, PortZeroAndLongHostGive105) {
 TEST_F(FrameTest, TransportFailureLeavesTheHandleOpen) {
     // The server takes a push and never answers: with a zero time-out the wait for its reply
     // head ends at once, and the handle stays usable for the next call.
-    FakePeer peer([](PeerConnection& c) {
+    LoopbackPeer peer([](PeerConnection& c) {
         c.Read(176);
         c.Send(Head(4, 1));
         c.Read(12 + 12 + 4 + 10);
@@ -416,7 +418,7 @@ TEST_F(FrameTest, TransportFailureLeavesTheHandleOpen) {
 TEST_F(FrameTest, NegativeTimeoutWaitsWithoutLimit) {
     // The peer answers a push only after a pause: a zero time-out gives up at once, a negative
     // one waits for the answer.
-    FakePeer peer([](PeerConnection& c) {
+    LoopbackPeer peer([](PeerConnection& c) {
         c.Read(176);
         c.Send(Head(4, 1));
         for (int i = 0; i < 2; ++i) {
@@ -450,7 +452,7 @@ TEST_F(FrameTest, QueueNamesAndTheirLengths) {
         {Bytes().I32(-1).str(), 108, {"x"}},
     };
     for (const auto& c : cases) {
-        FakePeer peer([&c](PeerConnection& conn) {
+        LoopbackPeer peer([&c](PeerConnection& conn) {
             conn.Read(12);
             conn.Send(Head(4, 1) + c.data);
             conn.WaitClosed();
@@ -467,7 +469,7 @@ TEST_F(FrameTest, QueueNamesAndTheirLengths) {
 
 TEST_F(FrameTest, KeyRequestsAreLaidOutFieldByField) {
     const std::string property = Bytes().I32(4 + 4 + 5).Cstr("abc").Raw(IntValue(42)).str();
-    FakePeer peer(Serve({
+    LoopbackPeer peer(Serve({
         {12 + 520, Head(8, 1)},
         {12 + 268 + 4 + 11, Head(8, 1)},
         {12 + 268, Head(8, 1) + WithLength(property)},
@@ -504,7 +506,7 @@ TEST_F(FrameTest, KeyRequestsAreLaidOutFieldByField) {
 }
 
 TEST_F(FrameTest, OpenKeyWithFlagTwoKeepsNoHandle) {
-    FakePeer peer([](PeerConnection& c) {
+    LoopbackPeer peer([](PeerConnection& c) {
         c.Read(532);
         c.Send(Head(8, 1));
         EXPECT_TRUE(c.WaitClosed());
@@ -548,7 +550,7 @@ TEST_F(FrameTest, PropertyListRepliesAreCheckedAgainstTheirLengths) {
         {WithLength(Bytes().I32(9).I32(0).str()), 1000, 0},
     };
     for (const auto& c : cases) {
-        FakePeer peer(Serve({{532, Head(8, 1)}, {280, Head(8, 1) + c.data}}));
+        LoopbackPeer peer(Serve({{532, Head(8, 1)}, {280, Head(8, 1) + c.data}}));
         Use(peer);
         void* k = kNone;
         ASSERT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "", k, 8));
@@ -565,7 +567,7 @@ TEST_F(FrameTest, UnreadablePropertyRecordGives108) {
           Bytes().I32(6).Raw("ab").str(),                      // name without end
           Bytes().I32(12).Cstr("a").U8(1).Raw("abcde").str(),  // text without end
           Bytes().I32(3).str().substr(0, 3)}) {
-        FakePeer peer(Serve({{532, Head(8, 1)}, {280, Head(8, 1) + WithLength(record)}}));
+        LoopbackPeer peer(Serve({{532, Head(8, 1)}, {280, Head(8, 1) + WithLength(record)}}));
         Use(peer);
         void* k = kNone;
         ASSERT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "", k, 8));
@@ -583,7 +585,7 @@ TEST_F(FrameTest, TableRequestsAreLaidOutFieldByField) {
     const std::string fieldList = FieldList({{"a", 3}, {"b", 1}, {"c", 9}});
     ASSERT_EQ(176u, fieldList.size());
     const std::string one = ValueList({IntValue(1)});
-    FakePeer peer(Serve({
+    LoopbackPeer peer(Serve({
         {12 + 180, Head(2, 1)},
         {12 + 272 + 4 + 176, Head(2, 201)},
         {12 + 272 + 4 + 13, Head(2, 1)},
@@ -635,7 +637,7 @@ TEST_F(FrameTest, TableRequestsAreLaidOutFieldByField) {
 }
 
 TEST_F(FrameTest, TableArgumentChecksSendNothing) {
-    FakePeer peer(Serve({{192, Head(2, 1)}}));
+    LoopbackPeer peer(Serve({{192, Head(2, 1)}}));
     Use(peer);
     void* db = kNone;
     ASSERT_EQ(1, OpenDB("127.0.0.1", std::string(59, 'd'), std::string(59, 's'),
@@ -678,7 +680,7 @@ TEST_F(FrameTest, GetAllTablesReadsANameList) {
         {WithLength(Bytes().I32(10).I32(1).Raw("ab").str()), 106, 1},
     };
     for (const auto& c : cases) {
-        FakePeer peer(Serve({{192, Head(2, 1)}, {284, Head(2, 1) + c.data}}));
+        LoopbackPeer peer(Serve({{192, Head(2, 1)}, {284, Head(2, 1) + c.data}}));
         Use(peer);
         void* db = kNone;
         ASSERT_EQ(1, OpenDB("127.0.0.1", "zqdb", "", "", db, 1));
@@ -711,9 +713,9 @@ struct Selected {
 // Runs SelectAllRecord against a peer that answers with the given field list and record data.
 int SelectWith(const std::string& fieldList, const std::string& recordData, Selected& out,
                std::string* request = nullptr) {
-    FakePeer peer(Serve({{192, Head(2, 1)},
-                         {12 + 272 + 32, Head(2, 1) + WithLength(fieldList) + Head(2, 1) +
-                                             WithLength(recordData)}}));
+    LoopbackPeer peer(Serve({{192, Head(2, 1)},
+                             {12 + 272 + 32, Head(2, 1) + WithLength(fieldList) + Head(2, 1) +
+                                                 WithLength(recordData)}}));
     SetServerPort(peer.port());
     void* db = kNone;
     if (OpenDB("127.0.0.1", "zqdb", "", "", db, 1) != 1) return -1;
@@ -827,7 +829,7 @@ TEST_F(FrameTest, SelectionStatusesAndLengthLimits) {
     };
     SetMaxReplyLength(1024);
     for (const auto& c : cases) {
-        FakePeer peer(Serve({{192, Head(2, 1)}, {316, c.reply}}));
+        LoopbackPeer peer(Serve({{192, Head(2, 1)}, {316, c.reply}}));
         Use(peer);
         void* db = kNone;
         ASSERT_EQ(1, OpenDB("127.0.0.1", "zqdb", "", "", db, 1));
@@ -914,7 +916,7 @@ TEST_F(FrameTest, SelectorBlocks) {
          Bytes().I32(32).U8(7).Zero(11).I64(5).Zero(8).I32(12).U8(1).Zero(3).U32(7).str()},
     };
     for (const auto& c : cases) {
-        FakePeer peer(Serve({{192, Head(2, 1)}, {12 + 272 + c.tail.size(), Head(2, 44)}}));
+        LoopbackPeer peer(Serve({{192, Head(2, 1)}, {12 + 272 + c.tail.size(), Head(2, 44)}}));
         Use(peer);
         void* db = kNone;
         ASSERT_EQ(1, OpenDB("127.0.0.1", "zqdb", "", "", db, 1));
@@ -1011,7 +1013,7 @@ TEST_F(FrameTest, DynRequestsAndStateLists) {
                                    .Cstr("ab")
                                    .U8(4)
                                    .str();
-    FakePeer peer(Serve({
+    LoopbackPeer peer(Serve({
         {192, Head(2, 1)},
         {284, Head(2, 1) + WithLength(DynHead("t"))},
         {284, Head(2, 61)},
@@ -1055,7 +1057,7 @@ TEST_F(FrameTest, MalformedStateListsGive127) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FakePeer peer(Serve({{192, Head(2, 1)}, {284, Head(2, 1) + WithLength(c.list)}}));
+        LoopbackPeer peer(Serve({{192, Head(2, 1)}, {284, Head(2, 1) + WithLength(c.list)}}));
         Use(peer);
         void* db = kNone;
         ASSERT_EQ(1, OpenDB("127.0.0.1", "zqdb", "", "", db, 1));
@@ -1080,7 +1082,7 @@ TEST_F(FrameTest, ServerTimeAndState) {
         {Head(2, 1), 108, 42},
     };
     for (const auto& c : cases) {
-        FakePeer peer([&c](PeerConnection& conn) {
+        LoopbackPeer peer([&c](PeerConnection& conn) {
             conn.Read(12);
             conn.Send(c.reply);
             conn.WaitClosed();
@@ -1092,7 +1094,7 @@ TEST_F(FrameTest, ServerTimeAndState) {
         EXPECT_EQ(Hex(Bytes().Head(12, 4, 21)), Hex(peer.received()));
     }
     for (auto [status, state] : {std::pair{1, false}, std::pair{401, true}, std::pair{5, false}}) {
-        FakePeer peer([status = status](PeerConnection& conn) {
+        LoopbackPeer peer([status = status](PeerConnection& conn) {
             conn.Read(12);
             conn.Send(Head(16, status));
             conn.WaitClosed();
@@ -1126,7 +1128,7 @@ TEST_F(FrameTest, IniEntries) {
                                     .Zero(3)
                                     .str();
     for (const auto& c : cases) {
-        FakePeer peer([&](PeerConnection& conn) {
+        LoopbackPeer peer([&](PeerConnection& conn) {
             conn.Read(request.size());
             conn.Send(c.reply);
             conn.WaitClosed();
@@ -1148,7 +1150,7 @@ TEST_F(FrameTest, IniEntries) {
                                   .I32(1)
                                   .U8(0)
                                   .str();
-    FakePeer peer([&](PeerConnection& conn) {
+    LoopbackPeer peer([&](PeerConnection& conn) {
         conn.Read(write.size());
         conn.Send(Head(16, 1));
         conn.WaitClosed();
@@ -1171,7 +1173,7 @@ TEST_F(FrameTest, Registration) {
                                     .Zero(2)
                                     .Cstr("xyz")
                                     .str();
-    FakePeer peer([&](PeerConnection& conn) {
+    LoopbackPeer peer([&](PeerConnection& conn) {
         conn.Read(request.size());
         conn.Send(Head(16, 3));
         conn.WaitClosed();
@@ -1186,19 +1188,6 @@ TEST_F(FrameTest, Registration) {
     EXPECT_EQ(Hex(request), Hex(peer.received()));
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/datalane_test_XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -1209,13 +1198,13 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST_F(FrameTest, FileDownload) {
-    TempDir dir;
-    const std::string local = dir / "got.bin";
+    tarvex_test::TempFolder dir("datalane-test");
+    const std::string local = dir.File("got.bin");
     WriteFile(local, std::string(100, 'o'));
     const std::string request =
         Bytes().Head(12, 4, 24).I32(268).U8(1).Zero(3).I32(0).Field("a/b.txt", 256).str();
     std::string content = "file content";
-    FakePeer peer([&](PeerConnection& conn) {
+    LoopbackPeer peer([&](PeerConnection& conn) {
         conn.Read(request.size());
         conn.Send(Head(16, 1) + WithLength(content));
         conn.WaitClosed();
@@ -1231,29 +1220,29 @@ TEST_F(FrameTest, FileDownload) {
 }
 
 TEST_F(FrameTest, FileDownloadNeverCreatesAFileBeyondTheLimit) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("datalane-test");
     struct Case {
         std::int32_t length;
         int expected;
     } cases[] = {{-1, 108}, {4097, 108}, {0, 1000}};
     SetMaxReplyLength(4096);
     for (const auto& c : cases) {
-        FakePeer peer([&](PeerConnection& conn) {
+        LoopbackPeer peer([&](PeerConnection& conn) {
             conn.Read(280);
             conn.Send(Head(16, 1) + Bytes().I32(c.length).str());
             conn.WaitClosed();
         });
         Use(peer);
-        const std::string local = dir / "huge.bin";
+        const std::string local = dir.File("huge.bin");
         EXPECT_EQ(c.expected, GetFileFromServer("127.0.0.1", "big", local, true));
         EXPECT_FALSE(std::filesystem::exists(local));
     }
 }
 
 TEST_F(FrameTest, SubTreeExportAndImport) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("datalane-test");
     const std::string image = "sub-tree image bytes \x01\x02\x03";
-    FakePeer peer([&](PeerConnection& conn) {
+    LoopbackPeer peer([&](PeerConnection& conn) {
         if (!conn.Read(532)) return;
         conn.Send(Head(8, 1));
         conn.Read(280);
@@ -1263,7 +1252,7 @@ TEST_F(FrameTest, SubTreeExportAndImport) {
     Use(peer);
     void* k = kNone;
     ASSERT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "", k, 8));
-    const std::string path = dir / "tree.img";
+    const std::string path = dir.File("tree.img");
     WriteFile(path, "old");
     EXPECT_EQ(47, ExportSubTree(k, path, false));
     EXPECT_EQ(1, ExportSubTree(k, path, true));
@@ -1271,8 +1260,8 @@ TEST_F(FrameTest, SubTreeExportAndImport) {
     CloseCTHandle(k);
     EXPECT_EQ(Hex(KeyOp(48, 0, "")), Hex(peer.received().substr(532)));
 
-    EXPECT_EQ(48, ImportSubTree("127.0.0.1", dir / "missing.img"));
-    FakePeer importer([&](PeerConnection& conn) {
+    EXPECT_EQ(48, ImportSubTree("127.0.0.1", dir.File("missing.img")));
+    LoopbackPeer importer([&](PeerConnection& conn) {
         conn.Read(12 + 4 + image.size());
         conn.Send(Head(8, 1));
         conn.WaitClosed();
@@ -1280,14 +1269,14 @@ TEST_F(FrameTest, SubTreeExportAndImport) {
     Use(importer);
     EXPECT_EQ(1, ImportSubTree("127.0.0.1", path));
     EXPECT_EQ(Hex(Bytes().Head(12, 3, 10).str() + WithLength(image)), Hex(importer.received()));
-    WriteFile(dir / "empty.img", "");
-    EXPECT_EQ(50, ImportSubTree("127.0.0.1", dir / "empty.img"));
+    WriteFile(dir.File("empty.img"), "");
+    EXPECT_EQ(50, ImportSubTree("127.0.0.1", dir.File("empty.img")));
 }
 
 TEST_F(FrameTest, SubTreeExportRefusesLengthsBeyondTheLimit) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("datalane-test");
     SetMaxReplyLength(64);
-    FakePeer peer([&](PeerConnection& conn) {
+    LoopbackPeer peer([&](PeerConnection& conn) {
         conn.Read(532);
         conn.Send(Head(8, 1));
         conn.Read(280);
@@ -1297,8 +1286,8 @@ TEST_F(FrameTest, SubTreeExportRefusesLengthsBeyondTheLimit) {
     Use(peer);
     void* k = kNone;
     ASSERT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "", k, 8));
-    EXPECT_EQ(108, ExportSubTree(k, dir / "x.img", true));
-    EXPECT_FALSE(std::filesystem::exists(dir / "x.img"));
+    EXPECT_EQ(108, ExportSubTree(k, dir.File("x.img"), true));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.img")));
     CloseCTHandle(k);
 }
 

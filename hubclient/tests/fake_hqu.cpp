@@ -1,11 +1,5 @@
 #include "fake_hqu.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -16,18 +10,6 @@ int32_t le32(const char* p) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(p[i])) << (8 * i);
     return static_cast<int32_t>(v);
-}
-
-bool read_exact(int fd, char* buffer, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0) return false;
-        ssize_t r = ::recv(fd, buffer + got, n - got, 0);
-        if (r <= 0) return false;
-        got += static_cast<size_t>(r);
-    }
-    return true;
 }
 
 // Body size of a request: fixed registration blocks, else a text whose length is the argument
@@ -68,30 +50,13 @@ std::string FakeHqU::Request::name() const {
     return std::string(p, strnlen(p, 52));
 }
 
-FakeHqU::FakeHqU() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener_, 16) != 0) {
-        throw std::runtime_error("cannot listen");
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-}
+FakeHqU::FakeHqU()
+    : peer_(std::make_unique<tarvex_test::LoopbackPeer>(
+          [this](tarvex_test::PeerConnection& c) { Serve(c); })) {}
 
-FakeHqU::~FakeHqU() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-}
+FakeHqU::~FakeHqU() { peer_.reset(); }
+
+uint16_t FakeHqU::port() const { return peer_->port(); }
 
 void FakeHqU::Reply(std::vector<char> bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -110,39 +75,28 @@ size_t FakeHqU::connections() const {
     return connections_;
 }
 
-void FakeHqU::Serve() {
-    for (;;) {
-        pollfd p{listener_, POLLIN, 0};
-        int ready = ::poll(&p, 1, 200);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) return;
-        }
-        if (ready <= 0 || !(p.revents & POLLIN)) continue;
-        int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0) continue;
-        Request request;
-        request.head.resize(64);
-        std::vector<char> reply;
-        bool ok = read_exact(fd, request.head.data(), 64);
-        if (ok) {
-            request.body.resize(body_size(request.command(), request.argument()));
-            ok = read_exact(fd, request.body.data(), request.body.size());
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ++connections_;
-            if (ok) requests_.push_back(request);
-            // A connection closed before its request arrived takes no scripted reply.
-            if (ok && !replies_.empty()) {
-                reply = std::move(replies_.front());
-                replies_.pop_front();
-            }
-        }
-        changed_.notify_all();
-        if (ok && !reply.empty()) ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(fd);
+void FakeHqU::Serve(tarvex_test::PeerConnection& connection) {
+    Request request;
+    std::string head, body;
+    bool ok = connection.Read(64, &head);
+    if (ok) {
+        request.head.assign(head.begin(), head.end());
+        ok = connection.Read(body_size(request.command(), request.argument()), &body);
+        request.body.assign(body.begin(), body.end());
     }
+    std::vector<char> reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++connections_;
+        if (ok) requests_.push_back(request);
+        // A connection closed before its request arrived takes no scripted reply.
+        if (ok && !replies_.empty()) {
+            reply = std::move(replies_.front());
+            replies_.pop_front();
+        }
+    }
+    changed_.notify_all();
+    if (ok && !reply.empty()) connection.Send(std::string(reply.begin(), reply.end()));
 }
 
 Bytes& Bytes::i32(int32_t v) {

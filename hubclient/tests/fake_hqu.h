@@ -1,15 +1,17 @@
-// A scripted HqU peer for protocol tests: accepts connections on an ephemeral loopback port,
-// reads one request per connection (head and body, sized by the command) and answers with the
-// next scripted reply.
+// A scripted HqU peer for protocol tests, on tarvex_test::LoopbackPeer: accepts connections on
+// an ephemeral loopback port, reads one request per connection (head and body, sized by the
+// command) and answers with the next scripted reply.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "testing/loopback_peer.h"
 
 class FakeHqU {
 public:
@@ -23,7 +25,7 @@ public:
 
     FakeHqU();
     ~FakeHqU();
-    uint16_t port() const { return port_; }
+    uint16_t port() const;
 
     // The next connection is answered with these bytes (then closed).
     void Reply(std::vector<char> bytes);
@@ -32,17 +34,14 @@ public:
     size_t connections() const;
 
 private:
-    void Serve();
+    void Serve(tarvex_test::PeerConnection& connection);
 
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<char>> replies_;
     std::vector<Request> requests_;
     size_t connections_ = 0;
-    bool stopping_ = false;
+    std::unique_ptr<tarvex_test::LoopbackPeer> peer_;  // last: stopped before the rest goes
 };
 
 // Little-endian reply building.
