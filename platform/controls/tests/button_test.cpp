@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "button_test_parent.h"
 #include "platform/gdi_surface.h"
 #include "platform/icons.h"
+#include "testing/control_test_parent.h"
 
-using namespace buttonstest;
+using namespace control_test;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/list_controls.h"
 #include "platform/window.h"
 #include "test_parent.h"
+#include "testing/temp_folder.h"
 
 using namespace tarvex::controls;
 
@@ -767,29 +768,16 @@ TEST_F(ListBoxTest, TabStopsPlaceTextAtDialogUnitColumns) {
     expectNear(inkOfRow(0, 0), 2 + 5 * ave, "refused stops change nothing");
 }
 
-// A temporary folder with a few files and a sub-folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/tarvex-lbdir-XXXXXX";
-        path_ = mkdtemp(pattern);
-        for (const char* name : {"a.txt", "b.txt", "c.log", ".hidden.txt"})
-            std::ofstream(path_ + "/" + name) << "x";
-        std::filesystem::create_directory(path_ + "/sub");
-        std::ofstream(path_ + "/sub/inner.txt") << "x";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+// Fills a temporary folder with a few files and a sub-folder to list.
+void FillListingFolder(const tarvex_test::TempFolder& folder) {
+    for (const char* name : {"a.txt", "b.txt", "c.log", ".hidden.txt"}) folder.Write(name, "x");
+    std::filesystem::create_directory(folder.File("sub"));
+    folder.Write("sub/inner.txt", "x");
+}
 
 TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
-    TempFolder folder;
+    tarvex_test::TempFolder folder("tarvex-lbdir");
+    FillListingFolder(folder);
     struct Case {
         UINT attributes;
         const char* pattern;
@@ -807,7 +795,7 @@ TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
     };
     for (const Case& c : cases) {
         HWND lb = MakeList(0);
-        std::string wildcard = folder.path() + "/" + c.pattern;
+        std::string wildcard = folder.Path() + "/" + c.pattern;
         LRESULT last =
             SendMessage(lb, LB_DIR, c.attributes, reinterpret_cast<LPARAM>(wildcard.c_str()));
         std::vector<std::string> got;
@@ -818,31 +806,32 @@ TEST_F(ListBoxTest, DirListsAFolderWithAPattern) {
         DestroyWindow(lb);
     }
     HWND lb = MakeList(LBS_SORT);
-    std::string missing = folder.path() + "/none/*";
+    std::string missing = folder.Path() + "/none/*";
     EXPECT_EQ(SendMessage(lb, LB_DIR, 0, reinterpret_cast<LPARAM>(missing.c_str())), LB_ERR);
     EXPECT_EQ(SendMessage(lb, LB_DIR, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
     // The folder itself lists everything in it; a sorted list sorts the entries.
     SendMessage(lb, LB_DIR, DDL_DIRECTORY,
-                reinterpret_cast<LPARAM>((folder.path() + "/sub").c_str()));
+                reinterpret_cast<LPARAM>((folder.Path() + "/sub").c_str()));
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(Text(lb, 0), "[..]");
     EXPECT_EQ(Text(lb, 1), "inner.txt");
 }
 
 TEST_F(ListBoxTest, DialogFolderListWalksIntoAndOutOfFolders) {
-    TempFolder folder;
+    tarvex_test::TempFolder folder("tarvex-lbdir");
+    FillListingFolder(folder);
     HWND lb = MakeList(0);
     HWND label = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 150, 20, parent_,
                                 reinterpret_cast<HMENU>(8), nullptr, nullptr);
     ASSERT_NE(label, nullptr);
     char path[256];
-    std::snprintf(path, sizeof(path), "%s/*.txt", folder.path().c_str());
+    std::snprintf(path, sizeof(path), "%s/*.txt", folder.Path().c_str());
     ASSERT_TRUE(DlgDirList(parent_, path, 7, 8, DDL_DIRECTORY));
     EXPECT_STREQ(path, "*.txt");  // the pattern alone comes back
     char shown[256] = {};
     GetWindowText(label, shown, sizeof(shown));
-    std::string canonical = std::filesystem::canonical(folder.path()).string();
+    std::string canonical = std::filesystem::canonical(folder.Path()).string();
     EXPECT_EQ(shown, canonical);
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 4);  // [..] [sub] a.txt b.txt
 
@@ -877,7 +866,7 @@ TEST_F(ListBoxTest, DialogFolderListWalksIntoAndOutOfFolders) {
     EXPECT_EQ(std::filesystem::current_path().string(), cwdBefore);
 
     EXPECT_FALSE(DlgDirList(parent_, path, 99, 8, 0));  // no such control
-    std::snprintf(path, sizeof(path), "%s/missing/*", folder.path().c_str());
+    std::snprintf(path, sizeof(path), "%s/missing/*", folder.Path().c_str());
     EXPECT_FALSE(DlgDirList(parent_, path, 7, 8, 0));
     EXPECT_FALSE(DlgDirSelectEx(parent_, picked, sizeof(picked), 99));
     EXPECT_FALSE(DlgDirSelectEx(parent_, nullptr, 10, 7));

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "button_test_parent.h"
+#include "testing/control_test_parent.h"
 
-using namespace buttonstest;
+using namespace control_test;
 
 namespace {
 

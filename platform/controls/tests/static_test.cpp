@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "button_test_parent.h"
 #include "platform/icons.h"
+#include "testing/control_test_parent.h"
 
-using namespace buttonstest;
+using namespace control_test;
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Test harness of the Button, Static, ScrollBar, progress, trackbar and up-down tests: a headless
-// desktop, the virtual clock, and a top-level parent window that records the notifications its
-// controls send.
+// The headless control fixture (ControlTest): a headless desktop, the virtual clock, and a
+// top-level parent window that records the notifications its controls send. Header only: the
+// tests that use it link the platform's window system and controls themselves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/window.h"
 
-namespace buttonstest {
+namespace control_test {
 
 using namespace tarvex::controls;
 
@@ -199,4 +199,4 @@ protected:
     HWND parent = nullptr;
 };
 
-}  // namespace buttonstest
+}  // namespace control_test
