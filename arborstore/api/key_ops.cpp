@@ -101,6 +101,19 @@ int CheckKey(const KeyHandle& key) {
     return 1;
 }
 
+// The preamble of every call on an open key: the handle names a live node of a main key, the
+// main key's lock is held (exclusive for writes), and the node is still the one the handle
+// reached, its page not reused since. Runs body(tree) under that lock.
+template <typename Body>
+int OnKey(KeyHandle& key, bool exclusive, Body&& body) {
+    int check = CheckKey(key);
+    if (check != 1) return check;
+    CommonTree* tree = key.file->engine.get();
+    LockGuard guard(key.mainKey->lock, exclusive);
+    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
+    return body(tree);
+}
+
 int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath,
             unsigned int flags, int64_t& node, MainKeyInfo*& mainKey) {
     if (tree->RootNode() == 0) return 11;
@@ -208,57 +221,47 @@ int RenameKey(KeyHandle& key, const std::string& newName) {
         if (result == 1) key.mainKeyName = newName;
         return result;
     }
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    return tree->EditNodeName(key.node, newName);
+    return OnKey(key, true,
+                 [&](CommonTree* tree) -> int { return tree->EditNodeName(key.node, newName); });
 }
 
 int AppendSubKey(KeyHandle& key, std::string& name) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    std::string childName = name;
-    if (childName.empty()) {
-        int result = tree->MakeSubNodeName(key.mainKey, key.node, childName);
-        if (result != 1) return result;
-    }
-    int64_t existing = 0;
-    if (tree->GetSubNodeIndex(key.node, childName, existing)) return 16;
-    int64_t created = 0;
-    if (!tree->AppendSubNode(key.node, childName.c_str(), created)) return 0;
-    if (name.empty()) name = childName;
-    return 1;
+    return OnKey(key, true, [&](CommonTree* tree) -> int {
+        std::string childName = name;
+        if (childName.empty()) {
+            int result = tree->MakeSubNodeName(key.mainKey, key.node, childName);
+            if (result != 1) return result;
+        }
+        int64_t existing = 0;
+        if (tree->GetSubNodeIndex(key.node, childName, existing)) return 16;
+        int64_t created = 0;
+        if (!tree->AppendSubNode(key.node, childName.c_str(), created)) return 0;
+        if (name.empty()) name = childName;
+        return 1;
+    });
 }
 
 int DeleteKey(KeyHandle& key) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    const StoreSettings* s = tree->Settings();
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    const bool mainKeyNode = key.node == key.mainKey->node;
-    if (mainKeyNode && s != nullptr && s->refuseMainKeyDelete) return 54;
-    int result = tree->DeleteNode(key.node);
-    if (mainKeyNode) {
-        LockGuard engineGuard(tree->EngineLock(), true);
-        auto& map = tree->MainKeys();
-        auto it = map.find(key.mainKey->name);
-        if (it != map.end() && it->second == key.mainKey) map.erase(it);
-    }
-    return result;
+    return OnKey(key, true, [&](CommonTree* tree) -> int {
+        const StoreSettings* s = tree->Settings();
+        const bool mainKeyNode = key.node == key.mainKey->node;
+        if (mainKeyNode && s != nullptr && s->refuseMainKeyDelete) return 54;
+        int result = tree->DeleteNode(key.node);
+        if (mainKeyNode) {
+            LockGuard engineGuard(tree->EngineLock(), true);
+            auto& map = tree->MainKeys();
+            auto it = map.find(key.mainKey->name);
+            if (it != map.end() && it->second == key.mainKey) map.erase(it);
+        }
+        return result;
+    });
 }
 
 int SelectSubKeys(KeyHandle& key, std::vector<uint8_t>& packed, int32_t& total) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    LockGuard guard(key.mainKey->lock, false);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    int32_t count = 0;
-    return tree->SelectSubNodeNames(key.mainKey, key.node, packed, total, count);
+    return OnKey(key, false, [&](CommonTree* tree) -> int {
+        int32_t count = 0;
+        return tree->SelectSubNodeNames(key.mainKey, key.node, packed, total, count);
+    });
 }
 
 int GetAllMainKeys(CommonTree* tree, std::vector<uint8_t>& packed, int32_t& total) {
@@ -290,78 +293,75 @@ int GetAllMainKeys(CommonTree* tree, std::vector<uint8_t>& packed, int32_t& tota
 }
 
 int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& value) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    LockGuard guard(key.mainKey->lock, false);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    int32_t length = 0;
-    int result = tree->GetNodeRecord(key.node, name, nullptr, length);
-    if (result != 1) return result;
-    std::vector<uint8_t> buffer;
-    try {
-        buffer.assign(size_t(length) + 16, 0);
-    } catch (...) {
-        throw QdException("Alloc memory error -- GetNodeProperty", "Execption");
-    }
-    StoreI32(buffer.data() + 12, length);
-    int32_t got = length;
-    result = tree->GetNodeRecord(key.node, name, buffer.data() + 16, got);
-    if (result != 1) return result;
-    std::string parsedName;
-    vorn::VariableData parsed;
-    if (!ParseProperty(buffer.data() + 16, got, parsedName, parsed)) return 108;
-    value = parsed;
-    return 1;
+    return OnKey(key, false, [&](CommonTree* tree) -> int {
+        // The property is found once; its length and its bytes are then read at that position.
+        if (tree->RootNode() == 0) return 11;
+        RecordPos position;
+        if (!tree->FindNodeProperty(key.node, name, position)) return 7;
+        int32_t length = 0;
+        int result = tree->GetNodeRecord(key.node, position, nullptr, length);
+        if (result != 1) return result;
+        std::vector<uint8_t> buffer;
+        try {
+            buffer.assign(size_t(length) + 16, 0);
+        } catch (...) {
+            throw QdException("Alloc memory error -- GetNodeProperty", "Execption");
+        }
+        StoreI32(buffer.data() + 12, length);
+        int32_t got = length;
+        result = tree->GetNodeRecord(key.node, position, buffer.data() + 16, got);
+        if (result != 1) return result;
+        std::string parsedName;
+        vorn::VariableData parsed;
+        if (!ParseProperty(buffer.data() + 16, got, parsedName, parsed)) return 108;
+        value = parsed;
+        return 1;
+    });
 }
 
 int SelectKeyProperties(KeyHandle& key,
                         std::list<std::pair<std::string, vorn::VariableData>>& properties) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    LockGuard guard(key.mainKey->lock, false);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    std::vector<uint8_t> buffer(512);
-    int32_t total = 0;
-    int result = tree->GetNodeAllRecordsFramed(key.node, buffer, total);
-    if (result != 1) return result;
-    if (total < 24 || LoadI32(buffer.data() + 16) + 16 != total) return 1000;
-    int32_t count = LoadI32(buffer.data() + 20);
-    size_t at = 24;
-    std::list<std::pair<std::string, vorn::VariableData>> read;
-    for (int32_t i = 0; i < count; ++i) {
-        if (at + 4 > size_t(total)) return 1000;
-        int32_t length = LoadI32(buffer.data() + at);
-        if (length < 0 || at + 4 + size_t(length) > size_t(total)) return 1000;
-        std::string name;
-        vorn::VariableData value;
-        if (!ParseProperty(buffer.data() + at + 4, length, name, value)) return 1000;
-        read.emplace_back(std::move(name), std::move(value));
-        at += 4 + size_t(length);
-    }
-    properties.splice(properties.end(), read);
-    return 1;
+    return OnKey(key, false, [&](CommonTree* tree) -> int {
+        std::vector<uint8_t> buffer(512);
+        int32_t total = 0;
+        int result = tree->GetNodeAllRecordsFramed(key.node, buffer, total);
+        if (result != 1) return result;
+        if (total < 24 || LoadI32(buffer.data() + 16) + 16 != total) return 1000;
+        int32_t count = LoadI32(buffer.data() + 20);
+        size_t at = 24;
+        std::list<std::pair<std::string, vorn::VariableData>> read;
+        for (int32_t i = 0; i < count; ++i) {
+            if (at + 4 > size_t(total)) return 1000;
+            int32_t length = LoadI32(buffer.data() + at);
+            if (length < 0 || at + 4 + size_t(length) > size_t(total)) return 1000;
+            std::string name;
+            vorn::VariableData value;
+            if (!ParseProperty(buffer.data() + at + 4, length, name, value)) return 1000;
+            read.emplace_back(std::move(name), std::move(value));
+            at += 4 + size_t(length);
+        }
+        properties.splice(properties.end(), read);
+        return 1;
+    });
 }
 
 int AppendProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value) {
     int check = CheckKey(key);
     if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
     int32_t size = 0;
     if (!SerializeProperty(name, value, nullptr, size)) return 111;
     std::vector<uint8_t> record;
     try {
         record.resize(size_t(size));
     } catch (...) {
-        return 110;
+        return 12;  // allocation failed
     }
     if (!SerializeProperty(name, value, record.data(), size)) return 111;
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    RecordPos position;
-    if (tree->FindNodeProperty(key.node, name, position)) return 19;
-    return tree->AppendNodeRecord(key.node, record.data(), size) ? 1 : 0;
+    return OnKey(key, true, [&](CommonTree* tree) -> int {
+        RecordPos position;
+        if (tree->FindNodeProperty(key.node, name, position)) return 19;
+        return tree->AppendNodeRecord(key.node, record.data(), size) ? 1 : 0;
+    });
 }
 
 int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record,
@@ -376,36 +376,31 @@ int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, con
 int EditProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value) {
     int check = CheckKey(key);
     if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
     int32_t size = 0;
     if (!SerializeProperty(name, value, nullptr, size)) return 111;
     std::vector<uint8_t> record;
     try {
         record.resize(size_t(size));
     } catch (...) {
-        return 110;
+        return 12;  // allocation failed
     }
     if (!SerializeProperty(name, value, record.data(), size)) return 111;
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    std::string parsedName;
-    vorn::VariableData parsed;
-    if (!ParseProperty(record.data(), size, parsedName, parsed)) return 12;
-    if (parsedName != name) return 1000;
-    RecordPos position;
-    if (!tree->FindNodeProperty(key.node, name, position)) return 7;
-    if (tree->RootNode() == 0) return 11;
-    if (key.node <= 0) return 5;
-    return ReplaceProperty(tree, key.node, name, record.data(), size);
+    return OnKey(key, true, [&](CommonTree* tree) -> int {
+        std::string parsedName;
+        vorn::VariableData parsed;
+        if (!ParseProperty(record.data(), size, parsedName, parsed)) return 12;
+        if (parsedName != name) return 1000;
+        RecordPos position;
+        if (!tree->FindNodeProperty(key.node, name, position)) return 7;
+        if (tree->RootNode() == 0) return 11;
+        if (key.node <= 0) return 5;
+        return ReplaceProperty(tree, key.node, name, record.data(), size);
+    });
 }
 
 int DeleteProperty(KeyHandle& key, const std::string& name) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
-    CommonTree* tree = key.file->engine.get();
-    LockGuard guard(key.mainKey->lock, true);
-    if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
-    return tree->DeleteNodeProperty(key.node, name);
+    return OnKey(key, true,
+                 [&](CommonTree* tree) -> int { return tree->DeleteNodeProperty(key.node, name); });
 }
 
 }  // namespace KeyOps

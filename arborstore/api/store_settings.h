@@ -25,6 +25,9 @@ struct StoreSettings {
     bool allowMainKeyCreateAndRename = true;
     bool listHiddenMainKeys = false;
     bool refuseMainKeyDelete = true;
+    // Names the in-memory child index may hold over all parents; 0 turns it off (every lookup
+    // walks the child list on disk).
+    int64_t childIndexBudget = 1000000;
 };
 
 // The product's install folder from the registry value InstallPath under

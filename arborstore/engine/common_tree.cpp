@@ -47,6 +47,7 @@ uint32_t CommonTree::NodeGeneration(int64_t node) {
 bool CommonTree::Init(StoreSettings* settings) {
     if (settings == nullptr) return false;
     settings_ = settings;
+    children_.SetBudget(settings->childIndexBudget > 0 ? size_t(settings->childIndexBudget) : 0);
     pool_ = std::make_unique<PagePool>();
     if (!pool_) {
         WriteDailyLog("Create CommonTree pool failed");
@@ -237,6 +238,7 @@ bool CommonTree::DeleteTree() {
 
 bool CommonTree::ResetTree() {
     LockGuard guard(engineLock_, true);
+    children_.Clear();
     rootNode_ = 0;
     headPage_ = 0;
     std::memset(descriptor_, 0, sizeof(descriptor_));
@@ -262,6 +264,7 @@ bool CommonTree::LoadMainKeys() {
 }
 
 void CommonTree::Close() {
+    children_.Clear();
     mainKeys_.clear();
     mainKeyRecords_.clear();
     pool_.reset();

@@ -20,6 +20,7 @@
 
 #include "arborstore/api/read_write_lock.h"
 #include "arborstore/api/store_settings.h"
+#include "arborstore/engine/child_index.h"
 #include "arborstore/engine/node_layout.h"
 #include "arborstore/pages/page_pool.h"
 
@@ -86,6 +87,8 @@ public:
     uint32_t NodeGeneration(int64_t node);
 
     PagePool* Pool() { return pool_.get(); }
+    // Child names per parent, a cache of the child lists (see ChildIndex).
+    ChildIndex& Children() { return children_; }
     StoreSettings* Settings() { return settings_; }
     int64_t RootNode() const { return rootNode_; }
     int64_t HeadPage() const { return headPage_; }
@@ -113,6 +116,7 @@ private:
     uint8_t descriptor_[32] = {};
     std::map<std::string, MainKeyInfo*> mainKeys_;
     std::vector<std::unique_ptr<MainKeyInfo>> mainKeyRecords_;
+    ChildIndex children_;
     std::mutex generationLock_;
     std::unordered_map<int64_t, uint32_t> generations_;
 };

@@ -72,6 +72,7 @@ bool CommonTree::AppendSubNode(int64_t parent, const char* name, int64_t& node) 
     }
     parentRecord.lastChild = number;
     parentRecord.Store(parentPage.Get());
+    children_.Added(parent, name, number);
     node = number;
     return true;
 }
@@ -113,6 +114,7 @@ void CommonTree::UnlinkNode(int64_t node) {
     RequireData(page);
     NodeRecord record = NodeRecord::Load(page.Get());
     if (record.parent == 0) return;
+    children_.Drop(record.parent);
     PageRef parentPage(pool_.get(), record.parent, false);
     RequireData(parentPage);
     NodeRecord parent = NodeRecord::Load(parentPage.Get());
@@ -171,6 +173,7 @@ int CommonTree::DeleteLeafNode(int64_t node) {
             position = next;
         }
     }
+    children_.Drop(node);
     {
         std::lock_guard<std::mutex> guard(generationLock_);
         ++generations_[node];
@@ -228,6 +231,7 @@ int CommonTree::EditNodeName(int64_t node, const std::string& name) {
         NodeRecord record = NodeRecord::Load(page.Get());
         if (record.firstRecord.page == 0)
             throw QdException("Data format error treenode no first record -- EditNodeName");
+        if (record.parent != 0) children_.Drop(record.parent);
         first = record.firstRecord;
         PageRef firstPage(pool_.get(), first.page, false);
         RequireData(firstPage);
@@ -346,6 +350,14 @@ int CommonTree::SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vect
 
 bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_t& child) {
     if (rootNode_ == 0 || parent <= 0) return false;
+    int64_t found = 0;
+    if (children_.Find(parent, name, found)) {
+        if (found == 0) return false;
+        child = found;
+        return true;
+    }
+    const bool indexing = children_.Enabled();
+    ChildIndex::Names names;
     int64_t current = 0;
     {
         PageRef page(pool_.get(), parent, false);
@@ -358,13 +370,24 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
         std::string childName;
         NodeRecord record;
         if (NodeNameAndRecord(current, childName, record) != 1) return false;
-        if (childName == name) {
-            child = current;
-            return true;
+        if (!indexing) {
+            if (childName == name) {
+                child = current;
+                return true;
+            }
+        } else {
+            // The whole list is read once and kept; the first child of a name wins.
+            names.emplace(std::move(childName), current);
         }
         current = record.nextSibling;
     }
-    return false;
+    if (!indexing) return false;
+    auto it = names.find(name);
+    found = it == names.end() ? 0 : it->second;
+    children_.Put(parent, std::move(names));
+    if (found == 0) return false;
+    child = found;
+    return true;
 }
 
 }  // namespace arb

@@ -70,27 +70,28 @@ int CheckPagesThread::RunPass(int64_t now, int64_t ageSeconds) {
         while (it != map.end()) {
             Page* page = it->second;
             if (now - page->lastAccess >= ageSeconds) {
+                // The maps and reference counts change only under the load lock.
                 if (!pool_->refLock_.try_lock()) {
                     restart = true;
                     break;
                 }
+                if (!pool_->loadLock_.try_lock()) {
+                    pool_->refLock_.unlock();
+                    restart = true;
+                    break;
+                }
+                it = map.erase(it);
+                --pool_->freqCount_;
+                ++evicted;
+                page->cached = false;
                 if (page->refCount != 0) {
                     // Held again: it returns to the cache at its last release.
-                    it = map.erase(it);
-                    --pool_->freqCount_;
-                    ++evicted;
+                    std::lock_guard<std::recursive_mutex> used(pool_->usedLock_);
+                    pool_->used_[page->number] = page;
                 } else {
-                    if (!pool_->loadLock_.try_lock()) {
-                        pool_->refLock_.unlock();
-                        restart = true;
-                        break;
-                    }
-                    it = map.erase(it);
-                    --pool_->freqCount_;
-                    ++evicted;
                     pool_->DestroyPage(page);
-                    pool_->loadLock_.unlock();
                 }
+                pool_->loadLock_.unlock();
                 pool_->refLock_.unlock();
             } else {
                 ++it;

@@ -56,6 +56,7 @@ public:
     int32_t refCount = 0;
     bool dirty = false;
     bool discard = false;
+    bool cached = false;      // in the pool's cache of released pages (also while held again)
     int64_t lastAccess = 0;   // whole seconds
     uint8_t* data = nullptr;  // page-size bytes: header and body
 

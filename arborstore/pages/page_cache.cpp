@@ -77,20 +77,18 @@ bool PagePool::LoadPageFields(Page* page) {
 Page* PagePool::GetPage(int64_t n) {
     if (n <= 0 || n > head_.PageCount) return nullptr;
     Guard load(loadLock_);
+    // A page in memory costs one lookup under the load lock and no change of either map: the
+    // maps and the reference counts change only under the load lock.
     {
-        Guard ref(refLock_);
-        if (Page* page = FindUsed(n)) {
+        auto cached = frequency_.find(n);
+        Page* page = cached != frequency_.end() ? cached->second : nullptr;
+        if (page == nullptr) {
+            auto held = used_.find(n);
+            if (held != used_.end()) page = held->second;
+        }
+        if (page != nullptr) {
             if (page->data == nullptr) TraceLine("Find used page data is NULL error");
             ++page->refCount;
-            page->lastAccess = Now();
-            return page;
-        }
-        if (Page* page = FindCached(n)) {
-            ++page->refCount;
-            {
-                Guard used(usedLock_);
-                used_[n] = page;
-            }
             page->lastAccess = Now();
             return page;
         }
@@ -140,8 +138,15 @@ Page* PagePool::GetPage(int64_t n) {
     return page;
 }
 
+bool PagePool::NoteWriteFailure() {
+    ++writeFailures_;
+    refuseWrites_ = true;
+    return false;
+}
+
 bool PagePool::WritePage(Page* page) {
     if (page == nullptr || page->data == nullptr) return false;
+    if (refuseWrites_) return false;
     int ps = head_.pageSize;
     int32_t areaStart = page->DataAreaStart();
     if (areaStart < page_header::kSize || areaStart > ps) return false;
@@ -151,12 +156,14 @@ bool PagePool::WritePage(Page* page) {
         if (copy.IsNull()) throw QdException("Alloc memory error", "MemoryException");
         std::memcpy(copy.Get(), page->data, size_t(ps));
         if (!Scramble(copy.Get() + areaStart, ps - areaStart, 0)) return false;
-        return files_.Write(copy.Get(), ps, page->fileId, page->position);
+        if (!files_.Write(copy.Get(), ps, page->fileId, page->position)) return NoteWriteFailure();
+        return true;
     }
     if ((flags & page_header::kFlagFree) && (options_ & PoolHead::kFlagScrambled)) {
         std::memset(page->data + areaStart, 0, size_t(ps - areaStart));
     }
-    return files_.Write(page->data, ps, page->fileId, page->position);
+    if (!files_.Write(page->data, ps, page->fileId, page->position)) return NoteWriteFailure();
+    return true;
 }
 
 void PagePool::DestroyPage(Page* page) {
@@ -176,10 +183,19 @@ void PagePool::DestroyPage(Page* page) {
 
 bool PagePool::ReleasePage(Page* page) {
     if (page == nullptr) return true;
-    Guard release(releaseLock_);
     // Releasing and fetching are serialised so that a page is never read from its file while
     // its last holder is still moving it into the cache.
     Guard load(loadLock_);
+    // Reference counts change only under the load lock: a page that stays held, or goes back to
+    // rest in the cache with nothing to write, needs no other lock.
+    if (page->refCount > 1 && !page->discard) {
+        --page->refCount;
+        return true;
+    }
+    if (page->refCount == 1 && page->cached && !page->dirty && !page->discard) {
+        page->refCount = 0;
+        return true;
+    }
     bool ok = true;
     {
         Guard ref(refLock_);
@@ -200,6 +216,8 @@ bool PagePool::ReleasePage(Page* page) {
             }
         }
         if (page->refCount > 0) return ok;
+        // A cached page stays where it is.
+        if (page->cached && !page->discard) return ok;
         Guard used(usedLock_);
         auto it = used_.find(page->number);
         if (it != used_.end() && it->second == page) used_.erase(it);
@@ -212,6 +230,7 @@ bool PagePool::ReleasePage(Page* page) {
                 frequency_.erase(it);
                 --freqCount_;
             }
+            page->cached = false;
         }
         if (!(page->Flags() & page_header::kFlagWriteOnDrop)) {
             page->discard = false;
@@ -222,13 +241,12 @@ bool PagePool::ReleasePage(Page* page) {
         return ok;
     }
     Guard cache(cacheLock_);
-    if (frequency_.count(page->number) == 0) {
-        if (freqCount_ >= cacheSizeLimit_) {
-            if (page->refCount == 0) DestroyPage(page);
-        } else {
-            frequency_[page->number] = page;
-            ++freqCount_;
-        }
+    if (freqCount_ >= cacheSizeLimit_) {
+        DestroyPage(page);
+    } else {
+        frequency_[page->number] = page;
+        page->cached = true;
+        ++freqCount_;
     }
     return ok;
 }

@@ -217,16 +217,23 @@ bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
     const int64_t count = head_.PageCount;
     if (int64_t(inUse.size()) < count + 1) return false;
     // Cached copies of pages that become free would be stale: every page leaves memory first.
+    std::lock_guard<std::recursive_mutex> load(loadLock_);
     std::vector<Page*> all;
     {
         std::lock_guard<std::recursive_mutex> cache(cacheLock_);
         std::lock_guard<std::recursive_mutex> used(usedLock_);
         if (!used_.empty()) return false;
+        for (auto& [number, page] : frequency_) {
+            if (page->refCount != 0) return false;
+        }
         for (auto& [number, page] : frequency_) all.push_back(page);
         frequency_.clear();
         freqCount_ = 0;
     }
-    for (Page* page : all) DestroyPage(page);
+    for (Page* page : all) {
+        page->cached = false;
+        DestroyPage(page);
+    }
 
     BlockRef<uint8_t> block(dataBuffer_);
     if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
@@ -381,6 +388,7 @@ void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firs
         StoreI64(b + page_header::kNext, i == n - 1 ? 0 : number + 1);
         StoreI64(b + page_header::kPrev, i == 0 ? olderOfFirst : number - 1);
         if (!files_.Write(b, ps, fileId, position)) {
+            NoteWriteFailure();
             throw QdException("Write file error -- Add new pages", "IOException");
         }
         position += ps;
@@ -429,8 +437,10 @@ int PagePool::AddNewPages(int n) {
             throw QdException("Flush file head error2 -- Add new page", "IOException");
         return AddNewPages(n - m);
     }
-    if (!files_.SetSize(s + b, k))
+    if (!files_.SetSize(s + b, k)) {
+        NoteWriteFailure();
         throw QdException("Reset file size error -- Add new pages", "IOException");
+    }
     int64_t P = head_.PageCount;
     try {
         WriteFreshBatch(n, k, s, P + 1, freeTop_);
@@ -449,7 +459,7 @@ int PagePool::AddNewPages(int n) {
         fileHead.PageCount += n;
         if (!WriteHead(fileHead, int(ps), k))
             throw QdException("Write file head error -- add new papges", "IOException");
-        files_.Flush(k);
+        if (!files_.Flush(k)) NoteWriteFailure();
     }
     if (freeTop_ != 0) {
         PageRef top(this, freeTop_, false);
@@ -464,7 +474,7 @@ int PagePool::AddNewPages(int n) {
     freeTop_ = P + n;
     head_.PageCount = P + n;
     if (!FlushHead()) throw QdException("Flush file head error -- Add new page", "IOException");
-    files_.Flush(1);
+    if (!files_.Flush(1)) NoteWriteFailure();
     return n;
 }
 
@@ -480,7 +490,9 @@ bool PagePool::WriteHead(const PoolHead& head, int length, int fileId) {
     if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
     std::memset(block.Get(), 0, size_t(h));
     head.Encode(block.Get());
-    return files_.Write(block.Get(), h, fileId, 0);
+    if (refuseWrites_) return false;
+    if (!files_.Write(block.Get(), h, fileId, 0)) return NoteWriteFailure();
+    return true;
 }
 
 size_t PagePool::UsedCount() {

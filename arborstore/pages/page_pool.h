@@ -2,9 +2,10 @@
 // heads) and the page cache (pages by number with reference counts, write-back, the cache kept
 // after release, the free-page stack, page scrambling).
 //
-// Lock order: load -> reference -> used map or cache; release -> load -> reference -> used map /
-// cache; free stack -> load (through GetPage) and free stack -> release (through ReleasePage);
-// growth -> free stack. The page check thread holds the cache lock and only tries the others.
+// Lock order: load -> reference -> used map or cache; free stack -> load (through GetPage and
+// ReleasePage); growth -> free stack. The two maps and every page's reference count change only
+// under the load lock, so fetching a page already in memory takes that one lock and changes no
+// map. The page check thread holds the cache lock and only tries the others.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "arborstore/pages/block_pool.h"
@@ -81,6 +83,13 @@ public:
     static bool Scramble(uint8_t* bytes, int count, int direction);
     void Dump();
 
+    // Failed writes (pages, heads, syncs) since the pool opened. After one, no page is written
+    // until EndCall: the files keep the state from before the write that failed, never a later
+    // page that refers to the one that is missing.
+    uint64_t WriteFailures() const { return writeFailures_.load(); }
+    // Ends the refusal that follows a failed write (the exported call that saw it is over).
+    void EndCall() { refuseWrites_ = false; }
+
     PoolHead& Head() { return head_; }
     int PageSize() const { return pageSize_; }
     int64_t FreeStackTop() const { return freeTop_; }
@@ -115,15 +124,18 @@ private:
     PageFiles files_;
     BlockPool<uint8_t> dataBuffer_;
     BlockPool<Page> pageBuffer_;
-    std::map<int64_t, Page*> used_;
-    std::map<int64_t, Page*> frequency_;
+    std::unordered_map<int64_t, Page*> used_;
+    std::unordered_map<int64_t, Page*> frequency_;
     std::atomic<int64_t> freqCount_{0};
     int64_t freeTop_ = 0;
 
-    std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, releaseLock_, freeLock_,
-        growthLock_;
+    std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, freeLock_, growthLock_;
     bool buffersReady_ = false;
     bool forceClosed_ = false;
+    std::atomic<uint64_t> writeFailures_{0};
+    std::atomic<bool> refuseWrites_{false};
+    // Counts a failed write and refuses further ones; returns false for the caller to pass on.
+    bool NoteWriteFailure();
     std::atomic<bool> closing_{true};
     std::unique_ptr<CheckPagesThread> checker_;
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "arborstore/api/key_ops.h"
 #include "arborstore/arborstore.h"
 #include "test_support.h"
 
@@ -13,11 +15,21 @@ namespace arb::test {
 
 inline void* NoHandle() { return reinterpret_cast<void*>(intptr_t(-1)); }
 
+// The child-name index is a cache: with ARBORSTORE_TEST_CHILD_INDEX=off in the environment
+// every store the tests open walks the child lists instead, and must answer the same.
+inline void ApplyChildIndexSetting(void* file) {
+    const char* setting = std::getenv("ARBORSTORE_TEST_CHILD_INDEX");
+    if (file == nullptr || file == NoHandle() || setting == nullptr) return;
+    if (std::string(setting) == "off")
+        static_cast<FileHandle*>(file)->engine->Children().SetBudget(0);
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         base_ = dir_.File("store");
         ASSERT_EQ(ARB_OpenFile(base_.c_str(), file_, 0), 1);
+        ApplyChildIndexSetting(file_);
     }
     void TearDown() override {
         for (void*& key : keys_) ARB_CloseARBHandle(key);
@@ -33,6 +45,7 @@ protected:
         keys_.clear();
         CloseStore();
         ASSERT_EQ(ARB_OpenFile(base_.c_str(), file_, 0), 1);
+        ApplyChildIndexSetting(file_);
     }
     // Opens a key and keeps the handle for closing; returns the open's result.
     int Open(void*& key, const std::string& mainKey, const std::string& path, unsigned flags) {

@@ -200,6 +200,7 @@ TEST_F(ImageTest, ExportImportRoundTripIntoAnotherStore) {
     void* file = nullptr;
     std::string base = other.File("s");
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+    test::ApplyChildIndexSetting(file);
     ASSERT_EQ(ARB_ImportSubTree(file, ImagePath(), false), 1);
     void* key = nullptr;
     ASSERT_EQ(ARB_OpenKey(file, key, "m", "top", 8), 1);
