@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "arborstore/api/key_ops.h"
 #include "arborstore/api/sub_tree_image.h"
@@ -30,6 +31,23 @@ int Guarded(F&& body) {
     } catch (...) {
         return 1000;
     }
+}
+
+// A writing call whose page, head or sync write failed on the way answers 0 ("failed to
+// write"), whatever it found otherwise; the pool wrote nothing after the failure.
+template <typename F>
+int GuardedWrite(arb::CommonTree* tree, F&& body) {
+    arb::PagePool* pool = tree != nullptr ? tree->Pool() : nullptr;
+    if (pool == nullptr) return Guarded(std::forward<F>(body));
+    const uint64_t before = pool->WriteFailures();
+    int result = Guarded(std::forward<F>(body));
+    const bool failed = pool->WriteFailures() != before;
+    pool->EndCall();
+    return failed && result == 1 ? 0 : result;
+}
+
+arb::CommonTree* TreeOf(const KeyHandle* key) {
+    return key->file != nullptr ? key->file->engine.get() : nullptr;
 }
 
 // Writing operations answer 51 on a read-only main key.
@@ -72,7 +90,7 @@ ARB_EXPORT int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string main
     key->file = file;
     key->flags = flags;
     keyHandle = key;
-    return Guarded([&]() -> int {
+    return GuardedWrite(file->engine.get(), [&]() -> int {
         int64_t node = 0;
         arb::MainKeyInfo* info = nullptr;
         int result = arb::KeyOps::OpenKey(file->engine.get(), mainKey, keyPath, flags, node, info);
@@ -132,7 +150,8 @@ ARB_EXPORT int ARB_RenameKeys(void*& keyHandle, std::string newName) {
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::RenameKey(*key, newName); });
+    return GuardedWrite(TreeOf(key),
+                        [&]() -> int { return arb::KeyOps::RenameKey(*key, newName); });
 }
 
 ARB_EXPORT int ARB_AppendSubKey(void*& keyHandle, std::string& name) {
@@ -140,7 +159,8 @@ ARB_EXPORT int ARB_AppendSubKey(void*& keyHandle, std::string& name) {
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::AppendSubKey(*key, name); });
+    return GuardedWrite(TreeOf(key),
+                        [&]() -> int { return arb::KeyOps::AppendSubKey(*key, name); });
 }
 
 ARB_EXPORT int ARB_AppendProperty(void*& keyHandle, std::string name, vorn::VariableData& value) {
@@ -148,7 +168,8 @@ ARB_EXPORT int ARB_AppendProperty(void*& keyHandle, std::string name, vorn::Vari
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::AppendProperty(*key, name, value); });
+    return GuardedWrite(TreeOf(key),
+                        [&]() -> int { return arb::KeyOps::AppendProperty(*key, name, value); });
 }
 
 ARB_EXPORT int ARB_DeleteKey(void*& keyHandle) {
@@ -156,7 +177,7 @@ ARB_EXPORT int ARB_DeleteKey(void*& keyHandle) {
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::DeleteKey(*key); });
+    return GuardedWrite(TreeOf(key), [&]() -> int { return arb::KeyOps::DeleteKey(*key); });
 }
 
 ARB_EXPORT int ARB_DeleteProperty(void*& keyHandle, std::string name) {
@@ -164,7 +185,8 @@ ARB_EXPORT int ARB_DeleteProperty(void*& keyHandle, std::string name) {
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::DeleteProperty(*key, name); });
+    return GuardedWrite(TreeOf(key),
+                        [&]() -> int { return arb::KeyOps::DeleteProperty(*key, name); });
 }
 
 ARB_EXPORT int ARB_EditProperty(void*& keyHandle, std::string name, vorn::VariableData& value) {
@@ -172,7 +194,8 @@ ARB_EXPORT int ARB_EditProperty(void*& keyHandle, std::string name, vorn::Variab
     if (keyHandle == nullptr) return 109;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     if (ReadOnly(key)) return 51;
-    return Guarded([&]() -> int { return arb::KeyOps::EditProperty(*key, name, value); });
+    return GuardedWrite(TreeOf(key),
+                        [&]() -> int { return arb::KeyOps::EditProperty(*key, name, value); });
 }
 
 ARB_EXPORT int ARB_GetAllMainKeys(void*& fileHandle, std::list<std::string>& names) {
@@ -212,8 +235,9 @@ ARB_EXPORT int ARB_ImportSubTree(void*& fileHandle, std::string inputPath, bool 
     if (fileHandle == kNoHandle) return 102;
     if (fileHandle == nullptr) return 109;
     auto* file = static_cast<FileHandle*>(fileHandle);
-    return Guarded(
-        [&]() -> int { return arb::ImportSubTree(file->engine.get(), inputPath, importAsNew); });
+    return GuardedWrite(file->engine.get(), [&]() -> int {
+        return arb::ImportSubTree(file->engine.get(), inputPath, importAsNew);
+    });
 }
 
 ARB_EXPORT void ARB_CloseARBHandle(void*& keyHandle) {

@@ -1,0 +1,216 @@
+// Every exported call that writes, with a file-system fault injected at each I/O step it makes
+// (an error once, a full disk from then on, a short write then a full disk): the call never
+// reports success after a fault, the store opens again, and everything committed before the
+// call is still there and the store takes new keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "faulty_file_ops.h"
+#include "store_fixture.h"
+
+namespace arb {
+namespace {
+
+using test::FaultyFileOps;
+using vorn::VariableData;
+
+std::string Big(char c) { return std::string(1500, c); }
+
+// The store every case starts from: main keys m and r; m holds k0..k3, each with v = i and a
+// large property big.
+std::vector<uint8_t> MakeTemplate(const std::string& base) {
+    void* file = nullptr;
+    EXPECT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+    void* m = nullptr;
+    void* r = nullptr;
+    EXPECT_EQ(ARB_OpenKey(file, m, "m", "", 1), 1);
+    EXPECT_EQ(ARB_OpenKey(file, r, "r", "", 1), 1);
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "k" + std::to_string(i);
+        EXPECT_EQ(ARB_AppendSubKey(m, name), 1);
+        void* k = nullptr;
+        EXPECT_EQ(ARB_OpenKey(file, k, "m", name, 8), 1);
+        VariableData v(i), big(Big(char('a' + i)).c_str());
+        EXPECT_EQ(ARB_AppendProperty(k, "v", v), 1);
+        EXPECT_EQ(ARB_AppendProperty(k, "big", big), 1);
+        ARB_CloseARBHandle(k);
+    }
+    ARB_CloseARBHandle(m);
+    ARB_CloseARBHandle(r);
+    ARB_CloseARBFHandle(file);
+    return test::ReadFileBytes(base + "001");
+}
+
+struct Handles {
+    void* file = nullptr;
+    void* m = nullptr;
+    void* k0 = nullptr;
+    void* k1 = nullptr;
+    void* k2 = nullptr;
+};
+
+struct WritingCall {
+    const char* name;
+    int (*call)(Handles& h);
+    // Keys whose properties the call may change or remove: only their presence is not checked.
+    std::vector<std::string> touched;
+};
+
+const std::vector<WritingCall>& Calls() {
+    static const std::vector<WritingCall> calls = {
+        {"ARB_OpenKey creating a main key",
+         [](Handles& h) {
+             void* k = nullptr;
+             int result = ARB_OpenKey(h.file, k, "n", "", 1);
+             ARB_CloseARBHandle(k);
+             return result;
+         },
+         {}},
+        {"ARB_OpenKey renaming a main key",
+         [](Handles& h) {
+             void* k = nullptr;
+             int result = ARB_OpenKey(h.file, k, "r", "r2", 4);
+             ARB_CloseARBHandle(k);
+             return result;
+         },
+         {}},
+        {"ARB_AppendSubKey",
+         [](Handles& h) {
+             std::string name = "fresh";
+             return ARB_AppendSubKey(h.m, name);
+         },
+         {}},
+        {"ARB_AppendProperty",
+         [](Handles& h) {
+             VariableData big(Big('w').c_str());
+             return ARB_AppendProperty(h.k0, "w", big);
+         },
+         {}},
+        {"ARB_EditProperty",
+         [](Handles& h) {
+             VariableData big(std::string(2500, 'e').c_str());
+             return ARB_EditProperty(h.k0, "big", big);
+         },
+         {"k0"}},
+        {"ARB_DeleteProperty", [](Handles& h) { return ARB_DeleteProperty(h.k0, "big"); }, {"k0"}},
+        {"ARB_RenameKeys", [](Handles& h) { return ARB_RenameKeys(h.k1, "k1b"); }, {"k1"}},
+        {"ARB_DeleteKey", [](Handles& h) { return ARB_DeleteKey(h.k2); }, {"k2"}},
+    };
+    return calls;
+}
+
+struct FaultKind {
+    const char* name;
+    FaultyFileOps::Fault fault;
+    int error;
+};
+
+const FaultKind kFaults[] = {
+    {"EIO once", FaultyFileOps::Fault::kError, EIO},
+    {"disk full from then on", FaultyFileOps::Fault::kErrorOnward, ENOSPC},
+    {"short write, then disk full", FaultyFileOps::Fault::kShortWrite, ENOSPC},
+};
+
+class IoFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetTraceObserver(nullptr, nullptr, true);
+        base_ = dir_.File("s");
+        template_ = MakeTemplate(dir_.File("template"));
+        ASSERT_FALSE(template_.empty());
+    }
+    void TearDown() override { SetTraceObserver(nullptr, nullptr, false); }
+
+    void OpenFresh(Handles& h) {
+        test::WriteFileBytes(base_ + "001", template_);
+        ASSERT_EQ(ARB_OpenFile(base_.c_str(), h.file, 0), 1);
+        ASSERT_EQ(ARB_OpenKey(h.file, h.m, "m", "", 8), 1);
+        ASSERT_EQ(ARB_OpenKey(h.file, h.k0, "m", "k0", 8), 1);
+        ASSERT_EQ(ARB_OpenKey(h.file, h.k1, "m", "k1", 8), 1);
+        ASSERT_EQ(ARB_OpenKey(h.file, h.k2, "m", "k2", 8), 1);
+    }
+    static void Close(Handles& h) {
+        for (void** key : {&h.m, &h.k0, &h.k1, &h.k2}) ARB_CloseARBHandle(*key);
+        ARB_CloseARBFHandle(h.file);
+    }
+    // Empty when every key the call does not touch reads back whole and a new key can be
+    // written and read; otherwise what failed.
+    std::string Verify(const std::vector<std::string>& touched) {
+        void* file = nullptr;
+        if (ARB_OpenFile(base_.c_str(), file, 0) != 1) return "reopen failed";
+        std::string failed;
+        for (int i = 0; i < 4; ++i) {
+            std::string name = "k" + std::to_string(i);
+            if (std::find(touched.begin(), touched.end(), name) != touched.end()) continue;
+            void* k = nullptr;
+            VariableData value;
+            if (ARB_OpenKey(file, k, "m", name, 8) != 1 || ARB_GetKeyProperty(k, "v", value) != 1 ||
+                value.GetInt() != i || ARB_GetKeyProperty(k, "big", value) != 1 ||
+                std::string(value.GetString()) != Big(char('a' + i))) {
+                failed += " " + name;
+            }
+            ARB_CloseARBHandle(k);
+        }
+        void* m = nullptr;
+        std::string name = "after";
+        void* k = nullptr;
+        VariableData big(Big('z').c_str()), back;
+        if (ARB_OpenKey(file, m, "m", "", 8) != 1 || ARB_AppendSubKey(m, name) != 1 ||
+            ARB_OpenKey(file, k, "m", name, 8) != 1 || ARB_AppendProperty(k, "big", big) != 1 ||
+            ARB_GetKeyProperty(k, "big", back) != 1 || std::string(back.GetString()) != Big('z')) {
+            failed += " (no new key)";
+        }
+        ARB_CloseARBHandle(k);
+        ARB_CloseARBHandle(m);
+        ARB_CloseARBFHandle(file);
+        return failed;
+    }
+
+    test::TempDir dir_;
+    std::string base_;
+    std::vector<uint8_t> template_;
+};
+
+TEST_F(IoFaultTest, EveryWritingCallFailsCleanlyAtEveryIoStep) {
+    for (const WritingCall& c : Calls()) {
+        // A dry run counts the I/O steps the call makes.
+        int steps = 0;
+        {
+            Handles h;
+            OpenFresh(h);
+            FaultyFileOps faults;
+            faults.CountOnly(FaultyFileOps::kAll);
+            ASSERT_EQ(c.call(h), 1) << c.name;
+            steps = faults.Count();
+            Close(h);
+        }
+        ASSERT_GT(steps, 0) << c.name << " makes no I/O";
+        for (const FaultKind& kind : kFaults) {
+            for (int step = 1; step <= steps; ++step) {
+                SCOPED_TRACE(std::string(c.name) + ", " + kind.name + " at step " +
+                             std::to_string(step) + " of " + std::to_string(steps));
+                Handles h;
+                OpenFresh(h);
+                {
+                    FaultyFileOps faults;
+                    faults.Arm(step, kind.fault, FaultyFileOps::kAll, kind.error);
+                    int result = c.call(h);
+                    if (faults.Fired()) {
+                        EXPECT_NE(result, 1);
+                    }
+                    // Closing still meets the fault that lasts; the store is left as a crash would.
+                    Close(h);
+                }
+                EXPECT_EQ(Verify(c.touched), "");
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace arb
