@@ -141,16 +141,48 @@ std::uint32_t AlphaOverPixel(std::uint32_t d, std::uint32_t s) {
     return out;
 }
 
-void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
-    int n = PixelsOf(count, flags);
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t s = src[i];
-        // The common cases of skin images: fully opaque and fully clear pixels.
-        if ((s >> 24) == 255)
-            dst[i] = s;
-        else if ((s >> 24) != 0 || (dst[i] >> 24) == 0)
-            dst[i] = AlphaOverPixel(dst[i], s);
+namespace {
+
+// Four pixels of AlphaOver at once: the weights come from the alpha table one by one, the colour
+// channels are composed in 16-bit lanes with 32-bit products.
+void AlphaOverQuad(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* table) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    std::uint32_t alpha[4];
+    short w[4];
+    for (int i = 0; i < 4; ++i) {
+        int sa = static_cast<int>(src[i] >> 24), da = static_cast<int>(dst[i] >> 24);
+        w[i] = static_cast<short>(table[sa * 256 + da]);
+        alpha[i] = static_cast<std::uint32_t>(sa + da - ((sa * da + 255) >> 8)) << 24;
     }
+    auto half = [&](__m128i s16, __m128i d16, short w0, short w1) {
+        __m128i gt = _mm_cmpgt_epi16(s16, d16);  // -1 where the source is larger
+        __m128i diff = _mm_sub_epi16(_mm_sub_epi16(s16, d16), gt);
+        __m128i twice = _mm_add_epi16(diff, diff);
+        __m128i weights = _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0);
+        __m128i lo = _mm_mullo_epi16(twice, weights), hi = _mm_mulhi_epi16(twice, weights);
+        __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 16);
+        __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 16);
+        return _mm_add_epi16(d16, _mm_packs_epi32(p0, p1));
+    };
+    __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), w[0], w[1]);
+    __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), w[2], w[3]);
+    __m128i colour = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+    __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(colour, alphas));
+}
+
+}  // namespace
+
+void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
+    const std::int32_t* table = AlphaTable();
+    if (table != nullptr)
+        for (int i = 0; i < count; ++i, dst += 4, src += 4) AlphaOverQuad(dst, src, table);
+    else
+        for (int i = 0; i < count * 4; ++i, ++dst, ++src) *dst = AlphaOverPixel(*dst, *src);
+    int tail = PixelsOf(0, flags);
+    for (int i = 0; i < tail; ++i) dst[i] = AlphaOverPixel(dst[i], src[i]);
 }
 
 namespace {
@@ -316,23 +348,36 @@ int Stretch(int w, int h, std::uint32_t* dst, int x, int y, int dstWidth, int ds
     std::vector<Tap> ct = Taps(sx + (x0 - x) * fx, fx, cols, srcWidth);
     std::vector<Tap> rt = Taps(sy + (y0 - y) * fy, fy, rows, srcHeight);
     std::vector<std::uint32_t> line(static_cast<std::size_t>(cols));
+    // The vertical blend of the two source rows, once per distinct row tap, for the source columns
+    // the column taps use.
+    const int firstColumn = ct.front().index, lastColumn = ct.back().index + 1;
+    std::vector<std::uint32_t> vertical(static_cast<std::size_t>(lastColumn - firstColumn + 1) * 4);
+    int cachedRow = -1;
+    std::uint32_t cachedWeight = 0;
     for (int r = 0; r < rows; ++r) {
-        const std::uint32_t* top = src + static_cast<std::size_t>(rt[r].index) * srcWidth;
-        const std::uint32_t* bottom = top + srcWidth;
-        std::uint32_t wt = rt[r].w;
-        for (int j = 0; j < cols; ++j) {
-            int i = ct[j].index;
-            std::uint32_t wl = ct[j].w;
-            std::uint32_t out = 0;
-            for (int shift : {0, 8, 16, 24}) {
-                auto vertical = [&](int k) {
-                    std::uint32_t t = Channel(top[k], shift), b = Channel(bottom[k], shift);
+        if (rt[r].index != cachedRow || rt[r].w != cachedWeight) {
+            cachedRow = rt[r].index;
+            cachedWeight = rt[r].w;
+            const std::uint32_t* top = src + static_cast<std::size_t>(cachedRow) * srcWidth;
+            const std::uint32_t* bottom = top + srcWidth;
+            const std::uint32_t wt = cachedWeight;
+            for (int k = firstColumn; k <= lastColumn; ++k)
+                for (int c = 0; c < 4; ++c) {
+                    std::uint32_t t = Channel(top[k], 8 * c), b = Channel(bottom[k], 8 * c);
                     std::uint32_t v = (((t + 1) * wt) >> 16) + 1 + (((b + 1) * (65535 - wt)) >> 16);
-                    return std::min<std::uint32_t>(v, 65535);
-                };
-                std::uint32_t vl = vertical(i), vr = vertical(i + 1);
-                std::uint32_t v = ((vl * wl) >> 16) + ((vr * (65535 - wl)) >> 16);
-                out |= std::min<std::uint32_t>(v, 255) << shift;
+                    vertical[static_cast<std::size_t>(k - firstColumn) * 4 + c] =
+                        std::min<std::uint32_t>(v, 65535);
+                }
+        }
+        for (int j = 0; j < cols; ++j) {
+            const std::uint32_t* vl =
+                &vertical[static_cast<std::size_t>(ct[j].index - firstColumn) * 4];
+            const std::uint32_t* vr = vl + 4;
+            const std::uint32_t wl = ct[j].w, wr = 65535 - wl;
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) {
+                std::uint32_t v = ((vl[c] * wl) >> 16) + ((vr[c] * wr) >> 16);
+                out |= std::min<std::uint32_t>(v, 255) << (8 * c);
             }
             line[j] = out;
         }

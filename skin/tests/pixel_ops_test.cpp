@@ -62,6 +62,22 @@ TEST_F(PixelOpsTest, AlphaOverAgreesWithADoubleReferenceWithinOne) {
                 << "pixel " << i << " shift " << shift << " src " << std::hex << src[i];
 }
 
+TEST_F(PixelOpsTest, RowCompositionMatchesThePixelFormulaExactly) {
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> dst(4099), src(4099), want(4099);
+    for (std::size_t i = 0; i < dst.size(); ++i) {
+        dst[i] = random();
+        src[i] = random();
+        if (i % 7 == 0) src[i] |= 0xFF000000;   // opaque
+        if (i % 11 == 0) src[i] &= 0x00FFFFFF;  // clear
+        want[i] = skin::AlphaOverPixel(dst[i], src[i]);
+    }
+    int count, flags;
+    skin::RowSpan(static_cast<int>(dst.size()), count, flags);
+    skin::AlphaOver(dst.data(), src.data(), count, flags);
+    EXPECT_EQ(dst, want);
+}
+
 TEST_F(PixelOpsTest, AlphaOverKeepsItsExactCases) {
     struct Case {
         std::uint32_t dst, src, want;
