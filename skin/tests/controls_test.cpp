@@ -738,3 +738,29 @@ TEST_F(TabTest, TabsThatDoNotFitShowTheArrowsAndScrollByWholeTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+using ControlBaseTest = SkinWindowTest;
+
+TEST_F(ControlBaseTest, ImageKeysAreTheControlsOwnCopies) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSButton button;
+    ASSERT_TRUE(button.Create("Keys", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 100, 34),
+                              &parent, 600));
+    {
+        std::string key = "PUSHBUTTON_OVER";
+        EXPECT_EQ(button.SetImageAt(0, key.c_str(), FALSE), 1);
+        key = "SOMETHING_ELSE";  // the caller's text changes, the control's key does not
+    }
+    EXPECT_STREQ(button.GetImageKey(0), "PUSHBUTTON_OVER");
+    EXPECT_EQ(button.SetImageAt(4, "PUSHBUTTON_NOR", FALSE), 0);  // past the key count
+    const char* none[] = {nullptr};
+    EXPECT_EQ(button.SetImageKeys(none, 0, FALSE), 1);
+    EXPECT_EQ(button.GetImageCount(), 0);
+    button.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+}  // namespace
