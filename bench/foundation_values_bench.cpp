@@ -1,5 +1,6 @@
 // MD5 against OpenSSL's for short texts, page-sized buffers and a 100 MB file, and the typed
 // value's wire form (serialise and read back a mixed list of values).
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ void Md5OpenSsl(benchmark::State& state, size_t size) {
 
 // Registered by plain names ("<case>/<who>") so the comparison lines pair them up.
 const bool kMd5Registered = [] {
+    // A large file within 5% of OpenSSL's digest, both reading the same way.
+    tarvex_bench::SetGoal("md5_file_100MB", "openssl", 0.95);
     for (auto [name, size] : {std::pair<const char*, size_t>{"md5_64B", 64},
                               {"md5_1KiB", 1024},
                               {"md5_16KiB", 16384}}) {
@@ -97,19 +100,24 @@ void Md5FileOurs(benchmark::State& state) {
                             static_cast<int64_t>(kFileSize));
 }
 
-// The same reads as ours (1024 bytes at a time) into OpenSSL's digest.
+// The same reads as ours (a megabyte at a time with read(2)) into OpenSSL's digest.
 void Md5FileOpenSsl(benchmark::State& state) {
     const std::string& path = LargeFile();
     unsigned char digest[16];
+    std::vector<unsigned char> chunk(std::size_t{1} << 20);
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            state.SkipWithError("cannot open the file");
+            break;
+        }
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         EVP_MD_CTX* ctx = EVP_MD_CTX_new();
         EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-        char chunk[1024];
-        while (in) {
-            in.read(chunk, sizeof chunk);
-            if (in.gcount() > 0) EVP_DigestUpdate(ctx, chunk, static_cast<size_t>(in.gcount()));
-        }
+        ssize_t got;
+        while ((got = ::read(fd, chunk.data(), chunk.size())) > 0)
+            EVP_DigestUpdate(ctx, chunk.data(), static_cast<size_t>(got));
+        ::close(fd);
         unsigned int length = 0;
         EVP_DigestFinal_ex(ctx, digest, &length);
         EVP_MD_CTX_free(ctx);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_compare.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -230,6 +231,12 @@ void CairoText(benchmark::State& st) {
 void Register() {
     for (const Size& s : kSizes) {
         std::string n = s.name;
+        // Throughput against pixman at every size: fills and blits at least level, the bilinear
+        // stretch within a fifth.
+        tarvex_bench::SetGoal("fill_rect_" + n, "pixman", 1.0);
+        tarvex_bench::SetGoal("copy_blit_" + n, "pixman", 1.0);
+        tarvex_bench::SetGoal("alpha_blend_" + n, "pixman", 1.0);
+        tarvex_bench::SetGoal("bilinear_stretch_" + n, "pixman", 0.8);
         benchmark::RegisterBenchmark(("fill_rect_" + n + "/ours").c_str(), OursFill, s);
         benchmark::RegisterBenchmark(("fill_rect_" + n + "/pixman").c_str(), PixmanFill, s);
         benchmark::RegisterBenchmark(("fill_rect_" + n + "/cairo").c_str(), CairoFill, s);
@@ -280,10 +287,8 @@ public:
             if (ours == m.end()) continue;
             for (const auto& [who, fig] : m) {
                 if (who == "ours") continue;
-                std::printf("%s: ours %.4g %s, %s %.4g %s, ratio %.3f\n", base.c_str(),
-                            ours->second.first, ours->second.second.c_str(), who.c_str(), fig.first,
-                            fig.second.c_str(),
-                            fig.first > 0 ? ours->second.first / fig.first : 0.0);
+                tarvex_bench::PrintComparison(base, ours->second.first, ours->second.second.c_str(),
+                                              who, fig.first, fig.second.c_str());
             }
         }
     }
@@ -296,6 +301,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
     benchmark::Initialize(&argc, argv);
     Register();
     Reporter reporter;
@@ -303,5 +309,5 @@ int main(int argc, char** argv) {
     std::printf("\n");
     reporter.Print();
     benchmark::Shutdown();
-    return 0;
+    return tarvex_bench::CheckStatus(check);
 }
