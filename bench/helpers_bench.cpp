@@ -1,5 +1,9 @@
 // LineDiff against GNU diff and dtl on configuration-like texts (time and peak memory), and
-// Cipherpad against OpenSSL's AES-128-CBC for the same plaintext lengths.
+// Cipherpad against OpenSSL's AES-128-CBC for the same plaintext lengths, both directions.
+//
+// GNU diff runs as a process of its own: its figures have the median time of an empty run (two
+// empty files) taken off, and every peak memory figure is taken above the same program's peak for
+// an empty comparison, so process start-up counts on neither side.
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -8,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <dtl/dtl.hpp>
 #include <filesystem>
@@ -125,6 +131,23 @@ void run_gnu_diff(const TextPair& p) {
     run_quietly({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
 }
 
+// Median wall time of GNU diff comparing two empty files: its process start-up.
+double gnu_diff_startup_seconds() {
+    static const double seconds = [] {
+        const TextPair& empty = pair_for(0, false);
+        std::vector<double> runs;
+        for (int i = 0; i < 21; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            run_gnu_diff(empty);
+            runs.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+    return seconds;
+}
+
 // Peak resident size, in KiB, of a fresh process running the command, as GNU time reports it.
 // (A child forked from this large process would inherit its high-water mark.)
 long peak_kib(std::vector<std::string> command) {
@@ -135,7 +158,7 @@ long peak_kib(std::vector<std::string> command) {
     return std::atol(report.c_str() + (last_line == std::string::npos ? 0 : last_line + 1));
 }
 
-constexpr int kSizes[] = {1000, 5000, 10000};
+constexpr int kSizes[] = {1000, 5000, 10000, 20000, 60000};
 
 void register_linediff() {
     for (int lines : kSizes) {
@@ -150,18 +173,31 @@ void register_linediff() {
                 const auto& p = pair_for(lines, scattered);
                 for (auto _ : state) run_dtl(p);
             })->Unit(benchmark::kMillisecond);
-            // GNU diff runs as a process, so its figure includes process start-up.
-            benchmark::RegisterBenchmark((name + "/gnu-diff").c_str(),
-                                         [=](benchmark::State& state) {
-                                             const auto& p = pair_for(lines, scattered);
-                                             for (auto _ : state) run_gnu_diff(p);
-                                         })
+            // GNU diff runs as a process: the start-up of an empty run is taken off each run.
+            benchmark::RegisterBenchmark(
+                (name + "/gnu-diff-less-startup").c_str(),
+                [=](benchmark::State& state) {
+                    const auto& p = pair_for(lines, scattered);
+                    const double startup = gnu_diff_startup_seconds();
+                    for (auto _ : state) {
+                        auto start = std::chrono::steady_clock::now();
+                        run_gnu_diff(p);
+                        const double seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count();
+                        state.SetIterationTime(std::max(seconds - startup, 1e-6));
+                    }
+                })
+                ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+            // At most twice dtl's time, at every size and kind of edit.
+            tarvex_bench::SetGoal(name, "dtl", 0.5);
         }
     }
 }
 
 void register_cipherpad() {
+    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     for (int length : {8, 32, 256, 2000}) {
         std::string name = "cipherpad/encrypt-" + std::to_string(length);
         benchmark::RegisterBenchmark((name + "/ours").c_str(), [=](benchmark::State& state) {
@@ -170,18 +206,52 @@ void register_cipherpad() {
             for (auto _ : state) benchmark::DoNotOptimize(Cipherpad1(text.c_str(), out.data()));
             state.SetItemsProcessed(state.iterations());
         });
+        // The cipher context and key schedule are set up once; each message gets a fresh IV.
         benchmark::RegisterBenchmark(
             (name + "/openssl-aes128-cbc").c_str(), [=](benchmark::State& state) {
                 std::vector<unsigned char> text(length, 'p'), out(length + 64);
-                unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
                 EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+                EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, nullptr);
                 for (auto _ : state) {
                     unsigned char iv[16];
                     RAND_bytes(iv, sizeof iv);
                     int written = 0, final_written = 0;
-                    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
+                    EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);
                     EVP_EncryptUpdate(ctx, out.data(), &written, text.data(), length);
                     EVP_EncryptFinal_ex(ctx, out.data() + written, &final_written);
+                    benchmark::DoNotOptimize(out.data());
+                }
+                EVP_CIPHER_CTX_free(ctx);
+                state.SetItemsProcessed(state.iterations());
+            });
+        name = "cipherpad/decrypt-" + std::to_string(length);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), [=](benchmark::State& state) {
+            std::string text(length, 'p');
+            std::vector<char> form(4096), out(2048);
+            if (!Cipherpad1(text.c_str(), form.data())) {
+                state.SkipWithError("encryption failed");
+                return;
+            }
+            for (auto _ : state) benchmark::DoNotOptimize(Cipherpad2(form.data(), out.data()));
+            state.SetItemsProcessed(state.iterations());
+        });
+        benchmark::RegisterBenchmark(
+            (name + "/openssl-aes128-cbc").c_str(), [=](benchmark::State& state) {
+                std::vector<unsigned char> text(length, 'p'), sealed(length + 64), out(length + 64);
+                unsigned char iv[16];
+                RAND_bytes(iv, sizeof iv);
+                EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+                int sealed_length = 0, tail = 0;
+                EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, iv);
+                EVP_EncryptUpdate(ctx, sealed.data(), &sealed_length, text.data(), length);
+                EVP_EncryptFinal_ex(ctx, sealed.data() + sealed_length, &tail);
+                sealed_length += tail;
+                EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, nullptr);
+                for (auto _ : state) {
+                    int written = 0, final_written = 0;
+                    EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv);
+                    EVP_DecryptUpdate(ctx, out.data(), &written, sealed.data(), sealed_length);
+                    EVP_DecryptFinal_ex(ctx, out.data() + written, &final_written);
                     benchmark::DoNotOptimize(out.data());
                 }
                 EVP_CIPHER_CTX_free(ctx);
@@ -190,24 +260,45 @@ void register_cipherpad() {
     }
 }
 
+// Peak resident size of one comparison above the same program's peak for an empty one.
+long peak_above_empty(std::vector<std::string> command, std::vector<std::string> empty_command) {
+    const long full = peak_kib(std::move(command));
+    const long empty = peak_kib(std::move(empty_command));
+    return full < 0 || empty < 0 ? -1 : std::max(full - empty, 0L);
+}
+
 void print_peak_memory() {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const TextPair& none = pair_for(0, false);
     for (int lines : kSizes) {
         for (bool scattered : {false, true}) {
             const auto& p = pair_for(lines, scattered);
-            std::string self = fs::read_symlink("/proc/self/exe").string();
             std::string n = std::to_string(lines), s = scattered ? "1" : "0";
-            long ours = peak_kib({self, "--peak-child", "ours", n, s});
-            long dtl_peak = peak_kib({self, "--peak-child", "dtl", n, s});
-            long gnu =
-                peak_kib({"diff", "--minimal", p.first_file.string(), p.second_file.string()});
-            std::string name =
-                "linediff-peak-rss/" + std::to_string(lines) + (scattered ? "-scattered" : "-few");
-            std::printf("%s: ours %ld KiB, dtl %ld KiB, ratio %.3f\n", name.c_str(), ours, dtl_peak,
-                        dtl_peak > 0 ? double(ours) / dtl_peak : 0.0);
-            std::printf("%s: ours %ld KiB, gnu-diff %ld KiB, ratio %.3f\n", name.c_str(), ours, gnu,
-                        gnu > 0 ? double(ours) / gnu : 0.0);
+            long ours = peak_above_empty({self, "--peak-child", "ours", n, s},
+                                         {self, "--peak-child", "ours", "0", "0"});
+            long dtl_peak = peak_above_empty({self, "--peak-child", "dtl", n, s},
+                                             {self, "--peak-child", "dtl", "0", "0"});
+            long gnu = peak_above_empty(
+                {"diff", "--minimal", p.first_file.string(), p.second_file.string()},
+                {"diff", "--minimal", none.first_file.string(), none.second_file.string()});
+            std::string name = "linediff-peak-rss-above-empty/" + std::to_string(lines) +
+                               (scattered ? "-scattered" : "-few");
+            // Lower is better here: at most twice dtl's memory.
+            tarvex_bench::SetGoal(name, "dtl", 2.0, true);
+            tarvex_bench::PrintComparison(name, static_cast<double>(ours), "KiB", "dtl",
+                                          static_cast<double>(dtl_peak), "KiB");
+            tarvex_bench::PrintComparison(name, static_cast<double>(ours), "KiB", "gnu-diff",
+                                          static_cast<double>(gnu), "KiB");
         }
     }
+    std::printf("gnu-diff start-up (empty run, median of 21): %.2f ms, taken off its times\n",
+                gnu_diff_startup_seconds() * 1e3);
+}
+
+void remove_temp_folder() {
+    std::error_code ec;
+    fs::remove_all(
+        fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid())), ec);
 }
 
 }  // namespace
@@ -220,14 +311,12 @@ int main(int argc, char** argv) {
             run_ours(p);
         else
             run_dtl(p);
+        remove_temp_folder();
         return 0;
     }
     register_linediff();
     register_cipherpad();
-    int rc = tarvex_bench::RunComparisons(argc, argv);
-    print_peak_memory();
-    std::error_code ec;
-    fs::remove_all(
-        fs::temp_directory_path() / ("tarvex-helpers-bench-" + std::to_string(::getpid())), ec);
+    const int rc = tarvex_bench::RunComparisons(argc, argv, print_peak_memory);
+    remove_temp_folder();
     return rc;
 }
