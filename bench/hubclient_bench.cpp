@@ -2,66 +2,83 @@
 // connection as Hubclient always does, side by side with redis-server driven by
 // redis-benchmark with one client and a new connection per request (-c 1 -k 0): a query answered
 // from the registry in memory, a heartbeat written through to the data server's tree, and the
-// tasks of a task server rebuilt from the stored monitors (no peer for that one).
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
+// tasks of a task server rebuilt from the stored monitors (no peer for that one). The stand-ins
+// run in a process of their own, as redis-server does, so their threads do not compete with the
+// client; ours and redis-benchmark take turns (ours, redis, ours, redis ...) and each figure is the
+// median of its side's turns.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_compare.h"
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
+#include "interleave.h"
 #include "redis_peer.h"
 #include "standins/data_server.h"
 #include "standins/hqu_server.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kHost = "127.0.0.1";
+using tarvex_bench::Interleave;
+using tarvex_bench::Rates;
+using tarvex_bench::ReportPeer;
+using tarvex_bench::TimedRate;
+using tarvex_bench::WallRate;
 
-// The data server with the sample objects, the HqU with its sample registry, and the peer.
+constexpr const char* kHost = "127.0.0.1";
+constexpr int kTurns = 5;
+
+// The data server with the sample objects and the HqU with its sample registry (in a child
+// process), and the peer.
 struct Servers {
     Servers() {
         dir = fs::temp_directory_path() / ("tarvex-hubclient-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        standins::DataServerOptions data_options;
-        data_options.data_dir = dir.string();
-        data = std::make_unique<standins::DataServer>(data_options);
-        std::string error;
-        if (!data->Start(&error) ||
-            !data->LoadFixtures(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) {
-            std::fprintf(stderr, "data server: %s\n", error.c_str());
+        std::unique_ptr<standins::DataServer> data;
+        std::unique_ptr<standins::HqUServer> hqu;
+        const std::vector<int> ports = child.Start(
+            [&](const tarvex_bench::ServerProcess::Report& report) {
+                standins::DataServerOptions data_options;
+                data_options.data_dir = dir.string();
+                data = std::make_unique<standins::DataServer>(data_options);
+                std::string error;
+                if (!data->Start(&error) ||
+                    !data->LoadFixtures(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) {
+                    std::fprintf(stderr, "data server: %s\n", error.c_str());
+                    return false;
+                }
+                standins::HqUServerOptions hqu_options;
+                hqu_options.data_port = data->port();
+                hqu_options.fixtures_dir = TARVEX_SOURCE_DIR "/standins/hqu/fixtures";
+                hqu = std::make_unique<standins::HqUServer>(hqu_options);
+                if (!hqu->Start(&error)) {
+                    std::fprintf(stderr, "hqu: %s\n", error.c_str());
+                    return false;
+                }
+                report({hqu->port()});
+                return true;
+            },
+            [&] {
+                hqu.reset();
+                data.reset();
+            });
+        if (ports.empty()) {
+            std::fprintf(stderr, "stand-ins: the server process did not start\n");
+        } else {
+            SetHqUPortAndTimeout(static_cast<unsigned short>(ports[0]), 5);
         }
-        standins::HqUServerOptions hqu_options;
-        hqu_options.data_port = data->port();
-        hqu_options.fixtures_dir = TARVEX_SOURCE_DIR "/standins/hqu/fixtures";
-        hqu = std::make_unique<standins::HqUServer>(hqu_options);
-        if (!hqu->Start(&error)) std::fprintf(stderr, "hqu: %s\n", error.c_str());
-        SetHqUPortAndTimeout(hqu->port(), 5);
-
         redis = std::make_unique<tarvex_bench::RedisPeer>(dir);
     }
     ~Servers() {
         redis.reset();
-        hqu.reset();
-        data.reset();
+        child.Stop();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -73,8 +90,7 @@ struct Servers {
     }
 
     fs::path dir;
-    std::unique_ptr<standins::DataServer> data;
-    std::unique_ptr<standins::HqUServer> hqu;
+    tarvex_bench::ServerProcess child;
     std::unique_ptr<tarvex_bench::RedisPeer> redis;
 };
 
@@ -83,48 +99,45 @@ Servers& servers() {
     return s;
 }
 
-using tarvex_bench::ReportPeer;
-using tarvex_bench::WallRate;
-
-void WhereDev_Ours(benchmark::State& state) {
-    servers();
-    std::string ts;
-    WallRate rate(state);
-    for (auto _ : state) {
-        if (QueryWhereDevInTS(kHost, "1.SD.2", ts) != 0) {
-            state.SkipWithError("QueryWhereDevInTS failed");
-            break;
-        }
-    }
-}
-void WhereDev_Redis(benchmark::State& state) {
-    static const double rate = [] {
+const Rates& WhereDevRates() {
+    static const Rates rates = [] {
         auto& s = servers();
         s.RedisConnectPerCall({"-n", "1", "set", "1.SD.2", "TS1"});
-        return s.RedisConnectPerCall({"-n", "5000", "get", "1.SD.2"});
+        std::string ts;
+        return Interleave(
+            kTurns,
+            [&] {
+                return TimedRate(3000, [&] { return QueryWhereDevInTS(kHost, "1.SD.2", ts) == 0; });
+            },
+            [&] {
+                return s.RedisConnectPerCall({"-n", "3000", "get", "1.SD.2"});
+            });
     }();
-    ReportPeer(state, rate);
+    return rates;
 }
+void WhereDev_Ours(benchmark::State& state) { ReportPeer(state, WhereDevRates().ours); }
+void WhereDev_Redis(benchmark::State& state) { ReportPeer(state, WhereDevRates().peer); }
 BENCHMARK(WhereDev_Ours)->Name("hubclient_query_per_connection/ours");
 BENCHMARK(WhereDev_Redis)->Name("hubclient_query_per_connection/redis");
 
-void Heartbeat_Ours(benchmark::State& state) {
-    servers();
-    unsigned counter = 0;
-    WallRate rate(state);
-    for (auto _ : state) {
-        if (DoTSHeartbeatEx(kHost, "TS1", ++counter) != 0) {
-            state.SkipWithError("DoTSHeartbeatEx failed");
-            break;
-        }
-    }
-}
-void Heartbeat_Redis(benchmark::State& state) {
-    static const double rate = [] {
-        return servers().RedisConnectPerCall({"-n", "5000", "set", "TS1.lastseen", "1800000000"});
+const Rates& HeartbeatRates() {
+    static const Rates rates = [] {
+        auto& s = servers();
+        unsigned counter = 0;
+        return Interleave(
+            kTurns,
+            [&] {
+                return TimedRate(3000,
+                                 [&] { return DoTSHeartbeatEx(kHost, "TS1", ++counter) == 0; });
+            },
+            [&] {
+                return s.RedisConnectPerCall({"-n", "3000", "set", "TS1.lastseen", "1800000000"});
+            });
     }();
-    ReportPeer(state, rate);
+    return rates;
 }
+void Heartbeat_Ours(benchmark::State& state) { ReportPeer(state, HeartbeatRates().ours); }
+void Heartbeat_Redis(benchmark::State& state) { ReportPeer(state, HeartbeatRates().peer); }
 BENCHMARK(Heartbeat_Ours)->Name("hubclient_heartbeat_stored/ours");
 BENCHMARK(Heartbeat_Redis)->Name("hubclient_heartbeat_stored/redis");
 
@@ -145,4 +158,8 @@ BENCHMARK(AllTasks_Ours)->Name("hubclient_all_tasks_of_ts1/ours");
 
 }  // namespace
 
-int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv); }
+int main(int argc, char** argv) {
+    // The stand-ins' process is forked before any thread of this one starts.
+    servers();
+    return tarvex_bench::RunComparisons(argc, argv);
+}
