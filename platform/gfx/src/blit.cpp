@@ -134,6 +134,11 @@ bool TransferSimple(DCObject* dst, const Surface& ds, const RECT& box, int x, in
         } else if (job.rop != 0x00) {
             return false;
         }
+        if (width == ds.width && ds.rowStep == width) {
+            // Whole rows of a tightly stored top-down surface: one run.
+            kernels.fill(ds.Row(box.top), width * (box.bottom - box.top), value);
+            return true;
+        }
         for (LONG yy = box.top; yy < box.bottom; ++yy)
             kernels.fill(ds.Row(yy) + box.left, width, value);
         return true;
@@ -150,10 +155,16 @@ bool TransferSimple(DCObject* dst, const Surface& ds, const RECT& box, int x, in
     const int top = std::max<int>(box.top, -dy),
               bottom = std::min<int>(box.bottom, src->height - dy);
     if (first >= last || top >= bottom) return true;
-    const int n = last - first;
+    int n = last - first;
+    int rows = bottom - top;
+    // Whole rows of two tightly stored top-down surfaces of one width form one long row.
+    if (n == ds.width && n == src->width && ds.rowStep == n && src->rowStep == n) {
+        n *= rows;
+        rows = 1;
+    }
     const std::uint32_t k = job.blend.SourceConstantAlpha;
     const bool sourceAlpha = (job.blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-    for (int yy = top; yy < bottom; ++yy) {
+    for (int yy = top; yy < top + rows; ++yy) {
         std::uint32_t* d = ds.Row(yy) + first;
         const std::uint32_t* s = src->Row(yy + dy) + first + dx;
         if (copy) {

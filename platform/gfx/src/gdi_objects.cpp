@@ -493,6 +493,11 @@ bool FillRectSimple(DCObject* dc, const RECT& rc, BrushObject* brush) {
     if (left >= right || top >= bottom) return true;
     const std::uint32_t value = MakeBrushPainter(dc, brush).solid;
     const RowKernels& kernels = ActiveRowKernels();
+    if (right - left == sf.width && sf.rowStep == sf.width) {
+        // Whole rows of a tightly stored top-down surface: one run.
+        kernels.fill(sf.Row(top), sf.width * (bottom - top), value);
+        return true;
+    }
     for (int y = top; y < bottom; ++y) kernels.fill(sf.Row(y) + left, right - left, value);
     return true;
 }

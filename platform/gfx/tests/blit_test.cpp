@@ -347,3 +347,51 @@ TEST(BlitTest, OneRectangleClipGivesTheGeneralPathsPixels) {
         }
     });
 }
+
+// Operations over whole rows of a surface run as one long row; they must equal the same
+// operations done one row at a time.
+TEST(BlitTest, WholeSurfaceOperationsEqualRowByRowOnes) {
+    const int w = 13, h = 7;
+    const struct {
+        const char* name;
+        std::function<void(HDC dst, HDC src, int top, int rows)> draw;
+    } cases[] = {
+        {"copy", [](HDC d, HDC s, int t, int n) { BitBlt(d, 0, t, w, n, s, 0, t, SRCCOPY); }},
+        {"pattern copy", [](HDC d, HDC, int t, int n) { PatBlt(d, 0, t, w, n, PATCOPY); }},
+        {"fill rect",
+         [](HDC d, HDC, int t, int n) {
+             RECT r{0, t, w, t + n};
+             HBRUSH b = CreateSolidBrush(RGB(9, 8, 7));
+             FillRect(d, &r, b);
+             DeleteObject(b);
+         }},
+        {"premultiplied over",
+         [](HDC d, HDC s, int t, int n) {
+             BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+             AlphaBlend(d, 0, t, w, n, s, 0, t, w, n, bf);
+         }},
+        {"constant alpha",
+         [](HDC d, HDC s, int t, int n) {
+             BLENDFUNCTION bf{AC_SRC_OVER, 0, 77, 0};
+             AlphaBlend(d, 0, t, w, n, s, 0, t, w, n, bf);
+         }},
+    };
+    WithBothKernelSets([&] {
+        for (const auto& c : cases) {
+            Canvas src(w, h), whole(w, h), rows(w, h);
+            for (int i = 0; i < w * h; ++i) {
+                src.bits[i] = 0x80000000u | (i * 0x01030507u & 0x007F7F7Fu);
+                whole.bits[i] = rows.bits[i] = 0xFF000000u | (i * 0x00050301u);
+            }
+            HBRUSH brush = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+            HGDIOBJ old1 = SelectObject(whole.dc, brush), old2 = SelectObject(rows.dc, brush);
+            c.draw(whole.dc, src.dc, 0, h);
+            for (int y = 0; y < h; ++y) c.draw(rows.dc, src.dc, y, 1);
+            SelectObject(whole.dc, old1);
+            SelectObject(rows.dc, old2);
+            DeleteObject(brush);
+            for (int i = 0; i < w * h; ++i)
+                ASSERT_EQ(whole.bits[i], rows.bits[i]) << c.name << " " << i;
+        }
+    });
+}
