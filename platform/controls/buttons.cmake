@@ -5,6 +5,8 @@ list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/progress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/scroll_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/trackbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/trackbar_messages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/trackbar_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/updown.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_test.cpp

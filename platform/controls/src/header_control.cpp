@@ -5,43 +5,13 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
 #include "control_util.h"
+#include "header_control_state.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 #include "platform/image_list.h"
 
-namespace {
-
-constexpr int kDividerSlop = 4;  // pixels on each side of a divider that grab it
-constexpr int kImageGap = 6;     // between an item's image and its text
-
-struct HeaderItem {
-    std::string text;
-    int width = 0;
-    int fmt = HDF_LEFT | HDF_STRING;
-    LPARAM lParam = 0;
-    int image = -1;  // index in the image list (HDF_IMAGE)
-};
-
-struct Header {
-    HWND hwnd = nullptr;
-    std::vector<HeaderItem> items;
-    std::vector<int> order;  // order[position] = item index
-    HFONT font = nullptr;
-    int tracking = -1;    // item whose divider is being dragged
-    int trackOffset = 0;  // pointer x minus the divider at the press
-    int trackStartWidth = 0;
-    int trackWidth = 0;
-    int pressed = -1;  // item pressed (as a button, or to be dragged)
-    bool pressedInside = false;
-    POINT pressPoint{0, 0};
-    bool dragAsked = false;  // HDN_BEGINDRAG went out for this press
-    int dragging = -1;       // item being dragged to another place (HDS_DRAGDROP)
-    int dragX = 0;           // pointer x while dragging
-    HIMAGELIST images = nullptr;
-};
-
+namespace tarvex::controls::header_control {
 int PositionOf(const Header& h, int index) {
     for (size_t i = 0; i < h.order.size(); ++i)
         if (h.order[i] == index) return static_cast<int>(i);
@@ -109,32 +79,6 @@ LRESULT Notify(const Header& h, UINT code, int item, int button, HDITEMA* pitem)
 
 void Redraw(const Header& h) { InvalidateRect(h.hwnd, nullptr, TRUE); }
 
-// Applies the fields of `in` to item `index`, asking the parent first; false when refused.
-bool SetItem(Header& h, int index, const HDITEMA& in, bool notify) {
-    if (index < 0 || index >= static_cast<int>(h.items.size())) return false;
-    HDITEMA copy = in;
-    if (notify && Notify(h, HDN_ITEMCHANGING, index, 0, &copy) != 0) return false;
-    HeaderItem& item = h.items[index];
-    if (in.mask & HDI_WIDTH) item.width = std::max(0, in.cxy);
-    if (in.mask & HDI_TEXT)
-        item.text = in.pszText && in.pszText != LPSTR_TEXTCALLBACKA ? in.pszText : "";
-    if (in.mask & HDI_FORMAT) item.fmt = in.fmt;
-    if (in.mask & HDI_LPARAM) item.lParam = in.lParam;
-    if (in.mask & HDI_IMAGE) item.image = in.iImage;
-    if (in.mask & HDI_ORDER) {
-        int pos = PositionOf(h, index);
-        int to = std::clamp(in.iOrder, 0, static_cast<int>(h.order.size()) - 1);
-        h.order.erase(h.order.begin() + pos);
-        h.order.insert(h.order.begin() + to, index);
-    }
-    Redraw(h);
-    if (notify) {
-        copy = in;
-        Notify(h, HDN_ITEMCHANGED, index, 0, &copy);
-    }
-    return true;
-}
-
 int FontHeight(const Header& h) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
@@ -143,150 +87,6 @@ int FontHeight(const Header& h) {
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return tm.tmHeight;
-}
-
-// The item's image (HDF_IMAGE with an image list), vertically centred at the left of the text
-// area, or at its right with HDF_BITMAP_ON_RIGHT; the text area shrinks by what it takes.
-void DrawItemImage(const Header& h, HDC dc, const HeaderItem& item, RECT* text) {
-    if (!(item.fmt & HDF_IMAGE) || !h.images || item.image < 0 ||
-        item.image >= ImageList_GetImageCount(h.images))
-        return;
-    int cx = 0, cy = 0;
-    ImageList_GetIconSize(h.images, &cx, &cy);
-    if (text->right - text->left < cx) return;
-    int y = (text->top + text->bottom - cy) / 2;
-    if (item.fmt & HDF_BITMAP_ON_RIGHT) {
-        ImageList_Draw(h.images, item.image, dc, text->right - cx, y, ILD_TRANSPARENT);
-        text->right -= cx + kImageGap;
-    } else {
-        ImageList_Draw(h.images, item.image, dc, text->left, y, ILD_TRANSPARENT);
-        text->left += cx + kImageGap;
-    }
-}
-
-// The position (in display order) an item dragged to pointer x would take.
-int DropPosition(const Header& h, int x) {
-    int left = 0;
-    for (size_t pos = 0; pos < h.order.size(); ++pos) {
-        int right = left + h.items[h.order[pos]].width;
-        if (x < right) return static_cast<int>(pos);
-        left = right;
-    }
-    return static_cast<int>(h.order.size()) - 1;
-}
-
-// While an item is dragged: a marker at the left edge of the place it would take and the item's
-// outline following the pointer.
-void PaintDrag(const Header& h, HDC dc, const RECT& client) {
-    int to = DropPosition(h, h.dragX);
-    RECT target = ItemRect(h, h.order[to]);
-    int from = PositionOf(h, h.dragging);
-    int markX = to > from ? target.right : target.left;
-    RECT mark{markX - 1, client.top, markX + 1, client.bottom};
-    FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
-    RECT ghost = ItemRect(h, h.dragging);
-    OffsetRect(&ghost, h.dragX - h.pressPoint.x, 0);
-    InflateRect(&ghost, -1, -1);
-    DrawFocusRect(dc, &ghost);
-}
-
-// A small triangle at the right end of `text` (pointing up for an upward mark); returns the
-// width it takes from the text.
-int DrawSortMark(HDC dc, const RECT& text, bool up) {
-    constexpr int kSize = 8;
-    if (text.right - text.left < kSize + 4) return 0;
-    int x = text.right - kSize;
-    int cy = (text.top + text.bottom) / 2;
-    HBRUSH brush = GetSysColorBrush(COLOR_BTNSHADOW);
-    for (int row = 0; row < kSize / 2; ++row) {
-        int half = up ? row : kSize / 2 - 1 - row;
-        RECT line{x + kSize / 2 - 1 - half, cy - kSize / 4 + row, x + kSize / 2 + 1 + half,
-                  cy - kSize / 4 + row + 1};
-        FillRect(dc, &line, brush);
-    }
-    return kSize + 4;
-}
-
-// Paints the items in display order (owner-drawn ones by the parent), then the drag and track
-// marks. Stops when the parent destroyed the header while drawing an item.
-void PaintItems(Header& h, HDC dc) {
-    RECT client;
-    GetClientRect(h.hwnd, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ oldFont = SelectObject(dc, h.font ? h.font : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DWORD style = static_cast<DWORD>(GetWindowLong(h.hwnd, GWL_STYLE));
-    bool buttons = (style & HDS_BUTTONS) != 0;
-    HWND hwnd = h.hwnd;
-    const std::vector<int> order = h.order;  // the parent may change the items while drawing
-    for (int idx : order) {
-        if (idx < 0 || idx >= static_cast<int>(h.items.size())) continue;
-        RECT r = ItemRect(h, idx);
-        if (r.right <= r.left) continue;
-        bool down = buttons && h.pressed == idx && h.pressedInside;
-        if (style & HDS_FLAT) {
-            RECT sep{r.right - 1, r.top + 2, r.right, r.bottom - 2};
-            FillRect(dc, &sep, GetSysColorBrush(COLOR_BTNSHADOW));
-            if (down) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
-        } else {
-            DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        }
-        if (h.items[idx].fmt & HDF_OWNERDRAW) {
-            HWND parent = GetParent(hwnd);
-            if (!parent) continue;
-            DRAWITEMSTRUCT dis{};
-            dis.CtlType = ODT_HEADER;
-            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-            dis.itemID = static_cast<UINT>(idx);
-            dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState = down ? ODS_SELECTED : 0;
-            dis.hwndItem = hwnd;
-            dis.hDC = dc;
-            dis.rcItem = r;
-            dis.itemData = static_cast<ULONG_PTR>(h.items[idx].lParam);
-            int saved = SaveDC(dc);
-            SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-            RestoreDC(dc, saved);
-            // A parent that destroyed the header while drawing leaves nothing to paint on.
-            if (tarvex::controls::support::StateOf<Header>(hwnd) != &h) {
-                SelectObject(dc, oldFont);
-                return;
-            }
-            continue;
-        }
-        const HeaderItem& item = h.items[idx];
-        RECT text = r;
-        InflateRect(&text, -6, 0);
-        if (down) OffsetRect(&text, 1, 1);
-        DrawItemImage(h, dc, item, &text);
-        if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN))
-            text.right -= DrawSortMark(dc, text, (item.fmt & HDF_SORTUP) != 0);
-        if (item.fmt & HDF_STRING) {
-            UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
-                         : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
-                                                                      : DT_LEFT;
-            DrawText(dc, item.text.c_str(), -1, &text,
-                     align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-        }
-    }
-    if (h.dragging >= 0) PaintDrag(h, dc, client);
-    if (h.tracking >= 0 && !(GetWindowLong(h.hwnd, GWL_STYLE) & HDS_FULLDRAG)) {
-        // Without full drag the item keeps its width until the release; a line shows where the
-        // divider would go.
-        RECT r = ItemRect(h, h.tracking);
-        RECT line{r.left + h.trackWidth - 1, client.top, r.left + h.trackWidth + 1, client.bottom};
-        InvertRect(dc, &line);
-    }
-    SelectObject(dc, oldFont);
-}
-
-void Paint(Header& h) {
-    HWND hwnd = h.hwnd;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    PaintItems(h, dc);
-    EndPaint(hwnd, &ps);
 }
 
 void EndTrack(Header& h, bool commit) {
@@ -309,6 +109,8 @@ void EndTrack(Header& h, bool commit) {
     Redraw(h);
     if (GetCapture() == h.hwnd) ReleaseCapture();
 }
+
+namespace {
 
 void MoveTrack(Header& h, int x) {
     RECT r = ItemRect(h, h.tracking);
@@ -372,129 +174,6 @@ void EndDrag(Header& h, bool commit) {
         }
     }
     Redraw(h);
-}
-
-LRESULT OnInsertItem(Header* h, WPARAM wp, LPARAM lp) {
-    auto* in = reinterpret_cast<const HDITEMA*>(lp);
-    if (!in) return -1;
-    int count = static_cast<int>(h->items.size());
-    int index = std::clamp(static_cast<int>(wp), 0, count);
-    HeaderItem item;
-    if (in->mask & HDI_WIDTH) item.width = std::max(0, in->cxy);
-    if ((in->mask & HDI_TEXT) && in->pszText && in->pszText != LPSTR_TEXTCALLBACKA)
-        item.text = in->pszText;
-    if (in->mask & HDI_FORMAT) item.fmt = in->fmt;
-    if (in->mask & HDI_LPARAM) item.lParam = in->lParam;
-    if (in->mask & HDI_IMAGE) item.image = in->iImage;
-    for (int& idx : h->order)
-        if (idx >= index) ++idx;
-    int pos = (in->mask & HDI_ORDER) ? std::clamp(in->iOrder, 0, count) : std::min(index, count);
-    h->items.insert(h->items.begin() + index, item);
-    h->order.insert(h->order.begin() + pos, index);
-    Redraw(*h);
-    return index;
-}
-
-LRESULT OnDeleteItem(Header* h, WPARAM wp) {
-    int index = static_cast<int>(wp);
-    if (index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-    if (h->tracking >= 0) EndTrack(*h, false);
-    h->pressed = -1;
-    h->dragging = -1;
-    h->items.erase(h->items.begin() + index);
-    h->order.erase(h->order.begin() + PositionOf(*h, index));
-    for (int& idx : h->order)
-        if (idx > index) --idx;
-    Redraw(*h);
-    return TRUE;
-}
-
-LRESULT OnGetItem(Header* h, WPARAM wp, LPARAM lp) {
-    int index = static_cast<int>(wp);
-    auto* out = reinterpret_cast<HDITEMA*>(lp);
-    if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-    const HeaderItem& item = h->items[index];
-    if (out->mask & HDI_WIDTH) out->cxy = item.width;
-    if (out->mask & HDI_FORMAT) out->fmt = item.fmt;
-    if (out->mask & HDI_LPARAM) out->lParam = item.lParam;
-    if (out->mask & HDI_ORDER) out->iOrder = PositionOf(*h, index);
-    if (out->mask & HDI_IMAGE) out->iImage = item.image;
-    if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
-        size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-        item.text.copy(out->pszText, n);
-        out->pszText[n] = '\0';
-    }
-    return TRUE;
-}
-
-LRESULT OnSetItem(Header* h, WPARAM wp, LPARAM lp) {
-    return lp && SetItem(*h, static_cast<int>(wp), *reinterpret_cast<const HDITEMA*>(lp), true)
-               ? TRUE
-               : FALSE;
-}
-
-LRESULT OnLayout(Header* h, HWND hwnd, LPARAM lp) {
-    auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
-    if (!layout || !layout->prc || !layout->pwpos) return FALSE;
-    int height = (GetWindowLong(hwnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : FontHeight(*h) + 6;
-    RECT* rc = layout->prc;
-    *layout->pwpos = WINDOWPOS{hwnd,
-                               nullptr,
-                               rc->left,
-                               rc->top,
-                               rc->right - rc->left,
-                               height,
-                               SWP_NOZORDER | SWP_NOACTIVATE};
-    rc->top += height;
-    return TRUE;
-}
-
-LRESULT OnHitTest(Header* h, LPARAM lp) {
-    auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
-    if (!info) return -1;
-    info->flags = HitTest(*h, info->pt, &info->iItem);
-    return info->iItem;
-}
-
-LRESULT OnGetItemRect(Header* h, WPARAM wp, LPARAM lp) {
-    int index = static_cast<int>(wp);
-    auto* out = reinterpret_cast<RECT*>(lp);
-    if (!out || index < 0 || index >= static_cast<int>(h->items.size())) return FALSE;
-    *out = ItemRect(*h, index);
-    return TRUE;
-}
-
-LRESULT OnOrderToIndex(Header* h, WPARAM wp) {
-    int pos = static_cast<int>(wp);
-    return pos >= 0 && pos < static_cast<int>(h->order.size()) ? h->order[pos] : pos;
-}
-
-LRESULT OnGetOrderArray(Header* h, WPARAM wp, LPARAM lp) {
-    auto* out = reinterpret_cast<int*>(lp);
-    if (!out || wp < h->order.size()) return FALSE;
-    std::copy(h->order.begin(), h->order.end(), out);
-    return TRUE;
-}
-
-LRESULT OnSetOrderArray(Header* h, WPARAM wp, LPARAM lp) {
-    auto* in = reinterpret_cast<const int*>(lp);
-    if (!in || wp != h->order.size()) return FALSE;
-    std::vector<int> order(in, in + wp);
-    std::vector<int> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i)) return FALSE;
-    h->order = order;
-    Redraw(*h);
-    return TRUE;
-}
-
-LRESULT OnSetImageList(Header* h, WPARAM wp, LPARAM lp) {
-    if (wp != HDSIL_NORMAL) return 0;
-    HIMAGELIST old = h->images;
-    h->images = reinterpret_cast<HIMAGELIST>(lp);
-    Redraw(*h);
-    return reinterpret_cast<LRESULT>(old);
 }
 
 LRESULT OnSetFont(Header* h, WPARAM wp, LPARAM lp) {
@@ -616,11 +295,6 @@ LRESULT OnKeyDown(Header* h, WPARAM wp) {
     return 0;
 }
 
-LRESULT OnPaint(Header* h) {
-    Paint(*h);
-    return 0;
-}
-
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT answer = 0;
     Header* h = tarvex::controls::support::StateFor<Header>(hwnd, msg, wp, lp, answer);
@@ -687,3 +361,4 @@ bool RegisterHeader() {
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterHeader);
 
 }  // namespace
+}  // namespace tarvex::controls::header_control

@@ -4,44 +4,14 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
 #include "control_util.h"
 #include "platform/controls.h"
 #include "platform/header_controls.h"
 #include "platform/image_list.h"
+#include "tab_control_state.h"
 
+namespace tarvex::controls::tab_control {
 namespace {
-
-constexpr int kMargin = 2;         // around the tab row
-constexpr int kButtonSpacing = 3;  // between TCS_BUTTONS buttons
-constexpr int kDefaultFixedWidth = 96;
-constexpr int kDefaultMinWidth = 0;  // without TCM_SETMINTABWIDTH an item is as wide as its text
-constexpr int kBorder = 4;           // the display area's frame
-
-struct TabItem {
-    std::string text;
-    LPARAM lParam = 0;
-    DWORD state = 0;
-    RECT rect{};
-    int row = 0;
-    int image = -1;  // index in the image list, -1 for none
-};
-
-struct Tab {
-    HWND hwnd = nullptr;
-    std::vector<TabItem> items;
-    int cursel = -1;
-    int focus = -1;
-    HFONT font = nullptr;
-    SIZE itemSize{0, 0};
-    SIZE padding{6, 3};
-    int minWidth = kDefaultMinWidth;
-    int rows = 0;
-    int rowHeight = 0;
-    HIMAGELIST images = nullptr;
-};
-
-constexpr int kImageGap = 3;  // between an item's image and its text
 
 // The size of the item's image; false when it shows none.
 bool ImageSize(const Tab& t, const TabItem& item, SIZE* size) {
@@ -52,6 +22,8 @@ bool ImageSize(const Tab& t, const TabItem& item, SIZE* size) {
     *size = SIZE{cx, cy};
     return true;
 }
+
+}  // namespace
 
 // Where an item's image and text go: the image and the text centred together in the item.
 void ItemParts(const Tab& t, HDC dc, const TabItem& item, RECT* image, RECT* text) {
@@ -126,11 +98,15 @@ void Layout(Tab& t) {
 
 int TabAreaHeight(const Tab& t) { return kMargin + std::max(t.rows, 1) * t.rowHeight; }
 
+namespace {
+
 LRESULT Notify(const Tab& t, UINT code) {
     NMHDR nm{t.hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(t.hwnd)), code};
     HWND parent = GetParent(t.hwnd);
     return parent ? SendMessage(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
+
+}  // namespace
 
 void Redraw(const Tab& t) { InvalidateRect(t.hwnd, nullptr, TRUE); }
 
@@ -175,51 +151,7 @@ int HitTest(const Tab& t, POINT pt, UINT* flags) {
     return -1;
 }
 
-void Paint(Tab& t) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(t.hwnd, &ps);
-    RECT client;
-    GetClientRect(t.hwnd, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ oldFont = SelectObject(dc, t.font ? t.font : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    bool buttons = (Style(t) & TCS_BUTTONS) != 0;
-    if (!buttons) {
-        RECT frame{client.left, TabAreaHeight(t), client.right, client.bottom};
-        DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
-    }
-    for (size_t i = 0; i < t.items.size(); ++i) {
-        const TabItem& item = t.items[i];
-        RECT r = item.rect;
-        bool selected = static_cast<int>(i) == t.cursel;
-        if (buttons) {
-            DrawEdge(dc, &r, selected ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        } else {
-            if (selected) InflateRect(&r, 2, 2);
-            DrawEdge(dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
-        }
-        RECT image, text;
-        ItemParts(t, dc, item, &image, &text);
-        UINT align = DT_LEFT;
-        if (!IsRectEmpty(&image)) {
-            ImageList_Draw(t.images, item.image, dc, image.left, image.top, ILD_TRANSPARENT);
-            text.right = std::max(text.right, item.rect.right);
-        } else {
-            text = item.rect;  // the text alone, centred
-            align = DT_CENTER;
-        }
-        DrawText(dc, item.text.c_str(), -1, &text,
-                 align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (static_cast<int>(i) == t.focus && GetFocus() == t.hwnd) {
-            RECT f = item.rect;
-            InflateRect(&f, -2, -2);
-            DrawFocusRect(dc, &f);
-        }
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(t.hwnd, &ps);
-}
+namespace {
 
 void Key(Tab& t, WPARAM vkey) {
     NMTCKEYDOWN nm{};
@@ -263,173 +195,6 @@ LRESULT OnCreate(Tab* t) {
     return 0;
 }
 
-LRESULT OnInsertItem(Tab* t, WPARAM wp, LPARAM lp) {
-    int count = static_cast<int>(t->items.size());
-    auto* in = reinterpret_cast<const TCITEMA*>(lp);
-    if (!in || static_cast<int>(wp) < 0) return -1;
-    int index = std::min(static_cast<int>(wp), count);
-    TabItem item;
-    if ((in->mask & TCIF_TEXT) && in->pszText) item.text = in->pszText;
-    if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-    if (in->mask & TCIF_STATE) item.state = in->dwState & in->dwStateMask;
-    if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-    t->items.insert(t->items.begin() + index, item);
-    if (t->cursel >= index) ++t->cursel;
-    if (t->focus >= index) ++t->focus;
-    if (count == 0) t->cursel = t->focus = 0;
-    Layout(*t);
-    Redraw(*t);
-    return index;
-}
-
-LRESULT OnDeleteItem(Tab* t, WPARAM wp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    if (index < 0 || index >= count) return FALSE;
-    t->items.erase(t->items.begin() + index);
-    if (t->cursel == index)
-        t->cursel = -1;
-    else if (t->cursel > index)
-        --t->cursel;
-    if (t->focus == index)
-        t->focus = -1;
-    else if (t->focus > index)
-        --t->focus;
-    Layout(*t);
-    Redraw(*t);
-    return TRUE;
-}
-
-LRESULT OnDeleteAllItems(Tab* t) {
-    t->items.clear();
-    t->cursel = t->focus = -1;
-    Layout(*t);
-    Redraw(*t);
-    return TRUE;
-}
-
-LRESULT OnGetItem(Tab* t, WPARAM wp, LPARAM lp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    auto* out = reinterpret_cast<TCITEMA*>(lp);
-    if (!out || index < 0 || index >= count) return FALSE;
-    const TabItem& item = t->items[index];
-    if (out->mask & TCIF_PARAM) out->lParam = item.lParam;
-    if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
-    if (out->mask & TCIF_IMAGE) out->iImage = item.image;
-    if ((out->mask & TCIF_TEXT) && out->pszText && out->cchTextMax > 0) {
-        size_t n = std::min(item.text.size(), static_cast<size_t>(out->cchTextMax - 1));
-        item.text.copy(out->pszText, n);
-        out->pszText[n] = '\0';
-    }
-    return TRUE;
-}
-
-LRESULT OnSetItem(Tab* t, WPARAM wp, LPARAM lp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    auto* in = reinterpret_cast<const TCITEMA*>(lp);
-    if (!in || index < 0 || index >= count) return FALSE;
-    TabItem& item = t->items[index];
-    if (in->mask & TCIF_TEXT) item.text = in->pszText ? in->pszText : "";
-    if (in->mask & TCIF_PARAM) item.lParam = in->lParam;
-    if (in->mask & TCIF_STATE)
-        item.state = (item.state & ~in->dwStateMask) | (in->dwState & in->dwStateMask);
-    if (in->mask & TCIF_IMAGE) item.image = in->iImage;
-    Layout(*t);
-    Redraw(*t);
-    return TRUE;
-}
-
-LRESULT OnGetItemRect(Tab* t, WPARAM wp, LPARAM lp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    auto* out = reinterpret_cast<RECT*>(lp);
-    if (!out || index < 0 || index >= count) return FALSE;
-    *out = t->items[index].rect;
-    return TRUE;
-}
-
-LRESULT OnSetCurSel(Tab* t, WPARAM wp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    if (index < 0 || index >= count) return -1;
-    int old = t->cursel;
-    t->cursel = t->focus = index;
-    Layout(*t);
-    Redraw(*t);
-    return old;
-}
-
-LRESULT OnSetCurFocus(Tab* t, WPARAM wp) {
-    int count = static_cast<int>(t->items.size());
-    int index = static_cast<int>(wp);
-    if (index < 0 || index >= count) return 0;
-    if (Style(*t) & TCS_BUTTONS) {
-        t->focus = index;
-        Redraw(*t);
-    } else {
-        Select(*t, index);
-    }
-    return 0;
-}
-
-LRESULT OnHitTest(Tab* t, LPARAM lp) {
-    auto* info = reinterpret_cast<TCHITTESTINFO*>(lp);
-    return info ? HitTest(*t, info->pt, &info->flags) : -1;
-}
-
-LRESULT OnAdjustRect(Tab* t, WPARAM wp, LPARAM lp) {
-    auto* rc = reinterpret_cast<RECT*>(lp);
-    if (!rc) return 0;
-    int top = TabAreaHeight(*t);
-    if (wp) {  // display rectangle to window rectangle
-        rc->left -= kBorder;
-        rc->right += kBorder;
-        rc->bottom += kBorder;
-        rc->top -= top + kBorder;
-    } else {
-        rc->left += kBorder;
-        rc->right -= kBorder;
-        rc->bottom -= kBorder;
-        rc->top += top + kBorder;
-    }
-    return 0;
-}
-
-LRESULT OnSetItemSize(Tab* t, LPARAM lp) {
-    LRESULT old = MAKELPARAM(static_cast<WORD>(t->itemSize.cx), static_cast<WORD>(t->itemSize.cy));
-    t->itemSize = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-    Layout(*t);
-    Redraw(*t);
-    return old;
-}
-
-LRESULT OnSetPadding(Tab* t, LPARAM lp) {
-    t->padding = SIZE{LOWORD(static_cast<DWORD_PTR>(lp)), HIWORD(static_cast<DWORD_PTR>(lp))};
-    Layout(*t);
-    Redraw(*t);
-    return 0;
-}
-
-LRESULT OnSetMinTabWidth(Tab* t, LPARAM lp) {
-    int old = t->minWidth;
-    // Negative widths other than -1 (the default) are treated as no minimum.
-    int asked = static_cast<int>(lp);
-    t->minWidth = asked == -1 ? kDefaultMinWidth : std::clamp(asked, 0, 0x7FFF);
-    Layout(*t);
-    Redraw(*t);
-    return old;
-}
-
-LRESULT OnSetImageList(Tab* t, LPARAM lp) {
-    HIMAGELIST old = t->images;
-    t->images = reinterpret_cast<HIMAGELIST>(lp);
-    Layout(*t);
-    Redraw(*t);
-    return reinterpret_cast<LRESULT>(old);
-}
-
 LRESULT OnSetFont(Tab* t, WPARAM wp, LPARAM lp) {
     t->font = reinterpret_cast<HFONT>(wp);
     Layout(*t);
@@ -460,11 +225,6 @@ LRESULT OnKeyDown(Tab* t, WPARAM wp) {
 // WM_SETFOCUS and WM_KILLFOCUS: the focus rectangle shows or goes.
 LRESULT OnSetFocus(Tab* t) {
     Redraw(*t);
-    return 0;
-}
-
-LRESULT OnPaint(Tab* t) {
-    Paint(*t);
     return 0;
 }
 
@@ -544,3 +304,4 @@ bool RegisterTab() {
 [[maybe_unused]] const bool kRegistered = tarvex::controls::AddClassRegistrar(RegisterTab);
 
 }  // namespace
+}  // namespace tarvex::controls::tab_control

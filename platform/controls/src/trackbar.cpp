@@ -7,48 +7,14 @@
 // channel shows the selection range highlighted. Buddy windows sit at the two ends.
 #include <algorithm>
 #include <vector>
-
 #include "button_support.h"
 #include "control_util.h"
 #include "platform/common_controls.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "trackbar_state.h"
 
-namespace tarvex::controls {
-namespace {
-
-using support::StyleOf;
-
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstDelay = 400;
-constexpr UINT kRepeatDelay = 100;
-constexpr int kThumbWidth = 11;   // along the channel
-constexpr int kThumbLength = 21;  // across it
-constexpr int kMargin = 8;        // channel ends from the control's edges
-constexpr int kChannelThickness = 4;
-constexpr int kSelChannelThickness = 8;  // with TBS_ENABLESELRANGE, room for the selection
-constexpr int kMinThumbLength = 4;
-constexpr size_t kMaxAutoTicks = 4096;  // a larger count thins the automatic ticks out
-
-struct TrackState {
-    int min = 0;
-    int max = 100;
-    int pos = 0;
-    int line = 1;
-    int page = 20;
-    int ticFreq = 1;
-    std::vector<int> tics;  // the inner ticks, ascending (TBM_GETPTICS hands out their storage)
-    int selStart = -1;      // -1: no selection
-    int selEnd = -1;
-    HWND buddies[2] = {nullptr, nullptr};  // left (top) and right (bottom) ends
-    int thumbLength = kThumbLength;
-    bool dragging = false;
-    int grabOffset = 0;
-    int pageDirection = 0;  // -1 / +1 while the channel is held
-    POINT lastPoint{0, 0};
-    bool keyMoved = false;
-};
-
+namespace tarvex::controls::trackbar {
 bool Vertical(HWND hwnd) { return (StyleOf(hwnd) & TBS_VERT) != 0; }
 
 // The channel in client coordinates.
@@ -75,6 +41,8 @@ int PixelOf(HWND hwnd, const TrackState& s, int pos) {
     return start + static_cast<int>(static_cast<long long>(pos - s.min) * length / (s.max - s.min));
 }
 
+namespace {
+
 int PosOfPixel(HWND hwnd, const TrackState& s, int pixel) {
     RECT ch = ChannelRect(hwnd);
     bool vert = Vertical(hwnd);
@@ -87,6 +55,8 @@ int PosOfPixel(HWND hwnd, const TrackState& s, int pixel) {
                   ((pixel - start) * span + (pixel >= start ? length / 2 : -length / 2)) / length);
     return std::clamp(pos, s.min, s.max);
 }
+
+}  // namespace
 
 RECT ThumbRect(HWND hwnd, const TrackState& s) {
     RECT rc;
@@ -143,9 +113,15 @@ int ClampSel(const TrackState& s, int v) {
     return v == -1 ? -1 : support::ClampToRange(v, s.min, s.max);
 }
 
+namespace {
+
 void Notify(HWND hwnd, int code, int pos) { support::SendScroll(hwnd, Vertical(hwnd), code, pos); }
 
+}  // namespace
+
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+namespace {
 
 // Moves to `pos` (clamped); true if it changed.
 bool MoveTo(HWND hwnd, TrackState& s, int pos) {
@@ -154,60 +130,6 @@ bool MoveTo(HWND hwnd, TrackState& s, int pos) {
     s.pos = pos;
     Redraw(hwnd);
     return true;
-}
-
-void Paint(HWND hwnd, HDC dc, const TrackState& s) {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    FillRect(dc, &rc, support::ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC));
-    RECT ch = ChannelRect(hwnd);
-    support::FillSolid(dc, ch, GetSysColor(COLOR_WINDOW));
-    DWORD style = StyleOf(hwnd);
-    bool vert = Vertical(hwnd);
-    if ((style & TBS_ENABLESELRANGE) && s.selStart != -1 && s.selEnd != -1) {
-        int a = PixelOf(hwnd, s, std::min(s.selStart, s.selEnd));
-        int b = PixelOf(hwnd, s, std::max(s.selStart, s.selEnd)) + 1;
-        RECT sel =
-            vert ? RECT{ch.left + 2, a, ch.right - 2, b} : RECT{a, ch.top + 2, b, ch.bottom - 2};
-        support::FillSolid(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
-    }
-    DrawEdge(dc, &ch, EDGE_SUNKEN, BF_RECT);
-    if (!(style & TBS_NOTICKS)) {
-        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ old = SelectObject(dc, pen);
-        RECT thumb = ThumbRect(hwnd, s);
-        // TBS_TOP and TBS_LEFT share a bit, as do the default bottom and right sides.
-        bool nearSide = (style & TBS_BOTH) || (style & TBS_TOP);
-        bool farSide = (style & TBS_BOTH) || !(style & TBS_TOP);
-        int farStart = vert ? thumb.right + 2 : thumb.bottom + 2;
-        int nearStart = vert ? thumb.left - 3 : thumb.top - 3;
-        // A mark from `from` across the channel, `size` pixels long in direction `dir`.
-        auto mark = [&](int at, int from, int size, int dir) {
-            if (vert) {
-                MoveToEx(dc, from, at, nullptr);
-                LineTo(dc, from + dir * size, at);
-            } else {
-                MoveToEx(dc, at, from, nullptr);
-                LineTo(dc, at, from + dir * size);
-            }
-        };
-        auto tick = [&](int pos, int size) {
-            int at = PixelOf(hwnd, s, pos);
-            if (farSide) mark(at, farStart, size, 1);
-            if (nearSide) mark(at, nearStart, size, -1);
-        };
-        tick(s.min, 4);
-        for (int t : s.tics) tick(t, 3);
-        if (s.max > s.min) tick(s.max, 4);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    }
-    if (!(style & TBS_NOTHUMB)) {
-        RECT th = ThumbRect(hwnd, s);
-        FillRect(dc, &th, GetSysColorBrush(s.dragging ? COLOR_3DLIGHT : COLOR_BTNFACE));
-        DrawEdge(dc, &th, EDGE_RAISED, BF_RECT);
-    }
-    if (GetFocus() == hwnd) DrawFocusRect(dc, &rc);
 }
 
 // One page step towards the held point, unless the thumb already reached it.
@@ -352,134 +274,9 @@ LRESULT OnKeyUp(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT OnSetPos(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
-    s->pos = support::ClampToRange(static_cast<int>(lp), s->min, s->max);
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-// TBM_SETRANGE (both ends in the words of `lp`), TBM_SETRANGEMIN and TBM_SETRANGEMAX.
-LRESULT OnSetRange(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == TBM_SETRANGE) {
-        s->min = static_cast<SHORT>(LOWORD(lp));
-        s->max = static_cast<SHORT>(HIWORD(lp));
-    } else if (msg == TBM_SETRANGEMIN) {
-        s->min = static_cast<int>(lp);
-    } else {
-        s->max = static_cast<int>(lp);
-    }
-    s->pos = support::ClampToRange(s->pos, s->min, s->max);
-    s->selStart = ClampSel(*s, s->selStart);
-    s->selEnd = ClampSel(*s, s->selEnd);
-    RebuildTicks(hwnd, *s);
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-LRESULT OnSetPageSize(TrackState* s, LPARAM lp) {
-    int old = s->page;
-    s->page = static_cast<int>(lp);
-    return old;
-}
-
-LRESULT OnSetLineSize(TrackState* s, LPARAM lp) {
-    int old = s->line;
-    s->line = static_cast<int>(lp);
-    return old;
-}
-
-LRESULT OnSetTicFreq(TrackState* s, HWND hwnd, WPARAM wp) {
-    s->ticFreq = static_cast<int>(wp);
-    RebuildTicks(hwnd, *s);
-    Redraw(hwnd);
-    return 0;
-}
-
-LRESULT OnSetTic(TrackState* s, HWND hwnd, LPARAM lp) {
-    int pos = static_cast<int>(lp);
-    if (pos < s->min || pos > s->max) return FALSE;
-    if (pos > s->min && pos < s->max) {
-        auto at = std::lower_bound(s->tics.begin(), s->tics.end(), pos);
-        if (at == s->tics.end() || *at != pos) s->tics.insert(at, pos);
-    }
-    Redraw(hwnd);
-    return TRUE;
-}
-
-LRESULT OnGetTic(TrackState* s, WPARAM wp) {
-    auto i = static_cast<size_t>(wp);
-    return i < s->tics.size() ? s->tics[i] : -1;
-}
-
-LRESULT OnGetTicPos(TrackState* s, HWND hwnd, WPARAM wp) {
-    auto i = static_cast<size_t>(wp);
-    return i < s->tics.size() ? PixelOf(hwnd, *s, s->tics[i]) : -1;
-}
-
-LRESULT OnGetNumTics(TrackState* s, HWND hwnd) {
-    if (StyleOf(hwnd) & TBS_NOTICKS) return 0;
-    return static_cast<LRESULT>(s->tics.size()) + 2;
-}
-
-LRESULT OnClearTics(TrackState* s, HWND hwnd, WPARAM wp) {
-    s->tics.clear();
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-LRESULT OnSetSel(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
-    s->selStart = ClampSel(*s, static_cast<SHORT>(LOWORD(lp)));
-    s->selEnd = ClampSel(*s, static_cast<SHORT>(HIWORD(lp)));
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-// TBM_SETSELSTART and TBM_SETSELEND; `wp` nonzero repaints.
-LRESULT OnSetSelStart(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    (msg == TBM_SETSELSTART ? s->selStart : s->selEnd) = ClampSel(*s, static_cast<int>(lp));
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-LRESULT OnClearSel(TrackState* s, HWND hwnd, WPARAM wp) {
-    s->selStart = s->selEnd = -1;
-    if (wp) Redraw(hwnd);
-    return 0;
-}
-
-LRESULT OnSetBuddy(TrackState* s, HWND hwnd, WPARAM wp, LPARAM lp) {
-    HWND& slot = s->buddies[wp ? 0 : 1];
-    HWND old = slot;
-    slot = reinterpret_cast<HWND>(lp);
-    if (slot == hwnd) slot = nullptr;  // never its own buddy
-    PlaceBuddies(hwnd, *s);
-    return reinterpret_cast<LRESULT>(old);
-}
-
-LRESULT OnSetThumbLength(TrackState* s, HWND hwnd, WPARAM wp) {
-    if (StyleOf(hwnd) & TBS_FIXEDLENGTH) {
-        int length = static_cast<int>(static_cast<INT_PTR>(wp));
-        if (length >= kMinThumbLength && length <= 0x7FFF) {
-            s->thumbLength = length;
-            Redraw(hwnd);
-        }
-    }
-    return 0;
-}
-
 LRESULT OnWindowPosChanged(TrackState* s, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     PlaceBuddies(hwnd, *s);
     return DefWindowProc(hwnd, msg, wp, lp);
-}
-
-LRESULT OnGetThumbRect(TrackState* s, HWND hwnd, LPARAM lp) {
-    if (lp) *reinterpret_cast<RECT*>(lp) = ThumbRect(hwnd, *s);
-    return 0;
-}
-
-LRESULT OnGetChannelRect(HWND hwnd, LPARAM lp) {
-    if (lp) *reinterpret_cast<RECT*>(lp) = ChannelRect(hwnd);
-    return 0;
 }
 
 LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -585,4 +382,4 @@ bool RegisterTrackbar() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterTrackbar);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::trackbar
