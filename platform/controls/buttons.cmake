@@ -3,7 +3,7 @@ list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/static.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/progress.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/scroll_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/scroll_bar_control.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/trackbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/trackbar_messages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/trackbar_paint.cpp
