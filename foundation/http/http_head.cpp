@@ -53,7 +53,147 @@ void AddLength(std::string& head, const char* name, int value) {
 
 bool Same(const std::string& a, const char* b) { return CompareNoCase(a.c_str(), b) == 0; }
 
+// Every header field the heads parse, in one table: which heads take it and where its value
+// goes. A field a head does not take is kept among its extra fields.
+enum HeadKind : unsigned { kRequestHead = 1, kResponseHead = 2, kBothHeads = 3 };
+
+enum class FieldKind {
+    kText,  // kept as written in `text`
+    kContentLength,
+    kTransferLength,
+    kConnection,
+    kPragma,
+    kContentEncoding,
+    kAuthorization,  // user name and password of a basic authorisation
+};
+
+struct FieldRule {
+    const char* name;
+    unsigned heads;
+    FieldKind kind;
+    std::string* (*text)(HttpHead&);
+};
+
+template <class Head, std::string Head::*member>
+std::string* Text(HttpHead& head) {
+    return &(static_cast<Head&>(head).*member);
+}
+
+using Q = HttpRequestHead;
+using R = HttpResponseHead;
+using H = HttpHead;
+
+const FieldRule kFields[] = {
+    // Both heads.
+    {"Content-Type", kBothHeads, FieldKind::kText, Text<H, &H::m_strContentType>},
+    {"Cache-Control", kBothHeads, FieldKind::kText, Text<H, &H::m_strCacheControl>},
+    {"Transfer-Encoding", kBothHeads, FieldKind::kText, Text<H, &H::m_strTransferEncoding>},
+    {"Keep-Alive", kBothHeads, FieldKind::kText, Text<H, &H::m_strKeepAlive>},
+    {"Content-Disposition", kBothHeads, FieldKind::kText, Text<H, &H::m_strContentDisposition>},
+    {"Content-Length", kBothHeads, FieldKind::kContentLength, nullptr},
+    {"Transfer-Length", kBothHeads, FieldKind::kTransferLength, nullptr},
+    {"Connection", kBothHeads, FieldKind::kConnection, nullptr},
+    {"Pragma", kBothHeads, FieldKind::kPragma, nullptr},
+    // Requests.
+    {"Host", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strHost>},
+    {"Accept", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strAccept>},
+    {"Accept-Language", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strAcceptLanguage>},
+    {"Accept-Encoding", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strAcceptEncoding>},
+    {"User-Agent", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strUserAgent>},
+    {"Accept-Charset", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strAcceptCharset>},
+    {"If-Modified-Since", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfModifiedSince>},
+    {"Range", kRequestHead, FieldKind::kText, Text<H, &H::m_strRange>},
+    {"Referer", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strReferer>},
+    {"Cookie", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strCookie>},
+    {"If-Range", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfRange>},
+    {"If-Match", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfMatch>},
+    {"If-Match-Any", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfMatchAny>},
+    {"If-None-Match", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfNoneMatch>},
+    {"If-None-Match-Any", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfNoneMatchAny>},
+    {"If-Unmodified-Since", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strIfUnmodifiedSince>},
+    {"TE", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strTE>},
+    {"UA-CPU", kRequestHead, FieldKind::kText, Text<Q, &Q::m_strUACPU>},
+    {"Authorization", kRequestHead, FieldKind::kAuthorization, nullptr},
+    // Responses.
+    {"Server", kResponseHead, FieldKind::kText, Text<R, &R::m_strServer>},
+    {"Content-MD5", kResponseHead, FieldKind::kText, Text<H, &H::m_strContentMD5>},
+    {"Last-Modified", kResponseHead, FieldKind::kText, Text<H, &H::m_strLastModified>},
+    {"Date", kResponseHead, FieldKind::kText, Text<H, &H::m_strDate>},
+    {"Content-Language", kResponseHead, FieldKind::kText, Text<H, &H::m_strContentLanguage>},
+    {"Allow", kResponseHead, FieldKind::kText, Text<R, &R::m_strAllow>},
+    {"Etag", kResponseHead, FieldKind::kText, Text<R, &R::m_strEtag>},
+    {"WWW-Authenticate", kResponseHead, FieldKind::kText, Text<R, &R::m_strWWWAuthenticate>},
+    {"Content-Range", kResponseHead, FieldKind::kText, Text<R, &R::m_strContentRange>},
+    {"Expires", kResponseHead, FieldKind::kText, Text<R, &R::m_strExpires>},
+    {"Age", kResponseHead, FieldKind::kText, Text<R, &R::m_strAge>},
+    {"Set-Cookie", kResponseHead, FieldKind::kText, Text<R, &R::m_strSetCookie>},
+    {"Content-Location", kResponseHead, FieldKind::kText, Text<R, &R::m_strContentLocation>},
+    {"Accept-Ranges", kResponseHead, FieldKind::kText, Text<R, &R::m_strAcceptRanges>},
+    {"X-Powered-By", kResponseHead, FieldKind::kText, Text<R, &R::m_strXPoweredBy>},
+    {"Vary", kResponseHead, FieldKind::kText, Text<R, &R::m_strVary>},
+    {"Via", kResponseHead, FieldKind::kText, Text<H, &H::m_strVia>},
+    {"X-Cache", kResponseHead, FieldKind::kText, Text<R, &R::m_strXCache>},
+    {"Location", kResponseHead, FieldKind::kText, Text<R, &R::m_strLocation>},
+    {"Mime-Version", kResponseHead, FieldKind::kText, Text<R, &R::m_strMimeVersion>},
+    {"max-age", kResponseHead, FieldKind::kText, Text<R, &R::m_strMaxAge>},
+    {"Content-Encoding", kResponseHead, FieldKind::kContentEncoding, nullptr},
+};
+
+void ReadAuthorization(HttpRequestHead& head, const std::string& value) {
+    std::string encoded = value;
+    if (encoded.compare(0, 6, "Basic ") == 0) encoded = encoded.substr(6);
+    std::vector<unsigned char> decoded(encoded.size() / 4 * 3 + 3, 0);
+    unsigned short n = Base64Decode(encoded.c_str(), decoded.data());
+    std::string text(reinterpret_cast<const char*>(decoded.data()), n);
+    std::string::size_type colon = text.find(':');
+    if (colon != std::string::npos) {
+        head.m_strUserName = text.substr(0, colon);
+        head.m_strPassword = text.substr(colon + 1);
+    }
+}
+
 }  // namespace
+
+// One header line into a head of the given kind, through the field table: 1 for a field the
+// head takes, 22 for one kept among the extra fields, 20/21 for a line that is no field.
+int HttpHead::ParseField(unsigned head_kind, const std::string& line) {
+    std::string name;
+    std::string value;
+    int r = SplitHeaderLine(line, &name, &value);
+    if (r != 1) return r;
+    for (const FieldRule& rule : kFields) {
+        if (!(rule.heads & head_kind) || !Same(name, rule.name)) continue;
+        switch (rule.kind) {
+            case FieldKind::kText:
+                *rule.text(*this) = value;
+                break;
+            case FieldKind::kContentLength:
+                m_nContentLength = LeadingNumber(value);
+                break;
+            case FieldKind::kTransferLength:
+                m_nTransferLength = LeadingNumber(value);
+                break;
+            case FieldKind::kConnection:
+                m_nConnection = ParseConnection(value);
+                break;
+            case FieldKind::kPragma:
+                m_nPragma = ParsePragma(value);
+                break;
+            case FieldKind::kContentEncoding:
+                m_nContentEncoding = ParseContentEncoding(value);
+                break;
+            case FieldKind::kAuthorization:
+                ReadAuthorization(static_cast<HttpRequestHead&>(*this), value);
+                break;
+        }
+        return 1;
+    }
+    if (g_trace)
+        std::printf("Unknown %s header field :%s\n",
+                    head_kind == kRequestHead ? "request" : "response", name.c_str());
+    m_extraFields[name] = value;
+    return 22;
+}
 
 void SetHttpTraceEnabled(bool on) { g_trace = on; }
 bool IsHttpTraceEnabled() { return g_trace; }
@@ -312,76 +452,7 @@ int HttpRequestHead::ParseHeaderLines(const std::list<std::string>& lines) {
 }
 
 int HttpRequestHead::ParseHeaderLine(const std::string& line) {
-    std::string name;
-    std::string value;
-    int r = SplitHeaderLine(line, &name, &value);
-    if (r != 1) return r;
-    const struct {
-        const char* name;
-        std::string* member;
-    } texts[] = {
-        {"Host", &m_strHost},
-        {"Content-Type", &m_strContentType},
-        {"Accept", &m_strAccept},
-        {"Accept-Language", &m_strAcceptLanguage},
-        {"Accept-Encoding", &m_strAcceptEncoding},
-        {"User-Agent", &m_strUserAgent},
-        {"Accept-Charset", &m_strAcceptCharset},
-        {"Keep-Alive", &m_strKeepAlive},
-        {"If-Modified-Since", &m_strIfModifiedSince},
-        {"Cache-Control", &m_strCacheControl},
-        {"Transfer-Encoding", &m_strTransferEncoding},
-        {"Range", &m_strRange},
-        {"Referer", &m_strReferer},
-        {"Cookie", &m_strCookie},
-        {"If-Range", &m_strIfRange},
-        {"If-Match", &m_strIfMatch},
-        {"If-Match-Any", &m_strIfMatchAny},
-        {"If-None-Match", &m_strIfNoneMatch},
-        {"If-None-Match-Any", &m_strIfNoneMatchAny},
-        {"If-Unmodified-Since", &m_strIfUnmodifiedSince},
-        {"TE", &m_strTE},
-        {"UA-CPU", &m_strUACPU},
-        {"Content-Disposition", &m_strContentDisposition},
-    };
-    for (const auto& t : texts) {
-        if (Same(name, t.name)) {
-            *t.member = value;
-            return 1;
-        }
-    }
-    if (Same(name, "Connection")) {
-        m_nConnection = ParseConnection(value);
-        return 1;
-    }
-    if (Same(name, "Content-Length")) {
-        m_nContentLength = LeadingNumber(value);
-        return 1;
-    }
-    if (Same(name, "Transfer-Length")) {
-        m_nTransferLength = LeadingNumber(value);
-        return 1;
-    }
-    if (Same(name, "Pragma")) {
-        m_nPragma = ParsePragma(value);
-        return 1;
-    }
-    if (Same(name, "Authorization")) {
-        std::string encoded = value;
-        if (encoded.compare(0, 6, "Basic ") == 0) encoded = encoded.substr(6);
-        std::vector<unsigned char> decoded(encoded.size() / 4 * 3 + 3, 0);
-        unsigned short n = Base64Decode(encoded.c_str(), decoded.data());
-        std::string text(reinterpret_cast<const char*>(decoded.data()), n);
-        std::string::size_type colon = text.find(':');
-        if (colon != std::string::npos) {
-            m_strUserName = text.substr(0, colon);
-            m_strPassword = text.substr(colon + 1);
-        }
-        return 1;
-    }
-    if (g_trace) std::printf("Unknown request header field :%s\n", name.c_str());
-    m_extraFields[name] = value;
-    return 22;
+    return ParseField(kRequestHead, line);
 }
 
 void HttpRequestHead::Dump() const {
@@ -469,70 +540,7 @@ int HttpResponseHead::ParseHeaderLines(const std::list<std::string>& lines) {
 }
 
 int HttpResponseHead::ParseHeaderLine(const std::string& line) {
-    std::string name;
-    std::string value;
-    int r = SplitHeaderLine(line, &name, &value);
-    if (r != 1) return r;
-    const struct {
-        const char* name;
-        std::string* member;
-    } texts[] = {
-        {"Content-Type", &m_strContentType},
-        {"Server", &m_strServer},
-        {"Content-MD5", &m_strContentMD5},
-        {"Last-Modified", &m_strLastModified},
-        {"Date", &m_strDate},
-        {"Content-Language", &m_strContentLanguage},
-        {"Allow", &m_strAllow},
-        {"Etag", &m_strEtag},
-        {"WWW-Authenticate", &m_strWWWAuthenticate},
-        {"Content-Range", &m_strContentRange},
-        {"Expires", &m_strExpires},
-        {"Age", &m_strAge},
-        {"Cache-Control", &m_strCacheControl},
-        {"Set-Cookie", &m_strSetCookie},
-        {"Content-Location", &m_strContentLocation},
-        {"Accept-Ranges", &m_strAcceptRanges},
-        {"X-Powered-By", &m_strXPoweredBy},
-        {"Vary", &m_strVary},
-        {"Via", &m_strVia},
-        {"X-Cache", &m_strXCache},
-        {"Location", &m_strLocation},
-        {"Content-Disposition", &m_strContentDisposition},
-        {"Mime-Version", &m_strMimeVersion},
-        {"Transfer-Encoding", &m_strTransferEncoding},
-        {"Keep-Alive", &m_strKeepAlive},
-        {"max-age", &m_strMaxAge},
-    };
-    for (const auto& t : texts) {
-        if (Same(name, t.name)) {
-            *t.member = value;
-            return 1;
-        }
-    }
-    if (Same(name, "Content-Length")) {
-        m_nContentLength = LeadingNumber(value);
-        return 1;
-    }
-    if (Same(name, "Transfer-Length")) {
-        m_nTransferLength = LeadingNumber(value);
-        return 1;
-    }
-    if (Same(name, "Content-Encoding")) {
-        m_nContentEncoding = ParseContentEncoding(value);
-        return 1;
-    }
-    if (Same(name, "Connection")) {
-        m_nConnection = ParseConnection(value);
-        return 1;
-    }
-    if (Same(name, "Pragma")) {
-        m_nPragma = ParsePragma(value);
-        return 1;
-    }
-    if (g_trace) std::printf("Unknown response header field :%s\n", name.c_str());
-    m_extraFields[name] = value;
-    return 22;
+    return ParseField(kResponseHead, line);
 }
 
 int HttpResponseHead::Write(char* buffer, int* length) const {

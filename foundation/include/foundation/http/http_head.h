@@ -81,6 +81,9 @@ public:
     std::map<std::string, std::string> m_extraFields;
 
 protected:
+    // One header line through the field table shared by both heads; `head_kind` is 1 for a
+    // request head, 2 for a response head. 1, 22 (kept among the extra fields) or 20/21.
+    int ParseField(unsigned head_kind, const std::string& line);
     // Splits "Name: value" into the name as written and the value without surrounding blanks
     // and tabs: 1, or 20 (no colon) / 21 (empty value).
     static int SplitHeaderLine(const std::string& line, std::string* name, std::string* value);
