@@ -135,14 +135,13 @@ function(tarvex_add_test name)
         endif()
     endif()
     add_executable(${name} ${A_SOURCES})
-    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # No folder is compiled in (tests find them at run time through testing/test_paths.h): the
+    # same object serves every checkout, and the compiler cache hits across folders.
+    target_link_libraries(${name} PRIVATE ${A_LIBS} tarvex_testing
+        GTest::gtest GTest::gmock GTest::gtest_main)
     if(A_INCLUDES)
         target_include_directories(${name} PRIVATE ${A_INCLUDES})
     endif()
-    target_compile_definitions(${name} PRIVATE
-        TARVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        TARVEX_BINARY_DIR="${CMAKE_BINARY_DIR}"
-        TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -9,6 +9,7 @@
 #include "arborstore/api/key_ops.h"
 #include "arborstore/pages/pool_head.h"
 #include "store_fixture.h"
+#include "testing/test_paths.h"
 
 namespace arb {
 namespace {
@@ -44,7 +45,7 @@ TEST(ArborstoreExportsTest, OpenFileChecksItsPathAndCreatesTheStore) {
 }
 
 TEST(ArborstoreExportsTest, OnlyTheEighteenFunctionsAreExported) {
-    std::string path = std::string(TARVEX_BINARY_DIR) + "/bin/libArborstore.so";
+    std::string path = tarvex_test::BuildPath("bin/libArborstore.so");
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name :

@@ -11,6 +11,7 @@
 
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST(SkinKeysTest, EveryKeyTheToolkitNamesIsInTheSkin) {
     ASSERT_EQ(skin::InitSkinCaches(), 1);
     ASSERT_EQ(skin::LoadSkinpack(), 1);
     ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-    std::set<std::string> keys = KeysNamedIn(std::filesystem::path(TARVEX_SOURCE_DIR) / "skin");
+    std::set<std::string> keys =
+        KeysNamedIn(std::filesystem::path(tarvex_test::SourcePath("skin")));
     EXPECT_GT(keys.size(), 50u);
     for (const std::string& key : keys) {
         char value[512];

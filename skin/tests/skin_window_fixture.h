@@ -15,6 +15,7 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "testing/test_paths.h"
 
 class SkinWindowTest : public ::testing::Test {
 protected:
@@ -59,7 +60,7 @@ protected:
     }
     void Screenshot(const std::string& name) {
         display->PumpUntilIdle();
-        std::string folder = std::string(TARVEX_BINARY_DIR) + "/artefacts/skin";
+        std::string folder = tarvex_test::BuildPath("artefacts/skin");
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(display->Capture(folder + "/" + name + ".png"));
     }

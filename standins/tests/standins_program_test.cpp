@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,7 +36,7 @@ public:
             close(out[0]);
             close(out[1]);
             std::vector<char*> argv;
-            std::string program = TARVEX_STANDINS_PROGRAM;
+            std::string program = tarvex_test::BuildPath("bin/tarvex-standins");
             argv.push_back(program.data());
             std::vector<std::string> copy = args;
             for (auto& a : copy) argv.push_back(a.data());
@@ -205,9 +207,10 @@ uint16_t PortOf(const std::string& line) {
 }
 
 TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
-    Program p({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-               "--hqu-fixtures", TARVEX_HQU_FIXTURES_DIR, "--dataserver-port", "0", "--hqu-port",
-               "0", "--web-port", "0"});
+    Program p({"--data-dir", (dir_ / "data").string(), "--fixtures",
+               tarvex_test::SourcePath("standins/fixtures"), "--hqu-fixtures",
+               tarvex_test::SourcePath("standins/hqu/fixtures"), "--dataserver-port", "0",
+               "--hqu-port", "0", "--web-port", "0"});
     std::string line;
     ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
     EXPECT_NE(p.output().find("loaded the fixtures"), std::string::npos);
@@ -228,14 +231,16 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
 
 TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
     {
-        Program first({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-                       "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
+        Program first({"--data-dir", (dir_ / "data").string(), "--fixtures",
+                       tarvex_test::SourcePath("standins/fixtures"), "--dataserver-port", "0",
+                       "--hqu-port", "0", "--web-port", "0"});
         ASSERT_TRUE(first.WaitForLine("listening on")) << first.output();
         first.Signal(SIGTERM);
         ASSERT_EQ(first.WaitExit(), 0);
     }
-    Program second({"--data-dir", (dir_ / "data").string(), "--fixtures", TARVEX_FIXTURES_DIR,
-                    "--dataserver-port", "0", "--hqu-port", "0", "--web-port", "0"});
+    Program second({"--data-dir", (dir_ / "data").string(), "--fixtures",
+                    tarvex_test::SourcePath("standins/fixtures"), "--dataserver-port", "0",
+                    "--hqu-port", "0", "--web-port", "0"});
     ASSERT_TRUE(second.WaitForLine("listening on")) << second.output();
     EXPECT_EQ(second.output().find("loaded the fixtures"), std::string::npos);
     second.Signal(SIGINT);

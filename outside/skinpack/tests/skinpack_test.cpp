@@ -14,6 +14,7 @@
 #include "outside_zip/zip_archive.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(SkinpackTest, ColoursReadBothWaysHaveEqualBlueAndRed) {
 // size its description gives.
 TEST_F(SkinpackTest, PackedImagesDecodeToTheirDescribedSizes) {
     std::map<std::string, std::pair<int, int>> described;  // path -> size
-    std::ifstream in(std::string(TARVEX_TEST_DATA_DIR) + "/images.txt");
+    std::ifstream in(tarvex_test::SourcePath("outside/skinpack/images.txt"));
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string key, path, size;

@@ -14,6 +14,7 @@
 #include "platform/header_controls.h"
 #include "platform/image_list.h"
 #include "test_parent.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ namespace {
 class HeaderFontEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
-                                                   "/../user/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(
+            tarvex_test::SourcePath("platform/user/tests/fonts.conf")));
     }
 };
 [[maybe_unused]] const auto* const kHeaderFonts =

@@ -11,6 +11,7 @@
 #include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
 #include "platform/threads.h"
+#include "testing/test_paths.h"
 
 using tarvex::display::HeadlessDisplay;
 
@@ -38,7 +39,8 @@ LRESULT FillProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 class HeadlessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf");
+        tarvex::gfx::UseFontConfigFile(
+            tarvex_test::SourcePath("platform/display/tests/fonts.conf"));
         WNDCLASS wc{};
         wc.lpfnWndProc = FillProc;
         wc.hInstance = reinterpret_cast<HINSTANCE>(0x5000);
@@ -155,7 +157,8 @@ TEST_F(HeadlessTest, ScreenshotOfAWindowTreeMatchesTheReference) {
     auto path = std::filesystem::temp_directory_path() /
                 ("tarvex_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(display_.Capture(path.string()));
-    std::string reference = std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/window_tree.png";
+    std::string reference =
+        tarvex_test::SourcePath("platform/display/tests/reference/window_tree.png");
     if (std::getenv("TARVEX_UPDATE_REFERENCES"))
         std::filesystem::copy_file(path, reference,
                                    std::filesystem::copy_options::overwrite_existing);

@@ -9,20 +9,21 @@
 #include "gfx_test_util.h"
 #include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
+#include "testing/test_paths.h"
 
 using tarvex::gfx::testing::Canvas;
 
 namespace {
 
 std::string ReferencePath(const std::string& name) {
-    return std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/" + name + ".png";
+    return tarvex_test::SourcePath("platform/gfx/tests/reference/") + name + ".png";
 }
 
 void CompareWithReference(const std::string& name, int w, int h,
                           const std::function<void(HDC)>& draw) {
     Canvas c(w, h, 0xFFFFFFFF);
     draw(c.dc);
-    std::string actual = std::string(TARVEX_BINARY_DIR) + "/gfx-" + name + ".png";
+    std::string actual = tarvex_test::BuildPath("gfx-") + name + ".png";
     ASSERT_TRUE(tarvex::gfx::SaveDCPng(c.dc, actual));
     const char* update = std::getenv("TARVEX_UPDATE_REFERENCES");
     if (update && std::strcmp(update, "1") == 0) {
@@ -98,7 +99,7 @@ TEST(ReferenceTest, FilledRoundRectangle) {
 
 TEST(ReferenceTest, LineOfText) {
     ASSERT_TRUE(
-        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) + "/tests/fonts.conf"));
+        tarvex::gfx::UseFontConfigFile(tarvex_test::SourcePath("platform/gfx/tests/fonts.conf")));
     CompareWithReference("text", 200, 24, [](HDC dc) {
         Fill(dc, 200, 24, RGB(255, 255, 255));
         HFONT f = CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

@@ -8,6 +8,7 @@
 #include "gfx_test_util.h"
 #include "platform/codepage.h"
 #include "platform/gdi_surface.h"
+#include "testing/test_paths.h"
 
 using tarvex::gfx::testing::Canvas;
 
@@ -16,8 +17,8 @@ namespace {
 class PinnedFonts : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
-                                                   "/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(
+            tarvex_test::SourcePath("platform/gfx/tests/fonts.conf")));
     }
 };
 const auto* const kPinned = ::testing::AddGlobalTestEnvironment(new PinnedFonts);

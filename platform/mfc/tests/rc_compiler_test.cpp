@@ -1,4 +1,5 @@
 #include "rc_compiler.h"
+#include "testing/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using tarvex::rc::Compiler;
 std::string error_of(const std::string& script) {
     Compiler c({});
     try {
-        c.compile_text(std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/bad.rc", script);
+        c.compile_text(tarvex_test::SourcePath("platform/mfc/tests/data/bad.rc"), script);
     } catch (const CompileError& e) {
         std::string what = e.what();
         // Keep the file's own name only.
@@ -73,7 +74,7 @@ TEST(RcCompilerTest, MalformedScriptsNameFileAndLine) {
 
 TEST(RcCompilerTest, DefinesFromHeadersAndExpressions) {
     Compiler c({});
-    c.compile_text(std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/ok.rc",
+    c.compile_text(tarvex_test::SourcePath("platform/mfc/tests/data/ok.rc"),
                    "#include \"program_ids.h\"\n"
                    "#define LOCAL (IDC_PASSWORD + 10) // comment\n"
                    "#define TEXT_ONLY \"not a number\"\n"
@@ -112,8 +113,8 @@ TEST(RcCompilerTest, ProgramExitsWithTheErrorAndWritesNothing) {
     std::string output = dir + "mfc_rc_bad.cpp";
     std::string log = dir + "mfc_rc_bad.log";
     { std::ofstream(script) << "STRINGTABLE\nBEGIN\n  1 \"ok\"\n  2 oops\nEND\n"; }
-    std::string command = std::string(TARVEX_BINARY_DIR) + "/bin/tarvex-rc -o " + output + " " +
-                          script + " 2> " + log;
+    std::string command =
+        tarvex_test::BuildPath("bin/tarvex-rc") + " -o " + output + " " + script + " 2> " + log;
     int status = std::system(command.c_str());
     EXPECT_NE(status, 0);
     std::ifstream in(log);

@@ -12,6 +12,7 @@
 #include "platform/image_list_object.h"
 #include "platform/resource_images.h"
 #include "platform/window.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::uint32_t CentreColour(HICON icon) {
 }
 
 std::string DataPath(const char* name) {
-    return std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/" + name;
+    return tarvex_test::SourcePath("platform/mfc/tests/data/") + name;
 }
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;

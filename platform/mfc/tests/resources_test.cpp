@@ -13,6 +13,7 @@
 #include "platform/modules.h"
 #include "platform/resource_images.h"
 #include "platform/threads.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
 };
 
 std::string file_bytes(const char* name) {
-    std::ifstream in(std::string(TARVEX_TEST_DATA_DIR) + "/tests/data/" + name, std::ios::binary);
+    std::ifstream in(tarvex_test::SourcePath("platform/mfc/tests/data/") + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

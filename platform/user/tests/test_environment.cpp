@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/gdi_surface.h"
+#include "testing/test_paths.h"
 
 namespace {
 class FontEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(std::string(TARVEX_TEST_DATA_DIR) +
-                                                   "/tests/fonts.conf"));
+        ASSERT_TRUE(tarvex::gfx::UseFontConfigFile(
+            tarvex_test::SourcePath("platform/user/tests/fonts.conf")));
     }
 };
 const auto* const kFonts = ::testing::AddGlobalTestEnvironment(new FontEnvironment);

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/threads.h"
 #include "platform/wnd.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ private:
         }
         ::GetWindowRect(box, &self->seen.rect);
         if (!self->screenshot.empty() && self->display) {
-            std::string folder = std::string(TARVEX_BINARY_DIR) + "/artefacts/noticebox";
+            std::string folder = tarvex_test::BuildPath("artefacts/noticebox");
             std::filesystem::create_directories(folder);
             self->display->Capture(folder + "/" + self->screenshot + ".png");
         }

@@ -6,6 +6,7 @@
 #include "ini_files.h"
 #include "key_store.h"
 #include "test_client.h"
+#include "testing/test_paths.h"
 
 namespace standins::test {
 namespace {
@@ -144,7 +145,8 @@ TEST_F(FixtureLoaderTest, MalformedLinesAreRefusedWithFileAndLine) {
 TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
     FixtureLoader loader(*tables_, *keys_, *ini_);
     std::string error;
-    ASSERT_TRUE(loader.LoadDirectory(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) << error;
+    ASSERT_TRUE(loader.LoadDirectory(tarvex_test::SourcePath("standins/fixtures"), &error))
+        << error;
 
     KeyCursor key;
     ASSERT_EQ(keys_->OpenOrCreate("ZQ_INI", {"Config"}, key), 1);

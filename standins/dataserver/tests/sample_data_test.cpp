@@ -3,6 +3,7 @@
 
 #include "session.h"
 #include "test_client.h"
+#include "testing/test_paths.h"
 
 namespace standins::test {
 namespace {
@@ -12,7 +13,8 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         std::string error;
-        ASSERT_TRUE(server_->LoadFixtures(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) << error;
+        ASSERT_TRUE(server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            << error;
     }
     std::string Property(Client& c, const std::string& name) {
         Head h = c.Call(KeyOp(3, name));

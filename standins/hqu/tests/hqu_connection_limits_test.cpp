@@ -16,6 +16,7 @@
 #include "standins/data_server.h"
 #include "standins/hqu_server.h"
 #include "testing/loopback_client.h"
+#include "testing/test_paths.h"
 #include "testing/virtual_clock.h"
 
 namespace standins {
@@ -37,11 +38,12 @@ protected:
         data_ = std::make_unique<DataServer>(data_options);
         std::string error;
         ASSERT_TRUE(data_->Start(&error)) << error;
-        ASSERT_TRUE(data_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+        ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            << error;
 
         HqUServerOptions options;
         options.data_port = data_->port();
-        options.fixtures_dir = TARVEX_HQU_FIXTURES_DIR;
+        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
         options.listener.clock = clock_.Milliseconds();
         options.listener.max_connections = 4;
         options.listener.idle_limit = 60s;

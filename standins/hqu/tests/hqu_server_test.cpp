@@ -22,6 +22,7 @@
 #include "standins/data_server.h"
 #include "standins/hqu_server.h"
 #include "taskpack/task_pack.h"
+#include "testing/test_paths.h"
 #include "wire.h"
 
 namespace standins {
@@ -61,7 +62,8 @@ protected:
         std::string error;
         ASSERT_TRUE(data_->Start(&error)) << error;
         if (load_sample) {
-            ASSERT_TRUE(data_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+            ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+                << error;
         }
         SetServerPort(data_->port());
     }
@@ -69,7 +71,7 @@ protected:
     void StartHqU() {
         HqUServerOptions options;
         options.data_port = data_->port();
-        options.fixtures_dir = TARVEX_HQU_FIXTURES_DIR;
+        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
         options.dead_after_seconds = 180;
         options.clock = [this] { return now_.load(); };
         options.listener = hqu_listener_;

@@ -27,6 +27,7 @@
 #include "platform/win_app.h"
 #include "sample_dialog.h"
 #include "sample_options.h"
+#include "testing/test_paths.h"
 
 using tarvex::display::HeadlessDisplay;
 
@@ -68,7 +69,7 @@ ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
 
 std::string artefact(const std::string& name) {
-    return std::string(TARVEX_SAMPLE_ARTEFACTS) + "/" + name;
+    return tarvex_test::BuildPath("artefacts/sample-dialog/") + name;
 }
 
 int focus_id() { return GetDlgCtrlID(GetFocus()); }
@@ -92,8 +93,7 @@ bool enabled(CSampleDialog& d, int id) {
 class SampleDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) +
-                                       "/platform/gfx/tests/fonts.conf");
+        tarvex::gfx::UseFontConfigFile(tarvex_test::SourcePath("platform/gfx/tests/fonts.conf"));
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
     }
     void SetUp() override {
@@ -634,7 +634,7 @@ TEST_F(SampleDialogTest, InitialPictureMatchesTheReference) {
     EXPECT_EQ(Run(dlg, steps), IDCANCEL);
     std::string got_path = artefact("reference-candidate.png");
     std::string reference =
-        std::string(TARVEX_TEST_DATA_DIR) + "/tests/reference/connection_settings.png";
+        tarvex_test::SourcePath("platform/mfc/sample/tests/reference/connection_settings.png");
     if (std::getenv("TARVEX_UPDATE_REFERENCES"))
         std::filesystem::copy_file(got_path, reference,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -682,10 +682,9 @@ ProgramRun run_program(const std::vector<std::string>& args) {
         (std::filesystem::temp_directory_path() /
          ("tarvex-sample-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++runs)))
             .string();
-    std::string cmd =
-        "TARVEX_DISPLAY=headless TARVEX_FONTCONFIG_FILE=" +
-        shell_quoted(std::string(TARVEX_SOURCE_DIR) + "/platform/gfx/tests/fonts.conf") + " " +
-        shell_quoted(TARVEX_SAMPLE_PROGRAM);
+    std::string cmd = "TARVEX_DISPLAY=headless TARVEX_FONTCONFIG_FILE=" +
+                      shell_quoted(tarvex_test::SourcePath("platform/gfx/tests/fonts.conf")) + " " +
+                      shell_quoted(tarvex_test::BuildPath("bin/tarvex-sample-dialog"));
     for (const std::string& a : args) cmd += " " + shell_quoted(a);
     cmd += " 2>" + shell_quoted(err);
     ProgramRun run;

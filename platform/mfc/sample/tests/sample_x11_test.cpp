@@ -18,6 +18,7 @@
 #include "platform/threads.h"
 #include "platform/win_app.h"
 #include "sample_dialog.h"
+#include "testing/test_paths.h"
 #include "xvfb.h"
 
 namespace {
@@ -130,8 +131,7 @@ COLORREF from_x(unsigned long pixel) {
 
 TEST(SampleX11Test, TypedValuesComeBackThroughARealXServer) {
     if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
-    tarvex::gfx::UseFontConfigFile(std::string(TARVEX_SOURCE_DIR) +
-                                   "/platform/gfx/tests/fonts.conf");
+    tarvex::gfx::UseFontConfigFile(tarvex_test::SourcePath("platform/gfx/tests/fonts.conf"));
     ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
     SetThreadLocale(1033);
     Xvfb server;
