@@ -13,6 +13,8 @@
 #include <cryptopp/gzip.h>
 #include <cryptopp/zinflate.h>
 
+#include "foundation/values/string_helpers.h"
+
 namespace vorn {
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/http/base64.h"
+#include "foundation/values/string_helpers.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include <list>
 #include <vector>
 
-#include "foundation/http/text_helpers.h"
+#include "foundation/values/string_helpers.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 
 #include "mfc_internal.h"
 #include "platform/accelerators.h"
-#include "platform/cmenu.h"
+#include "platform/menu_object.h"
 #include "platform/resource_images.h"
 #include "platform/view.h"
 #include "platform/win_app.h"

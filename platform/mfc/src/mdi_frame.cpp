@@ -3,8 +3,8 @@
 
 #include "mfc_internal.h"
 #include "platform/accelerators.h"
-#include "platform/cmenu.h"
 #include "platform/frame_wnd.h"
+#include "platform/menu_object.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "mfc_internal.h"
-#include "platform/cmenu.h"
 #include "platform/common_controls.h"
 #include "platform/dc.h"
 #include "platform/header_controls.h"
+#include "platform/menu_object.h"
 #include "platform/owner_draw.h"
 #include "platform/resources.h"
 #include "platform/threads.h"

@@ -1,7 +1,7 @@
 // CWnd's default message handlers: each hands the message being handled to the window's own
 // procedure, so a map entry's member can do its part and then the default processing.
-#include "platform/cmenu.h"
 #include "platform/dc.h"
+#include "platform/menu_object.h"
 #include "platform/wnd.h"
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/frame_ids.h"
-#include "platform/cmenu.h"
+#include "platform/menu_object.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/frame_ids.h"
-#include "platform/cmenu.h"
 #include "platform/frame_wnd.h"
+#include "platform/menu_object.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

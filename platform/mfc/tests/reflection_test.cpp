@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/list_controls.h"
 #include "platform/owner_draw.h"
-#include "platform/scroll_bar.h"
+#include "platform/scroll_bar_object.h"
 #include "platform/wnd.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // Critical sections and events.
+#include "platform/sync.h"
+
 #include <map>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/modules.h"
 #include "testing/temp_folder.h"
 
 using tarvex_test::TempFolder;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/http/text_helpers.h"
+#include "foundation/http/byte_ranges.h"
 
 namespace vorn {
 

@@ -125,7 +125,7 @@ public:
     static void CancelToolTips(BOOL bKeys = FALSE);
 
     // ---- Wrappers of the window calls --------------------------------------------------------
-    // The window's menu bar (platform/cmenu.h).
+    // The window's menu bar (platform/menu_object.h).
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
     void DrawMenuBar();

@@ -48,6 +48,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 HMODULE GetModuleHandleA(LPCSTR name);
 inline HMODULE GetModuleHandle(LPCSTR name) { return GetModuleHandleA(name); }
 
+// Full path of a loaded module, NULL for the program itself. The path is copied truncated to
+// size - 1 characters plus NUL; the result is the number of characters copied without NUL, or
+// `size` with ERROR_INSUFFICIENT_BUFFER when the path did not fit; 0 on failure.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+inline DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
+    return GetModuleFileNameA(module, buffer, size);
+}
+
 namespace tarvex {
 
 // The file name a module name maps to ("Cipherpad.dll" -> "libCipherpad.so"); empty for a

@@ -31,14 +31,6 @@ std::string join_path(std::string_view folder, std::string_view name);
 
 }  // namespace tarvex
 
-// Full path of a loaded module, NULL for the program itself. The path is copied truncated to
-// size - 1 characters plus NUL; the result is the number of characters copied without NUL, or
-// `size` with ERROR_INSUFFICIENT_BUFFER when the path did not fit; 0 on failure.
-DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
-inline DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
-    return GetModuleFileNameA(module, buffer, size);
-}
-
 // The temporary folder ($TMPDIR, else /tmp) with a trailing '/'. Returns its length without
 // NUL; when `size` is too small, nothing is copied and the size needed including NUL returns.
 DWORD GetTempPathA(DWORD size, LPSTR buffer);

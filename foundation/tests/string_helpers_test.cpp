@@ -1,4 +1,4 @@
-#include "foundation/http/text_helpers.h"
+#include "foundation/values/string_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& sep, 
 }
 }  // namespace
 
-TEST(TextHelpersTest, SplitKeepsInnerEmptyPiecesAndDropsEmptyLast) {
+TEST(StringHelpersTest, SplitKeepsInnerEmptyPiecesAndDropsEmptyLast) {
     struct Case {
         const char* text;
         const char* sep;
@@ -37,7 +37,7 @@ TEST(TextHelpersTest, SplitKeepsInnerEmptyPiecesAndDropsEmptyLast) {
     }
 }
 
-TEST(TextHelpersTest, CaseBlindHelpers) {
+TEST(StringHelpersTest, CompareFindAndCaseCopiesIgnoreLetterCase) {
     EXPECT_EQ(vorn::FindNoCase("Content-Type", "type"), 8);
     EXPECT_EQ(vorn::FindNoCase("abc", "x"), -1);
     EXPECT_EQ(vorn::CompareNoCase("Keep-Alive", "keep-alive"), 0);
@@ -48,56 +48,14 @@ TEST(TextHelpersTest, CaseBlindHelpers) {
     EXPECT_EQ(vorn::ToLower("GZip-1"), "gzip-1");
 }
 
-TEST(TextHelpersTest, ChecksumSumsWordsThenTrailingBytes) {
-    struct Case {
-        std::vector<unsigned char> bytes;
-        unsigned int sum;
-    } cases[] = {
-        {{}, 0u},
-        {{1, 0, 0, 0}, 1u},
-        {{1, 0, 0, 0, 2}, 3u},
-        {{0, 0, 0, 0, 2, 5}, 7u},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 1}, 0u},  // wraps
-        {{0, 1, 0, 0}, 256u},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vorn::Checksum(c.bytes.data(), static_cast<unsigned>(c.bytes.size())), ~c.sum);
-}
-
-TEST(TextHelpersTest, ParseRangeTable) {
-    struct Case {
-        const char* value;
-        int result;
-        std::vector<vorn::ByteRange> ranges;
-    } cases[] = {
-        {"bytes=0-499,500-,-200", 1, {{0, 499}, {500, -1}, {-1, 200}}},
-        {"bytes=0-499", 1, {{0, 499}}},
-        {"bytes", 110, {}},
-        {"bytes=-0", 110, {}},
-        {"bytes=5", 110, {}},
-        {"bytes=", 110, {}},
-        {"bytes=abc-", 1, {{0, -1}}},
-        {"bytes=1-2,x", 110, {{1, 2}}},
-    };
-    for (const Case& c : cases) {
-        std::string unit;
-        vorn::ByteRangeList ranges;
-        EXPECT_EQ(vorn::ParseRange(c.value, &unit, &ranges), c.result) << c.value;
-        EXPECT_EQ(std::vector<vorn::ByteRange>(ranges.begin(), ranges.end()), c.ranges) << c.value;
-        if (c.result == 1) {
-            EXPECT_EQ(unit, "bytes");
-        }
-    }
-}
-
-class TextHelpersAnsiTest : public ::testing::Test {
+class StringHelpersAnsiTest : public ::testing::Test {
 protected:
     void SetUp() override { saved_ = tarvex::ansi_code_page(); }
     void TearDown() override { tarvex::set_ansi_code_page(saved_); }
     UINT saved_ = 65001;
 };
 
-TEST_F(TextHelpersAnsiTest, AnsiToUtf8QueriesSizeThenConverts) {
+TEST_F(StringHelpersAnsiTest, AnsiToUtf8QueriesSizeThenConverts) {
     ASSERT_TRUE(tarvex::set_ansi_code_page(936));
     const std::string gbk = "\xC4\xE3\xBA\xC3";  // two Chinese characters in GBK
     int size = 0;

@@ -1,9 +1,8 @@
-#include "foundation/http/text_helpers.h"
+#include "foundation/values/string_helpers.h"
 
 #include <strings.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -94,42 +93,6 @@ bool AnsiToUtf8(std::string text, char* out, int* outSize) {
     if (needed <= 0 || *outSize < needed) return false;
     return WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, out, needed, nullptr, nullptr) >
            0;
-}
-
-unsigned int Checksum(const unsigned char* data, unsigned length) {
-    unsigned int sum = 0;
-    unsigned words = length / 4;
-    for (unsigned i = 0; i < words; ++i) {
-        const unsigned char* w = data + i * 4;
-        sum += static_cast<unsigned int>(w[0]) | static_cast<unsigned int>(w[1]) << 8 |
-               static_cast<unsigned int>(w[2]) << 16 | static_cast<unsigned int>(w[3]) << 24;
-    }
-    for (unsigned i = words * 4; i < length; ++i) sum += data[i];
-    return ~sum;
-}
-
-int ParseRange(std::string value, std::string* unit, ByteRangeList* ranges) {
-    std::string::size_type eq = value.find('=');
-    if (eq == std::string::npos) return 110;
-    if (unit != nullptr) *unit = value.substr(0, eq);
-    std::list<std::string> pieces;
-    if (!SplitString(value.substr(eq + 1), ",", pieces)) return 110;
-    for (const std::string& piece : pieces) {
-        std::string::size_type dash = piece.find('-');
-        if (dash == std::string::npos) return 110;
-        int first;
-        int last;
-        if (dash != 0) {
-            first = std::atoi(piece.substr(0, dash).c_str());
-            last = dash + 1 == piece.size() ? -1 : std::atoi(piece.c_str() + dash + 1);
-        } else {
-            first = -1;
-            last = std::atoi(piece.c_str() + 1);
-            if (last < 1) return 110;
-        }
-        if (ranges != nullptr) ranges->push_back(ByteRange(first, last));
-    }
-    return 1;
 }
 
 }  // namespace vorn

@@ -1,16 +1,11 @@
-// Small text helpers: splitting, case-blind comparison and search, case copies, UTF-8 and ANSI
-// code page conversion, a 32-bit word checksum and the parsing of HTTP byte ranges.
+// Small text helpers: splitting, case-blind comparison and search, case copies, and UTF-8 and
+// ANSI code page conversion.
 #pragma once
 
 #include <list>
 #include <string>
-#include <utility>
 
 namespace vorn {
-
-// A byte range (first, last); first -1 is a suffix range (the last bytes), last -1 an open end.
-using ByteRange = std::pair<int, int>;
-using ByteRangeList = std::list<ByteRange>;
 
 // Appends the pieces of `text` between separators. Empty pieces stay, except an empty last
 // one; an empty text gives false.
@@ -25,10 +20,5 @@ bool Utf8ToAnsi(const char* utf8, int byteCount, std::string& out);
 // With out null or *outSize 0: *outSize = the UTF-8 bytes needed (a size query). Otherwise
 // writes exactly that many bytes, no terminator; false when they do not fit.
 bool AnsiToUtf8(std::string text, char* out, int* outSize);
-// Complement of the wrapping sum of the little-endian 32-bit words and the trailing bytes.
-unsigned int Checksum(const unsigned char* data, unsigned length);
-// Parses "unit=first-last,first-,-suffix": 1 on success, 110 when malformed (pairs before the
-// malformed piece stay in the list).
-int ParseRange(std::string value, std::string* unit, ByteRangeList* ranges);
 
 }  // namespace vorn

@@ -1,7 +1,7 @@
 // Menus from resource templates (LoadMenu, LoadMenuIndirect) and CMenu: ownership of a menu
 // handle, the permanent map of bound objects, the temporary objects of FromHandle, and the
 // owner-draw dispatch to bound objects.
-#include "platform/cmenu.h"
+#include "platform/menu_object.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/scroll_bar.h"
+#include "platform/scroll_bar_object.h"
 
 #include <memory>
 #include <unordered_map>

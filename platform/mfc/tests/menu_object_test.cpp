@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu_ids.h"
-#include "platform/cmenu.h"
+#include "platform/menu_object.h"
 #include "platform/wnd.h"
 
 namespace {
