@@ -42,7 +42,7 @@ TEST(UrlHelpersTest, PercentEncodeSizeRules) {
     EXPECT_EQ(vorn::PercentEncode(nullptr, buf, &length, 2), 0);
 }
 
-TEST(UrlHelpersTest, DecodeTable) {
+TEST(UrlHelpersTest, UrlDecodeTurnsEscapesAndPlusSignsIntoBytes) {
     struct Case {
         const char* text;
         std::string decoded;
@@ -64,7 +64,7 @@ TEST(UrlHelpersTest, Utf8RoundTripThroughAnsiPage) {
     tarvex::set_ansi_code_page(saved);
 }
 
-TEST(UrlHelpersTest, ParseTable) {
+TEST(UrlHelpersTest, ParseSplitsSchemeHostUserPathQueryAndFragment) {
     struct Case {
         const char* url;
         bool ok;

@@ -290,7 +290,7 @@ TEST(TaskBufferTest, RebuildRefusesMalformedBuffers) {
     EXPECT_EQ(rebuild(unknown), nullptr);
 }
 
-TEST(TaskBufferTest, RebuildReadsFlagsAndExtraBytesAsSpecified) {
+TEST(TaskBufferTest, RebuildTakesOnlyOneAsTrueAndIgnoresBytesAfterTheLastField) {
     ZQMonitorTask task;
     task.id = "f";
     task.flag1 = true;
