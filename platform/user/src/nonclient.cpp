@@ -247,10 +247,11 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
         }
         w->scroll[which].trackPos = w->scroll[which].pos;
     }
+    // Holding an arrow or the page area repeats: first after a pause, then quickly. The pause
+    // counts from the press, so the timer starts before the owner handles the first step.
+    UINT_PTR repeat = part < 4 ? SetTimer(nullptr, 0, kScrollRepeatDelay, nullptr) : 0;
     static const int codes[4] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN};
     if (part < 4) SendMessage(hwnd, msg, MAKEWPARAM(static_cast<WORD>(codes[part]), 0), 0);
-    // Holding an arrow or the page area repeats: first after a pause, then quickly.
-    UINT_PTR repeat = part < 4 ? SetTimer(nullptr, 0, kScrollRepeatDelay, nullptr) : 0;
     bool repeating = false;
     POINT cursor = screen;
     SetCapture(hwnd);
