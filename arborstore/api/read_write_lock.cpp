@@ -14,7 +14,9 @@ bool ReadWriteLock::ReadLock() {
         return true;
     }
     // Had to wait for a writer: give way to every writer that is waiting, too.
+    ++waitingReaders_;
     changed_.wait(lock, [this] { return writer_ == std::thread::id{} && waitingWriters_ == 0; });
+    --waitingReaders_;
     ++readers_;
     return true;
 }
@@ -59,6 +61,11 @@ int ReadWriteLock::Readers() {
 int ReadWriteLock::WaitingWriters() {
     std::lock_guard<std::mutex> lock(state_);
     return waitingWriters_;
+}
+
+int ReadWriteLock::WaitingReaders() {
+    std::lock_guard<std::mutex> lock(state_);
+    return waitingReaders_;
 }
 
 bool ReadWriteLock::HeldForWritingByMe() {

@@ -24,6 +24,7 @@ public:
 
     int Readers();
     int WaitingWriters();
+    int WaitingReaders();
     bool HeldForWritingByMe();
 
 private:
@@ -31,6 +32,7 @@ private:
     std::condition_variable changed_;
     int readers_ = 0;
     int waitingWriters_ = 0;
+    int waitingReaders_ = 0;
     std::thread::id writer_{};
     int depth_ = 0;
 };

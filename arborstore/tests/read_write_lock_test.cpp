@@ -81,7 +81,7 @@ TEST(ReadWriteLockTest, ReaderThatWaitedGivesWayToWaitingWriters) {
         lock.ReadUnlock();
     });
     // Let the reader block on the writer first, then queue a second writer.
-    ASSERT_TRUE(WaitUntil([&] { return lock.Readers() == 0 && lock.WaitingWriters() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return lock.WaitingReaders() == 1; }));
     std::thread writer([&] {
         lock.WriteLock();
         writerAt = ++order;
