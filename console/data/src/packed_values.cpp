@@ -1,7 +1,7 @@
 #include "console/data/packed_values.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include "console/data/value_conversion.h"
+
 #include <cstdlib>
 
 namespace {
@@ -45,30 +45,7 @@ int ReadPackedValue(int room, vorn::VariableData& value, const std::uint8_t*& cu
 }
 
 std::string FormatVariableValue(const vorn::VariableData& value) {
-    char text[64];
-    switch (value.GetType()) {
-        case vorn::VariableData::kString:
-            return value.GetString();
-        case vorn::VariableData::kInt:
-            std::snprintf(text, sizeof text, "%d", value.GetInt());
-            return text;
-        case vorn::VariableData::kInt64:
-            std::snprintf(text, sizeof text, "%" PRId64, value.GetInt64());
-            return text;
-        case vorn::VariableData::kDouble:
-            std::snprintf(text, sizeof text, "%.2f", value.GetDouble());
-            return text;
-        case vorn::VariableData::kFloat:
-            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value.GetFloat()));
-            return text;
-        case vorn::VariableData::kTimeFace: {
-            vorn::TimeFace time;
-            value.GetTimeFace(time);
-            return time.Format();
-        }
-        default:
-            return std::string();
-    }
+    return FormatVariableData(value, [](const vorn::TimeFace& time) { return time.Format(); });
 }
 
 int GetIntValue(const vorn::VariableData& value) {

@@ -11,7 +11,8 @@ std::string FormatTimeFace(const vorn::TimeFace& time) {
                                                         : "%Y-%M-%D %H:%m:%S");
 }
 
-std::string VariableDataToString(const vorn::VariableData& value) {
+std::string FormatVariableData(const vorn::VariableData& value,
+                               std::string (*formatTime)(const vorn::TimeFace&)) {
     char text[64];
     switch (value.GetType()) {
         case vorn::VariableData::kString:
@@ -31,11 +32,15 @@ std::string VariableDataToString(const vorn::VariableData& value) {
         case vorn::VariableData::kTimeFace: {
             vorn::TimeFace time;
             value.GetTimeFace(time);
-            return FormatTimeFace(time);
+            return formatTime(time);
         }
         default:
             return std::string();
     }
+}
+
+std::string VariableDataToString(const vorn::VariableData& value) {
+    return FormatVariableData(value, FormatTimeFace);
 }
 
 int VariableDataToInt(const vorn::VariableData& value) {

@@ -8,6 +8,10 @@
 #include "foundation/values/time_face.h"
 #include "foundation/values/variable_data.h"
 
+// The text of a value: texts as they are, integers in decimal, floating values with two decimals,
+// times through `formatTime`; empty for no value.
+std::string FormatVariableData(const vorn::VariableData& value,
+                               std::string (*formatTime)(const vorn::TimeFace&));
 std::string VariableDataToString(const vorn::VariableData& value);
 // The leading integer of the text form (tags 1, 3, 6, 7, 9); 0 for the other tags (a 64-bit
 // value included).
