@@ -74,15 +74,11 @@ BOOL CDSButton::Create(const char* text, DWORD style, const RECT& rect, CWnd* pa
 }
 
 BOOL CDSButton::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
-    skin::EnsureDSWindowClass(skin::kClassDSButton);
-    cs.lpszClass = skin::kClassDSButton;
-    cs.hInstance = skin::DSWindowClassInstance();
-    return TRUE;
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, skin::kClassDSButton);
 }
 
 int CDSButton::AttachControl(CWnd* source, int ownerValue) {
-    if (source == nullptr || CWnd::FromHandlePermanent(source->m_hWnd) != nullptr) return 0;
+    if (!CanTakeOver(source)) return 0;
     return CDSControl::AttachControl(source, ownerValue);
 }
 

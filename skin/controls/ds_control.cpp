@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "skin/controls/ds_messages.h"
+#include "skin/controls/ds_window_classes.h"
 
 IMPLEMENT_DYNAMIC(CDSControl, CWnd)
 
@@ -56,6 +57,17 @@ void CDSControl::AdoptHandle(HWND hwnd) {
     m_nOwner = 1;
     m_bCreatedByCreate = 1;
     if (SubclassWindow(hwnd)) m_pfnSuper = &::DefWindowProc;
+}
+
+BOOL CDSControl::UseSkinClass(CREATESTRUCT& cs, const char* className) {
+    skin::EnsureDSWindowClass(className);
+    cs.lpszClass = className;
+    cs.hInstance = skin::DSWindowClassInstance();
+    return TRUE;
+}
+
+bool CDSControl::CanTakeOver(CWnd* source) {
+    return source != nullptr && CWnd::FromHandlePermanent(source->m_hWnd) == nullptr;
 }
 
 int CDSControl::AttachControl(CWnd* source, int ownerValue) {

@@ -63,6 +63,12 @@ public:
     std::vector<skin::DSSkinImage*> m_heldImages;
 
 protected:
+    // For PreCreateWindow: the window is made from the toolkit's class `className` (registered on
+    // first use). Always TRUE.
+    static BOOL UseSkinClass(CREATESTRUCT& cs, const char* className);
+    // A standard control can be taken over only while no framework object owns its window (data
+    // exchange has not bound it yet).
+    static bool CanTakeOver(CWnd* source);
     void PreSubclassWindow() override;
     void PostNcDestroy() override;
     void OnNcDestroy() override;

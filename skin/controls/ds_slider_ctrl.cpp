@@ -47,15 +47,11 @@ BOOL CDSSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 }
 
 BOOL CDSSliderCtrl::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
-    skin::EnsureDSWindowClass(skin::kClassDSSliderCtrl);
-    cs.lpszClass = skin::kClassDSSliderCtrl;
-    cs.hInstance = skin::DSWindowClassInstance();
-    return TRUE;
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, skin::kClassDSSliderCtrl);
 }
 
 int CDSSliderCtrl::AttachControl(CWnd* source, int ownerValue) {
-    if (source == nullptr || CWnd::FromHandlePermanent(source->m_hWnd) != nullptr) return 0;
+    if (!CanTakeOver(source)) return 0;
     HWND hwnd = source->m_hWnd;
     // Read the standard track bar while it still answers.
     m_dLineSize = static_cast<double>(::SendMessage(hwnd, TBM_GETLINESIZE, 0, 0));

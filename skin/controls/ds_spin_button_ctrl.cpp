@@ -44,15 +44,11 @@ BOOL CDSSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT
 }
 
 BOOL CDSSpinButtonCtrl::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
-    skin::EnsureDSWindowClass(skin::kClassDSSpinButtonCtrl);
-    cs.lpszClass = skin::kClassDSSpinButtonCtrl;
-    cs.hInstance = skin::DSWindowClassInstance();
-    return TRUE;
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, skin::kClassDSSpinButtonCtrl);
 }
 
 int CDSSpinButtonCtrl::AttachControl(CWnd* source, int ownerValue) {
-    if (source == nullptr || CWnd::FromHandlePermanent(source->m_hWnd) != nullptr) return 0;
+    if (!CanTakeOver(source)) return 0;
     HWND hwnd = source->m_hWnd;
     // Read what the standard up-down control knows while it still answers.
     HWND buddy = reinterpret_cast<HWND>(::SendMessage(hwnd, UDM_GETBUDDY, 0, 0));

@@ -28,15 +28,11 @@ BOOL CDSStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* pa
 }
 
 BOOL CDSStatic::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
-    skin::EnsureDSWindowClass(skin::kClassDSStatic);
-    cs.lpszClass = skin::kClassDSStatic;
-    cs.hInstance = skin::DSWindowClassInstance();
-    return TRUE;
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, skin::kClassDSStatic);
 }
 
 int CDSStatic::AttachControl(CWnd* source, int ownerValue) {
-    if (source == nullptr || CWnd::FromHandlePermanent(source->m_hWnd) != nullptr) return 0;
+    if (!CanTakeOver(source)) return 0;
     return CDSControl::AttachControl(source, ownerValue);
 }
 

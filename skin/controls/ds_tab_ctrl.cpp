@@ -46,15 +46,11 @@ BOOL CDSTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 BOOL CDSTabCtrl::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CWnd::PreCreateWindow(cs)) return FALSE;
-    skin::EnsureDSWindowClass(skin::kClassDSTabCtrl);
-    cs.lpszClass = skin::kClassDSTabCtrl;
-    cs.hInstance = skin::DSWindowClassInstance();
-    return TRUE;
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, skin::kClassDSTabCtrl);
 }
 
 int CDSTabCtrl::AttachControl(CWnd* source, int ownerValue) {
-    if (source == nullptr || CWnd::FromHandlePermanent(source->m_hWnd) != nullptr) return 0;
+    if (!CanTakeOver(source)) return 0;
     return CDSControl::AttachControl(source, ownerValue);
 }
 
