@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "console/data/task_record.h"
 #include "console/data/web_handle.h"
@@ -104,9 +105,17 @@ TEST_F(WorkStreamTest, ChunksAreUnpackedAndABadRecordEndsOnlyItsChunk) {
 }
 
 TEST_F(WorkStreamTest, BadHeadsAndChunksFailTheReaderAndDisconnect) {
+    // The reader may give up while the peer is still sending, and the next case then sets the
+    // next reply: the peer sends its own copy, taken under the lock.
+    std::mutex replyLock;
     std::string reply;
     StreamPeer peer([&](FramePeer::Link& link, int) {
-        link.Raw(reply);
+        std::string bytes;
+        {
+            std::lock_guard<std::mutex> lock(replyLock);
+            bytes = reply;
+        }
+        link.Raw(bytes);
         link.Close();
     });
     auto frame = [](const std::string& body) {
@@ -128,7 +137,10 @@ TEST_F(WorkStreamTest, BadHeadsAndChunksFailTheReaderAndDisconnect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reply = c.bytes;
+        {
+            std::lock_guard<std::mutex> lock(replyLock);
+            reply = c.bytes;
+        }
         EXPECT_EQ(StateFetch(peer), -1);
         EXPECT_FALSE(handle_.IsConnected());
     }
