@@ -44,28 +44,49 @@ std::mutex& ClientLogLock() {
     return lock;
 }
 
-bool RunCipher(bool encrypt, std::string& result, const char* input) {
+enum class CipherOutcome { kDone, kRefused, kNoExport, kNoLibrary };
+
+// Loads the library when needed and runs one export into a buffer of the room it requires.
+CipherOutcome RunCipher(bool encrypt, std::string& result, const char* input) {
     LoadCipherpad();
-    CipherFunction fn = encrypt ? Cipher().encrypt : Cipher().decrypt;
-    if (fn == nullptr) return false;
+    CipherFunction fn = nullptr;
+    {
+        CipherpadState& state = Cipher();
+        std::lock_guard<std::mutex> guard(state.lock);
+        // Reached only when the host chose not to end the process after the report.
+        if (state.module == nullptr) return CipherOutcome::kNoLibrary;
+        fn = encrypt ? state.encrypt : state.decrypt;
+    }
+    if (fn == nullptr) return CipherOutcome::kNoExport;
     std::vector<char> room(encrypt ? kEncryptRoom : kDecryptRoom, '\0');
-    if (!fn(input ? input : "", room.data())) return false;
+    if (!fn(input ? input : "", room.data())) return CipherOutcome::kRefused;
     room.back() = '\0';
     result = room.data();
-    return true;
+    return CipherOutcome::kDone;
 }
 
+// Only a library without the export copies the text unchanged; without the library nothing is
+// written, so a password never lands in clear where its enciphered form was expected.
 bool CipherInto(bool encrypt, char* output, std::size_t outputSize, const char* input) {
     if (output == nullptr || outputSize == 0) return false;
     std::string result;
-    if (!RunCipher(encrypt, result, input)) {
-        CipherFunction fn = encrypt ? Cipher().encrypt : Cipher().decrypt;
+    CipherOutcome outcome = RunCipher(encrypt, result, input);
+    if (outcome == CipherOutcome::kNoExport) {
         std::size_t n = input ? std::strlen(input) : 0;
-        if (fn == nullptr && n < outputSize) std::memcpy(output, input ? input : "", n + 1);
+        if (n < outputSize) std::memcpy(output, input ? input : "", n + 1);
         return false;
     }
-    if (result.size() + 1 > outputSize) return false;
+    if (outcome != CipherOutcome::kDone || result.size() + 1 > outputSize) return false;
     std::memcpy(output, result.c_str(), result.size() + 1);
+    return true;
+}
+
+bool CipherText(bool encrypt, std::string& output, const std::string& input) {
+    std::string result;
+    CipherOutcome outcome = RunCipher(encrypt, result, input.c_str());
+    if (outcome == CipherOutcome::kNoExport) output = input;
+    if (outcome != CipherOutcome::kDone) return false;
+    output = std::move(result);
     return true;
 }
 
@@ -195,13 +216,9 @@ bool DecryptText(char* output, std::size_t outputSize, const char* input) {
 }
 
 bool EncryptText(std::string& output, const std::string& input) {
-    if (RunCipher(true, output, input.c_str())) return true;
-    if (Cipher().encrypt == nullptr) output = input;
-    return false;
+    return CipherText(true, output, input);
 }
 
 bool DecryptText(std::string& output, const std::string& input) {
-    if (RunCipher(false, output, input.c_str())) return true;
-    if (Cipher().decrypt == nullptr) output = input;
-    return false;
+    return CipherText(false, output, input);
 }

@@ -59,7 +59,8 @@ void LoadCipherpad();
 // Enciphers (deciphers) `input` into `output` of `outputSize` bytes. Cipherpad gets the buffers
 // its exports require; false when it fails or its result (with the NUL) does not fit the
 // caller's buffer, and then nothing is written. Without the export the input is copied
-// unchanged (when it fits) and the result is false.
+// unchanged (when it fits) and the result is false. Without the library (the host reported it
+// and did not end the process) the result is false and nothing is written.
 bool EncryptText(char* output, std::size_t outputSize, const char* input);
 bool DecryptText(char* output, std::size_t outputSize, const char* input);
 // The same into a text; false leaves `output` unchanged, except for the missing export, which
