@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_property_sheet.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
+#include "skin/controls/ds_splitter.h"
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_tab_ctrl.h"
 
@@ -16,6 +18,7 @@ struct ClassRow {
     const char* name;
     UINT style;
     WNDPROC proc;
+    LPCSTR cursor = IDC_ARROW;
 };
 
 const ClassRow kRows[] = {
@@ -24,6 +27,12 @@ const ClassRow kRows[] = {
     {kClassDSSpinButtonCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSpinButtonCtrl::AdoptProc},
     {kClassDSTabCtrl, CS_HREDRAW | CS_VREDRAW, &CDSTabCtrl::AdoptProc},
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
+};
+
+// Classes a control's Create registers when it first needs them.
+const ClassRow kOnFirstUse[] = {
+    {kClassDSPropertySheet, CS_HREDRAW | CS_VREDRAW, &CDSPropertySheet::AdoptProc},
+    {kClassDSSplitter, CS_HREDRAW | CS_VREDRAW, &CDSSplitter::AdoptProc, IDC_SIZENS},
 };
 
 HINSTANCE g_instance = nullptr;
@@ -36,7 +45,7 @@ bool RegisterRow(HINSTANCE instance, const ClassRow& row) {
     wc.style = row.style;
     wc.lpfnWndProc = row.proc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursor(nullptr, row.cursor);
     wc.lpszClassName = row.name;
     return RegisterClass(&wc) != 0;
 }
@@ -55,6 +64,7 @@ int RegisterDSWindowClasses(HINSTANCE instance) {
 
 void UnregisterDSWindowClasses(HINSTANCE instance) {
     for (const ClassRow& row : kRows) UnregisterClass(row.name, instance);
+    for (const ClassRow& row : kOnFirstUse) UnregisterClass(row.name, instance);
     if (g_instanceSet && g_instance == instance) {
         g_instanceSet = false;
         g_instance = nullptr;
@@ -63,6 +73,8 @@ void UnregisterDSWindowClasses(HINSTANCE instance) {
 
 bool EnsureDSWindowClass(const char* className) {
     for (const ClassRow& row : kRows)
+        if (std::strcmp(row.name, className) == 0) return RegisterRow(DSWindowClassInstance(), row);
+    for (const ClassRow& row : kOnFirstUse)
         if (std::strcmp(row.name, className) == 0) return RegisterRow(DSWindowClassInstance(), row);
     return false;
 }

@@ -12,16 +12,21 @@ inline constexpr const char* kClassDSButton = "ClassDSButton";
 inline constexpr const char* kClassDSSpinButtonCtrl = "ClassDSSpinButtonCtrl";
 inline constexpr const char* kClassDSTabCtrl = "ClassDSTabCtrl";
 inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
+// Registered by their controls' Create on first use, not at start-up.
+inline constexpr const char* kClassDSPropertySheet = "ClassDSPropertySheet";
+inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";
 
 // Registers the toolkit's classes for `instance` in order, stopping at the first failure (0).
 // A class already registered for the module counts only with the toolkit's own procedure.
 // Classes of controls still to come are registered by the areas that bring them.
 int RegisterDSWindowClasses(HINSTANCE instance);
-// Removes what RegisterDSWindowClasses registered for `instance`.
+// Removes what RegisterDSWindowClasses registered for `instance`, and the classes registered on
+// first use for it.
 void UnregisterDSWindowClasses(HINSTANCE instance);
 // The module the classes were registered for (the program until RegisterDSWindowClasses).
 HINSTANCE DSWindowClassInstance();
-// Registers one class of the table for the current module when it is not there yet.
+// Registers one class of the tables (start-up or first use) for the current module when it is not
+// there yet.
 bool EnsureDSWindowClass(const char* className);
 
 // The adopting procedure's work for control type T.
