@@ -27,9 +27,9 @@ int Guarded(F&& body) {
         return body();
     } catch (const arb::QdException& e) {
         arb::TraceLine("%s -- %s", e.kind, e.message);
-        return 1000;
+        return arb::kException;
     } catch (...) {
-        return 1000;
+        return arb::kException;
     }
 }
 
@@ -60,17 +60,17 @@ bool ReadOnly(const KeyHandle* key) {
 extern "C" {
 
 ARB_EXPORT int ARB_OpenFile(const char* path, void*& fileHandle, unsigned int /*flags*/) {
-    if (path == nullptr) return 103;
+    if (path == nullptr) return arb::kNoPath;
     fileHandle = kNoHandle;
     return Guarded([&]() -> int {
         auto settings = std::unique_ptr<arb::StoreSettings>(new (std::nothrow) arb::StoreSettings);
-        if (!settings) return 12;
+        if (!settings) return arb::kAllocationFailed;
         settings->storePath = path;
         auto engine = std::unique_ptr<arb::CommonTree>(new (std::nothrow) arb::CommonTree);
-        if (!engine) return 12;
+        if (!engine) return arb::kAllocationFailed;
         if (!engine->Init(settings.get())) return 0;
         auto* handle = new (std::nothrow) FileHandle;
-        if (handle == nullptr) return 12;
+        if (handle == nullptr) return arb::kAllocationFailed;
         handle->engine = std::move(engine);
         handle->settings = std::move(settings);
         handle->path = path;
@@ -81,12 +81,13 @@ ARB_EXPORT int ARB_OpenFile(const char* path, void*& fileHandle, unsigned int /*
 
 ARB_EXPORT int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string mainKey,
                            std::string keyPath, unsigned int flags) {
-    if (fileHandle == kNoHandle || BadName(mainKey) || keyPath.size() >= 256) return 102;
+    if (fileHandle == kNoHandle || BadName(mainKey) || keyPath.size() >= 256)
+        return arb::kBadHandle;
     keyHandle = kNoHandle;
-    if (fileHandle == nullptr) return 109;
+    if (fileHandle == nullptr) return arb::kNullHandle;
     auto* file = static_cast<FileHandle*>(fileHandle);
     auto* key = new (std::nothrow) KeyHandle;
-    if (key == nullptr) return 12;
+    if (key == nullptr) return arb::kAllocationFailed;
     key->file = file;
     key->flags = flags;
     keyHandle = key;
@@ -106,8 +107,8 @@ ARB_EXPORT int ARB_OpenKey(void*& fileHandle, void*& keyHandle, std::string main
 }
 
 ARB_EXPORT int ARB_SelectSubKeys(void*& keyHandle, std::list<std::string>& names) {
-    if (keyHandle == kNoHandle) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     return Guarded([&]() -> int {
         std::vector<uint8_t> packed(1024);
@@ -115,7 +116,7 @@ ARB_EXPORT int ARB_SelectSubKeys(void*& keyHandle, std::list<std::string>& names
         int result = arb::KeyOps::SelectSubKeys(*key, packed, total);
         if (result != 1) return result;
         std::list<std::string> read;
-        if (!arb::UnpackNames(packed.data(), total, read)) return 1000;
+        if (!arb::UnpackNames(packed.data(), total, read)) return arb::kException;
         names.clear();
         names.splice(names.end(), read);
         return 1;
@@ -123,117 +124,117 @@ ARB_EXPORT int ARB_SelectSubKeys(void*& keyHandle, std::list<std::string>& names
 }
 
 ARB_EXPORT int ARB_GetKeyProperty(void*& keyHandle, std::string name, vorn::VariableData& value) {
-    if (keyHandle == kNoHandle || name.empty()) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || name.empty()) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     return Guarded([&]() -> int { return arb::KeyOps::GetKeyProperty(*key, name, value); });
 }
 
 ARB_EXPORT int ARB_SelectKeyPropertys(
     void*& keyHandle, std::list<std::pair<std::string, vorn::VariableData>>& properties) {
-    if (keyHandle == kNoHandle) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     return Guarded([&]() -> int { return arb::KeyOps::SelectKeyProperties(*key, properties); });
 }
 
 ARB_EXPORT int ARB_ReopenSubKey(void*& keyHandle, std::string path, unsigned int flags) {
-    if (keyHandle == kNoHandle || path.size() >= 256) return 102;
-    if (flags & 0x7) return 20;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || path.size() >= 256) return arb::kBadHandle;
+    if (flags & 0x7) return arb::kBadReopenMode;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
     return Guarded([&]() -> int { return arb::KeyOps::ReopenSubKey(*key, path, flags); });
 }
 
 ARB_EXPORT int ARB_RenameKeys(void*& keyHandle, std::string newName) {
-    if (keyHandle == kNoHandle || BadName(newName)) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || BadName(newName)) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key),
                         [&]() -> int { return arb::KeyOps::RenameKey(*key, newName); });
 }
 
 ARB_EXPORT int ARB_AppendSubKey(void*& keyHandle, std::string& name) {
-    if (keyHandle == kNoHandle || name.size() >= 256) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || name.size() >= 256) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key),
                         [&]() -> int { return arb::KeyOps::AppendSubKey(*key, name); });
 }
 
 ARB_EXPORT int ARB_AppendProperty(void*& keyHandle, std::string name, vorn::VariableData& value) {
-    if (keyHandle == kNoHandle || BadName(name)) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || BadName(name)) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key),
                         [&]() -> int { return arb::KeyOps::AppendProperty(*key, name, value); });
 }
 
 ARB_EXPORT int ARB_DeleteKey(void*& keyHandle) {
-    if (keyHandle == kNoHandle) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key), [&]() -> int { return arb::KeyOps::DeleteKey(*key); });
 }
 
 ARB_EXPORT int ARB_DeleteProperty(void*& keyHandle, std::string name) {
-    if (keyHandle == kNoHandle || BadName(name)) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || BadName(name)) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key),
                         [&]() -> int { return arb::KeyOps::DeleteProperty(*key, name); });
 }
 
 ARB_EXPORT int ARB_EditProperty(void*& keyHandle, std::string name, vorn::VariableData& value) {
-    if (keyHandle == kNoHandle || BadName(name)) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle || BadName(name)) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return GuardedWrite(TreeOf(key),
                         [&]() -> int { return arb::KeyOps::EditProperty(*key, name, value); });
 }
 
 ARB_EXPORT int ARB_GetAllMainKeys(void*& fileHandle, std::list<std::string>& names) {
-    if (fileHandle == kNoHandle) return 102;
-    if (fileHandle == nullptr) return 109;
+    if (fileHandle == kNoHandle) return arb::kBadHandle;
+    if (fileHandle == nullptr) return arb::kNullHandle;
     auto* file = static_cast<FileHandle*>(fileHandle);
     return Guarded([&]() -> int {
         std::vector<uint8_t> packed;
         int32_t total = 0;
         int result = arb::KeyOps::GetAllMainKeys(file->engine.get(), packed, total);
         if (result != 1) return result;
-        if (total != int32_t(packed.size())) return 1000;
+        if (total != int32_t(packed.size())) return arb::kException;
         std::list<std::string> read;
-        if (!arb::UnpackNames(packed.data(), total, read)) return 1000;
+        if (!arb::UnpackNames(packed.data(), total, read)) return arb::kException;
         names.splice(names.end(), read);
         return 1;
     });
 }
 
 ARB_EXPORT int ARB_ExportSubTree(void*& keyHandle, std::string outputPath, bool overwrite) {
-    if (keyHandle == kNoHandle) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return Guarded([&]() -> int { return arb::ExportSubTree(*key, outputPath, overwrite, false); });
 }
 
 ARB_EXPORT int ARB_ExportSubTree2(void*& keyHandle, std::string outputPath, bool overwrite) {
-    if (keyHandle == kNoHandle) return 102;
-    if (keyHandle == nullptr) return 109;
+    if (keyHandle == kNoHandle) return arb::kBadHandle;
+    if (keyHandle == nullptr) return arb::kNullHandle;
     auto* key = static_cast<KeyHandle*>(keyHandle);
-    if (ReadOnly(key)) return 51;
+    if (ReadOnly(key)) return arb::kReadOnlyMainKey;
     return Guarded([&]() -> int { return arb::ExportSubTree(*key, outputPath, overwrite, true); });
 }
 
 ARB_EXPORT int ARB_ImportSubTree(void*& fileHandle, std::string inputPath, bool importAsNew) {
-    if (fileHandle == kNoHandle) return 102;
-    if (fileHandle == nullptr) return 109;
+    if (fileHandle == kNoHandle) return arb::kBadHandle;
+    if (fileHandle == nullptr) return arb::kNullHandle;
     auto* file = static_cast<FileHandle*>(fileHandle);
     return GuardedWrite(file->engine.get(), [&]() -> int {
         return arb::ImportSubTree(file->engine.get(), inputPath, importAsNew);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "arborstore/pages/qd_exception.h"
 
@@ -18,7 +19,7 @@ int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigne
                 int64_t& node) {
     if (flags & 0x10) {
         int64_t child = 0;
-        if (!tree->GetSubNodeIndex(from, path, child)) return 14;
+        if (!tree->GetSubNodeIndex(from, path, child)) return kKeyNotFound;
         node = child;
         return 1;
     }
@@ -26,7 +27,7 @@ int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigne
     if (!path.empty()) {
         for (const auto& component : KeyOps::SplitPath(path, (flags & 0x20) != 0)) {
             int64_t child = 0;
-            if (!tree->GetSubNodeIndex(current, component, child)) return 14;
+            if (!tree->GetSubNodeIndex(current, component, child)) return kKeyNotFound;
             current = child;
         }
     }
@@ -37,16 +38,17 @@ int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigne
 // Renames a main key's own node under its lock and the engine lock, keeping the map current.
 int RenameMainKey(CommonTree* tree, MainKeyInfo* info, const std::string& newName) {
     const StoreSettings* s = tree->Settings();
-    if (s != nullptr && !s->allowMainKeyCreateAndRename) return 52;
-    if (IsReserved(tree, info->name) || IsReserved(tree, newName)) return 53;
-    if (newName.empty()) return 10;
+    if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
+    if (IsReserved(tree, info->name) || IsReserved(tree, newName)) return kReservedMainKey;
+    if (newName.empty()) return kEmptyNodeName;
     LockGuard mainGuard(info->lock, true);
     LockGuard engineGuard(tree->EngineLock(), true);
     auto& map = tree->MainKeys();
     auto current = map.find(info->name);
-    if (current == map.end() || current->second != info) return 13;  // deleted meanwhile
+    if (current == map.end() || current->second != info)
+        return kMainKeyNotFound;  // deleted meanwhile
     if (newName == info->name) return 1;
-    if (map.count(newName) != 0) return 16;
+    if (map.count(newName) != 0) return kKeyExists;
     int result = tree->EditNodeName(info->node, newName);
     if (result == 1) {
         map.erase(current);
@@ -95,8 +97,8 @@ std::vector<std::string> SplitPath(const std::string& path, bool dotted) {
 }
 
 int CheckKey(const KeyHandle& key) {
-    if (key.file == nullptr || key.mainKey == nullptr) return 13;
-    if (key.node <= 0) return 5;
+    if (key.file == nullptr || key.mainKey == nullptr) return kMainKeyNotFound;
+    if (key.node <= 0) return kBadNode;
     if (key.file->engine->NodeGeneration(key.node) != key.generation) return kStaleKey;
     return 1;
 }
@@ -116,24 +118,24 @@ int OnKey(KeyHandle& key, bool exclusive, Body&& body) {
 
 int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string& keyPath,
             unsigned int flags, int64_t& node, MainKeyInfo*& mainKey) {
-    if (tree->RootNode() == 0) return 11;
-    if (mainKeyName.empty()) return 13;
+    if (tree->RootNode() == 0) return kTreeNotOpen;
+    if (mainKeyName.empty()) return kMainKeyNotFound;
     const StoreSettings* s = tree->Settings();
     MainKeyInfo* info = FindMainKey(tree, mainKeyName);
     if (info != nullptr) {
-        if (flags & 1) return 16;
+        if (flags & 1) return kKeyExists;
         if (flags & 4) {
             int result = RenameMainKey(tree, info, keyPath);
             if (result == 1) mainKey = info;
             return result;
         }
         if (flags & 2) {
-            if (s != nullptr && s->refuseMainKeyDelete) return 54;
+            if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
             LockGuard mainGuard(info->lock, true);
             LockGuard engineGuard(tree->EngineLock(), true);
             auto& map = tree->MainKeys();
             auto it = map.find(mainKeyName);
-            if (it == map.end() || it->second != info) return 13;
+            if (it == map.end() || it->second != info) return kMainKeyNotFound;
             int result = tree->DeleteNode(info->node);
             if (result == 1) map.erase(it);
             return result;
@@ -147,13 +149,13 @@ int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string&
             mainKey = info;
             return 1;
         }
-        return 17;
+        return kNoOpenMode;
     }
-    if (!(flags & 1)) return 13;
+    if (!(flags & 1)) return kMainKeyNotFound;
     LockGuard engineGuard(tree->EngineLock(), true);
-    if (s != nullptr && !s->allowMainKeyCreateAndRename) return 52;
-    if (IsReserved(tree, mainKeyName)) return 53;
-    if (tree->MainKeys().count(mainKeyName) != 0) return 16;  // created meanwhile
+    if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
+    if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
+    if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile
     int64_t created = 0;
     if (!tree->AppendSubNode(tree->RootNode(), mainKeyName.c_str(), created)) return 0;
     MainKeyInfo* made = tree->NewMainKeyInfo();
@@ -186,7 +188,7 @@ int ReopenSubKey(KeyHandle& key, const std::string& path, unsigned int flags) {
         if (!tree->GetSubNodeIndex(key.node, path, child)) {
             std::printf("GetSubNodeIndex failed,:%s\n", path.c_str());
             key.flags = flags;
-            return 14;
+            return kKeyNotFound;
         }
         key.node = child;
         key.generation = tree->NodeGeneration(child);
@@ -215,7 +217,7 @@ int RenameKey(KeyHandle& key, const std::string& newName) {
     int check = CheckKey(key);
     if (check != 1) return check;
     CommonTree* tree = key.file->engine.get();
-    if (key.mainKey->flags & kMainKeyReadOnly) return 51;
+    if (key.mainKey->flags & kMainKeyReadOnly) return kReadOnlyMainKey;
     if (key.node == key.mainKey->node) {
         int result = RenameMainKey(tree, key.mainKey, newName);
         if (result == 1) key.mainKeyName = newName;
@@ -233,7 +235,7 @@ int AppendSubKey(KeyHandle& key, std::string& name) {
             if (result != 1) return result;
         }
         int64_t existing = 0;
-        if (tree->GetSubNodeIndex(key.node, childName, existing)) return 16;
+        if (tree->GetSubNodeIndex(key.node, childName, existing)) return kKeyExists;
         int64_t created = 0;
         if (!tree->AppendSubNode(key.node, childName.c_str(), created)) return 0;
         if (name.empty()) name = childName;
@@ -245,7 +247,7 @@ int DeleteKey(KeyHandle& key) {
     return OnKey(key, true, [&](CommonTree* tree) -> int {
         const StoreSettings* s = tree->Settings();
         const bool mainKeyNode = key.node == key.mainKey->node;
-        if (mainKeyNode && s != nullptr && s->refuseMainKeyDelete) return 54;
+        if (mainKeyNode && s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
         int result = tree->DeleteNode(key.node);
         if (mainKeyNode) {
             LockGuard engineGuard(tree->EngineLock(), true);
@@ -295,9 +297,9 @@ int GetAllMainKeys(CommonTree* tree, std::vector<uint8_t>& packed, int32_t& tota
 int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& value) {
     return OnKey(key, false, [&](CommonTree* tree) -> int {
         // The property is found once; its length and its bytes are then read at that position.
-        if (tree->RootNode() == 0) return 11;
+        if (tree->RootNode() == 0) return kTreeNotOpen;
         RecordPos position;
-        if (!tree->FindNodeProperty(key.node, name, position)) return 7;
+        if (!tree->FindNodeProperty(key.node, name, position)) return kPropertyNotFound;
         int32_t length = 0;
         int result = tree->GetNodeRecord(key.node, position, nullptr, length);
         if (result != 1) return result;
@@ -313,7 +315,7 @@ int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& 
         if (result != 1) return result;
         std::string parsedName;
         vorn::VariableData parsed;
-        if (!ParseProperty(buffer.data() + 16, got, parsedName, parsed)) return 108;
+        if (!ParseProperty(buffer.data() + 16, got, parsedName, parsed)) return kUndecodableValue;
         value = parsed;
         return 1;
     });
@@ -326,17 +328,17 @@ int SelectKeyProperties(KeyHandle& key,
         int32_t total = 0;
         int result = tree->GetNodeAllRecordsFramed(key.node, buffer, total);
         if (result != 1) return result;
-        if (total < 24 || LoadI32(buffer.data() + 16) + 16 != total) return 1000;
+        if (total < 24 || LoadI32(buffer.data() + 16) + 16 != total) return kException;
         int32_t count = LoadI32(buffer.data() + 20);
         size_t at = 24;
         std::list<std::pair<std::string, vorn::VariableData>> read;
         for (int32_t i = 0; i < count; ++i) {
-            if (at + 4 > size_t(total)) return 1000;
+            if (at + 4 > size_t(total)) return kException;
             int32_t length = LoadI32(buffer.data() + at);
-            if (length < 0 || at + 4 + size_t(length) > size_t(total)) return 1000;
+            if (length < 0 || at + 4 + size_t(length) > size_t(total)) return kException;
             std::string name;
             vorn::VariableData value;
-            if (!ParseProperty(buffer.data() + at + 4, length, name, value)) return 1000;
+            if (!ParseProperty(buffer.data() + at + 4, length, name, value)) return kException;
             read.emplace_back(std::move(name), std::move(value));
             at += 4 + size_t(length);
         }
@@ -345,21 +347,39 @@ int SelectKeyProperties(KeyHandle& key,
     });
 }
 
+namespace {
+
+RecordAllocator recordAllocator = nullptr;
+
+// The serialised record of a property, in a buffer of its own: kOk, kUnserialisableValue, or
+// kAllocationFailed when the buffer cannot be had.
+int MakeRecord(const std::string& name, const vorn::VariableData& value,
+               std::vector<uint8_t>& record, int32_t& size) {
+    if (!SerializeProperty(name, value, nullptr, size)) return kUnserialisableValue;
+    try {
+        if (recordAllocator != nullptr && !recordAllocator(size_t(size))) throw std::bad_alloc();
+        record.resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        return kAllocationFailed;
+    }
+    if (!SerializeProperty(name, value, record.data(), size)) return kUnserialisableValue;
+    return kOk;
+}
+
+}  // namespace
+
+void SetRecordAllocator(RecordAllocator allocator) { recordAllocator = allocator; }
+
 int AppendProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value) {
     int check = CheckKey(key);
     if (check != 1) return check;
-    int32_t size = 0;
-    if (!SerializeProperty(name, value, nullptr, size)) return 111;
     std::vector<uint8_t> record;
-    try {
-        record.resize(size_t(size));
-    } catch (...) {
-        return 12;  // allocation failed
-    }
-    if (!SerializeProperty(name, value, record.data(), size)) return 111;
+    int32_t size = 0;
+    int made = MakeRecord(name, value, record, size);
+    if (made != kOk) return made;
     return OnKey(key, true, [&](CommonTree* tree) -> int {
         RecordPos position;
-        if (tree->FindNodeProperty(key.node, name, position)) return 19;
+        if (tree->FindNodeProperty(key.node, name, position)) return kPropertyExists;
         return tree->AppendNodeRecord(key.node, record.data(), size) ? 1 : 0;
     });
 }
@@ -367,7 +387,7 @@ int AppendProperty(KeyHandle& key, const std::string& name, const vorn::Variable
 int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, const uint8_t* record,
                     int32_t length) {
     RecordPos position;
-    if (!tree->FindNodeProperty(node, name, position)) return 7;
+    if (!tree->FindNodeProperty(node, name, position)) return kPropertyNotFound;
     int result = tree->InsertNodeRecord(node, position, record, length);
     if (result != 1) return result;
     return tree->DeleteNodeProperty(node, position);
@@ -376,24 +396,19 @@ int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, con
 int EditProperty(KeyHandle& key, const std::string& name, const vorn::VariableData& value) {
     int check = CheckKey(key);
     if (check != 1) return check;
-    int32_t size = 0;
-    if (!SerializeProperty(name, value, nullptr, size)) return 111;
     std::vector<uint8_t> record;
-    try {
-        record.resize(size_t(size));
-    } catch (...) {
-        return 12;  // allocation failed
-    }
-    if (!SerializeProperty(name, value, record.data(), size)) return 111;
+    int32_t size = 0;
+    int made = MakeRecord(name, value, record, size);
+    if (made != kOk) return made;
     return OnKey(key, true, [&](CommonTree* tree) -> int {
         std::string parsedName;
         vorn::VariableData parsed;
-        if (!ParseProperty(record.data(), size, parsedName, parsed)) return 12;
-        if (parsedName != name) return 1000;
+        if (!ParseProperty(record.data(), size, parsedName, parsed)) return kAllocationFailed;
+        if (parsedName != name) return kException;
         RecordPos position;
-        if (!tree->FindNodeProperty(key.node, name, position)) return 7;
-        if (tree->RootNode() == 0) return 11;
-        if (key.node <= 0) return 5;
+        if (!tree->FindNodeProperty(key.node, name, position)) return kPropertyNotFound;
+        if (tree->RootNode() == 0) return kTreeNotOpen;
+        if (key.node <= 0) return kBadNode;
         return ReplaceProperty(tree, key.node, name, record.data(), size);
     });
 }

@@ -34,7 +34,7 @@ struct KeyHandle {
 };
 
 // Result for a key handle whose node was deleted since it was opened.
-constexpr int kStaleKey = 14;
+constexpr int kStaleKey = kKeyNotFound;
 
 namespace KeyOps {
 
@@ -60,6 +60,12 @@ int ReplaceProperty(CommonTree* tree, int64_t node, const std::string& name, con
                     int32_t length);
 // Checks that the handle still names a live node of a main key: 1 or the code to return.
 int CheckKey(const KeyHandle& key);
+
+// Asked before a property record's buffer is made, with its size; false stands for a failed
+// allocation (the call answers kAllocationFailed). A seam for tests; nullptr (the default) asks
+// nothing.
+using RecordAllocator = bool (*)(size_t size);
+void SetRecordAllocator(RecordAllocator allocator);
 
 }  // namespace KeyOps
 

@@ -59,17 +59,17 @@ public:
             int fd = ::shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
-                return 110;
+                return kNoBuffer;
             }
             fd_ = fd;
             name_ = name;
             void* memory = ::mmap(nullptr, size_t(kScratchRegionSize), PROT_READ | PROT_WRITE,
                                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (memory == MAP_FAILED) return 110;
+            if (memory == MAP_FAILED) return kNoBuffer;
             memory_ = static_cast<uint8_t*>(memory);
             return 1;
         }
-        return 46;
+        return kExportNamesTaken;
     }
     uint8_t* Data() const { return memory_; }
 
@@ -111,11 +111,11 @@ std::string ImageKeyPath(const std::string& mainKeyName, const std::string& keyP
 
 int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, uint8_t* region,
                int64_t& length) {
-    if (tree->RootNode() == 0) return 11;
-    if (node <= 0) return 5;
-    if (keyPathText.size() >= size_t(kImageKeyPathSize)) return 55;
+    if (tree->RootNode() == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (keyPathText.size() >= size_t(kImageKeyPathSize)) return kExportPathTooLong;
     const int64_t capacity = length;
-    if (capacity <= kImageHeaderSize + kRecordSize) return 104;
+    if (capacity <= kImageHeaderSize + kRecordSize) return kExportTooLarge;
     std::memset(region, 0, size_t(kImageHeaderSize));
     StoreI32(region, kImageHeaderSize);
     StoreU32(region + 4, kImageFormatTag);
@@ -134,11 +134,11 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
         if (result != 1) return result;
         uint8_t* record = region + run;
         run += kRecordSize;
-        if (run >= capacity) return 104;
+        if (run >= capacity) return kExportTooLarge;
         run += int64_t(name.size()) + 1;
-        if (run >= capacity) return 104;
+        if (run >= capacity) return kExportTooLarge;
         run += total;
-        if (run >= capacity) return 104;
+        if (run >= capacity) return kExportTooLarge;
         StoreI32(record, kRecordSize);
         StoreU32(record + 4, flags);
         StoreI32(record + 8, total);
@@ -198,7 +198,7 @@ int WriteImage(CommonTree* tree, int64_t node, const std::string& keyPathText, u
             f.first = false;
         }
     }
-    if (run + kRecordSize > capacity) return 104;
+    if (run + kRecordSize > capacity) return kExportTooLarge;
     uint8_t* end = region + run;
     std::memset(end, 0, size_t(kRecordSize));
     StoreI32(end, kRecordSize);
@@ -225,24 +225,24 @@ int PlaceNode(CommonTree* tree, int64_t parent, const std::string& name, bool as
                           name.substr(0, 300).c_str(), parent);
             WriteDailyLog(message);
         }
-        return 44;
+        return kImagePlaceFailed;
     }
     return 1;
 }
 
 int ImportProperties(CommonTree* tree, int64_t node, const uint8_t* list, int32_t length,
                      bool asNew) {
-    if (length < 8 || LoadI32(list) != length) return 41;
+    if (length < 8 || LoadI32(list) != length) return kImageBadLength;
     int32_t count = LoadI32(list + 4);
     int64_t at = 8;
     for (int32_t i = 0; i < count; ++i) {
-        if (at + 4 > length) return 40;
+        if (at + 4 > length) return kImageMalformed;
         int32_t entry = LoadI32(list + at);
-        if (entry < 0 || at + 4 + entry > length) return 40;
+        if (entry < 0 || at + 4 + entry > length) return kImageMalformed;
         const uint8_t* record = list + at + 4;
         std::string name;
         vorn::VariableData value;
-        if (!ParseProperty(record, entry, name, value)) return 1000;
+        if (!ParseProperty(record, entry, name, value)) return kException;
         int result = 1;
         if (asNew) {
             result = tree->AppendNodeRecord(node, record, entry) ? 1 : 0;
@@ -270,16 +270,16 @@ struct ParsedRecord {
 
 // Reads one record at `at`; 1, or 40/41 when it breaks the format.
 int ParseRecord(const uint8_t* data, int64_t end, int64_t at, ParsedRecord& out) {
-    if (end - at < kRecordSize) return 40;
+    if (end - at < kRecordSize) return kImageMalformed;
     const uint8_t* record = data + at;
-    if (LoadI32(record) != kRecordSize) return 41;
+    if (LoadI32(record) != kRecordSize) return kImageBadLength;
     out.flags = LoadU32(record + 4);
     int32_t p = LoadI32(record + 8);
     const char* name = reinterpret_cast<const char*>(record + kRecordSize);
     int64_t room = end - at - kRecordSize;
     size_t n = strnlen(name, size_t(room));
-    if (int64_t(n) >= room) return 40;
-    if (p < 0 || int64_t(n) + 1 + p > room) return 40;
+    if (int64_t(n) >= room) return kImageMalformed;
+    if (p < 0 || int64_t(n) + 1 + p > room) return kImageMalformed;
     out.name.assign(name, n);
     out.properties = record + kRecordSize + n + 1;
     out.propertyLength = p;
@@ -290,22 +290,22 @@ int ParseRecord(const uint8_t* data, int64_t end, int64_t at, ParsedRecord& out)
 }  // namespace
 
 int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew) {
-    if (tree->RootNode() == 0) return 11;
-    if (length < kImageHeaderSize) return 40;
-    if (LoadI32(data) != kImageHeaderSize) return 41;
-    if (LoadU32(data + 4) != kImageFormatTag) return 113;
-    if (length != int64_t(LoadU32(data + 2060)) + kImageHeaderSize) return 40;
+    if (tree->RootNode() == 0) return kTreeNotOpen;
+    if (length < kImageHeaderSize) return kImageMalformed;
+    if (LoadI32(data) != kImageHeaderSize) return kImageBadLength;
+    if (LoadU32(data + 4) != kImageFormatTag) return kImageBadFormat;
+    if (length != int64_t(LoadU32(data + 2060)) + kImageHeaderSize) return kImageMalformed;
     if (ImageChecksum(data + kImageHeaderSize, size_t(length - kImageHeaderSize)) !=
         LoadU32(data + 2064))
-        return 112;
+        return kImageChecksum;
     const char* pathText = reinterpret_cast<const char*>(data + 12);
     size_t pathLength = strnlen(pathText, kImageKeyPathSize);
     if (pathLength >= size_t(kImageKeyPathSize))
-        return 40;  // the key path must end inside its field
+        return kImageMalformed;  // the key path must end inside its field
     std::string keyPath(pathText, pathLength);
-    if (keyPath.empty()) return 42;
+    if (keyPath.empty()) return kImageNoKeyPath;
     std::vector<std::string> parts = KeyOps::SplitPath(keyPath, false);
-    if (parts.empty()) return 43;
+    if (parts.empty()) return kImageEmptyPath;
 
     int64_t mainNode = 0;
     MainKeyInfo* mainKey = nullptr;
@@ -314,10 +314,11 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
         result = KeyOps::OpenKey(tree, parts[0], "", 1, mainNode, mainKey);
     } else {
         result = KeyOps::OpenKey(tree, parts[0], "", 8, mainNode, mainKey);
-        if (result == 13) result = KeyOps::OpenKey(tree, parts[0], "", 1, mainNode, mainKey);
+        if (result == kMainKeyNotFound)
+            result = KeyOps::OpenKey(tree, parts[0], "", 1, mainNode, mainKey);
     }
     if (result != 1) return result;
-    if (mainKey->flags & kMainKeyReadOnly) return 51;
+    if (mainKey->flags & kMainKeyReadOnly) return kReadOnlyMainKey;
     LockGuard guard(mainKey->lock, true);
 
     int64_t parent = mainNode;
@@ -335,7 +336,7 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
     if (result != 1) return result;
     if (!(first.flags & kFlagExported) || LoadI32(data + at + 12) != 0 ||
         LoadI32(data + at + 16) != 0)
-        return 40;
+        return kImageMalformed;
     int64_t top = 0;
     if (parts.size() == 1) {
         top = mainNode;
@@ -357,17 +358,17 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
     std::vector<Level> levels{Level{top, true, false}};
     while (!levels.empty()) {
         Level& level = levels.back();
-        if (end - at < kRecordSize || LoadI32(data + at) != kRecordSize) return 40;
+        if (end - at < kRecordSize || LoadI32(data + at) != kRecordSize) return kImageMalformed;
         uint32_t flags = LoadU32(data + at + 4);
         bool levelEnds = false;
         if (level.first && (flags & kFlagEnd)) {
             levelEnds = true;
         } else {
-            if (level.first && !(flags & kFlagFirstChild)) return 40;
+            if (level.first && !(flags & kFlagFirstChild)) return kImageMalformed;
             level.first = false;
             ParsedRecord record;
             result = ParseRecord(data, end, at, record);
-            if (result != 1) return 40;
+            if (result != 1) return kImageMalformed;
             int64_t node = 0;
             result = PlaceNode(tree, level.parent, record.name, asNew, node);
             if (result != 1) return result;
@@ -391,9 +392,9 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
 int ExportSubTree(KeyHandle& key, const std::string& outputPath, bool overwrite, bool singleName) {
     int check = KeyOps::CheckKey(key);
     if (check != 1) return check;
-    if (key.mainKey->flags & kMainKeyReadOnly) return 51;
+    if (key.mainKey->flags & kMainKeyReadOnly) return kReadOnlyMainKey;
     struct stat st;
-    if (!overwrite && ::lstat(outputPath.c_str(), &st) == 0) return 47;
+    if (!overwrite && ::lstat(outputPath.c_str(), &st) == 0) return kExportFileExists;
     ScratchRegion region;
     int result = region.Create(key.node, singleName);
     if (result != 1) return result;
@@ -405,18 +406,18 @@ int ExportSubTree(KeyHandle& key, const std::string& outputPath, bool overwrite,
     result = WriteImage(tree, key.node, text, region.Data(), length);
     if (result != 1) return result;
     int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return 49;
+    if (fd < 0) return kExportWriteFailed;
     bool ok = WriteWhole(fd, region.Data(), length);
     ok = (::close(fd) == 0) && ok;
-    return ok ? 1 : 49;
+    return ok ? 1 : kExportWriteFailed;
 }
 
 int ImportSubTree(CommonTree* tree, const std::string& inputPath, bool asNew) {
     struct stat st;
-    if (::stat(inputPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 48;
-    if (uint64_t(st.st_size) >= (uint64_t(1) << 32)) return 45;
+    if (::stat(inputPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kImageFileMissing;
+    if (uint64_t(st.st_size) >= (uint64_t(1) << 32)) return kImageTooLarge;
     int fd = ::open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 50;
+    if (fd < 0) return kImageMapFailed;
     if (st.st_size == 0) {
         ::close(fd);
         static const uint8_t empty = 0;
@@ -424,7 +425,7 @@ int ImportSubTree(CommonTree* tree, const std::string& inputPath, bool asNew) {
     }
     void* view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
-    if (view == MAP_FAILED) return 50;
+    if (view == MAP_FAILED) return kImageMapFailed;
     struct Unmap {
         void* view;
         size_t size;

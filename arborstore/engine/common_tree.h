@@ -23,6 +23,7 @@
 #include "arborstore/engine/child_index.h"
 #include "arborstore/engine/node_layout.h"
 #include "arborstore/pages/page_pool.h"
+#include "arborstore/result_codes.h"
 
 namespace arb {
 

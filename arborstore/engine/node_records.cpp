@@ -187,9 +187,9 @@ bool CommonTree::AppendNodeRecord(int64_t node, const uint8_t* data, int32_t len
 
 int CommonTree::InsertNodeRecord(int64_t node, RecordPos position, const uint8_t* data,
                                  int32_t length) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
-    if (position.page == 0) return 7;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (position.page == 0) return kPropertyNotFound;
     if (length < 0) return 0;
     // The record the new one goes before is checked first, so that a refusal takes no page.
     RecordHeader before;
@@ -259,9 +259,9 @@ int CommonTree::InsertNodeRecord(int64_t node, RecordPos position, const uint8_t
 }
 
 int CommonTree::DeleteNodeProperty(int64_t node, RecordPos position) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
-    if (position.page == 0) return 7;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (position.page == 0) return kPropertyNotFound;
     PageRef nodePage(pool_.get(), node, false);
     RequireData(nodePage);
     if (nodePage->Type() != kPageTypeNode)

@@ -120,9 +120,9 @@ bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordP
 
 int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination,
                               int32_t& length) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
-    if (position.page == 0) return 7;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (position.page == 0) return kPropertyNotFound;
     PageRef page(pool_.get(), position.page, false);
     RequireData(page);
     RecordHeader header = RecordHeader::Load(page.Get(), position.offset);
@@ -134,30 +134,30 @@ int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destina
     }
     if (length < header.length) {
         length = header.length;
-        return 100;
+        return kBufferTooSmall;
     }
     if (!CopyDataFromPageEx(page, this, destination, position.offset + kRecordHeaderSize,
                             header.length))
-        return 101;
+        return kCopyFailed;
     length = header.length;
     return 1;
 }
 
 int CommonTree::GetNodeRecord(int64_t node, const std::string& name, uint8_t* destination,
                               int32_t& length) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
     RecordPos position;
-    if (!FindNodeProperty(node, name, position)) return 7;
+    if (!FindNodeProperty(node, name, position)) return kPropertyNotFound;
     return GetNodeRecord(node, position, destination, length);
 }
 
 int CommonTree::DeleteNodeProperty(int64_t node, const std::string& name) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
-    if (name.empty()) return 6;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (name.empty()) return kEmptyPropertyName;
     RecordPos position;
-    if (!FindNodeProperty(node, name, position)) return 7;
+    if (!FindNodeProperty(node, name, position)) return kPropertyNotFound;
     return DeleteNodeProperty(node, position);
 }
 
@@ -172,8 +172,8 @@ int CommonTree::GetNodeAllRecordsFramed(int64_t node, std::vector<uint8_t>& buff
 
 int CommonTree::GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total,
                               bool framed) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
     const size_t start = framed ? 16 : 0;
     const size_t headerSize = start + 8;
     if (buffer.size() < headerSize) {
@@ -215,7 +215,7 @@ int CommonTree::GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_
         StoreI32(buffer.data() + at, header.length);
         if (!CopyDataFromPageEx(page, this, buffer.data() + at + 4,
                                 position.offset + kRecordHeaderSize, header.length)) {
-            return 101;
+            return kCopyFailed;
         }
         at += 4 + size_t(header.length);
         ++count;

@@ -78,9 +78,9 @@ bool CommonTree::AppendSubNode(int64_t parent, const char* name, int64_t& node) 
 }
 
 int CommonTree::MakeSubNodeName(MainKeyInfo* mainKey, int64_t parent, std::string& name) {
-    if (mainKey == nullptr) return 102;
-    if (rootNode_ == 0) return 11;
-    if (parent <= 0) return 5;
+    if (mainKey == nullptr) return kBadHandle;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (parent <= 0) return kBadNode;
     LockGuard guard(mainKey->lock, true);
     std::string made;
     const bool mainKeyNode = parent == mainKey->node;
@@ -102,7 +102,7 @@ int CommonTree::MakeSubNodeName(MainKeyInfo* mainKey, int64_t parent, std::strin
     if (!mainKeyNode) made += ".";
     ++counter;
     made += std::to_string(counter);
-    if (made.size() >= 256) return 18;
+    if (made.size() >= 256) return kNameTooLong;
     record.subCounter = int32_t(counter);
     record.Store(page.Get());
     name = made;
@@ -185,8 +185,8 @@ int CommonTree::DeleteLeafNode(int64_t node) {
 }
 
 int CommonTree::DeleteNode(int64_t node) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
     // The whole sub-tree leaves the tree with one change of its neighbours before any of it is
     // taken apart: a kill part-way never leaves a visible key with missing children or records.
     UnlinkNode(node);
@@ -220,9 +220,9 @@ int CommonTree::DeleteNode(int64_t node) {
 }
 
 int CommonTree::EditNodeName(int64_t node, const std::string& name) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
-    if (name.empty()) return 10;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    if (name.empty()) return kEmptyNodeName;
     RecordPos first;
     RecordHeader header;
     {
@@ -254,8 +254,8 @@ int CommonTree::GetNodeName(int64_t node, std::string& name) {
 }
 
 int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
     PageRef page(pool_.get(), node, false);
     RequireData(page);
     record = NodeRecord::Load(page.Get());
@@ -283,15 +283,16 @@ int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& r
         return 1;
     }
     std::vector<uint8_t> buffer(size_t(header.length));
-    if (!CopyDataFromPageEx(*firstPage, this, buffer.data(), dataOffset, header.length)) return 101;
+    if (!CopyDataFromPageEx(*firstPage, this, buffer.data(), dataOffset, header.length))
+        return kCopyFailed;
     size_t length = strnlen(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     name.assign(reinterpret_cast<const char*>(buffer.data()), length);
     return 1;
 }
 
 int CommonTree::GetSubNodes(int64_t node, std::list<std::pair<int64_t, std::string>>& nodes) {
-    if (rootNode_ == 0) return 11;
-    if (node <= 0) return 5;
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
     int64_t child = 0;
     {
         PageRef page(pool_.get(), node, false);
@@ -321,7 +322,7 @@ int CommonTree::GetSubNodeNames(int64_t node, std::list<std::string>& names) {
 
 int CommonTree::SelectSubNodeNames(MainKeyInfo* mainKey, int64_t node, std::vector<uint8_t>& buffer,
                                    int32_t& total, int32_t& count) {
-    if (mainKey == nullptr) return 102;
+    if (mainKey == nullptr) return kBadHandle;
     LockGuard guard(mainKey->lock, false);
     std::list<std::string> names;
     int result = GetSubNodeNames(node, names);

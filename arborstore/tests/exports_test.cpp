@@ -252,6 +252,40 @@ TEST_F(StoreTest, PropertiesRoundTripWithTheirTypes) {
     EXPECT_EQ(back.GetInt64(), std::int64_t(1) << 40);
 }
 
+TEST_F(StoreTest, PropertyWritesAnswerTwelveWhenTheRecordCannotBeAllocated) {
+    void* m = CreateMain("m");
+    VariableData old("old");
+    ASSERT_EQ(ARB_AppendProperty(m, "kept", old), 1);
+    struct RefuseRecords {
+        RefuseRecords() {
+            KeyOps::SetRecordAllocator([](size_t) { return false; });
+        }
+        ~RefuseRecords() { KeyOps::SetRecordAllocator(nullptr); }
+    };
+    struct Case {
+        const char* call;
+        std::function<int(VariableData&)> run;
+    };
+    const Case cases[] = {
+        {"ARB_AppendProperty", [&](VariableData& v) { return ARB_AppendProperty(m, "new", v); }},
+        {"ARB_EditProperty", [&](VariableData& v) { return ARB_EditProperty(m, "kept", v); }},
+    };
+    for (const Case& c : cases) {
+        VariableData value("replacement");
+        Props before, after;
+        ASSERT_EQ(ARB_SelectKeyPropertys(m, before), 1);
+        {
+            RefuseRecords refuse;
+            EXPECT_EQ(c.run(value), 12) << c.call;
+        }
+        // Nothing was written: the key holds the same properties with the same values.
+        ASSERT_EQ(ARB_SelectKeyPropertys(m, after), 1);
+        EXPECT_EQ(after, before) << c.call;
+        // With memory back the same call goes through.
+        EXPECT_EQ(c.run(value), 1) << c.call;
+    }
+}
+
 TEST_F(StoreTest, MainKeysListSortedWithoutHiddenOnes) {
     CreateMain("b");
     CreateMain("a");

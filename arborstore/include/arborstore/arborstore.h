@@ -28,6 +28,7 @@
 #include <string>
 #include <utility>
 
+#include "arborstore/result_codes.h"
 #include "foundation/values/variable_data.h"
 
 extern "C" {
