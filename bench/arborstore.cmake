@@ -6,5 +6,5 @@ if(TARGET arborstore_engine)
     tarvex_add_bench(arborstore_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/arborstore_bench.cpp
                 ${CMAKE_SOURCE_DIR}/arborstore/api/arborstore_exports.cpp
-        LIBS arborstore_engine PkgConfig::ARBORSTORE_BENCH_PEERS)
+        LIBS arborstore_internals PkgConfig::ARBORSTORE_BENCH_PEERS)
 endif()

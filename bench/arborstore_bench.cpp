@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "arborstore/arborstore.h"
-#include "arborstore/pages/qd_exception.h"
 #include "bench_compare.h"
+#include "pages/qd_exception.h"
 
 namespace {
 

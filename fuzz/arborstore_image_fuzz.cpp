@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "arborstore/api/sub_tree_image.h"
-#include "arborstore/pages/le_fields.h"
-#include "arborstore/pages/qd_exception.h"
+#include "api/sub_tree_image.h"
+#include "pages/le_fields.h"
+#include "pages/qd_exception.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "arborstore/pages/page_pool.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/page_pool.h"
+#include "pages/qd_exception.h"
 
 namespace {
 

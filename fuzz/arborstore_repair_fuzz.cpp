@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "arborstore/arborstore.h"
-#include "arborstore/pages/le_fields.h"
-#include "arborstore/pages/page_files.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/le_fields.h"
+#include "pages/page_files.h"
+#include "pages/qd_exception.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <utility>
 
-#include "arborstore/api/key_ops.h"
-#include "arborstore/api/sub_tree_image.h"
-#include "arborstore/pages/qd_exception.h"
+#include "api/key_ops.h"
+#include "api/sub_tree_image.h"
+#include "pages/qd_exception.h"
 
 #define ARB_EXPORT __attribute__((visibility("default")))
 

@@ -1,10 +1,10 @@
-#include "arborstore/api/key_ops.h"
+#include "api/key_ops.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "arborstore/api/store_settings.h"
-#include "arborstore/engine/common_tree.h"
+#include "engine/common_tree.h"
+#include "engine/store_settings.h"
 #include "foundation/values/variable_data.h"
 
 namespace arb {

@@ -1,4 +1,4 @@
-#include "arborstore/api/sub_tree_image.h"
+#include "api/sub_tree_image.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

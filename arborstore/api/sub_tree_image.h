@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "arborstore/api/key_ops.h"
+#include "api/key_ops.h"
 
 namespace arb {
 

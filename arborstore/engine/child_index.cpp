@@ -1,4 +1,4 @@
-#include "arborstore/engine/child_index.h"
+#include "engine/child_index.h"
 
 namespace arb {
 

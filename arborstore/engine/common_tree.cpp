@@ -7,11 +7,11 @@
 // Tree descriptor, 32 bytes at data offset 16 of the kind-2 page:
 //   0 int32 size (32), 4 int32 1, 8 int32 own offset (16), 12 reserved, 16 int64 own page,
 //   24 int64 root node page
-#include "arborstore/engine/common_tree.h"
+#include "engine/common_tree.h"
 
 #include <cstring>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

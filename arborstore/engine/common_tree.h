@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "arborstore/api/read_write_lock.h"
-#include "arborstore/api/store_settings.h"
-#include "arborstore/engine/child_index.h"
-#include "arborstore/engine/node_layout.h"
-#include "arborstore/pages/page_pool.h"
 #include "arborstore/result_codes.h"
+#include "engine/child_index.h"
+#include "engine/node_layout.h"
+#include "engine/read_write_lock.h"
+#include "engine/store_settings.h"
+#include "pages/page_pool.h"
 
 namespace arb {
 

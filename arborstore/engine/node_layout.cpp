@@ -1,8 +1,8 @@
-#include "arborstore/engine/node_layout.h"
+#include "engine/node_layout.h"
 
 #include <cstring>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

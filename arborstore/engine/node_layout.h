@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "arborstore/pages/page.h"
+#include "pages/page.h"
 
 namespace arb {
 

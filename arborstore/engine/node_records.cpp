@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "arborstore/engine/common_tree.h"
-#include "arborstore/pages/qd_exception.h"
+#include "engine/common_tree.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -3,8 +3,8 @@
 // the name and its NUL, then the value.
 #include <cstring>
 
-#include "arborstore/engine/common_tree.h"
-#include "arborstore/pages/qd_exception.h"
+#include "engine/common_tree.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "arborstore/engine/common_tree.h"
-#include "arborstore/pages/qd_exception.h"
+#include "engine/common_tree.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -6,8 +6,8 @@
 // was left in, and pages of a call that never completed come back.
 #include <vector>
 
-#include "arborstore/engine/common_tree.h"
-#include "arborstore/pages/qd_exception.h"
+#include "engine/common_tree.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -1,9 +1,9 @@
-#include "arborstore/pages/check_pages_thread.h"
+#include "pages/check_pages_thread.h"
 
 #include <chrono>
 
-#include "arborstore/pages/page_pool.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/page_pool.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

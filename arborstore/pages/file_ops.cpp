@@ -1,4 +1,4 @@
-#include "arborstore/pages/file_ops.h"
+#include "pages/file_ops.h"
 
 #include <fcntl.h>
 #include <unistd.h>

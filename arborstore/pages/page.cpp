@@ -1,8 +1,8 @@
-#include "arborstore/pages/page.h"
+#include "pages/page.h"
 
 #include <cstring>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "arborstore/pages/le_fields.h"
+#include "pages/le_fields.h"
 
 namespace arb {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "arborstore/pages/page_pool.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/page_pool.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

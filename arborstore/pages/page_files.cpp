@@ -1,4 +1,4 @@
-#include "arborstore/pages/page_files.h"
+#include "pages/page_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "arborstore/pages/file_ops.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/file_ops.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

@@ -1,6 +1,6 @@
 // File-set half of the page pool: creating and loading a store, its repairs, the page mapping,
 // growth and the pool heads.
-#include "arborstore/pages/page_pool.h"
+#include "pages/page_pool.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -8,8 +8,8 @@
 #include <ctime>
 #include <vector>
 
-#include "arborstore/pages/check_pages_thread.h"
-#include "arborstore/pages/qd_exception.h"
+#include "pages/check_pages_thread.h"
+#include "pages/qd_exception.h"
 
 namespace arb {
 

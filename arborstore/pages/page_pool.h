@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "arborstore/pages/block_pool.h"
-#include "arborstore/pages/page.h"
-#include "arborstore/pages/page_files.h"
-#include "arborstore/pages/pool_head.h"
+#include "pages/block_pool.h"
+#include "pages/page.h"
+#include "pages/page_files.h"
+#include "pages/pool_head.h"
 
 namespace arb {
 

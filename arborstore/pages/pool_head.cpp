@@ -1,6 +1,6 @@
-#include "arborstore/pages/pool_head.h"
+#include "pages/pool_head.h"
 
-#include "arborstore/pages/le_fields.h"
+#include "pages/le_fields.h"
 
 namespace arb {
 

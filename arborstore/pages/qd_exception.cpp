@@ -1,4 +1,4 @@
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 #include <cstdarg>
 #include <cstdio>

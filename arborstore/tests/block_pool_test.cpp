@@ -1,4 +1,4 @@
-#include "arborstore/pages/block_pool.h"
+#include "pages/block_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arborstore/engine/common_tree.h"
+#include "engine/common_tree.h"
 #include "test_support.h"
 
 namespace arb {

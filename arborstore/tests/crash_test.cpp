@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "arborstore/api/key_ops.h"
-#include "arborstore/pages/pool_head.h"
+#include "api/key_ops.h"
 #include "faulty_file_ops.h"
+#include "pages/pool_head.h"
 #include "store_fixture.h"
 
 namespace arb {

@@ -1,12 +1,12 @@
 // The tree engine below the exported functions: record chains across pages, node links,
 // deletion and its page accounting, and the engine's refusals of damaged data.
-#include "arborstore/engine/common_tree.h"
+#include "engine/common_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 #include "test_support.h"
 
 namespace arb {

@@ -6,8 +6,8 @@
 #include <list>
 #include <thread>
 
-#include "arborstore/api/key_ops.h"
-#include "arborstore/pages/pool_head.h"
+#include "api/key_ops.h"
+#include "pages/pool_head.h"
 #include "store_fixture.h"
 #include "testing/test_paths.h"
 

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "arborstore/pages/file_ops.h"
+#include "pages/file_ops.h"
 
 namespace arb::test {
 

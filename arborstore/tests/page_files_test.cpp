@@ -1,4 +1,4 @@
-#include "arborstore/pages/page_files.h"
+#include "pages/page_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "arborstore/pages/page_pool.h"
+#include "pages/page_pool.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
-#include "arborstore/pages/check_pages_thread.h"
-#include "arborstore/pages/le_fields.h"
+#include "pages/check_pages_thread.h"
+#include "pages/le_fields.h"
 #include "test_support.h"
 
 namespace arb {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "arborstore/api/key_ops.h"
+#include "api/key_ops.h"
 #include "arborstore/arborstore.h"
 #include "test_support.h"
 

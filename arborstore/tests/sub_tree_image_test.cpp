@@ -1,4 +1,4 @@
-#include "arborstore/api/sub_tree_image.h"
+#include "api/sub_tree_image.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "arborstore/pages/le_fields.h"
+#include "pages/le_fields.h"
 #include "store_fixture.h"
 
 namespace arb {

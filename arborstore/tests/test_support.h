@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "arborstore/pages/qd_exception.h"
+#include "pages/qd_exception.h"
 
 namespace arb::test {
 

@@ -1,4 +1,4 @@
-#include "arborstore/api/store_settings.h"
+#include "engine/store_settings.h"
 
 #include <sys/stat.h>
 

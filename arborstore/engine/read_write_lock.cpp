@@ -1,4 +1,4 @@
-#include "arborstore/api/read_write_lock.h"
+#include "engine/read_write_lock.h"
 
 namespace arb {
 
