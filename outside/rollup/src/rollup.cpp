@@ -1,0 +1,21 @@
+#include "rollup/rollup.h"
+
+#define ROLLUP_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+ROLLUP_EXPORT std::int32_t ZqSrcDataToShowStat(std::int32_t state, std::int32_t /*reserved*/) {
+    switch (state) {
+        case 1:  // normal
+        case 2:  // warning
+        case 3:  // error
+        case 5:  // disabled
+            return state;
+        default:
+            return kRollupShowWhite;
+    }
+}
+
+ROLLUP_EXPORT std::int32_t ZqSaveDataToSrcStat(std::int32_t stored) { return stored; }
+
+}  // extern "C"
