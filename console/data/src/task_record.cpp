@@ -1,6 +1,7 @@
 #include "console/data/task_record.h"
 
 #include "console/data/console_utilities.h"
+#include "console/data/packed_reader.h"
 #include "console/data/text_helpers.h"
 
 namespace {
@@ -10,42 +11,6 @@ const char* const kNetworkSetPath = "Network\\Networkset";
 // Room for one enciphered text in the packed size estimate.
 constexpr int kEncipheredRoom = 1024;
 
-// Reads values one after another over a window of `available` bytes.
-class ValueReader {
-public:
-    ValueReader(const std::uint8_t* data, int available)
-        : m_start(data), m_at(data), m_available(available) {}
-    bool Next(vorn::VariableData& value) {
-        return ReadPackedValue(m_available - Used(), value, m_at) == kPackOk;
-    }
-    bool Text(std::string& out) {
-        vorn::VariableData v;
-        if (!Next(v)) return false;
-        out = FormatVariableValue(v);
-        return true;
-    }
-    bool Int(int& out) {
-        vorn::VariableData v;
-        if (!Next(v)) return false;
-        out = GetIntValue(v);
-        return true;
-    }
-    bool Map(ValueMap& map) {
-        const std::uint8_t* at = m_at;
-        if (UnpackValueMap(map, at, m_available - Used()) != kPackOk) return false;
-        m_at = at;
-        return true;
-    }
-    int Used() const { return static_cast<int>(m_at - m_start); }
-    const std::uint8_t* At() const { return m_at; }
-    void Skip(int n) { m_at += n; }
-
-private:
-    const std::uint8_t* m_start;
-    const std::uint8_t* m_at;
-    int m_available;
-};
-
 std::list<std::string> DecayNames(const ValueMap& props) {
     std::list<std::string> names;
     auto it = props.find(kDecayItems);
@@ -53,7 +18,7 @@ std::list<std::string> DecayNames(const ValueMap& props) {
     return names;
 }
 
-int ReadHeadInto(TaskRecord& r, ValueReader& in) {
+int ReadHeadInto(TaskRecord& r, PackedReader& in) {
     if (!in.Int(r.m_nKind) || !in.Text(r.m_strId) || !in.Text(r.m_strName) || !in.Int(r.m_nState) ||
         !in.Text(r.m_strDisable))
         return kPackValueUnreadable;
@@ -97,7 +62,7 @@ TaskRecord::~TaskRecord() = default;
 
 int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     int result = ReadHeadInto(*this, in);
     consumed = in.Used();
     return result;
@@ -105,7 +70,7 @@ int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& co
 
 int TaskRecord::UnpackValues(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Map(m_props)) return kPackValueUnreadable;
     consumed = in.Used();
     DecryptDecayItems(m_props);
@@ -154,7 +119,7 @@ MonitorTaskRecord::MonitorTaskRecord() { m_nKind = 1; }
 
 int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
     if (!in.Text(m_strPluginName) || !in.Text(m_strImportantLevel) || !in.Text(m_strErrorText) ||
         !in.Text(m_strWarningText))
@@ -166,7 +131,7 @@ int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int&
 int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
     m_pageNames.clear();
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     int pages = 0;
     if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Int(pages)) return kPackValueUnreadable;
     for (int page = 0; page < pages; ++page) {
@@ -243,7 +208,7 @@ DeviceTaskRecord::DeviceTaskRecord() { m_nKind = 2; }
 
 int DeviceTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
     if (!in.Text(m_strDeviceType) || !in.Text(m_strLogDBServer) || !in.Text(m_strNetConfig))
         return kPackValueUnreadable;
@@ -292,7 +257,7 @@ GroupTaskRecord::GroupTaskRecord() { m_nKind = 3; }
 
 int GroupTaskRecord::UnpackState(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    ValueReader in(data, available);
+    PackedReader in(data, available);
     if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
     consumed = in.Used();
     return kPackOk;

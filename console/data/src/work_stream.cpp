@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "console/data/packed_reader.h"
 #include "console/data/task_record.h"
 #include "console/data/web_handle.h"
 #include "foundation/values/variable_data.h"
@@ -34,10 +35,9 @@ void UnpackChunk(CWebHandle* handle, const WorkChunk& chunk, bool full) {
     while (position < chunk.length) {
         const std::uint8_t* at = chunk.block.get() + position;
         int remaining = chunk.length - position;
-        vorn::VariableData kindValue;
-        if (!kindValue.Deserialize(at, remaining) || kindValue.GetSerializedSize() > remaining)
-            return;
-        TaskRecord* record = CreateTaskRecord(GetIntValue(kindValue));
+        int kind = 0;
+        if (!PackedReader(at, remaining).Int(kind)) return;
+        TaskRecord* record = CreateTaskRecord(kind);
         if (record == nullptr) return;
         int consumed = 0;
         int result = full ? UnpackFullRecord(*record, at, remaining, consumed)
@@ -135,7 +135,9 @@ int CWebHandle::ReadWorkStream() {
         if (length < 0 || length > kMaxChunkBytes) return fail("Data error:chunk length\r\n");
         WorkChunk chunk;
         chunk.length = length;
-        chunk.block = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(length) + 1);
+        // Filled by the read below; nothing past the received bytes is ever read.
+        chunk.block =
+            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(length) + 1);
         if (!ReadExact(chunk.block.get(), length, m_nRecvTimeout, got))
             return fail("error:" + std::to_string(got) + "\r\n");
         if (IsEndMarker(chunk.block.get(), length)) {
