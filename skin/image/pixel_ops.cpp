@@ -1,23 +1,18 @@
 #include "skin/image/pixel_ops.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "skin/image/alpha_table.h"
+#include "skin/image/pixel_kernels.h"
 
 namespace skin {
 
 namespace {
 
 int PixelsOf(int count, int flags) { return count * 4 + (flags & 8 ? 2 : 0) + (flags & 4 ? 1 : 0); }
-
-std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 255; }
-
-int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // The clip rectangle cut to a block of bw x bh; false when it is empty.
 bool CutClip(int bw, int bh, const RECT* clip, RECT& c) {
@@ -48,8 +43,6 @@ bool CutRect(int& x, int& y, int& w, int& h, int bw, int bh, const RECT* clip) {
     return w > 0 && h > 0;
 }
 
-const __m128i kAlphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-
 }  // namespace
 
 void CopyPixelQuads(void* dst, const void* src, int count, int flags) {
@@ -64,163 +57,48 @@ void CopyPixelQuads(void* dst, const void* src, int count, int flags) {
 }
 
 void FillAlphaChannel(std::uint32_t* row, int alpha, int count, int flags) {
-    const __m128i a =
-        _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(alpha & 255) << 24));
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    for (int i = 0; i < count; ++i, row += 4) {
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_or_si128(_mm_and_si128(p, keep), a));
-    }
-    int tail = PixelsOf(0, flags);
-    for (int i = 0; i < tail; ++i)
-        row[i] = (row[i] & 0x00FFFFFF) | static_cast<std::uint32_t>(alpha & 255) << 24;
+    kernels::active::FillAlpha(row, PixelsOf(count, flags), static_cast<std::uint32_t>(alpha));
 }
-
-namespace {
-
-template <bool Equal>
-void SetAlphaWhere(std::uint32_t* row, int alpha, std::uint32_t colour, int count, int flags) {
-    const std::uint32_t a = static_cast<std::uint32_t>(alpha & 255) << 24;
-    const __m128i av = _mm_set1_epi32(static_cast<int>(a));
-    const __m128i cv = _mm_set1_epi32(static_cast<int>(colour));
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    for (int i = 0; i < count; ++i, row += 4) {
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        __m128i eq = _mm_cmpeq_epi32(p, cv);
-        __m128i sel = Equal ? eq : _mm_xor_si128(eq, _mm_set1_epi32(-1));
-        __m128i changed = _mm_or_si128(_mm_and_si128(p, keep), av);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
-                         _mm_or_si128(_mm_and_si128(sel, changed), _mm_andnot_si128(sel, p)));
-    }
-    int tail = PixelsOf(0, flags);
-    for (int i = 0; i < tail; ++i)
-        if ((row[i] == colour) == Equal) row[i] = (row[i] & 0x00FFFFFF) | a;
-}
-
-}  // namespace
 
 void SetAlphaWhereColour(std::uint32_t* row, int alpha, std::uint32_t colour, int count,
                          int flags) {
-    SetAlphaWhere<true>(row, alpha, colour, count, flags);
+    kernels::active::SetAlphaWhere(row, PixelsOf(count, flags), static_cast<std::uint32_t>(alpha),
+                                   colour, true);
 }
 
 void SetAlphaWhereNotColour(std::uint32_t* row, int alpha, std::uint32_t colour, int count,
                             int flags) {
-    SetAlphaWhere<false>(row, alpha, colour, count, flags);
+    kernels::active::SetAlphaWhere(row, PixelsOf(count, flags), static_cast<std::uint32_t>(alpha),
+                                   colour, false);
 }
 
 void ScaleAlphaChannel(std::uint32_t* row, int factor, int count, int flags) {
-    const __m128i f = _mm_set1_epi32(factor);
-    const __m128i round = _mm_set1_epi32(255);
-    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
-    for (int i = 0; i < count; ++i, row += 4) {
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        __m128i a = _mm_srli_epi32(p, 24);
-        // alpha x factor fits 16 bits: a 16-bit multiply of the low halves suffices.
-        __m128i scaled = _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(a, f), round), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
-                         _mm_or_si128(_mm_and_si128(p, keep), _mm_slli_epi32(scaled, 24)));
-    }
-    int tail = PixelsOf(0, flags);
-    for (int i = 0; i < tail; ++i) {
-        std::uint32_t a = ((row[i] >> 24) * static_cast<std::uint32_t>(factor) + 255) / 256;
-        row[i] = (row[i] & 0x00FFFFFF) | (a & 255) << 24;
-    }
+    kernels::active::ScaleAlpha(row, PixelsOf(count, flags), factor);
 }
 
 std::uint32_t AlphaOverPixel(std::uint32_t d, std::uint32_t s) {
-    const std::int32_t* table = AlphaTable();
-    int sa = static_cast<int>(s >> 24), da = static_cast<int>(d >> 24);
-    int w = table ? table[sa * 256 + da] : 0;
-    std::uint32_t out = static_cast<std::uint32_t>(sa + da - ((sa * da + 255) >> 8)) << 24;
-    for (int shift : {0, 8, 16}) {
-        int sc = static_cast<int>(Channel(s, shift)), dc = static_cast<int>(Channel(d, shift));
-        int delta = (2 * (sc - dc + (sc > dc ? 1 : 0)) * w) >> 16;
-        out |= static_cast<std::uint32_t>(Clamp255(dc + delta)) << shift;
-    }
-    return out;
+    kernels::portable::AlphaOver(&d, &s, 1, AlphaTable());
+    return d;
 }
-
-namespace {
-
-// Four pixels of AlphaOver at once: the weights come from the alpha table one by one, the colour
-// channels are composed in 16-bit lanes with 32-bit products.
-void AlphaOverQuad(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* table) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    std::uint32_t alpha[4];
-    short w[4];
-    for (int i = 0; i < 4; ++i) {
-        int sa = static_cast<int>(src[i] >> 24), da = static_cast<int>(dst[i] >> 24);
-        w[i] = static_cast<short>(table[sa * 256 + da]);
-        alpha[i] = static_cast<std::uint32_t>(sa + da - ((sa * da + 255) >> 8)) << 24;
-    }
-    auto half = [&](__m128i s16, __m128i d16, short w0, short w1) {
-        __m128i gt = _mm_cmpgt_epi16(s16, d16);  // -1 where the source is larger
-        __m128i diff = _mm_sub_epi16(_mm_sub_epi16(s16, d16), gt);
-        __m128i twice = _mm_add_epi16(diff, diff);
-        __m128i weights = _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0);
-        __m128i lo = _mm_mullo_epi16(twice, weights), hi = _mm_mulhi_epi16(twice, weights);
-        __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 16);
-        __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 16);
-        return _mm_add_epi16(d16, _mm_packs_epi32(p0, p1));
-    };
-    __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), w[0], w[1]);
-    __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), w[2], w[3]);
-    __m128i colour = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
-    __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(colour, alphas));
-}
-
-}  // namespace
 
 void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
-    const std::int32_t* table = AlphaTable();
-    if (table != nullptr)
-        for (int i = 0; i < count; ++i, dst += 4, src += 4) AlphaOverQuad(dst, src, table);
-    else
-        for (int i = 0; i < count * 4; ++i, ++dst, ++src) *dst = AlphaOverPixel(*dst, *src);
-    int tail = PixelsOf(0, flags);
-    for (int i = 0; i < tail; ++i) dst[i] = AlphaOverPixel(dst[i], src[i]);
+    kernels::active::AlphaOver(dst, src, PixelsOf(count, flags), AlphaTable());
 }
-
-namespace {
-
-template <bool Inverse>
-void BlendBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
-    int n = PixelsOf(count, flags);
-    for (int i = 0; i < n; ++i) {
-        int sa = static_cast<int>(src[i] >> 24);
-        std::uint32_t out = 0;
-        for (int shift : {0, 8, 16, 24}) {
-            int s = static_cast<int>(Channel(src[i], shift)),
-                d = static_cast<int>(Channel(dst[i], shift));
-            if (Inverse) std::swap(s, d);
-            int v = d + ((sa * (s - d + (s > d ? 1 : 0))) >> 8);
-            out |= static_cast<std::uint32_t>(Clamp255(v)) << shift;
-        }
-        dst[i] = out;
-    }
-}
-
-}  // namespace
 
 void BlendPixelsBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
-    BlendBySourceAlpha<false>(dst, src, count, flags);
+    kernels::active::BlendBySourceAlpha(dst, src, PixelsOf(count, flags), false);
 }
 
 void BlendPixelsInverse(std::uint32_t* dst, const std::uint32_t* src, int count, int flags) {
-    BlendBySourceAlpha<true>(dst, src, count, flags);
+    kernels::active::BlendBySourceAlpha(dst, src, PixelsOf(count, flags), true);
 }
 
 int FillPixels(std::uint32_t* block, int x, int y, int w, int h, const RECT* clip,
                std::uint32_t colour, int blockHeight, int blockWidth) {
     if (block == nullptr || !CutRect(x, y, w, h, blockWidth, blockHeight, clip)) return 0;
-    for (int r = 0; r < h; ++r) {
-        std::uint32_t* row = block + static_cast<std::size_t>(y + r) * blockWidth + x;
-        std::fill(row, row + w, colour);
-    }
+    for (int r = 0; r < h; ++r)
+        kernels::active::FillRow(block + static_cast<std::size_t>(y + r) * blockWidth + x, w,
+                                 colour);
     return 1;
 }
 
@@ -347,11 +225,18 @@ int Stretch(int w, int h, std::uint32_t* dst, int x, int y, int dstWidth, int ds
     int cols = static_cast<int>(x1 - x0 + 1), rows = static_cast<int>(y1 - y0 + 1);
     std::vector<Tap> ct = Taps(sx + (x0 - x) * fx, fx, cols, srcWidth);
     std::vector<Tap> rt = Taps(sy + (y0 - y) * fy, fy, rows, srcHeight);
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(cols));
-    // The vertical blend of the two source rows, once per distinct row tap, for the source columns
-    // the column taps use.
+    // The vertical blend of the two source rows, once per distinct row tap, for the source
+    // columns the column taps use; each destination column then weighs two neighbours of it.
     const int firstColumn = ct.front().index, lastColumn = ct.back().index + 1;
-    std::vector<std::uint32_t> vertical(static_cast<std::size_t>(lastColumn - firstColumn + 1) * 4);
+    std::vector<kernels::StretchColumn> columns(static_cast<std::size_t>(cols));
+    for (int j = 0; j < cols; ++j) {
+        const std::uint16_t wl = static_cast<std::uint16_t>(ct[j].w),
+                            wr = static_cast<std::uint16_t>(65535 - ct[j].w);
+        columns[j] =
+            kernels::StretchColumn{{wl, wl, wl, wl, wr, wr, wr, wr}, ct[j].index - firstColumn};
+    }
+    std::vector<std::uint16_t> vertical(static_cast<std::size_t>(lastColumn - firstColumn + 1) * 4);
+    std::vector<std::uint32_t> line(mode == 0 ? 0 : static_cast<std::size_t>(cols));
     int cachedRow = -1;
     std::uint32_t cachedWeight = 0;
     for (int r = 0; r < rows; ++r) {
@@ -359,29 +244,17 @@ int Stretch(int w, int h, std::uint32_t* dst, int x, int y, int dstWidth, int ds
             cachedRow = rt[r].index;
             cachedWeight = rt[r].w;
             const std::uint32_t* top = src + static_cast<std::size_t>(cachedRow) * srcWidth;
-            const std::uint32_t* bottom = top + srcWidth;
-            const std::uint32_t wt = cachedWeight;
-            for (int k = firstColumn; k <= lastColumn; ++k)
-                for (int c = 0; c < 4; ++c) {
-                    std::uint32_t t = Channel(top[k], 8 * c), b = Channel(bottom[k], 8 * c);
-                    std::uint32_t v = (((t + 1) * wt) >> 16) + 1 + (((b + 1) * (65535 - wt)) >> 16);
-                    vertical[static_cast<std::size_t>(k - firstColumn) * 4 + c] =
-                        std::min<std::uint32_t>(v, 65535);
-                }
+            kernels::active::StretchVertical(top + firstColumn, top + srcWidth + firstColumn,
+                                             lastColumn - firstColumn + 1, cachedWeight,
+                                             vertical.data());
         }
-        for (int j = 0; j < cols; ++j) {
-            const std::uint32_t* vl =
-                &vertical[static_cast<std::size_t>(ct[j].index - firstColumn) * 4];
-            const std::uint32_t* vr = vl + 4;
-            const std::uint32_t wl = ct[j].w, wr = 65535 - wl;
-            std::uint32_t out = 0;
-            for (int c = 0; c < 4; ++c) {
-                std::uint32_t v = ((vl[c] * wl) >> 16) + ((vr[c] * wr) >> 16);
-                out |= std::min<std::uint32_t>(v, 255) << (8 * c);
-            }
-            line[j] = out;
+        std::uint32_t* out = dst + static_cast<std::size_t>(y0 + r) * dstWidth + x0;
+        if (mode == 0) {
+            kernels::active::StretchHorizontal(vertical.data(), columns.data(), cols, out);
+        } else {
+            kernels::active::StretchHorizontal(vertical.data(), columns.data(), cols, line.data());
+            PutRow(out, line.data(), cols, mode);
         }
-        PutRow(dst + static_cast<std::size_t>(y0 + r) * dstWidth + x0, line.data(), cols, mode);
     }
     return 1;
 }
