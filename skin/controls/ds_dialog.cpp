@@ -226,6 +226,12 @@ LRESULT CDSDialog::OnNcMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         code = m_pTitleBar->OnNcMessage(message, GET_X_LPARAM(lParam) - window.left,
                                         GET_Y_LPARAM(lParam) - window.top);
         if (!::IsWindow(self)) return 0;
+        // The title bar forgets its hover look and hides its tip when the mouse leaves the
+        // non-client area.
+        if (message == WM_NCMOUSEMOVE) {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, m_hWnd, 0};
+            ::TrackMouseEvent(&track);
+        }
     }
     if (code == HTMINBUTTON || code == HTMAXBUTTON || code == HTCLOSE || code == HTHELP) return 0;
     return CDialog::WindowProc(message, wParam, lParam);
@@ -243,6 +249,9 @@ LRESULT CDSDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONUP:
             return OnNcMouseMessage(message, wParam, lParam);
+        case WM_NCMOUSELEAVE:
+            if (m_pTitleBar) m_pTitleBar->OnNcMouseLeave();
+            break;
         case WM_DESTROY:
             DeleteBackCache();
             break;

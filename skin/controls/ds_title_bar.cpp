@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/image.h"
+#include "platform/tool_tip_ctrl.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_store.h"
@@ -50,7 +51,11 @@ std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
 
 CDSTitleBar::CDSTitleBar() { LoadDefaultKeys(); }
 
-CDSTitleBar::~CDSTitleBar() { std::free(m_pPixels); }
+CDSTitleBar::~CDSTitleBar() {
+    std::free(m_pPixels);
+    if (m_pToolTip && m_pToolTip->m_hWnd && ::IsWindow(m_pToolTip->m_hWnd))
+        m_pToolTip->DestroyWindow();
+}
 
 void CDSTitleBar::LoadDefaultKeys() {
     for (int i = 0; i < 21; ++i) SetImageKey(i, kDefaultKeys[i]);
@@ -62,7 +67,39 @@ int CDSTitleBar::Create(CWnd* frame, DWORD style, int left, int top, int right, 
     m_dwStyle = style;
     m_rcCaption = RECT{left, top, right, bottom};
     LoadDefaultKeys();
+    // One tip for the whole frame; its text follows the shortcut under the mouse.
+    if (m_pToolTip == nullptr && frame != nullptr && frame->m_hWnd != nullptr) {
+        m_pToolTip = std::make_unique<CToolTipCtrl>();
+        if (m_pToolTip->Create(frame, TTS_ALWAYSTIP)) {
+            m_pToolTip->Activate(TRUE);
+            m_pToolTip->AddTool(frame, "");
+            if (HFONT font = skin::GetSkinFontHandle("FONT_COMMOM"))
+                m_pToolTip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+        }
+    }
     return 1;
+}
+
+void CDSTitleBar::RelayToToolTip(UINT message) {
+    if (!m_pToolTip || m_pToolTip->m_hWnd == nullptr || m_pFrame == nullptr ||
+        m_pFrame->m_hWnd == nullptr)
+        return;
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    POINT client = cursor;
+    ::ScreenToClient(m_pFrame->m_hWnd, &client);
+    MSG msg{m_pFrame->m_hWnd,   message, 0, MAKELPARAM(client.x, client.y),
+            ::GetMessageTime(), cursor};
+    m_pToolTip->RelayEvent(&msg);
+}
+
+void CDSTitleBar::UpdateToolTip() {
+    if (!m_pToolTip || m_pToolTip->m_hWnd == nullptr || m_pFrame == nullptr) return;
+    m_pToolTip->UpdateTipText(m_strToolTip.c_str(), m_pFrame);
+    // Leaving and re-entering the frame's tool hides a tip that shows and restarts the delay; a
+    // tool without text never shows.
+    RelayToToolTip(WM_MOUSELEAVE);
+    if (!m_strToolTip.empty()) RelayToToolTip(WM_MOUSEMOVE);
 }
 
 void CDSTitleBar::SetCaptionRect(int left, int top, int right, int bottom) {
@@ -266,6 +303,7 @@ LRESULT CDSTitleBar::OnNcMessage(UINT message, int x, int y) {
 
 LRESULT CDSTitleBar::OnNcLButtonDown(int x, int y) {
     if (!m_bEnabled) return 0;
+    RelayToToolTip(WM_LBUTTONDOWN);
     if (PtIn(HelpRect(), x, y)) {
         m_nHelpState = 2;
         m_bPressed = 1;
@@ -322,6 +360,7 @@ LRESULT CDSTitleBar::OnNcMouseMove(int x, int y) {
             std::string tip = m_shortcuts[e].tooltip;
             m_strToolTip = tip.size() > 1023 ? tip.substr(0, 1020) + "..." : tip;
         }
+        UpdateToolTip();
         DrawCaption();
     } else if (helpChanged) {
         DrawCaption();
@@ -340,6 +379,8 @@ LRESULT CDSTitleBar::OnNcMouseLeave() {
     m_nHover = kNone;
     m_nPressedElement = kNone;
     m_bPressed = 0;
+    m_strToolTip.clear();
+    UpdateToolTip();
     DrawCaption();
     return 0;
 }

@@ -9,10 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/wnd.h"
+
+class CToolTipCtrl;
 
 class CDSTitleBar {
 public:
@@ -86,6 +89,8 @@ public:
     int GetHelpState() const { return m_nHelpState; }
     // The text the tooltip shows for the element under the mouse.
     const std::string& GetToolTipText() const { return m_strToolTip; }
+    // The tooltip made on the frame by the first Create; null before.
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
     // Loads a picture blended into the caption; 1, or 0 when it cannot be loaded.
     int LoadImageFile(const char* path);
 
@@ -93,6 +98,10 @@ private:
     bool IsMaximised() const;
     int FrameMargin() const;
     RECT HelpRect() const;
+    // Hands the tooltip a mouse message of the frame at the cursor.
+    void RelayToToolTip(UINT message);
+    // The tip follows the hover element: the new text, and the show delay starts again.
+    void UpdateToolTip();
 
     const char* m_keys[21] = {};
     std::string m_keyStore[21];
@@ -108,6 +117,7 @@ private:
     int m_nPressedElement = kNone;
     std::string m_strTitle;
     std::string m_strToolTip;
+    std::unique_ptr<CToolTipCtrl> m_pToolTip;
     int m_bPictureLoaded = 0;
     std::vector<std::uint32_t> m_picture;
     int m_nPictureW = 0, m_nPictureH = 0;
