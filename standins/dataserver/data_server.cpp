@@ -86,6 +86,7 @@ public:
     bool LoadFixtures(const std::string& dir, std::string* error) {
         if (!OpenStores(error)) return false;
         FixtureLoader loader(*tables_, *keys_, system_->ini());
+        loader.SetQueueStore(queues_.get());
         return loader.LoadDirectory(dir, error);
     }
 

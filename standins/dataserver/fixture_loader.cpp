@@ -1,5 +1,7 @@
 #include "fixture_loader.h"
 
+#include "queue_store.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -424,6 +426,25 @@ bool FixtureLoader::Line(const std::string& raw, std::string* why) {
         }
         if (!ini_.Write(file, section, key, value)) {
             *why = "ini entry cannot be written";
+            return false;
+        }
+        return true;
+    }
+
+    if (word == "queue") {
+        std::string name = NextWord(rest);
+        if (name.empty() || !NextWord(rest).empty()) {
+            *why = "queue needs one name";
+            return false;
+        }
+        if (!queues_) {
+            *why = "queue lines need the data server's queue store";
+            return false;
+        }
+        // Flag 2 creates the queue when it is missing, as a client's OpenMQ(2, 4) does.
+        int32_t status = queues_->OpenQueue(name, 2);
+        if (status != 1) {
+            *why = "queue " + name + " cannot be made (status " + std::to_string(status) + ")";
             return false;
         }
         return true;

@@ -17,12 +17,16 @@ namespace standins {
 class IniFiles;
 class KeyStore;
 class KeyCursor;
+class QueueStore;
 
 class FixtureLoader {
 public:
     // `now` anchors relative record times ("now-2d"); 0 = the clock at load time.
     FixtureLoader(TableStore& tables, KeyStore& keys, IniFiles& ini, int64_t now = 0);
     ~FixtureLoader();
+    // The queue store that "queue NAME" lines create their queues in; without one such a line
+    // stops the load.
+    void SetQueueStore(QueueStore* queues) { queues_ = queues; }
 
     // Loads every "*.txt" file of the folder in name order.
     bool LoadDirectory(const std::string& dir, std::string* error);
@@ -43,6 +47,7 @@ private:
     TableStore& tables_;
     KeyStore& keys_;
     IniFiles& ini_;
+    QueueStore* queues_ = nullptr;
     int64_t now_;
 
     std::unique_ptr<KeyCursor> key_;

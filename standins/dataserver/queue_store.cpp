@@ -72,7 +72,9 @@ int32_t QueueStore::OpenQueue(const std::string& name, uint32_t flags) {
     if (!ValidQueueName(name)) return kBadQueueName;
     std::lock_guard lock(mutex_);
     if (Exists(name)) return 1;
-    if (!(flags & 1)) return kNoSuchQueue;
+    // Flag 1 (open, made on first use here) and flag 2 (a queue the caller owns) both create a
+    // missing queue; without either a missing queue is an error.
+    if (!(flags & 3)) return kNoSuchQueue;
     SqlStatement s(db_, "INSERT INTO queues(name, created) VALUES(?, ?)");
     s.BindText(1, name);
     s.BindInt(2, NowSeconds());

@@ -1,10 +1,12 @@
 #include "fixture_loader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "arborstore/arborstore.h"
 #include "ini_files.h"
 #include "key_store.h"
+#include "queue_store.h"
 #include "test_client.h"
 #include "testing/test_paths.h"
 
@@ -142,11 +144,46 @@ TEST_F(FixtureLoaderTest, MalformedLinesAreRefusedWithFileAndLine) {
     }
 }
 
+TEST_F(FixtureLoaderTest, QueueLinesMakeQueuesThroughTheStore) {
+    QueueStore queues;
+    std::string error;
+    ASSERT_TRUE(queues.Open((dir_ / "queues.sqlite").string(), &error)) << error;
+    ASSERT_EQ(queues.OpenQueue("alertmq", 2), 1);
+    {
+        FixtureLoader loader(*tables_, *keys_, *ini_, kNow);
+        loader.SetQueueStore(&queues);
+        ASSERT_TRUE(loader.LoadText("queue nnm_cmd_mq\nqueue alertmq\n", "set.txt", &error))
+            << error;
+        EXPECT_FALSE(loader.LoadText("queue\n", "set.txt", &error));
+        EXPECT_NE(error.find("set.txt:1: queue needs one name"), std::string::npos) << error;
+        EXPECT_FALSE(loader.LoadText("queue a b\n", "set.txt", &error));
+        EXPECT_FALSE(loader.LoadText("queue " + std::string(100, 'q') + "\n", "set.txt", &error));
+        EXPECT_NE(error.find("cannot be made (status 234)"), std::string::npos) << error;
+    }
+    const auto names = queues.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "nnm_cmd_mq"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "alertmq"), 1);
+    // Without a queue store the line cannot be carried out.
+    EXPECT_FALSE(Load("queue x\n", &error));
+    EXPECT_NE(error.find("need the data server's queue store"), std::string::npos) << error;
+}
+
 TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
     FixtureLoader loader(*tables_, *keys_, *ini_);
+    QueueStore queues;
     std::string error;
+    ASSERT_TRUE(queues.Open((dir_ / "queues.sqlite").string(), &error)) << error;
+    loader.SetQueueStore(&queues);
     ASSERT_TRUE(loader.LoadDirectory(tarvex_test::SourcePath("standins/fixtures"), &error))
         << error;
+    const auto names = queues.Names();
+    for (const char* queue : {"nnm_cmd_mq", "alertmq", "midlle-mq", "QVX_RefreshInfo_1"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), queue), 1) << queue;
+    KeyCursor network;
+    ASSERT_EQ(keys_->OpenOrCreate("NNM", {"IpMacEvent"}, network), 1);
+    vorn::VariableData agentPort;
+    EXPECT_EQ(ARB_GetKeyProperty(network.handle(), "zq_agentport", agentPort), 1);
+    EXPECT_EQ(agentPort.GetInt(), 2198);
 
     KeyCursor key;
     ASSERT_EQ(keys_->OpenOrCreate("ZQ_INI", {"Config"}, key), 1);
