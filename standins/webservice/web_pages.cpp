@@ -10,6 +10,7 @@
 
 #include "cipherpad.h"
 #include "datalane/datalane.h"
+#include "db_wei_page.h"
 #include "foundation/containers/md5.h"
 #include "object_tree.h"
 
@@ -332,6 +333,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "GetRecorde.dyn") return GetRecords(query, context);
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
+    if (request.path == "getDBWei.json") return DBWei(query, context);
     HttpReply reply;
     reply.status = 404;
     reply.body = "no such page";
