@@ -22,6 +22,14 @@ void CDataHost::Sleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+std::string CDataHost::GetServerAddress() { return std::string(); }
+
+int CDataHost::GetWebPort() { return 8121; }
+
+std::string CDataHost::GetUserId() { return std::string(); }
+
+bool CDataHost::IsSingleServer() { return false; }
+
 namespace {
 CDataHost g_defaultHost;
 std::atomic<CDataHost*> g_host{&g_defaultHost};

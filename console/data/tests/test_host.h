@@ -1,5 +1,6 @@
 // A data host for tests: a settable clock, sleeps that advance it instead of waiting (with an
-// optional hook run at each sleep), and recorded Cipherpad reports instead of an exit.
+// optional hook run at each sleep), recorded Cipherpad reports instead of an exit, and a login
+// (server address, web port, user id, single-server mode) the test sets.
 #pragma once
 
 #include <atomic>
@@ -35,7 +36,22 @@ public:
         if (hook) hook();
     }
 
+    std::string GetServerAddress() override {
+        std::lock_guard<std::mutex> g(lock);
+        return serverAddress;
+    }
+    int GetWebPort() override { return webPort.load(); }
+    std::string GetUserId() override {
+        std::lock_guard<std::mutex> g(lock);
+        return userId;
+    }
+    bool IsSingleServer() override { return single.load(); }
+
     std::atomic<std::int64_t> now{1718000000};  // 2024-06-10
+    std::string serverAddress = "127.0.0.1";
+    std::atomic<int> webPort{8121};
+    std::string userId = "1";
+    std::atomic<bool> single{false};
     std::atomic<int> sleeps{0};
     std::mutex lock;
     std::function<void()> onSleep;

@@ -1,5 +1,6 @@
 // What the console data code needs of the program that links it: texts by id, the report of a
-// missing Cipherpad, and the clock and sleep that the pools' waits and the caches' rules use.
+// missing Cipherpad, the clock and sleep that the pools' waits and the caches' rules use, and
+// what the login established (server address, web port, user id, single-server mode).
 // The console's core installs its own host at start-up; without one the default host answers
 // (empty texts, the report on standard error, the system clock, real sleeps). Tests install a
 // host that moves time without waiting.
@@ -22,6 +23,15 @@ public:
     virtual std::int64_t Now();
     // Blocks the calling thread for about `milliseconds`.
     virtual void Sleep(int milliseconds);
+
+    // The data server the operator logged in to (empty before the login).
+    virtual std::string GetServerAddress();
+    // The web service's HTTP port on that server (8121 unless the login learnt another).
+    virtual int GetWebPort();
+    // The logged-in user's id (empty before the login).
+    virtual std::string GetUserId();
+    // True when the console runs in single-server mode (every request goes to the login server).
+    virtual bool IsSingleServer();
 };
 
 // The host in use; never null.
