@@ -29,28 +29,24 @@ struct Dash {
     int count;
     int index = 0;
     int remaining;
-    Dash(const std::vector<int>& p, int scale = 1)
-        : pattern(p.data()),
-          count(static_cast<int>(p.size())),
-          remaining(p.empty() ? 0 : p[0] * scale),
-          m_scale(scale) {}
+    explicit Dash(const std::vector<int>& p)
+        : pattern(p.data()), count(static_cast<int>(p.size())), remaining(p.empty() ? 0 : p[0]) {}
     // One pixel further; true when it is drawn ("on").
     bool Step() {
         if (count == 0) return true;
         if (--remaining <= 0) {
             index = (index + 1) % count;
-            remaining = pattern[index] * m_scale;
+            remaining = pattern[index];
         }
         return remaining != 0 && index % 2 == 0;
     }
     // Steps n pixels without drawing (a part of the line outside the clip).
     void Skip(long long n) {
         long long period = 0;
-        for (int i = 0; i < count; ++i) period += std::max(pattern[i] * m_scale, 1);
+        for (int i = 0; i < count; ++i) period += std::max(pattern[i], 1);
         if (period > 0 && n > 2 * period) n = period + n % period;
         for (long long i = 0; i < n; ++i) Step();
     }
-    int m_scale;
 };
 
 }  // namespace
@@ -265,42 +261,178 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
     }
 }
 
+// The centre line of a wide line, walked with Bresenham's method: point i lies i steps along the
+// major axis from the start, and its minor coordinate is worked out directly (so a part of the
+// line outside the clip costs nothing). Spans run across the major axis, at offsets
+// -(w / 2) .. (w - 1) / 2 from the centre, in buffer coordinates.
+struct CDSBufferDC::WideLine {
+    int x0, y0;
+    long long dx, dy, major, minorSteps;
+    bool xMajor;
+    int sx, sy;
+    int below, above;  // span offsets: -below .. above
+
+    WideLine(int ax, int ay, int bx, int by, int width)
+        : x0(ax), y0(ay), dx(static_cast<long long>(bx) - ax), dy(static_cast<long long>(by) - ay) {
+        long long adx = std::llabs(dx), ady = std::llabs(dy);
+        xMajor = adx >= ady;
+        major = xMajor ? adx : ady;
+        minorSteps = xMajor ? ady : adx;
+        sx = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+        sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        below = width / 2;
+        above = (width - 1) / 2;
+    }
+    // Minor steps taken after i major steps: floor((2 i m + M) / 2M) is where Bresenham's error
+    // term (stepping when twice the error reaches M) has brought the minor coordinate.
+    long long MinorAt(long long i) const {
+        if (major == 0) return 0;
+        __int128 n = static_cast<__int128>(2) * i * minorSteps + major;
+        return static_cast<long long>(n / (static_cast<__int128>(2) * major));
+    }
+    // The centre point i (x, y).
+    void Point(long long i, long long& x, long long& y) const {
+        long long m = MinorAt(i);
+        x = x0 + (xMajor ? sx * i : sx * m);
+        y = y0 + (xMajor ? sy * m : sy * i);
+    }
+    // Twice the along-the-line position of (x, y) relative to the middle of the span of centre
+    // point (px, py), in units of the direction vector: negative before it, positive past it.
+    // (An even pen's span has one pixel more on the negative side: its middle lies half a pixel
+    // off the centre point.)
+    long long Along2(long long x, long long y, long long px, long long py) const {
+        const long long skew = above - below;
+        return (2 * (x - px) - (xMajor ? 0 : skew)) * dx +
+               (2 * (y - py) - (xMajor ? skew : 0)) * dy;
+    }
+    // The reflection of (x, y) through the middle of the span of centre point (px, py).
+    void Reflect(long long x, long long y, long long px, long long py, long long& rx,
+                 long long& ry) const {
+        const long long skew = above - below;
+        rx = 2 * px + (xMajor ? 0 : skew) - x;
+        ry = 2 * py + (xMajor ? skew : 0) - y;
+    }
+    // Whether (x, y) belongs to the spans of points a .. b.
+    bool InSpans(long long x, long long y, long long a, long long b) const {
+        long long i = 0;
+        if (xMajor ? sx != 0 : sy != 0)
+            i = xMajor ? (x - x0) * sx : (y - y0) * sy;
+        else if (xMajor ? x != x0 : y != y0)
+            return false;
+        if (i < a || i > b) return false;
+        long long cx, cy;
+        Point(i, cx, cy);
+        long long offset = xMajor ? y - cy : x - cx;
+        return offset >= -below && offset <= above;
+    }
+};
+
 void CDSBufferDC::DrawWideLine(int x0, int y0, int x1, int y1) {
     const int w = m_nPenWidth;
-    int half = w / 2;
+    const int half = w / 2;
     if (std::max(x0, x1) < m_clipLeft - half || std::min(x0, x1) >= m_clipRight + half ||
-        std::max(y0, y1) < m_clipTop - half || std::min(y0, y1) >= m_clipBottom + half)
+        std::max(y0, y1) < m_clipTop - half || std::min(y0, y1) >= m_clipBottom + half ||
+        m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom)
         return;
-    long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
-    long long adx = std::llabs(dx), ady = std::llabs(dy);
-    bool xMajor = adx >= ady;
-    double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    double majorComponent = length > 0 ? (xMajor ? adx : ady) / length : 1.0;
-    int scale = std::max(1, static_cast<int>(w * majorComponent));
-    Dash dash(m_dash, scale);
-    int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
-    // Bresenham along the centre line; a span of w pixels across the minor axis at each point.
-    long long major = std::max<long long>(xMajor ? adx : ady, 1);
-    long long err = 0, minorStep = xMajor ? ady : adx;
-    int x = x0, y = y0;
-    for (long long i = 0; i < major; ++i) {
-        bool on = dash.Step();
-        if (on || m_nBkMode == 2) {
-            std::uint32_t colour = on ? m_clrPen : m_clrBk;
-            for (int j = -half; j <= (w - 1) / 2; ++j)
-                SetPixelRop(xMajor ? x : x + j, xMajor ? y + j : y, colour);
+    const WideLine line(x0, y0, x1, y1, w);
+    // Dash lengths scale with the pen: w x the major component of the unit direction.
+    double length =
+        std::sqrt(static_cast<double>(line.dx) * line.dx + static_cast<double>(line.dy) * line.dy);
+    double factor = length > 0 ? w * (line.major / length) : w;
+    std::vector<int> pattern(m_dash.size());
+    for (std::size_t i = 0; i < m_dash.size(); ++i)
+        pattern[i] = static_cast<int>(m_dash[i] * factor);
+    Dash dash(pattern);
+    // The points whose spans can reach the clip rectangle; the dash still counts the others.
+    const long long steps = std::max<long long>(line.major, 1);
+    long long first = 0, last = steps - 1;
+    auto limit = [&](long long start, int sign, long long lo, long long hi) {
+        // start + sign * i within [lo, hi]
+        if (sign > 0) {
+            first = std::max(first, lo - start);
+            last = std::min(last, hi - start);
+        } else if (sign < 0) {
+            first = std::max(first, start - hi);
+            last = std::min(last, start - lo);
+        } else if (start < lo || start > hi) {
+            last = -1;
         }
-        if (xMajor)
-            x += sx;
-        else
-            y += sy;
-        err += minorStep;
-        if (2 * err >= major) {
-            if (xMajor)
-                y += sy;
-            else
-                x += sx;
-            err -= major;
+    };
+    const long long margin = w + 1;
+    if (line.xMajor)
+        limit(x0, line.sx, m_clipLeft - margin, m_clipRight + margin);
+    else
+        limit(y0, line.sy, m_clipTop - margin, m_clipBottom + margin);
+    // The minor coordinate only grows along the walk: bound it through the slope, generously.
+    if (line.minorSteps > 0 && first <= last) {
+        long long start = line.xMajor ? y0 : x0;
+        int sign = line.xMajor ? line.sy : line.sx;
+        long long lo = (line.xMajor ? m_clipTop : m_clipLeft) - margin,
+                  hi = (line.xMajor ? m_clipBottom : m_clipRight) + margin;
+        // minor steps needed to enter and to leave [lo, hi]
+        long long enter = sign > 0 ? lo - start : start - hi,
+                  leave = sign > 0 ? hi - start : start - lo;
+        if (leave < 0) return;
+        double perStep = static_cast<double>(line.minorSteps) / static_cast<double>(line.major);
+        if (enter > 0)
+            first = std::max(first, static_cast<long long>(std::floor(enter / perStep)) - 2);
+        last = std::min(last, static_cast<long long>(std::ceil(leave / perStep)) + 2);
+    }
+    if (first > last) return;
+    dash.Skip(first);
+    long long runStart = first;
+    bool runOn = dash.Step();
+    for (long long i = first + 1; i <= last; ++i) {
+        bool on = dash.Step();
+        if (on == runOn) continue;
+        DrawWideRun(line, runStart, i - 1, runOn);
+        runStart = i;
+        runOn = on;
+    }
+    DrawWideRun(line, runStart, last, runOn);
+}
+
+// Fills the band of points a .. b of a wide line. Span pixels that lie beyond the line through
+// an end point perpendicular to the line are left out and the pixel reflected through that end
+// point is drawn in their place (unless the band has it already), so both ends are square to
+// the line. The end point stands for the middle of its span, which for an even pen lies half a
+// pixel towards the span's longer side, so that even bands stay symmetric. Every pixel is
+// written once.
+void CDSBufferDC::DrawWideRun(const WideLine& line, long long a, long long b, bool on) {
+    if (!on && m_nBkMode != 2) return;
+    const std::uint32_t colour = on ? m_clrPen : m_clrBk;
+    long long ax, ay, bx, by;
+    line.Point(a, ax, ay);
+    line.Point(b, bx, by);
+    auto kept = [&](long long x, long long y) {
+        return line.Along2(x, y, ax, ay) >= 0 && line.Along2(x, y, bx, by) <= 0;
+    };
+    auto put = [&](long long x, long long y) {
+        if (x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom)
+            SetPixelRop(static_cast<int>(x), static_cast<int>(y), colour);
+    };
+    for (long long i = a; i <= b; ++i) {
+        long long cx, cy;
+        line.Point(i, cx, cy);
+        for (int j = -line.below; j <= line.above; ++j) {
+            long long x = line.xMajor ? cx : cx + j, y = line.xMajor ? cy + j : cy;
+            if (kept(x, y)) {
+                put(x, y);
+                continue;
+            }
+            const bool beforeStart = line.Along2(x, y, ax, ay) < 0;
+            long long rx, ry;
+            line.Reflect(x, y, beforeStart ? ax : bx, beforeStart ? ay : by, rx, ry);
+            // Outside the other end too (a band shorter than the pen is wide), or drawn as a band
+            // pixel of its own.
+            if (!kept(rx, ry) || line.InSpans(rx, ry, a, b)) continue;
+            // A reflection through the end that one through the start also reaches.
+            if (!beforeStart) {
+                long long px, py;
+                line.Reflect(rx, ry, ax, ay, px, py);
+                if (line.InSpans(px, py, a, b) && line.Along2(px, py, ax, ay) < 0) continue;
+            }
+            put(rx, ry);
         }
     }
 }
@@ -313,21 +445,76 @@ void CDSBufferDC::DrawRectTransformed(const RECT& rect) {
     if (l == r || t == b) return;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    POINT path[5] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
-    for (int i = 0; i < 4; ++i) {
-        if (m_nPenWidth <= 1)
+    const POINT path[5] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+    if (m_nPenWidth <= 1)
+        for (int i = 0; i < 4; ++i)
             DrawThinLine(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y);
-        else
-            DrawWideLine(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y);
-    }
+    else
+        DrawWideFrame(path);
     m_curX = l;
     m_curY = t;
     if (m_nFillStyle != 2) return;
-    int inset = m_nPenWidth <= 1 ? 1 : (m_nPenWidth - 1) / 2 + 1;
-    int fl = std::max(l + inset, m_clipLeft), fr = std::min(r - inset, m_clipRight);
-    int ft = std::max(t + inset, m_clipTop), fb = std::min(b - inset, m_clipBottom);
+    // Inside the pen's band: with width w the band reaches (w - 1) / 2 pixels inwards from the
+    // top and left sides and w / 2 from the right and bottom ones.
+    const int inner = std::max(m_nPenWidth, 1) - 1 - std::max(m_nPenWidth, 1) / 2,
+              outer = std::max(m_nPenWidth, 1) / 2;
+    int fl = std::max(l + inner + 1, m_clipLeft), fr = std::min(r - 1 - outer, m_clipRight);
+    int ft = std::max(t + inner + 1, m_clipTop), fb = std::min(b - 1 - outer, m_clipBottom);
     for (int y = ft; y < fb; ++y)
         for (int x = fl; x < fr; ++x) SetPixelRop(x, y, m_clrFill);
+}
+
+void CDSBufferDC::DrawWideFrame(const POINT* path) {
+    // The band of width w around the path, cut into four strips that share no pixel: the top
+    // and bottom sides run the full width (their ends and the corners square), the left and
+    // right sides fill between them. Each strip keeps the dashes of its side, walked from the
+    // corner the side starts at (pixels before its start or past its end take the state of its
+    // first or last step).
+    const int w = m_nPenWidth, below = w / 2, above = (w - 1) / 2;
+    const long long L = path[0].x, T = path[0].y, R = path[2].x, B = path[2].y;
+    struct Strip {
+        long long l, t, r, b;  // inclusive
+        bool horizontal;
+        long long origin;  // the coordinate of the side's first step
+        int direction;     // +1 when the side runs towards larger coordinates
+        long long steps;
+    };
+    const long long topBottom = T + above;
+    const long long bottomTop = std::max(B - below, topBottom + 1);
+    const long long leftRight = L + above;
+    const Strip strips[4] = {
+        {L - below, T - below, R + above, topBottom, true, L, 1, std::max(R - L, 1LL)},
+        {std::max(R - below, leftRight + 1), topBottom + 1, R + above, bottomTop - 1, false, T, 1,
+         std::max(B - T, 1LL)},
+        {L - below, bottomTop, R + above, B + above, true, R, -1, std::max(R - L, 1LL)},
+        {L - below, topBottom + 1, leftRight, bottomTop - 1, false, B, -1, std::max(B - T, 1LL)},
+    };
+    std::vector<int> pattern(m_dash.size());
+    for (std::size_t i = 0; i < m_dash.size(); ++i) pattern[i] = m_dash[i] * w;
+    for (const Strip& s : strips) {
+        const long long l = std::max<long long>(s.l, m_clipLeft),
+                        r = std::min<long long>(s.r, m_clipRight - 1),
+                        t = std::max<long long>(s.t, m_clipTop),
+                        b = std::min<long long>(s.b, m_clipBottom - 1);
+        if (l > r || t > b) continue;
+        // Dash states of the side's steps that the visible part of the strip reaches.
+        const long long lo = s.horizontal ? l : t, hi = s.horizontal ? r : b;
+        auto step = [&](long long coordinate) {
+            return std::clamp((coordinate - s.origin) * s.direction, 0LL, s.steps - 1);
+        };
+        const long long first = std::min(step(lo), step(hi)), last = std::max(step(lo), step(hi));
+        Dash dash(pattern);
+        dash.Skip(first);
+        std::vector<char> on(static_cast<std::size_t>(last - first + 1));
+        for (char& state : on) state = dash.Step();
+        for (long long y = t; y <= b; ++y)
+            for (long long x = l; x <= r; ++x) {
+                const bool drawn = on[static_cast<std::size_t>(step(s.horizontal ? x : y) - first)];
+                if (drawn || m_nBkMode == 2)
+                    SetPixelRop(static_cast<int>(x), static_cast<int>(y),
+                                drawn ? m_clrPen : m_clrBk);
+            }
+    }
 }
 
 void CDSBufferDC::Draw3dRect(const RECT& rect, std::uint32_t topLeft, std::uint32_t bottomRight) {

@@ -74,7 +74,10 @@ public:
 
 private:
     void DrawThinLine(int x0, int y0, int x1, int y1);
+    struct WideLine;
     void DrawWideLine(int x0, int y0, int x1, int y1);
+    void DrawWideRun(const WideLine& line, long long a, long long b, bool on);
+    void DrawWideFrame(const POINT* path);
     bool EnsureTextSurface(int width, int height);
     void FreeTextSurface();
 

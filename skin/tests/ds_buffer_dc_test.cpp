@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -251,6 +252,154 @@ TEST(BufferDCTest, DashStepsAnswerGapsByIndexParity) {
     for (int i = 0; i < 8; ++i)
         gaps.push_back(CDSBufferDC::AdvanceDash(pattern, 2, &index, &remaining));
     EXPECT_EQ(gaps, (std::vector<int>{0, 1, 1, 0, 0, 1, 1, 0}));
+}
+
+// The pixels a line of pen width w draws across a horizontal or vertical line: -(w / 2) ..
+// (w - 1) / 2 around it.
+TEST(BufferDCTest, WideAxisLinesAreBandsWithSquareEnds) {
+    struct Case {
+        int width;
+        POINT from, to;
+        RECT band;  // inclusive
+    } cases[] = {
+        {2, {4, 10}, {12, 10}, {4, 9, 11, 10}}, {3, {4, 10}, {12, 10}, {4, 9, 11, 11}},
+        {4, {4, 10}, {12, 10}, {4, 8, 11, 11}}, {5, {12, 10}, {4, 10}, {5, 8, 12, 12}},
+        {3, {10, 4}, {10, 12}, {9, 4, 11, 11}}, {4, {10, 12}, {10, 4}, {8, 5, 11, 12}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << k.width << " from " << k.from.x << ","
+                                          << k.from.y << " to " << k.to.x << "," << k.to.y);
+        Canvas c(24, 24);
+        c.dc.m_nPenWidth = k.width;
+        c.dc.m_clrPen = 0xFF112233;
+        c.dc.MoveTo(k.from);
+        c.dc.LineTo(k.to.x, k.to.y);
+        std::set<std::pair<int, int>> want;
+        for (int y = k.band.top; y <= k.band.bottom; ++y)
+            for (int x = k.band.left; x <= k.band.right; ++x) want.insert({x, y});
+        EXPECT_EQ(c.Written(), want);
+    }
+}
+
+// Sloped wide lines: nothing beyond the lines through the first and last centre points square
+// to the line, no hole inside the band, and every pixel written once (an XOR pen drawn over
+// nothing leaves the same pixels as a copying one).
+TEST(BufferDCTest, WideSlopedLinesEndSquareToTheLine) {
+    struct Case {
+        int width;
+        int x0, y0, x1, y1;
+    } cases[] = {
+        {3, 10, 10, 40, 20}, {5, 10, 10, 40, 20}, {6, 40, 30, 12, 10}, {5, 10, 40, 20, 8},
+        {4, 30, 8, 12, 40},  {7, 8, 8, 40, 40},   {9, 40, 12, 8, 30},  {5, 20, 20, 23, 21},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << k.width << " " << k.x0 << "," << k.y0
+                                          << " -> " << k.x1 << "," << k.y1);
+        Canvas copy(56, 56), xorred(56, 56);
+        for (Canvas* c : {&copy, &xorred}) {
+            c->dc.m_nPenWidth = k.width;
+            c->dc.m_clrPen = 0xFF00FF00;
+            c->dc.m_nRop = c == &copy ? 13 : 7;
+            c->dc.MoveTo(POINT{k.x0, k.y0});
+            c->dc.LineTo(k.x1, k.y1);
+        }
+        std::set<std::pair<int, int>> drawn = copy.Written();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(xorred.Written(), drawn);
+        const double dx = k.x1 - k.x0, dy = k.y1 - k.y0, length = std::hypot(dx, dy);
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const double major = xMajor ? std::abs(dx) : std::abs(dy);
+        // The last centre point: one major step short of the end point.
+        const double ex = k.x0 + dx * (major - 1) / major, ey = k.y0 + dy * (major - 1) / major;
+        const double cosine = major / length;
+        // Generous to the one-pixel staircase of the centre line and the end.
+        const double inside = (k.width / 2 - 0.5) * cosine - 0.75;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 56; ++x) {
+                double along = ((x - k.x0) * dx + (y - k.y0) * dy) / length;
+                double beyond = ((x - ex) * dx + (y - ey) * dy) / length;
+                double across = std::abs((x - k.x0) * dy - (y - k.y0) * dx) / length;
+                bool isDrawn = drawn.count({x, y}) > 0;
+                if (isDrawn) {
+                    // Centre points lie within half a pixel of the ideal line; the ends are cut
+                    // exactly square through them.
+                    EXPECT_GE(along, -0.5 * cosine - 1e-9) << x << "," << y;
+                    EXPECT_LE(beyond, 0.5 * cosine + 1e-9) << x << "," << y;
+                    EXPECT_LE(across, k.width / 2.0 + 1.0) << x << "," << y;
+                } else if (along >= 0.5 && beyond <= -0.5 && across <= inside) {
+                    ADD_FAILURE() << "hole at " << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST(BufferDCTest, WideDashesScaleWithThePen) {
+    // Pattern 2, 2 with pen width 2 along a horizontal line: lengths 4, 4, the first dash one
+    // pixel short as on thin lines.
+    Canvas c(24, 6);
+    c.dc.m_nPenWidth = 2;
+    const int pattern[] = {2, 2};
+    c.dc.SetDashPattern(2, pattern);
+    c.dc.m_clrPen = 0xFF0000AA;
+    c.dc.MoveTo(POINT{0, 3});
+    c.dc.LineTo(16, 3);
+    std::set<std::pair<int, int>> want;
+    for (int x : {0, 1, 2, 7, 8, 9, 10, 15})
+        for (int y : {2, 3}) want.insert({x, y});
+    EXPECT_EQ(c.Written(), want);
+}
+
+TEST(BufferDCTest, WideLinesFarOutsideTheClipDrawOnlyTheirVisiblePart) {
+    Canvas c(40, 30);
+    c.dc.m_nPenWidth = 3;
+    c.dc.m_clrPen = 0xFF0000AA;
+    RECT clip{5, 5, 35, 25};
+    c.dc.SetClipRect(&clip);
+    // Two billion steps long; only the part near the clip is walked.
+    c.dc.MoveTo(POINT{-1000000000, 15});
+    c.dc.LineTo(1000000000, 15);
+    c.dc.MoveTo(POINT{-1000000000, -500000000});
+    c.dc.LineTo(1000000000, 500000000);  // through (0, 0) and (30, 15)
+    std::set<std::pair<int, int>> drawn = c.Written();
+    for (int x = 5; x < 35; ++x)
+        for (int y = 14; y <= 16; ++y) EXPECT_TRUE(drawn.count({x, y})) << x << "," << y;
+    for (auto [x, y] : drawn) {
+        EXPECT_TRUE(x >= 5 && x < 35 && y >= 5 && y < 25) << x << "," << y;
+        EXPECT_TRUE((y >= 14 && y <= 16) || std::abs(y - x / 2.0) <= 2) << x << "," << y;
+    }
+    EXPECT_TRUE(drawn.count({20, 10}));
+}
+
+// A wide frame: the four sides meet in square corners, every pixel is written once, and the
+// fill starts inside the band, for odd and even pen widths.
+TEST(BufferDCTest, WideFramesJoinSquareAndFillInsideTheBand) {
+    for (int width : {2, 3, 4, 5}) {
+        SCOPED_TRACE(width);
+        const int below = width / 2, above = (width - 1) / 2;
+        const RECT r{8, 6, 24, 20};
+        const std::uint32_t pen = 0xFF00FF00, fill = 0xFF0000FF;
+        Canvas copy(32, 28), xorred(32, 28);
+        for (Canvas* c : {&copy, &xorred}) {
+            c->dc.m_nPenWidth = width;
+            c->dc.m_clrPen = pen;
+            c->dc.m_nRop = c == &copy ? 13 : 7;
+            c->dc.m_nFillStyle = 2;
+            c->dc.m_clrFill = fill;
+            c->dc.DrawRectTransformed(r);
+        }
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 32; ++x) {
+                bool inBand = x >= r.left - below && x <= r.right - 1 + above &&
+                              y >= r.top - below && y <= r.bottom - 1 + above;
+                bool inside = x > r.left + above && x < r.right - 1 - below && y > r.top + above &&
+                              y < r.bottom - 1 - below;
+                std::uint32_t want = inside ? fill : inBand ? pen : kClear;
+                ASSERT_EQ(copy.at(x, y), want) << x << "," << y;
+                // XOR over nothing: each pixel written once shows the colour itself.
+                ASSERT_EQ(xorred.at(x, y), want == kClear ? kClear : (want | 0xFF000000))
+                    << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
