@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pages/file_ops.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
@@ -79,15 +80,34 @@ private:
     uint8_t* memory_ = nullptr;
 };
 
-bool WriteWhole(int fd, const uint8_t* data, int64_t length) {
-    int64_t done = 0;
-    while (done < length) {
-        ssize_t n = ::write(fd, data + done, size_t(length - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
+// Writes the image beside the output file and moves it over the output only once it is whole:
+// a failed export leaves the file that was there (or none), never a part of an image. The
+// temporary file is removed when anything fails.
+bool WriteImageFile(const std::string& outputPath, const uint8_t* data, int64_t length) {
+    FileOps& ops = FileOps::Current();
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = outputPath + ".~" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        fd =
+            ops.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
     }
-    return true;
+    if (fd < 0) return false;
+    bool ok = true;
+    for (int64_t done = 0; ok && done < length;) {
+        ssize_t n = ops.PWrite(fd, data + done, size_t(length - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
+    }
+    ok = ok && ops.Sync(fd) == 0;
+    ok = (ops.Close(fd) == 0) && ok;
+    ok = ok && ops.Rename(temporary.c_str(), outputPath.c_str()) == 0;
+    if (!ok) ops.Unlink(temporary.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -405,11 +425,7 @@ int ExportSubTree(KeyHandle& key, const std::string& outputPath, bool overwrite,
     int64_t length = kScratchRegionSize;
     result = WriteImage(tree, key.node, text, region.Data(), length);
     if (result != 1) return result;
-    int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return kExportWriteFailed;
-    bool ok = WriteWhole(fd, region.Data(), length);
-    ok = (::close(fd) == 0) && ok;
-    return ok ? 1 : kExportWriteFailed;
+    return WriteImageFile(outputPath, region.Data(), length) ? 1 : kExportWriteFailed;
 }
 
 int ImportSubTree(CommonTree* tree, const std::string& inputPath, bool asNew) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,26 @@ using test::FaultyFileOps;
 using vorn::VariableData;
 
 std::string Big(char c) { return std::string(1500, c); }
+
+// A sub-tree image to import: main key x with sub-keys x0..x2, each with a large property.
+void MakeImage(const std::string& base, const std::string& image) {
+    void* file = nullptr;
+    ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+    void* x = nullptr;
+    ASSERT_EQ(ARB_OpenKey(file, x, "x", "", 1), 1);
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "x" + std::to_string(i);
+        ASSERT_EQ(ARB_AppendSubKey(x, name), 1);
+        void* k = nullptr;
+        ASSERT_EQ(ARB_OpenKey(file, k, "x", name, 8), 1);
+        VariableData big(Big(char('p' + i)).c_str());
+        ASSERT_EQ(ARB_AppendProperty(k, "big", big), 1);
+        ARB_CloseARBHandle(k);
+    }
+    ASSERT_EQ(ARB_ExportSubTree(x, image, true), 1);
+    ARB_CloseARBHandle(x);
+    ARB_CloseARBFHandle(file);
+}
 
 // The store every case starts from: main keys m and r; m holds k0..k3, each with v = i and a
 // large property big.
@@ -46,6 +67,7 @@ std::vector<uint8_t> MakeTemplate(const std::string& base) {
 }
 
 struct Handles {
+    std::string image;  // a sub-tree image of main key x, which the store does not hold
     void* file = nullptr;
     void* m = nullptr;
     void* k0 = nullptr;
@@ -99,6 +121,18 @@ const std::vector<WritingCall>& Calls() {
         {"ARB_DeleteProperty", [](Handles& h) { return ARB_DeleteProperty(h.k0, "big"); }, {"k0"}},
         {"ARB_RenameKeys", [](Handles& h) { return ARB_RenameKeys(h.k1, "k1b"); }, {"k1"}},
         {"ARB_DeleteKey", [](Handles& h) { return ARB_DeleteKey(h.k2); }, {"k2"}},
+        {"ARB_ImportSubTree as a new main key",
+         [](Handles& h) { return ARB_ImportSubTree(h.file, h.image, true); },
+         {}},
+        {"ARB_ImportSubTree merging into a main key",
+         [](Handles& h) {
+             void* k = nullptr;
+             int result = ARB_OpenKey(h.file, k, "x", "", 1);
+             ARB_CloseARBHandle(k);
+             if (result != 1) return result;
+             return ARB_ImportSubTree(h.file, h.image, false);
+         },
+         {}},
     };
     return calls;
 }
@@ -122,11 +156,14 @@ protected:
         base_ = dir_.File("s");
         template_ = MakeTemplate(dir_.File("template"));
         ASSERT_FALSE(template_.empty());
+        image_ = dir_.File("x.image");
+        MakeImage(dir_.File("source"), image_);
     }
     void TearDown() override { SetTraceObserver(nullptr, nullptr, false); }
 
     void OpenFresh(Handles& h) {
         test::WriteFileBytes(base_ + "001", template_);
+        h.image = image_;
         ASSERT_EQ(ARB_OpenFile(base_.c_str(), h.file, 0), 1);
         ASSERT_EQ(ARB_OpenKey(h.file, h.m, "m", "", 8), 1);
         ASSERT_EQ(ARB_OpenKey(h.file, h.k0, "m", "k0", 8), 1);
@@ -173,6 +210,7 @@ protected:
     test::TempDir dir_;
     std::string base_;
     std::vector<uint8_t> template_;
+    std::string image_;
 };
 
 TEST_F(IoFaultTest, EveryWritingCallFailsCleanlyAtEveryIoStep) {
@@ -210,6 +248,70 @@ TEST_F(IoFaultTest, EveryWritingCallFailsCleanlyAtEveryIoStep) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace arb
+
+namespace arb {
+namespace {
+
+// An export that fails at any step of writing its file leaves the file that was there before,
+// whole, and no temporary file beside it; one that succeeds leaves the whole image.
+TEST_F(IoFaultTest, FailedExportLeavesTheOldFileWhole) {
+    Handles h;
+    OpenFresh(h);
+    const std::string out = dir_.File("out");
+    const std::string expected = dir_.File("expected");
+    ASSERT_EQ(ARB_ExportSubTree(h.k0, expected, false), 1);
+    const std::vector<uint8_t> image = test::ReadFileBytes(expected);
+    const std::vector<uint8_t> old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+    auto folderHolds = [&]() {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            (void)entry;
+            ++n;
+        }
+        return n;
+    };
+    test::WriteFileBytes(out, old);
+    const size_t files = folderHolds();
+    int steps = 0;
+    {
+        FaultyFileOps faults;
+        faults.CountOnly(FaultyFileOps::kAll);
+        ASSERT_EQ(ARB_ExportSubTree(h.k0, out, true), 1);
+        steps = faults.Count();
+    }
+    ASSERT_GE(steps, 3);  // open, write, sync, rename at least
+    EXPECT_EQ(test::ReadFileBytes(out), image);
+    for (const FaultKind& kind : kFaults) {
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
+            test::WriteFileBytes(out, old);
+            int result = 0;
+            bool fired = false;
+            {
+                FaultyFileOps faults;
+                faults.Arm(step, kind.fault, FaultyFileOps::kAll, kind.error);
+                result = ARB_ExportSubTree(h.k0, out, true);
+                fired = faults.Fired();
+            }
+            if (fired) {
+                EXPECT_EQ(result, 49);
+                EXPECT_EQ(test::ReadFileBytes(out), old);
+            } else {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(test::ReadFileBytes(out), image);
+            }
+            EXPECT_EQ(folderHolds(), files);
+            if (HasFailure()) {
+                Close(h);
+                return;
+            }
+        }
+    }
+    Close(h);
 }
 
 }  // namespace
