@@ -108,8 +108,8 @@ int CheckKey(const KeyHandle& key) {
 // reached, its page not reused since. Runs body(tree) under that lock.
 template <typename Body>
 int OnKey(KeyHandle& key, bool exclusive, Body&& body) {
-    int check = CheckKey(key);
-    if (check != 1) return check;
+    if (key.file == nullptr || key.mainKey == nullptr) return kMainKeyNotFound;
+    if (key.node <= 0) return kBadNode;
     CommonTree* tree = key.file->engine.get();
     LockGuard guard(key.mainKey->lock, exclusive);
     if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
@@ -296,27 +296,14 @@ int GetAllMainKeys(CommonTree* tree, std::vector<uint8_t>& packed, int32_t& tota
 
 int GetKeyProperty(KeyHandle& key, const std::string& name, vorn::VariableData& value) {
     return OnKey(key, false, [&](CommonTree* tree) -> int {
-        // The property is found once; its length and its bytes are then read at that position.
+        // The property is found and read in one walk of the node's records.
         if (tree->RootNode() == 0) return kTreeNotOpen;
-        RecordPos position;
-        if (!tree->FindNodeProperty(key.node, name, position)) return kPropertyNotFound;
-        int32_t length = 0;
-        int result = tree->GetNodeRecord(key.node, position, nullptr, length);
-        if (result != 1) return result;
-        std::vector<uint8_t> buffer;
-        try {
-            buffer.assign(size_t(length) + 16, 0);
-        } catch (...) {
-            throw QdException("Alloc memory error -- GetNodeProperty", "Execption");
-        }
-        StoreI32(buffer.data() + 12, length);
-        int32_t got = length;
-        result = tree->GetNodeRecord(key.node, position, buffer.data() + 16, got);
+        std::vector<uint8_t> record;
+        int result = tree->ReadNodeProperty(key.node, name, record);
         if (result != 1) return result;
         std::string parsedName;
-        vorn::VariableData parsed;
-        if (!ParseProperty(buffer.data() + 16, got, parsedName, parsed)) return kUndecodableValue;
-        value = parsed;
+        if (!ParseProperty(record.data(), int32_t(record.size()), parsedName, value))
+            return kUndecodableValue;
         return 1;
     });
 }

@@ -77,6 +77,9 @@ public:
     int DeleteNodeProperty(int64_t node, RecordPos position);
     int DeleteNodeProperty(int64_t node, const std::string& name);
     bool FindNodeProperty(int64_t node, const std::string& name, RecordPos& position);
+    // Reads the whole record of the property of that name (the serialised property) in the
+    // same walk that finds it: 1, kPropertyNotFound, or the code of a failed read.
+    int ReadNodeProperty(int64_t node, const std::string& name, std::vector<uint8_t>& record);
     int GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination, int32_t& length);
     int GetNodeRecord(int64_t node, const std::string& name, uint8_t* destination, int32_t& length);
     int GetNodeAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total);
@@ -107,6 +110,12 @@ private:
     // The node's name and its node record, from one fetch of the node page when the name lies
     // in it.
     int NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record);
+    // The same from a copy of the node page in `view` (its data is page-size scratch), without
+    // caching the page; false when the copy or the name in it is not plain, for the caller to
+    // fall back on NodeNameAndRecord, which reports damage.
+    bool CopiedNodeName(int64_t node, Page& view, std::string& name, NodeRecord& record);
+    bool FindPropertyHeld(int64_t node, const std::string& name, PageRef& current,
+                          RecordPos& position, RecordHeader& found);
     int64_t WalkLimit() const;
 
     std::unique_ptr<PagePool> pool_;

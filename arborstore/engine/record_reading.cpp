@@ -2,6 +2,7 @@
 // property's position by its name. Property data is a serialised property: int32 total length,
 // the name and its NUL, then the value.
 #include <cstring>
+#include <new>
 
 #include "engine/common_tree.h"
 #include "pages/qd_exception.h"
@@ -81,16 +82,49 @@ bool GetPropertyKeyFromPage(int32_t dataOffset, PageRef& page, int32_t length, C
     return true;
 }
 
-bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordPos& position) {
+namespace {
+
+// True when the record at `dataOffset` of the held page is the property `name`. A name that lies
+// whole in the page is compared where it lies; one that runs on is copied out first.
+bool PropertyNameIs(int32_t dataOffset, PageRef& page, int32_t length, CommonTree* tree,
+                    const std::string& name) {
+    if (length < 0 || dataOffset < 0) throw QdException("Data len exception");
+    const int32_t room = page->PageSize() - page->DataAreaStart() - dataOffset;
+    if (room >= length && length >= 5) {
+        const char* text = reinterpret_cast<const char*>(page->Body() + dataOffset + 4);
+        const size_t n = strnlen(text, size_t(length - 4));
+        if (n >= size_t(length - 4))
+            throw QdException("GetPropertyKeyFromPage failed -- FindNodeProperty");
+        return n == name.size() && std::memcmp(text, name.data(), n) == 0;
+    }
+    std::string key;
+    if (!GetPropertyKeyFromPage(dataOffset, page, length, tree, key))
+        throw QdException("GetPropertyKeyFromPage failed -- FindNodeProperty");
+    return key == name;
+}
+
+}  // namespace
+
+// Walks the node's records past its name record to the property of that name, leaving `current`
+// holding the page the found record starts in.
+bool CommonTree::FindPropertyHeld(int64_t node, const std::string& name, PageRef& current,
+                                  RecordPos& position, RecordHeader& found) {
     if (rootNode_ == 0 || node <= 0 || name.empty()) return false;
-    PageRef nodePage(pool_.get(), node, false);
-    RequireData(nodePage);
-    if (nodePage->Type() != kPageTypeNode)
-        throw QdException("Data format error -- FindNodeProperty");
-    NodeRecord record = NodeRecord::Load(nodePage.Get());
-    if (record.firstRecord.page == 0) return false;
-    PageRef current(pool_.get(), record.firstRecord.page, false);
+    Page* nodePage = pool_->GetPage(node);
+    if (nodePage == nullptr) throw QdException("Get Page error");
+    current.Assign(nodePage);
     RequireData(current);
+    if (current->Type() != kPageTypeNode)
+        throw QdException("Data format error -- FindNodeProperty");
+    NodeRecord record = NodeRecord::Load(current.Get());
+    if (record.firstRecord.page == 0) return false;
+    // The name record nearly always lies in the node's own page, which is held already.
+    if (record.firstRecord.page != node) {
+        Page* first = pool_->GetPage(record.firstRecord.page);
+        if (first == nullptr) throw QdException("Get Page error");
+        current.Assign(first);
+        RequireData(current);
+    }
     RecordHeader header = RecordHeader::Load(current.Get(), record.firstRecord.offset);
     if (!(header.flags & kRecordFirst)) throw QdException("Data format error -- FindNodeProperty");
     RecordPos at = header.next;
@@ -104,18 +138,41 @@ bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordP
             RequireData(current);
         }
         header = RecordHeader::Load(current.Get(), at.offset);
-        std::string key;
-        if (!GetPropertyKeyFromPage(at.offset + kRecordHeaderSize, current, header.length, this,
-                                    key)) {
-            throw QdException("GetPropertyKeyFromPage failed -- FindNodeProperty");
-        }
-        if (key == name) {
+        if (PropertyNameIs(at.offset + kRecordHeaderSize, current, header.length, this, name)) {
             position = at;
+            found = header;
             return true;
         }
         at = header.next;
     }
     return false;
+}
+
+bool CommonTree::FindNodeProperty(int64_t node, const std::string& name, RecordPos& position) {
+    PageRef current(pool_.get());
+    RecordHeader header;
+    return FindPropertyHeld(node, name, current, position, header);
+}
+
+int CommonTree::ReadNodeProperty(int64_t node, const std::string& name,
+                                 std::vector<uint8_t>& record) {
+    if (rootNode_ == 0) return kTreeNotOpen;
+    if (node <= 0) return kBadNode;
+    PageRef current(pool_.get());
+    RecordPos position;
+    RecordHeader header;
+    if (!FindPropertyHeld(node, name, current, position, header)) return kPropertyNotFound;
+    if (!(header.flags & kRecordLive) || header.length < 0)
+        throw QdException("Data format error -- GetNodeRecord");
+    try {
+        record.resize(size_t(header.length));
+    } catch (const std::bad_alloc&) {
+        return kAllocationFailed;
+    }
+    if (!CopyDataFromPageEx(current, this, record.data(), position.offset + kRecordHeaderSize,
+                            header.length))
+        return kCopyFailed;
+    return 1;
 }
 
 int CommonTree::GetNodeRecord(int64_t node, RecordPos position, uint8_t* destination,

@@ -290,6 +290,22 @@ int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& r
     return 1;
 }
 
+bool CommonTree::CopiedNodeName(int64_t node, Page& view, std::string& name, NodeRecord& record) {
+    if (!pool_->CopyPage(node, view.data)) return false;
+    view.number = node;
+    if (view.Type() != kPageTypeNode) return false;
+    record = NodeRecord::Load(&view);
+    if (record.firstRecord.page != node) return false;
+    RecordHeader header = RecordHeader::Load(&view, record.firstRecord.offset);
+    if (!(header.flags & kRecordLive) || !(header.flags & kRecordFirst) || header.length <= 0)
+        return false;
+    const int32_t dataOffset = record.firstRecord.offset + kRecordHeaderSize;
+    if (int64_t(view.PageSize()) - view.DataAreaStart() - dataOffset < header.length) return false;
+    const char* text = reinterpret_cast<const char*>(view.Body() + dataOffset);
+    name.assign(text, strnlen(text, size_t(header.length)));
+    return true;
+}
+
 int CommonTree::GetSubNodes(int64_t node, std::list<std::pair<int64_t, std::string>>& nodes) {
     if (rootNode_ == 0) return kTreeNotOpen;
     if (node <= 0) return kBadNode;
@@ -365,12 +381,22 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
         RequireData(page);
         current = NodeRecord::Load(page.Get()).firstChild;
     }
+    // Building the map reads every child once: the pages are copied, not brought into the page
+    // cache, so a list of 100k children leaves the cache to the pages in use.
+    std::vector<uint8_t> block;
+    Page view;
+    if (indexing) {
+        block.resize(size_t(pool_->PageSize()));
+        view.data = block.data();
+    }
     int64_t walked = 0;
     while (current != 0) {
         if (++walked > WalkLimit()) throw QdException("Data format error -- sibling chain loops");
         std::string childName;
         NodeRecord record;
-        if (NodeNameAndRecord(current, childName, record) != 1) return false;
+        if (!indexing || !CopiedNodeName(current, view, childName, record)) {
+            if (NodeNameAndRecord(current, childName, record) != 1) return false;
+        }
         if (!indexing) {
             if (childName == name) {
                 child = current;

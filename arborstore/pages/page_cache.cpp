@@ -3,6 +3,7 @@
 #include <array>
 #include <cinttypes>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "pages/page_pool.h"
@@ -27,13 +28,27 @@ constexpr std::array<uint8_t, 512> MakeScrambleTable() {
 }
 constexpr std::array<uint8_t, 512> kScrambleTable = MakeScrambleTable();
 
+// The table backwards: the k-th byte from the end takes entry k % 512, so a run of up to 512
+// bytes ending at `end` is a forward pass over the tail of this table.
+constexpr std::array<uint8_t, 512> MakeReversedTable() {
+    std::array<uint8_t, 512> reversed{};
+    for (size_t i = 0; i < reversed.size(); ++i) reversed[i] = kScrambleTable[511 - i];
+    return reversed;
+}
+constexpr std::array<uint8_t, 512> kReversedTable = MakeReversedTable();
+
 }  // namespace
 
 bool PagePool::Scramble(uint8_t* bytes, int count, int /*direction*/) {
     if (bytes == nullptr) return false;
-    // XOR is its own inverse: the same pass scrambles on write and unscrambles on read.
-    for (int k = 0; k < count; ++k)
-        bytes[count - 1 - k] ^= kScrambleTable[size_t(k) % kScrambleTable.size()];
+    // XOR is its own inverse: the same pass scrambles on write and unscrambles on read. Byte
+    // count - 1 - k takes table entry k % 512; walked forward in runs of 512 from the end.
+    for (int done = 0; done < count; done += 512) {
+        const int run = count - done < 512 ? count - done : 512;
+        uint8_t* first = bytes + (count - done - run);
+        const uint8_t* table = kReversedTable.data() + (512 - run);
+        for (int m = 0; m < run; ++m) first[m] ^= table[m];
+    }
     return true;
 }
 
@@ -47,6 +62,25 @@ Page* PagePool::FindCached(int64_t n) {
     Guard guard(cacheLock_);
     auto it = frequency_.find(n);
     return it == frequency_.end() ? nullptr : it->second;
+}
+
+bool PagePool::CopyPage(int64_t n, uint8_t* block) {
+    if (n <= 0 || n > head_.PageCount || block == nullptr) return false;
+    // Under the load lock no page is read in or moved to the cache meanwhile: a page in memory
+    // is the current one (perhaps newer than its file); any other is read as its file holds it.
+    Guard load(loadLock_);
+    auto cached = frequency_.find(n);
+    Page* page = cached != frequency_.end() ? cached->second : nullptr;
+    if (page == nullptr) {
+        auto held = used_.find(n);
+        if (held != used_.end()) page = held->second;
+    }
+    if (page != nullptr) {
+        if (page->data == nullptr) return false;
+        std::memcpy(block, page->data, size_t(head_.pageSize));
+        return true;
+    }
+    return PeekPage(n, block);
 }
 
 Page* PagePool::NewPage() {
@@ -152,11 +186,19 @@ bool PagePool::WritePage(Page* page) {
     if (areaStart < page_header::kSize || areaStart > ps) return false;
     uint32_t flags = page->Flags();
     if ((flags & page_header::kFlagScrambled) && !(flags & page_header::kFlagFree)) {
-        BlockRef<uint8_t> copy(dataBuffer_);
-        if (copy.IsNull()) throw QdException("Alloc memory error", "MemoryException");
-        std::memcpy(copy.Get(), page->data, size_t(ps));
-        if (!Scramble(copy.Get() + areaStart, ps - areaStart, 0)) return false;
-        if (!files_.Write(copy.Get(), ps, page->fileId, page->position)) return NoteWriteFailure();
+        // The scrambled copy goes to the file; the page in memory stays readable. One copy
+        // buffer per thread serves every write, so writing a page allocates nothing.
+        thread_local std::vector<uint8_t> copy;
+        if (copy.size() < size_t(ps)) {
+            try {
+                copy.resize(size_t(ps));
+            } catch (const std::bad_alloc&) {
+                throw QdException("Alloc memory error", "MemoryException");
+            }
+        }
+        std::memcpy(copy.data(), page->data, size_t(ps));
+        if (!Scramble(copy.data() + areaStart, ps - areaStart, 0)) return false;
+        if (!files_.Write(copy.data(), ps, page->fileId, page->position)) return NoteWriteFailure();
         return true;
     }
     if ((flags & page_header::kFlagFree) && (options_ & PoolHead::kFlagScrambled)) {

@@ -60,6 +60,9 @@ public:
     // Reads page n from its file into `block` (page-size bytes, unscrambled) without caching it;
     // false when it cannot be read or is not page n.
     bool PeekPage(int64_t n, uint8_t* block);
+    // Copies page n into `block` (page-size bytes, unscrambled): the page in memory when it is
+    // there, else the file's, which is then not cached. For walks that read many pages once.
+    bool CopyPage(int64_t n, uint8_t* block);
     // Makes every page not marked in `inUse` (indexed by page number) free and links them as the
     // free-page stack, in page order. Only while no page is held; false when one is.
     bool RebuildFreeList(const std::vector<uint8_t>& inUse);

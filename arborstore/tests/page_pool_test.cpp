@@ -179,6 +179,24 @@ TEST(PagePoolTest, ScrambledPageIsStoredScrambledAndReadBackPlain) {
     EXPECT_EQ(std::memcmp(ref->Body(), "plain text", 10), 0);
 }
 
+// Stores written by any build must read back in any other: the k-th byte from the end of a data
+// area always takes the same table entry, k modulo the table's 512 bytes, whatever the length.
+TEST(PagePoolTest, ScrambleTakesTheTableFromTheEndOfAnyLength) {
+    std::vector<uint8_t> longest(3000, 0);
+    ASSERT_TRUE(PagePool::Scramble(longest.data(), int(longest.size()), 0));
+    for (size_t k = 512; k < longest.size(); ++k)
+        ASSERT_EQ(longest[longest.size() - 1 - k], longest[longest.size() - 1 - (k - 512)]) << k;
+    for (int count : {1, 7, 511, 512, 513, 952, 1024, 2047}) {
+        std::vector<uint8_t> bytes(size_t(count), 0);
+        ASSERT_TRUE(PagePool::Scramble(bytes.data(), count, 0));
+        for (int k = 0; k < count; ++k)
+            ASSERT_EQ(bytes[size_t(count - 1 - k)], longest[longest.size() - 1 - size_t(k)])
+                << count << " " << k;
+        ASSERT_TRUE(PagePool::Scramble(bytes.data(), count, 1));
+        EXPECT_EQ(bytes, std::vector<uint8_t>(size_t(count), 0)) << count;
+    }
+}
+
 TEST(PagePoolTest, FreedPageIsWrittenBlankAndPoppedFirst) {
     TempDir dir;
     std::string base = dir.File("s");
