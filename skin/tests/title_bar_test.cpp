@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/image.h"
 #include "platform/tool_tip_ctrl.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_title_bar.h"
 #include "skin_window_fixture.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -177,6 +179,46 @@ TEST_F(TitleBarTest, HitCodesByElementAndStyle) {
     EXPECT_EQ(bar.OnNcLButtonDown(W - m - 11, 12), 0);
     CDSTitleBar frameless;
     EXPECT_EQ(frameless.NcHitTest(100, 20), -2);
+    frame.DestroyWindow();
+}
+
+// A 40 x 10 picture, its left half opaque red, its right half fully clear.
+std::string WriteHalfRedPicture(const tarvex_test::TempFolder& folder) {
+    CImage picture;
+    EXPECT_TRUE(picture.Create(40, -10, 32, CImage::createAlphaChannel));
+    picture.SetHasAlphaChannel(true);
+    auto* bits = static_cast<unsigned char*>(picture.GetBits());
+    for (int y = 0; y < 10; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * picture.GetPitch());
+        for (int x = 0; x < 40; ++x) row[x] = x < 20 ? 0xFFFF0000u : 0x00FF0000u;
+    }
+    std::string path = folder.File("titleback.png");
+    EXPECT_EQ(picture.Save(path.c_str()), S_OK);
+    return path;
+}
+
+TEST_F(TitleBarTest, APictureIsBlendedAtTheBandsCornerByItsOwnAlpha) {
+    tarvex_test::TempFolder folder("title-picture");
+    FrameRecorder frame;
+    ASSERT_TRUE(frame.Make(50, 40, 300, 80));
+    display->PumpUntilIdle();
+    CDSTitleBar bar;
+    bar.Create(&frame, kSys | kBorder, 0, 0, 300, 27);
+    // A file that cannot be read changes nothing.
+    EXPECT_EQ(bar.LoadImageFile(folder.File("missing.png").c_str()), 0);
+    EXPECT_EQ(bar.LoadImageFile(folder.Write("broken.png", "not a picture").c_str()), 0);
+    bar.Redraw();
+    const COLORREF before = display->ReadPixel(50 + 10, 40 + 5);
+    ASSERT_EQ(bar.LoadImageFile(WriteHalfRedPicture(folder).c_str()), 1);
+    bar.Redraw();
+    // The picture sits 2 pixels up and left of the band's corner (3, 3): from (1, 1).
+    const COLORREF red = display->ReadPixel(50 + 10, 40 + 5);
+    EXPECT_NE(red, before);
+    // Opaque red at a constant 230 of 255 over the caption.
+    EXPECT_GE(GetRValue(red), 0xE6);
+    EXPECT_LE(GetGValue(red), 0x1A + 2);
+    // The clear half leaves the caption as it is beside the picture (same row).
+    EXPECT_EQ(display->ReadPixel(50 + 30, 40 + 5), display->ReadPixel(50 + 60, 40 + 5));
     frame.DestroyWindow();
 }
 
