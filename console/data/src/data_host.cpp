@@ -29,6 +29,10 @@ int CDataHost::GetWebPort() { return 8121; }
 std::string CDataHost::GetUserId() { return std::string(); }
 
 bool CDataHost::IsSingleServer() { return false; }
+bool CDataHost::CallPreloadedFunction(const std::string&, const std::string&,
+                                      std::list<vorn::VariableData>&) {
+    return true;
+}
 
 namespace {
 CDataHost g_defaultHost;

@@ -323,3 +323,18 @@ bool EntityTree::TakeEditedFlags(EntityTree& tree) {
     }
     return any;
 }
+
+void EntityTree::Swap(EntityTree& a, EntityTree& b) {
+    std::swap(a.m_strPath, b.m_strPath);
+    std::swap(a.m_nKind, b.m_nKind);
+    std::swap(a.m_bEdited, b.m_bEdited);
+    std::swap(a.m_strText, b.m_strText);
+    std::swap(a.m_props, b.m_props);
+    std::swap(a.m_children, b.m_children);
+    std::swap(a.m_nNumber, b.m_nNumber);
+    std::swap(a.m_nParentNumber, b.m_nParentNumber);
+    for (EntityTreeNode* child : a.m_children) child->m_pParent = &a;
+    for (EntityTreeNode* child : b.m_children) child->m_pParent = &b;
+    a.m_flat.clear();
+    b.m_flat.clear();
+}

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
+
+#include "foundation/values/variable_data.h"
 
 class CDataHost {
 public:
@@ -32,6 +35,11 @@ public:
     virtual std::string GetUserId();
     // True when the console runs in single-server mode (every request goes to the login server).
     virtual bool IsSingleServer();
+    // Calls a function of a plug-in library the program preloaded, with a list of values. True
+    // without calling anything when the library or the function is not preloaded; false when
+    // the call failed. The default host preloads nothing.
+    virtual bool CallPreloadedFunction(const std::string& library, const std::string& function,
+                                       std::list<vorn::VariableData>& values);
 };
 
 // The host in use; never null.

@@ -32,6 +32,8 @@ public:
     static int Deserialize(EntityTree& tree, const std::uint8_t* buffer, int length, int& read);
     // True when any node is marked edited; every mark is cleared.
     static bool TakeEditedFlags(EntityTree& tree);
+    // Exchanges the whole content of two trees (a tree built aside replaces the one in use).
+    static void Swap(EntityTree& a, EntityTree& b);
 
     std::list<EntityTreeNode*> m_flat;  // not owning: the nodes in numbering order
 

@@ -1,0 +1,182 @@
+// The console's object for one monitored entity (a group, device or monitor of ZQSE): identity,
+// kind, properties, threshold sets, device data, latest values and the texts of the
+// configuration-file exchange.
+//
+// Two forms. Record form: the object holds the record the monitor work stream sent and its
+// property map is empty; a few properties are answered from the record, any other makes the
+// object fetch its full record from its server first (LoadProperties). Loaded form: the
+// property map holds every property.
+//
+// Locks: the property lock guards the property map, the parameter groups and the held record
+// in GetProp, SetProp and ApplyRecord; the device lock guards the device data while it is
+// fetched. Both are re-entrant and always taken property lock first; LoadProperties holds both
+// across its fetch (the channel's waits are bounded). Other members are read under the data
+// document's locks.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "console/data/dependency_set.h"
+#include "console/data/entity_tree.h"
+#include "console/data/monitor_threshold.h"
+#include "console/data/obj_param.h"
+#include "console/data/property_value.h"
+#include "foundation/values/time_face.h"
+#include "platform/cstring.h"
+
+class TaskRecord;
+class FileCommandRecord;
+class CPluginLabelCache;
+
+// One line of a monitor's latest values.
+struct ValueLine {
+    std::string m_strName;
+    std::string m_strLabel;
+    std::string m_strValue;
+    std::string m_strUnit;
+};
+
+class CCommObj : public CObject {
+public:
+    CCommObj(std::string server, int webPort, std::string clientGuid);
+    ~CCommObj() override;
+    CCommObj(const CCommObj&) = delete;
+    CCommObj& operator=(const CCommObj&) = delete;
+
+    // ---- Properties ----
+    // Looks a property up: record answers in record form, else the property map, else the
+    // parameter groups (the group's name in `source`). False leaves `value` unchanged.
+    bool GetProp(const CString& name, CString& source, PropertyValue& value);
+    // Stores a property: in record form without `loadFirst` only the record's own names; else
+    // into the map (group empty or "main") or the named group (made when missing).
+    void SetProp(const CString& group, const CString& name, bool loadFirst,
+                 const PropertyValue& value);
+    CString GetPropText(const CString& name);
+    CString GetTargetIp();
+    // A property of the device data: the node at the path before its last component, the
+    // property named by that component.
+    CString GetTemplatePropText(const CString& path);
+    CString GetVendor();
+    CString GetSnmpDeviceTypeText();
+    CString GetPluginLabel(CPluginLabelCache& cache, void*& treeFile);
+    // "name=value" texts, each NUL-terminated, then "_DeviceId=<id>" NUL and a final NUL;
+    // allocated with new[] (the caller deletes it).
+    void BuildParamList(char*& buffer, int& size);
+    int GetFrequencySeconds();
+    int GetErrorFrequencySeconds();
+    // Builds the new object's name from the naming rule (called on the parent, which may be
+    // null).
+    static void ApplyTemplateLabels(CCommObj* parent, CCommObj& created, const CString& rule,
+                                    const CString& templateLabel);
+
+    // ---- Typed getters ----
+    CString GetDeviceType();
+    CString GetSnmpDeviceType();
+    bool GetDeviceTypeString(std::string& out);
+    bool GetPluginName(std::string& out);
+    CString GetPluginNameText();
+    CString GetPropByName(const std::string& name);
+    bool GetPropertyValue(const std::string& name, PropertyValue& out);
+    bool GetPlan(int& out);
+    bool IsImportant();
+    bool IsNetConfigEnabled();
+    CString GetId() const { return m_strName; }  // the name, as callers have always had it
+    void CopyPropsTo(std::map<std::string, PropertyValue>& map);
+    void CopyPropMap(const std::map<std::string, PropertyValue>& map);
+    void ClearValueLines();
+    int GetMonitorWay(void*& pluginDataKey);
+    int GetMonitorWayFromTree(void*& treeFile);
+    int TrackNetConfigChange(const std::string& a, const std::string& b);
+    CString GetLogDBServer(const CString& server, bool askHqU, bool hquFirst, void*& zqseKey);
+    bool GetTaskServerAddress(const CString& hquAddress, CString& out);
+    bool GetTargetAddress(const CString& hquAddress, CString& out);
+    bool GetEndTime();
+    bool SetUpdateTime(void*& zqseKey);
+
+    // ---- Record exchange ----
+    void SetRecord(TaskRecord* record);
+    void RefreshFromProps();
+    void ClearProps();
+    void ClearParamList();
+    int LoadProperties();
+    int LoadFromTree(const CString& server, const CString& id, int deviceDisabled);
+    void ApplyRecord(TaskRecord* record);
+    int ParseRecordData();
+    bool SendConfigCommand(const std::list<std::string>& lines, const std::string& a,
+                           const std::string& b, const std::string& c, int packOnly);
+
+    // ---- Commands to the servers ----
+    void GetDeviceProperty();
+    int SaveDeviceProperty();
+    int SerializeMonitor(const std::string& parentId);
+    int MakeTaskData(const std::string& firstHookText, const std::string& secondHookText);
+    bool DeleteOnServer(const std::string& unused1, const std::string& unused2);
+    static bool SendMonitorCommand(CCommObj& object, const std::string& text, int kind);
+
+    // Members, in the order the console has always kept them.
+    CString m_strName;
+    int m_nWebPort;
+    int m_nIndex = -1;
+    void* m_hTemplateKey = reinterpret_cast<void*>(-1);
+    std::map<std::string, PropertyValue> m_props;
+    FileCommandRecord* m_pRequest = nullptr;
+    std::unique_ptr<TaskRecord> m_pRecord;
+    CString m_strId;
+    int m_nType = 0;
+    CString m_strFileRequest;
+    std::string m_strServer;
+    std::string m_strFileResult;
+    std::string m_strFileRequest2;
+    std::string m_strFileRequest3;
+    std::string m_strFileData;
+    std::string m_strFileTime;
+    std::string m_strCommandResult;
+    std::list<CObjParam*> m_params;  // owned
+    EntityTree m_deviceData;
+    DependencySet m_depends;
+    CMonitorThreshold m_errorThreshold;
+    CMonitorThreshold m_warningThreshold;
+    int m_nNetConfigState = -1;
+    CString m_strValueText;
+    CString m_strDescription;
+    int m_nDisabled = 0;
+    int m_nDeviceDisabled = 0;
+    std::string m_strClientGuid;
+    int m_nDynamicCount = 0;
+    vorn::TimeFace m_stateSince;
+    vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
+    vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
+    std::list<vorn::VariableData> m_values;
+    int m_nState = 0;
+    EntityTree m_deviceData2;
+    std::map<std::string, PropertyValue> m_dynamic;
+    std::map<std::string, int> m_fieldNumbers;
+    int m_nTimedDisable = 0;
+    std::map<std::string, std::string> m_fileSections[3];
+    std::list<ValueLine*> m_valueLines;  // owned
+    std::recursive_mutex m_deviceLock;
+    std::recursive_mutex m_propLock;
+    CString m_strUpdateTime;
+    std::map<std::string, PropertyValue> m_netConfigChanges;
+    int m_nMonitorWay = 0;
+    int m_nLogServerCache = 0;
+
+    // Secret names from the last applied record's zq_decyitem.
+    std::list<std::string> m_secretNames;
+
+private:
+    bool AnswerFromRecord(const std::string& name, PropertyValue& value, bool& answered,
+                          bool& loadAndLookUp);
+    bool LookUp(const std::string& name, CString& source, PropertyValue& value);
+    bool InRecordForm() const;
+    void TakeDisableText(const std::string& text);
+    bool RunLogServerLookup(const CString& server, bool askHqU, void*& zqseKey);
+};
+
+// The display state of the object's state code (Rollup).
+int SaveToRollup(const CCommObj& object);
