@@ -15,3 +15,19 @@ if(TARGET tarvex_webservice)
         LABEL standins)
     target_include_directories(standins_web_request_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/standins/webservice)
 endif()
+# The console's JSON records, the key-change reply, the network-management status answer and the
+# dotted IPv4 reader.
+if(TARGET console_data)
+    tarvex_add_fuzz(console_json_fuzz
+        SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_json_fuzz.cpp
+        LIBS console_data
+        LABEL console)
+endif()
+# The stand-in web service's key-change request decoder.
+if(TARGET tarvex_webservice)
+    tarvex_add_fuzz(standins_db_wei_fuzz
+        SOURCES ${CMAKE_SOURCE_DIR}/fuzz/standins_db_wei_fuzz.cpp
+        LIBS tarvex_webservice
+        LABEL standins)
+    target_include_directories(standins_db_wei_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/standins/webservice)
+endif()
