@@ -49,6 +49,15 @@ struct Dash {
     }
 };
 
+// The dash lengths of a wide pen: each multiplied by `factor` and truncated (kept far below
+// the int range, whatever the pen width).
+std::vector<int> ScaledDashes(const std::vector<int>& lengths, double factor) {
+    std::vector<int> out(lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        out[i] = static_cast<int>(std::min(lengths[i] * factor, 1e9));
+    return out;
+}
+
 }  // namespace
 
 CDSBufferDC::CDSBufferDC() {
@@ -339,9 +348,7 @@ void CDSBufferDC::DrawWideLine(int x0, int y0, int x1, int y1) {
     double length =
         std::sqrt(static_cast<double>(line.dx) * line.dx + static_cast<double>(line.dy) * line.dy);
     double factor = length > 0 ? w * (line.major / length) : w;
-    std::vector<int> pattern(m_dash.size());
-    for (std::size_t i = 0; i < m_dash.size(); ++i)
-        pattern[i] = static_cast<int>(m_dash[i] * factor);
+    const std::vector<int> pattern = ScaledDashes(m_dash, factor);
     Dash dash(pattern);
     // The points whose spans can reach the clip rectangle; the dash still counts the others.
     const long long steps = std::max<long long>(line.major, 1);
@@ -489,8 +496,7 @@ void CDSBufferDC::DrawWideFrame(const POINT* path) {
         {L - below, bottomTop, R + above, B + above, true, R, -1, std::max(R - L, 1LL)},
         {L - below, topBottom + 1, leftRight, bottomTop - 1, false, B, -1, std::max(B - T, 1LL)},
     };
-    std::vector<int> pattern(m_dash.size());
-    for (std::size_t i = 0; i < m_dash.size(); ++i) pattern[i] = m_dash[i] * w;
+    const std::vector<int> pattern = ScaledDashes(m_dash, w);
     for (const Strip& s : strips) {
         const long long l = std::max<long long>(s.l, m_clipLeft),
                         r = std::min<long long>(s.r, m_clipRight - 1),
