@@ -209,6 +209,14 @@ void MapLookup(benchmark::State& st) {
 }
 
 void Register() {
+    // Against pixman: fills and copies write the same 128-bit stores and copies, so level within
+    // the noise of a shared machine; the stretch within a fifth (as the platform's). AlphaOver
+    // composes straight (not premultiplied) alpha with a table weight per pixel and exact
+    // rounding, about twice pixman's arithmetic per pixel: half its rate.
+    tarvex_bench::SetGoal("fill_1920x1080", "pixman", 0.95);
+    tarvex_bench::SetGoal("copy_1920x1080", "pixman", 0.95);
+    tarvex_bench::SetGoal("alpha_over_1920x1080", "pixman", 0.5);
+    tarvex_bench::SetGoal("stretch_8x8_to_1920x1080", "pixman", 0.8);
     benchmark::RegisterBenchmark("fill_1920x1080/ours", OursFill);
     benchmark::RegisterBenchmark("fill_1920x1080/pixman", PixmanFill);
     benchmark::RegisterBenchmark("copy_1920x1080/ours",
@@ -232,12 +240,6 @@ void Register() {
 int main(int argc, char** argv) {
     skin::BuildAlphaTable();
     skin::LoadImageCodecs();
-    benchmark::Initialize(&argc, argv);
     Register();
-    tarvex_bench::CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.PrintComparisons();
-    benchmark::Shutdown();
-    return 0;
+    return tarvex_bench::RunComparisons(argc, argv);
 }
