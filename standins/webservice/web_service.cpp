@@ -8,6 +8,7 @@
 #include "datalane/datalane.h"
 #include "http_request.h"
 #include "object_tree.h"
+#include "object_verbs.h"
 #include "standins/fault_queue.h"
 #include "standins/listener.h"
 #include "web_pages.h"
@@ -162,7 +163,8 @@ void WebService::Impl::ServeChannel(Connection& c) {
             reply = "error=" + std::to_string(fault.status);
         else if (fault.kind == FaultKind::ScriptedReply)
             reply = fault.reply;
-        else if (!AnswerCommand(options_.data_host, verb, reply))
+        else if (!AnswerObjectVerb(options_.data_host, verb, data, reply) &&
+                 !AnswerCommand(options_.data_host, verb, reply))
             continue;
         // Logged before the reply leaves, so a client that has its answer finds the line.
         Log(c, verb, reply.rfind("error=", 0) == 0 ? std::atoi(reply.c_str() + 6) : 1, body.size(),

@@ -285,7 +285,8 @@ TEST_F(WebServiceTest, ChannelAnswersTheLoginRequestsAndRefusesOtherVerbs) {
     EXPECT_EQ(Command(c, "GetMiddleVersion"), std::string("ok..=1.5\0"
                                                           "1.1\0",
                                                           13));
-    EXPECT_EQ(Command(c, std::string("SaveMonitor\0x", 13)), "error=501");
+    EXPECT_EQ(Command(c, std::string("SaveMonitor\0x", 13)), "error=5001");  // not an image
+    EXPECT_EQ(Command(c, std::string("BatchModifyThreshold\0x", 22)), "error=501");
 }
 
 TEST_F(WebServiceTest, StateStreamCarriesTheSubtreeParentsFirst) {
@@ -352,14 +353,15 @@ TEST_F(WebServiceTest, InjectedFaultsShapeTheReplies) {
     web_->InjectFault(scripted);
     Client client(web_->port());
     client.OpenChannel();
+    // A device that does not exist: the scripted reply answers once, then the service itself.
     EXPECT_EQ(Command(client, std::string("DeleteMonitor\0"
-                                          "1.SD.1\0\0\0",
-                                          23)),
+                                          "1.SD.77\0\0\0",
+                                          24)),
               "ok..=");
     EXPECT_EQ(Command(client, std::string("DeleteMonitor\0"
-                                          "1.SD.1\0\0\0",
-                                          23)),
-              "error=501")
+                                          "1.SD.77\0\0\0",
+                                          24)),
+              "error=14")
         << "one reply only";
 }
 
