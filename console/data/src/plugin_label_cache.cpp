@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "arborstore/arborstore.h"
+#include "console/data/comm_obj.h"
 #include "console/data/key_properties.h"
 
 namespace {
@@ -57,4 +58,11 @@ Plugin::CPluginData* GetPluginData(void*& treeFile, CPluginLabelCache& cache,
 bool GetPluginReturnList(CPluginLabelCache& cache, const CString& name, std::list<CReturn*>& list,
                          void*& treeFile) {
     return CPluginDataRegistry::GetReturnList(treeFile, cache.Registry(), name.GetString(), list);
+}
+
+bool GetMonitorReturnList(CCommObj& monitor, CPluginLabelCache& cache, std::list<CReturn*>& list,
+                          void*& treeFile) {
+    std::string plugin;
+    if (!monitor.GetPluginName(plugin)) return false;
+    return GetPluginReturnList(cache, plugin.c_str(), list, treeFile);
 }

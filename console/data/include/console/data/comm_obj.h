@@ -97,6 +97,10 @@ public:
     bool GetTargetAddress(const CString& hquAddress, CString& out);
     bool GetEndTime();
     bool SetUpdateTime(void*& zqseKey);
+    // The shown text of the error (warning) set: the stream record's prepared text while the
+    // object holds only its record and the set has no conditions, else FormatThresholdText.
+    void GetFirstThresholdText(CString& out, CPluginLabelCache& cache, void*& treeFile);
+    void GetSecondThresholdText(CString& out, CPluginLabelCache& cache, void*& treeFile);
 
     // ---- Record exchange ----
     void SetRecord(TaskRecord* record);

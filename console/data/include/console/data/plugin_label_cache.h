@@ -13,6 +13,8 @@
 #include "console/data/plugin_data_registry.h"
 #include "platform/cstring.h"
 
+class CCommObj;
+
 class CPluginLabelCache {
 public:
     CPluginLabelCache();
@@ -40,3 +42,7 @@ Plugin::CPluginData* GetPluginData(void*& treeFile, CPluginLabelCache& cache,
                                    const std::string& name);
 bool GetPluginReturnList(CPluginLabelCache& cache, const CString& name, std::list<CReturn*>& list,
                          void*& treeFile);
+// The outputs of the monitor's plug-in; false when the object has no zqpluginname (the list is
+// then unchanged).
+bool GetMonitorReturnList(CCommObj& monitor, CPluginLabelCache& cache, std::list<CReturn*>& list,
+                          void*& treeFile);

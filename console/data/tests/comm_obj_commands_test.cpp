@@ -1,0 +1,205 @@
+// The commands of CCommObj: the bytes they send (against a scripted peer) and their effect on the
+// stand-in web service over the sample data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/data/comm_obj.h"
+#include "console/data/middle_queue.h"
+#include "console/data/task_record.h"
+#include "console/data/web_handle_pool.h"
+#include "data_server_fixture.h"
+#include "frame_peer.h"
+#include "standins/web_service.h"
+
+namespace {
+
+int Count(const std::vector<std::string>& bodies, const std::string& verb) {
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [&](const std::string& b) {
+        return b.compare(0, verb.size() + 1, verb + std::string(1, '\0')) == 0 || b == verb;
+    }));
+}
+
+TEST(CommObjCommandTest, DeleteSendsIdGuidAndThreeZeros) {
+    TestDataHost host;
+    FramePeer peer([](FramePeer::Link& link, const std::string& body, int) {
+        if (body != "helo") link.Frame("ok..=");
+    });
+    CCommObj object("127.0.0.1", peer.port(), "");
+    object.m_strId = "1.SD.1";
+    EXPECT_TRUE(object.DeleteOnServer("", ""));
+    auto bodies = peer.Bodies();
+    ASSERT_EQ(Count(bodies, "DeleteMonitor"), 1);
+    EXPECT_EQ(bodies.back(), std::string("DeleteMonitor\0"
+                                         "1.SD.1\0\0\0",
+                                         23));
+}
+
+TEST(CommObjCommandTest, ExcuteCmdIsNotResentAfterALostReply) {
+    TestDataHost host;
+    struct Case {
+        const char* what;
+        bool dropReply;
+        int sends;
+    };
+    for (const Case& c : {Case{"lost reply", true, 1}, Case{"refused", false, 2}}) {
+        FramePeer peer([&](FramePeer::Link& link, const std::string& body, int) {
+            if (body == "helo") return;
+            if (c.dropReply)
+                link.Close();
+            else
+                link.Frame("error=5");
+        });
+        CCommObj object("127.0.0.1", peer.port(), "guid");
+        object.m_strId = "1.SD.1";
+        EXPECT_FALSE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0)) << c.what;
+        EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), c.sends) << c.what;
+        EXPECT_EQ(object.m_pRequest, nullptr);
+    }
+}
+
+TEST(CommObjCommandTest, ExcuteCmdResultIsKept) {
+    TestDataHost host;
+    FramePeer peer([](FramePeer::Link& link, const std::string& body, int) {
+        if (body == "helo") return;
+        vorn::VariableData text("show version\r\nIOS 15~~~");
+        std::string value(static_cast<std::size_t>(text.GetSerializedSize()), '\0');
+        int size = static_cast<int>(value.size());
+        text.Serialize(value.data(), &size);
+        link.Frame("ok..=" + value);
+    });
+    CCommObj object("127.0.0.1", peer.port(), "guid");
+    object.m_strId = "1.SD.1";
+    EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0));
+    EXPECT_EQ(object.m_strCommandResult, "show version\r\nIOS 15~~~");
+    EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
+    // Packing only sends nothing.
+    EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 1));
+    EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
+}
+
+TEST(CommObjCommandTest, FileCommandKindsOutsideTheTableSendNothing) {
+    TestDataHost host;
+    FramePeer peer([](FramePeer::Link& link, const std::string& body, int) {
+        if (body != "helo") link.Frame("ok..=");
+    });
+    CCommObj object("127.0.0.1", peer.port(), "guid");
+    for (int kind : {-1, 6, 7}) EXPECT_FALSE(CCommObj::SendMonitorCommand(object, "", kind));
+    EXPECT_EQ(peer.gets.load(), 0);
+    EXPECT_TRUE(peer.Bodies().empty());
+}
+
+TEST(CommObjCommandTest, AllFileDataReplacesEverySectionEvenWithEmptyOnes) {
+    TestDataHost host;
+    FramePeer peer([](FramePeer::Link& link, const std::string& body, int) {
+        if (body != "helo") link.Frame("ok..=" + FramePeer::Link::Head(0));
+    });
+    CCommObj object("127.0.0.1", peer.port(), "guid");
+    object.m_strId = "1.SD.1";
+    for (auto& section : object.m_fileSections) section["old"] = "value";
+    EXPECT_TRUE(CCommObj::SendMonitorCommand(object, "", 4));
+    for (auto& section : object.m_fileSections) EXPECT_TRUE(section.empty());
+    EXPECT_EQ(Count(peer.Bodies(), "GetAllFileData"), 1);
+}
+
+class CommObjStandInCommandTest : public DataServerFixture {
+protected:
+    void SetUp() override {
+        DataServerFixture::SetUp();
+        standins::WebServiceOptions options;
+        options.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(options);
+        std::string error;
+        ASSERT_TRUE(web_->Start(&error)) << error;
+    }
+    void TearDown() override {
+        web_.reset();
+        DataServerFixture::TearDown();
+    }
+    std::unique_ptr<CCommObj> New(int type) {
+        auto object = std::make_unique<CCommObj>(server, web_->port(), "guid");
+        object->m_nType = type;
+        return object;
+    }
+    int Sent(const std::string& verb) {
+        int n = 0;
+        for (const auto& entry : web_->log().Entries())
+            if (entry.request == verb) ++n;
+        return n;
+    }
+    std::unique_ptr<standins::WebService> web_;
+};
+
+TEST_F(CommObjStandInCommandTest, AddedObjectsReadBackAsTheyWereSent) {
+    auto group = New(3);
+    group->SetProp("", "zqname", false, PropertyValue("Branch"));
+    ASSERT_EQ(group->SerializeMonitor("1"), 1);
+    EXPECT_STREQ(group->m_strId, "1.SG.2");
+
+    auto device = New(2);
+    device->SetProp("", "zqname", false, PropertyValue("sw1"));
+    device->SetProp("", "zqdevicetype", false, PropertyValue("Network\\Networkset\\Switch"));
+    device->SetProp("", "_target_ip", false, PropertyValue("10.0.0.4"));
+    ASSERT_EQ(device->SerializeMonitor("1.SG.2"), 1);
+    EXPECT_STREQ(device->m_strId, "1.SG.2.SD.1");
+    EXPECT_EQ(device->m_nLogServerCache, 1);
+
+    auto monitor = New(1);
+    monitor->SetProp("", "zqname", false, PropertyValue("Ping"));
+    monitor->SetProp("", "zqpluginname", false, PropertyValue("Ping"));
+    monitor->m_errorThreshold.m_conditions.push_back(new CThresholdItem("loss", "100", ">=", ""));
+    ASSERT_EQ(monitor->SerializeMonitor(device->m_strId.GetString()), 1);
+    EXPECT_STREQ(monitor->m_strId, "1.SG.2.SD.1.SubMonitor.Ping_1");
+
+    for (CCommObj* sent : {group.get(), device.get(), monitor.get()}) {
+        CCommObj fetched(server, web_->port(), "guid");
+        ASSERT_EQ(fetched.LoadFromTree(server.c_str(), sent->m_strId, 0), 1) << sent->m_strId;
+        EXPECT_EQ(fetched.m_nType, sent->m_nType);
+        for (const auto& [name, value] : sent->m_props)
+            EXPECT_STREQ(fetched.GetPropText(name.c_str()), value.m_strValue.c_str())
+                << sent->m_strId << " " << name;
+    }
+    CCommObj fetched(server, web_->port(), "guid");
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), monitor->m_strId, 0), 1);
+    ASSERT_EQ(fetched.m_errorThreshold.m_conditions.size(), 1u);
+    EXPECT_STREQ(fetched.m_errorThreshold.m_conditions.front()->m_strOperator, ">=");
+    EXPECT_STREQ(fetched.m_errorThreshold.m_conditions.front()->m_strValue, "100");
+}
+
+TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
+    auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
+    ASSERT_EQ(device->LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    device->SetProp("", "zqname", false, PropertyValue("db-renamed"));
+    ASSERT_EQ(device->MakeTaskData("", ""), 1);
+    EXPECT_EQ(Sent("SaveMonitor"), 1);
+    EXPECT_EQ(Sent("SaveDeviceProperty"), 0);
+    ASSERT_TRUE(LoadXmlDocument(device->m_deviceData, "<Auto-BaseInfo zq_bEdit=\"1\" a=\"1\"/>"));
+    device->MakeTaskData("", "");
+    EXPECT_EQ(Sent("SaveMonitor"), 2);
+    EXPECT_GE(Sent("SaveDeviceProperty"), 1);
+    EXPECT_FALSE(EntityTree::TakeEditedFlags(device->m_deviceData));
+    CCommObj fetched(server, web_->port(), "guid");
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    EXPECT_STREQ(fetched.m_strName, "db-renamed");
+}
+
+TEST_F(CommObjStandInCommandTest, DeletedObjectsCannotBeLoaded) {
+    CCommObj device(server, web_->port(), "guid");
+    device.m_strId = "1.SD.3";
+    EXPECT_TRUE(device.DeleteOnServer("", ""));
+    CCommObj fetched(server, web_->port(), "guid");
+    EXPECT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.3", 0), 0);
+}
+
+TEST_F(CommObjStandInCommandTest, MiddleQueueGetsTheTextWhenTheNamedQueueIsMissing) {
+    void* queue = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenMQ(server, "midlle-mq", "", queue, 1, 4), 1);
+    PushMiddleQueueText("no-such-queue", "label", "text", server.c_str());
+    int count = 0;
+    ASSERT_EQ(GetMQMessageCount(queue, count), 1);
+    EXPECT_EQ(count, 1);
+    CloseZQHandle(queue);
+    CloseMiddleQueueHandles();
+}
+
+}  // namespace
