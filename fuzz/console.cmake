@@ -31,3 +31,11 @@ if(TARGET tarvex_webservice)
         LABEL standins)
     target_include_directories(standins_db_wei_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/standins/webservice)
 endif()
+# The command channel's readers fed through a socket pair: reply frames, a command exchange and
+# the two work streams with their deserialisers.
+if(TARGET console_data)
+    tarvex_add_fuzz(console_channel_socket_fuzz
+        SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_channel_socket_fuzz.cpp
+        LIBS console_data
+        LABEL console)
+endif()
