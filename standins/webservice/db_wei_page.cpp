@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <list>
 
 #include <json/json.h>
@@ -76,8 +77,14 @@ bool ParseDBWeiQuery(const std::string& operation, const std::string& json, DBWe
     else
         return Fail(why, "unknown operation");
     Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(json, root, false) || !root.isObject()) return Fail(why, "not a JSON object");
+    bool parsed = false;
+    try {
+        Json::Reader reader;
+        parsed = reader.parse(json, root, false);
+    } catch (const std::exception&) {
+        parsed = false;  // nesting beyond the reader's stack limit
+    }
+    if (!parsed || !root.isObject()) return Fail(why, "not a JSON object");
     out.mainKey = Text(root, "MainKey");
     if (out.mainKey != kMainKey) return Fail(why, "main key refused");
     out.path = Text(root, "SubKey");

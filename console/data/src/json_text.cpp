@@ -1,6 +1,7 @@
 #include "console/data/json_text.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <sstream>
 
@@ -29,8 +30,15 @@ std::string WriteJsonCompact(const Json::Value& value) { return Write(value, "")
 std::string WriteJsonStyled(const Json::Value& value) { return Write(value, "   "); }
 
 bool ReadJsonText(const std::string& text, Json::Value& out) {
-    Json::Reader reader;
-    return reader.parse(text, out, false);
+    // The reader throws instead of answering false for some texts (nesting deeper than its stack
+    // limit): a reply of the service must never end the console.
+    try {
+        Json::Reader reader;
+        return reader.parse(text, out, false);
+    } catch (const std::exception&) {
+        out = Json::Value();
+        return false;
+    }
 }
 
 bool CopyJsonInt(const Json::Value& object, const char* name, std::int32_t& out) {

@@ -255,6 +255,22 @@ TEST(TemplateTest, SetIsReadByNumberWhateverTheNames) {
     EXPECT_TRUE(set.m_emailTemplates.empty());
 }
 
+TEST(JsonTextTest, TextsNestedBeyondTheReadersLimitAreNotJson) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    Json::Value value;
+    EXPECT_FALSE(ReadJsonText(deep, value));
+    AlertJsonRecord rule;
+    EXPECT_EQ(CAlert::Jsonin("{\"Action_1\":\"" + std::string(5000, '[') + "\"}", rule), 1000);
+    CGroupData::Record group;
+    EXPECT_EQ(CGroupData::Jsonin(std::string(5000, '{'), group), 1000);
+    TaskPlanList plans;
+    EXPECT_EQ(plans.Jsonin(deep), 1000);
+    NamedItemList item;
+    item.m_strCode = "kept";
+    item.Jsonin(std::string(3000, '['));
+    EXPECT_EQ(item.m_strCode, "kept");
+}
+
 TEST(TaskPlanTest, PlanRoundTripAndTypedMembers) {
     TaskPlanData plan;
     plan.id = 4;

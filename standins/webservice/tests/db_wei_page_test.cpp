@@ -51,6 +51,7 @@ TEST(DBWeiQueryTest, DecoderRefusesWhatThePageMustNotServe) {
         {"3", Request("ZQ_INI", "Config"), false, ""},
         {"2", "{not json", false, ""},
         {"2", "[1]", false, ""},
+        {"2", std::string(5000, '['), false, ""},
         {"2", Request("ZQSE", "1"), false, ""},
         {"2", Request("zq_ini", "Config"), false, ""},
         {"2", Request("ZQ_INI", ""), false, ""},

@@ -15,7 +15,7 @@ std::string WriteJsonCompact(const Json::Value& value);
 // Indented by three blanks, one member per line, " : " between name and value, and a closing
 // line feed.
 std::string WriteJsonStyled(const Json::Value& value);
-// Parses `text`; false (and `out` unspecified) when it is not JSON.
+// Parses `text`; false (and `out` unspecified) when it is not JSON or nests too deeply to read.
 bool ReadJsonText(const std::string& text, Json::Value& out);
 
 // Copies a member of an object only when it has the expected JSON type: an integer (not a
