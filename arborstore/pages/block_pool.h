@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace arb {
 
@@ -20,12 +22,9 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    ~BlockPool() {
-        // Blocks still handed out die with the buffer too: the owner (the page pool) is gone.
-        for (auto& [address, block] : index_) delete block;
-        index_.clear();
-        idle_.clear();
-    }
+    // Blocks still handed out die with the buffer too (their arenas go with it): the owner, the
+    // page pool, is gone.
+    ~BlockPool() = default;
 
     // Stores the sizes and creates up to `initial` idle blocks (capped by maximum and kept).
     bool Init(int initial, int blockSize, int maxBlocks, int keptBlocks) {
@@ -69,7 +68,7 @@ public:
             if (block == nullptr) return nullptr;
         }
         block->inUse = true;
-        return block->elements.get();
+        return block->elements;
     }
 
     // Gives a block back and clears the caller's pointer; an address that did not come from
@@ -88,8 +87,9 @@ public:
         if (int(idle_.size()) < keptBlocks_) {
             idle_.push_back(block);
         } else {
-            index_.erase(found);
-            delete block;
+            // Over the kept count the block stops counting; its memory waits in its arena for
+            // the next block made.
+            spare_.push_back(block);
             --count_;
         }
         address = nullptr;
@@ -108,18 +108,42 @@ public:
 private:
     struct Block {
         bool inUse = false;
-        std::unique_ptr<T[]> elements;
+        T* elements = nullptr;
     };
+    // Blocks are carved from arenas of this many, so that making one is not a heap allocation
+    // of its own (a page pool makes one per page it reads).
+    static constexpr int kArenaBlocks = 64;
 
     Block* MakeBlock() {
-        auto* block = new (std::nothrow) Block;
-        if (block == nullptr) return nullptr;
-        block->elements.reset(new (std::nothrow) T[size_t(blockSize_)]());
-        if (!block->elements) {
-            delete block;
+        if (!spare_.empty()) {
+            Block* block = spare_.back();
+            spare_.pop_back();
+            ++count_;
+            return block;
+        }
+        if (arenaLeft_ == 0) {
+            // Not cleared: a block is handed out with whatever it last held, as an idle one is.
+            std::unique_ptr<T[]> arena(new (std::nothrow)
+                                           T[size_t(blockSize_) * size_t(kArenaBlocks)]);
+            if (!arena) return nullptr;
+            try {
+                arenas_.push_back(std::move(arena));
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+            arenaNext_ = arenas_.back().get();
+            arenaLeft_ = kArenaBlocks;
+        }
+        Block* block = nullptr;
+        try {
+            block = &blocks_.emplace_back();
+            index_[arenaNext_] = block;
+        } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        index_[block->elements.get()] = block;
+        block->elements = arenaNext_;
+        arenaNext_ += blockSize_;
+        --arenaLeft_;
         ++count_;
         return block;
     }
@@ -131,6 +155,11 @@ private:
     int count_ = 0;
     std::map<T*, Block*> index_;
     std::list<Block*> idle_;
+    std::vector<Block*> spare_;  // blocks given up over the kept count, memory kept for reuse
+    std::deque<Block> blocks_;   // every block made; deque keeps their addresses
+    std::vector<std::unique_ptr<T[]>> arenas_;
+    T* arenaNext_ = nullptr;
+    int arenaLeft_ = 0;
 };
 
 // Scoped holder of one block of a buffer.
