@@ -501,6 +501,24 @@ int DefaultHitTest(Window* w, POINT screen) {
     return HTBORDER;
 }
 
+void PaintScrollBars(HWND hwnd) {
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    {
+        Lock lock;
+        if (Window* w = Find(hwnd)) {
+            DrawBar(dc, w, SB_VERT);
+            DrawBar(dc, w, SB_HORZ);
+            BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
+            if (v.shown && h.shown) {
+                RECT grip{v.bar.left, h.bar.top, v.bar.right, h.bar.bottom};
+                FillRect(dc, &grip, GetSysColorBrush(COLOR_BTNFACE));
+            }
+        }
+    }
+    ReleaseDC(hwnd, dc);
+}
+
 void PaintNonClient(HWND hwnd) {
     HDC dc = GetWindowDC(hwnd);
     if (!dc) return;
@@ -685,17 +703,15 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
             showChange = true;
             show = need;
         }
-        if (redraw && !showChange) w->ncPaint = true;
         top = Top(w)->handle;
         if (auto q = QueueFor(w->thread, false)) q->cv.notify_all();
     }
     if (showChange)
         ShowScrollBar(hwnd, bar, show);
     else if (redraw) {
-        PaintNonClient(hwnd);
-        Lock lock;
-        if (Window* w = Find(hwnd)) w->ncPaint = false;
-        lock.unlock();
+        // Only the bars change: a frame the window draws itself is left alone.
+        // A frame repaint that is already due stays due.
+        PaintScrollBars(hwnd);
         NotifyPresenter(top);
     }
     return pos;

@@ -266,6 +266,8 @@ bool HoverDue(DWORD thread, MSG* out, DWORD now);
 RECT NcBorders(DWORD style, DWORD exStyle, int& caption);
 int DefaultHitTest(Window* w, POINT screen);
 void PaintNonClient(HWND hwnd);
+// Draws only the scroll bars (and the grip between them) of the non-client area.
+void PaintScrollBars(HWND hwnd);
 LRESULT DefaultNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam);
 LRESULT DefaultSysCommand(HWND hwnd, WPARAM cmd, LPARAM lparam);
 void DrawScrollBars(HWND hwnd, HDC windowDc);

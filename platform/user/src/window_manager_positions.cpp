@@ -101,8 +101,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         Window* parent = w->parent;
         bool visibleBefore = IsVisibleChain(w);
         if (parent && visibleBefore && (moved || sizeChanged || (pos.flags & SWP_HIDEWINDOW))) {
+            // What the window leaves uncovered: the parent and the siblings under the old place.
             HRGN rg = CreateRectRgnIndirect(&oldRect);
-            InvalidateLocked(parent, rg, true, false, false);
+            InvalidateLocked(parent, rg, true, true, false);
             DeleteObject(rg);
         }
         bool clientSized = (newClient.right - newClient.left != oldClient.right - oldClient.left) ||

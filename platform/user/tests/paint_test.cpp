@@ -228,4 +228,74 @@ TEST_F(PaintTest, FrameIsPaintedBeforeTheClient) {
     ReleaseDC(framed, dc);
 }
 
+TEST_F(PaintTest, AChildMovingAwayUncoversTheSiblingUnderIt) {
+    // The parent paints around its children only: the sibling alone can fill the place.
+    const LONG topStyle = GetWindowLong(top_, GWL_STYLE);
+    SetWindowLong(top_, GWL_STYLE, topStyle | static_cast<LONG>(WS_CLIPCHILDREN));
+    g_fill = RGB(255, 0, 0);
+    HWND below = CreateWindowEx(0, "PaintWindow", "below", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                10, 10, 120, 120, top_, nullptr, TestInstance(), nullptr);
+    HWND over = CreateWindowEx(0, "PaintWindow", "over", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                               40, 40, 30, 30, top_, nullptr, TestInstance(), nullptr);
+    SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump();
+    g_fill = RGB(0, 0, 255);
+    InvalidateRect(over, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(top_, 50, 50), RGB(0, 0, 255));
+    // Moved off and hidden: the sibling repaints the place it left.
+    g_fill = RGB(0, 255, 0);
+    SetWindowPos(over, nullptr, 140, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(Pixel(top_, 50, 50), RGB(0, 255, 0));
+    SetWindowPos(over, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    g_fill = RGB(9, 9, 9);
+    ShowWindow(over, SW_HIDE);
+    Pump();
+    EXPECT_EQ(Pixel(top_, 50, 50), RGB(9, 9, 9));
+    DestroyWindow(over);
+    DestroyWindow(below);
+    SetWindowLong(top_, GWL_STYLE, topStyle);
+    g_fill = RGB(255, 0, 0);
+}
+
+TEST_F(PaintTest, ScrollBarRedrawLeavesAFrameTheWindowDrawsItself) {
+    // A bordered window that draws its own frame in one colour.
+    HWND w = CreateWindowEx(0, "PaintWindow", "own frame",
+                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 10, 10, 100, 100, top_,
+                            nullptr, TestInstance(), nullptr);
+    Handlers()[w] = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_NCPAINT) return false;
+        DefWindowProc(h, msg, 1, 0);  // the scroll bar
+        HDC dc = GetWindowDC(h);
+        RECT all;
+        GetWindowRect(h, &all);
+        OffsetRect(&all, -all.left, -all.top);
+        HBRUSH b = CreateSolidBrush(RGB(0, 200, 0));
+        FrameRect(dc, &all, b);
+        DeleteObject(b);
+        ReleaseDC(h, dc);
+        r = 0;
+        return true;
+    };
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 100, 10, 0, 0};
+    SetScrollInfo(w, SB_VERT, &info, TRUE);
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    Pump();
+    HDC dc = GetWindowDC(w);
+    EXPECT_EQ(GetPixel(dc, 0, 50), RGB(0, 200, 0));
+    ReleaseDC(w, dc);
+    // Moving the thumb repaints the bar only.
+    info.fMask = SIF_POS;
+    info.nPos = 40;
+    SetScrollInfo(w, SB_VERT, &info, TRUE);
+    dc = GetWindowDC(w);
+    EXPECT_EQ(GetPixel(dc, 0, 50), RGB(0, 200, 0));
+    EXPECT_EQ(GetPixel(dc, 99, 50), RGB(0, 200, 0));
+    ReleaseDC(w, dc);
+    Handlers().erase(w);
+    DestroyWindow(w);
+}
+
 }  // namespace
