@@ -8,8 +8,10 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_messages.h"
+#include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
@@ -77,20 +79,34 @@ int AttachGroupBox(HWND child, CDSDialog*) {
     return 0;
 }
 
+// Edits are taken over by control id; the new object is deleted again when the take-over is
+// refused (the window belongs to an object bound by data exchange).
+template <typename T>
+int AttachEditById(HWND child, CDSDialog* dialog) {
+    auto* edit = new T;
+    if (edit->AttachById(static_cast<UINT>(::GetDlgCtrlID(child)), dialog, 1)) return 1;
+    delete edit;
+    return 0;
+}
+
 bool IsSkinnedButtonType(HWND child) {
     int type = ButtonType(child);
     return (type >= 0 && type <= 4) || (type >= 9 && type <= 11);
 }
 bool IsGroupBox(HWND child) { return ButtonType(child) == 7; }
 bool HasText(HWND child) { return ::GetWindowTextLength(child) > 0; }
+bool IsNumberEdit(HWND child) { return (::GetWindowLongPtr(child, GWL_STYLE) & ES_NUMBER) != 0; }
+bool IsTextEdit(HWND child) { return !IsNumberEdit(child); }
 bool Always(HWND) { return true; }
 
-// Further rows (edits, tab strips, spin buttons, sliders, combo boxes, scroll bars, list boxes)
-// join as their controls are built; until then those windows stay standard controls.
+// Further rows (combo boxes, scroll bars, list boxes) join as their controls are built; until then
+// those windows stay standard controls.
 const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
     {"Static", &HasText, &AttachNew<CDSStatic>},
+    {"Edit", &IsNumberEdit, &AttachEditById<CDSNumericEdit>},
+    {"Edit", &IsTextEdit, &AttachEditById<CDSEdit>},
     {"SysTabControl32", &Always, &AttachNew<CDSTabCtrl>},
     {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
     {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},

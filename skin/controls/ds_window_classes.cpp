@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_edit.h"
+#include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_property_sheet.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
@@ -59,12 +61,15 @@ int RegisterDSWindowClasses(HINSTANCE instance) {
     g_instanceSet = true;
     for (const ClassRow& row : kRows)
         if (!RegisterRow(instance, row)) return 0;
-    return 1;
+    // The edits register their classes on first use as well; here they are made at once, so that
+    // a template naming "ClassDSEdit" opens before any edit was made in code.
+    return CDSEdit::EnsureClass() && CDSNumericEdit::EnsureClass() ? 1 : 0;
 }
 
 void UnregisterDSWindowClasses(HINSTANCE instance) {
     for (const ClassRow& row : kRows) UnregisterClass(row.name, instance);
     for (const ClassRow& row : kOnFirstUse) UnregisterClass(row.name, instance);
+    for (const char* name : {kClassDSEdit, kClassDSNumericEdit}) UnregisterClass(name, instance);
     if (g_instanceSet && g_instance == instance) {
         g_instanceSet = false;
         g_instance = nullptr;

@@ -15,13 +15,17 @@ inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
 // Registered by their controls' Create on first use, not at start-up.
 inline constexpr const char* kClassDSPropertySheet = "ClassDSPropertySheet";
 inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";
+// The edits' classes (copies of the platform's "Edit" class): registered after the table's rows
+// and again on first use by the edits.
+inline constexpr const char* kClassDSEdit = "ClassDSEdit";
+inline constexpr const char* kClassDSNumericEdit = "ClassDSNumericEdit";
 
 // Registers the toolkit's classes for `instance` in order, stopping at the first failure (0).
 // A class already registered for the module counts only with the toolkit's own procedure.
 // Classes of controls still to come are registered by the areas that bring them.
 int RegisterDSWindowClasses(HINSTANCE instance);
-// Removes what RegisterDSWindowClasses registered for `instance`, and the classes registered on
-// first use for it.
+// Removes what RegisterDSWindowClasses registered for `instance`, the edits' classes included,
+// and the classes registered on first use for it.
 void UnregisterDSWindowClasses(HINSTANCE instance);
 // The module the classes were registered for (the program until RegisterDSWindowClasses).
 HINSTANCE DSWindowClassInstance();

@@ -234,8 +234,9 @@ TEST_F(DialogTest, ChildrenAreSkinnedByTheTableAndBoundOnesKeepTheirObject) {
         int id;
         const char* object;
     } cases[] = {
-        {1, "CDSButton"},  {10, "CDSButton"}, {11, ""}, {12, "CDSGrouopBox"}, {13, "CDSStatic"},
-        {14, "CDSStatic"}, {15, ""},          {16, ""}, {17, "CDSButton"},
+        {1, "CDSButton"},  {10, "CDSButton"}, {11, ""}, {12, "CDSGrouopBox"},
+        {13, "CDSStatic"}, {14, "CDSStatic"}, {15, ""}, {16, "CDSEdit"},
+        {17, "CDSButton"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(c.id)->m_hWnd), c.object) << c.id;
