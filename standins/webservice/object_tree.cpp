@@ -195,6 +195,11 @@ bool ReadObject(const std::string& host, const std::string& id, bool full, WebOb
         if (OpenKey(host, kObjectsKey, id, key.handle, kDottedMode) != 1) return false;
         if (SelectKeyPropertys(key.handle, out.props) != 1) return false;
     }
+    if (out.kind == kDevice && full) {
+        Key key;
+        if (OpenKey(host, kObjectsKey, id + ".Depends", key.handle, kDottedMode) == 1)
+            SelectKeyPropertys(key.handle, out.depends);
+    }
     if (out.kind == kMonitor) {
         out.state = MonitorState(host, id);
         out.error = ReadThreshold(host, id + ".Threshold.Error");
@@ -246,7 +251,7 @@ std::string PackFullRecord(const WebObject& o) {
         return out + PackThreshold(o.error) + PackThreshold(o.warning);
     }
     out += PackMap(o.props);
-    if (o.kind == kDevice) out += PackMap(Properties());
+    if (o.kind == kDevice) out += PackMap(o.depends);
     return out;
 }
 

@@ -31,6 +31,7 @@ struct WebObject {
         pages;  // monitors: page 0 its own properties, n from <id>.Input.page<n>
     Threshold error, warning;
     int state = 0;
+    Properties depends;  // devices, full form: the properties of <id>.Depends
 };
 
 // The kind a key name denotes: a monitor "<device>.SubMonitor.<part>", a device "<...>.SD.<n>",
