@@ -78,6 +78,37 @@ TEST(CommObjCommandTest, ExcuteCmdResultIsKept) {
     EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
 }
 
+TEST(CommObjCommandTest, DeviceDataIsReplacedOnlyByAWholeReply) {
+    TestDataHost host;
+    EntityTree sent;
+    ASSERT_TRUE(LoadXmlDocument(sent, "<Auto-BaseInfo zq_Vendor=\"Juniper\"/>"));
+    std::uint8_t* image = nullptr;
+    int length = 0;
+    ASSERT_EQ(EntityTree::Serialize(sent, image, length), 1);
+    const std::string whole(reinterpret_cast<char*>(image), static_cast<std::size_t>(length));
+    std::free(image);
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* vendor;
+        int sends;
+    };
+    const Case cases[] = {{"refused", "error=7", "Cisco", 2},
+                          {"cut image", "ok..=" + whole.substr(0, whole.size() - 4), "Cisco", 1},
+                          {"whole image", "ok..=" + whole, "Juniper", 1}};
+    for (const Case& c : cases) {
+        FramePeer peer([&](FramePeer::Link& link, const std::string& body, int) {
+            if (body != "helo") link.Frame(c.reply);
+        });
+        CCommObj device("127.0.0.1", peer.port(), "guid");
+        device.m_strId = "1.SD.1";
+        ASSERT_TRUE(LoadXmlDocument(device.m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Cisco\"/>"));
+        device.GetDeviceProperty();
+        EXPECT_STREQ(device.GetVendor(), c.vendor) << c.what;
+        EXPECT_EQ(Count(peer.Bodies(), "GetDeviceProperty"), c.sends) << c.what;
+    }
+}
+
 TEST(CommObjCommandTest, FileCommandKindsOutsideTheTableSendNothing) {
     TestDataHost host;
     FramePeer peer([](FramePeer::Link& link, const std::string& body, int) {
@@ -181,6 +212,27 @@ TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     EXPECT_STREQ(fetched.m_strName, "db-renamed");
+}
+
+TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {
+    auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
+    ASSERT_EQ(device->LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    EXPECT_TRUE(device->m_depends.m_known.empty());
+    AppendRecordValue(device->m_depends.m_pending, "1.SD.1", "1");
+    AppendRecordValue(device->m_depends.m_pending, "1.SD.3", "1");
+    ASSERT_EQ(device->MakeTaskData("", ""), 1);
+    CCommObj fetched(server, web_->port(), "guid");
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : fetched.m_depends.m_known) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"1.SD.1", "1.SD.3"}));
+    // A name left out of the pending values is removed on the next save.
+    AppendRecordValue(fetched.m_depends.m_pending, "1.SD.1", "1");
+    ASSERT_EQ(fetched.MakeTaskData("", ""), 1);
+    CCommObj again(server, web_->port(), "guid");
+    ASSERT_EQ(again.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    ASSERT_EQ(again.m_depends.m_known.size(), 1u);
+    EXPECT_EQ(again.m_depends.m_known.front().first, "1.SD.1");
 }
 
 TEST_F(CommObjStandInCommandTest, DeletedObjectsCannotBeLoaded) {
