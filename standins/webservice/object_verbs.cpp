@@ -262,6 +262,53 @@ std::string DeleteMonitor(const std::string& host, const std::string& data) {
     return DeleteKey(key.handle) == 1 ? "ok..=" : Error(kVerbWriteFailed);
 }
 
+// Copies a device and its monitors under a group: the new device gets the next free number, each
+// monitor keeps its own part (<new device>.SubMonitor.<own part>) with its threshold sets.
+std::string PasteMonitor(const std::string& host, const std::string& data) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (parts.size() < 3) {
+        std::size_t zero = data.find('\0', at);
+        if (zero == std::string::npos) return Error(kVerbBadImage);
+        parts.push_back(data.substr(at, zero - at));
+        at = zero + 1;
+    }
+    const std::string& source = parts[0];
+    const std::string& target = parts[1];
+    if (!IsAcceptableObjectId(source) || ObjectKindOf(source) != kDevice ||
+        !IsAcceptableObjectId(target) ||
+        (ObjectKindOf(target) != kGroup && ObjectKindOf(target) != kTopGroup))
+        return Error(kVerbBadId);
+    WebObject device;
+    if (!ReadObject(host, source, true, device) || !ObjectExists(host, target))
+        return Error(kVerbUnknownId);
+    const std::string level = target + ".SD";
+    const std::string id = level + "." + std::to_string(NextNumber(host, level, level + "."));
+    if (!IsAcceptableObjectId(id)) return Error(kVerbBadId);
+    Image copy;
+    copy.kind = kDevice;
+    copy.props = device.props;
+    copy.second = device.depends;
+    if (!MakeLevels(host, id) || !StoreImage(host, id, copy, false)) return Error(kVerbWriteFailed);
+    std::vector<std::string> children;
+    ListChildObjects(host, source, children);
+    for (const std::string& child : children) {
+        WebObject monitor;
+        if (ObjectKindOf(child) != kMonitor || !ReadObject(host, child, true, monitor)) continue;
+        const std::string own = child.substr(child.rfind('.') + 1);
+        const std::string monitorId = id + ".SubMonitor." + own;
+        Image image;
+        image.kind = kMonitor;
+        image.props = monitor.props;
+        image.error = monitor.error;
+        image.warning = monitor.warning;
+        if (!IsAcceptableObjectId(monitorId) || !MakeLevels(host, monitorId) ||
+            !StoreImage(host, monitorId, image, false))
+            return Error(kVerbWriteFailed);
+    }
+    return "ok..=" + id;
+}
+
 }  // namespace
 
 bool CheckObjectImage(const std::string& data) {
@@ -284,6 +331,8 @@ bool AnswerObjectVerb(const std::string& dataHost, const std::string& verb, cons
         reply = SaveMonitor(dataHost, data);
     else if (verb == "DeleteMonitor")
         reply = DeleteMonitor(dataHost, data);
+    else if (verb == "PasteMonitor")
+        reply = PasteMonitor(dataHost, data);
     else
         return false;
     return true;

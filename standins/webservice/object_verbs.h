@@ -5,6 +5,9 @@
 //                                              free n; "ok..=<new id>"
 //   SaveMonitor    full image                  replaces an existing object's properties
 //   DeleteMonitor  id NUL guid NUL NUL         removes the key and every key below it
+//   PasteMonitor   device NUL group NUL guid   copies the device under the group as
+//                  NUL NUL                     <group>.SD.<n> with its monitors (each keeps its
+//                                              own part) and thresholds; "ok..=<new id>"
 //
 // Properties are stored as received (decay items stay enciphered); a monitor's threshold sets
 // go to <id>.Threshold.Error and .Warning in their tree-key form, a device's second map to

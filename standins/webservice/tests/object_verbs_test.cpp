@@ -127,6 +127,29 @@ TEST_F(ObjectVerbsTest, DeleteRemovesTheKeyAndEverythingBelow) {
     EXPECT_EQ(Verb("DeleteMonitor", std::string("1.SD.1") + '\0' + '\0' + '\0'), "error=14");
 }
 
+TEST_F(ObjectVerbsTest, PasteCopiesTheDeviceAndItsMonitorsUnderTheGroup) {
+    const std::string body = std::string("1.SD.1") + '\0' + "1.SG.1" + '\0' + "guid" + '\0' + '\0';
+    EXPECT_EQ(Verb("PasteMonitor", body), "ok..=1.SG.1.SD.1");
+    EXPECT_EQ(Property("1.SG.1.SD.1", "zqname"), "app-win01");
+    EXPECT_EQ(Property("1.SG.1.SD.1.SubMonitor.Ping_1", "zqpluginname"), "Ping");
+    EXPECT_EQ(Property("1.SG.1.SD.1.SubMonitor.Cpu_1", "zqpluginname"), "Cpu");
+    EXPECT_EQ(Property("1.SG.1.SD.1.SubMonitor.Ping_1.Threshold.Error", "zq_conditioncount"),
+              Property("1.SD.1.SubMonitor.Ping_1.Threshold.Error", "zq_conditioncount"));
+    EXPECT_EQ(Verb("PasteMonitor", body), "ok..=1.SG.1.SD.2");
+    struct Case {
+        const char* what;
+        std::string data, reply;
+    };
+    const Case cases[] = {
+        {"group as source", std::string("1.SG.1") + '\0' + "1" + '\0' + '\0' + '\0', "error=400"},
+        {"device as target", std::string("1.SD.1") + '\0' + "1.SD.2" + '\0' + '\0' + '\0',
+         "error=400"},
+        {"unknown source", std::string("1.SD.9") + '\0' + "1" + '\0' + '\0' + '\0', "error=14"},
+        {"short body", std::string("1.SD.1") + '\0' + "1", "error=5001"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Verb("PasteMonitor", c.data), c.reply) << c.what;
+}
+
 TEST_F(ObjectVerbsTest, UnacceptableRequestsChangeNothing) {
     struct Case {
         const char* what;
