@@ -29,6 +29,8 @@ public:
         }
         return view_;
     }
+    // Drops the page held, after a write through the pool changed it.
+    void Forget() { view_.number = 0; }
 
 private:
     PagePool* pool_;
@@ -56,9 +58,14 @@ bool CommonTree::RepairAfterForcedClose() {
         current = LoadI64(page.Body() + 8);
     }
 
-    // Marks the pages of one node's record chain and the overflow pages its records fill.
+    // Marks the pages of one node's record chain and the overflow pages its records fill, and
+    // makes the node's last record the last one the chain reaches: a delete of the last record
+    // cut off between the write of the record before it and that of the node leaves the node
+    // naming the removed record, after which an append would link behind it, out of reach.
     auto markRecords = [&](int64_t node, const NodeRecord& record) {
         if (inRange(record.lastDataPage)) used[size_t(record.lastDataPage)] = 1;
+        RecordPos reached;
+        int64_t reachedEnd = 0;  // the page the last reached record's data ends in
         RecordPos position = record.firstRecord;
         for (int64_t steps = 0; position.page != 0; ++steps) {
             if (!inRange(position.page) || steps > count * 64)
@@ -69,10 +76,33 @@ bool CommonTree::RepairAfterForcedClose() {
             used[size_t(position.page)] = 1;
             RecordHeader header = RecordHeader::Load(page, position.offset);
             if (header.length < 0) throw QdException("Data format error -- repair records");
+            if ((header.flags & kRecordDeleted) && reached.page != 0) {
+                // A delete cut off before the record ahead of it was written: finish taking the
+                // record out, so that no read finds it and no append links behind it.
+                TraceLine("Repair deleted record of node %d", int32_t(node));
+                {
+                    PageRef ref(pool_.get(), reached.page, false);
+                    RecordHeader ahead = RecordHeader::Load(ref.Get(), reached.offset);
+                    ahead.next = header.next;
+                    if (header.next.page == 0) ahead.flags |= kRecordLast;
+                    ahead.Store(ref.Get(), reached.offset);
+                }
+                if (header.next.page != 0) {
+                    PageRef ref(pool_.get(), header.next.page, false);
+                    RecordHeader after = RecordHeader::Load(ref.Get(), header.next.offset);
+                    after.prev = reached;
+                    after.Store(ref.Get(), header.next.offset);
+                }
+                peek.Forget();
+                position = header.next;
+                continue;
+            }
             int64_t rest =
                 int64_t(header.length) - (int64_t(page->PageSize()) - page->DataAreaStart() -
                                           position.offset - kRecordHeaderSize);
             int64_t next = page->Next();
+            reached = position;
+            reachedEnd = position.page;
             for (int64_t walked = 0; rest > 0; ++walked) {
                 if (!inRange(next) || walked > count)
                     throw QdException("Data format error -- repair overflow");
@@ -80,11 +110,27 @@ bool CommonTree::RepairAfterForcedClose() {
                 if (page->Type() != kPageTypeOverflow)
                     throw QdException("Data format error -- repair overflow");
                 used[size_t(next)] = 1;
+                reachedEnd = next;
                 rest -= int64_t(page->PageSize()) - page->DataAreaStart();
                 next = page->Next();
             }
             position = header.next;
         }
+        if (reached == record.lastRecord) return;
+        TraceLine("Repair last record of node %d", int32_t(node));
+        if (reached.page != 0) {
+            PageRef ref(pool_.get(), reached.page, false);
+            RecordHeader last = RecordHeader::Load(ref.Get(), reached.offset);
+            if (!(last.flags & kRecordLast)) {
+                last.flags |= kRecordLast;
+                last.Store(ref.Get(), reached.offset);
+            }
+        }
+        PageRef ref(pool_.get(), node, false);
+        NodeRecord fixed = NodeRecord::Load(ref.Get());
+        fixed.lastRecord = reached;
+        if (reachedEnd != 0) fixed.lastDataPage = reachedEnd;
+        fixed.Store(ref.Get());
     };
 
     std::vector<int64_t> pending{rootNode_};

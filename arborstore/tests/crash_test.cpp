@@ -268,6 +268,8 @@ struct KillPointCase {
     bool (*step)(void* file, void* m);
     // Keys the step may remove: not required after the kill.
     std::vector<std::string> mayLose;
+    // Writes on after the reopen where the step was cut off and proves the write reads back.
+    bool (*afterward)(void* file) = nullptr;
 };
 
 // Kills a writer at every change it makes to the files during one step (before the first write,
@@ -304,6 +306,29 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
              return ok;
          },
          {"k3"}},
+        {"add a property after a large one and delete it again",
+         [](void* file, void*) {
+             // The added record starts in the large property's overflow page, so its delete
+             // changes two pages: the one before it and its own.
+             void* k = nullptr;
+             VariableData tail(5);
+             bool ok = ARB_OpenKey(file, k, "m", "k0", 8) == 1 &&
+                       ARB_AppendProperty(k, "tail", tail) == 1 &&
+                       ARB_DeleteProperty(k, "tail") == 1;
+             ARB_CloseARBHandle(k);
+             return ok;
+         },
+         {},
+         [](void* file) {
+             void* k = nullptr;
+             VariableData added(std::string(1200, 'w').c_str()), back, v;
+             bool ok = ARB_OpenKey(file, k, "m", "k0", 8) == 1 &&
+                       ARB_AppendProperty(k, "w", added) == 1 &&
+                       ARB_GetKeyProperty(k, "w", back) == 1 && back == added &&
+                       ARB_GetKeyProperty(k, "v", v) == 1 && v.GetInt() == 0;
+             ARB_CloseARBHandle(k);
+             return ok;
+         }},
     };
     test::TempDir dir;
     const std::string templateBase = dir.File("template");
@@ -363,6 +388,9 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
             }
             ARB_CloseARBHandle(m);
             EXPECT_EQ(MissingKeys(file, keys), "");
+            if (c.afterward != nullptr) {
+                EXPECT_TRUE(c.afterward(file));
+            }
             ARB_CloseARBFHandle(file);
             if (HasFailure()) return;
         }
