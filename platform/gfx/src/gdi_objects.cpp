@@ -1,7 +1,9 @@
 // The handle table, the stock objects, pens, brushes and bitmaps, and GetObject/DeleteObject.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "gdi_internal.h"
 #include "row_kernels.h"
@@ -39,6 +41,64 @@ void Unregister(GdiObject* o) {
     g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
+// Pixel stores of deleted bitmaps, kept for the next bitmaps of about their size. Windows and
+// off-screen buffers come and go with every dialog; fresh memory for each would be zeroed page
+// by page by the system (a fault per page) before the platform zeroes it again. A reused store
+// is cleared like a new one. Only stores of at least kSpareMin bytes are kept, at most kSpareMax
+// bytes in all, the oldest leaving first.
+constexpr std::size_t kSpareMin = 64 * 1024;
+constexpr std::size_t kSpareMax = 32 * 1024 * 1024;
+constexpr std::size_t kSpareCount = 16;
+
+struct SpareStores {
+    std::mutex lock;
+    std::vector<std::vector<std::uint32_t>> stores;  // oldest first
+    std::size_t bytes = 0;
+};
+SpareStores& Spares() {
+    static auto* s = new SpareStores;
+    return *s;
+}
+
+std::size_t BytesOf(const std::vector<std::uint32_t>& v) { return v.capacity() * 4; }
+
+// A store for n pixels from the spares (at least n, at most twice n); empty when none fits.
+std::vector<std::uint32_t> TakeSpare(std::size_t n) {
+    if (n * 4 < kSpareMin) return {};
+    SpareStores& s = Spares();
+    std::lock_guard<std::mutex> g(s.lock);
+    std::size_t best = s.stores.size();
+    for (std::size_t i = 0; i < s.stores.size(); ++i) {
+        const std::size_t c = s.stores[i].capacity();
+        if (c >= n && c <= 2 * n && (best == s.stores.size() || c < s.stores[best].capacity()))
+            best = i;
+    }
+    if (best == s.stores.size()) return {};
+    std::vector<std::uint32_t> store = std::move(s.stores[best]);
+    s.stores.erase(s.stores.begin() + static_cast<std::ptrdiff_t>(best));
+    s.bytes -= BytesOf(store);
+    return store;
+}
+
+void KeepSpare(std::vector<std::uint32_t>&& store) {
+    const std::size_t bytes = BytesOf(store);
+    if (bytes < kSpareMin || bytes > kSpareMax) return;
+    SpareStores& s = Spares();
+    std::lock_guard<std::mutex> g(s.lock);
+    while (!s.stores.empty() && (s.bytes + bytes > kSpareMax || s.stores.size() >= kSpareCount)) {
+        s.bytes -= BytesOf(s.stores.front());
+        s.stores.erase(s.stores.begin());
+    }
+    s.bytes += bytes;
+    s.stores.push_back(std::move(store));
+}
+
+// Frees an object that has left the table; a bitmap's pixel store is kept for reuse.
+void Free(GdiObject* o) {
+    if (o->kind == Kind::Bitmap) KeepSpare(std::move(static_cast<BitmapObject*>(o)->storage));
+    delete o;
+}
+
 }  // namespace
 
 void Register(GdiObject* object) {
@@ -69,7 +129,7 @@ void Unhold(GdiObject* o) {
     if (!o) return;
     if (--o->holds <= 0 && o->deleted) {
         Unregister(o);
-        delete o;
+        Free(o);
     }
 }
 
@@ -79,7 +139,7 @@ bool Destroy(GdiObject* o) {
     o->deleted = true;
     if (o->holds <= 0) {
         Unregister(o);
-        delete o;
+        Free(o);
     }
     return true;
 }
@@ -108,7 +168,9 @@ BitmapObject* NewBitmap(int width, int height, bool dib, bool bottomUp) {
     b->dib = dib;
     b->bottomUp = bottomUp;
     try {
-        b->storage.assign(static_cast<size_t>(width) * height, 0);
+        const size_t n = static_cast<size_t>(width) * height;
+        b->storage = TakeSpare(n);
+        b->storage.assign(n, 0);
     } catch (const std::bad_alloc&) {
         delete b;
         return nullptr;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "gfx_test_util.h"
 #include "platform/gdi_surface.h"
 
@@ -140,4 +144,39 @@ TEST(DcTest, SurfaceDcDrawsAtItsOriginInsideItsVisibleArea) {
     EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
     DeleteDC(dc);
     EXPECT_EQ(GetObjectType(surface), 0u);
+}
+
+// Pixel stores of deleted bitmaps are handed to later bitmaps: they must come back cleared, at
+// every size near the one deleted and whichever call made either bitmap.
+TEST(DcTest, BitmapsMadeAfterOthersWereDeletedStartCleared) {
+    const int sizes[][2] = {{256, 256}, {300, 200}, {256, 255}, {128, 256}, {512, 512}, {200, 120}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " round " << round);
+            BITMAPINFO bi{};
+            bi.bmiHeader = {
+                sizeof(BITMAPINFOHEADER), size[0], -size[1], 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            void* bits = nullptr;
+            HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            ASSERT_NE(dib, nullptr);
+            auto* p = static_cast<std::uint32_t*>(bits);
+            const std::size_t n = static_cast<std::size_t>(size[0]) * size[1];
+            EXPECT_EQ(std::count(p, p + n, 0u), static_cast<long>(n));
+            std::fill(p, p + n, 0xFFFFFFFFu);
+            DeleteObject(dib);
+            HBITMAP compatible = CreateCompatibleBitmap(nullptr, size[0], size[1]);
+            ASSERT_NE(compatible, nullptr);
+            std::vector<std::uint32_t> out(n, 0xDEADBEEF);
+            ASSERT_EQ(GetBitmapBits(compatible, static_cast<LONG>(n * 4), out.data()),
+                      static_cast<LONG>(n * 4));
+            EXPECT_EQ(std::count(out.begin(), out.end(), 0u), static_cast<long>(n));
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, compatible);
+            RECT all{0, 0, size[0], size[1]};
+            HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            ::FillRect(dc, &all, white);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            DeleteObject(compatible);
+        }
 }
