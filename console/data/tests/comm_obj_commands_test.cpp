@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "console/data/comm_obj.h"
+#include "console/data/key_properties.h"
 #include "console/data/middle_queue.h"
 #include "console/data/task_record.h"
 #include "console/data/web_handle_pool.h"
@@ -233,6 +234,63 @@ TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {
     ASSERT_EQ(again.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     ASSERT_EQ(again.m_depends.m_known.size(), 1u);
     EXPECT_EQ(again.m_depends.m_known.front().first, "1.SD.1");
+}
+
+// Records the calls of preloaded plug-in functions.
+class PreloadHost : public TestDataHost {
+public:
+    bool CallPreloadedFunction(const std::string& library, const std::string& function,
+                               std::list<vorn::VariableData>& values) override {
+        std::string call = library + "!" + function;
+        for (const vorn::VariableData& v : values)
+            call +=
+                "|" + (v.GetType() == vorn::VariableData::kString  ? std::string(v.GetString())
+                       : v.GetType() == vorn::VariableData::kInt64 ? std::string("address")
+                                                                   : std::to_string(v.GetInt()));
+        calls.push_back(call);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CommObjStandInCommandTest, AddedDevicesRunTheirTypesPreloadedHook) {
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenKey(server, "EntityTemplate", "Network\\Networkset\\Switch", key, 8), 1);
+    for (auto [name, value] :
+         {std::pair<const char*, const char*>{"afterAddobj", "SwitchProbe.dll"},
+          {"funcNameAfterAddobj", "AfterAdd"}}) {
+        vorn::VariableData v(value);
+        ASSERT_TRUE(PutKeyProperty(key, name, v));
+    }
+    CloseCTHandle(key);
+    PreloadHost preload;
+    auto device = New(2);
+    device->SetProp("", "zqname", false, PropertyValue("sw2"));
+    device->SetProp("", "zqdevicetype", false, PropertyValue("Network\\Networkset\\Switch"));
+    ASSERT_EQ(device->SerializeMonitor("1"), 1);
+    EXPECT_EQ(preload.calls,
+              (std::vector<std::string>{"SwitchProbe.dll!AfterAdd|" + server + "|address|1"}));
+    // A type without the properties calls nothing.
+    auto server2 = New(2);
+    server2->SetProp("", "zqdevicetype", false, PropertyValue("Server\\Windows"));
+    ASSERT_EQ(server2->SerializeMonitor("1"), 1);
+    EXPECT_EQ(preload.calls.size(), 1u);
+}
+
+TEST_F(CommObjStandInCommandTest, NetConfigChangeResetsTheFlagAndSaves) {
+    auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
+    ASSERT_EQ(device->LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    EXPECT_FALSE(device->IsNetConfigEnabled());
+    EXPECT_EQ(device->m_nNetConfigState, -1);  // no zq_NetConfig: the state stays unread
+    device->SetProp("", "zq_NetConfig", false, PropertyValue("1"));
+    EXPECT_TRUE(device->IsNetConfigEnabled());
+    ASSERT_EQ(device->TrackNetConfigChange("", ""), 1);
+    EXPECT_EQ(device->m_netConfigChanges.at("zq_NetConfig").m_strText, "0");
+    CCommObj fetched(server, web_->port(), "guid");
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    EXPECT_STREQ(fetched.GetPropText("zq_NetConfig"), "0");
+    EXPECT_FALSE(fetched.IsNetConfigEnabled());
+    EXPECT_EQ(fetched.m_nNetConfigState, 0);
 }
 
 TEST_F(CommObjStandInCommandTest, DeletedObjectsCannotBeLoaded) {
