@@ -12,6 +12,7 @@
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_messages.h"
 #include "skin/controls/ds_numeric_edit.h"
+#include "skin/controls/ds_scroll_bar.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
@@ -99,8 +100,8 @@ bool IsNumberEdit(HWND child) { return (::GetWindowLongPtr(child, GWL_STYLE) & E
 bool IsTextEdit(HWND child) { return !IsNumberEdit(child); }
 bool Always(HWND) { return true; }
 
-// Further rows (combo boxes, scroll bars, list boxes) join as their controls are built; until then
-// those windows stay standard controls.
+// Further rows (combo boxes, list boxes) join as their controls are built; until then those
+// windows stay standard controls.
 const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
@@ -110,6 +111,7 @@ const AutoSkinRow kAutoSkin[] = {
     {"SysTabControl32", &Always, &AttachNew<CDSTabCtrl>},
     {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
     {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},
+    {"ScrollBar", &Always, &AttachNew<CDSScrollBar>},
 };
 
 }  // namespace

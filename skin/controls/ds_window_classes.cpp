@@ -6,6 +6,7 @@
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_property_sheet.h"
+#include "skin/controls/ds_scroll_bar.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_splitter.h"
@@ -29,6 +30,7 @@ const ClassRow kRows[] = {
     {kClassDSSpinButtonCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSpinButtonCtrl::AdoptProc},
     {kClassDSTabCtrl, CS_HREDRAW | CS_VREDRAW, &CDSTabCtrl::AdoptProc},
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
+    {kClassDSScrollBar, CS_HREDRAW | CS_VREDRAW, &CDSScrollBar::AdoptProc},
 };
 
 // Classes a control's Create registers when it first needs them.

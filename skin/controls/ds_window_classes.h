@@ -12,6 +12,7 @@ inline constexpr const char* kClassDSButton = "ClassDSButton";
 inline constexpr const char* kClassDSSpinButtonCtrl = "ClassDSSpinButtonCtrl";
 inline constexpr const char* kClassDSTabCtrl = "ClassDSTabCtrl";
 inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
+inline constexpr const char* kClassDSScrollBar = "ClassDSScrollBar";
 // Registered by their controls' Create on first use, not at start-up.
 inline constexpr const char* kClassDSPropertySheet = "ClassDSPropertySheet";
 inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";
