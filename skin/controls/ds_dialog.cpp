@@ -10,6 +10,7 @@
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_grouop_box.h"
+#include "skin/controls/ds_list_box.h"
 #include "skin/controls/ds_messages.h"
 #include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_scroll_bar.h"
@@ -100,8 +101,8 @@ bool IsNumberEdit(HWND child) { return (::GetWindowLongPtr(child, GWL_STYLE) & E
 bool IsTextEdit(HWND child) { return !IsNumberEdit(child); }
 bool Always(HWND) { return true; }
 
-// Further rows (combo boxes, list boxes) join as their controls are built; until then those
-// windows stay standard controls.
+// Further rows (combo boxes) join as their controls are built; until then those windows stay
+// standard controls.
 const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
@@ -112,6 +113,7 @@ const AutoSkinRow kAutoSkin[] = {
     {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
     {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},
     {"ScrollBar", &Always, &AttachNew<CDSScrollBar>},
+    {"ListBox", &Always, &AttachNew<CDSListBox>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_edit.h"
+#include "skin/controls/ds_list_box.h"
 #include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_property_sheet.h"
 #include "skin/controls/ds_scroll_bar.h"
@@ -31,6 +32,9 @@ const ClassRow kRows[] = {
     {kClassDSTabCtrl, CS_HREDRAW | CS_VREDRAW, &CDSTabCtrl::AdoptProc},
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
     {kClassDSScrollBar, CS_HREDRAW | CS_VREDRAW, &CDSScrollBar::AdoptProc},
+    {kClassDSListBox, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSListBox::AdoptProc},
+    // Pop-ups are bound to their objects by CreateEx: the class needs no adopting procedure.
+    {kClassDSPopUpWnd, CS_OWNDC | CS_HREDRAW | CS_VREDRAW, &::DefWindowProc},
 };
 
 // Classes a control's Create registers when it first needs them.

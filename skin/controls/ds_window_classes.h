@@ -13,6 +13,8 @@ inline constexpr const char* kClassDSSpinButtonCtrl = "ClassDSSpinButtonCtrl";
 inline constexpr const char* kClassDSTabCtrl = "ClassDSTabCtrl";
 inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
 inline constexpr const char* kClassDSScrollBar = "ClassDSScrollBar";
+inline constexpr const char* kClassDSListBox = "ClassDSListBox";
+inline constexpr const char* kClassDSPopUpWnd = "ClassDSPopUpWnd";
 // Registered by their controls' Create on first use, not at start-up.
 inline constexpr const char* kClassDSPropertySheet = "ClassDSPropertySheet";
 inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";

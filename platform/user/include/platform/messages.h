@@ -135,6 +135,16 @@ constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 constexpr UINT WM_PRINT = 0x0317;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
 constexpr UINT WM_USER = 0x0400;
+// Sent by a frame to its floating windows to show, hide, enable or (de)activate them together
+// with it; answers 1 when the window keeps its caption active with the frame (FS_SYNCACTIVE).
+constexpr UINT WM_FLOATSTATUS = 0x036D;
+constexpr WPARAM FS_SHOW = 0x01;
+constexpr WPARAM FS_HIDE = 0x02;
+constexpr WPARAM FS_ACTIVATE = 0x04;
+constexpr WPARAM FS_DEACTIVATE = 0x08;
+constexpr WPARAM FS_ENABLE = 0x10;
+constexpr WPARAM FS_DISABLE = 0x20;
+constexpr WPARAM FS_SYNCACTIVE = 0x100;
 constexpr UINT WM_APP = 0x8000;
 
 // WM_HELP's record (lParam): the window or menu item the help is asked for, at the pointer.
