@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "testing/env_guard.h"
 #include "testing/temp_folder.h"
 
 using tarvex_test::TempFolder;
@@ -95,21 +96,9 @@ std::string read_all(const std::string& path) {
     return text.str();
 }
 
-// Sets an environment variable for the scope of one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { unsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
-
 TEST(ModulesTest, EntryFunctionRunsOnFirstLoadAndLastFree) {
     TempFolder folder;
-    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
+    tarvex_test::EnvGuard log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
     HMODULE m = LoadLibraryA("TarvexTestEntryModule.dll");
     ASSERT_NE(m, nullptr) << tarvex::last_load_error();
     // Its start-up loaded another module through the same loader.
@@ -125,9 +114,9 @@ TEST(ModulesTest, EntryFunctionRunsOnFirstLoadAndLastFree) {
 
 TEST(ModulesTest, EntryFunctionRefusingFailsTheLoad) {
     TempFolder folder;
-    ScopedEnv log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
+    tarvex_test::EnvGuard log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
     {
-        ScopedEnv fail("TARVEX_TEST_ENTRY_FAIL", "1");
+        tarvex_test::EnvGuard fail("TARVEX_TEST_ENTRY_FAIL", "1");
         SetLastError(0);
         EXPECT_EQ(LoadLibraryA("TarvexTestEntryModule.dll"), nullptr);
         EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/env_guard.h"
 #include "testing/temp_folder.h"
 
 using tarvex_test::TempFolder;
@@ -376,36 +377,11 @@ TEST_F(RegistryTest, ProfileKeepsSettingsUnderCompanyAndApplication) {
     EXPECT_TRUE(profile.WriteProfileString("Bars", nullptr, nullptr));
 }
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(RegistryFolderTest, FollowsEnvironmentWhenNotSet) {
     tarvex::set_registry_folder("");
-    ScopedEnv dir("TARVEX_REGISTRY_DIR", "/tmp/tarvex-registry-env\\x");
-    ScopedEnv xdg("XDG_CONFIG_HOME", "/cfg");
-    ScopedEnv home("HOME", "/home/op");
+    tarvex_test::EnvGuard dir("TARVEX_REGISTRY_DIR", "/tmp/tarvex-registry-env\\x");
+    tarvex_test::EnvGuard xdg("XDG_CONFIG_HOME", "/cfg");
+    tarvex_test::EnvGuard home("HOME", "/home/op");
     EXPECT_EQ(tarvex::registry_folder(), "/tmp/tarvex-registry-env/x");
     unsetenv("TARVEX_REGISTRY_DIR");
     EXPECT_EQ(tarvex::registry_folder(), "/cfg/tarvex/registry");
