@@ -16,7 +16,9 @@ TempFolder::TempFolder(const std::string& prefix) {
 TempFolder::~TempFolder() {
     if (path_.empty()) return;
     std::error_code ec;
-    // Read-only entries left by a test must not stop the clean-up.
+    // Read-only entries left by a test (the folder itself included) must not stop the clean-up.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,

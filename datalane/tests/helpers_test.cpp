@@ -9,6 +9,7 @@
 #include "datalane/datalane.h"
 #include "platform/last_error.h"
 #include "platform/registry.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -57,14 +58,10 @@ TEST(VersionTest, PacksFourPartsMostSignificantFirst) {
 class InstallPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/datalane_registry_XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        ASSERT_FALSE(folder_.empty());
         tarvex::set_registry_folder(folder_);
     }
-    void TearDown() override {
-        tarvex::set_registry_folder("");
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { tarvex::set_registry_folder(""); }
     static void SetValue(const char* name, const std::string& text) {
         HKEY key = nullptr;
         ASSERT_EQ(static_cast<LONG>(ERROR_SUCCESS),
@@ -74,7 +71,8 @@ protected:
                        static_cast<DWORD>(text.size() + 1));
         RegCloseKey(key);
     }
-    std::string folder_;
+    tarvex_test::TempFolder temp_{"datalane-registry"};
+    const std::string folder_ = temp_.Path();
 };
 
 TEST_F(InstallPathTest, ReadsTheValueWithoutOneTrailingBackslash) {

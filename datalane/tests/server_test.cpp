@@ -14,6 +14,7 @@
 #include "arborstore/arborstore.h"
 #include "datalane/datalane.h"
 #include "standins/data_server.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ void* const kNone = reinterpret_cast<void*>(~std::uintptr_t{0});
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/datalane_server_XXXXXX";
-        dir_ = ::mkdtemp(pattern);
+        ASSERT_FALSE(dir_.empty());
         std::filesystem::create_directories(dir_ + "/files");
         standins::DataServerOptions options;
         options.data_dir = dir_;
@@ -37,7 +37,6 @@ protected:
         server_.reset();
         SetServerPort(8123);
         SetTimeout(20);
-        std::filesystem::remove_all(dir_);
     }
     void Fault(standins::FaultKind kind, int service, int command, int status = 0) {
         standins::Fault f;
@@ -47,7 +46,8 @@ protected:
         f.status = status;
         server_->InjectFault(f);
     }
-    std::string dir_;
+    tarvex_test::TempFolder folder_{"datalane-server"};
+    const std::string dir_ = folder_.Path();
     std::unique_ptr<standins::DataServer> server_;
 };
 
@@ -222,7 +222,7 @@ TEST_F(ServerTest, FileDownload) {
 
 // ---- Tables, selections, cursors, dynamic state. ----
 
-TEST_F(ServerTest, TablesAndRecords) {
+TEST_F(ServerTest, RecordsAppendedUpdatedAndDeletedReadBackThroughACursor) {
     void* db = kNone;
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     std::list<std::pair<std::string, unsigned char>> fields{{"n", 3}, {"s", 1}, {"d", 6}};

@@ -12,6 +12,7 @@
 #include "platform/list_controls.h"
 #include "platform/window.h"
 #include "test_parent.h"
+#include "testing/temp_folder.h"
 
 using namespace tarvex::controls;
 
@@ -21,7 +22,7 @@ std::vector<UINT>& Codes() {
     static std::vector<UINT> log;
     return log;
 }
-std::vector<DRAWITEMSTRUCT>& Draws() {
+std::vector<DRAWITEMSTRUCT>& ComboDraws() {
     static std::vector<DRAWITEMSTRUCT> log;
     return log;
 }
@@ -45,7 +46,7 @@ UINT& FieldHeight() {
     return height;
 }
 
-LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ComboParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND && lp) {
         if (LOWORD(wp) == 9) Codes().push_back(HIWORD(wp));
         return 0;
@@ -70,7 +71,7 @@ LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     if (msg == WM_DRAWITEM) {
-        Draws().push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+        ComboDraws().push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;
     }
     return DefWindowProc(hwnd, msg, wp, lp);
@@ -80,12 +81,12 @@ class ComboBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         parent_ = test_support::CreateTestParent(
-            "ComboBoxTestParent", ParentProc, "combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
-            400, 400, reinterpret_cast<HINSTANCE>(0x520000), GetSysColorBrush(COLOR_BTNFACE));
+            "ComboBoxTestParent", ComboParentProc, "combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+            50, 400, 400, reinterpret_cast<HINSTANCE>(0x520000), GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Codes().clear();
-        Draws().clear();
+        ComboDraws().clear();
         Measures().clear();
         Compares().clear();
         Deletes().clear();
@@ -376,10 +377,10 @@ TEST_F(ComboBoxTest, OwnerDrawNamesTheComboBox) {
     SendMessage(cb, CB_ADDSTRING, 0, 0x202);
     EXPECT_EQ(SendMessage(cb, CB_GETITEMDATA, 1, 0), 0x202);
     SendMessage(cb, CB_SETCURSEL, 1, 0);
-    Draws().clear();
+    ComboDraws().clear();
     display_.PumpUntilIdle();
     bool field = false;
-    for (const auto& d : Draws())
+    for (const auto& d : ComboDraws())
         if (d.itemState & ODS_COMBOBOXEDIT) {
             field = true;
             EXPECT_EQ(d.itemID, 1u);
@@ -387,11 +388,11 @@ TEST_F(ComboBoxTest, OwnerDrawNamesTheComboBox) {
             EXPECT_EQ(d.CtlType, ODT_COMBOBOX);
         }
     EXPECT_TRUE(field);
-    Draws().clear();
+    ComboDraws().clear();
     SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
     display_.PumpUntilIdle();
     size_t listItems = 0;
-    for (const auto& d : Draws())
+    for (const auto& d : ComboDraws())
         if (!(d.itemState & ODS_COMBOBOXEDIT)) {
             ++listItems;
             EXPECT_EQ(d.CtlType, ODT_COMBOBOX);
@@ -597,8 +598,9 @@ TEST_F(ComboBoxTest, DroppedWidthTopIndexExtentAndInformation) {
 }
 
 TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
-    char pattern[] = "/tmp/tarvex-cbdir-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    tarvex_test::TempFolder temp("tarvex-cbdir");
+    const std::string folder = temp.Path();
+    ASSERT_FALSE(folder.empty());
     for (const char* name : {"one.ini", "two.ini", "three.txt"})
         std::ofstream(folder + "/" + name) << "x";
     HWND cb = MakeCombo(CBS_DROPDOWNLIST);
@@ -621,8 +623,6 @@ TEST_F(ComboBoxTest, FolderListingInTheDropDown) {
     EXPECT_FALSE(DlgDirSelectComboBoxEx(parent_, picked, sizeof(picked), 9));
     EXPECT_STREQ(picked, "three.txt");
     DestroyWindow(label);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

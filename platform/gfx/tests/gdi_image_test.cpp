@@ -9,6 +9,7 @@
 #include "gfx_test_util.h"
 #include "platform/gdi_surface.h"
 #include "platform/image_codecs.h"
+#include "testing/temp_folder.h"
 
 using namespace tarvex;
 using tarvex::gfx::testing::Canvas;
@@ -28,19 +29,6 @@ DecodedImage Pattern(int w, int h, bool alpha) {
         }
     return d;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/tarvex-gfx-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // A small builder of BMP files, written field by field.
 struct Bytes {
@@ -295,7 +283,7 @@ TEST(ImageTest, FormatsFromContentAndExtension) {
 }
 
 TEST(ImageTest, ImageClassCreatesLoadsSavesAndDraws) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("tarvex-gfx");
     Image img;
     ASSERT_TRUE(img.Create(4, 3, 32));
     EXPECT_EQ(img.GetPitch(), -16);  // bottom-up
@@ -348,7 +336,7 @@ TEST(ImageTest, ImageClassCreatesLoadsSavesAndDraws) {
 }
 
 TEST(ImageTest, SnapshotsAreOpaquePngs) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("tarvex-gfx");
     Canvas c(3, 2, 0x00FF0000);  // drawing leaves alpha 0
     ASSERT_TRUE(tarvex::gfx::SaveDCPng(c.dc, dir.File("shot.png")));
     DecodedImage d;
@@ -362,7 +350,7 @@ TEST(ImageTest, SnapshotsAreOpaquePngs) {
 }
 
 TEST(ImageTest, AttachedScreenCopySavesByExtension) {
-    TempDir dir;
+    tarvex_test::TempFolder dir("tarvex-gfx");
     Canvas screen(20, 10, 0x00336699);  // what a window shows: drawn pixels carry alpha 0
     HDC mem = CreateCompatibleDC(screen.dc);
     HBITMAP copy = CreateCompatibleBitmap(screen.dc, 17, 10);

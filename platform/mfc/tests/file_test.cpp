@@ -12,20 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "testing/temp_folder.h"
+
 namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tarvex-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
     std::string path(const char* name) const { return dir_ + "/" + name; }
     void write_file(const char* name, const std::string& content) const {
         std::ofstream(path(name), std::ios::binary) << content;
@@ -35,7 +28,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string dir_;
+    tarvex_test::TempFolder folder_{"tarvex-file"};
+    const std::string dir_ = folder_.Path();
 };
 
 TEST_F(FileTest, OpenReportsTheCauseOfEachFailure) {
