@@ -1162,7 +1162,7 @@ TEST_F(FrameTest, IniEntries) {
     EXPECT_EQ(102, ReadIniFile("127.0.0.1", std::string(100, 'f'), "s", "k", v));
 }
 
-TEST_F(FrameTest, Registration) {
+TEST_F(FrameTest, RegisterOMRefusesBadFieldsBeforeConnectingAndSendsOneFrame) {
     const std::string request = Bytes()
                                     .Head(12, 4, 37)
                                     .I32(164)

@@ -33,7 +33,7 @@ std::string Compress(const std::string& data, int windowBits) {
 std::string Gzip(const std::string& data) { return Compress(data, 31); }
 std::string Deflate(const std::string& data) { return Compress(data, -15); }
 
-std::string Pattern(size_t n) {
+std::string BodyPattern(size_t n) {
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7 + i / 13) % 26);
     return s;
@@ -110,8 +110,8 @@ TEST(HttpClientTest, RequestHeadCarriesPathAndHost) {
 }
 
 // Each reply shape against the body it must give.
-TEST(HttpClientTest, BodyShapes) {
-    const std::string big = Pattern(250000);
+TEST(HttpClientTest, EachBodyFramingAndEncodingGivesItsBodyOrError) {
+    const std::string big = BodyPattern(250000);
     struct Case {
         const char* name;
         std::string reply;

@@ -81,7 +81,7 @@ TEST(PtrArrayTest, RemoveRange) {
     }
 }
 
-TEST(PtrArrayTest, Insert) {
+TEST(PtrArrayTest, InsertPlacesCopiesAtTheIndexOrTheEndAndRefusesBadRanges) {
     struct Case {
         int index, n, result;
         std::vector<void*> after;

@@ -57,7 +57,7 @@ void Fill(HDC dc, int w, int h, COLORREF c) {
 
 }  // namespace
 
-TEST(ReferenceTest, Lines) {
+TEST(ReferenceTest, SolidWideAndDottedLinesMatchTheReference) {
     CompareWithReference("lines", 64, 40, [](HDC dc) {
         Fill(dc, 64, 40, RGB(255, 255, 255));
         MoveToEx(dc, 2, 2, nullptr);
