@@ -1,11 +1,13 @@
 // tarvex-standins: the stand-in servers on one machine. Starts the data server, the HqU and the
 // web service on their ports, loads the sample data into a new data folder, logs one line per
-// listening service and runs until SIGINT or SIGTERM.
+// listening service and one per answered request, and runs until SIGINT or SIGTERM.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "standins/data_server.h"
@@ -19,8 +21,9 @@ void Usage(std::FILE* to) {
         to,
         "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
-        "                       [--web-port 8121]\n"
-        "A port of 0 takes a free one; the log line of the service shows which.\n");
+        "                       [--web-port 8121] [--request-log FILE]\n"
+        "A port of 0 takes a free one; the log line of the service shows which.\n"
+        "Each answered request is logged as a line to stderr, or appended to FILE.\n");
 }
 
 bool ParsePort(const char* text, uint16_t& port) {
@@ -45,6 +48,41 @@ void EmptyFolder(const std::string& dir) {
         std::filesystem::remove_all(entry.path(), ec);
 }
 
+// Where the services' request lines go: stderr, or a file opened for appending. The services
+// answer on their own threads, so one lock keeps each line whole; each line is flushed so that
+// a reader of the file sees it at once.
+class RequestLogOutput {
+public:
+    RequestLogOutput() = default;
+    RequestLogOutput(const RequestLogOutput&) = delete;
+    RequestLogOutput& operator=(const RequestLogOutput&) = delete;
+    ~RequestLogOutput() {
+        if (out_ != stderr) std::fclose(out_);
+    }
+
+    bool OpenFile(const std::string& path) {
+        std::FILE* file = std::fopen(path.c_str(), "a");
+        if (!file) return false;
+        out_ = file;
+        return true;
+    }
+
+    // Prints every line `log` adds from now on, after the service's name.
+    void Attach(standins::RequestLog& log, const char* service) {
+        log.SetSink([this, service](const std::string& line) { Write(service, line); });
+    }
+
+private:
+    void Write(const char* service, const std::string& line) {
+        std::lock_guard lock(mutex_);
+        std::fprintf(out_, "%s: %s\n", service, line.c_str());
+        std::fflush(out_);
+    }
+
+    std::mutex mutex_;
+    std::FILE* out_ = stderr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +90,7 @@ int main(int argc, char** argv) {
     options.port = 8123;
     std::string fixtures;
     std::string hqu_fixtures;
+    std::string request_log;
     uint16_t hqu_port = 8122, web_port = 8121;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -72,6 +111,8 @@ int main(int argc, char** argv) {
             fixtures = value;
         else if (arg == "--hqu-fixtures")
             hqu_fixtures = value;
+        else if (arg == "--request-log")
+            request_log = value;
         else if (arg == "--host")
             options.host = value;
         else if (arg == "--dataserver-port")
@@ -104,8 +145,17 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // Declared before the services: their threads write to it until they are stopped.
+    RequestLogOutput log_output;
+    if (!request_log.empty() && !log_output.OpenFile(request_log)) {
+        std::fprintf(stderr, "tarvex-standins: cannot open the request log %s: %s\n",
+                     request_log.c_str(), std::strerror(errno));
+        return 1;
+    }
+
     const bool fresh = IsNewFolder(options.data_dir);
     standins::DataServer data_server(options);
+    log_output.Attach(data_server.requests(), "data server");
     if (fresh && !fixtures.empty()) {
         std::string error;
         if (!data_server.LoadFixtures(fixtures, &error)) {
@@ -136,6 +186,7 @@ int main(int argc, char** argv) {
     hqu_options.data_port = data_server.port();
     hqu_options.fixtures_dir = hqu_fixtures;
     standins::HqUServer hqu(hqu_options);
+    log_output.Attach(hqu.requests(), "HqU");
     if (!hqu.Start(&error)) {
         std::fprintf(stderr, "tarvex-standins: the HqU does not start: %s\n", error.c_str());
         data_server.Stop();
@@ -152,6 +203,7 @@ int main(int argc, char** argv) {
     web_options.data_host = hqu_options.data_host;
     web_options.data_port = data_server.port();
     standins::WebService web(web_options);
+    log_output.Attach(web.log(), "web service");
     if (!web.Start(&error)) {
         std::fprintf(stderr, "tarvex-standins: the web service does not start: %s\n",
                      error.c_str());

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,49 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     EXPECT_EQ(p.WaitExit(), 0) << p.output();
     EXPECT_NE(p.output().find("stopping"), std::string::npos);
     EXPECT_EQ(ServerTimeStatus(port), -1) << "nothing listens after the stop";
+}
+
+// The data server's answer to the time request: service 4, command 21, status 1, the 12-byte
+// request in and the 20-byte reply out.
+constexpr char kTimeRequestLine[] = "data server: 127.0.0.1 4.21 status 1 in 12 out 20";
+
+TEST_F(ProgramTest, EachAnsweredRequestIsLoggedToStderr) {
+    Program p({"--data-dir", (dir_ / "data").string(), "--dataserver-port", "0", "--hqu-port", "0",
+               "--web-port", "0"});
+    std::string line;
+    ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
+    ASSERT_EQ(ServerTimeStatus(PortOf(line)), 1);
+    EXPECT_TRUE(p.WaitForLine(kTimeRequestLine)) << p.output();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.WaitExit(), 0) << p.output();
+}
+
+TEST_F(ProgramTest, TheRequestLogFileGetsTheLinesAppended) {
+    const fs::path log = dir_ / "requests.log";
+    std::ofstream(log) << "from before\n";
+    Program p({"--data-dir", (dir_ / "data").string(), "--dataserver-port", "0", "--hqu-port", "0",
+               "--web-port", "0", "--request-log", log.string()});
+    std::string line;
+    ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
+    ASSERT_EQ(ServerTimeStatus(PortOf(line)), 1);
+    ASSERT_EQ(ServerTimeStatus(PortOf(line)), 1);
+    p.Signal(SIGTERM);
+    ASSERT_EQ(p.WaitExit(), 0) << p.output();
+    EXPECT_EQ(p.output().find(kTimeRequestLine), std::string::npos) << "not on stderr as well";
+
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(in, text);) lines.push_back(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "from before");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kTimeRequestLine)), 2);
+}
+
+TEST_F(ProgramTest, ARequestLogThatCannotBeOpenedStopsTheStart) {
+    Program p({"--data-dir", (dir_ / "data").string(), "--dataserver-port", "0", "--request-log",
+               (dir_ / "no-such-folder" / "requests.log").string()});
+    EXPECT_EQ(p.WaitExit(), 1);
+    EXPECT_NE(p.output().find("cannot open the request log"), std::string::npos) << p.output();
 }
 
 TEST_F(ProgramTest, AFolderInUseIsNotLoadedAgainAndSigintStops) {
