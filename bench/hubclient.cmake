@@ -3,8 +3,5 @@
 if(TARGET tarvex_hqu)
     tarvex_add_bench(hubclient_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/hubclient_bench.cpp
-        LIBS Hubclient TaskPack Datalane tarvex_hqu tarvex_dataserver)
-endif()
-if(TARGET hubclient_bench)
-    target_compile_definitions(hubclient_bench PRIVATE TARVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        LIBS Hubclient TaskPack Datalane tarvex_hqu tarvex_dataserver tarvex_testing)
 endif()

@@ -22,6 +22,7 @@
 #include "redis_peer.h"
 #include "standins/data_server.h"
 #include "standins/hqu_server.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -50,13 +51,13 @@ struct Servers {
                 data = std::make_unique<standins::DataServer>(data_options);
                 std::string error;
                 if (!data->Start(&error) ||
-                    !data->LoadFixtures(TARVEX_SOURCE_DIR "/standins/fixtures", &error)) {
+                    !data->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error)) {
                     std::fprintf(stderr, "data server: %s\n", error.c_str());
                     return false;
                 }
                 standins::HqUServerOptions hqu_options;
                 hqu_options.data_port = data->port();
-                hqu_options.fixtures_dir = TARVEX_SOURCE_DIR "/standins/hqu/fixtures";
+                hqu_options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
                 hqu = std::make_unique<standins::HqUServer>(hqu_options);
                 if (!hqu->Start(&error)) {
                     std::fprintf(stderr, "hqu: %s\n", error.c_str());

@@ -9,6 +9,7 @@
 #include "console/data/ver_node.h"
 #include "data_server_fixture.h"
 #include "standins/hqu_server.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
         DataServerFixture::SetUp();
         standins::HqUServerOptions options;
         options.data_port = port_;
-        options.fixtures_dir = std::string(TARVEX_FIXTURES_DIR) + "/../hqu/fixtures";
+        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
         hqu_ = std::make_unique<standins::HqUServer>(options);
         std::string error;
         ASSERT_TRUE(hqu_->Start(&error)) << error;

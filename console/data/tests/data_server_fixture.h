@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "standins/data_server.h"
 #include "test_host.h"
+#include "testing/test_paths.h"
 
 class DataServerFixture : public ::testing::Test {
 protected:
@@ -39,7 +40,8 @@ protected:
         server_ = std::make_unique<standins::DataServer>(options);
         std::string error;
         if (loadSample) {
-            ASSERT_TRUE(server_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+            ASSERT_TRUE(server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+                << error;
         }
         ASSERT_TRUE(server_->Start(&error)) << error;
         port_ = server_->port();

@@ -11,6 +11,7 @@
 #include "datalane/datalane.h"
 #include "http_request.h"
 #include "standins/data_server.h"
+#include "testing/test_paths.h"
 
 namespace standins::web {
 namespace {
@@ -94,7 +95,8 @@ protected:
         options.data_dir = dir_.string();
         server_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(server_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+        ASSERT_TRUE(server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            << error;
         ASSERT_TRUE(server_->Start(&error)) << error;
         SetServerPort(server_->port());
     }
