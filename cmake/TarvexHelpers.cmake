@@ -101,13 +101,14 @@ function(tarvex_add_program name)
     _tarvex_note_target(${name} "program")
 endfunction()
 
-# tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds])
+# tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
+#                 [NO_UNITY])
 # One GoogleTest binary; each test case becomes a CTest test labelled with the folder.
 function(tarvex_add_test name)
     if(NOT TARVEX_TESTS)
         return()
     endif()
-    cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(A "NO_UNITY" "LABEL;TIMEOUT" "SOURCES;LIBS;LABELS;INCLUDES" ${ARGN})
     if(NOT A_LABEL)
         message(FATAL_ERROR "tarvex_add_test(${name}): LABEL is required")
     endif()
@@ -141,6 +142,21 @@ function(tarvex_add_test name)
         GTest::gtest GTest::gmock GTest::gtest_main)
     if(A_INCLUDES)
         target_include_directories(${name} PRIVATE ${A_INCLUDES})
+    endif()
+    # Test files are compiled a few at a time in one translation unit, so the GoogleTest and
+    # platform headers every one of them includes are parsed once per batch. Only the files of
+    # a tests/ folder share units; product sources a test compiles in are built as they are in
+    # their own target. Test files of one target keep their file-local names apart; NO_UNITY
+    # keeps a whole target out.
+    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
+        set_target_properties(${name} PROPERTIES
+            UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_TEST_BATCH})
+        foreach(src IN LISTS A_SOURCES)
+            if(NOT src MATCHES "(^|/)tests/")
+                set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
@@ -228,5 +244,6 @@ function(tarvex_add_resources target)
         COMMENT "Compiling resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${out})
+    set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_link_libraries(${target} PRIVATE TarvexPlatformUser)
 endfunction()

@@ -18,7 +18,7 @@
 
 namespace {
 
-void* const kNone = reinterpret_cast<void*>(~std::uintptr_t{0});
+void* const kNoHandle = reinterpret_cast<void*>(~std::uintptr_t{0});
 
 class ServerTest : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ const char* kHost = "127.0.0.1";
 // ---- Message queues. ----
 
 TEST_F(ServerTest, QueueRoundTrip) {
-    void* q = kNone;
+    void* q = kNoHandle;
     ASSERT_EQ(1, OpenMQ(kHost, "alertmq", "", q, 1, 4));
     EXPECT_EQ(1, ClearMQ(q));
     EXPECT_EQ(1, PushMQMessage(q, vorn::VariableData("first"), "101", 0));
@@ -82,12 +82,12 @@ TEST_F(ServerTest, QueueRoundTrip) {
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "alertmq"));
     EXPECT_EQ(1, DeleteMQ(q));
     CloseZQHandle(q);
-    EXPECT_EQ(kNone, q);
+    EXPECT_EQ(kNoHandle, q);
 }
 
 TEST_F(ServerTest, WaitingPopIsWokenByAPushFromAnotherClient) {
-    void* reader = kNone;
-    void* writer = kNone;
+    void* reader = kNoHandle;
+    void* writer = kNoHandle;
     ASSERT_EQ(1, OpenMQ(kHost, "cqueue", "", reader, 1, 4));
     ASSERT_EQ(1, OpenMQ(kHost, "cqueue", "", writer, 1, 4));
     auto popped = std::async(std::launch::async, [&] {
@@ -107,7 +107,7 @@ TEST_F(ServerTest, WaitingPopIsWokenByAPushFromAnotherClient) {
 }
 
 TEST_F(ServerTest, PopWithALimitOnAnEmptyQueueReturnsTheServerStatus) {
-    void* q = kNone;
+    void* q = kNoHandle;
     ASSERT_EQ(1, OpenMQ(kHost, "empty", "", q, 1, 4));
     vorn::VariableData v;
     std::string label;
@@ -133,12 +133,12 @@ TEST_F(ServerTest, FaultsGiveTheirCodes) {
         {FaultKind::ForceStatus, 321, 321},
     };
     for (const auto& c : cases) {
-        void* q = kNone;
+        void* q = kNoHandle;
         ASSERT_EQ(1, OpenMQ(kHost, "faults", "", q, 1, 4));
         Fault(c.kind, 2, 5, c.status);
         int count = 0;
         EXPECT_EQ(c.expected, GetMQMessageCount(q, count));
-        EXPECT_NE(kNone, q);  // a failed exchange leaves the handle open
+        EXPECT_NE(kNoHandle, q);  // a failed exchange leaves the handle open
         CloseZQHandle(q);
         server_->ClearFaults();
         // Handles are closed and reopened: the next open works again.
@@ -153,18 +153,18 @@ TEST_F(ServerTest, OpenFaultsLeaveNoHandle) {
     Fault(FaultKind::ForceStatus, 1, 1, 250);
     void* db = nullptr;
     EXPECT_EQ(250, OpenDB(kHost, "zqdb", "", "", db, 1));
-    EXPECT_EQ(kNone, db);
+    EXPECT_EQ(kNoHandle, db);
     Fault(FaultKind::WrongHead, 2, 2);
     void* q = nullptr;
     EXPECT_EQ(108, OpenMQ(kHost, "q", "", q, 1, 4));
-    EXPECT_EQ(kNone, q);
+    EXPECT_EQ(kNoHandle, q);
     Fault(FaultKind::CloseConnection, 4, 21);
     vorn::TimeFace t;
     EXPECT_EQ(107, GetServerTime(kHost, t));
 }
 
 TEST_F(ServerTest, DelayBeyondTheTimeoutGives107) {
-    void* db = kNone;
+    void* db = kNoHandle;
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     standins::Fault f;
     f.kind = standins::FaultKind::Delay;
@@ -223,7 +223,7 @@ TEST_F(ServerTest, FileDownload) {
 // ---- Tables, selections, cursors, dynamic state. ----
 
 TEST_F(ServerTest, RecordsAppendedUpdatedAndDeletedReadBackThroughACursor) {
-    void* db = kNone;
+    void* db = kNoHandle;
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     std::list<std::pair<std::string, unsigned char>> fields{{"n", 3}, {"s", 1}, {"d", 6}};
     int rc = CreateTable(db, "monitor_1", fields, 2, 0);
@@ -249,7 +249,7 @@ TEST_F(ServerTest, RecordsAppendedUpdatedAndDeletedReadBackThroughACursor) {
     EXPECT_EQ(1, UpdateRecord(db, "monitor_1", ids[1], changed));
     EXPECT_EQ(1, DeleteRecord(db, "monitor_1", ids[0], 2));
 
-    void* rs = kNone;
+    void* rs = kNoHandle;
     ASSERT_EQ(1, SelectAllRecord(db, rs, "monitor_1"));
     CloseDBHandle(db);  // the record set lives on without its handle
     int count = 0;
@@ -258,7 +258,7 @@ TEST_F(ServerTest, RecordsAppendedUpdatedAndDeletedReadBackThroughACursor) {
     std::list<std::pair<std::string, unsigned char>> got;
     EXPECT_EQ(1, GetFields(rs, got));
     EXPECT_EQ(fields, got);
-    void* cursor = kNone;
+    void* cursor = kNoHandle;
     ASSERT_EQ(1, GetCursor(rs, cursor));
     std::map<std::string, vorn::VariableData> row;
     std::int64_t id = 0;
@@ -275,7 +275,7 @@ TEST_F(ServerTest, RecordsAppendedUpdatedAndDeletedReadBackThroughACursor) {
 }
 
 TEST_F(ServerTest, SelectionsAndDynamicState) {
-    void* db = kNone;
+    void* db = kNoHandle;
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     std::list<std::pair<std::string, unsigned char>> fields{{"v", 3}, {"name", 1}};
     ASSERT_EQ(1, CreateTable(db, "events", fields, 2, 0));
@@ -285,7 +285,7 @@ TEST_F(ServerTest, SelectionsAndDynamicState) {
                                              vorn::VariableData(i % 2 ? "odd" : "even")};
         ASSERT_EQ(1, AppendRecord(db, "events", values, last));
     }
-    void* rs = kNone;
+    void* rs = kNoHandle;
     ASSERT_EQ(1, SelectRecordByRecentCount(db, rs, "events", 2));
     int count = 0;
     EXPECT_EQ(1, GetRecordCount(rs, count));
@@ -318,16 +318,16 @@ TEST_F(ServerTest, SelectionsAndDynamicState) {
     EXPECT_EQ(1, RenameTable(db, "events", "events_old"));
     EXPECT_EQ(1, QuickDeleteTable(db, "events_old"));
     EXPECT_NE(1, SelectAllRecord(db, rs, "events_old"));
-    EXPECT_EQ(kNone, rs);
+    EXPECT_EQ(kNoHandle, rs);
     CloseDBHandle(db);
 }
 
 // ---- Tree of keys. ----
 
 TEST_F(ServerTest, TreeOfKeys) {
-    void* root = kNone;
+    void* root = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "", root, 1));  // flag 1 makes the main key
-    ASSERT_NE(kNone, root);
+    ASSERT_NE(kNoHandle, root);
     std::string made;
     ASSERT_EQ(1, AppendSubKey(root, made));
     EXPECT_FALSE(made.empty());  // the server made the name and sent it back
@@ -339,7 +339,7 @@ TEST_F(ServerTest, TreeOfKeys) {
     EXPECT_NE(subs.end(), std::find(subs.begin(), subs.end(), made));
     EXPECT_EQ(subs.end(), std::find(subs.begin(), subs.end(), "stale"));
 
-    void* device = kNone;
+    void* device = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "dev", device, 8));
     vorn::VariableData ip("10.0.0.1");
     vorn::VariableData port(161);
@@ -364,20 +364,20 @@ TEST_F(ServerTest, TreeOfKeys) {
     EXPECT_NE(mains.end(), std::find(mains.begin(), mains.end(), "ZQSE"));
 
     // The handle moves with a reopen; a renamed key is found under its new name.
-    void* other = kNone;
+    void* other = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "ZQSE", made, other, 8));
     EXPECT_EQ(1, RenameKeys(other, "renamed"));
     CloseCTHandle(other);
     ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "renamed", other, 8));
     EXPECT_EQ(1, DeleteKey(other));
-    EXPECT_NE(kNone, other);  // a deleted key's handle must still be closed
+    EXPECT_NE(kNoHandle, other);  // a deleted key's handle must still be closed
     CloseCTHandle(other);
     EXPECT_NE(1, OpenKey(kHost, "ZQSE", "renamed", other, 8));
-    EXPECT_EQ(kNone, other);
+    EXPECT_EQ(kNoHandle, other);
 
     // Handles are closed and reused.
     CloseCTHandle(device);
-    EXPECT_EQ(kNone, device);
+    EXPECT_EQ(kNoHandle, device);
     ASSERT_EQ(1, OpenKey(kHost, "ZQSE", "dev", device, 8));
     ASSERT_EQ(1, GetKeyProperty(device, "ip", got));
     CloseCTHandle(device);
@@ -385,17 +385,17 @@ TEST_F(ServerTest, TreeOfKeys) {
 }
 
 TEST_F(ServerTest, OpenKeyWithFlagTwoNeverLeavesAHandle) {
-    void* key = kNone;
+    void* key = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "TEMP", "", key, 1));
     CloseCTHandle(key);
     // Whether the server removes the main key is its own setting; either way no handle stays.
     key = nullptr;
     OpenKey(kHost, "TEMP", "", key, 2);
-    EXPECT_EQ(kNone, key);
+    EXPECT_EQ(kNoHandle, key);
 }
 
 TEST_F(ServerTest, SubTreeExportedByTheServerImportsIntoALocalStore) {
-    void* key = kNone;
+    void* key = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "PluginData", "", key, 1));
     std::string name = "QueryWatch";
     ASSERT_EQ(1, AppendSubKey(key, name));
@@ -414,10 +414,10 @@ TEST_F(ServerTest, SubTreeExportedByTheServerImportsIntoALocalStore) {
 
     // The console's local copy: the image goes into a local Arborstore store.
     std::filesystem::create_directories(dir_ + "/local");
-    void* store = kNone;
+    void* store = kNoHandle;
     ASSERT_EQ(1, ARB_OpenFile((dir_ + "/local/tree").c_str(), store, 1));
     ASSERT_EQ(1, ARB_ImportSubTree(store, image, false));
-    void* local = kNone;
+    void* local = kNoHandle;
     ASSERT_EQ(1, ARB_OpenKey(store, local, "PluginData", "QueryWatch", 8));
     vorn::VariableData got;
     ASSERT_EQ(1, ARB_GetKeyProperty(local, "sql", got));
@@ -439,7 +439,7 @@ TEST_F(ServerTest, SubTreeExportedByTheServerImportsIntoALocalStore) {
 }
 
 TEST_F(ServerTest, EveryRecordWriteAndSelection) {
-    void* db = kNone;
+    void* db = kNoHandle;
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     std::list<std::pair<std::string, unsigned char>> fields{{"a", 3}, {"b", 1}};
     ASSERT_EQ(1, CreateTableEx(db, "alerts", fields, 0x22, "alert reports"));
@@ -459,9 +459,9 @@ TEST_F(ServerTest, EveryRecordWriteAndSelection) {
     };
     for (const auto& c : calls) EXPECT_EQ(1, c.call()) << c.what;
 
-    void* rs = kNone;
+    void* rs = kNoHandle;
     ASSERT_EQ(1, SelectAllRecord(db, rs, "alerts"));
-    void* cursor = kNone;
+    void* cursor = kNoHandle;
     ASSERT_EQ(1, GetCursor(rs, cursor));
     std::map<std::string, vorn::VariableData> row;
     std::int64_t id = 0, firstId = 0, lastId = 0;
@@ -505,7 +505,7 @@ TEST_F(ServerTest, EveryRecordWriteAndSelection) {
 
     // The DB handle is closed and opened again; the table is still there.
     CloseDBHandle(db);
-    EXPECT_EQ(kNone, db);
+    EXPECT_EQ(kNoHandle, db);
     ASSERT_EQ(1, OpenDB(kHost, "zqdb", "", "", db, 1));
     std::list<std::string> tables;
     ASSERT_EQ(1, GetAllTables(db, tables));
@@ -515,7 +515,7 @@ TEST_F(ServerTest, EveryRecordWriteAndSelection) {
 }
 
 TEST_F(ServerTest, ReopenMovesTheKeyHandle) {
-    void* key = kNone;
+    void* key = kNoHandle;
     ASSERT_EQ(1, OpenKey(kHost, "NNM", "", key, 1));
     std::string a = "a", b = "b";
     ASSERT_EQ(1, AppendSubKey(key, a));
@@ -532,7 +532,7 @@ TEST_F(ServerTest, ReopenMovesTheKeyHandle) {
 }
 
 TEST_F(ServerTest, ClosedHandlesAnswer109) {
-    void* q = kNone;
+    void* q = kNoHandle;
     ASSERT_EQ(1, OpenMQ(kHost, "closed", "", q, 1, 4));
     CloseZQHandle(q);
     int count = 0;

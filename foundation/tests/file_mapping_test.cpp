@@ -33,7 +33,7 @@ bool SharedObjectExists(const std::string& name, mode_t* mode = nullptr) {
     return true;
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -65,7 +65,7 @@ TEST(FileMappingTest, FileCreatedWithSizeAndWrittenThroughView) {
         EXPECT_EQ(static_cast<char*>(view.GetData())[0], 't');
     }
     EXPECT_EQ(std::filesystem::file_size(path), 1000u);
-    EXPECT_EQ(ReadAll(path).substr(0, 10), "tree image");
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 10), "tree image");
 
     FileMapping reader(path, "");
     ASSERT_TRUE(reader.Create(0, 0, 0x084));  // existing file, read-only, whole file

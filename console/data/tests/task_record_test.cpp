@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::uint8_t* Bytes(const std::string& s) {
+const std::uint8_t* BytesOf(const std::string& s) {
     return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
@@ -21,9 +21,9 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
         PackedInt(3) + PackedText("1.SG.1") + PackedText("DC") + PackedInt(2) + PackedText("1");
     GroupTaskRecord group;
     int consumed = 0;
-    ASSERT_EQ(
-        group.UnpackState(Bytes(plain + "trailing"), static_cast<int>(plain.size()) + 8, consumed),
-        1);
+    ASSERT_EQ(group.UnpackState(BytesOf(plain + "trailing"), static_cast<int>(plain.size()) + 8,
+                                consumed),
+              1);
     EXPECT_EQ(consumed, static_cast<int>(plain.size()));
     EXPECT_EQ(group.m_strId, "1.SG.1");
     EXPECT_EQ(group.m_nState, 2);
@@ -32,10 +32,10 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
                         PackedText("time") + PackedText("2024-1-1 0:0:0") +
                         PackedText("2024-1-2 0:0:0");
     GroupTaskRecord timedGroup;
-    ASSERT_EQ(timedGroup.UnpackState(Bytes(timed), static_cast<int>(timed.size()), consumed), 1);
+    ASSERT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(timed.size()));
     EXPECT_EQ(timedGroup.m_strEndTime, "2024-1-2 0:0:0");
-    EXPECT_EQ(timedGroup.UnpackState(Bytes(timed), static_cast<int>(timed.size()) - 1, consumed),
+    EXPECT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()) - 1, consumed),
               kPackHeadUnreadable);
 }
 
@@ -55,13 +55,13 @@ TEST(TaskRecordTest, SnmpTypeFollowsOnlyUnderNetworkSet) {
         std::string full = wire + (c.snmp ? PackedText("3") : "");
         DeviceTaskRecord device;
         int consumed = 0;
-        ASSERT_EQ(device.UnpackState(Bytes(full), static_cast<int>(full.size()), consumed), 1);
+        ASSERT_EQ(device.UnpackState(BytesOf(full), static_cast<int>(full.size()), consumed), 1);
         EXPECT_EQ(consumed, static_cast<int>(full.size()));
         EXPECT_EQ(device.m_strSnmpDeviceType, c.snmp ? "3" : "");
         EXPECT_EQ(device.m_strLogDBServer, "DB1");
         if (c.snmp) {
             DeviceTaskRecord cut;
-            EXPECT_EQ(cut.UnpackState(Bytes(wire), static_cast<int>(wire.size()), consumed),
+            EXPECT_EQ(cut.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed),
                       kPackValueUnreadable);
         }
     }
@@ -73,10 +73,10 @@ TEST(TaskRecordTest, MonitorStateForm) {
                        PackedText("[loss >= 100]") + PackedText("[rtt > 200]");
     MonitorTaskRecord m;
     int consumed = 0;
-    ASSERT_EQ(m.UnpackState(Bytes(wire), static_cast<int>(wire.size()), consumed), 1);
+    ASSERT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
     EXPECT_EQ(m.m_strWarningText, "[rtt > 200]");
     EXPECT_EQ(m.m_strPluginName, "Ping");
-    EXPECT_EQ(m.UnpackState(Bytes(wire), static_cast<int>(wire.size()) - 2, consumed),
+    EXPECT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()) - 2, consumed),
               kPackValueUnreadable);
 }
 
@@ -96,7 +96,7 @@ TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOn
 
     MonitorTaskRecord m;
     int consumed = 0;
-    ASSERT_EQ(m.UnpackFull(Bytes(wire), static_cast<int>(wire.size()), consumed), 1);
+    ASSERT_EQ(m.UnpackFull(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(wire.size()));
     EXPECT_EQ(m.m_props.size(), 4u);
     EXPECT_EQ(m.m_pageNames, (std::map<int, std::string>{{1, "_frequency;_a;"}, {2, "_b;"}}));
@@ -113,7 +113,7 @@ TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOn
               expected);
     EXPECT_EQ(written, static_cast<int>(expected.size()) + n1 + n2);
     EXPECT_EQ(m.Pack(image.data(), 20, written), kPackRoomExhausted);
-    EXPECT_EQ(m.UnpackFull(Bytes(wire), static_cast<int>(wire.size()) - 1, consumed),
+    EXPECT_EQ(m.UnpackFull(BytesOf(wire), static_cast<int>(wire.size()) - 1, consumed),
               kPackValueUnreadable);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kLocal = "127.0.0.1";
+const std::string kLoopbackHost = "127.0.0.1";
 const std::string kHead = "Start\n\nVersion=1.5\nRecords=all\n";
 const std::string kEnd = "End..\n\n";
 
@@ -56,8 +56,8 @@ protected:
     int StateFetch(StreamPeer& peer, std::list<std::string> ids = {"1"}) {
         for (TaskRecord* r : handle_.m_records) delete r;
         handle_.m_records.clear();
-        handle_.SetTarget(kLocal, peer.peer_.port());
-        return StartMonitorWorkFetch(&handle_, ids, kLocal, -1);
+        handle_.SetTarget(kLoopbackHost, peer.peer_.port());
+        return StartMonitorWorkFetch(&handle_, ids, kLoopbackHost, -1);
     }
     TestDataHost host_;
     CWebHandle handle_;
@@ -154,8 +154,8 @@ TEST_F(WorkStreamTest, FullFetchRetriesOnceAndDropsTheFailedAttemptsChunks) {
         if (attempt == 0) return link.Close();
         link.Frame(kEnd);
     });
-    handle_.SetTarget(kLocal, peer.peer_.port());
-    EXPECT_EQ(handle_.FetchFullData({"1.SG.1"}, kLocal, -1), 1);
+    handle_.SetTarget(kLoopbackHost, peer.peer_.port());
+    EXPECT_EQ(handle_.FetchFullData({"1.SG.1"}, kLoopbackHost, -1), 1);
     EXPECT_EQ(Ids(), std::vector<std::string>{"1.SG.1"}) << "no record twice";
     EXPECT_EQ(peer.attempts.load(), 2);
     EXPECT_EQ(peer.peer_.gets.load(), 2);
@@ -171,8 +171,8 @@ TEST_F(WorkStreamTest, FullFetchGivesUpAfterTwoFailedAttempts) {
         link.Frame("Start\n\nVersion=1.4\n");
         link.Close();
     });
-    handle_.SetTarget(kLocal, peer.peer_.port());
-    EXPECT_EQ(handle_.FetchFullData({"1"}, kLocal, -1), -1);
+    handle_.SetTarget(kLoopbackHost, peer.peer_.port());
+    EXPECT_EQ(handle_.FetchFullData({"1"}, kLoopbackHost, -1), -1);
     EXPECT_EQ(peer.attempts.load(), 2);
     EXPECT_TRUE(handle_.m_records.empty());
 }

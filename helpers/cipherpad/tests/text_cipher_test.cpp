@@ -10,7 +10,7 @@ namespace {
 
 using cipherpad::TextCipher;
 
-std::vector<uint8_t> hex(const std::string& text) {
+std::vector<uint8_t> HexBytes(const std::string& text) {
     std::vector<uint8_t> out;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         if (text[i] == ' ') {
@@ -62,8 +62,8 @@ TEST_F(TextCipherTest, MatchesCiphertextStealingVectors) {
     TextCipher cipher;
     keyed(cipher, "636869636b656e207465726979616b69");
     for (const auto& v : vectors) {
-        auto plain = hex(v.plain);
-        auto expected = hex(v.cipher);
+        auto plain = HexBytes(v.plain);
+        auto expected = HexBytes(v.cipher);
         uint8_t out[128] = {};
         size_t length = sizeof out;
         ASSERT_TRUE(cipher.EncryptBytes(plain.data(), plain.size(), out, &length));

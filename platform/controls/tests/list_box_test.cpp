@@ -56,7 +56,7 @@ OwnerLog& Owner() {
 // whether the list keeps their order of arrival.
 int SortKey(ULONG_PTR data) { return static_cast<int>(data >> 4); }
 
-LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ListParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_CTLCOLORLISTBOX && ListBrush()) return reinterpret_cast<LRESULT>(ListBrush());
     if (msg == WM_COMMAND && lp) {
         Commands().push_back({LOWORD(wp), HIWORD(wp)});
@@ -99,8 +99,8 @@ class ListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         parent_ = test_support::CreateTestParent(
-            "ListBoxTestParent", ParentProc, "lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
-            300, reinterpret_cast<HINSTANCE>(0x510000), GetSysColorBrush(COLOR_BTNFACE));
+            "ListBoxTestParent", ListParentProc, "lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+            400, 300, reinterpret_cast<HINSTANCE>(0x510000), GetSysColorBrush(COLOR_BTNFACE));
         ASSERT_NE(parent_, nullptr);
         display_.PumpUntilIdle();
         Commands().clear();

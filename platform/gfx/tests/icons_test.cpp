@@ -15,7 +15,7 @@ using tarvex::gfx::testing::MakeDib;
 
 namespace {
 
-constexpr std::uint32_t kBack = 0xFF102030;
+constexpr std::uint32_t kIconBack = 0xFF102030;
 
 // A 32-bit bitmap with the given pixels (0xAARRGGBB, top row first).
 HBITMAP PixelBitmap(int w, int h, const std::vector<std::uint32_t>& pixels) {
@@ -57,9 +57,9 @@ TEST(IconTest, AlphaIconBlendsOverTheDestination) {
     EXPECT_NEAR(static_cast<int>((mid >> 16) & 0xFF), 0x10 / 2, 2);
     EXPECT_NEAR(static_cast<int>((mid >> 8) & 0xFF), (0x20 + 0xFF) / 2, 2);
     EXPECT_NEAR(static_cast<int>(mid & 0xFF), 0x30 / 2, 2);
-    EXPECT_EQ(c.At(4, 1), kBack);
+    EXPECT_EQ(c.At(4, 1), kIconBack);
     // Nothing outside the icon's rectangle changed.
-    EXPECT_EQ(c.Changed(kBack), (RECT{2, 1, 4, 2}));
+    EXPECT_EQ(c.Changed(kIconBack), (RECT{2, 1, 4, 2}));
     DestroyIcon(icon);
 }
 
@@ -85,7 +85,7 @@ TEST(IconTest, MaskAndXorRulesAndDrawFlags) {
     }
     Canvas c(4, 1);
     EXPECT_FALSE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, nullptr, 0));  // neither image nor mask
-    EXPECT_EQ(c.Changed(kBack).right, 0);
+    EXPECT_EQ(c.Changed(kIconBack).right, 0);
     DestroyIcon(icon);
 }
 
@@ -111,17 +111,17 @@ TEST(IconTest, StretchesToTheGivenSizeAndDrawIconUsesTheSystemSize) {
     EXPECT_EQ(Rgb(c.At(4, 0)), 0x00FF00u);
     EXPECT_EQ(Rgb(c.At(7, 2)), 0x00FF00u);
     EXPECT_EQ(Rgb(c.At(0, 3)), 0x0000FFu);
-    EXPECT_EQ(c.At(7, 5), kBack);
-    EXPECT_EQ(c.At(8, 0), kBack);
-    EXPECT_EQ(c.At(0, 6), kBack);
+    EXPECT_EQ(c.At(7, 5), kIconBack);
+    EXPECT_EQ(c.At(8, 0), kIconBack);
+    EXPECT_EQ(c.At(0, 6), kIconBack);
 
     Canvas d(40, 40);
     ASSERT_TRUE(DrawIcon(d.dc, 4, 4, icon));
     EXPECT_EQ(Rgb(d.At(4, 4)), 0xFF0000u);
     EXPECT_EQ(Rgb(d.At(35, 4)), 0x00FF00u);
     EXPECT_EQ(Rgb(d.At(4, 35)), 0x0000FFu);
-    EXPECT_EQ(d.At(35, 35), kBack);
-    EXPECT_EQ(d.Changed(kBack), (RECT{4, 4, 36, 36}));
+    EXPECT_EQ(d.At(35, 35), kIconBack);
+    EXPECT_EQ(d.Changed(kIconBack), (RECT{4, 4, 36, 36}));
 
     Canvas e(40, 40);
     ASSERT_TRUE(DrawIconEx(e.dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE));
@@ -136,7 +136,7 @@ TEST(IconTest, DrawingFollowsTheViewportAndClip) {
     SetViewportOrgEx(c.dc, 5, 6, nullptr);
     IntersectClipRect(c.dc, 0, 0, 2, 10);
     ASSERT_TRUE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
-    EXPECT_EQ(c.Changed(kBack), (RECT{5, 6, 7, 10}));
+    EXPECT_EQ(c.Changed(kIconBack), (RECT{5, 6, 7, 10}));
     DestroyIcon(icon);
 }
 
@@ -147,7 +147,7 @@ TEST(IconTest, FlickerFreeDrawingComposesOverTheBrush) {
     ASSERT_TRUE(DrawIconEx(c.dc, 0, 0, icon, 0, 0, 0, yellow, DI_NORMAL));
     EXPECT_EQ(Rgb(c.At(0, 0)), 0xFF0000u);
     EXPECT_EQ(Rgb(c.At(1, 0)), 0xFFFF00u);  // the brush, not the destination
-    EXPECT_EQ(c.At(2, 0), kBack);
+    EXPECT_EQ(c.At(2, 0), kIconBack);
     // A size no screen shows cannot be composed off screen; drawn directly it is only clipped.
     EXPECT_FALSE(DrawIconEx(c.dc, 0, 0, icon, 100000, 100000, 0, yellow, DI_NORMAL));
     Canvas big(4, 1);
@@ -292,7 +292,7 @@ TEST(IconTest, IconFromDibImageBytes) {
     EXPECT_EQ(Rgb(c.At(0, 0)), 0xFF0000u);
     EXPECT_EQ(Rgb(c.At(1, 0)), 0x00FF00u);
     EXPECT_EQ(Rgb(c.At(0, 1)), 0x0000FFu);
-    EXPECT_EQ(c.At(1, 1), kBack);
+    EXPECT_EQ(c.At(1, 1), kIconBack);
     DestroyIcon(icon);
 
     // Asked for another size, the icon is made at that size.
@@ -331,7 +331,7 @@ TEST(IconTest, CursorFromPngImageBytesKeepsItsHotSpot) {
     DeleteObject(ii.hbmMask);
     Canvas c(3, 3);
     ASSERT_TRUE(DrawIconEx(c.dc, 0, 0, cursor, 0, 0, 0, nullptr, DI_NORMAL));
-    EXPECT_EQ(c.Changed(kBack), (RECT{1, 1, 2, 2}));
+    EXPECT_EQ(c.Changed(kIconBack), (RECT{1, 1, 2, 2}));
     EXPECT_TRUE(DestroyCursor(cursor));
 }
 

@@ -16,7 +16,7 @@ constexpr UINT ID_COLOR_LAST = 209;
 constexpr UINT ID_ONLY_BASE = 300;
 constexpr UINT ID_DECLINED = 301;
 constexpr UINT IDC_LIST = 400;
-constexpr UINT IDC_NAME = 401;
+constexpr UINT IDC_TARGET_NAME = 401;
 constexpr UINT WM_APP_PING = WM_USER + 5;
 
 UINT g_registered = 0;
@@ -100,7 +100,7 @@ ON_COMMAND(ID_OPEN, OnOpen)
 ON_COMMAND_RANGE(ID_COLOR_FIRST, ID_COLOR_LAST, OnColor)
 ON_COMMAND_EX(ID_DECLINED, OnDeclined)
 ON_UPDATE_COMMAND_UI(ID_SAVE, OnUpdateSave)
-ON_EN_CHANGE(IDC_NAME, OnNameChange)
+ON_EN_CHANGE(IDC_TARGET_NAME, OnNameChange)
 ON_NOTIFY(NM_CLICK, IDC_LIST, OnListClick)
 ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedClick)
 ON_WM_SIZE()
@@ -160,8 +160,8 @@ TEST(CmdTargetTest, CommandsFindTheMostDerivedHandlerFirst) {
 
 TEST(CmdTargetTest, ControlNotificationsMatchCodeAndId) {
     Derived d;
-    EXPECT_TRUE(d.OnCmdMsg(IDC_NAME, static_cast<int>(EN_CHANGE), nullptr, nullptr));
-    EXPECT_FALSE(d.OnCmdMsg(IDC_NAME, static_cast<int>(EN_UPDATE), nullptr, nullptr));
+    EXPECT_TRUE(d.OnCmdMsg(IDC_TARGET_NAME, static_cast<int>(EN_CHANGE), nullptr, nullptr));
+    EXPECT_FALSE(d.OnCmdMsg(IDC_TARGET_NAME, static_cast<int>(EN_UPDATE), nullptr, nullptr));
     EXPECT_FALSE(d.OnCmdMsg(IDC_LIST, static_cast<int>(EN_CHANGE), nullptr, nullptr));
     EXPECT_EQ(d.log, std::vector<std::string>{"name changed"});
 }
@@ -181,7 +181,7 @@ TEST(CmdTargetTest, NotificationsCarryTheRecordAndResult) {
     EXPECT_FALSE(d.OnCmdMsg(IDC_LIST,
                             static_cast<int>(MAKELONG(static_cast<WORD>(NM_DBLCLK), WM_NOTIFY)),
                             &notify, nullptr));
-    EXPECT_FALSE(d.OnCmdMsg(IDC_NAME,
+    EXPECT_FALSE(d.OnCmdMsg(IDC_TARGET_NAME,
                             static_cast<int>(MAKELONG(static_cast<WORD>(NM_CLICK), WM_NOTIFY)),
                             &notify, nullptr));
     // The reflected form reaches the control's own map whatever its id.

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string>& Log() {
+std::vector<std::string>& MdiLog() {
     static std::vector<std::string> log;
     return log;
 }
@@ -36,8 +36,8 @@ public:
     ~MainFrame() override { --alive; }
 
 protected:
-    void OnFirst() { Log().push_back("main first"); }
-    void OnSecond() { Log().push_back("main second"); }
+    void OnFirst() { MdiLog().push_back("main first"); }
+    void OnSecond() { MdiLog().push_back("main second"); }
     DECLARE_MESSAGE_MAP()
 };
 int MainFrame::alive = 0;
@@ -55,7 +55,7 @@ public:
     ~ChildView() override { --alive; }
     void OnDraw(CDC*) override {}
     void OnActivateView(BOOL bActivate, CView* a, CView* d) override {
-        Log().push_back(std::string(name) + (bActivate ? " view on" : " view off"));
+        MdiLog().push_back(std::string(name) + (bActivate ? " view on" : " view off"));
         CView::OnActivateView(bActivate, a, d);
     }
     const char* name = "?";
@@ -71,10 +71,10 @@ public:
     ~ChildFrame() override { --alive; }
 
 protected:
-    void OnFirst() { Log().push_back(name + " first"); }
-    void OnThird() { Log().push_back(name + " third"); }
+    void OnFirst() { MdiLog().push_back(name + " first"); }
+    void OnThird() { MdiLog().push_back(name + " third"); }
     LRESULT OnActivation(WPARAM deactivated, LPARAM activated) {
-        Log().push_back(
+        MdiLog().push_back(
             name + (reinterpret_cast<HWND>(activated) == m_hWnd ? " activated" : " deactivated") +
             (reinterpret_cast<HWND>(deactivated) == nullptr ? " (none before)" : ""));
         return CMDIChildWnd::OnMDIActivateMessage(deactivated, activated);
@@ -94,7 +94,7 @@ protected:
     MainFrame* frame = nullptr;
 
     void SetUp() override {
-        Log().clear();
+        MdiLog().clear();
         MainFrame::alive = ChildFrame::alive = ChildView::alive = 0;
         frame = new MainFrame;
         ASSERT_TRUE(frame->LoadFrame(IDR_FRAME_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -187,13 +187,13 @@ TEST_F(MdiTest, ActivationTellsBothChildrenAndTheirViews) {
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(frame->MDIGetActive(), two);
-    Log().clear();
+    MdiLog().clear();
     frame->MDIActivate(one);
     EXPECT_EQ(frame->MDIGetActive(), one);
     std::vector<std::string> expected = {"two deactivated", "two view off", "one activated",
                                          "one view on"};
-    EXPECT_EQ(Log(), expected);
-    Log().clear();
+    EXPECT_EQ(MdiLog(), expected);
+    MdiLog().clear();
     frame->MDINext();
     EXPECT_EQ(frame->MDIGetActive(), two);
     // The window menu's child ids activate through the frame.
@@ -273,12 +273,12 @@ TEST_F(MdiTest, TheActiveChildsCommandsComeFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handledBy ? c.handledBy : "nobody");
         frame->MDIActivate(c.active);
-        Log().clear();
+        MdiLog().clear();
         frame->SendMessage(WM_COMMAND, c.id, 0);
         if (c.handledBy == nullptr) {
-            EXPECT_TRUE(Log().empty());
+            EXPECT_TRUE(MdiLog().empty());
         } else {
-            EXPECT_EQ(Log(), std::vector<std::string>{c.handledBy});
+            EXPECT_EQ(MdiLog(), std::vector<std::string>{c.handledBy});
         }
     }
 }
@@ -301,17 +301,17 @@ TEST_F(MdiTest, AcceleratorsOfTheActiveChildAndTheFrameAreTranslatedByTheFrame) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        Log().clear();
+        MdiLog().clear();
         MSG msg{view->m_hWnd, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
         EXPECT_EQ(thread.PreTranslateMessage(&msg) != FALSE, !c.log.empty());
-        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(MdiLog(), c.log);
     }
     // A child given the frame's table before loading keeps it instead of its own (and does not
     // destroy it: the frame still uses it after the child is gone).
     ChildFrame* shared = Child("shared", WS_CHILD | WS_VISIBLE, frame->m_hAccelTable);
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->m_hAccelTable, frame->m_hAccelTable);
-    Log().clear();
+    MdiLog().clear();
     MSG f7{shared->GetActiveView()->m_hWnd, WM_KEYDOWN, VK_F1 + 6, 0, 0, {0, 0}};
     EXPECT_FALSE(thread.PreTranslateMessage(&f7));
     shared->MDIDestroy();

@@ -18,11 +18,11 @@
 
 namespace {
 
-std::vector<std::string>& Log() {
+std::vector<std::string>& ReflectionLog() {
     static std::vector<std::string> log;
     return log;
 }
-void note(const std::string& s) { Log().push_back(s); }
+void note(const std::string& s) { ReflectionLog().push_back(s); }
 std::string num(long long v) { return std::to_string(v); }
 
 HBRUSH const kChildBrush = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -118,7 +118,7 @@ class ReflectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tarvex::controls::EnsureControlsRegistered());
-        Log().clear();
+        ReflectionLog().clear();
         ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 100, 100, 300,
                                      200, nullptr, nullptr));
     }
@@ -219,10 +219,10 @@ TEST_F(ReflectionTest, ControlWithReflectedEntriesTakesTheRequest) {
     HWND child = make_child(Child::Reflecting);
     for (const Request& r : kRequests) {
         SCOPED_TRACE(r.name);
-        Log().clear();
+        ReflectionLog().clear();
         UINT height = 0;
         EXPECT_EQ(send_request(parent_.m_hWnd, child, r.message, &height), r.child_result);
-        EXPECT_EQ(Log(), std::vector<std::string>{r.child_note});
+        EXPECT_EQ(ReflectionLog(), std::vector<std::string>{r.child_note});
         if (r.message == WM_MEASUREITEM) {
             EXPECT_EQ(height, 22u);
         }
@@ -235,10 +235,10 @@ TEST_F(ReflectionTest, ParentGetsWhatNoControlEntryTakes) {
         for (const Request& r : kRequests) {
             SCOPED_TRACE(testing::Message()
                          << r.name << (kind == Child::Plain ? " plain object" : " no object"));
-            Log().clear();
+            ReflectionLog().clear();
             UINT height = 0;
             EXPECT_EQ(send_request(parent_.m_hWnd, child, r.message, &height), r.parent_result);
-            EXPECT_EQ(Log(), std::vector<std::string>{r.parent_note});
+            EXPECT_EQ(ReflectionLog(), std::vector<std::string>{r.parent_note});
             if (r.message == WM_MEASUREITEM) {
                 EXPECT_EQ(height, 11u);
             }
@@ -254,24 +254,24 @@ TEST_F(ReflectionTest, ColourRequestsFallThroughToParentAndDefault) {
         SCOPED_TRACE(code);
         UINT message = WM_CTLCOLORMSGBOX + code;
         HDC dc = GetDC(child);
-        Log().clear();
+        ReflectionLog().clear();
         reflecting_.brush = nullptr;  // the control passes
         parent_.brush = kParentBrush;
         LRESULT r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc),
                                 reinterpret_cast<LPARAM>(child));
         EXPECT_EQ(r, reinterpret_cast<LRESULT>(kParentBrush));
-        EXPECT_EQ(Log(), (std::vector<std::string>{"child colour " + num(code),
-                                                   "parent colour " + num(code)}));
+        EXPECT_EQ(ReflectionLog(), (std::vector<std::string>{"child colour " + num(code),
+                                                             "parent colour " + num(code)}));
         EXPECT_EQ(parent_.ctl_wnd, &reflecting_);
 
-        Log().clear();
+        ReflectionLog().clear();
         parent_.brush = nullptr;  // the parent passes too: the system's colours
         r = SendMessage(parent_.m_hWnd, message, reinterpret_cast<WPARAM>(dc),
                         reinterpret_cast<LPARAM>(child));
         bool window_colour = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
         EXPECT_EQ(r, reinterpret_cast<LRESULT>(
                          GetSysColorBrush(window_colour ? COLOR_WINDOW : COLOR_BTNFACE)));
-        EXPECT_EQ(Log().size(), 2u);
+        EXPECT_EQ(ReflectionLog().size(), 2u);
         ReleaseDC(child, dc);
     }
 }
@@ -280,7 +280,7 @@ TEST_F(ReflectionTest, MenuOwnerDrawIsNotReflected) {
     HWND child = make_child(Child::Reflecting);
     DRAWITEMSTRUCT item{ODT_MENU, kChildId, 0, ODA_DRAWENTIRE, 0, child, nullptr, {0, 0, 1, 1}, 0};
     SendMessage(parent_.m_hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(Log(), std::vector<std::string>{"parent draw 0"});
+    EXPECT_EQ(ReflectionLog(), std::vector<std::string>{"parent draw 0"});
 }
 
 TEST_F(ReflectionTest, ScrollBarArgumentIsTheControlsObject) {
@@ -322,7 +322,7 @@ TEST_F(ReflectionTest, ClickOnScrollBarArrowReachesParentWithTheBar) {
     display_.PumpUntilIdle();
     // (The bar also asked for its colours while painting.)
     std::vector<std::string> scrolls;
-    for (const std::string& s : Log())
+    for (const std::string& s : ReflectionLog())
         if (s.rfind("parent hscroll", 0) == 0) scrolls.push_back(s);
     ASSERT_FALSE(scrolls.empty());
     EXPECT_EQ(scrolls.front(), "parent hscroll " + num(SB_LINERIGHT) + " 0");
@@ -337,10 +337,10 @@ TEST_F(ReflectionTest, TrackbarScrollsReachItsReflectingObject) {
     ASSERT_NE(track, nullptr);
     ASSERT_TRUE(reflecting_.SubclassWindow(track));
     ::SendMessage(track, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
-    Log().clear();
+    ReflectionLog().clear();
     reflecting_.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);  // the trackbar moves and tells its parent
     std::vector<std::string> scrolls;
-    for (const std::string& s : Log())
+    for (const std::string& s : ReflectionLog())
         if (s.find("hscroll") != std::string::npos) scrolls.push_back(s);
     ASSERT_FALSE(scrolls.empty());
     EXPECT_EQ(scrolls.front().rfind("child hscroll " + num(TB_LINEDOWN) + " ", 0), 0u)
@@ -534,9 +534,9 @@ TEST_F(ReflectionTest, WindowMessageEntriesUnpackTheirArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        Log().clear();
+        ReflectionLog().clear();
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), c.result);
-        EXPECT_EQ(Log(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(ReflectionLog(), std::vector<std::string>{c.expected});
     }
     EXPECT_EQ(sizing.right, 60);  // the members changed the rectangles they were given
     EXPECT_EQ(moving.top, 0);
@@ -592,12 +592,13 @@ TEST_F(ReflectionTest, DefaultHandlersReachTheWindowsOwnProcedure) {
     DefaultingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hwnd));
     ClassLog().clear();
-    Log().clear();
+    ReflectionLog().clear();
     wnd.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(33, 44));
     wnd.SendMessage(WM_SETTINGCHANGE, 5, 0);
     HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, {0, 0}};
     EXPECT_EQ(wnd.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help)), TRUE);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"size", "setting " + num(WM_SETTINGCHANGE) + " 5"}));
+    EXPECT_EQ(ReflectionLog(),
+              (std::vector<std::string>{"size", "setting " + num(WM_SETTINGCHANGE) + " 5"}));
     EXPECT_EQ(CWnd::GetCurrentMessage(), nullptr);  // outside any message
     EXPECT_EQ(ClassLog(), (std::vector<std::string>{"class size 0 33", "class setting 5",
                                                     "class command " + num(ID_HELP)}));

@@ -8,7 +8,7 @@
 namespace {
 
 // Generous bound for waits that must succeed; short bound for waits that must time out.
-constexpr DWORD kLong = 10000;
+constexpr DWORD kLongWait = 10000;
 constexpr DWORD kShort = 30;
 
 struct HandleCloser {
@@ -43,11 +43,11 @@ TEST(EventTest, WaitWakesWhenAnotherThreadSignals) {
     HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     HandleCloser c1{go}, c2{done};
     tarvex::Thread t([&] {
-        if (WaitForSingleObject(go, kLong) == WAIT_OBJECT_0) SetEvent(done);
+        if (WaitForSingleObject(go, kLongWait) == WAIT_OBJECT_0) SetEvent(done);
     });
     EXPECT_EQ(WaitForSingleObject(done, kShort), WAIT_TIMEOUT);
     SetEvent(go);
-    EXPECT_EQ(WaitForSingleObject(done, kLong), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(done, kLongWait), WAIT_OBJECT_0);
     t.join();
     // The auto-reset event was consumed by the thread's wait.
     EXPECT_EQ(WaitForSingleObject(go, 0), WAIT_TIMEOUT);
@@ -123,7 +123,7 @@ TEST(ThreadTest, SuspendedThreadRunsOnlyAfterResume) {
     ASSERT_TRUE(GetExitCodeThread(t, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
     EXPECT_EQ(ResumeThread(t), 1u);
-    ASSERT_EQ(WaitForSingleObject(t, kLong), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(t, kLongWait), WAIT_OBJECT_0);
     EXPECT_EQ(ran.load(), 1);
     ASSERT_TRUE(GetExitCodeThread(t, &code));
     EXPECT_EQ(code, 42u);
@@ -142,7 +142,7 @@ TEST(ThreadTest, ExitThreadSetsCodeAndUnwinds) {
         return 1;
     };
     HANDLE t = CreateThread(nullptr, 0, body, nullptr, 0, nullptr);
-    ASSERT_EQ(WaitForSingleObject(t, kLong), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(t, kLongWait), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(t, &code);
     EXPECT_EQ(code, 7u);
@@ -159,14 +159,14 @@ TEST(ThreadTest, ClosingTheHandleDoesNotStopTheThread) {
     } pair{go, done};
     auto body = [](LPVOID p) -> DWORD {
         auto* pr = static_cast<Pair*>(p);
-        if (WaitForSingleObject(pr->go, kLong) != WAIT_OBJECT_0) return 1;
+        if (WaitForSingleObject(pr->go, kLongWait) != WAIT_OBJECT_0) return 1;
         SetEvent(pr->done);
         return 0;
     };
     HANDLE t = CreateThread(nullptr, 0, body, &pair, 0, nullptr);
     ASSERT_TRUE(CloseHandle(t));
     SetEvent(go);
-    EXPECT_EQ(WaitForSingleObject(done, kLong), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(done, kLongWait), WAIT_OBJECT_0);
 }
 
 TEST(ThreadTest, WaitAllOnSeveralThreads) {
@@ -175,7 +175,7 @@ TEST(ThreadTest, WaitAllOnSeveralThreads) {
         threads.push_back(
             CreateThread(nullptr, 0, return_parameter, reinterpret_cast<LPVOID>(i), 0, nullptr));
     ASSERT_EQ(
-        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, kLong),
+        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, kLongWait),
         WAIT_OBJECT_0);
     for (size_t i = 0; i < threads.size(); ++i) {
         DWORD code = 99;
@@ -209,7 +209,7 @@ TEST(ThreadTest, WrapperDestructorJoinsAndDetachRuns) {
     tarvex::Thread d([done] { SetEvent(done); });
     d.detach();
     EXPECT_FALSE(d.joinable());
-    EXPECT_EQ(WaitForSingleObject(done, kLong), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(done, kLongWait), WAIT_OBJECT_0);
 }
 
 TEST(CriticalSectionTest, RecursiveEntryAndTryEnterFromAnotherThread) {

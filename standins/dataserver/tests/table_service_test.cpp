@@ -96,16 +96,16 @@ protected:
     std::unique_ptr<Client> db_;
 };
 
-std::string Selector(uint8_t kind, int32_t at8 = 0, int64_t at16 = 0, int64_t at24 = 0) {
+std::string SelectorBytes(uint8_t kind, int32_t at8 = 0, int64_t at16 = 0, int64_t at24 = 0) {
     return Bytes().I32(32).U8(kind).Zeros(3).I32(at8).Zeros(4).I64(at16).I64(at24);
 }
 std::string ByRid(int64_t id, uint8_t mode) {
-    return Bytes().Raw(Selector(5)).I32(16).U8(mode).Zeros(3).I64(id);
+    return Bytes().Raw(SelectorBytes(5)).I32(16).U8(mode).Zeros(3).I64(id);
 }
 std::string ByField(const std::string& field, uint8_t op, const std::string& value,
                     bool flag = false) {
     return Bytes()
-        .Raw(Selector(6))
+        .Raw(SelectorBytes(6))
         .I32(60)
         .U8(op)
         .Text(field, 50)
@@ -115,7 +115,7 @@ std::string ByField(const std::string& field, uint8_t op, const std::string& val
 }
 std::string ByPoint(int64_t time, uint32_t count, bool flag) {
     return Bytes()
-        .Raw(Selector(7, 0, time))
+        .Raw(SelectorBytes(7, 0, time))
         .I32(12)
         .U8(flag ? 1 : 0)
         .Zeros(3)
@@ -129,7 +129,7 @@ TEST_F(TableServiceTest, AppendedRecordsComeBackWithTheirFieldsInTimeOrder) {
     ASSERT_EQ(AppendAt("1.SD.1.SubMonitor.Ping_1", 2000, {VInt(1), VText("ok"), VText("a")}), 1);
     ASSERT_EQ(AppendAt("1.SD.1.SubMonitor.Ping_1", 1000, {VInt(3), VText("down"), VText("b")}), 1);
     ASSERT_EQ(Append("1.SD.1.SubMonitor.Ping_1", {VInt(1), VText(""), VEmpty()}), 1);
-    Selection s = Select("1.SD.1.SubMonitor.Ping_1", Selector(3));
+    Selection s = Select("1.SD.1.SubMonitor.Ping_1", SelectorBytes(3));
     ASSERT_EQ(s.status, 1);
     EXPECT_EQ(s.fields, FieldList(kMonitorFields));
     ASSERT_EQ(s.records.size(), 3u);
@@ -145,7 +145,7 @@ TEST_F(TableServiceTest, TableAndDatabaseStatuses) {
     ASSERT_EQ(Create("t", {{"a", 3}}), 1);
     EXPECT_EQ(Create("t", {{"a", 3}}), kTableExists);
     EXPECT_EQ(Append("missing", {VInt(1)}), kNoSuchTable);
-    EXPECT_EQ(Select("missing", Selector(3)).status, kNoSuchTable);
+    EXPECT_EQ(Select("missing", SelectorBytes(3)).status, kNoSuchTable);
     EXPECT_EQ(db_->Call(TableOp(2, "missing", 0)).status, kNoSuchTable);
     EXPECT_EQ(db_->Call(TableOp(22, "missing", 0)).status, 1);
     EXPECT_EQ(db_->Call(TableOp(2, "t", 0)).status, 1);
@@ -214,13 +214,13 @@ TEST_F(SelectorTest, EachKindSelectsItsRecordsOldestFirst) {
         std::vector<int64_t> ids;
     };
     const Case cases[] = {
-        {"newest three", Selector(1, 3), {8, 9, 10}},
-        {"newest none", Selector(1, 0), {}},
-        {"newest more than there are", Selector(1, 50), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"last 250 seconds", Selector(2, 0, 250), {8, 9, 10}},
-        {"all", Selector(3), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"between two times", Selector(4, 0, T(2), T(5)), {3, 4, 5, 6}},
-        {"between reversed times", Selector(4, 0, T(5), T(2)), {}},
+        {"newest three", SelectorBytes(1, 3), {8, 9, 10}},
+        {"newest none", SelectorBytes(1, 0), {}},
+        {"newest more than there are", SelectorBytes(1, 50), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"last 250 seconds", SelectorBytes(2, 0, 250), {8, 9, 10}},
+        {"all", SelectorBytes(3), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"between two times", SelectorBytes(4, 0, T(2), T(5)), {3, 4, 5, 6}},
+        {"between reversed times", SelectorBytes(4, 0, T(5), T(2)), {}},
         {"id equal", ByRid(4, 2), {4}},
         {"id below", ByRid(3, 1), {1, 2}},
         {"id above", ByRid(8, 3), {9, 10}},
@@ -255,7 +255,7 @@ TEST_F(SelectorTest, SelectorsTheServerCannotApplyAreRefused) {
         int32_t status;
     };
     const Case cases[] = {
-        {"unknown kind", Selector(9), kBadSelector},
+        {"unknown kind", SelectorBytes(9), kBadSelector},
         {"unknown id mode", ByRid(1, 9), kBadSelector},
         {"unknown operator", ByField("State", 7, VInt(1)), kBadSelector},
         {"unknown field", ByField("Nope", 2, VInt(1)), kValuesMismatch},
@@ -307,9 +307,9 @@ TEST_F(SelectorTest, RecordsAreUpdatedInsertedAndDeleted) {
     EXPECT_EQ(erase(2, 100, 2), 1);
     EXPECT_EQ(erase(2, 100, 2), kNoSuchRecord);
     EXPECT_EQ(erase(1, T(3), 1), 1);  // everything older than record 4
-    EXPECT_EQ(Ids(Select("m", Selector(3))), (std::vector<int64_t>{4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(Ids(Select("m", SelectorBytes(3))), (std::vector<int64_t>{4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(erase(2, 9, 5), 1);  // ids from 9 on
-    EXPECT_EQ(Ids(Select("m", Selector(3))), (std::vector<int64_t>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(Ids(Select("m", SelectorBytes(3))), (std::vector<int64_t>{4, 5, 6, 7, 8}));
     EXPECT_EQ(erase(3, 1, 2), kBadSelector);
     // The append after the deletions does not reuse an id.
     Head h = db_->Call(
@@ -335,7 +335,7 @@ TEST_F(TableServiceTest, AppendByFieldNamesFillsTheOthersEmpty) {
     EXPECT_EQ(named({"Nope"}, {VInt(4)}), kValuesMismatch);
     EXPECT_EQ(named({"State", "State"}, {VInt(1), VInt(2)}), kValuesMismatch);
     EXPECT_EQ(named({"State", "data"}, {VInt(1)}), kValuesMismatch);
-    Selection s = Select("log", Selector(3));
+    Selection s = Select("log", SelectorBytes(3));
     ASSERT_EQ(s.records.size(), 1u);
     EXPECT_EQ(s.records[0].values, (std::vector<std::string>{VInt(4), VEmpty(), VText("d")}));
 }
@@ -377,13 +377,13 @@ TEST_F(TableServiceTest, TablesAreListedRenamedAndNamedSafely) {
     EXPECT_EQ(rename("nope", "c"), kNoSuchTable);
     EXPECT_EQ(rename(odd, "c"), 1);
     EXPECT_EQ(list(), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(Select("c", Selector(3)).records.at(0).values[0], VInt(7));
+    EXPECT_EQ(Select("c", SelectorBytes(3)).records.at(0).values[0], VInt(7));
 }
 
 TEST_F(TableServiceTest, TableParameterKeepsOnlyTheNewestRecords) {
     ASSERT_EQ(Create("ring", {{"a", 3}}, 2, 3), 1);
     for (int i = 1; i <= 5; ++i) ASSERT_EQ(AppendAt("ring", 100 * i, {VInt(i)}), 1);
-    EXPECT_EQ(Ids(Select("ring", Selector(3))), (std::vector<int64_t>{3, 4, 5}));
+    EXPECT_EQ(Ids(Select("ring", SelectorBytes(3))), (std::vector<int64_t>{3, 4, 5}));
 }
 
 TEST_F(TableServiceTest, DynamicStateDescribesTheNewestRecord) {
@@ -475,7 +475,7 @@ TEST_F(TableServiceTest, RecordsSurviveARestart) {
     StartServer();
     db_ = Connect();
     ASSERT_EQ(db_->Call(OpenDbRequest("zqdb", 0)).status, 1);
-    EXPECT_EQ(Select("t", Selector(3)).records.at(0).values,
+    EXPECT_EQ(Select("t", SelectorBytes(3)).records.at(0).values,
               (std::vector<std::string>{VText("kept")}));
 }
 
@@ -510,7 +510,8 @@ TEST_F(TableServiceTest, ConcurrentAppendsGetDistinctIds) {
         all.insert(v.begin(), v.end());
     }
     EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kEach));
-    EXPECT_EQ(Select("busy", Selector(3)).records.size(), static_cast<size_t>(kThreads * kEach));
+    EXPECT_EQ(Select("busy", SelectorBytes(3)).records.size(),
+              static_cast<size_t>(kThreads * kEach));
 }
 
 }  // namespace

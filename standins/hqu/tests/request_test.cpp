@@ -11,7 +11,8 @@
 namespace standins::hqu {
 namespace {
 
-std::vector<uint8_t> Head(int32_t length, int32_t command, const char* name, int32_t argument) {
+std::vector<uint8_t> RequestHeadBytes(int32_t length, int32_t command, const char* name,
+                                      int32_t argument) {
     std::vector<uint8_t> head(64, 0);
     PutI32(head.data(), length);
     PutI32(head.data() + 4, command);
@@ -49,7 +50,7 @@ TEST(HqURequestTest, HeadsAndTheBodiesTheyAnnounce) {
     for (const auto& c : cases) {
         RequestHead head;
         BodySpec body;
-        auto bytes = Head(c.length, c.command, c.name, c.argument);
+        auto bytes = RequestHeadBytes(c.length, c.command, c.name, c.argument);
         EXPECT_EQ(c.result, ParseHead(bytes.data(), &head, &body))
             << c.command << "/" << c.argument;
         EXPECT_EQ(c.kind, body.kind) << c.command;
@@ -66,7 +67,7 @@ TEST(HqURequestTest, HeadNameMustEndInsideItsField) {
         bool ok;
     } cases[] = {{0, true}, {49, true}, {50, false}, {51, false}, {52, false}};
     for (const auto& c : cases) {
-        auto bytes = Head(64, 99, "", 0);
+        auto bytes = RequestHeadBytes(64, 99, "", 0);
         std::memset(bytes.data() + 8, 'a', c.characters);
         RequestHead head;
         BodySpec body;
