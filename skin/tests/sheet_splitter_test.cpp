@@ -63,7 +63,9 @@ RECT RectIn(HWND parent, HWND child) {
     return r;
 }
 
-std::vector<LONG> Box(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+std::vector<LONG> OriginAndSize(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
 
 bool HasFocusWithin(HWND page) {
     HWND focus = ::GetFocus();
@@ -88,15 +90,17 @@ TEST_F(PropertySheetTest, StripAndPagesFillTheSheetInsideItsBorder) {
     EXPECT_EQ(sheet.GetTabCtrl().GetItemCount(), 2);
     EXPECT_EQ(sheet.GetTabCtrl().GetDlgCtrlID(), 1);
     // A 300 x 200 sheet: the strip at (1, 1) 298 x 24, each page at (1, 25) 298 x 174.
-    EXPECT_EQ(Box(RectIn(sheet.m_hWnd, sheet.GetTabCtrl().m_hWnd)),
+    EXPECT_EQ(OriginAndSize(RectIn(sheet.m_hWnd, sheet.GetTabCtrl().m_hWnd)),
               (std::vector<LONG>{1, 1, 298, 24}));
     for (CDSDialog* page : {&general, &advanced})
-        EXPECT_EQ(Box(RectIn(sheet.m_hWnd, page->m_hWnd)), (std::vector<LONG>{1, 25, 298, 174}));
+        EXPECT_EQ(OriginAndSize(RectIn(sheet.m_hWnd, page->m_hWnd)),
+                  (std::vector<LONG>{1, 25, 298, 174}));
     // A new size lays everything out again.
     sheet.MoveWindow(10, 10, 260, 150);
-    EXPECT_EQ(Box(RectIn(sheet.m_hWnd, sheet.GetTabCtrl().m_hWnd)),
+    EXPECT_EQ(OriginAndSize(RectIn(sheet.m_hWnd, sheet.GetTabCtrl().m_hWnd)),
               (std::vector<LONG>{1, 1, 258, 24}));
-    EXPECT_EQ(Box(RectIn(sheet.m_hWnd, advanced.m_hWnd)), (std::vector<LONG>{1, 25, 258, 124}));
+    EXPECT_EQ(OriginAndSize(RectIn(sheet.m_hWnd, advanced.m_hWnd)),
+              (std::vector<LONG>{1, 25, 258, 124}));
     // Nothing is shown before a page is activated.
     EXPECT_FALSE(general.IsWindowVisible());
     EXPECT_FALSE(advanced.IsWindowVisible());
@@ -236,7 +240,8 @@ TEST_F(PropertySheetTest, AWindowCreatedByClassNameBecomesASelfDeletingSheet) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetOwnerValue(), 1);
     ASSERT_NE(sheet->GetTabCtrl().m_hWnd, nullptr);
-    EXPECT_EQ(Box(RectIn(hwnd, sheet->GetTabCtrl().m_hWnd)), (std::vector<LONG>{1, 1, 198, 24}));
+    EXPECT_EQ(OriginAndSize(RectIn(hwnd, sheet->GetTabCtrl().m_hWnd)),
+              (std::vector<LONG>{1, 1, 198, 24}));
     ::DestroyWindow(hwnd);  // the object goes with its window (LSan would tell otherwise)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     owner.DestroyWindow();
@@ -293,7 +298,7 @@ protected:
         std::vector<LONG> all;
         for (CWnd* w :
              {static_cast<CWnd*>(&first), static_cast<CWnd*>(&bar), static_cast<CWnd*>(&second)}) {
-            std::vector<LONG> b = Box(RectIn(parent.m_hWnd, w->m_hWnd));
+            std::vector<LONG> b = OriginAndSize(RectIn(parent.m_hWnd, w->m_hWnd));
             all.insert(all.end(), b.begin(), b.end());
         }
         return all;

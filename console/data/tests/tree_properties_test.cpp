@@ -13,14 +13,14 @@
 
 namespace {
 
-void* const kClosed = reinterpret_cast<void*>(-1);
+void* const kClosedHandle = reinterpret_cast<void*>(-1);
 
 class TreePropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.Path().empty());
         OpenStore();
-        void* main = kClosed;
+        void* main = kClosedHandle;
         ASSERT_EQ(ARB_OpenKey(file_, main, "ZQSE", "", 1), 1);
         std::string name = "1.SG.3";
         ASSERT_EQ(ARB_AppendSubKey(main, name), 1);
@@ -32,10 +32,10 @@ protected:
     void OpenStore() { ASSERT_EQ(ARB_OpenFile(folder_.File("cache").c_str(), file_, 0), 1); }
     void OpenKey() { ASSERT_EQ(ARB_OpenKey(file_, key_, "ZQSE", "1.SG.3", 8), 1); }
     void CloseStore() {
-        if (key_ != kClosed && key_ != nullptr) ARB_CloseARBHandle(key_);
-        key_ = kClosed;
-        if (file_ != kClosed && file_ != nullptr) ARB_CloseARBFHandle(file_);
-        file_ = kClosed;
+        if (key_ != kClosedHandle && key_ != nullptr) ARB_CloseARBHandle(key_);
+        key_ = kClosedHandle;
+        if (file_ != kClosedHandle && file_ != nullptr) ARB_CloseARBFHandle(file_);
+        file_ = kClosedHandle;
     }
     // The stored value of a property, read past the helpers.
     vorn::VariableData Stored(const std::string& name) {
@@ -45,8 +45,8 @@ protected:
     }
 
     tarvex_test::TempFolder folder_{"tree-properties"};
-    void* file_ = kClosed;
-    void* key_ = kClosed;
+    void* file_ = kClosedHandle;
+    void* key_ = kClosedHandle;
 };
 
 TEST_F(TreePropertiesTest, PutAddsThenReplacesWithTheTagOfTheFrontEnd) {
@@ -137,7 +137,7 @@ TEST_F(TreePropertiesTest, TimesReadInTheFormOfTheThreadLocale) {
 
 TEST_F(TreePropertiesTest, DeadHandlesFailWithoutTouchingTheStore) {
     ASSERT_TRUE(PutTreePropertyString("keep", "1", key_, "", ""));
-    void* closed = kClosed;
+    void* closed = kClosedHandle;
     void* null = nullptr;
     for (void** dead : {&closed, &null}) {
         SCOPED_TRACE(*dead == nullptr ? "null handle" : "-1 handle");
@@ -152,7 +152,7 @@ TEST_F(TreePropertiesTest, DeadHandlesFailWithoutTouchingTheStore) {
     EXPECT_EQ(GetTreePropertyString("keep", "", key_), "1");
 
     // A handle whose key was deleted under it fails the same way.
-    void* doomed = kClosed;
+    void* doomed = kClosedHandle;
     ASSERT_EQ(ARB_OpenKey(file_, doomed, "ZQSE", "1.SG.3", 8), 1);
     ASSERT_EQ(ARB_DeleteKey(doomed), 1);
     ARB_CloseARBHandle(doomed);
