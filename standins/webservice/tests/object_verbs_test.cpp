@@ -13,6 +13,7 @@
 #include "datalane/datalane.h"
 #include "object_tree.h"
 #include "standins/data_server.h"
+#include "testing/test_paths.h"
 
 namespace standins::web {
 namespace {
@@ -55,7 +56,8 @@ protected:
         options.data_dir = dir_.string();
         data_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(TARVEX_FIXTURES_DIR, &error)) << error;
+        ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            << error;
         ASSERT_TRUE(data_->Start(&error)) << error;
         SetServerPort(data_->port());
         SetTimeout(5);
