@@ -152,6 +152,12 @@ function(tarvex_add_test name)
         set_target_properties(${name} PROPERTIES
             UNITY_BUILD ON
             UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_TEST_BATCH})
+        # Included into a unit, a test file counts as a header to g++, which then warns about
+        # every fixture in an unnamed namespace that a test class derives from; in the file's
+        # own unit that is the intended, file-local use.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        endif()
         foreach(src IN LISTS A_SOURCES)
             if(NOT src MATCHES "(^|/)tests/")
                 set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
