@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr COLORREF kBorder = RGB(170, 150, 128);    // COLOR_EDIT_BORDER as GDI reads it
-constexpr COLORREF kBack = RGB(255, 255, 255);      // COLOR_EDIT_BACK
-constexpr COLORREF kReadOnly = RGB(236, 236, 236);  // COLOR_EDIT_READ_ONLY_BACK
+constexpr COLORREF kEditBorder = RGB(170, 150, 128);  // COLOR_EDIT_BORDER as GDI reads it
+constexpr COLORREF kBack = RGB(255, 255, 255);        // COLOR_EDIT_BACK
+constexpr COLORREF kReadOnly = RGB(236, 236, 236);    // COLOR_EDIT_READ_ONLY_BACK
 
 class Parent : public CWnd {
 public:
@@ -75,7 +75,7 @@ TEST_F(EditTest, BackgroundFollowsReadOnlyFrameAndCustomColour) {
         // The frame: one pixel of the border colour, only while framed.
         EXPECT_EQ((edit.GetStyle() & WS_BORDER) != 0, c.frame != 0);
         if (c.frame) {
-            EXPECT_EQ(PixelAt(*display, edit, 0, 0, true), kBorder);
+            EXPECT_EQ(PixelAt(*display, edit, 0, 0, true), kEditBorder);
             EXPECT_EQ(client.Width(), 140 - 2);
         }
         edit.DestroyWindow();
@@ -135,14 +135,14 @@ TEST_F(EditTest, EditsOfEveryOriginLoseTheSunkenEdgeAndGetTheSkinFrameAndFont) {
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
         EXPECT_NE(::GetWindowLongPtr(hwnd, GWL_STYLE) & WS_BORDER, 0);
-        EXPECT_EQ(PixelAt(*display, hwnd, 0, 0, true), kBorder);
+        EXPECT_EQ(PixelAt(*display, hwnd, 0, 0, true), kEditBorder);
         RECT window, client;
         ::GetWindowRect(hwnd, &window);
         ::GetClientRect(hwnd, &client);
         EXPECT_EQ(client.right, window.right - window.left - 2);  // one pixel each side
         EXPECT_EQ(PixelAt(*display, hwnd, window.right - window.left - 1,
                           window.bottom - window.top - 1, true),
-                  kBorder);
+                  kEditBorder);
         // The dialog gives a template-named control its own font afterwards.
         if (id != 72) {
             EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessage(hwnd, WM_GETFONT, 0, 0)), skinFont);
@@ -357,7 +357,7 @@ TEST_F(EditTest, MultiLineEditWithoutMirrorsShowsItsOwnScrollBars) {
     POINT arrow{v.left + 3, v.top + 3};
     parent.ClientToScreen(&arrow);
     EXPECT_EQ(display->ReadPixel(arrow.x, arrow.y), GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(PixelAt(*display, edit, 0, 0, true), kBorder);
+    EXPECT_EQ(PixelAt(*display, edit, 0, 0, true), kEditBorder);
     edit.DestroyWindow();
     parent.DestroyWindow();
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // A top-level window that records the notifications of its children: (sender id, code).
-class NotifyRecorder : public CWnd {
+class SheetNotifyRecorder : public CWnd {
 public:
     std::vector<std::pair<int, int>> notes;
     std::vector<HWND> senders;
@@ -75,7 +75,7 @@ bool HasFocusWithin(HWND page) {
 using PropertySheetTest = SkinWindowTest;
 
 TEST_F(PropertySheetTest, StripAndPagesFillTheSheetInsideItsBorder) {
-    NotifyRecorder owner;
+    SheetNotifyRecorder owner;
     ASSERT_TRUE(owner.Make(20, 20, 340, 240));
     CDSPropertySheet sheet;
     ASSERT_TRUE(sheet.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &owner, 77));
@@ -151,7 +151,7 @@ protected:
         display->PumpUntilIdle();
     }
 
-    NotifyRecorder owner;
+    SheetNotifyRecorder owner;
     CDSPropertySheet sheet;
     std::vector<std::unique_ptr<CDSDialog>> pages;
 };
@@ -229,7 +229,7 @@ TEST_F(SheetWithPages, ChineseSheetScreenshot) {
 }
 
 TEST_F(PropertySheetTest, AWindowCreatedByClassNameBecomesASelfDeletingSheet) {
-    NotifyRecorder owner;
+    SheetNotifyRecorder owner;
     ASSERT_TRUE(owner.Make(20, 20, 300, 200));
     ASSERT_TRUE(skin::EnsureDSWindowClass(skin::kClassDSPropertySheet));
     HWND hwnd = ::CreateWindowEx(0, skin::kClassDSPropertySheet, "", WS_CHILD | WS_VISIBLE, 5, 5,
@@ -304,7 +304,7 @@ protected:
         return all;
     }
 
-    NotifyRecorder parent;
+    SheetNotifyRecorder parent;
     CDSStatic first, second;
     CDSSplitter bar;
 };
