@@ -1,4 +1,5 @@
 #include "rc_compiler.h"
+#include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -108,11 +109,12 @@ TEST(RcCompilerTest, GeneratedSourceListsEveryResource) {
 }
 
 TEST(RcCompilerTest, ProgramExitsWithTheErrorAndWritesNothing) {
-    std::string dir = ::testing::TempDir();
-    std::string script = dir + "mfc_rc_bad.rc";
-    std::string output = dir + "mfc_rc_bad.cpp";
-    std::string log = dir + "mfc_rc_bad.log";
-    { std::ofstream(script) << "STRINGTABLE\nBEGIN\n  1 \"ok\"\n  2 oops\nEND\n"; }
+    // A folder of its own: test runs of several checkouts at once share the temporary folder.
+    tarvex_test::TempFolder dir("tarvex-rc-bad");
+    ASSERT_FALSE(dir.Path().empty());
+    std::string script = dir.Write("bad.rc", "STRINGTABLE\nBEGIN\n  1 \"ok\"\n  2 oops\nEND\n");
+    std::string output = dir.File("bad.cpp");
+    std::string log = dir.File("bad.log");
     std::string command =
         tarvex_test::BuildPath("bin/tarvex-rc") + " -o " + output + " " + script + " 2> " + log;
     int status = std::system(command.c_str());
@@ -122,8 +124,6 @@ TEST(RcCompilerTest, ProgramExitsWithTheErrorAndWritesNothing) {
     std::getline(in, line);
     EXPECT_EQ(line, script + ":4: error: expected the string in quotes but found 'oops'");
     EXPECT_FALSE(std::ifstream(output).good());
-    std::remove(script.c_str());
-    std::remove(log.c_str());
 }
 
 }  // namespace
