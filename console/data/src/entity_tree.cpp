@@ -1,13 +1,15 @@
 #include "console/data/entity_tree.h"
 
-#include <expat.h>
+#include <tinyxml.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console/data/packed_values.h"
@@ -16,44 +18,91 @@
 namespace {
 std::atomic<int> g_xmlDepthLimit{256};
 
-// The parser reads the text as Latin-1, so every byte of the console's code page passes, and
-// hands out UTF-8: folding each code point back into one byte gives the original bytes.
-std::string ToBytes(const char* utf8) {
-    std::string out;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); *p; ++p) {
-        if (*p < 0x80) {
-            out += static_cast<char>(*p);
-        } else if ((*p & 0xE0) == 0xC0 && p[1] != 0) {
-            out += static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F));
-            ++p;
-        }
-        // Characters beyond Latin-1 come only from character references; they are dropped.
-        else if ((*p & 0xF0) == 0xE0) {
-            p += (p[1] && p[2]) ? 2 : 0;
-        } else if ((*p & 0xF8) == 0xF0) {
-            p += (p[1] && p[2] && p[3]) ? 3 : 0;
-        }
-    }
-    return out;
+bool StartsWith(const std::string& text, std::size_t at, const char* prefix) {
+    return text.compare(at, std::strlen(prefix), prefix) == 0;
 }
 
-struct XmlLoad {
-    XML_Parser parser = nullptr;
-    EntityTreeNode* root = nullptr;
-    std::list<EntityTreeNode*> topLevel;  // owned until the parse succeeds
-    std::vector<EntityTreeNode*> open;    // the element path; empty at the wrapper
-    int depth = 0;
-    bool tooDeep = false;
-
-    ~XmlLoad() {
-        for (EntityTreeNode* n : topLevel) delete n;
+bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
+    for (std::size_t i = 0; prefix[i] != 0; ++i) {
+        if (at + i >= text.size() ||
+            std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i])
+            return false;
     }
-};
+    return true;
+}
 
-void ReadXmlAttributes(EntityTreeNode& node, const XML_Char** attributes) {
-    for (int i = 0; attributes[i] != nullptr; i += 2) {
-        std::string name = ToBytes(attributes[i]);
-        std::string value = ToBytes(attributes[i + 1]);
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The position just past the first occurrence of the terminator at or after the position, the
+// end of the text when there is none.
+std::size_t SkipPast(const std::string& text, std::size_t at, const char* terminator) {
+    std::size_t found = text.find(terminator, at);
+    return found == std::string::npos ? text.size() : found + std::strlen(terminator);
+}
+
+// The reader builds the whole element tree by recursion, so the nesting is measured on the text
+// before it runs. The scan delimits every construct exactly as the reader does (comments up to
+// "-->", CDATA up to "]]>", other "<!" and "<?" up to the first '>', attribute values up to
+// their closing quote), so markup the reader would descend into is never skipped. Empty when
+// the text may be handed over, otherwise why not.
+std::string CheckXmlShape(const std::string& text, int limit) {
+    if (text.find('\0') != std::string::npos) return "XML text holds a null byte";
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (StartsWith(text, i, "<!--")) {
+            i = SkipPast(text, i + 4, "-->");
+        } else if (StartsWith(text, i, "<![CDATA[")) {
+            i = SkipPast(text, i + 9, "]]>");
+        } else if (StartsWithNoCase(text, i, "<?xml")) {
+            return "XML declaration not at the start of the text";
+        } else if (StartsWith(text, i, "</")) {
+            i = SkipPast(text, i + 2, ">");
+            if (depth > 0) --depth;
+        } else {
+            const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : 0);
+            if (!(std::isalpha(next) || next == '_' || next >= 0x7F)) {
+                i = SkipPast(text, i + 1, ">");  // "<!DOCTYPE", "<?target" and the like
+                continue;
+            }
+            // A start tag: attribute values are quoted, and a tag closed by "/>" holds nothing.
+            std::size_t j = i + 1;
+            char last = 0;
+            while (j < text.size() && text[j] != '>') {
+                if (text[j] == '"' || text[j] == '\'') {
+                    std::size_t close = text.find(text[j], j + 1);
+                    if (close == std::string::npos) return "XML attribute value not closed";
+                    j = close + 1;
+                    last = '"';
+                    continue;
+                }
+                if (text[j] == '=') {
+                    std::size_t value = j + 1;
+                    while (value < text.size() && IsSpace(text[value])) ++value;
+                    if (value >= text.size() || (text[value] != '"' && text[value] != '\''))
+                        return "XML attribute value not quoted";
+                }
+                if (!IsSpace(text[j])) last = text[j];
+                ++j;
+            }
+            if (j >= text.size()) return "XML start tag not closed";
+            if (last != '/' && ++depth > limit) {
+                return "XML nested deeper than " + std::to_string(limit) + " elements";
+            }
+            i = j + 1;
+        }
+    }
+    return {};
+}
+
+void ReadXmlAttributes(EntityTreeNode& node, const TiXmlElement& element) {
+    for (const TiXmlAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next()) {
+        const std::string& name = a->NameTStr();
+        const std::string& value = a->ValueStr();
         if (name == "zqproptype") {
             node.m_nKind = std::atoi(value.c_str());
         } else if (name == "zq_bEdit") {
@@ -64,40 +113,47 @@ void ReadXmlAttributes(EntityTreeNode& node, const XML_Char** attributes) {
     }
 }
 
-void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
-    auto* load = static_cast<XmlLoad*>(data);
-    if (load->depth++ == 0) return;  // the wrapper that lets several top-level elements in
-    if (load->depth - 1 > g_xmlDepthLimit.load()) {
-        load->tooDeep = true;
-        XML_StopParser(load->parser, XML_FALSE);
-        return;
+// A node for the element and its whole subtree; the parent is the tree's root for a top-level
+// element. Rows of a table (kind 1) share the table's path; every hyphen stands for a backslash.
+EntityTreeNode* LoadXml(const TiXmlElement& top, EntityTreeNode* root) {
+    struct Pending {
+        const TiXmlElement* element;
+        EntityTreeNode* parent;
+    };
+    EntityTreeNode* first = nullptr;
+    std::vector<Pending> pending{{&top, root}};
+    while (!pending.empty()) {
+        const Pending item = pending.back();
+        pending.pop_back();
+        auto* node = new EntityTreeNode;
+        node->m_pParent = item.parent;
+        const std::string& component = item.element->ValueStr();
+        if (item.parent == root)
+            node->m_strPath = component;
+        else if (item.parent->m_nKind == 1)
+            node->m_strPath = item.parent->m_strPath;
+        else if (item.parent->m_strPath.empty())
+            node->m_strPath = component;
+        else
+            node->m_strPath = item.parent->m_strPath + "\\" + component;
+        for (char& c : node->m_strPath)
+            if (c == '-') c = '\\';
+        ReadXmlAttributes(*node, *item.element);
+        if (first == nullptr)
+            first = node;
+        else
+            item.parent->m_children.push_back(node);
+        // Children go on the stack last first, so they are appended in document order.
+        std::vector<const TiXmlElement*> children;
+        for (const TiXmlElement* c = item.element->FirstChildElement(); c != nullptr;
+             c = c->NextSiblingElement())
+            children.push_back(c);
+        for (auto c = children.rbegin(); c != children.rend(); ++c) pending.push_back({*c, node});
     }
-    auto* node = new EntityTreeNode;
-    EntityTreeNode* parent = load->open.empty() ? load->root : load->open.back();
-    node->m_pParent = parent;
-    std::string component = ToBytes(name);
-    if (parent->m_nKind == 1 && !load->open.empty())
-        node->m_strPath = parent->m_strPath;  // rows share the table's path
-    else if (parent->m_strPath.empty())
-        node->m_strPath = component;
-    else
-        node->m_strPath = parent->m_strPath + "\\" + component;
-    for (char& c : node->m_strPath)
-        if (c == '-') c = '\\';
-    ReadXmlAttributes(*node, attributes);
-    if (load->open.empty())
-        load->topLevel.push_back(node);
-    else
-        parent->m_children.push_back(node);
-    load->open.push_back(node);
+    return first;
 }
 
-void XMLCALL EndElement(void* data, const XML_Char*) {
-    auto* load = static_cast<XmlLoad*>(data);
-    if (--load->depth > 0 && !load->open.empty()) load->open.pop_back();
-}
-
-// The text without a leading XML declaration, which cannot stand inside the wrapper.
+// The text without a leading XML declaration.
 std::string StripDeclaration(const std::string& xml) {
     std::size_t start = xml.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) return {};
@@ -113,25 +169,26 @@ void SetEntityTreeXmlDepthLimit(int depth) { g_xmlDepthLimit = depth > 0 ? depth
 int GetEntityTreeXmlDepthLimit() { return g_xmlDepthLimit.load(); }
 
 bool LoadXmlDocument(EntityTree& tree, const std::string& xml) {
-    const std::string text = "<zq_document>" + StripDeclaration(xml) + "</zq_document>";
-    XmlLoad load;
-    load.root = &tree;
-    load.parser = XML_ParserCreate("ISO-8859-1");
-    if (load.parser == nullptr) return false;
-    XML_SetUserData(load.parser, &load);
-    XML_SetElementHandler(load.parser, StartElement, EndElement);
-    bool ok = XML_Parse(load.parser, text.data(), static_cast<int>(text.size()), XML_TRUE) ==
-              XML_STATUS_OK;
-    if (!ok) {
-        if (load.tooDeep)
-            std::printf("XML nested deeper than %d elements\n", g_xmlDepthLimit.load());
-        else
-            std::printf("%s\n", XML_ErrorString(XML_GetErrorCode(load.parser)));
+    const std::string text = StripDeclaration(xml);
+    const std::string problem = CheckXmlShape(text, g_xmlDepthLimit.load());
+    if (!problem.empty()) {
+        std::printf("%s\n", problem.c_str());
+        return false;
     }
-    XML_ParserFree(load.parser);
-    if (!ok) return false;
-    for (EntityTreeNode* node : load.topLevel) tree.m_children.push_back(node);
-    load.topLevel.clear();
+    // A text of nothing but white space holds no element: nothing to add.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+    TiXmlDocument document;
+    // Legacy encoding: every byte of the console's code page passes unchanged.
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (document.Error()) {
+        std::printf("%s\n", document.ErrorDesc());
+        return false;
+    }
+    std::list<EntityTreeNode*> loaded;
+    for (const TiXmlElement* e = document.FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement())
+        loaded.push_back(LoadXml(*e, &tree));
+    tree.m_children.splice(tree.m_children.end(), loaded);
     return true;
 }
 

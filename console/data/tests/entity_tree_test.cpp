@@ -88,6 +88,72 @@ TEST(EntityTreeTest, UnreadableXmlLeavesTheTreeUnchanged) {
     EXPECT_TRUE(LoadXmlDocument(tree, fits));
 }
 
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+// Nesting is measured before the parser runs: what the parser would descend into always counts,
+// what it never reads as elements (comments, CDATA, attribute values) never does.
+TEST(EntityTreeTest, NestingIsMeasuredAsTheParserReadsTheText) {
+    const std::string deep = Repeat("<d>", 1000) + Repeat("</d>", 1000);
+    struct Case {
+        std::string xml;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"<A><!--" + Repeat("<d>", 1000) + "--></A>", true},
+        {"<A><![CDATA[" + Repeat("<d>", 1000) + "]]></A>", true},
+        {"<A v=\"" + Repeat("<d>", 1000) + "\" w='" + Repeat("<d>", 1000) + "'/>", true},
+        {"<A>" + Repeat("<d/>", 1000) + Repeat("<d x=\"/\"></d>", 300) + "</A>", true},
+        {Repeat("</x>", 50) + Repeat("<d>", 300) + Repeat("</d>", 300), false},
+        // Constructs the parser ends at their first '>' hide nothing behind it.
+        {"<?pi " + deep + " ?>", false},
+        {"<!DOCTYPE A [" + deep + "]>", false},
+        {"<A><!x " + deep + "></A>", false},
+        {"<A>" + deep + "</A>", false},
+        {"<A><!-- never closed " + deep, false},
+        {"<A v=\"never closed" + deep, false},
+        {"<A><?xml version=\"1.0\"?></A>", false},
+        {std::string("<A v=\"1\0\"/>", 10), false},
+    };
+    for (const Case& c : cases) {
+        EntityTree tree;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(LoadXmlDocument(tree, c.xml), c.loads) << c.xml.substr(0, 40);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said.empty(), c.loads) << said;
+        if (!c.loads) {
+            EXPECT_TRUE(tree.m_children.empty());
+        }
+    }
+}
+
+TEST(EntityTreeTest, NestingLimitIsASetting) {
+    const int before = GetEntityTreeXmlDepthLimit();
+    SetEntityTreeXmlDepthLimit(3);
+    EntityTree tree;
+    EXPECT_TRUE(LoadXmlDocument(tree, "<a><b><c x=\"1\"/></b></a>"));
+    EXPECT_EQ(Prop(EntityTreeNode::FindPath(tree, "a\\b\\c"), "x"), "1");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadXmlDocument(tree, "<a><b><c><d></d></c></b></a>"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("3"), std::string::npos);
+    SetEntityTreeXmlDepthLimit(before);
+}
+
+TEST(EntityTreeTest, EveryByteOfTheCodePagePassesUnchanged) {
+    EntityTree tree;
+    ASSERT_TRUE(LoadXmlDocument(tree, "<N\xd6 v=\"\xc4\xe3&amp;\xff\" w=\"a&#65;\"/>  \r\n"));
+    ASSERT_EQ(tree.m_children.size(), 1u);
+    EntityTreeNode* node = tree.m_children.front();
+    EXPECT_EQ(node->m_strPath, "N\xd6");
+    EXPECT_EQ(Prop(node, "v"), "\xc4\xe3&\xff");
+    EXPECT_EQ(Prop(node, "w"), "aA");
+    EXPECT_TRUE(LoadXmlDocument(tree, " \r\n"));
+    EXPECT_EQ(tree.m_children.size(), 1u);
+}
+
 TEST(EntityTreeTest, FindPathEntersPrefixNodes) {
     EntityTree tree;
     ASSERT_TRUE(LoadXmlDocument(tree, "<Auto><Interfaces a=\"1\"/></Auto>"));
