@@ -5,6 +5,7 @@
 
 #include "platform/dc.h"
 #include "platform/debug_output.h"
+#include "platform/gdi_surface.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "skin/controls/ds_button.h"
@@ -328,19 +329,28 @@ void CDSDialog::PaintBackground(HDC dc) {
         DeleteObject(brush);
         return;
     }
-    if (m_pBackPixels && (m_nBackPixelsW < w || m_nBackPixelsH < h)) {
-        std::free(m_pBackPixels);
-        m_pBackPixels = nullptr;
+    // Into the background cache the skin draws straight onto the bitmap's own pixels: the fill
+    // below covers every pixel, and a copy from a block of our own would give the same values.
+    std::uint32_t* target = nullptr;
+    if (dc == m_pBackDC && m_pBackBitmap) {
+        tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(m_pBackBitmap);
+        if (view.pixels && view.width == w && view.height == h) target = view.pixels;
     }
-    if (m_pBackPixels == nullptr) {
-        m_pBackPixels =
-            static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pBackPixels == nullptr) return;
-        m_nBackPixelsW = w;
-        m_nBackPixelsH = h;
+    if (target == nullptr) {
+        if (m_pBackPixels && (m_nBackPixelsW < w || m_nBackPixelsH < h)) {
+            std::free(m_pBackPixels);
+            m_pBackPixels = nullptr;
+        }
+        if (m_pBackPixels == nullptr) {
+            m_pBackPixels =
+                static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
+            if (m_pBackPixels == nullptr) return;
+            m_nBackPixelsW = w;
+            m_nBackPixelsH = h;
+        }
     }
     CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pBackPixels);
+    buffer.AttachBuffer(h, w, target ? target : m_pBackPixels);
     std::uint32_t colour = 0xFFF0F0F0;
     skin::GetSkinColor("COLOR_DIALOG_BACK_A", &colour);
     buffer.FillRect(RECT{0, 0, w, h}, colour);
@@ -354,7 +364,7 @@ void CDSDialog::PaintBackground(HDC dc) {
         skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
     }
     buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pBackPixels, 0, 0);
+    if (target == nullptr) skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pBackPixels, 0, 0);
 }
 
 void CDSDialog::DeleteBackCache() {
@@ -375,20 +385,14 @@ void CDSDialog::RebuildBackground() {
     CRect client;
     GetClientRect(&client);
     const int w = std::max(client.Width(), 1), h = std::max(client.Height(), 1);
-    HDC window = ::GetDC(m_hWnd);
-    HDC paint = CreateCompatibleDC(window);
-    HBITMAP painted = CreateCompatibleBitmap(window, w, h);
-    HGDIOBJ oldPainted = SelectObject(paint, painted);
-    PaintBackground(paint);
+    // The old cache goes first, so that its pixel store can serve the new one.
     DeleteBackCache();
+    HDC window = ::GetDC(m_hWnd);
     m_pBackDC = CreateCompatibleDC(window);
     m_pBackBitmap = CreateCompatibleBitmap(window, w, h);
     m_pOldBackObject = SelectObject(m_pBackDC, m_pBackBitmap);
-    BitBlt(m_pBackDC, 0, 0, w, h, paint, 0, 0, SRCCOPY);
-    SelectObject(paint, oldPainted);
-    DeleteObject(painted);
-    DeleteDC(paint);
     ::ReleaseDC(m_hWnd, window);
+    PaintBackground(m_pBackDC);
     NotifyChildrenBackground();
 }
 

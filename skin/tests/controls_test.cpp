@@ -7,6 +7,7 @@
 #include "platform/common_controls.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "platform/gdi_surface.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_slider_ctrl.h"
@@ -284,6 +285,55 @@ TEST_F(DialogTest, CaptionedDialogsGetATitleBarAndKeepTheirClientHeight) {
     EXPECT_EQ(pageWindow.Height(), plainWindow.Height());
     plainPage.DestroyWindow();
     page.DestroyWindow();
+}
+
+// Exposes the background cache the dialog paints once per size.
+class CachedBackDialog : public CDSDialog {
+public:
+    CachedBackDialog(UINT id, DWORD backFlags) : CDSDialog(id) { m_dwBackFlags = backFlags; }
+    HDC BackCache() const { return m_pBackDC; }
+};
+
+std::vector<std::uint32_t> PixelsOf(HDC dc) {
+    tarvex::gfx::PixelView view =
+        tarvex::gfx::LockBitmapPixels(static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP)));
+    if (!view.pixels) return {};
+    return std::vector<std::uint32_t>(
+        view.pixels, view.pixels + static_cast<std::size_t>(view.width) * view.height);
+}
+
+TEST_F(DialogTest, BackgroundCacheHoldsWhatPaintingTheBackgroundGivesAnyDC) {
+    const DWORD kinds[] = {0, CDSDialog::kBackImage,
+                           CDSDialog::kBackImage | CDSDialog::kBackBottomBand};
+    for (DWORD flags : kinds) {
+        CachedBackDialog dialog(4247, flags);
+        ASSERT_TRUE(dialog.CreateIndirect(Template(true)));
+        display->PumpUntilIdle();
+        // Once after creation and again after a resize, which paints a new cache.
+        for (int round = 0; round < 2; ++round) {
+            CRect client;
+            dialog.GetClientRect(&client);
+            ASSERT_NE(dialog.BackCache(), nullptr);
+            HDC mem = CreateCompatibleDC(nullptr);
+            HBITMAP bitmap = CreateCompatibleBitmap(nullptr, client.Width(), client.Height());
+            HGDIOBJ old = SelectObject(mem, bitmap);
+            dialog.PaintBackground(mem);
+            std::vector<std::uint32_t> expected = PixelsOf(mem);
+            std::vector<std::uint32_t> cached = PixelsOf(dialog.BackCache());
+            ASSERT_EQ(expected.size(), static_cast<std::size_t>(client.Width()) * client.Height());
+            EXPECT_NE(expected[0], 0u) << "flags " << flags;
+            EXPECT_TRUE(cached == expected) << "flags " << flags << " round " << round;
+            SelectObject(mem, old);
+            DeleteObject(bitmap);
+            DeleteDC(mem);
+            CRect window;
+            dialog.GetWindowRect(&window);
+            dialog.SetWindowPos(nullptr, 0, 0, window.Width() + 37, window.Height() + 21,
+                                SWP_NOMOVE | SWP_NOZORDER);
+            display->PumpUntilIdle();
+        }
+        dialog.DestroyWindow();
+    }
 }
 
 TEST_F(DialogTest, CaptionlessDialogsIgnoreEnterAndEscape) {
