@@ -4,6 +4,7 @@
 
 #include "platform/dc.h"
 #include "skin/controls/ds_control.h"
+#include "skin/controls/ds_edit_text.h"
 #include "skin/controls/ds_window_classes.h"
 #include "skin/resources/skin_store.h"
 
@@ -12,6 +13,7 @@ IMPLEMENT_DYNAMIC(CDSEdit, CEdit)
 BEGIN_MESSAGE_MAP(CDSEdit, CEdit)
 ON_WM_CREATE()
 ON_WM_NCPAINT()
+ON_WM_PAINT()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_WM_CTLCOLOR_REFLECT()
@@ -144,6 +146,10 @@ void CDSEdit::OnNcPaint() {
     GetWindowRect(&r);
     r.OffsetRect(-r.left, -r.top);
     skin::DrawTwoColourFrame(Gdi(m_clrBorder), r, &dc, Gdi(m_clrBorder));
+}
+
+void CDSEdit::OnPaint() {
+    if (!skin::PaintEditText(*this)) Default();
 }
 
 void CDSEdit::OnSetFocus(CWnd* oldWnd) {

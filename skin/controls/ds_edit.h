@@ -77,6 +77,9 @@ protected:
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnNcPaint();
+    // The text is the platform edit's to paint unless this deliverable's build paints it
+    // (ds_edit_text.h).
+    void OnPaint();
     void OnSetFocus(CWnd* oldWnd);
     void OnKillFocus(CWnd* newWnd);
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);

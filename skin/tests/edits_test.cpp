@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_text_probe.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/edit.h"
@@ -17,9 +18,11 @@
 
 namespace {
 
-constexpr COLORREF kEditBorder = RGB(170, 150, 128);  // COLOR_EDIT_BORDER as GDI reads it
-constexpr COLORREF kBack = RGB(255, 255, 255);        // COLOR_EDIT_BACK
-constexpr COLORREF kReadOnly = RGB(236, 236, 236);    // COLOR_EDIT_READ_ONLY_BACK
+constexpr COLORREF kEditBorder = RGB(170, 150, 128);   // COLOR_EDIT_BORDER as GDI reads it
+constexpr COLORREF kBack = RGB(255, 255, 255);         // COLOR_EDIT_BACK
+constexpr COLORREF kReadOnly = RGB(236, 236, 236);     // COLOR_EDIT_READ_ONLY_BACK
+constexpr COLORREF kEditStaticText = RGB(32, 32, 32);  // COLOR_STATIC_TEXT
+constexpr COLORREF kEditPluginText = RGB(20, 20, 20);  // COLOR_EDIT_TEXT (plug-ins only)
 
 class Parent : public CWnd {
 public:
@@ -78,6 +81,32 @@ TEST_F(EditTest, BackgroundFollowsReadOnlyFrameAndCustomColour) {
             EXPECT_EQ(PixelAt(*display, edit, 0, 0, true), kEditBorder);
             EXPECT_EQ(client.Width(), 140 - 2);
         }
+        edit.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
+// The console's build leaves the text to the platform edit: drawn from the top in the colour the
+// colour request answers, never in the plug-ins' COLOR_EDIT_TEXT.
+TEST_F(EditTest, ConsoleBuildLeavesTheTextToThePlatformInTheStaticTextColour) {
+    Parent parent;
+    ASSERT_TRUE(parent.Make());
+    for (DWORD style : {DWORD{0}, DWORD{ES_READONLY}, DWORD{ES_MULTILINE}}) {
+        SCOPED_TRACE(style);
+        CDSEdit edit;
+        ASSERT_TRUE(
+            edit.Create("Wg|Hq||", WS_VISIBLE | style, CRect(10, 10, 210, 70), &parent, 84));
+        display->PumpUntilIdle();
+        CRect client;
+        edit.GetClientRect(&client);
+        const COLORREF back = style == ES_READONLY ? kReadOnly : kBack;
+        PixelRows text = FindPixels(*display, edit, [&](COLORREF p) { return p != back; });
+        ASSERT_GT(text.count, 0);
+        EXPECT_LT(text.top, client.Height() / 4);
+        EXPECT_GT(FindPixels(*display, edit, [](COLORREF p) { return p == kEditStaticText; }).count,
+                  0);
+        EXPECT_EQ(FindPixels(*display, edit, [](COLORREF p) { return p == kEditPluginText; }).count,
+                  0);
         edit.DestroyWindow();
     }
     parent.DestroyWindow();
