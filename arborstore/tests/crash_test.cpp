@@ -66,7 +66,7 @@ TEST(ArborstoreCrashTest, KilledWriterLosesNoCompletedCall) {
     std::string base = dir.File("s");
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
+    pid_t child = test::ForkAlone();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
@@ -149,7 +149,7 @@ std::string RunKillRounds(const std::string& base, int rounds, unsigned seed) {
         int fds[2];
         if (pipe(fds) != 0) return "pipe failed";
         std::string prefix = "r" + std::to_string(round) + "k";
-        pid_t child = fork();
+        pid_t child = test::ForkAlone();
         if (child < 0) return "fork failed";
         if (child == 0) {
             close(fds[0]);
@@ -205,7 +205,7 @@ TEST(ArborstoreCrashTest, RepeatedKillsLoseNoCompletedKeyAcrossRounds) {
     for (int s = 0; s < kStores; ++s) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        pid_t driver = fork();
+        pid_t driver = test::ForkAlone();
         ASSERT_GE(driver, 0);
         if (driver == 0) {
             close(fds[0]);
@@ -351,7 +351,7 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
         for (int at = 1;; ++at) {
             SCOPED_TRACE(std::string(c.name) + ", killed before change " + std::to_string(at));
             test::WriteFileBytes(base + "001", templateBytes);
-            pid_t child = fork();
+            pid_t child = test::ForkAlone();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 SetTraceObserver(nullptr, nullptr, true);
@@ -433,7 +433,7 @@ TEST(ArborstoreCrashTest, SecondOpenerInAnotherProcessFails) {
     std::string base = dir.File("s");
     void* file = nullptr;
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
-    pid_t child = fork();
+    pid_t child = test::ForkAlone();
     ASSERT_GE(child, 0);
     if (child == 0) {
         SetTraceObserver(nullptr, nullptr, true);

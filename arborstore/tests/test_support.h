@@ -2,6 +2,9 @@
 // the trace lines written while a test runs.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,26 @@ public:
 private:
     std::string path_;
 };
+
+// How many threads this process runs now.
+inline int ThreadCount() {
+    std::error_code ec;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        ++count;
+    }
+    return count;
+}
+
+// Forks once this process runs no thread but the caller's. A thread that was just stopped (the
+// check thread of a store closed a moment ago) may still be finishing inside the allocator after
+// its handle reported it ended; a child forked then inherits the allocator's lock held and hangs
+// at its first allocation. Waits at most ten seconds for such threads to be gone.
+inline pid_t ForkAlone() {
+    for (int waited = 0; waited < 10000 && ThreadCount() > 1; ++waited) ::usleep(1000);
+    return ::fork();
+}
 
 class TraceCapture {
 public:
