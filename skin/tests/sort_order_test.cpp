@@ -1,0 +1,204 @@
+// Column sort orders: the fast order against a literal run of the bubble-sort passes on random
+// columns of mixed kinds, ties, empty values, NaN and blocks, plus a few orders worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "skin/controls/ds_sort_order.h"
+
+namespace {
+
+using vorn::VariableData;
+
+VariableData Empty() { return VariableData(); }
+VariableData Block(std::uint8_t byte) { return VariableData(&byte, 1); }
+VariableData Nan() { return VariableData(std::numeric_limits<double>::quiet_NaN()); }
+
+// The passes as a list sorts its rows, written out on (key, row) pairs, with the key order
+// spelled out on its own: two empty values are less, other tags never compare.
+bool ReferenceLess(const VariableData& a, const VariableData& b) {
+    if (a.GetType() != b.GetType()) return false;
+    switch (a.GetType()) {
+        case VariableData::kEmpty:
+            return true;
+        case VariableData::kString:
+            return std::string(a.GetString()) < std::string(b.GetString());
+        case VariableData::kInt:
+            return a.GetInt() < b.GetInt();
+        case VariableData::kInt64:
+            return a.GetInt64() < b.GetInt64();
+        case VariableData::kShort:
+            return a.GetShort() < b.GetShort();
+        case VariableData::kDouble:
+            return a.GetDouble() < b.GetDouble();
+        default:
+            return false;  // blocks
+    }
+}
+
+std::vector<int> ReferenceOrder(const std::vector<VariableData>& keys, bool descending) {
+    std::vector<std::pair<VariableData, int>> rows;
+    for (std::size_t i = 0; i < keys.size(); ++i) rows.emplace_back(keys[i], static_cast<int>(i));
+    const int n = static_cast<int>(rows.size());
+    for (int bound = n - 1; bound >= 1; --bound) {
+        bool exchanged = false;
+        for (int j = 0; j < bound; ++j) {
+            const bool less = ReferenceLess(rows[j].first, rows[j + 1].first);
+            if (descending ? less : !less) {
+                std::swap(rows[j], rows[j + 1]);
+                exchanged = true;
+            }
+        }
+        if (!exchanged) break;
+    }
+    std::vector<int> order;
+    for (const auto& row : rows) order.push_back(row.second);
+    return order;
+}
+
+// A random column: kinds drawn from `kinds` (0 empty, 1 text, 2 int, 3 double with NaN,
+// 4 block, 5 64-bit int, 6 short), values from a small range so ties are common.
+std::vector<VariableData> RandomColumn(std::mt19937& random, int n, const std::vector<int>& kinds,
+                                       int range) {
+    std::vector<VariableData> keys;
+    std::uniform_int_distribution<int> pickKind(0, static_cast<int>(kinds.size()) - 1);
+    std::uniform_int_distribution<int> pickValue(0, range - 1);
+    for (int i = 0; i < n; ++i) {
+        const int v = pickValue(random);
+        switch (kinds[static_cast<std::size_t>(pickKind(random))]) {
+            case 0:
+                keys.push_back(Empty());
+                break;
+            case 1:
+                keys.emplace_back(std::string(1 + v % 3, static_cast<char>('a' + v)).c_str());
+                break;
+            case 2:
+                keys.emplace_back(v - range / 2);
+                break;
+            case 3:
+                keys.push_back(v == 0 ? Nan() : VariableData(v * 0.5));
+                break;
+            case 4:
+                keys.push_back(Block(static_cast<std::uint8_t>(v)));
+                break;
+            case 5:
+                keys.emplace_back(static_cast<std::int64_t>(v) << 33);
+                break;
+            default:
+                keys.emplace_back(static_cast<short>(-v));
+                break;
+        }
+    }
+    return keys;
+}
+
+TEST(SortOrderTest, HandWorkedOrders) {
+    const VariableData a("a"), b("b");
+    struct Case {
+        const char* what;
+        std::vector<VariableData> keys;
+        bool descending;
+        std::vector<int> order;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, true, {}},
+        {"one row", {VariableData(4)}, false, {0}},
+        {"descending numbers",
+         {VariableData(1), VariableData(3), VariableData(2)},
+         true,
+         {1, 2, 0}},
+        {"descending keeps equal rows",
+         {VariableData(2), VariableData(2), VariableData(1)},
+         true,
+         {0, 1, 2}},
+        {"ascending trades equal rows", {VariableData(5), VariableData(5)}, false, {1, 0}},
+        {"ascending sorted pair stays", {a, b}, false, {0, 1}},
+        {"ascending texts", {b, a, b}, false, {1, 2, 0}},
+        {"two empty values trade descending", {Empty(), Empty()}, true, {1, 0}},
+        {"three empty values reverse", {Empty(), Empty(), Empty()}, true, {2, 1, 0}},
+        {"empty values stay ascending", {Empty(), Empty(), Empty()}, false, {0, 1, 2}},
+        {"other tags never less: descending keeps",
+         {VariableData(1), a, VariableData(2)},
+         true,
+         {0, 1, 2}},
+        {"a text between numbers trades at each ascending pass",
+         {VariableData(1), a, VariableData(2)},
+         false,
+         {0, 1, 2}},
+        {"a number before a text trades ascending", {VariableData(1), a}, false, {1, 0}},
+        {"NaN never less: descending keeps", {Nan(), VariableData(1.0), Nan()}, true, {0, 1, 2}},
+        {"blocks trade ascending", {Block(1), Block(2)}, false, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DSColumnSortOrder(c.keys, c.descending), c.order) << c.what;
+        EXPECT_EQ(ReferenceOrder(c.keys, c.descending), c.order) << c.what;
+    }
+}
+
+TEST(SortOrderTest, ColumnOrderIsThePassesOrderOnRandomColumns) {
+    struct Mix {
+        const char* what;
+        std::vector<int> kinds;
+        int range;
+    };
+    const std::vector<Mix> mixes = {
+        {"numbers with ties", {2}, 5},
+        {"texts", {1}, 6},
+        {"numbers and empty values", {0, 2}, 4},
+        {"empty values only", {0}, 1},
+        {"doubles with NaN", {3}, 4},
+        {"blocks and numbers", {4, 2}, 3},
+        {"every kind", {0, 1, 2, 3, 4, 5, 6}, 4},
+        {"every kind, few ties", {0, 1, 2, 3, 4, 5, 6}, 200},
+        {"two numeric tags", {2, 6}, 3},
+    };
+    for (const Mix& mix : mixes) {
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            std::mt19937 random(seed);
+            const int n = static_cast<int>(seed % 24);
+            const auto keys = RandomColumn(random, n, mix.kinds, mix.range);
+            for (bool descending : {true, false}) {
+                ASSERT_EQ(DSColumnSortOrder(keys, descending), ReferenceOrder(keys, descending))
+                    << mix.what << ", seed " << seed << ", n " << n
+                    << (descending ? ", descending" : ", ascending");
+            }
+        }
+        for (std::uint32_t seed = 1000; seed < 1004; ++seed) {
+            std::mt19937 random(seed);
+            const int n = std::uniform_int_distribution<int>(100, 2000)(random);
+            const auto keys = RandomColumn(random, n, mix.kinds, mix.range);
+            for (bool descending : {true, false}) {
+                ASSERT_EQ(DSColumnSortOrder(keys, descending), ReferenceOrder(keys, descending))
+                    << mix.what << ", seed " << seed << ", n " << n
+                    << (descending ? ", descending" : ", ascending");
+            }
+        }
+    }
+}
+
+TEST(SortOrderTest, PassesHandTheRowsAtEachPairToTheExchange) {
+    // A comparison by data outside the keys, as BubbleSortItems asks: rows sorted by a rank
+    // table, the callback seeing row indices, not positions.
+    const std::vector<int> rank = {3, 0, 2, 1};
+    std::vector<std::pair<int, int>> calls;
+    const auto order = DSBubbleSortPasses(4, [&](int first, int second) {
+        calls.emplace_back(first, second);
+        return rank[static_cast<std::size_t>(first)] > rank[static_cast<std::size_t>(second)];
+    });
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 0}));
+    // Pass 1 over bound 3 moves row 0 to the end; pass 2 over bound 2 trades 2 and 3; pass 3
+    // over bound 1 finds nothing and ends the sort.
+    const std::vector<std::pair<int, int>> expected = {{0, 1}, {0, 2}, {0, 3},
+                                                       {1, 2}, {2, 3}, {1, 3}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(DSBubbleSortPasses(0, [](int, int) { return true; }).empty());
+    EXPECT_TRUE(DSBubbleSortPasses(-3, [](int, int) { return true; }).empty());
+}
+
+}  // namespace
