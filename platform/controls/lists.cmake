@@ -13,4 +13,5 @@ list(APPEND CONTROLS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/combo_box_paint.cpp)
 list(APPEND CONTROLS_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/list_view_records_test.cpp)

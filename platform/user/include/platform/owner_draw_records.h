@@ -11,6 +11,7 @@ constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODT_STATIC = 5;
 constexpr UINT ODT_HEADER = 100;
 constexpr UINT ODT_TAB = 101;
+constexpr UINT ODT_LISTVIEW = 102;  // WM_DRAWITEM of an owner-drawn (LVS_OWNERDRAWFIXED) list row
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODA_FOCUS = 0x0004;
