@@ -20,7 +20,8 @@ bool DSSortKeyLess(const vorn::VariableData& first, const vorn::VariableData& se
 
 // The order a column sort leaves: order[p] is the index of the row that ends at position p after
 // the passes over keys[0 .. n-1]. Descending exchanges neighbours when the first key is less
-// than the second; ascending when it is not.
+// than the second; ascending when it is not. O(n log n) time and O(n) memory, whatever the
+// column holds.
 std::vector<int> DSColumnSortOrder(const std::vector<vorn::VariableData>& keys, bool descending);
 
 // The plain passes over n rows for comparisons that are not a key order: `exchange` gets the

@@ -2,6 +2,7 @@
 // columns of mixed kinds, ties, empty values, NaN and blocks, plus a few orders worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -178,6 +179,59 @@ TEST(SortOrderTest, ColumnOrderIsThePassesOrderOnRandomColumns) {
                     << mix.what << ", seed " << seed << ", n " << n
                     << (descending ? ", descending" : ", ascending");
             }
+        }
+    }
+}
+
+TEST(SortOrderTest, LargeColumnsOfOneKindSortAsTheirOrderSays) {
+    // Past the reach of the passes: one tag without empty values comes out a stable sort
+    // descending; distinct values come out ascending; empty values alone keep their order
+    // ascending; and a mixed column is still a permutation with each kind in its mirrored slots.
+    constexpr int n = 50000;
+    std::mt19937 random(77);
+    std::vector<VariableData> ties, distinct, empties, mixed;
+    std::vector<int> shuffled(n);
+    for (int i = 0; i < n; ++i) shuffled[static_cast<std::size_t>(i)] = i;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (int i = 0; i < n; ++i) {
+        ties.emplace_back(static_cast<int>(random() % 50));
+        distinct.emplace_back(shuffled[static_cast<std::size_t>(i)]);
+        empties.push_back(Empty());
+    }
+    mixed = RandomColumn(random, n, {0, 1, 2, 3, 4}, 1000);
+
+    std::vector<int> stable(n);
+    for (int i = 0; i < n; ++i) stable[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(stable.begin(), stable.end(), [&](int a, int b) {
+        return ties[static_cast<std::size_t>(b)].GetInt() <
+               ties[static_cast<std::size_t>(a)].GetInt();
+    });
+    EXPECT_EQ(DSColumnSortOrder(ties, true), stable);
+
+    const auto ascending = DSColumnSortOrder(distinct, false);
+    ASSERT_EQ(ascending.size(), static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p) {
+        ASSERT_EQ(
+            distinct[static_cast<std::size_t>(ascending[static_cast<std::size_t>(p)])].GetInt(), p);
+    }
+
+    std::vector<int> identity(n);
+    for (int i = 0; i < n; ++i) identity[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(DSColumnSortOrder(empties, false), identity);
+
+    for (bool descending : {true, false}) {
+        const auto order = DSColumnSortOrder(mixed, descending);
+        ASSERT_EQ(order.size(), static_cast<std::size_t>(n));
+        std::vector<bool> seen(n, false);
+        for (int p = 0; p < n; ++p) {
+            const int row = order[static_cast<std::size_t>(p)];
+            ASSERT_TRUE(row >= 0 && row < n && !seen[static_cast<std::size_t>(row)]);
+            seen[static_cast<std::size_t>(row)] = true;
+            // Descending keeps every tag in place; ascending mirrors the tags.
+            const int source = descending ? p : n - 1 - p;
+            ASSERT_EQ(mixed[static_cast<std::size_t>(row)].GetType(),
+                      mixed[static_cast<std::size_t>(source)].GetType())
+                << "position " << p;
         }
     }
 }
