@@ -1,6 +1,7 @@
 #include "skin/render/ds_buffer_dc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,14 +9,6 @@
 #include "skin/image/pixel_ops.h"
 
 namespace {
-
-constexpr int kPenPatterns[6][6] = {{100},    {8, 2}, {2, 2}, {8, 2, 2, 2}, {8, 2, 2, 2, 2, 2},
-                                    {0, 1000}};
-constexpr int kPenPatternLengths[6] = {1, 2, 2, 4, 6, 2};
-
-int RoundHalfAway(float v) {
-    return static_cast<int>(v < 0 ? std::ceil(v - 0.5f) : std::floor(v + 0.5f));
-}
 
 int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
@@ -31,6 +24,13 @@ struct Dash {
     int remaining;
     explicit Dash(const std::vector<int>& p)
         : pattern(p.data()), count(static_cast<int>(p.size())), remaining(p.empty() ? 0 : p[0]) {}
+    // Carries on from a caller's state; a remaining length of 0 starts the run at `at`.
+    Dash(const std::vector<int>& p, int at, int left)
+        : pattern(p.data()), count(static_cast<int>(p.size())), remaining(left) {
+        if (count == 0) return;
+        index = ((at % count) + count) % count;
+        if (remaining == 0) remaining = pattern[index];
+    }
     // One pixel further; true when it is drawn ("on").
     bool Step() {
         if (count == 0) return true;
@@ -42,6 +42,7 @@ struct Dash {
     }
     // Steps n pixels without drawing (a part of the line outside the clip).
     void Skip(long long n) {
+        if (count == 0) return;
         long long period = 0;
         for (int i = 0; i < count; ++i) period += std::max(pattern[i], 1);
         if (period > 0 && n > 2 * period) n = period + n % period;
@@ -60,9 +61,15 @@ std::vector<int> ScaledDashes(const std::vector<int>& lengths, double factor) {
 
 }  // namespace
 
-CDSBufferDC::CDSBufferDC() {
-    SetDashPattern(kPenPatternLengths[m_nPenStyle], kPenPatterns[m_nPenStyle]);
+int CDSBufferDC::RoundHalfAway(float v) {
+    // Past the int range (or not a number) the nearest end of the range stands in.
+    const float r = v < 0 ? std::ceil(v - 0.5f) : std::floor(v + 0.5f);
+    if (!(r > -2147483648.0f)) return r != r ? 0 : INT_MIN;
+    if (r >= 2147483648.0f) return INT_MAX;
+    return static_cast<int>(r);
 }
+
+CDSBufferDC::CDSBufferDC() { LoadStockDashes(m_nPenStyle); }
 
 CDSBufferDC::~CDSBufferDC() {
     Release();
@@ -78,6 +85,7 @@ int CDSBufferDC::AttachBuffer(int height, int width, std::uint32_t* pixels) {
     m_clipLeft = m_clipTop = 0;
     m_clipRight = m_width;
     m_clipBottom = m_height;
+    m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
     m_originX = m_originY = 0;
     m_scale = 1.0f;
     return 1;
@@ -89,6 +97,7 @@ std::uint32_t* CDSBufferDC::Release() {
     m_pixels = nullptr;
     m_width = m_height = 0;
     m_clipLeft = m_clipTop = m_clipRight = m_clipBottom = 0;
+    m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
     m_originX = m_originY = 0;
     m_scale = 1.0f;
     FreeTextSurface();
@@ -200,6 +209,21 @@ int CDSBufferDC::LineTo(int x, int y) {
 }
 
 void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
+    int index = 0, remaining = 0;
+    DrawThinLine(x0, y0, x1, y1, m_dash, &index, &remaining, m_clrPen, m_nBkMode, m_clrBk);
+}
+
+void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1, const std::vector<int>& pattern,
+                               int* index, int* remaining, std::uint32_t pen, int bkMode,
+                               std::uint32_t bk) {
+    Dash dash(pattern, *index, *remaining);
+    // Hands the dash state back however the line ends.
+    struct Handback {
+        Dash& dash;
+        int* index;
+        int* remaining;
+        ~Handback() { *index = dash.index, *remaining = dash.remaining; }
+    } handback{dash, index, remaining};
     long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
     long long adx = std::llabs(dx), ady = std::llabs(dy);
     int sx = Sign(static_cast<int>(dx > 0   ? 1
@@ -209,7 +233,10 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
              : dy < 0 ? -1
                       : 0;
     long long steps = std::max<long long>(std::max(adx, ady), 1);
-    if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom) return;
+    if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom) {
+        dash.Skip(steps);
+        return;
+    }
     // The steps whose pixels can fall inside the clip (one more pixel across for the coverage
     // neighbour of sloped lines); the dash state still counts the steps left out.
     long long first = 0, last = steps - 1;
@@ -227,8 +254,10 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
     };
     limit(x0, dx, m_clipLeft, m_clipRight);
     limit(y0, dy, m_clipTop, m_clipBottom);
-    if (first > last) return;
-    Dash dash(m_dash);
+    if (first > last) {
+        dash.Skip(steps);
+        return;
+    }
     bool sloped = adx != ady && adx != 0 && ady != 0;
     if (!sloped) {
         dash.Skip(first);
@@ -237,10 +266,11 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
                 y = static_cast<int>(y0 + sy * (ady ? i : 0));
             bool on = dash.Step();
             if (on)
-                SetPixelRop(x, y, m_clrPen);
-            else if (m_nBkMode == 2)
-                SetPixelRop(x, y, m_clrBk);
+                SetPixelRop(x, y, pen);
+            else if (bkMode == 2)
+                SetPixelRop(x, y, bk);
         }
+        dash.Skip(steps - 1 - last);
         return;
     }
     // Anti-aliased: coverage goes into the alpha bytes of the pixel and its minor neighbour.
@@ -257,8 +287,8 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1) {
         }
         bool on = dash.Step();
         if (i < first || i > last) continue;
-        if (!on && m_nBkMode != 2) continue;
-        std::uint32_t colour = on ? m_clrPen : m_clrBk;
+        if (!on && bkMode != 2) continue;
+        std::uint32_t colour = on ? pen : bk;
         std::uint32_t a = colour >> 24;
         std::uint32_t lo = static_cast<std::uint32_t>(static_cast<float>(a) * (1 - e));
         if (lo > 255) lo = 255;
@@ -449,7 +479,11 @@ void CDSBufferDC::DrawRectTransformed(const RECT& rect) {
     int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     TransformPoint(&l, &t);
     TransformPoint(&r, &b);
-    if (l == r || t == b) return;
+    Rectangle(l, t, r, b);
+}
+
+void CDSBufferDC::Rectangle(int l, int t, int r, int b) {
+    if (!m_attached || l == r || t == b) return;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     const POINT path[5] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
@@ -528,26 +562,11 @@ void CDSBufferDC::Draw3dRect(const RECT& rect, std::uint32_t topLeft, std::uint3
     int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     TransformPoint(&l, &t);
     TransformPoint(&r, &b);
-    int width = m_nPenWidth;
-    std::uint32_t pen = m_clrPen;
-    m_nPenWidth = 1;
-    m_clrPen = topLeft;
-    DrawThinLine(l, b - 1, l, t);
-    DrawThinLine(l, t, r, t);
-    m_clrPen = bottomRight;
-    DrawThinLine(r - 1, t, r - 1, b - 1);
-    DrawThinLine(r - 1, b - 1, l - 1, b - 1);
-    m_nPenWidth = width;
-    m_clrPen = pen;
+    Draw3dFrame(l, t, r, b, bottomRight, topLeft, 0, 1);
 }
 
 void CDSBufferDC::FillRect(RECT r, std::uint32_t colour) {
-    if (!m_attached) return;
-    int l = r.left, t = r.top, rr = r.right, b = r.bottom;
-    TransformPoint(&l, &t);
-    TransformPoint(&rr, &b);
-    RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
-    skin::FillPixels(m_pixels, l, t, rr - l, b - t, &clip, colour, m_height, m_width);
+    FillRect(r.left, r.top, r.right, r.bottom, colour);
 }
 
 HFONT CDSBufferDC::SelectFont(HFONT font) {
