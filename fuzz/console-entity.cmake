@@ -15,3 +15,13 @@ if(TARGET tarvex_webservice)
     target_include_directories(standins_object_verbs_fuzz PRIVATE
         ${CMAKE_SOURCE_DIR}/standins/webservice)
 endif()
+# The stand-in web service's readers of device data trees, configuration-file records and command
+# bodies.
+if(TARGET tarvex_webservice)
+    tarvex_add_fuzz(standins_device_verbs_fuzz
+        SOURCES ${CMAKE_SOURCE_DIR}/fuzz/standins_device_verbs_fuzz.cpp
+        LIBS tarvex_webservice
+        LABEL standins)
+    target_include_directories(standins_device_verbs_fuzz PRIVATE
+        ${CMAKE_SOURCE_DIR}/standins/webservice)
+endif()

@@ -6,6 +6,8 @@
 
 #include "command_channel.h"
 #include "datalane/datalane.h"
+#include "device_verbs.h"
+#include "file_data_verbs.h"
 #include "http_request.h"
 #include "object_tree.h"
 #include "object_verbs.h"
@@ -164,6 +166,8 @@ void WebService::Impl::ServeChannel(Connection& c) {
         else if (fault.kind == FaultKind::ScriptedReply)
             reply = fault.reply;
         else if (!AnswerObjectVerb(options_.data_host, verb, data, reply) &&
+                 !AnswerDeviceVerb(options_.data_host, verb, data, reply) &&
+                 !AnswerFileDataVerb(options_.data_host, verb, data, reply) &&
                  !AnswerCommand(options_.data_host, verb, reply))
             continue;
         // Logged before the reply leaves, so a client that has its answer finds the line.

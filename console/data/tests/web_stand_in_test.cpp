@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "console/data/comm_obj.h"
+#include "console/data/entity_tree.h"
 #include "console/data/task_record.h"
 #include "console/data/web_handle.h"
 #include "console/data/web_handle_pool.h"
@@ -95,6 +97,53 @@ TEST_F(WebStandInTest, InjectedStreamFaultsFailTheFetch) {
     }
     EXPECT_EQ(StartMonitorWorkFetch(handle_, {"1.SD.2"}, server, -1), 1) << "and recovers";
     EXPECT_FALSE(handle_->m_records.empty());
+}
+
+TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
+    CCommObj saver(server, web_->port(), "guid");
+    saver.m_strId = "1.SD.2";
+    ASSERT_TRUE(LoadXmlDocument(saver.m_deviceData,
+                                "<Auto-BaseInfo zq_Vendor=\"Cisco\"/>"
+                                "<Auto-Interfaces zqproptype=\"1\"><r index=\"1\" Label=\"Gi0/1\"/>"
+                                "<r index=\"2\" Label=\"Gi0/2\"/></Auto-Interfaces>"));
+    EXPECT_EQ(saver.SaveDeviceProperty(), 1);
+    CCommObj reader(server, web_->port(), "guid");
+    reader.m_strId = "1.SD.2";
+    reader.GetDeviceProperty();
+    EXPECT_STREQ(reader.GetVendor(), "Cisco");
+    EntityTreeNode* row =
+        EntityTreeNode::FindNode(reader.m_deviceData, "Auto\\Interfaces", "index", "2");
+    ASSERT_NE(row, nullptr);
+    std::string label;
+    EXPECT_TRUE(EntityTreeNode::GetProp(*row, "Label", label));
+    EXPECT_EQ(label, "Gi0/2");
+    CCommObj stranger(server, web_->port(), "guid");
+    stranger.m_strId = "1.SD.99";
+    ASSERT_TRUE(LoadXmlDocument(stranger.m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Kept\"/>"));
+    stranger.GetDeviceProperty();
+    EXPECT_STREQ(stranger.GetVendor(), "Kept") << "an unknown device keeps its tree";
+}
+
+TEST_F(WebStandInTest, ConfigurationFilesTravelThroughTheFileCommands) {
+    CCommObj files(server, web_->port(), "guid");
+    files.m_strId = "1.SD.1.NetProperty";
+    files.m_strFileRequest3 = "a.cfg";
+    files.m_strFileRequest2 = "import";
+    files.m_strFileData = "hostname a";
+    files.m_strFileTime = "2026-12-17 08-30-00";
+    ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 1));
+    EXPECT_EQ(files.m_strFileResult, "1.SD.1.NetProperty.1");
+    files.m_strFileData.clear();
+    ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 4));
+    using Section = std::map<std::string, std::string>;
+    EXPECT_EQ(files.m_fileSections[0], (Section{{"1.SD.1.NetProperty.1", "a.cfg"}}));
+    EXPECT_EQ(files.m_fileSections[1], (Section{{"1.SD.1.NetProperty.1", "import"}}));
+    EXPECT_EQ(files.m_fileSections[2], (Section{{"1.SD.1.NetProperty.1", "2026-12-17 08-30-00"}}));
+    files.m_strId = "1.SD.1.NetProperty.1";
+    ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 2));
+    EXPECT_EQ(files.m_strFileData, "hostname a");
+    EXPECT_TRUE(CCommObj::SendMonitorCommand(files, "", 3));
+    EXPECT_FALSE(CCommObj::SendMonitorCommand(files, "", 2));
 }
 
 }  // namespace
