@@ -5,6 +5,8 @@
 
 #include "skin/controls/ds_messages.h"
 #include "skin/controls/ds_window_classes.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
 
 IMPLEMENT_DYNAMIC(CDSControl, CWnd)
 
@@ -28,7 +30,10 @@ char* CopyKey(const char* key) {
 
 }  // namespace
 
-CDSControl::~CDSControl() { FreeKeys(); }
+CDSControl::~CDSControl() {
+    FreeKeys();
+    std::free(m_pPaintPixels);
+}
 
 void CDSControl::FreeKeys() {
     for (char* key : m_keys) std::free(key);
@@ -188,6 +193,43 @@ int CDSControl::OnCreate(LPCREATESTRUCT cs) {
 }
 
 BOOL CDSControl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+bool CDSControl::DrawClient(CDSBufferDC&, int, int) { return false; }
+
+void CDSControl::PaintBuffered(HDC dc) {
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (w <= 0 || h <= 0) return;
+    if (m_pPaintPixels == nullptr || m_cxPaintPixels < w || m_cyPaintPixels < h) {
+        std::free(m_pPaintPixels);
+        m_pPaintPixels =
+            static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
+        m_cxPaintPixels = m_pPaintPixels ? w : 0;
+        m_cyPaintPixels = m_pPaintPixels ? h : 0;
+        if (m_pPaintPixels == nullptr) return;
+    }
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, m_pPaintPixels);
+    const bool drawn = DrawClient(buffer, w, h);
+    buffer.Release();
+    if (drawn) skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPaintPixels, 0, 0);
+}
+
+void CDSControl::RepaintNow() {
+    if (m_hWnd == nullptr) return;
+    HDC dc = ::GetDC(m_hWnd);
+    if (dc == nullptr) return;
+    PaintBuffered(dc);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CDSControl::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintBuffered(dc);
+    ::EndPaint(m_hWnd, &ps);
+}
 
 void CDSControl::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);

@@ -18,6 +18,8 @@
 #include "platform/wnd.h"
 #include "skin/resources/skin_store.h"
 
+class CDSBufferDC;
+
 class CDSControl : public CWnd {
     DECLARE_DYNAMIC(CDSControl)
 public:
@@ -84,6 +86,15 @@ protected:
     BOOL TakeOver(HWND hwnd);
     void FreeKeys();
 
+    // Painting through a pixel block the control keeps (grown with the client area, freed with
+    // the control). DrawClient draws the whole client area, w x h, into `buffer`; false leaves
+    // the window as it is. PaintBuffered has it drawn and puts the block on dc; RepaintNow paints
+    // at once through a window DC (state changes between WM_PAINTs); OnPaint answers WM_PAINT.
+    virtual bool DrawClient(CDSBufferDC& buffer, int w, int h);
+    void PaintBuffered(HDC dc);
+    void RepaintNow();
+    void OnPaint();
+
     int m_nOwner = 0;
     int m_bInitialised = 0;
     int m_bCreatedByCreate = 0;
@@ -93,6 +104,10 @@ protected:
     // The standard control's own procedure of a taken-over window: it still gets WM_NCDESTROY,
     // so that it frees what it keeps for the window.
     WNDPROC m_pfnOriginal = nullptr;
+
+private:
+    std::uint32_t* m_pPaintPixels = nullptr;
+    int m_cxPaintPixels = 0, m_cyPaintPixels = 0;
 };
 
 namespace skin {

@@ -48,7 +48,7 @@ int ImageHeight(const char* key) {
 
 }  // namespace
 
-CDSListBox::~CDSListBox() { std::free(m_pPixels); }
+CDSListBox::~CDSListBox() = default;
 
 bool CDSListBox::IsCaption(const Item& item) {
     return item.text == kRecentFonts || item.text == kAllFonts;
@@ -317,28 +317,7 @@ void CDSListBox::NotifyParent(WORD code) {
                       reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-void CDSListBox::RepaintNow() {
-    if (m_hWnd == nullptr) return;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return;
-    Paint(dc);
-    ::ReleaseDC(m_hWnd, dc);
-}
-
-void CDSListBox::Paint(HDC dc) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
+bool CDSListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
     std::uint32_t border = 0xFF8A9AAA;
     skin::GetSkinColor("MAINFRAME_BORDER", &border);
     buffer.FillRect(RECT{0, 0, w, h}, border);
@@ -372,15 +351,7 @@ void CDSListBox::Paint(HDC dc) {
         buffer.DrawText(item.text.c_str(), static_cast<int>(item.text.size()), &t,
                         DT_VCENTER | DT_SINGLELINE, FALSE);
     }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
-}
-
-void CDSListBox::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Paint(dc);
-    ::EndPaint(m_hWnd, &ps);
+    return true;
 }
 
 void CDSListBox::OnLButtonDown(UINT, CPoint) {

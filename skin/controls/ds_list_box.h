@@ -88,10 +88,8 @@ protected:
     int RowAt(CPoint point, bool forClick) const;
     void PlaceVertBar(int cx, int cy);
     void NotifyParent(WORD code);
-    void RepaintNow();
-    void Paint(HDC dc);
+    bool DrawClient(CDSBufferDC& buffer, int w, int h) override;
 
-    void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
@@ -113,8 +111,6 @@ protected:
     int m_nHotItem = -1;
     int m_bPressed = 0;
     int m_bTracking = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
     CDSScrollBar m_vertBar;
     CDSScrollBar m_horzBar;
     int m_nHorzPos = 0;

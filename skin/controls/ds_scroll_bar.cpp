@@ -77,7 +77,7 @@ bool PtIn(const RECT& r, CPoint p) {
 
 }  // namespace
 
-CDSScrollBar::~CDSScrollBar() { std::free(m_pPixels); }
+CDSScrollBar::~CDSScrollBar() = default;
 
 bool CDSScrollBar::Vertical() const { return m_hWnd && (GetStyle() & SBS_VERT); }
 
@@ -299,28 +299,8 @@ void CDSScrollBar::StopTimers() {
     m_nDelayTimer = m_nRepeatTimer = 0;
 }
 
-void CDSScrollBar::RepaintNow() {
-    if (m_hWnd == nullptr) return;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return;
-    Paint(dc);
-    ::ReleaseDC(m_hWnd, dc);
-}
-
-void CDSScrollBar::Paint(HDC dc) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0 || GetImageCount() < 19) return;
-    if (m_pPixels == nullptr || m_cxPixels < w || m_cyPixels < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
+bool CDSScrollBar::DrawClient(CDSBufferDC& buffer, int w, int h) {
+    if (GetImageCount() < 19) return false;
     skin::DrawSkinImage(&buffer, GetImage(0), GetImageAlt(0), 0, 0, w, h);
     auto lookOf = [](int state, int base) {
         return state == 1 ? base + 1 : state == 2 ? base + 2 : state == 3 ? base + 3 : base;
@@ -340,15 +320,7 @@ void CDSScrollBar::Paint(HDC dc) {
                         t.bottom);
     skin::DrawSkinImage(&buffer, GetImage(grip), GetImageAlt(grip), m_rcGrip.left, m_rcGrip.top,
                         m_rcGrip.right, m_rcGrip.bottom);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
-}
-
-void CDSScrollBar::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Paint(dc);
-    ::EndPaint(m_hWnd, &ps);
+    return true;
 }
 
 void CDSScrollBar::OnLButtonDown(UINT, CPoint point) {

@@ -68,10 +68,8 @@ protected:
     // One line or page step of `part` and its report; false when the bar is gone.
     bool Step(int part);
     void StopTimers();
-    void RepaintNow();
-    void Paint(HDC dc);
+    bool DrawClient(CDSBufferDC& buffer, int w, int h) override;
 
-    void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);
@@ -90,6 +88,4 @@ protected:
     int m_nDragStartPos = 0;
     UINT_PTR m_nDelayTimer = 0;
     UINT_PTR m_nRepeatTimer = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
 };
