@@ -2,6 +2,7 @@
 # declared through these so that all of them are built, labelled and exported the same way.
 
 set_property(GLOBAL PROPERTY TARVEX_BUILT_TARGETS "")
+set(TARVEX_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TarvexTestSuites.cmake)
 
 # Shared libraries are linked with every symbol resolved, except under clang's sanitizers, whose
 # runtime lives only in the executables.
@@ -103,7 +104,9 @@ endfunction()
 
 # tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
 #                 [NO_UNITY])
-# One GoogleTest binary; each test case becomes a CTest test labelled with the folder.
+# One GoogleTest binary; each test suite becomes a CTest test labelled with the folder and named
+# after the suite (-DTARVEX_TESTS_PER_SUITE=OFF: each test case, as Suite.Case). TIMEOUT bounds
+# one case; a suite gets it once per case.
 function(tarvex_add_test name)
     if(NOT TARVEX_TESTS)
         return()
@@ -164,10 +167,34 @@ function(tarvex_add_test name)
             endif()
         endforeach()
     endif()
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+    if(TARVEX_TESTS_PER_SUITE)
+        # One CTest test per suite, listed when CTest starts (after the program was built).
+        set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
+        file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [=[$<TARGET_FILE:${name}>]=])
+  if(NOT EXISTS [=[${base}_tests.cmake]=] OR
+     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[$<TARGET_FILE:${name}>]=] OR
+     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${TARVEX_TEST_SUITES_SCRIPT}]=])
+    set(TEST_EXECUTABLE [=[$<TARGET_FILE:${name}>]=])
+    set(CTEST_FILE [=[${base}_tests.cmake]=])
+    set(TEST_LABELS [=[${A_LABEL};${A_LABELS}]=])
+    set(TEST_TIMEOUT ${A_TIMEOUT})
+    set(TEST_DISCOVERY_TIMEOUT 60)
+    include([=[${TARVEX_TEST_SUITES_SCRIPT}]=])
+    tarvex_declare_suites()
+  endif()
+  include([=[${base}_tests.cmake]=])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+    else()
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+    endif()
     _tarvex_note_target(${name} "test")
 endfunction()
 

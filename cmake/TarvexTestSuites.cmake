@@ -1,0 +1,70 @@
+# Run by CTest before it runs anything (from a test folder's TEST_INCLUDE_FILES): lists the suites
+# of one GoogleTest program and declares one CTest test per suite, named `<program>.<suite>` (suite
+# names repeat across programs) and run as `<program> --gtest_filter=<suite>.*`. A test program then starts once per suite instead of
+# once per case, and under the sanitizers a start costs about half a CPU-second.
+#
+# The list is made again only when the program is newer than it. Cases and suites whose names
+# start with DISABLED_ are left out, as GoogleTest leaves them out of a run.
+#
+# Variables: TEST_EXECUTABLE, CTEST_FILE (written), TEST_LABELS, TEST_TIMEOUT (seconds per case:
+# a suite gets it once per case it holds), TEST_DISCOVERY_TIMEOUT.
+
+function(tarvex_declare_suites)
+    execute_process(
+        COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+        OUTPUT_VARIABLE listing
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE status
+        TIMEOUT ${TEST_DISCOVERY_TIMEOUT})
+    if(NOT status EQUAL 0)
+        # A program that cannot list its tests is one failing test that shows why when run.
+        get_filename_component(program "${TEST_EXECUTABLE}" NAME)
+        file(WRITE "${CTEST_FILE}"
+            "add_test([=[${program}_LIST_FAILED]=] [=[${TEST_EXECUTABLE}]=] --gtest_list_tests)\n"
+            "set_tests_properties([=[${program}_LIST_FAILED]=] PROPERTIES LABELS [=[${TEST_LABELS}]=])\n")
+        return()
+    endif()
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(suites "")
+    set(suite "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE " *#.*" "" line "${line}")
+        if(line STREQUAL "")
+            continue()
+        endif()
+        if(line MATCHES "^ ")
+            string(STRIP "${line}" case)
+            if(suite AND NOT case MATCHES "^DISABLED_")
+                math(EXPR cases_${suite_key} "${cases_${suite_key}} + 1")
+            endif()
+        elseif(line MATCHES "^(.+)\\.$")
+            set(suite "${CMAKE_MATCH_1}")
+            string(MAKE_C_IDENTIFIER "${suite}" suite_key)
+            if(suite MATCHES "(^|/)DISABLED_")
+                set(suite "")
+            else()
+                list(APPEND suites "${suite}")
+                set(cases_${suite_key} 0)
+            endif()
+        endif()
+    endforeach()
+    get_filename_component(program "${TEST_EXECUTABLE}" NAME)
+    set(body "")
+    foreach(suite IN LISTS suites)
+        string(MAKE_C_IDENTIFIER "${suite}" suite_key)
+        set(count ${cases_${suite_key}})
+        if(count EQUAL 0)
+            continue()
+        endif()
+        math(EXPR timeout "${TEST_TIMEOUT} * ${count}")
+        string(APPEND body
+            "add_test([=[${program}.${suite}]=] [=[${TEST_EXECUTABLE}]=] "
+            "[=[--gtest_filter=${suite}.*]=])\n"
+            "set_tests_properties([=[${program}.${suite}]=] PROPERTIES LABELS [=[${TEST_LABELS}]=] "
+            "TIMEOUT ${timeout} "
+            # Only a suite whose every case skipped itself counts as skipped: GoogleTest then
+            # reports no case passed and none failed.
+            "SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] ${count} tests?,]==])\n")
+    endforeach()
+    file(WRITE "${CTEST_FILE}" "${body}")
+endfunction()
