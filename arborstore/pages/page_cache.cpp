@@ -135,7 +135,7 @@ Page* PagePool::GetPage(int64_t n) {
     }
     Page* page = NewPage();
     int ps = head_.pageSize;
-    if (!files_.Read(page->data, ps, fileId, position)) {
+    if (!TakeFresh(n, page->data) && !files_.Read(page->data, ps, fileId, position)) {
         TraceLine("Read file data failed -- GetPage -- findex:%d,pos:%d", fileId,
                   int32_t(position));
         DestroyPage(page);

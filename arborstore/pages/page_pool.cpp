@@ -235,6 +235,7 @@ bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
         DestroyPage(page);
     }
 
+    fresh_ = FreshRun{};
     BlockRef<uint8_t> block(dataBuffer_);
     if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
     const int ps = head_.pageSize;
@@ -247,13 +248,8 @@ bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
         int fileId = 0;
         int64_t position = 0;
         if (!GetIndexPos(free[i], fileId, position)) return false;
-        std::memset(b, 0, size_t(ps));
-        page_header::WriteFresh(b, ps, (head_.flags & PoolHead::kFlagScrambled) != 0);
-        StoreI64(b + page_header::kNumber, free[i]);
-        StoreI32(b + page_header::kFileId, fileId);
-        StoreI32(b + page_header::kPosition, int32_t(position));
-        StoreI64(b + page_header::kNext, i + 1 < free.size() ? free[i + 1] : 0);
-        StoreI64(b + page_header::kPrev, i > 0 ? free[i - 1] : 0);
+        FillFresh(b, free[i], fileId, position, i + 1 < free.size() ? free[i + 1] : 0,
+                  i > 0 ? free[i - 1] : 0);
         if (!files_.Write(b, ps, fileId, position)) return false;
     }
     head_.firstFreePage = free.empty() ? 0 : free.front();
@@ -372,27 +368,59 @@ bool PagePool::GetIndexPos(int64_t n, int& fileId, int64_t& position) {
     return true;
 }
 
+void PagePool::FillFresh(uint8_t* block, int64_t number, int fileId, int64_t position,
+                         int64_t newer, int64_t older) const {
+    const int ps = head_.pageSize;
+    std::memset(block, 0, size_t(ps));
+    page_header::WriteFresh(block, ps, (head_.flags & PoolHead::kFlagScrambled) != 0);
+    StoreI64(block + page_header::kNumber, number);
+    StoreI32(block + page_header::kFileId, fileId);
+    StoreI32(block + page_header::kPosition, int32_t(position));
+    StoreI64(block + page_header::kNext, newer);
+    StoreI64(block + page_header::kPrev, older);
+}
+
 void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber,
                                int64_t olderOfFirst) {
+    ForgetFresh();
     BlockRef<uint8_t> block(dataBuffer_);
     if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
     int ps = head_.pageSize;
     uint8_t* b = block.Get();
-    std::memset(b, 0, size_t(ps));
-    page_header::WriteFresh(b, ps, (head_.flags & PoolHead::kFlagScrambled) != 0);
+    const int64_t start = position;
     for (int i = 0; i < n; ++i) {
         int64_t number = firstNumber + i;
-        StoreI64(b + page_header::kNumber, number);
-        StoreI32(b + page_header::kFileId, fileId);
-        StoreI32(b + page_header::kPosition, int32_t(position));
-        StoreI64(b + page_header::kNext, i == n - 1 ? 0 : number + 1);
-        StoreI64(b + page_header::kPrev, i == 0 ? olderOfFirst : number - 1);
+        FillFresh(b, number, fileId, position, i == n - 1 ? 0 : number + 1,
+                  i == 0 ? olderOfFirst : number - 1);
         if (!files_.Write(b, ps, fileId, position)) {
             NoteWriteFailure();
             throw QdException("Write file error -- Add new pages", "IOException");
         }
         position += ps;
     }
+    std::lock_guard<std::recursive_mutex> load(loadLock_);
+    fresh_ = FreshRun{firstNumber, firstNumber + n - 1, olderOfFirst, firstNumber + n - 1, start,
+                      fileId};
+}
+
+void PagePool::ForgetFresh() {
+    std::lock_guard<std::recursive_mutex> load(loadLock_);
+    fresh_ = FreshRun{};
+}
+
+bool PagePool::TakeFresh(int64_t n, uint8_t* block) {
+    if (n < fresh_.first || n > fresh_.last) return false;
+    const FreshRun run = fresh_;
+    // Whatever happens to page n from here on happens in memory: it leaves the run, and so do
+    // the pages above it (they stay exact on disk, but the run only shrinks from its top).
+    fresh_.last = n - 1;
+    int fileId = 0;
+    int64_t position = 0;
+    const int64_t at = run.position + (n - run.first) * head_.pageSize;
+    if (!GetIndexPos(n, fileId, position) || fileId != run.fileId || position != at) return false;
+    FillFresh(block, n, fileId, position, n == run.batchLast ? 0 : n + 1,
+              n == run.first ? run.older : n - 1);
+    return true;
 }
 
 int PagePool::AddNewPages(int n) {
@@ -539,6 +567,7 @@ void PagePool::Close() {
     files_.CloseAll();
     files_.Reset();
     head_ = PoolHead{};
+    fresh_ = FreshRun{};
 }
 
 }  // namespace arb

@@ -113,6 +113,14 @@ private:
     // Writes `n` fresh free pages at (fileId, position), linked as a batch.
     void WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber,
                          int64_t olderOfFirst);
+    // Fills `block` (page-size bytes) with page `number` of a fresh batch as WriteFreshBatch
+    // writes it.
+    void FillFresh(uint8_t* block, int64_t number, int fileId, int64_t position, int64_t newer,
+                   int64_t older) const;
+    // Page n as the last fresh batch wrote it, into `block`, when n still lies in the run of
+    // that batch nothing has fetched since; the page then leaves the run. Under the load lock.
+    bool TakeFresh(int64_t n, uint8_t* block);
+    void ForgetFresh();
 
     PoolHead head_;
 
@@ -131,6 +139,13 @@ private:
     std::unordered_map<int64_t, Page*> frequency_;
     std::atomic<int64_t> freqCount_{0};
     int64_t freeTop_ = 0;
+    // The pages of the last fresh batch not fetched since it was written, [freshFirst_,
+    // freshLast_]: their files hold exactly what FillFresh makes, so fetching the one below the
+    // free-stack top needs no read. Changed under the load lock.
+    struct FreshRun {
+        int64_t first = 0, last = -1, older = 0, batchLast = 0, position = 0;
+        int fileId = 0;
+    } fresh_;
 
     std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, freeLock_, growthLock_;
     bool buffersReady_ = false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -282,6 +283,54 @@ TEST(PagePoolTest, GrowthCrossesIntoANewFile) {
     auto pool = OpenPool(base, o);
     ASSERT_TRUE(pool);
     for (int64_t n : TakePages(*pool, 10)) EXPECT_TRUE(seen.insert(n).second) << n;
+}
+
+// Pages of a fresh batch are made in memory rather than read back while nothing has fetched them
+// since they were written: what the pool makes must be what the files hold, byte for byte, for
+// every page, however the batch is consumed (in stack order, from its middle, across files).
+TEST(PagePoolTest, PagesOfAFreshBatchInMemoryMatchTheirFiles) {
+    struct Case {
+        const char* name;
+        int newPages;
+        int growth;
+        uint32_t maxFileSize;
+        int take;
+        int64_t fetchFirst;  // a page fetched before taking (0: none), e.g. one in a batch's middle
+    };
+    const Case cases[] = {
+        {"one batch, in stack order", 10, 16, 0x7D000000, 20, 0},
+        {"several batches", 10, 6, 0x7D000000, 30, 0},
+        {"batches across files", 4, 5, 1024 * 8, 14, 0},
+        {"a page from the middle of the batch first", 10, 16, 0x7D000000, 20, 18},
+        {"the bottom page of the batch first", 10, 16, 0x7D000000, 20, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PoolOptions o;
+        o.newPages = c.newPages;
+        o.growth = c.growth;
+        o.maxFileSize = c.maxFileSize;
+        auto pool = OpenPool(dir.File("s"), o);
+        ASSERT_TRUE(pool);
+        TakePages(*pool, c.newPages);
+        TakePages(*pool, 1);  // the first batch is written
+        if (c.fetchFirst != 0) pool->ReleasePage(pool->GetPage(c.fetchFirst));
+        auto taken = TakePages(*pool, c.take);
+        std::set<int64_t> distinct(taken.begin(), taken.end());
+        EXPECT_EQ(distinct.size(), taken.size());
+        // From the top down, so that each page still unfetched is made in memory, and compared
+        // before anything could write it.
+        std::vector<uint8_t> file(1024);
+        for (int64_t n = pool->Head().PageCount; n >= 1; --n) {
+            Page* page = pool->GetPage(n);
+            ASSERT_NE(page, nullptr) << n;
+            ASSERT_TRUE(pool->PeekPage(n, file.data())) << n;
+            EXPECT_EQ(std::memcmp(page->data, file.data(), file.size()), 0) << "page " << n;
+            EXPECT_FALSE(page->dirty) << n;
+            pool->ReleasePage(page);
+        }
+    }
 }
 
 TEST(PagePoolTest, WholePagesAppendedPastPageCountAreCounted) {
