@@ -1,5 +1,7 @@
 #include "skin/resources/skin_values.h"
 
+#include "skin/resources/skin_text.h"
+
 #include <climits>
 
 namespace skin {
@@ -23,16 +25,7 @@ std::string_view Quoted(std::string_view text) {
 
 // Up to `n` integers of a comma list with blanks and tabs ignored; missing ones stay 0.
 void ReadIntList(std::string_view text, int* out, int n) {
-    std::string number;
-    int index = 0;
-    for (std::size_t i = 0; i <= text.size() && index < n; ++i) {
-        if (i == text.size() || text[i] == ',') {
-            out[index++] = ReadDecimal(number);
-            number.clear();
-        } else if (!IsBlank(text[i])) {
-            AppendCut(number, text[i], kMaxNumberText);
-        }
-    }
+    ParseIntList(std::string(text).c_str(), out, n);
 }
 
 }  // namespace
@@ -54,23 +47,7 @@ int ReadDecimal(std::string_view text) {
 }
 
 std::uint32_t ParseColorValue(std::string_view text) {
-    std::size_t open = text.find('(');
-    if (open == std::string_view::npos) return 0;
-    std::uint32_t n[4] = {0, 0, 0, 0};
-    std::string number;
-    int index = 0;
-    for (std::size_t i = open + 1; i < text.size() && index < 4; ++i) {
-        char c = text[i];
-        if (IsBlank(c)) continue;
-        if (c == ',' || c == ')') {
-            n[index++] = static_cast<std::uint32_t>(ReadDecimal(number));
-            number.clear();
-            if (c == ')') break;
-            continue;
-        }
-        AppendCut(number, c, kMaxColourText);
-    }
-    return n[0] << 24 | (n[3] & 255) << 16 | (n[2] & 255) << 8 | (n[1] & 255);
+    return ParseColorValueOf(std::string(text).c_str());
 }
 
 BufferValue ParseBufferValue(std::string_view text) {
