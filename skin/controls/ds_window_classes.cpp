@@ -12,6 +12,7 @@
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_splitter.h"
 #include "skin/controls/ds_static.h"
+#include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_tab_ctrl.h"
 
 namespace skin {
@@ -41,6 +42,7 @@ const ClassRow kRows[] = {
 const ClassRow kOnFirstUse[] = {
     {kClassDSPropertySheet, CS_HREDRAW | CS_VREDRAW, &CDSPropertySheet::AdoptProc},
     {kClassDSSplitter, CS_HREDRAW | CS_VREDRAW, &CDSSplitter::AdoptProc, IDC_SIZENS},
+    {kClassDSStatistic, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSStatisticList::AdoptProc},
 };
 
 HINSTANCE g_instance = nullptr;
