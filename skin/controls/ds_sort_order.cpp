@@ -106,24 +106,24 @@ std::vector<int> AscendingOrder(const std::vector<VariableData>& keys) {
     const int n = static_cast<int>(keys.size());
     auto key = [&](int row) -> const VariableData& { return keys[static_cast<std::size_t>(row)]; };
 
-    // Kinds: one per tag with an order, one for the empty values, one per NaN or block.
+    // Kinds: one per tag with an order (the empty values among them), and each NaN or block
+    // alone (kind -1: the row fills its own mirrored position).
     std::vector<int> kindOf(static_cast<std::size_t>(n));
     std::vector<int> tagKind(16, -1);
     int kinds = 0;
     std::vector<std::vector<int>> kindRows;
     for (int row = 0; row < n; ++row) {
         const VariableData& k = key(row);
-        int kind;
-        if (IsUnordered(k) || k.GetType() < 0 || k.GetType() >= static_cast<int>(tagKind.size())) {
-            kind = kinds++;
-        } else {
+        int kind = -1;
+        if (!IsUnordered(k) && k.GetType() >= 0 && k.GetType() < static_cast<int>(tagKind.size())) {
             int& slot = tagKind[static_cast<std::size_t>(k.GetType())];
-            if (slot < 0) slot = kinds++;
+            if (slot < 0) {
+                slot = kinds++;
+                kindRows.emplace_back();
+            }
             kind = slot;
+            kindRows[static_cast<std::size_t>(kind)].push_back(row);
         }
-        if (kind >= static_cast<int>(kindRows.size()))
-            kindRows.resize(static_cast<std::size_t>(kind) + 1);
-        kindRows[static_cast<std::size_t>(kind)].push_back(row);
         kindOf[static_cast<std::size_t>(row)] = kind;
     }
 
@@ -192,9 +192,12 @@ std::vector<int> AscendingOrder(const std::vector<VariableData>& keys) {
     std::vector<int> order(static_cast<std::size_t>(n));
     std::vector<std::size_t> next(static_cast<std::size_t>(kinds), 0);
     for (int p = 0; p < n; ++p) {
-        const int kind = kindOf[static_cast<std::size_t>(n - 1 - p)];
+        const int mirrored = n - 1 - p;
+        const int kind = kindOf[static_cast<std::size_t>(mirrored)];
         order[static_cast<std::size_t>(p)] =
-            filled[static_cast<std::size_t>(kind)][next[static_cast<std::size_t>(kind)]++];
+            kind < 0
+                ? mirrored
+                : filled[static_cast<std::size_t>(kind)][next[static_cast<std::size_t>(kind)]++];
     }
     return order;
 }
