@@ -4,10 +4,10 @@
 // page path.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <deque>
-#include <list>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -60,8 +60,9 @@ public:
         std::lock_guard<std::recursive_mutex> guard(lock_);
         Block* block = nullptr;
         if (!idle_.empty()) {
-            block = idle_.front();
-            idle_.pop_front();
+            // The block given back last is reused first: its memory is the most likely in cache.
+            block = idle_.back();
+            idle_.pop_back();
         } else {
             if (maxBlocks_ != 0 && count_ >= maxBlocks_ - 1) return nullptr;
             block = MakeBlock();
@@ -76,9 +77,8 @@ public:
     void Free(T*& address) {
         std::lock_guard<std::recursive_mutex> guard(lock_);
         if (address == nullptr) return;
-        auto found = index_.find(address);
-        if (found == index_.end()) return;
-        Block* block = found->second;
+        Block* block = Find(address);
+        if (block == nullptr) return;
         if (!block->inUse) {
             address = nullptr;
             return;
@@ -123,24 +123,26 @@ private:
         }
         if (arenaLeft_ == 0) {
             // Not cleared: a block is handed out with whatever it last held, as an idle one is.
-            std::unique_ptr<T[]> arena(new (std::nothrow)
-                                           T[size_t(blockSize_) * size_t(kArenaBlocks)]);
-            if (!arena) return nullptr;
+            Arena arena;
+            arena.memory.reset(new (std::nothrow) T[size_t(blockSize_) * size_t(kArenaBlocks)]);
+            arena.blocks.reset(new (std::nothrow) Block[kArenaBlocks]);
+            if (!arena.memory || !arena.blocks) return nullptr;
             try {
-                arenas_.push_back(std::move(arena));
+                // Arenas sorted by address, so that a block is found from its address.
+                auto at =
+                    std::upper_bound(arenas_.begin(), arenas_.end(), arena.memory.get(),
+                                     [](const T* address, const Arena& a) {
+                                         return std::less<const T*>()(address, a.memory.get());
+                                     });
+                arenaNext_ = arena.memory.get();
+                arenaBlocks_ = arena.blocks.get();
+                arenas_.insert(at, std::move(arena));
             } catch (const std::bad_alloc&) {
                 return nullptr;
             }
-            arenaNext_ = arenas_.back().get();
             arenaLeft_ = kArenaBlocks;
         }
-        Block* block = nullptr;
-        try {
-            block = &blocks_.emplace_back();
-            index_[arenaNext_] = block;
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
+        Block* block = arenaBlocks_ + (kArenaBlocks - arenaLeft_);
         block->elements = arenaNext_;
         arenaNext_ += blockSize_;
         --arenaLeft_;
@@ -148,17 +150,37 @@ private:
         return block;
     }
 
+    // The block that begins at `address`, or nullptr when none made here does.
+    Block* Find(const T* address) const {
+        auto at = std::upper_bound(arenas_.begin(), arenas_.end(), address,
+                                   [](const T* a, const Arena& arena) {
+                                       return std::less<const T*>()(a, arena.memory.get());
+                                   });
+        if (at == arenas_.begin()) return nullptr;
+        const Arena& arena = *(at - 1);
+        const auto offset =
+            reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(arena.memory.get());
+        const uintptr_t span = uintptr_t(blockSize_) * sizeof(T);
+        if (offset >= span * kArenaBlocks || offset % span != 0) return nullptr;
+        Block* block = &arena.blocks[offset / span];
+        return block->elements == address ? block : nullptr;
+    }
+
+    struct Arena {
+        std::unique_ptr<T[]> memory;
+        std::unique_ptr<Block[]> blocks;  // one per block of the arena, made as they are carved
+    };
+
     std::recursive_mutex lock_;
     int blockSize_ = 1;
     int maxBlocks_ = 100000;
     int keptBlocks_ = 10000;
     int count_ = 0;
-    std::map<T*, Block*> index_;
-    std::list<Block*> idle_;
+    std::vector<Block*> idle_;
     std::vector<Block*> spare_;  // blocks given up over the kept count, memory kept for reuse
-    std::deque<Block> blocks_;   // every block made; deque keeps their addresses
-    std::vector<std::unique_ptr<T[]>> arenas_;
+    std::vector<Arena> arenas_;  // by address
     T* arenaNext_ = nullptr;
+    Block* arenaBlocks_ = nullptr;
     int arenaLeft_ = 0;
 };
 
