@@ -64,11 +64,13 @@ int CheckPagesThread::RunPass(int64_t now, int64_t ageSeconds) {
         if (!WaitFor(200)) return evicted;
         std::unique_lock<std::recursive_mutex> cache(pool_->cacheLock_);
         auto& map = pool_->frequency_;
-        auto it = map.begin();
-        if (it == map.end()) return evicted;
+        if (map.empty()) return evicted;
         bool restart = false;
-        while (it != map.end()) {
-            Page* page = it->second;
+        // Nothing else changes the map while the cache lock is held; removing leaves every other
+        // entry in its slot.
+        for (size_t slot = 0; slot < map.SlotCount(); ++slot) {
+            Page* page = map.PageAt(slot);
+            if (page == nullptr) continue;
             if (now - page->lastAccess >= ageSeconds) {
                 // The maps and reference counts change only under the load lock.
                 if (!pool_->refLock_.try_lock()) {
@@ -80,21 +82,19 @@ int CheckPagesThread::RunPass(int64_t now, int64_t ageSeconds) {
                     restart = true;
                     break;
                 }
-                it = map.erase(it);
+                map.EraseAt(slot);
                 --pool_->freqCount_;
                 ++evicted;
                 page->cached = false;
                 if (page->refCount != 0) {
                     // Held again: it returns to the cache at its last release.
                     std::lock_guard<std::recursive_mutex> used(pool_->usedLock_);
-                    pool_->used_[page->number] = page;
+                    pool_->used_.Put(page->number, page);
                 } else {
                     pool_->DestroyPage(page);
                 }
                 pool_->loadLock_.unlock();
                 pool_->refLock_.unlock();
-            } else {
-                ++it;
             }
             if ((limit != 0 && evicted >= limit) || pool_->Closing()) return evicted;
         }

@@ -54,14 +54,12 @@ bool PagePool::Scramble(uint8_t* bytes, int count, int /*direction*/) {
 
 Page* PagePool::FindUsed(int64_t n) {
     Guard guard(usedLock_);
-    auto it = used_.find(n);
-    return it == used_.end() ? nullptr : it->second;
+    return used_.Find(n);
 }
 
 Page* PagePool::FindCached(int64_t n) {
     Guard guard(cacheLock_);
-    auto it = frequency_.find(n);
-    return it == frequency_.end() ? nullptr : it->second;
+    return frequency_.Find(n);
 }
 
 bool PagePool::CopyPage(int64_t n, uint8_t* block) {
@@ -69,12 +67,8 @@ bool PagePool::CopyPage(int64_t n, uint8_t* block) {
     // Under the load lock no page is read in or moved to the cache meanwhile: a page in memory
     // is the current one (perhaps newer than its file); any other is read as its file holds it.
     Guard load(loadLock_);
-    auto cached = frequency_.find(n);
-    Page* page = cached != frequency_.end() ? cached->second : nullptr;
-    if (page == nullptr) {
-        auto held = used_.find(n);
-        if (held != used_.end()) page = held->second;
-    }
+    Page* page = frequency_.Find(n);
+    if (page == nullptr) page = used_.Find(n);
     if (page != nullptr) {
         if (page->data == nullptr) return false;
         std::memcpy(block, page->data, size_t(head_.pageSize));
@@ -114,12 +108,8 @@ Page* PagePool::GetPage(int64_t n) {
     // A page in memory costs one lookup under the load lock and no change of either map: the
     // maps and the reference counts change only under the load lock.
     {
-        auto cached = frequency_.find(n);
-        Page* page = cached != frequency_.end() ? cached->second : nullptr;
-        if (page == nullptr) {
-            auto held = used_.find(n);
-            if (held != used_.end()) page = held->second;
-        }
+        Page* page = frequency_.Find(n);
+        if (page == nullptr) page = used_.Find(n);
         if (page != nullptr) {
             if (page->data == nullptr) TraceLine("Find used page data is NULL error");
             ++page->refCount;
@@ -167,7 +157,7 @@ Page* PagePool::GetPage(int64_t n) {
         if (page->refCount <= 0) TraceLine("Page ref less zero!!!");
         page->lastAccess = Now();
         Guard usedGuard(usedLock_);
-        used_[n] = page;
+        used_.Put(n, page);
     }
     return page;
 }
@@ -261,17 +251,12 @@ bool PagePool::ReleasePage(Page* page) {
         // A cached page stays where it is.
         if (page->cached && !page->discard) return ok;
         Guard used(usedLock_);
-        auto it = used_.find(page->number);
-        if (it != used_.end() && it->second == page) used_.erase(it);
+        used_.EraseIf(page->number, page);
     }
     if (page->discard) {
         {
             Guard cache(cacheLock_);
-            auto it = frequency_.find(page->number);
-            if (it != frequency_.end() && it->second == page) {
-                frequency_.erase(it);
-                --freqCount_;
-            }
+            if (frequency_.EraseIf(page->number, page)) --freqCount_;
             page->cached = false;
         }
         if (!(page->Flags() & page_header::kFlagWriteOnDrop)) {
@@ -286,7 +271,7 @@ bool PagePool::ReleasePage(Page* page) {
     if (freqCount_ >= cacheSizeLimit_) {
         DestroyPage(page);
     } else {
-        frequency_[page->number] = page;
+        frequency_.Put(page->number, page);
         page->cached = true;
         ++freqCount_;
     }

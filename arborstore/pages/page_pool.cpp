@@ -223,10 +223,10 @@ bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
         std::lock_guard<std::recursive_mutex> cache(cacheLock_);
         std::lock_guard<std::recursive_mutex> used(usedLock_);
         if (!used_.empty()) return false;
-        for (auto& [number, page] : frequency_) {
-            if (page->refCount != 0) return false;
-        }
-        for (auto& [number, page] : frequency_) all.push_back(page);
+        bool held = false;
+        frequency_.ForEach([&](int64_t, Page* page) { held = held || page->refCount != 0; });
+        if (held) return false;
+        frequency_.ForEach([&](int64_t, Page* page) { all.push_back(page); });
         frequency_.clear();
         freqCount_ = 0;
     }
@@ -539,22 +539,22 @@ void PagePool::Close() {
         std::vector<Page*> held;
         {
             std::lock_guard<std::recursive_mutex> guard(usedLock_);
-            for (auto& [number, page] : used_) held.push_back(page);
+            used_.ForEach([&](int64_t, Page* page) { held.push_back(page); });
         }
         for (Page* page : held) ReleasePage(page);
         // Whatever is still in memory: write what is dirty, then give the memory back.
         std::vector<Page*> all;
         {
             std::lock_guard<std::recursive_mutex> guard(cacheLock_);
-            for (auto& [number, page] : frequency_) all.push_back(page);
+            frequency_.ForEach([&](int64_t, Page* page) { all.push_back(page); });
             frequency_.clear();
             freqCount_ = 0;
         }
         {
             std::lock_guard<std::recursive_mutex> guard(usedLock_);
-            for (auto& [number, page] : used_) {
-                if (frequency_.count(number) == 0) all.push_back(page);
-            }
+            used_.ForEach([&](int64_t number, Page* page) {
+                if (frequency_.Find(number) == nullptr) all.push_back(page);
+            });
             used_.clear();
         }
         std::sort(all.begin(), all.end());

@@ -20,6 +20,7 @@
 #include "pages/block_pool.h"
 #include "pages/page.h"
 #include "pages/page_files.h"
+#include "pages/page_map.h"
 #include "pages/pool_head.h"
 
 namespace arb {
@@ -135,8 +136,8 @@ private:
     PageFiles files_;
     BlockPool<uint8_t> dataBuffer_;
     BlockPool<Page> pageBuffer_;
-    std::unordered_map<int64_t, Page*> used_;
-    std::unordered_map<int64_t, Page*> frequency_;
+    PageMap used_;
+    PageMap frequency_;
     std::atomic<int64_t> freqCount_{0};
     int64_t freeTop_ = 0;
     // The pages of the last fresh batch not fetched since it was written, [freshFirst_,
