@@ -12,8 +12,7 @@ bool ChildIndex::Find(int64_t parent, const std::string& name, int64_t& child) {
     auto it = maps_.find(parent);
     if (it == maps_.end()) return false;
     recent_.splice(recent_.begin(), recent_, it->second.recent);
-    auto found = it->second.names.find(name);
-    child = found == it->second.names.end() ? 0 : found->second;
+    child = it->second.names.Find(name);
     return true;
 }
 
@@ -36,7 +35,7 @@ void ChildIndex::Added(int64_t parent, const std::string& name, int64_t child) {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = maps_.find(parent);
     if (it == maps_.end()) return;
-    if (it->second.names.emplace(name, child).second) ++held_;
+    if (it->second.names.Add(name, child)) ++held_;
     EvictLocked();
 }
 

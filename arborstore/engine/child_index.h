@@ -19,11 +19,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/child_names.h"
+
 namespace arb {
 
 class ChildIndex {
 public:
-    using Names = std::unordered_map<std::string, int64_t>;
+    using Names = ChildNames;
 
     explicit ChildIndex(size_t budget = 1000000) : budget_(budget) {}
 

@@ -404,13 +404,12 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
             }
         } else {
             // The whole list is read once and kept; the first child of a name wins.
-            names.emplace(std::move(childName), current);
+            names.Add(childName, current);
         }
         current = record.nextSibling;
     }
     if (!indexing) return false;
-    auto it = names.find(name);
-    found = it == names.end() ? 0 : it->second;
+    found = names.Find(name);
     children_.Put(parent, std::move(names));
     if (found == 0) return false;
     child = found;
