@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -446,6 +447,8 @@ void ListSqlite(benchmark::State& state) {
 
 constexpr int kGroups = 1000;
 constexpr int kGroupKeys = 100;
+constexpr int kTreeReads = 20000;
+double treeReadMicros = 0;  // per open by path and read, in the last tree built
 
 void BuildTreeOurs(benchmark::State& state) {
     for (auto _ : state) {
@@ -469,10 +472,11 @@ void BuildTreeOurs(benchmark::State& state) {
             ARB_CloseARBHandle(parent);
         }
         state.PauseTiming();
-        // Reading back a few keys of the tree by path: opens and reads must stay fast in it.
+        // Reading back keys of the tree by path: opens and reads must stay fast in it.
         std::mt19937 random(2);
         VariableData value;
-        for (int i = 0; i < 1000; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTreeReads; ++i) {
             std::string path = "g" + std::to_string(random() % kGroups) + "\\" +
                                KeyName(int(random() % kGroupKeys));
             void* key = nullptr;
@@ -481,6 +485,10 @@ void BuildTreeOurs(benchmark::State& state) {
                 std::abort();
             ARB_CloseARBHandle(key);
         }
+        treeReadMicros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count() /
+            kTreeReads;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kGroupKeys);
@@ -771,9 +779,75 @@ void RegisterSized(const std::string& size) {
     RegisterBenchmark((reopen + "/sqlite").c_str(), ReopenSqlite<N>);
 }
 
+// The goals: per insert and lookup at most 5x LMDB's time (a property read through an open
+// handle at most 3x) and faster than SQLite in the matching mode, beside 1k and 100k siblings.
+void SetGoals() {
+    using tarvex_bench::SetGoal;
+    for (const char* size : {"1k", "100k"}) {
+        const std::string beside = std::string(" beside ") + size + " siblings";
+        for (const char* what :
+             {"arborstore append one sub-key", "arborstore open by path and read a property"}) {
+            SetGoal(what + beside, "lmdb", 1.0 / 5);
+            SetGoal(what + beside, "sqlite", 1.0);
+        }
+        SetGoal("arborstore read a property through an open handle" + beside, "lmdb", 1.0 / 3);
+        SetGoal("arborstore read a property through an open handle" + beside, "sqlite", 1.0);
+    }
+}
+
+// Comparisons of our own figures: each call beside 100k siblings against the same call beside
+// 1k (within 1.5x of its time), and the sizes that must stay within a fixed limit.
+void PrintOwnComparisons() {
+    using tarvex_bench::Figures;
+    using tarvex_bench::PrintComparison;
+    using tarvex_bench::SetGoal;
+    auto figure = [](const std::string& name) -> const tarvex_bench::Figure* {
+        auto it = Figures().find(name);
+        return it == Figures().end() || it->second.value <= 0 ? nullptr : &it->second;
+    };
+    for (const char* what :
+         {"arborstore append one sub-key", "arborstore open by path and read a property"}) {
+        const auto* small = figure(std::string(what) + " beside 1k siblings/ours");
+        const auto* large = figure(std::string(what) + " beside 100k siblings/ours");
+        if (small == nullptr || large == nullptr) continue;
+        const std::string name = std::string(what) + ", 100k siblings against 1k";
+        SetGoal(name, "ours beside 1k", 1.0 / 1.5);
+        PrintComparison(name, large->value, large->unit.c_str(), "ours beside 1k", small->value,
+                        small->unit.c_str());
+    }
+    // Builds of 100k keys: seconds against a limit of 5 s.
+    for (const char* what :
+         {"arborstore build a 100k-key tree (1k groups x 100 keys, 3 properties)",
+          "arborstore build a 100k-sibling key"}) {
+        const auto* rate = figure(std::string(what) + "/ours");
+        if (rate == nullptr) continue;
+        const std::string name = std::string(what) + ", seconds";
+        SetGoal(name, "limit", 1.0, true);
+        PrintComparison(name, 100000 / rate->value, "s", "limit", 5, "s");
+    }
+    // Opening by path and reading in the big stores: microseconds per call against 20 us.
+    auto perCall = [&](const std::string& name, double micros) {
+        SetGoal(name, "limit", 1.0, true);
+        PrintComparison(name, micros, "us", "limit", 20, "us");
+    };
+    if (const auto* rate =
+            figure("arborstore open by path and read a property beside 100k siblings/ours"))
+        perCall("arborstore open by path and read a property beside 100k siblings, us per call",
+                1e6 / rate->value);
+    if (const auto* rate =
+            figure("arborstore read a property through an open handle beside 100k siblings/ours"))
+        perCall(
+            "arborstore read a property through an open handle beside 100k siblings, us per call",
+            1e6 / rate->value);
+    if (treeReadMicros > 0)
+        perCall("arborstore open by path and read a property in the 100k-key tree, us per call",
+                treeReadMicros);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetGoals();
     arb::SetTraceObserver(nullptr, nullptr, true);
     using benchmark::RegisterBenchmark;
     RegisterSized<1000>("1k");
@@ -796,5 +870,5 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("arborstore export and import 10k-key sub-tree/lmdb", ExportImportLmdb)
         ->Unit(benchmark::kMillisecond);
-    return tarvex_bench::RunComparisons(argc, argv);
+    return tarvex_bench::RunComparisons(argc, argv, PrintOwnComparisons);
 }

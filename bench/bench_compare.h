@@ -95,6 +95,13 @@ struct Figure {
     std::string unit;
 };
 
+// Every figure the last run reported, by "<case>/<side>", for comparisons made after the run
+// (one case against another, a figure against a fixed limit).
+inline std::map<std::string, Figure>& Figures() {
+    static std::map<std::string, Figure> figures;
+    return figures;
+}
+
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -127,6 +134,7 @@ public:
                 figure.value = seconds > 0 ? 1.0 / seconds : 0;
                 figure.unit = "calls/s";
             }
+            Figures()[case_name + "/" + who] = figure;
             auto& slot = cases_[case_name];
             if (who == "ours") {
                 slot.ours = figure;
