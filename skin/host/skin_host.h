@@ -32,11 +32,23 @@ public:
     virtual void AppendTimedLogLine(const char* fileName, int level, const char* text);
     // A new scroll mirror, or null.
     virtual ScrollMirror* CreateScrollMirror();
+    // Where the node id that a row or node carries as `itemData` stands in `order` (the console's
+    // order record: a list of node ids): its index, the list's length when the id is not in it,
+    // -1 when either argument is null or the host keeps no such records.
+    virtual int OrderPosition(LPARAM itemData, const void* order);
 };
 
 // The host in use (never null: a default one answers until SetSkinHost). The toolkit does not
 // own it.
 SkinHost& Host();
 void SetSkinHost(SkinHost* host);
+
+// The comparison of two places in an order record: -1 when `a` comes first, else 1 (equal places
+// included).
+inline int CompareOrderPlaces(int a, int b) { return a < b ? -1 : 1; }
+// The console's comparison by order record for rows and nodes: -1 when a's id comes before b's,
+// else 1; 0 when an argument is null (or has no place). Callers sorting many rows look each
+// row's place up once (Host().OrderPosition) and compare the places.
+int CompareByOrder(LPARAM a, LPARAM b, const void* order);
 
 }  // namespace skin
