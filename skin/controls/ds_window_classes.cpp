@@ -4,6 +4,7 @@
 
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_edit.h"
+#include "skin/controls/ds_img_list_ctrl.h"
 #include "skin/controls/ds_list_box.h"
 #include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_property_sheet.h"
@@ -43,6 +44,7 @@ const ClassRow kOnFirstUse[] = {
     {kClassDSPropertySheet, CS_HREDRAW | CS_VREDRAW, &CDSPropertySheet::AdoptProc},
     {kClassDSSplitter, CS_HREDRAW | CS_VREDRAW, &CDSSplitter::AdoptProc, IDC_SIZENS},
     {kClassDSStatistic, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSStatisticList::AdoptProc},
+    {kClassDSImgListCtrl, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSImgListCtrl::AdoptProc},
 };
 
 HINSTANCE g_instance = nullptr;
