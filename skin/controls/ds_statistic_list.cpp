@@ -47,6 +47,35 @@ void ImageOf(const char* key, std::uint32_t** pixels, skin::DSSkinImage** info) 
     skin::GetSkinImage(key, pixels, info);
 }
 
+// Moves a child only when its rectangle changes: an unchanged one costs nothing.
+void PlaceChild(CWnd& parent, CWnd& child, int x, int y, int w, int h) {
+    CRect now;
+    child.GetWindowRect(&now);
+    parent.ScreenToClient(&now);
+    if (now.left == x && now.top == y && now.Width() == w && now.Height() == h) return;
+    child.SetWindowPos(nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowChild(CWnd& child, bool show) {
+    if (((child.GetStyle() & WS_VISIBLE) != 0) != show) child.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+// Gives a bar its range, page and position; it repaints only when one of its parts moved.
+void ApplyScrollInfo(CDSScrollBar& bar, const SCROLLINFO& info) {
+    if (bar.m_nMin == info.nMin && bar.m_nMax == info.nMax &&
+        bar.m_nPage == static_cast<int>(info.nPage) && bar.m_nPos == info.nPos)
+        return;
+    RECT before[5];
+    for (int part = 0; part < 5; ++part) before[part] = bar.GetPartRect(part);
+    bar.SetScrollInfo(info, FALSE);
+    bool moved = false;
+    for (int part = 0; part < 5; ++part) {
+        const RECT after = bar.GetPartRect(part);
+        moved = moved || !::EqualRect(&before[part], &after);
+    }
+    if (moved && (bar.GetStyle() & WS_VISIBLE)) bar.SetScrollInfo(info, TRUE);
+}
+
 POSITION ToPosition(int n) {
     return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(static_cast<unsigned>(n)));
 }
@@ -624,8 +653,7 @@ void CDSStatisticList::PlaceHeader() {
     GetClientRect(&client);
     const int x = client.left + m_nHorzOffset;
     const int right = client.right - (m_bVertShown ? kBarThickness : 0);
-    m_pHeader->SetWindowPos(nullptr, x, client.top, std::max(0, right - x), kHeaderHeight,
-                            SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceChild(*this, *m_pHeader, x, client.top, std::max(0, right - x), kHeaderHeight);
 }
 
 void CDSStatisticList::RecalcLayout() {
@@ -634,16 +662,16 @@ void CDSStatisticList::RecalcLayout() {
     GetClientRect(&c);
     const bool horz = GetTotalColumnWidth() > c.Width();
     const bool vert = ContentHeight() > c.Height();
-    m_horzBar.SetWindowPos(nullptr, c.left, c.bottom - kBarThickness,
-                           std::max(0, c.Width() - (vert ? kBarThickness : 0)), kBarThickness,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    m_vertBar.SetWindowPos(nullptr, c.right - kBarThickness, c.top, kBarThickness,
-                           std::max(0, c.Height() - (horz ? kBarThickness : 0)),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+    // Rows come and go one at a time while a page fills the list: what did not change is left
+    // alone, so that a row costs no window moves and no bar paints.
+    PlaceChild(*this, m_horzBar, c.left, c.bottom - kBarThickness,
+               std::max(0, c.Width() - (vert ? kBarThickness : 0)), kBarThickness);
+    PlaceChild(*this, m_vertBar, c.right - kBarThickness, c.top, kBarThickness,
+               std::max(0, c.Height() - (horz ? kBarThickness : 0)));
     m_bHorzShown = horz ? 1 : 0;
     m_bVertShown = vert ? 1 : 0;
-    m_horzBar.ShowWindow(horz ? SW_SHOW : SW_HIDE);
-    m_vertBar.ShowWindow(vert ? SW_SHOW : SW_HIDE);
+    ShowChild(m_horzBar, horz);
+    ShowChild(m_vertBar, vert);
     UpdateScrollInfo();
     if (horz) m_horzBar.UpdateWindow();
     if (vert) m_vertBar.UpdateWindow();
@@ -662,7 +690,7 @@ void CDSStatisticList::UpdateScrollInfo() {
                  static_cast<UINT>(bodyWidth),
                  -m_nHorzOffset,
                  0};
-    m_horzBar.SetScrollInfo(h, TRUE);
+    ApplyScrollInfo(m_horzBar, h);
     SCROLLINFO v{sizeof(SCROLLINFO),
                  SIF_RANGE | SIF_PAGE | SIF_POS,
                  0,
@@ -670,7 +698,7 @@ void CDSStatisticList::UpdateScrollInfo() {
                  static_cast<UINT>(bodyHeight),
                  -m_nVertOffset,
                  0};
-    m_vertBar.SetScrollInfo(v, TRUE);
+    ApplyScrollInfo(m_vertBar, v);
 }
 
 void CDSStatisticList::OnSize(UINT type, int cx, int cy) {
