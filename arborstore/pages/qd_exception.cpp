@@ -1,5 +1,6 @@
 #include "pages/qd_exception.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,9 @@ std::mutex g_trace_lock;
 TraceObserver g_observer = nullptr;
 void* g_observer_context = nullptr;
 bool g_quiet = false;
+// Quiet with no observer: a line would go nowhere, so it is not even formatted (the engine traces
+// on its busiest paths).
+std::atomic<bool> g_silent{false};
 }  // namespace
 
 void SetTraceObserver(TraceObserver observer, void* context, bool quiet) {
@@ -32,9 +36,11 @@ void SetTraceObserver(TraceObserver observer, void* context, bool quiet) {
     g_observer = observer;
     g_observer_context = context;
     g_quiet = quiet;
+    g_silent.store(quiet && observer == nullptr, std::memory_order_relaxed);
 }
 
 void TraceLine(const char* format, ...) {
+    if (g_silent.load(std::memory_order_relaxed)) return;
     char buffer[1024];
     va_list args;
     va_start(args, format);
