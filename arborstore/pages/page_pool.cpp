@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <vector>
 
 #include "pages/check_pages_thread.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int64_t kFileSetMaxSize = 0x7D000000;
 // The smallest page that still holds a pool head and an engine node with its name record.
 constexpr int kMinPageSize = 256;
+constexpr int kFreshWriteBytes = 64 * 1024;
 
 int64_t SystemClock() { return int64_t(std::time(nullptr)); }
 }  // namespace
@@ -383,20 +385,29 @@ void PagePool::FillFresh(uint8_t* block, int64_t number, int fileId, int64_t pos
 void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firstNumber,
                                int64_t olderOfFirst) {
     ForgetFresh();
-    BlockRef<uint8_t> block(dataBuffer_);
-    if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
-    int ps = head_.pageSize;
-    uint8_t* b = block.Get();
+    const int ps = head_.pageSize;
+    // The batch goes out in runs of up to 64 KB, not one write per page. One buffer per thread
+    // serves every batch.
+    const int perWrite = std::max(1, std::min(n, kFreshWriteBytes / ps));
+    thread_local std::vector<uint8_t> buffer;
+    try {
+        if (buffer.size() < size_t(perWrite) * size_t(ps)) buffer.resize(size_t(perWrite) * ps);
+    } catch (const std::bad_alloc&) {
+        throw QdException("Alloc memory error", "MemoryException");
+    }
     const int64_t start = position;
-    for (int i = 0; i < n; ++i) {
-        int64_t number = firstNumber + i;
-        FillFresh(b, number, fileId, position, i == n - 1 ? 0 : number + 1,
-                  i == 0 ? olderOfFirst : number - 1);
-        if (!files_.Write(b, ps, fileId, position)) {
+    for (int i = 0; i < n;) {
+        const int count = std::min(perWrite, n - i);
+        for (int j = 0; j < count; ++j, ++i) {
+            const int64_t number = firstNumber + i;
+            FillFresh(buffer.data() + size_t(j) * ps, number, fileId, position + int64_t(j) * ps,
+                      i == n - 1 ? 0 : number + 1, i == 0 ? olderOfFirst : number - 1);
+        }
+        if (!files_.Write(buffer.data(), count * ps, fileId, position)) {
             NoteWriteFailure();
             throw QdException("Write file error -- Add new pages", "IOException");
         }
-        position += ps;
+        position += int64_t(count) * ps;
     }
     std::lock_guard<std::recursive_mutex> load(loadLock_);
     fresh_ = FreshRun{firstNumber, firstNumber + n - 1, olderOfFirst, firstNumber + n - 1, start,
