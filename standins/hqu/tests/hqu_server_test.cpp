@@ -145,7 +145,7 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     EXPECT_EQ(1, info.number1);   // the server type
     EXPECT_TRUE(info.flag1);      // running
     EXPECT_TRUE(info.flag2);      // alive
-    EXPECT_EQ(3.0, info.value2);  // devices placed on it
+    EXPECT_EQ(4.0, info.value2);  // devices placed on it
     EXPECT_EQ(now_.load(), info.time);
     DBSInfo db_info;
     ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db_info));
@@ -166,7 +166,7 @@ TEST_F(HqUServerTest, WhereQueriesFollowThePlacement) {
         {278, "1.SD.1", 0, "TS1"},
         {278, "1.SD.2", 0, "TS1"},
         {278, "1.SD.3", 0, "TS1"},
-        {274, "1.SD.2", 0, "127.0.0.1"},
+        {274, "1.SD.2", 0, "TS1"},
         {279, "1.SD.2.SubMonitor.OracleSession_1", 0, "TS1"},
         {278, "1.SD.9", kHqUNotFound, "unchanged"},
         {274, "1.SG.1", kHqUNotFound, "unchanged"},
@@ -182,7 +182,7 @@ TEST_F(HqUServerTest, WhereQueriesFollowThePlacement) {
     }
     std::list<std::string> devices;
     ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS1", devices));
-    EXPECT_EQ((std::vector<std::string>{"1.SD.1", "1.SD.2", "1.SD.3"}), Sorted(devices));
+    EXPECT_EQ((std::vector<std::string>{"1.SD.1", "1.SD.2", "1.SD.3", "1.SD.4"}), Sorted(devices));
     EXPECT_EQ(kHqUUnknownServer, QueryAllDevInTS(kHost, "TS2", devices));
 }
 
@@ -373,7 +373,7 @@ TEST_F(HqUServerTest, RenameMovesTheServerAndItsDevices) {
     EXPECT_EQ((std::list<std::string>{"Primary"}), names);
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, "Primary"));
-    EXPECT_EQ(8u, tasks.size());
+    EXPECT_EQ(10u, tasks.size());
     for (Task* t : tasks) DeleteTask(t);
 
     RegTSInfo other;
@@ -395,7 +395,7 @@ TEST_F(HqUServerTest, RemoveTaskServerUnplacesItsDevices) {
     // The monitors are still tasks, now of no task server.
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, nullptr));
-    EXPECT_EQ(8u, tasks.size());
+    EXPECT_EQ(10u, tasks.size());
     for (Task* t : tasks) {
         ASSERT_NE(nullptr, t->taskServer);
         EXPECT_STREQ("", t->taskServer);
@@ -434,10 +434,10 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     now_ += 30;
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    const int32_t expected[13] = {1, 1, 1, 1, 1, 0, 3, 3, 8, 1, 1, 2, 7};
+    const int32_t expected[13] = {1, 1, 1, 1, 1, 0, 4, 4, 10, 1, 1, 2, 9};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
     EXPECT_EQ(30.0, overall.value[0]);  // seconds since the HqU started
-    EXPECT_EQ(3.0, overall.value[1]);   // devices placed per task server
+    EXPECT_EQ(4.0, overall.value[1]);   // devices placed per task server
 }
 
 // ---- Tasks. ----
@@ -463,7 +463,8 @@ TEST_F(HqUServerTest, AllTasksOfTheTaskServerAreTheSampleMonitors) {
                       "1.SD.1.SubMonitor.Cpu_1", "1.SD.1.SubMonitor.Memory_1",
                       "1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.OracleSession_1",
                       "1.SD.2.SubMonitor.OracleTablespace_1", "1.SD.2.SubMonitor.Ping_1",
-                      "1.SD.3.SubMonitor.Ping_1", "1.SD.3.SubMonitor.WebLogicJvm_1"}),
+                      "1.SD.3.SubMonitor.Ping_1", "1.SD.3.SubMonitor.WebLogicJvm_1",
+                      "1.SD.4.SubMonitor.Interface_1", "1.SD.4.SubMonitor.Ping_1"}),
                   ids);
         for (Task* t : tasks) DeleteTask(t);
     }
@@ -497,7 +498,7 @@ TEST_F(HqUServerTest, TaskByIdAndByClass) {
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ((std::vector<std::string>{"1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.Ping_1",
-                                        "1.SD.3.SubMonitor.Ping_1"}),
+                                        "1.SD.3.SubMonitor.Ping_1", "1.SD.4.SubMonitor.Ping_1"}),
               ids);
 }
 
@@ -505,7 +506,7 @@ TEST_F(HqUServerTest, DisabledMonitorsComeAsShortRecords) {
     SetMonitorProperty("1.SD.3.SubMonitor.WebLogicJvm_1", "zqdisable", "1");
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, "TS1"));
-    ASSERT_EQ(8u, tasks.size());
+    ASSERT_EQ(10u, tasks.size());
     Task* last = tasks.back();  // short records follow the full ones
     EXPECT_TRUE(last->noData);
     EXPECT_EQ("1.SD.3.SubMonitor.WebLogicJvm_1", last->id);
