@@ -185,7 +185,9 @@ Reply HqUServer::Impl::Handle(const RequestHead& head, const std::vector<uint8_t
             if (placed == registry_.placement.end()) return {TextReply({}, kHqUNotFound)};
             auto ts = registry_.task_servers.find(placed->second);
             if (ts == registry_.task_servers.end()) return {TextReply({}, kHqUNotFound)};
-            return {TextReply(command == 274 ? ts->second.address : ts->first, kHqUOk)};
+            // Every form names the server: the console turns the name into an address itself
+            // (QueryTSAddressByName, the DB-server list).
+            return {TextReply(ts->first, kHqUOk)};
         }
         case 277:
             return Overall(tree_read ? &tree : nullptr);

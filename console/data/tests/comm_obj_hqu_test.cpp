@@ -1,0 +1,93 @@
+// CCommObj's lookups that ask the HqU, against the stand-in HqU and data server with the sample
+// registry (every sample device placed on task server TS1, DB server DB1): the task server of a
+// device and the log DB server of an object, from the HqU first or from the object.
+#include <gtest/gtest.h>
+
+#include "console/data/comm_obj.h"
+#include "console/data/log_db_servers.h"
+#include "console/data/task_record.h"
+#include "data_server_fixture.h"
+#include "hubclient/hubclient.h"
+#include "standins/hqu_server.h"
+#include "standins/web_service.h"
+#include "testing/test_paths.h"
+
+namespace {
+
+class CommObjHqUTest : public DataServerFixture {
+protected:
+    void SetUp() override {
+        DataServerFixture::SetUp();
+        standins::HqUServerOptions options;
+        options.data_port = port_;
+        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
+        hqu_ = std::make_unique<standins::HqUServer>(options);
+        std::string error;
+        ASSERT_TRUE(hqu_->Start(&error)) << error;
+        SetHqUPortAndTimeout(hqu_->port(), 5);
+        standins::WebServiceOptions web;
+        web.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(web);
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        ClearLogDBServerCaches();
+        ASSERT_EQ(OpenKey(server, "ZQSE", "", zqse_, 40), 1);
+    }
+    void TearDown() override {
+        CloseCTHandle(zqse_);
+        ClearLogDBServerCaches();
+        web_.reset();
+        hqu_.reset();
+        DataServerFixture::TearDown();
+    }
+    std::unique_ptr<CCommObj> Load(const char* id) {
+        auto object = std::make_unique<CCommObj>(server, web_->port(), "guid");
+        EXPECT_EQ(object->LoadFromTree(server.c_str(), id, 0), 1) << id;
+        return object;
+    }
+    std::unique_ptr<standins::HqUServer> hqu_;
+    std::unique_ptr<standins::WebService> web_;
+    void* zqse_ = reinterpret_cast<void*>(-1);
+};
+
+TEST_F(CommObjHqUTest, TaskServerAddressFollowsTheDevicesPlacement) {
+    auto sw = Load("1.SD.4");
+    CString address;
+    EXPECT_TRUE(sw->GetTaskServerAddress(server.c_str(), address));
+    EXPECT_STREQ(address, "127.0.0.1");
+    // Only a device (zqtype 2) asks; an unplaced device gets nothing.
+    CString none;
+    auto host = Load("1.SD.1");
+    EXPECT_FALSE(host->GetTaskServerAddress(server.c_str(), none));
+    CCommObj stray(server, web_->port(), "guid");
+    stray.m_strId = "1.SD.9";
+    stray.SetProp("", "zqtype", false, PropertyValue("2"));
+    EXPECT_FALSE(stray.GetTaskServerAddress(server.c_str(), none));
+    EXPECT_STREQ(none, "");
+    // A device with an address of its own is reached directly.
+    CString target;
+    EXPECT_TRUE(sw->GetTargetAddress(server.c_str(), target));
+    EXPECT_STREQ(target, "10.10.1.2");
+}
+
+TEST_F(CommObjHqUTest, LogDBServerComesFromTheObjectOrFromTheHqU) {
+    // The stored name DB1 resolves through the HqU's DB-server list; its loopback address
+    // stands for the server the console logged in to.
+    auto sw = Load("1.SD.4");
+    EXPECT_STREQ(sw->GetLogDBServer("localhost", false, false, zqse_), "localhost");
+    EXPECT_STREQ(sw->GetPropText("zq_logdbserver"), "DB1");
+
+    // Asked first, the HqU names the server that holds the device (its task server TS1), which
+    // is stored in the object; it is no DB server, so there is no address.
+    EXPECT_STREQ(sw->GetLogDBServer("127.0.0.1", true, true, zqse_), "");
+    EXPECT_STREQ(sw->GetPropText("zq_logdbserver"), "TS1");
+
+    // Without the HqU the lookup reads the tree again.
+    EXPECT_STREQ(sw->GetLogDBServer("localhost", false, true, zqse_), "localhost");
+    EXPECT_STREQ(sw->GetPropText("zq_logdbserver"), "DB1");
+
+    // An address stored in place of a name is not among the DB servers.
+    auto host = Load("1.SD.1");
+    EXPECT_STREQ(host->GetLogDBServer("localhost", false, false, zqse_), "");
+}
+
+}  // namespace
