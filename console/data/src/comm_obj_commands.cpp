@@ -130,8 +130,7 @@ int CCommObj::SerializeMonitor(const std::string& parentId) {
     return 1;
 }
 
-int CCommObj::MakeTaskData(const std::string& /*firstHookText*/,
-                           const std::string& /*secondHookText*/) {
+int CCommObj::MakeTaskData(const std::string& firstHookText, const std::string& secondHookText) {
     if (ParseRecordData() != 1) return 0;
     m_pRecord->m_strId = m_strId.GetString();
     std::vector<std::uint8_t> image;
@@ -143,7 +142,12 @@ int CCommObj::MakeTaskData(const std::string& /*firstHookText*/,
         result = SendSaveMonitor(handle.get(), image.data(), static_cast<int>(image.size()));
     }
     if (m_nType == 2 && EntityTree::TakeEditedFlags(m_deviceData)) SaveDeviceProperty();
-    return result == 1 ? 1 : 0;
+    if (result != 1) return 0;
+    if (m_nType == 2) RunDeviceAfterSaveHook(m_strServer, secondHookText, *this);
+    if (m_nType == 1)
+        RunAfterSavedDll(firstHookText, GetPluginNameText().GetString(), m_strId.GetString(),
+                         m_strServer);
+    return 1;
 }
 
 bool CCommObj::DeleteOnServer(const std::string&, const std::string&) {

@@ -90,16 +90,62 @@ void GetPluginAddObjHook(CString& dll, CString& function, const CString& plugin,
     ReadPluginHook("afterAddobj", "funcNameAfterAddobj", dll, function, plugin, server);
 }
 
-void GetDeviceAddHook(CCommObj& object, CString& dll, CString& function, const CString& deviceType,
-                      const CString& server, bool before) {
+void GetAfterSavedDll(CString& dll, CString& function, const CString& plugin,
+                      const CString& server) {
+    ReadPluginHook("afterSave", "funcNameAfterSave", dll, function, plugin, server);
+}
+
+namespace {
+void ReadDeviceHook(CCommObj& object, const char* dllProperty, const char* functionProperty,
+                    CString& dll, CString& function, const CString& deviceType,
+                    const CString& server) {
     std::lock_guard<std::recursive_mutex> lock(g_hookLock);
     if (!ReachKey(object.m_hTemplateKey, server.GetString(), "EntityTemplate",
                   deviceType.GetString()))
         return;
+    ReadHookPair(object.m_hTemplateKey, dllProperty, functionProperty, dll, function);
+}
+
+// Loads a hook library by its bare name through the platform loader, hands the function to
+// `call` and frees the library; failures go to standard output under the caller's name.
+template <typename Call>
+void CallLibraryHook(const char* caller, const CString& dll, const CString& function, Call call) {
+    // A name from the server never becomes a path.
+    if (!IsBareLibraryName(dll.GetString())) {
+        std::printf("When run %s function, LoadLibrary %s refused\n", caller, dll.GetString());
+        return;
+    }
+    HMODULE module = LoadLibraryA(dll);
+    if (module == nullptr) {
+        std::printf("When run %s function, LoadLibrary %s failed\n", caller, dll.GetString());
+        return;
+    }
+    FARPROC address = GetProcAddress(module, function);
+    if (address == nullptr) {
+        std::printf("When run %s function, GetProcAddress  %s failed\n", caller,
+                    function.GetString());
+        FreeLibrary(module);
+        return;
+    }
+    call(address);
+    FreeLibrary(module);
+}
+}  // namespace
+
+void GetDeviceAddHook(CCommObj& object, CString& dll, CString& function, const CString& deviceType,
+                      const CString& server, bool before) {
     if (before)
-        ReadHookPair(object.m_hTemplateKey, "beforeAddObj", "funcNamebeforeAddobj", dll, function);
+        ReadDeviceHook(object, "beforeAddObj", "funcNamebeforeAddobj", dll, function, deviceType,
+                       server);
     else
-        ReadHookPair(object.m_hTemplateKey, "afterAddobj", "funcNameAfterAddobj", dll, function);
+        ReadDeviceHook(object, "afterAddobj", "funcNameAfterAddobj", dll, function, deviceType,
+                       server);
+}
+
+void GetDeviceSaveHook(CCommObj& object, CString& dll, CString& function, const CString& deviceType,
+                       const CString& server) {
+    ReadDeviceHook(object, "afterSaveobj", "funcNameAfterSaveobj", dll, function, deviceType,
+                   server);
 }
 
 void RunAfterAddedDll(const std::string& newId, const std::string& plugin,
@@ -107,27 +153,21 @@ void RunAfterAddedDll(const std::string& newId, const std::string& plugin,
     CString dll, function;
     GetAfterAddedDll(dll, function, plugin.c_str(), server.c_str());
     if (dll.IsEmpty() || function.IsEmpty()) return;
-    // A name from the server never becomes a path.
-    if (!IsBareLibraryName(dll.GetString())) {
-        std::printf("When run RunAfterAddedDll function, LoadLibrary %s refused\n",
-                    dll.GetString());
-        return;
-    }
-    HMODULE module = LoadLibraryA(dll);
-    if (module == nullptr) {
-        std::printf("When run RunAfterAddedDll function, LoadLibrary %s failed\n", dll.GetString());
-        return;
-    }
-    FARPROC address = GetProcAddress(module, function);
-    if (address == nullptr) {
-        std::printf("When run RunAfterAddedDll function, GetProcAddress  %s failed\n",
-                    function.GetString());
-        FreeLibrary(module);
-        return;
-    }
-    using AfterAdd = int (*)(const char*, const char*);
-    reinterpret_cast<AfterAdd>(address)(server.c_str(), newId.c_str());
-    FreeLibrary(module);
+    CallLibraryHook("RunAfterAddedDll", dll, function, [&](FARPROC address) {
+        using AfterAdd = int (*)(const char*, const char*);
+        reinterpret_cast<AfterAdd>(address)(server.c_str(), newId.c_str());
+    });
+}
+
+void RunAfterSavedDll(const std::string& hookText, const std::string& plugin, const std::string& id,
+                      const std::string& server) {
+    CString dll, function;
+    GetAfterSavedDll(dll, function, plugin.c_str(), server.c_str());
+    if (dll.IsEmpty() || function.IsEmpty()) return;
+    CallLibraryHook("RunAfterSavedDll", dll, function, [&](FARPROC address) {
+        using AfterSave = int (*)(const char*, const char*, const char*);
+        reinterpret_cast<AfterSave>(address)(hookText.c_str(), plugin.c_str(), id.c_str());
+    });
 }
 
 void RunPluginAddObjHook(const std::string& /*newId*/, const std::string& plugin,
@@ -156,6 +196,16 @@ void RunDeviceAfterAddHook(const std::string& server, CCommObj& object) {
     std::list<vorn::VariableData> values{vorn::VariableData(server.c_str()),
                                          vorn::VariableData(Address(&object)),
                                          vorn::VariableData(1)};
+    GetDataHost().CallPreloadedFunction(dll.GetString(), function.GetString(), values);
+}
+
+void RunDeviceAfterSaveHook(const std::string& server, const std::string& hookText,
+                            CCommObj& object) {
+    CString dll, function;
+    GetDeviceSaveHook(object, dll, function, object.GetDeviceType(), server.c_str());
+    if (dll.IsEmpty() || function.IsEmpty()) return;
+    std::list<vorn::VariableData> values{vorn::VariableData(hookText.c_str()),
+                                         vorn::VariableData(Address(&object))};
     GetDataHost().CallPreloadedFunction(dll.GetString(), function.GetString(), values);
 }
 

@@ -312,4 +312,43 @@ TEST_F(CommObjStandInCommandTest, MiddleQueueGetsTheTextWhenTheNamedQueueIsMissi
     CloseMiddleQueueHandles();
 }
 
+TEST_F(CommObjStandInCommandTest, SavedDevicesRunTheirTypesAfterSaveHookWithTheSecondText) {
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenKey(server, "EntityTemplate", "Server\\Windows", key, 8), 1);
+    for (auto [name, value] : {std::pair<const char*, const char*>{"afterSaveobj", "WinProbe.dll"},
+                               {"funcNameAfterSaveobj", "AfterSave"}}) {
+        vorn::VariableData v(value);
+        ASSERT_TRUE(PutKeyProperty(key, name, v));
+    }
+    CloseCTHandle(key);
+    PreloadHost preload;
+    CCommObj device(server, web_->port(), "guid");
+    ASSERT_EQ(device.LoadFromTree(server.c_str(), "1.SD.1", 0), 1);
+    ASSERT_EQ(device.MakeTaskData(server, "user7"), 1);
+    EXPECT_EQ(preload.calls, (std::vector<std::string>{"WinProbe.dll!AfterSave|user7|address"}));
+    // A device of a type without the properties calls nothing.
+    CCommObj other(server, web_->port(), "guid");
+    ASSERT_EQ(other.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    ASSERT_EQ(other.MakeTaskData(server, "user7"), 1);
+    EXPECT_EQ(preload.calls.size(), 1u);
+}
+
+TEST_F(CommObjStandInCommandTest, MiddleQueuePushAfterAServerRestartReopensTheQueues) {
+    CloseMiddleQueueHandles();
+    PushMiddleQueueText("nnm_cmd_mq", "label", "first", server.c_str());
+    // The kept handles lose their connection: the next push fails with 107 and reopens.
+    server_.reset();
+    Start(false);
+    PushMiddleQueueText("nnm_cmd_mq", "label", "second", server.c_str());
+    for (const char* name : {"nnm_cmd_mq", "midlle-mq"}) {
+        void* queue = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenMQ(server, name, "", queue, 1, 4), 1) << name;
+        int count = 0;
+        ASSERT_EQ(GetMQMessageCount(queue, count), 1) << name;
+        EXPECT_EQ(count, 2) << name;
+        CloseZQHandle(queue);
+    }
+    CloseMiddleQueueHandles();
+}
+
 }  // namespace

@@ -248,4 +248,32 @@ TEST_F(CommObjServerTest, HookLibraryGetsServerAndNewId) {
     FreeLibrary(keep);
 }
 
+TEST_F(CommObjServerTest, SavedMonitorCallsItsPluginsAfterSaveLibrary) {
+    const std::string built = tarvex_test::BuildPath("bin/libHookProbe.so");
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    std::filesystem::copy_file(built, dir_ / "program" / "libHookProbe.so");
+    HMODULE keep = LoadLibraryA("HookProbe.dll");
+    ASSERT_NE(keep, nullptr);
+    using Calls = const char* (*)();
+    auto calls = reinterpret_cast<Calls>(GetProcAddress(keep, "HookCalls"));
+    ASSERT_NE(calls, nullptr);
+    const std::string before = calls();
+    PutPluginProperty("Ping", "afterSave", "HookProbe.dll");
+    PutPluginProperty("Ping", "funcNameAfterSave", "HookAfterSave");
+    auto monitor = Object("1.SD.1.SubMonitor.Ping_1");
+    ASSERT_EQ(monitor->LoadFromTree(server.c_str(), "1.SD.1.SubMonitor.Ping_1", 0), 1);
+    ASSERT_EQ(monitor->MakeTaskData("first text", "second text"), 1);
+    // A save the service refuses calls nothing.
+    standins::WebFault refuse;
+    refuse.kind = standins::FaultKind::ForceStatus;
+    refuse.status = 14;
+    refuse.match = "SaveMonitor";
+    refuse.count = 2;
+    web_->InjectFault(refuse);
+    EXPECT_EQ(monitor->MakeTaskData("refused", ""), 0);
+    EXPECT_EQ(std::string(calls()).substr(before.size()),
+              "save first text|Ping|1.SD.1.SubMonitor.Ping_1;");
+    FreeLibrary(keep);
+}
+
 }  // namespace

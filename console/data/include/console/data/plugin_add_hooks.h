@@ -1,9 +1,16 @@
-// Functions a plug-in or a device type names to be called around the adding of an object:
+// Functions a plug-in or a device type names to be called around the adding of an object, and
+// after an object was saved:
 //
 //   PluginData\<plug-in>       afterAdd / funcNameAfterAdd              RunAfterAddedDll
 //   PluginData\<plug-in>       afterAddobj / funcNameAfterAddobj        RunPluginAddObjHook
 //   EntityTemplate\<type>      afterAddobj / funcNameAfterAddobj        RunDeviceAfterAddHook
 //   EntityTemplate\<type>      beforeAddObj / funcNamebeforeAddobj      RunDeviceBeforeAddHook
+//   PluginData\<plug-in>       afterSave / funcNameAfterSave            RunAfterSavedDll
+//   EntityTemplate\<type>      afterSaveobj / funcNameAfterSaveobj      RunDeviceAfterSaveHook
+//
+// The save hooks follow the add hooks of their kind: a monitor's is a direct call of
+// f(hook text, plug-in name, id), a device's goes to the preloaded table with [hook text, the
+// object's address]; the hook texts are the ones the save was given.
 //
 // The direct call loads the named library through the platform loader, which looks only in the
 // program and plug-in folders; a name that is not a bare file name (a '/', a '\' or "..") is
@@ -27,8 +34,17 @@ void GetPluginAddObjHook(CString& dll, CString& function, const CString& plugin,
 void GetDeviceAddHook(CCommObj& object, CString& dll, CString& function, const CString& deviceType,
                       const CString& server, bool before);
 
+void GetAfterSavedDll(CString& dll, CString& function, const CString& plugin,
+                      const CString& server);
+void GetDeviceSaveHook(CCommObj& object, CString& dll, CString& function, const CString& deviceType,
+                       const CString& server);
+
 void RunAfterAddedDll(const std::string& newId, const std::string& plugin,
                       const std::string& server);
+void RunAfterSavedDll(const std::string& hookText, const std::string& plugin, const std::string& id,
+                      const std::string& server);
+void RunDeviceAfterSaveHook(const std::string& server, const std::string& hookText,
+                            CCommObj& object);
 void RunPluginAddObjHook(const std::string& newId, const std::string& plugin,
                          const std::string& server, CCommObj* object, int extra);
 void RunDeviceBeforeAddHook(CCommObj& object, const CString& server);
