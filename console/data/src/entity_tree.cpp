@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "console/data/packed_values.h"
@@ -212,41 +213,60 @@ void EntityTree::Number() {
     }
 }
 
-int GetNodeSerializedSize(const EntityTreeNode& node) {
-    auto text = [](const std::string& s) {
-        return vorn::VariableData(s.c_str()).GetSerializedSize();
-    };
-    int size = 5 * 4 + text(node.m_strPath) + text(node.m_strText);
-    for (const auto& [name, value] : node.m_props) size += text(name) + text(value);
-    return size;
-}
-
-int SerializeNode(const EntityTreeNode& node, std::uint8_t*& cursor, int room) {
-    std::uint8_t* start = cursor;
-    auto left = [&] { return room - static_cast<int>(cursor - start); };
-    if (PackIntField(cursor, left(), node.m_nNumber) < 0 ||
-        PackIntField(cursor, left(), node.m_nParentNumber) < 0 ||
-        PackIntField(cursor, left(), node.m_nKind) < 0 ||
-        PackTextValue(cursor, left(), node.m_strPath.c_str()) < 0 ||
-        PackTextValue(cursor, left(), node.m_strText.c_str()) < 0 ||
-        PackIntField(cursor, left(), static_cast<int>(node.m_props.size())) < 0)
-        return 0;
-    for (const auto& [name, value] : node.m_props)
-        if (PackTextValue(cursor, left(), name.c_str()) < 0 ||
-            PackTextValue(cursor, left(), value.c_str()) < 0)
-            return 0;
-    return 1;
-}
-
 namespace {
+// The two value forms of the image are written and read in place: a text is tag 1, its
+// characters up to the first NUL and that NUL; an integer tag 3 and four bytes, low byte first.
+// Any other form read falls back to the general value reader.
+constexpr std::uint8_t kTextTag = 1;
+constexpr std::uint8_t kIntTag = 3;
+
+int TextSize(const std::string& s) { return static_cast<int>(std::strlen(s.c_str())) + 2; }
+
+bool WriteInt(std::uint8_t*& cursor, const std::uint8_t* end, std::int32_t value) {
+    if (end - cursor < 5) return false;
+    const auto bits = static_cast<std::uint32_t>(value);
+    cursor[0] = kIntTag;
+    for (int i = 0; i < 4; ++i) cursor[1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    cursor += 5;
+    return true;
+}
+
+bool WriteText(std::uint8_t*& cursor, const std::uint8_t* end, const std::string& text) {
+    const std::size_t length = std::strlen(text.c_str());
+    if (end - cursor < static_cast<std::ptrdiff_t>(length + 2)) return false;
+    *cursor++ = kTextTag;
+    std::memcpy(cursor, text.data(), length);
+    cursor += length;
+    *cursor++ = 0;
+    return true;
+}
+
 int ReadInt(const std::uint8_t*& cursor, const std::uint8_t* end, int& out) {
+    if (end - cursor >= 5 && *cursor == kIntTag) {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(cursor[1 + i]) << (8 * i);
+        out = static_cast<std::int32_t>(bits);
+        cursor += 5;
+        return 1;
+    }
     vorn::VariableData value;
     int rc = ReadBufferValue(static_cast<int>(end - cursor), value, cursor);
     if (rc != 1) return rc;
     out = VariableValueToInt(value);
     return 1;
 }
+
 int ReadText(const std::uint8_t*& cursor, const std::uint8_t* end, std::string& out) {
+    if (cursor < end && *cursor == kTextTag) {
+        const auto* nul = static_cast<const std::uint8_t*>(
+            std::memchr(cursor + 1, 0, static_cast<std::size_t>(end - cursor - 1)));
+        if (nul != nullptr) {
+            out.assign(reinterpret_cast<const char*>(cursor + 1),
+                       static_cast<std::size_t>(nul - cursor - 1));
+            cursor = nul + 1;
+            return 1;
+        }
+    }
     vorn::VariableData value;
     int rc = ReadBufferValue(static_cast<int>(end - cursor), value, cursor);
     if (rc != 1) return rc;
@@ -254,6 +274,24 @@ int ReadText(const std::uint8_t*& cursor, const std::uint8_t* end, std::string& 
     return 1;
 }
 }  // namespace
+
+int GetNodeSerializedSize(const EntityTreeNode& node) {
+    int size = 5 * 4 + TextSize(node.m_strPath) + TextSize(node.m_strText);
+    for (const auto& [name, value] : node.m_props) size += TextSize(name) + TextSize(value);
+    return size;
+}
+
+int SerializeNode(const EntityTreeNode& node, std::uint8_t*& cursor, int room) {
+    const std::uint8_t* end = cursor + (room > 0 ? room : 0);
+    if (!WriteInt(cursor, end, node.m_nNumber) || !WriteInt(cursor, end, node.m_nParentNumber) ||
+        !WriteInt(cursor, end, node.m_nKind) || !WriteText(cursor, end, node.m_strPath) ||
+        !WriteText(cursor, end, node.m_strText) ||
+        !WriteInt(cursor, end, static_cast<std::int32_t>(node.m_props.size())))
+        return 0;
+    for (const auto& [name, value] : node.m_props)
+        if (!WriteText(cursor, end, name) || !WriteText(cursor, end, value)) return 0;
+    return 1;
+}
 
 int DeserializeNode(EntityTreeNode& node, const std::uint8_t*& cursor, int room) {
     const std::uint8_t* end = cursor + room;
@@ -269,7 +307,8 @@ int DeserializeNode(EntityTreeNode& node, const std::uint8_t*& cursor, int room)
         std::string name, value;
         if ((rc = ReadText(cursor, end, name)) != 1 || (rc = ReadText(cursor, end, value)) != 1)
             return rc;
-        node.m_props[name] = value;
+        // Written in the map's order, so the end is the place: one step per property.
+        node.m_props.insert_or_assign(node.m_props.end(), std::move(name), std::move(value));
     }
     return 1;
 }
@@ -278,12 +317,13 @@ int EntityTree::Serialize(EntityTree& tree, std::uint8_t*& buffer, int& length) 
     tree.Number();
     std::int64_t size = 5;
     for (EntityTreeNode* node : tree.m_flat) size += GetNodeSerializedSize(*node);
-    buffer = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(size), 1));
+    buffer = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
     length = 0;
     if (buffer == nullptr) return 0;
     std::uint8_t* cursor = buffer;
     const int room = static_cast<int>(size);
-    if (PackIntField(cursor, room, static_cast<int>(tree.m_flat.size())) < 0) return 20601;
+    if (!WriteInt(cursor, buffer + room, static_cast<std::int32_t>(tree.m_flat.size())))
+        return 20601;
     for (EntityTreeNode* node : tree.m_flat)
         if (SerializeNode(*node, cursor, room - static_cast<int>(cursor - buffer)) != 1) return 0;
     length = static_cast<int>(cursor - buffer);
@@ -314,7 +354,8 @@ int EntityTree::Deserialize(EntityTree& tree, const std::uint8_t* buffer, int le
     read = static_cast<int>(cursor - buffer);
     // Link in written order through one number-to-node map: a node is placed when its chain of
     // parent numbers reaches the root within the depth limit.
-    std::map<int, std::size_t> byNumber;  // node index + 1; 0 stands for the root
+    std::unordered_map<int, std::size_t> byNumber;  // node index + 1; 0 stands for the root
+    byNumber.reserve(nodes.size() + 1);
     byNumber.emplace(tree.m_nNumber, 0);
     for (std::size_t i = 0; i < nodes.size(); ++i) byNumber.emplace(nodes[i]->m_nNumber, i + 1);
     enum : char { kUnknown, kVisiting, kPlaced, kDropped };
@@ -325,8 +366,9 @@ int EntityTree::Deserialize(EntityTree& tree, const std::uint8_t* buffer, int le
     auto parentOf = [&](std::size_t i) { return nodes[i - 1]->m_nParentNumber; };
     // A node whose number an earlier one already has can never be told apart: dropped.
     auto duplicate = [&](std::size_t i) { return byNumber.at(nodes[i - 1]->m_nNumber) != i; };
+    std::vector<std::size_t> chain;
     for (std::size_t start = 1; start <= nodes.size(); ++start) {
-        std::vector<std::size_t> chain;
+        chain.clear();
         std::size_t at = start;
         char outcome = kDropped;
         for (;;) {
