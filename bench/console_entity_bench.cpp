@@ -1,6 +1,7 @@
 // Entity data of the console, each case beside a peer in the same run:
 //   XmlLoad      a device tree of 10k nodes (100 tables of 99 rows) read from XML and merged
-//                into the tree it refreshes, against libxml2 reading the same text into its DOM;
+//                into the tree it refreshes, against libxml2 and pugixml reading the same text into
+//                their DOMs;
 //   TreeImage    the same tree written to its packed image and read back, against msgpack-c
 //                packing and unpacking the same nodes;
 //   TreeRead     reading the image of 10k nodes against reading one of 1k (items: nodes), so
@@ -8,6 +9,8 @@
 //   GetProp      a property lookup of a loaded object against one answered from its record.
 #include <libxml/parser.h>
 #include <msgpack.h>
+
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -58,6 +61,18 @@ void XmlLoad_libxml2(benchmark::State& state) {
             xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "d.xml", nullptr, 0);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+void XmlLoad_pugixml(benchmark::State& state) {
+    const std::string xml = Xml10k();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        // Fragments of several top-level elements, like the text the console receives.
+        pugi::xml_parse_result result =
+            doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment);
+        benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
@@ -169,6 +184,7 @@ void GetProp_record(benchmark::State& state) {
 
 BENCHMARK(XmlLoad_ours)->Name("XmlLoad/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlLoad_libxml2)->Name("XmlLoad/libxml2")->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlLoad_pugixml)->Name("XmlLoad/pugixml")->Unit(benchmark::kMillisecond);
 BENCHMARK(TreeImage_ours)->Name("TreeImage/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(TreeImage_msgpack)->Name("TreeImage/msgpack")->Unit(benchmark::kMillisecond);
 BENCHMARK(TreeRead_ours)->Name("TreeRead/ours");
@@ -180,6 +196,8 @@ namespace {
 const bool kGoals = [] {
     // Reading XML and merging it into the held tree does more than building a DOM.
     tarvex_bench::SetGoal("XmlLoad", "libxml2", 0.1);
+    // pugixml builds its DOM in place in one pass: the fastest reader there is.
+    tarvex_bench::SetGoal("XmlLoad", "pugixml", 0.02);
     tarvex_bench::SetGoal("TreeImage", "msgpack", 0.2);
     // Linear reading: 10k nodes per second about as fast as 1k.
     tarvex_bench::SetGoal("TreeRead", "1k", 0.5);

@@ -6,6 +6,10 @@
 //   console_get_init_stat_connect    the same with a new channel (connection and GET) per call,
 //                                    against redis-benchmark with a new connection per request
 //                                    (-k 0);
+//   console_add_save_monitor         "AddMonitor" of a group under the top group and "SaveMonitor"
+//                                    of it, in turns on one kept command channel (requests per
+//                                    second), against redis-benchmark HSET with one client and
+//                                    no pipelining (-c 1 -P 1);
 //   console_get_records              GetRecorde.dyn of a monitor's records on one keep-alive
 //                                    connection, against nginx serving the same body from a file
 //                                    (same client code for both);
@@ -39,6 +43,7 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "console/data/command_senders.h"
 #include "console/data/key_handle_pool.h"
 #include "console/data/key_properties.h"
 #include "console/data/web_handle.h"
@@ -301,6 +306,52 @@ void InitStatConnect_Redis(benchmark::State& state) {
 }
 BENCHMARK(InitStatConnect_Ours)->Name("console_get_init_stat_connect/ours");
 BENCHMARK(InitStatConnect_Redis)->Name("console_get_init_stat_connect/redis");
+
+std::string PackedBytes(const vorn::VariableData& value) {
+    int size = value.GetSerializedSize();
+    std::string out(static_cast<std::size_t>(size), '\0');
+    value.Serialize(out.data(), &size);
+    return out;
+}
+
+// A group's full image: kind 3, its id and a map of one name.
+std::string GroupImage(const std::string& id, const std::string& name) {
+    return PackedBytes(vorn::VariableData(3)) + PackedBytes(vorn::VariableData(id.c_str())) +
+           PackedBytes(vorn::VariableData(1)) + PackedBytes(vorn::VariableData("zqname")) +
+           PackedBytes(vorn::VariableData(name.c_str()));
+}
+
+// Requests per second of `pairs` pairs: a new group added under the top group, then saved.
+double AddSaveRate(int pairs) {
+    CWebHandle handle;
+    handle.SetTarget(kHost, servers().webPort);
+    const std::string added = GroupImage("", "bench group");
+    return 2 * TimedRate(pairs, [&] {
+               std::string id;
+               if (SendAddMonitor(&handle, "1", reinterpret_cast<const std::uint8_t*>(added.data()),
+                                  static_cast<int>(added.size()), id) != 1)
+                   return false;
+               const std::string saved = GroupImage(id, "bench group saved");
+               return SendSaveMonitor(&handle, reinterpret_cast<const std::uint8_t*>(saved.data()),
+                                      static_cast<int>(saved.size())) == 1;
+           });
+}
+
+const Rates& AddSaveRates() {
+    static const Rates rates = [] {
+        auto& s = servers();
+        return Interleave(
+            kTurns, [] { return AddSaveRate(200); },
+            [&] {
+                return s.Redis({"-n", "20000", "-t", "hset"});
+            });
+    }();
+    return rates;
+}
+void AddSave_Ours(benchmark::State& state) { ReportPeer(state, AddSaveRates().ours); }
+void AddSave_Redis(benchmark::State& state) { ReportPeer(state, AddSaveRates().peer); }
+BENCHMARK(AddSave_Ours)->Name("console_add_save_monitor/ours");
+BENCHMARK(AddSave_Redis)->Name("console_add_save_monitor/redis");
 
 double RecordsRate(int port, const std::string& path, std::size_t expected) {
     KeepAliveClient client(port);
