@@ -596,6 +596,38 @@ TEST_F(StatisticListTest, AnOwnerRebuildingInEveryHandlerLeavesNothingDangling) 
     }
 }
 
+TEST_F(StatisticListTest, HeaderClicksAndToolTipsReachTheOwnerAndTheCursorCell) {
+    CDSStatisticList& l = Make(4);
+    // A click on a header item is told as a column click, the item in iItem.
+    CDSStatisticHeader& header = *l.GetHeaderCtrl();
+    RECT item{};
+    header.GetItemRect(3, &item);
+    POINT p{(item.left + item.right) / 2, 12};
+    ::ClientToScreen(header.m_hWnd, &p);
+    display->Click(p.x, p.y);
+    display->PumpUntilIdle();
+    EXPECT_EQ(parent.notices, (std::vector<Notice>{{LVN_COLUMNCLICK, 3, 0}}));
+    // Tool tips: the cell under the cursor gives its tip text, cut to 79 bytes.
+    l.GetCellData(2, 1)->m_strTipText = "2 monitors up";
+    l.GetCellData(3, 1)->m_strTipText = std::string(100, 't');
+    auto ask = [&](int row, UINT code) {
+        const RECT r = l.GetCellRect(row, 1);
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(l.m_hWnd, &at);
+        display->MoveMouse(at.x, at.y);
+        display->PumpUntilIdle();
+        NMTTDISPINFOA request{};
+        request.hdr.hwndFrom = l.m_hWnd;
+        request.hdr.idFrom = static_cast<UINT_PTR>(row * 1000 + 2);
+        request.hdr.code = code;
+        l.SendMessage(WM_NOTIFY, request.hdr.idFrom, reinterpret_cast<LPARAM>(&request));
+        return std::string(request.lpszText ? request.lpszText : "");
+    };
+    EXPECT_EQ(ask(2, TTN_NEEDTEXTA), "2 monitors up");
+    EXPECT_EQ(ask(3, TTN_NEEDTEXTA), std::string(79, 't'));
+    EXPECT_EQ(ask(1, TTN_NEEDTEXTA), "");
+}
+
 // The statistic page as an operator sees it: scrolled down with the title row pinned on top,
 // pair captions merged in the header, a bar per row, a selected row and a sort arrow.
 TEST_F(StatisticListTest, ScrolledListWithPinnedTitleAndMergedPairsScreenshot) {
