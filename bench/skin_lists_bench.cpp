@@ -18,14 +18,35 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
 #include "bench_compare.h"
+#include "platform/display.h"
+#include "platform/header_controls.h"
+#include "platform/list_view.h"
+#include "platform/paths.h"
+#include "platform/window.h"
 #include "skin/controls/ds_sort_order.h"
+#include "skin/controls/ds_statistic_list.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
 #include "skin_lists_peer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using vorn::VariableData;
+
+// The one part to run ("sort", "report", "statistic", "tree", "combo"); empty runs them all.
+std::string g_only;
+
+bool Wanted(const char* part) { return g_only.empty() || g_only == part; }
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -206,46 +227,249 @@ std::string StatisticCell(int row, int column) {
     return column % 2 ? std::to_string(mix % 500) : std::to_string(mix % 100) + "%";
 }
 
-void PrintTablePeer(const char* list, const skin_lists_peer::TableTimes& t,
-                    const skin_lists_peer::TableTimes& small) {
+// ---- our side ---------------------------------------------------------------------------------
+
+// The skin started as a program starts it, on a headless desktop of the lists' size.
+struct SkinSession {
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+
+    SkinSession() {
+        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
+        skin::RegisterAppFolders(nullptr);
+        skin::BuildAlphaTable();
+        std::fflush(stdout);
+        skin::LoadImageCodecs();
+        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
+            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
+            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
+            std::fprintf(stderr, "skin_lists_bench: the skin did not start (Skinpack in %s?)\n",
+                         TARVEX_BENCH_PROGRAM_FOLDER);
+            std::exit(2);
+        }
+        display = std::make_unique<tarvex::display::HeadlessDisplay>(kWidth + 100, kHeight + 100,
+                                                                     RGB(0, 96, 128));
+    }
+    ~SkinSession() {
+        display->PumpUntilIdle();
+        AfxDeleteTempMap();
+        display.reset();
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+    }
+
+    // Runs the queue dry as a dialog's loop does: the windows from the target up see each
+    // message first.
+    void Pump() {
+        MSG m;
+        for (int i = 0; i < 1000000; ++i) {
+            if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (tarvex::user::QueueIdle()) return;
+                continue;
+            }
+            bool taken = false;
+            for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+                if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+            if (!taken) {
+                ::TranslateMessage(&m);
+                ::DispatchMessage(&m);
+            }
+        }
+    }
+};
+
+// The top-level window the controls live in.
+class Host : public CWnd {
+public:
+    BOOL Make(int width, int height) {
+        return CreateEx(0, nullptr, "lists", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                        height, nullptr, nullptr);
+    }
+};
+
+// The frame times of a scrolled list at one position: a repaint, a wheel notch down and back,
+// a page down and back, a thumb drag to the position; the slowest kind's median.
+struct ListDriver {
+    CWnd* list;
+    CDSScrollBar* bar;
+    std::function<void()> redraw;
+};
+
+double FrameAt(SkinSession& s, const ListDriver& d, double fraction) {
+    auto thumbTo = [&](int pos) {
+        d.bar->SetScrollPos(pos, FALSE);
+        d.list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                            reinterpret_cast<LPARAM>(d.bar->m_hWnd));
+        s.Pump();
+    };
+    const int low = d.bar->m_nMin, high = std::max(low, d.bar->m_nMax - d.bar->m_nPage);
+    const int pos = low + static_cast<int>((high - low) * fraction);
+    thumbTo(pos);
+    const bool atEnd = fraction >= 1.0;
+    double worst = 0;
+    worst = std::max(worst, MedianMs(7, [&] {
+                         d.redraw();
+                         s.Pump();
+                     }));
+    int turn = 0;
+    worst = std::max(worst, MedianMs(7, [&] {
+                         const short delta =
+                             static_cast<short>(((turn++ % 2 == 0) != atEnd) ? -120 : 120);
+                         d.list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                                             MAKELPARAM(kWidth / 2, kHeight / 2));
+                         s.Pump();
+                     }));
+    worst = std::max(worst, MedianMs(7, [&] {
+                         const UINT code = ((turn++ % 2 == 0) != atEnd) ? SB_PAGEDOWN : SB_PAGEUP;
+                         d.list->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0),
+                                             reinterpret_cast<LPARAM>(d.bar->m_hWnd));
+                         s.Pump();
+                     }));
+    worst = std::max(worst,
+                     MedianMs(7, [&] { thumbTo(pos + ((turn++ % 2) ? 0 : (atEnd ? -40 : 40))); }));
+    return worst;
+}
+
+struct OurListTimes {
+    double fill = 0, frameTop = 0, frameMiddle = 0, frameEnd = 0, sortDescending = 0,
+           sortAscending = 0, deleteAll = 0;
+};
+
+// The statistic list: a title row, then `rows` rows of texts with their sort values.
+OurListTimes MeasureStatisticList(SkinSession& s, int rows) {
+    OurListTimes t;
+    Host host;
+    host.Make(kWidth, kHeight);
+    CDSStatisticList::RegisterDSStatisticClass();
+    CDSStatisticList list;
+    list.Create("ClassDSStatistic", "",
+                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | LVS_REPORT | LVS_SHOWSELALWAYS |
+                    LVS_OWNERDRAWFIXED,
+                CRect(0, 0, kWidth, kHeight), &host, 40);
+    s.Pump();
+    auto start = Clock::now();
+    for (int c = 0; c < kColumns; ++c) {
+        list.InsertColumn(("column " + std::to_string(c)).c_str(), c, HDF_CENTER,
+                          kWidth / kColumns - 2);
+    }
+    list.InsertItem("Monitor", 0, 0xFFFFFFFF);
+    for (int r = 1; r <= rows; ++r) {
+        list.InsertItem(StatisticCell(r, 0).c_str(), r, 0xFFFFFFFF);
+        for (int c = 1; c < kColumns; ++c) {
+            const std::string text = StatisticCell(r, c);
+            list.SetCellText(r, c, text.c_str());
+            list.SetCellSortValue(r, c, vorn::VariableData(std::atoi(text.c_str())));
+        }
+    }
+    list.Redraw();
+    s.Pump();
+    t.fill = MillisecondsSince(start);
+    const ListDriver driver{&list, &list.VertBar(), [&] { list.Redraw(); }};
+    t.frameTop = FrameAt(s, driver, 0);
+    t.frameMiddle = FrameAt(s, driver, 0.5);
+    t.frameEnd = FrameAt(s, driver, 1.0);
+    start = Clock::now();
+    list.SortByColumn(1, true);
+    s.Pump();
+    t.sortDescending = MillisecondsSince(start);
+    start = Clock::now();
+    list.SortByColumn(1, false);
+    s.Pump();
+    t.sortAscending = MillisecondsSince(start);
+    start = Clock::now();
+    list.DeleteAllItems();
+    s.Pump();
+    t.deleteAll = MillisecondsSince(start);
+    list.DestroyWindow();
+    host.DestroyWindow();
+    s.Pump();
+    return t;
+}
+
+// One list's lines: against Qt, against the goals, and each frame against the same frame of a
+// 100-row list. Without our side (null) Qt's figures stand alone.
+void PrintList(const char* list, const OurListTimes* ours, const OurListTimes* ours100,
+               const skin_lists_peer::TableTimes& qt) {
     const std::string p = std::string(list) + "_100k_";
-    PrintPeerOnly(p + "fill", t.fill);
-    PrintPeerOnly(p + "frame_top", t.frameTop);
-    PrintPeerOnly(p + "frame_middle", t.frameMiddle);
-    PrintPeerOnly(p + "frame_end", t.frameEnd);
-    PrintPeerOnly(std::string(list) + "_100_rows_frame", small.frameMiddle);
-    PrintPeerOnly(p + "sort_descending", t.sortDescending);
-    PrintPeerOnly(p + "sort_ascending", t.sortAscending);
-    PrintPeerOnly(p + "delete_all", t.deleteAll);
+    struct Line {
+        const char* step;
+        double OurListTimes::*mine;
+        double skin_lists_peer::TableTimes::*theirs;
+        double goalMs;
+    };
+    const Line lines[] = {
+        {"fill", &OurListTimes::fill, &skin_lists_peer::TableTimes::fill, 1000},
+        {"frame_top", &OurListTimes::frameTop, &skin_lists_peer::TableTimes::frameTop, 16},
+        {"frame_middle", &OurListTimes::frameMiddle, &skin_lists_peer::TableTimes::frameMiddle, 16},
+        {"frame_end", &OurListTimes::frameEnd, &skin_lists_peer::TableTimes::frameEnd, 16},
+        {"sort_descending", &OurListTimes::sortDescending,
+         &skin_lists_peer::TableTimes::sortDescending, 300},
+        {"sort_ascending", &OurListTimes::sortAscending,
+         &skin_lists_peer::TableTimes::sortAscending, 300},
+        {"delete_all", &OurListTimes::deleteAll, &skin_lists_peer::TableTimes::deleteAll, 100},
+    };
+    for (const Line& line : lines) {
+        const std::string name = p + line.step;
+        if (ours == nullptr) {
+            PrintPeerOnly(name, qt.*line.theirs);
+            continue;
+        }
+        PrintTimes(name, ours->*line.mine, "qt5", qt.*line.theirs);
+        PrintGoal(name, ours->*line.mine, line.goalMs);
+        if (ours100 != nullptr && line.goalMs == 16) {
+            PrintTimes(name, ours->*line.mine, "100_rows", ours100->*line.mine, 1.10);
+        }
+    }
+}
+
+void ReportPart(SkinSession&) {
+    PrintList("report_list", nullptr, nullptr,
+              skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, ReportCell));
+}
+
+void StatisticPart(SkinSession& s) {
+    const OurListTimes statistic = MeasureStatisticList(s, kRows);
+    const OurListTimes statistic100 = MeasureStatisticList(s, 100);
+    PrintList("statistic_list", &statistic, &statistic100,
+              skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, StatisticCell));
+}
+
+void TreePart(SkinSession&) {
+    const auto qtTree = skin_lists_peer::MeasureTree(1000, 100, 10000, kWidth, kHeight);
+    PrintPeerOnly("tree_100k_build_expanded", qtTree.build);
+    PrintPeerOnly("tree_100k_frame_top", qtTree.frameTop);
+    PrintPeerOnly("tree_100k_frame_middle", qtTree.frameMiddle);
+    PrintPeerOnly("tree_100k_frame_end", qtTree.frameEnd);
+    PrintPeerOnly("tree_10k_branch_collapse", qtTree.collapse);
+    PrintPeerOnly("tree_10k_branch_expand", qtTree.expand);
+    PrintPeerOnly("tree_100k_hit_test", qtTree.hitTest);
+}
+
+void ComboPart(SkinSession&, double, double qtMemory) {
+    const auto qtCombo = skin_lists_peer::MeasureCombo(10000, 800, 600);
+    PrintPeerOnly("combo_10k_fill", qtCombo.fill);
+    PrintPeerOnly("combo_10k_open", qtCombo.open);
+    PrintPeerOnly("combo_10k_filter_keystroke", qtCombo.filter);
+    std::printf("combo_10k_memory: qt5 %.4g MB\n", qtMemory);
 }
 
 void Lists() {
-    const double comboMemory = skin_lists_peer::MeasureComboMemory(10000, 800, 600);
+    // Memory first, in child processes that start from nothing.
+    const double ourComboMemory = 0;
+    const double qtComboMemory =
+        Wanted("combo") ? skin_lists_peer::MeasureComboMemory(10000, 800, 600) : 0;
     if (!skin_lists_peer::Start()) {
         std::printf("skin_lists_bench: Qt did not start on the offscreen platform\n");
         return;
     }
-    PrintTablePeer("report_list",
-                   skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, ReportCell),
-                   skin_lists_peer::MeasureTable(100, kColumns, kWidth, kHeight, ReportCell));
-    PrintTablePeer("statistic_list",
-                   skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, StatisticCell),
-                   skin_lists_peer::MeasureTable(100, kColumns, kWidth, kHeight, StatisticCell));
-
-    const auto tree = skin_lists_peer::MeasureTree(1000, 100, 10000, kWidth, kHeight);
-    PrintPeerOnly("tree_100k_build_expanded", tree.build);
-    PrintPeerOnly("tree_100k_frame_top", tree.frameTop);
-    PrintPeerOnly("tree_100k_frame_middle", tree.frameMiddle);
-    PrintPeerOnly("tree_100k_frame_end", tree.frameEnd);
-    PrintPeerOnly("tree_10k_branch_collapse", tree.collapse);
-    PrintPeerOnly("tree_10k_branch_expand", tree.expand);
-    PrintPeerOnly("tree_100k_hit_test", tree.hitTest);
-
-    const auto combo = skin_lists_peer::MeasureCombo(10000, 800, 600);
-    PrintPeerOnly("combo_10k_fill", combo.fill);
-    PrintPeerOnly("combo_10k_open", combo.open);
-    PrintPeerOnly("combo_10k_filter_keystroke", combo.filter);
-    std::printf("combo_10k_memory: qt5 %.4g MB\n", comboMemory);
+    SkinSession s;
+    if (Wanted("report")) ReportPart(s);
+    if (Wanted("statistic")) StatisticPart(s);
+    if (Wanted("tree")) TreePart(s);
+    if (Wanted("combo")) ComboPart(s, ourComboMemory, qtComboMemory);
 }
 
 }  // namespace
@@ -253,7 +477,8 @@ void Lists() {
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    SortEngine();
+    if (argc > 1) g_only = argv[1];
+    if (Wanted("sort")) SortEngine();
     Lists();
     skin_lists_peer::Stop();
     return tarvex_bench::CheckStatus(check);
