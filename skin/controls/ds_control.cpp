@@ -1,4 +1,5 @@
 #include "skin/controls/ds_control.h"
+#include "skin/controls/ds_paint_target.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -309,6 +310,23 @@ void DrawTwoColourFrame(COLORREF topLeft, const RECT& rect, CDC* dc, COLORREF bo
     SelectObject(h, old);
     DeleteObject(first);
     DeleteObject(second);
+}
+
+}  // namespace skin
+
+namespace skin {
+
+void DrawControlNow(CWnd* wnd) {
+    if (wnd == nullptr || wnd->m_hWnd == nullptr) return;
+    auto* target = dynamic_cast<DSPaintTarget*>(wnd);
+    if (target == nullptr) {
+        wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    HDC dc = ::GetDC(wnd->m_hWnd);
+    if (dc == nullptr) return;
+    target->Paint(dc);
+    ::ReleaseDC(wnd->m_hWnd, dc);
 }
 
 }  // namespace skin

@@ -15,6 +15,7 @@
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_tab_ctrl.h"
+#include "skin/controls/ds_tree_ctrl.h"
 
 namespace skin {
 
@@ -45,6 +46,7 @@ const ClassRow kOnFirstUse[] = {
     {kClassDSSplitter, CS_HREDRAW | CS_VREDRAW, &CDSSplitter::AdoptProc, IDC_SIZENS},
     {kClassDSStatistic, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSStatisticList::AdoptProc},
     {kClassDSImgListCtrl, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSImgListCtrl::AdoptProc},
+    {kClassDSTreeCtrl, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSTreeCtrl::AdoptProc},
 };
 
 HINSTANCE g_instance = nullptr;

@@ -21,6 +21,7 @@ inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";
 // Registered by the pages that use them (RegisterDSStatisticClass ...), not at start-up.
 inline constexpr const char* kClassDSStatistic = "ClassDSStatistic";
 inline constexpr const char* kClassDSImgListCtrl = "ClassDSImgListCtrl";
+inline constexpr const char* kClassDSTreeCtrl = "DS_TREECTRL";
 // The edits' classes (copies of the platform's "Edit" class): registered after the table's rows
 // and again on first use by the edits.
 inline constexpr const char* kClassDSEdit = "ClassDSEdit";

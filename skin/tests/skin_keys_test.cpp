@@ -33,8 +33,8 @@ namespace {
 
 // Texts in the toolkit that look like keys but name other things.
 const std::set<std::string> kNotKeys = {
-    "BEGIN_IDD_MODEL_DLG",   "DSSTILLIMAGE_COMMON", "DSIMAGETGA",    "DSM_PAINTBACKGROUND",
-    "DSM_BACKGROUNDCHANGED", "IDD_MODEL_ITEM",      "DS_SYSLINKCTRL"};
+    "BEGIN_IDD_MODEL_DLG",   "DSSTILLIMAGE_COMMON", "DSIMAGETGA",     "DSM_PAINTBACKGROUND",
+    "DSM_BACKGROUNDCHANGED", "IDD_MODEL_ITEM",      "DS_SYSLINKCTRL", "DS_TREECTRL"};
 
 // The folders whose code draws with the skin, as far as they exist yet.
 const char* const kScannedFolders[] = {"skin", "console", "plugins", "tools"};

@@ -1,0 +1,216 @@
+// CDSTreeCtrl: the owner-drawn tree of the toolkit (window class "DS_TREECTRL"), the base of the
+// console's navigation, check-box, device and drop-down trees. It keeps its own item nodes
+// (ds_tree_item.h), a current item, a selection list (single, Ctrl and Shift selection), a
+// layout table mapping every visible item to a rectangle in content coordinates, two
+// CDSScrollBar children, and reports user actions to its owner (else its parent) as WM_NOTIFY
+// with an NMDSTREE record.
+//
+// Layout is deferred: edits mark it stale and it is rebuilt once, before anything reads it
+// (painting, hit tests, keys, scrolling, LookupItemRect, Expand, SelectItem, RecalcLayout) or
+// when the thread's queue reaches the posted idle message, so filling a tree costs one layout,
+// not one per item. Deleting an item lays out at once, as the origin must follow the shrunken
+// content before anything else moves it. Records are kept in layout order, whose tops never
+// decrease: painting and hit tests find their rows by binary search.
+//
+// References: no field of the tree ever points at a deleted node (current, click, hot,
+// hot-button, range start, the selection list, the layout records). Owners may delete items,
+// empty the tree or destroy it inside any notification handler; the tree looks its nodes up anew
+// after every send and stops when its window is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/tool_tip_ctrl.h"
+#include "platform/wnd.h"
+#include "skin/controls/ds_paint_target.h"
+#include "skin/controls/ds_scroll_bar.h"
+#include "skin/controls/ds_tree_item.h"
+
+class CDSBufferDC;
+
+class CDSTreeCtrl : public CWnd, public skin::DSPaintTarget {
+    DECLARE_DYNAMIC(CDSTreeCtrl)
+public:
+    using Node = tag_DSTreeItem_Node;
+    struct ItemRect {
+        Node* pItem;
+        RECT rc;
+    };
+    static constexpr UINT kVertBarId = 100;
+    static constexpr UINT kHorzBarId = 101;
+    static constexpr int kBar = 17;
+
+    CDSTreeCtrl();
+    ~CDSTreeCtrl() override;
+
+    // Overridable operations of the trees built on this one, in this order.
+    // The tool tip's text; 1024 characters or more become the first 1020 plus "...".
+    virtual void SetTipText(const char* text);
+    // Paints the whole client area.
+    void Paint(HDC dc) override;
+    // Height of the visible rows under `item` (null: the top level; DSTI_ROOTITEM: the root's
+    // children).
+    virtual int GetContentHeight(Node* item);
+    // Width needed by the visible items under `item` at indentation `level`.
+    virtual int GetContentWidth(Node* item, int level);
+    // Walks the visible items under `parent` as the layout does and gives `target`'s rectangle;
+    // TRUE when found and not below the painting's rectangle.
+    virtual BOOL FindItemRect(Node* parent, Node* target, int* x, int* y, RECT* out);
+    virtual void DrawSubtree(CDSBufferDC* dc, Node* item, int dx, int dy, int left, int top,
+                             int right, int bottom);
+    virtual void DrawItem(CDSBufferDC* dc, Node* item, int dx, int dy, int left, int top, int right,
+                          int bottom);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Registers the class and creates the window (WS_CLIPCHILDREN added, no title).
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    static BOOL RegisterDSTreeCtrlClass();
+    static LRESULT AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Items. Node arguments take DSTI_ROOTITEM where noted in ds_tree_item.h.
+    Node* InsertItem(const char* text, Node* parent, Node* insertAfter, DWORD dwShow, DWORD dwState,
+                     const char* tip, const char* imageKey, int user1, int user2, void* data);
+    Node* AddItem(Node* parent, const char* text, const char* tip, const char* imageKey,
+                  void* data);
+    void DeleteItem(Node* item);
+    void DeleteAllItems();
+    Node* GetChildItem(Node* item);
+    Node* GetRootItem() const { return m_pRoot; }
+    void SetItemText(Node* item, const char* text);
+    void SetItemImageKey(Node* item, const char* key);
+    void SetItemTipText(Node* item, const char* text);
+    void SetItemData(Node* item, void* data);
+    void SetCheck(Node* item, BOOL check);
+    void UpdateParentChecks(Node* item);
+    // 1 collapse, 2 expand (and scroll the branch into view), 3 expand the whole subtree.
+    void Expand(Node* item, int code);
+    Node* SelectItem(Node* item);
+    Node* GetSelectedItem() const { return m_pCurItem; }
+    void SortChildItems(Node* item, int (*compare)(void*, void*));
+    void SortItems(Node* parent, int (*compare)(void*, void*, void*), void* user);
+    BOOL LookupItemRect(Node* item, RECT* out);
+    void GetViewRect(RECT* out) const;
+    void RecalcLayout();
+    DWORD ApplyStyle(DWORD style);
+    // The item at a client point with the current origin, and the part hit (0 item, 1 expand
+    // button, 2 check box or radio button).
+    Node* HitTest(int dx, int dy, int* part, int x, int y);
+
+    // Read-only views for owners and tests.
+    const std::vector<ItemRect>& GetLayoutRecords();
+    const std::vector<Node*>& GetSelectedList() const { return m_listSelected; }
+    POINT GetOrigin() const { return m_ptOrigin; }
+    bool IsLayoutStale() const { return m_bLayoutStale; }
+    CDSScrollBar& VertBar() { return m_vScroll; }
+    CDSScrollBar& HorzBar() { return m_hScroll; }
+    Node* GetHotItem() const { return m_pHotItem; }
+    Node* GetHotButtonItem() const { return m_pHotButtonItem; }
+    Node* GetClickItem() const { return m_pClickItem; }
+    Node* GetRangeStart() const { return m_pRangeStart; }
+
+    int m_bCtrlDown = 0, m_bRightButton = 0, m_bShiftDown = 0;
+    int m_bMultiSelect = 0;
+    char m_szBackColorKey[64];
+    char m_szFontKey[64];
+    POINT m_ptOrigin{0, 5};
+    int m_cxLineStep = 20, m_cyLineStep = 20;
+    int m_cxItem = 20, m_cyItem = 20;
+    int m_nColumns = 1;
+    int m_nIndent = 20;
+    int m_cxLineGap = 0, m_cyLineGap = 0;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void PostNcDestroy() override;
+
+    Node* Resolve(Node* item) const { return item == DSTI_ROOTITEM ? m_pRoot : item; }
+    DWORD ViewType() const;
+    // The low 16 bits of the window style, read at the start of every layout and painting.
+    DWORD TreeStyle() const;
+    void ReadTreeStyle();
+    Node* FindSibling(Node* first, Node* wanted);
+    // The last node of the sibling list starting at `first` (children of `parent`).
+    Node* LastSibling(Node* parent, Node* first);
+    // The layout: every visible item from the root, into the records.
+    void LayoutItem(Node* item, int x, int& y);
+    void LayoutChildren(Node* parent, int x, int& y);
+    int TextWidth(const Node* item);
+    // Marks the layout stale and makes sure the idle message is on its way.
+    void MarkLayoutStale();
+    // Brings a stale layout up to date (RecalcLayout) before it is read.
+    void EnsureLayout();
+    void ClearLayout();
+    void UpdateScrollBars();
+    void ClampVertical(bool bySize);
+    void ClampHorizontal();
+    // Forgets every reference to `node` (which is about to be freed).
+    void Forget(Node* node);
+    void FreeSubtree(Node* node);
+    void ApplyCheckDown(Node* item, BOOL check);
+    void ClickSelect(Node* item, int x, int y);
+    void SelectAlone(Node* item, int x, int y);
+    // Sends the notification; false when the tree is gone. The owner may have deleted items in
+    // its handler: callers read the tree's fields anew afterwards, never a node they held.
+    bool NotifyParent(UINT code, int x, int y);
+    // Whether `self` still is the window of `tree`. Static: after a handler deleted the tree, no
+    // member of it may be called.
+    static bool Alive(HWND self, const CWnd* tree);
+    void RepaintNow();
+    void SetUpTips();
+    // Index of the first record whose row reaches below content y `top`.
+    std::size_t FirstRecordBelow(int top) const;
+    template <typename Less>
+    void SortSiblings(Node* parent, Less less);
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnPaint();
+    void OnNcPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
+    void OnEnable(BOOL enable);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseHover(WPARAM wParam, LPARAM lParam);
+    void OnMouseLeave();
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    LRESULT OnLayoutIdle(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    Node* m_pRoot = nullptr;
+    Node* m_pCurItem = nullptr;
+    Node* m_pClickItem = nullptr;
+    Node* m_pHotItem = nullptr;
+    Node* m_pHotButtonItem = nullptr;
+    CDSScrollBar m_hScroll;
+    CDSScrollBar m_vScroll;
+    int m_bHScrollShown = 0, m_bVScrollShown = 0;
+    CToolTipCtrl m_toolTip;
+    int m_bTipsSetUp = 0;
+    int m_bTrackingMouse = 0;
+    int m_nEnableState = 0;
+    std::uint32_t* m_pPixels = nullptr;
+    int m_cxPixels = 0, m_cyPixels = 0;
+    int m_bRebuildLayout = 1;
+    HFONT m_fontMarked = nullptr;
+    std::unordered_map<Node*, std::size_t> m_mapItemRect;
+    std::vector<ItemRect> m_listItemRect;
+    std::vector<Node*> m_listSelected;
+    RECT m_rcPaint{0, 0, 0, 0};
+    Node* m_pRangeStart = nullptr;
+
+    bool m_bLayoutStale = false;
+    bool m_bIdlePosted = false;
+    bool m_bAutoDelete = false;
+    DWORD m_dwTreeStyle = 0;
+    // The node inserted last (null once deleted): where the next append usually goes.
+    Node* m_pLastAppended = nullptr;
+};
