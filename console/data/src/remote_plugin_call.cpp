@@ -58,6 +58,37 @@ bool Run(const CallPlan& plan, const std::string& dll, const std::string& functi
 
 bool Given(const char* text) { return text && *text; }
 
+// The record's data server and queues; with both an alternative server and a suffix, that server
+// and the stamp joined by the suffix (the plain call's request queue too, `withLabel` calls keep
+// theirs).
+template <class Record>
+CallPlan PlanFor(const Record& call, bool withLabel) {
+    CallPlan plan;
+    plan.server = call.server;
+    plan.requestQueue = MakeRefreshInfoQueueName(call.entityId);
+    plan.stamp = MakeUniqueStamp(MakeTimeStampName());
+    if (Given(call.altServer) && Given(call.suffix)) {
+        plan.server = call.altServer;
+        plan.stamp += call.suffix;
+        if (!withLabel) plan.requestQueue += std::string("_") + call.suffix;
+    }
+    return plan;
+}
+
+// One call of either record: the reply goes to the record only on success; `label` is the reply's
+// label when `withLabel`.
+template <class Record>
+bool Call(Record& call, const std::string& function, const std::uint8_t* parameters, bool withLabel,
+          std::string& label) {
+    if (!call.reply) return false;
+    vorn::VariableData reply;
+    if (!Run(PlanFor(call, withLabel), call.dllName, function, call.length, parameters, withLabel,
+             label, reply))
+        return false;
+    *call.reply = reply;
+    return true;
+}
+
 }  // namespace
 
 bool BuildRemoteCallRequest(const std::string& returnQueue, const std::string& dll,
@@ -79,40 +110,14 @@ bool BuildRemoteCallRequest(const std::string& returnQueue, const std::string& d
 
 bool CallRemotePluginFunction(RemoteCallRecord& call, const std::string& function,
                               const std::uint8_t* parameters) {
-    if (!call.reply) return false;
-    CallPlan plan;
-    plan.server = call.server;
-    plan.requestQueue = MakeRefreshInfoQueueName(call.entityId);
-    plan.stamp = MakeUniqueStamp(MakeTimeStampName());
-    if (Given(call.altServer) && Given(call.suffix)) {
-        plan.server = call.altServer;
-        plan.stamp += call.suffix;
-        plan.requestQueue += std::string("_") + call.suffix;
-    }
     std::string label;
-    vorn::VariableData reply;
-    if (!Run(plan, call.dllName, function, call.length, parameters, false, label, reply))
-        return false;
-    *call.reply = reply;
-    return true;
+    return Call(call, function, parameters, false, label);
 }
 
 bool CallRemotePluginFunctionEx(RemoteCallRecordEx& call, const std::string& function,
                                 const std::uint8_t* parameters) {
-    if (!call.reply) return false;
-    CallPlan plan;
-    plan.server = call.server;
-    plan.requestQueue = MakeRefreshInfoQueueName(call.entityId);
-    plan.stamp = MakeUniqueStamp(MakeTimeStampName());
-    if (Given(call.altServer) && Given(call.suffix)) {
-        plan.server = call.altServer;
-        plan.stamp += call.suffix;
-    }
     std::string label;
-    vorn::VariableData reply;
-    if (!Run(plan, call.dllName, function, call.length, parameters, true, label, reply))
-        return false;
-    *call.reply = reply;
+    if (!Call(call, function, parameters, true, label)) return false;
     if (call.moreReplies) {
         if (label == "DYNPARAM") *call.moreReplies = 1;
         if (label == "DYNEND") *call.moreReplies = 0;
