@@ -198,18 +198,28 @@ endif()
     _tarvex_note_target(${name} "test")
 endfunction()
 
-# tarvex_add_fuzz(name SOURCES ... [LIBS ...] [LABEL folder])
+# tarvex_add_fuzz(name SOURCES ... [LIBS target ...] [INCLUDES dirs] [LABEL folder])
 # A libFuzzer target (LLVMFuzzerTestOneInput). In the normal build it is linked with a small
 # driver that replays fuzz/corpus/<name>/ and runs as a CTest test; with TARVEX_FUZZ it is a
-# real libFuzzer binary.
+# real libFuzzer binary. LIBS are targets of the tree: a fuzz target whose libraries are not in
+# this configuration (TARVEX_ONLY) is left out. INCLUDES are private header folders of the code
+# under test.
 function(tarvex_add_fuzz name)
-    cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS;INCLUDES" ${ARGN})
+    foreach(lib IN LISTS A_LIBS)
+        if(NOT TARGET ${lib})
+            return()
+        endif()
+    endforeach()
     if(NOT A_LABEL)
         set(A_LABEL fuzz)
     endif()
     set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS})
+    if(A_INCLUDES)
+        target_include_directories(${name} PRIVATE ${A_INCLUDES})
+    endif()
     if(TARVEX_FUZZ)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
