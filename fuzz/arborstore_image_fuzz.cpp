@@ -11,20 +11,19 @@
 #include "api/sub_tree_image.h"
 #include "pages/le_fields.h"
 #include "pages/qd_exception.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
 struct Store {
-    std::string folder;
+    tarvex_test::TempFolder folder{"arbfuzz-image"};
     arb::StoreSettings settings;
     arb::CommonTree tree;
     bool ready = false;
     Store() {
         arb::SetTraceObserver(nullptr, nullptr, true);
-        char pattern[] = "/tmp/arbfuzz-image-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        folder = pattern;
-        settings.storePath = folder + "/s";
+        if (folder.Path().empty()) return;
+        settings.storePath = folder.File("s");
         settings.growthPages = 64;
         settings.dataBufferInitial = 16;
         settings.pageBufferInitial = 16;
@@ -34,11 +33,7 @@ struct Store {
             ready = false;
         }
     }
-    ~Store() {
-        tree.Close();
-        std::string command = "rm -rf '" + folder + "'";
-        if (!folder.empty()) std::system(command.c_str());
-    }
+    ~Store() { tree.Close(); }
 };
 
 }  // namespace

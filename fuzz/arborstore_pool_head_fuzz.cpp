@@ -9,20 +9,14 @@
 
 #include "pages/page_pool.h"
 #include "pages/qd_exception.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
 struct Folder {
-    std::string path;
-    Folder() {
-        arb::SetTraceObserver(nullptr, nullptr, true);
-        char pattern[] = "/tmp/arbfuzz-head-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-    }
-    ~Folder() {
-        std::string command = "rm -rf '" + path + "'";
-        if (!path.empty()) std::system(command.c_str());
-    }
+    tarvex_test::TempFolder folder{"arbfuzz-head"};
+    std::string path = folder.Path();
+    Folder() { arb::SetTraceObserver(nullptr, nullptr, true); }
 };
 
 }  // namespace

@@ -15,20 +15,14 @@
 #include "pages/le_fields.h"
 #include "pages/page_files.h"
 #include "pages/qd_exception.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
 struct Folder {
-    std::string path;
-    Folder() {
-        arb::SetTraceObserver(nullptr, nullptr, true);
-        char pattern[] = "/tmp/arbfuzz-repair-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path = pattern;
-    }
-    ~Folder() {
-        std::string command = "rm -rf '" + path + "'";
-        if (!path.empty()) std::system(command.c_str());
-    }
+    tarvex_test::TempFolder folder{"arbfuzz-repair"};
+    std::string path = folder.Path();
+    Folder() { arb::SetTraceObserver(nullptr, nullptr, true); }
 };
 
 std::vector<uint8_t> ReadAll(const std::string& name) {

@@ -15,20 +15,20 @@
 #include "session.h"
 #include "system_service.h"
 #include "table_store.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
 struct Stores {
-    std::filesystem::path root;
+    tarvex_test::TempFolder folder{"standins-fuzz"};
+    std::filesystem::path root = folder.Path();
     standins::QueueStore queues;
     std::unique_ptr<standins::SystemService> system;
     std::unique_ptr<standins::TableStore> tables;
     standins::KeyStore keys;
 
     Stores() {
-        root =
-            std::filesystem::temp_directory_path() / ("standins-fuzz-" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
+        if (folder.Path().empty()) std::abort();
         for (const char* sub : {"db", "ini", "files", "tmp"})
             std::filesystem::create_directories(root / sub);
         std::string error;
@@ -39,10 +39,6 @@ struct Stores {
                                                            (root / "files").string());
         if (!system->Open((root / "system.sqlite").string(), &error)) std::abort();
         tables = std::make_unique<standins::TableStore>((root / "db").string());
-    }
-    ~Stores() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
