@@ -7,11 +7,12 @@
 
 #include "engine/common_tree.h"
 #include "test_support.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
 
-using test::TempDir;
+using tarvex_test::TempFolder;
 
 // One engine with the index on and budget `budget`; lookups are compared with a walk.
 class ChildIndexTest : public ::testing::TestWithParam<int64_t> {
@@ -47,7 +48,7 @@ protected:
         for (const auto& name : names) EXPECT_EQ(Find(parent, name), Walk(parent, name)) << name;
     }
 
-    TempDir dir_;
+    TempFolder dir_;
     StoreSettings settings_;
     CommonTree tree_;
     int64_t main_ = 0;

@@ -12,6 +12,7 @@
 #include "faulty_file_ops.h"
 #include "pages/pool_head.h"
 #include "store_fixture.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
@@ -51,7 +52,7 @@ PoolHead HeadOf(const std::string& base) {
 }
 
 TEST(ArborstoreCrashTest, CleanCloseSetsAndOpenClearsTheClosedFlag) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     std::string base = dir.File("s");
     void* file = nullptr;
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
@@ -61,7 +62,7 @@ TEST(ArborstoreCrashTest, CleanCloseSetsAndOpenClearsTheClosedFlag) {
 }
 
 TEST(ArborstoreCrashTest, KilledWriterLosesNoCompletedCall) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     test::TraceCapture trace;
     std::string base = dir.File("s");
     int pipeFds[2];
@@ -199,7 +200,7 @@ std::string RunKillRounds(const std::string& base, int rounds, unsigned seed) {
 TEST(ArborstoreCrashTest, RepeatedKillsLoseNoCompletedKeyAcrossRounds) {
     constexpr int kStores = 3;
     constexpr int kRounds = 25;
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     std::vector<pid_t> drivers;
     std::vector<int> reports;
     for (int s = 0; s < kStores; ++s) {
@@ -330,7 +331,7 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
              return ok;
          }},
     };
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     const std::string templateBase = dir.File("template");
     std::vector<std::pair<std::string, int>> initial;
     {
@@ -398,7 +399,7 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
 }
 
 TEST(ArborstoreCrashTest, TemporaryStoreIsDeletedOnOpen) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     std::string base = dir.File("s");
     void* file = nullptr;
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
@@ -415,7 +416,7 @@ TEST(ArborstoreCrashTest, TemporaryStoreIsDeletedOnOpen) {
 }
 
 TEST(ArborstoreCrashTest, DamagedHeadOfFileOneIsRefusedAndKept) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     std::string base = dir.File("s");
     void* file = nullptr;
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
@@ -429,7 +430,7 @@ TEST(ArborstoreCrashTest, DamagedHeadOfFileOneIsRefusedAndKept) {
 }
 
 TEST(ArborstoreCrashTest, SecondOpenerInAnotherProcessFails) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     std::string base = dir.File("s");
     void* file = nullptr;
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);

@@ -8,11 +8,12 @@
 
 #include "pages/qd_exception.h"
 #include "test_support.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
 
-using test::TempDir;
+using tarvex_test::TempFolder;
 using test::TraceCapture;
 
 class EngineTest : public ::testing::Test {
@@ -55,7 +56,7 @@ protected:
         return count;
     }
 
-    TempDir dir_;
+    TempFolder dir_;
     TraceCapture trace_;
     StoreSettings settings_;
     CommonTree tree_;
@@ -276,7 +277,7 @@ TEST_F(EngineTest, EmptyRecordBlocksInBothForms) {
 }
 
 TEST(CommonTreeTest, RootNameTooLongForThePageBecomesRoot) {
-    TempDir dir;
+    TempFolder dir;
     StoreSettings settings;
     settings.storePath = dir.File("r");
     settings.rootNodeName = std::string(1024 - 200, 'r');
@@ -288,7 +289,7 @@ TEST(CommonTreeTest, RootNameTooLongForThePageBecomesRoot) {
 }
 
 TEST(CommonTreeTest, DeletedTreeIsCreatedAgainBehindTheReleasedQueueHead) {
-    TempDir dir;
+    TempFolder dir;
     StoreSettings settings;
     settings.storePath = dir.File("t");
     CommonTree tree;

@@ -9,6 +9,7 @@
 #include "api/key_ops.h"
 #include "pages/pool_head.h"
 #include "store_fixture.h"
+#include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
 namespace arb {
@@ -22,7 +23,7 @@ using Names = std::list<std::string>;
 using Props = std::list<std::pair<std::string, VariableData>>;
 
 TEST(ArborstoreExportsTest, OpenFileChecksItsPathAndCreatesTheStore) {
-    test::TempDir dir;
+    tarvex_test::TempFolder dir;
     void* file = reinterpret_cast<void*>(0x1234);
     EXPECT_EQ(ARB_OpenFile(nullptr, file, 0), 103);
     EXPECT_EQ(file, reinterpret_cast<void*>(0x1234));

@@ -12,6 +12,7 @@
 
 #include "faulty_file_ops.h"
 #include "store_fixture.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
@@ -207,7 +208,7 @@ protected:
         return failed;
     }
 
-    test::TempDir dir_;
+    tarvex_test::TempFolder dir_;
     std::string base_;
     std::vector<uint8_t> template_;
     std::string image_;
@@ -268,7 +269,7 @@ TEST_F(IoFaultTest, FailedExportLeavesTheOldFileWhole) {
     const std::vector<uint8_t> old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
     auto folderHolds = [&]() {
         size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
             (void)entry;
             ++n;
         }

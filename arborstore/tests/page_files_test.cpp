@@ -8,11 +8,12 @@
 #include <filesystem>
 
 #include "test_support.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
 
-using test::TempDir;
+using tarvex_test::TempFolder;
 using test::TraceCapture;
 
 TEST(PageFilesTest, NamesFilesWithThreeDigitIds) {
@@ -21,7 +22,7 @@ TEST(PageFilesTest, NamesFilesWithThreeDigitIds) {
 }
 
 TEST(PageFilesTest, OpeningMissingFileFailsAndClosesTheOthers) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     {
@@ -38,7 +39,7 @@ TEST(PageFilesTest, OpeningMissingFileFailsAndClosesTheOthers) {
 }
 
 TEST(PageFilesTest, CreatingOverExistingFileFailsAndLeavesIt) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     test::WriteFileBytes(base + "001", {1, 2, 3});
     PageFiles files;
@@ -47,7 +48,7 @@ TEST(PageFilesTest, CreatingOverExistingFileFailsAndLeavesIt) {
 }
 
 TEST(PageFilesTest, PositionedAccessRespectsIdsAndMaximumSize) {
-    TempDir dir;
+    TempFolder dir;
     PageFiles files;
     const int64_t max = 8192;
     ASSERT_TRUE(files.Open(dir.File("s"), 1, true, max));
@@ -71,7 +72,7 @@ TEST(PageFilesTest, PositionedAccessRespectsIdsAndMaximumSize) {
 }
 
 TEST(PageFilesTest, ShortReadAtEndOfFileIsAFailure) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     PageFiles files;
     ASSERT_TRUE(files.Open(dir.File("s"), 1, true, 1 << 20));
@@ -84,7 +85,7 @@ TEST(PageFilesTest, ShortReadAtEndOfFileIsAFailure) {
 }
 
 TEST(PageFilesTest, SizeChangesAndFlush) {
-    TempDir dir;
+    TempFolder dir;
     PageFiles files;
     ASSERT_TRUE(files.Open(dir.File("s"), 1, true, 1 << 20));
     int64_t size = -1;
@@ -101,7 +102,7 @@ TEST(PageFilesTest, SizeChangesAndFlush) {
 }
 
 TEST(PageFilesTest, AddFileStopsAtThreeHundredAndRetriesAfterFailure) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     PageFiles files;
@@ -119,7 +120,7 @@ TEST(PageFilesTest, AddFileStopsAtThreeHundredAndRetriesAfterFailure) {
 }
 
 TEST(PageFilesTest, SecondOpenerFailsInThisAndAnotherProcess) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     PageFiles first;
     ASSERT_TRUE(first.Open(base, 1, true, 1 << 20));

@@ -12,11 +12,12 @@
 #include "pages/check_pages_thread.h"
 #include "pages/le_fields.h"
 #include "test_support.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
 
-using test::TempDir;
+using tarvex_test::TempFolder;
 using test::TraceCapture;
 
 struct PoolOptions {
@@ -61,7 +62,7 @@ std::vector<int64_t> TakePages(PagePool& pool, int n) {
 }
 
 TEST(PagePoolTest, NewStoreHasItsHeadAndFreshPages) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("store");
     PagePool creator;
     creator.SetOptions(0x40);
@@ -94,7 +95,7 @@ TEST(PagePoolTest, NewStoreHasItsHeadAndFreshPages) {
 }
 
 TEST(PagePoolTest, OpenClearsAndCloseSetsTheClosedCleanlyFlag) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     {
@@ -110,7 +111,7 @@ TEST(PagePoolTest, OpenClearsAndCloseSetsTheClosedCleanlyFlag) {
 }
 
 TEST(PagePoolTest, GetIndexPosMapsPagesToFiles) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     auto pool = OpenPool(base);
     ASSERT_TRUE(pool);
@@ -133,7 +134,7 @@ TEST(PagePoolTest, GetIndexPosMapsPagesToFiles) {
 }
 
 TEST(PagePoolTest, GetPageCountsReferencesAndCachesAfterRelease) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     auto pool = OpenPool(dir.File("s"));
     ASSERT_TRUE(pool);
@@ -155,7 +156,7 @@ TEST(PagePoolTest, GetPageCountsReferencesAndCachesAfterRelease) {
 }
 
 TEST(PagePoolTest, ScrambledPageIsStoredScrambledAndReadBackPlain) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     int64_t number = 0;
     {
@@ -199,7 +200,7 @@ TEST(PagePoolTest, ScrambleTakesTheTableFromTheEndOfAnyLength) {
 }
 
 TEST(PagePoolTest, FreedPageIsWrittenBlankAndPoppedFirst) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     auto pool = OpenPool(base);
     ASSERT_TRUE(pool);
@@ -219,7 +220,7 @@ TEST(PagePoolTest, FreedPageIsWrittenBlankAndPoppedFirst) {
 }
 
 TEST(PagePoolTest, UnwrittenNewPageGoesBackOnTheStack) {
-    TempDir dir;
+    TempFolder dir;
     auto pool = OpenPool(dir.File("s"));
     ASSERT_TRUE(pool);
     int64_t first = 0;
@@ -232,7 +233,7 @@ TEST(PagePoolTest, UnwrittenNewPageGoesBackOnTheStack) {
 }
 
 TEST(PagePoolTest, EmptyingTheStackClearsTheHeadAndNextRequestGrows) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     PoolOptions o;
     o.newPages = 3;
@@ -249,7 +250,7 @@ TEST(PagePoolTest, EmptyingTheStackClearsTheHeadAndNextRequestGrows) {
 }
 
 TEST(PagePoolTest, GrowthCrossesIntoANewFile) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     PoolOptions o;
@@ -306,7 +307,7 @@ TEST(PagePoolTest, PagesOfAFreshBatchInMemoryMatchTheirFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         PoolOptions o;
         o.newPages = c.newPages;
         o.growth = c.growth;
@@ -334,7 +335,7 @@ TEST(PagePoolTest, PagesOfAFreshBatchInMemoryMatchTheirFiles) {
 }
 
 TEST(PagePoolTest, WholePagesAppendedPastPageCountAreCounted) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     { ASSERT_TRUE(OpenPool(base)); }
@@ -351,7 +352,7 @@ TEST(PagePoolTest, WholePagesAppendedPastPageCountAreCounted) {
 }
 
 TEST(PagePoolTest, StrayBytesPastTheLastPageDoNotShiftGrowth) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     PoolOptions o;
     o.newPages = 2;
@@ -369,7 +370,7 @@ TEST(PagePoolTest, StrayBytesPastTheLastPageDoNotShiftGrowth) {
 }
 
 TEST(PagePoolTest, BrokenFreeChainIsReplacedAndNoPageIsHandedOutTwice) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     std::set<int64_t> inUse;
@@ -391,7 +392,7 @@ TEST(PagePoolTest, BrokenFreeChainIsReplacedAndNoPageIsHandedOutTwice) {
 }
 
 TEST(PagePoolTest, FreeChainLinkOutsideTheStoreIsRepaired) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     { ASSERT_TRUE(OpenPool(base)); }
@@ -419,7 +420,7 @@ TEST(PagePoolTest, DamagedOrForeignHeadsAreRefusedAndLeftUntouched) {
         {"file count zero", 40, 0},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        TempFolder dir;
         TraceCapture trace;
         std::string base = dir.File("s");
         { ASSERT_TRUE(OpenPool(base)); }
@@ -432,7 +433,7 @@ TEST(PagePoolTest, DamagedOrForeignHeadsAreRefusedAndLeftUntouched) {
 }
 
 TEST(PagePoolTest, NewerVersionIsRefused) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     { ASSERT_TRUE(OpenPool(base)); }
     auto bytes = test::ReadFileBytes(base + "001");
@@ -450,7 +451,7 @@ TEST(PagePoolTest, NewerVersionIsRefused) {
 }
 
 TEST(PagePoolTest, TemporaryStoreIsDeletedAndCreatedAgain) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     {
@@ -467,7 +468,7 @@ TEST(PagePoolTest, TemporaryStoreIsDeletedAndCreatedAgain) {
 }
 
 TEST(PagePoolTest, SecondOpenerOfAStoreFails) {
-    TempDir dir;
+    TempFolder dir;
     std::string base = dir.File("s");
     auto first = OpenPool(base);
     ASSERT_TRUE(first);
@@ -477,7 +478,7 @@ TEST(PagePoolTest, SecondOpenerOfAStoreFails) {
 }
 
 TEST(PagePoolTest, ForceClosedStoreIsReportedAndKeepsItsPages) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     std::string base = dir.File("s");
     pid_t child = ::fork();
@@ -505,7 +506,7 @@ TEST(PagePoolTest, ForceClosedStoreIsReportedAndKeepsItsPages) {
 }
 
 TEST(PagePoolTest, FailedWriteKeepsThePageDirty) {
-    TempDir dir;
+    TempFolder dir;
     TraceCapture trace;
     auto pool = OpenPool(dir.File("s"));
     ASSERT_TRUE(pool);
@@ -523,7 +524,7 @@ int64_t g_now = 1000;
 int64_t TestClock() { return g_now; }
 
 TEST(PagePoolTest, CheckPassDropsOnlyPagesOfTheAgeLimit) {
-    TempDir dir;
+    TempFolder dir;
     PoolOptions o;
     o.cacheLimit = 4;
     auto pool = OpenPool(dir.File("s"), o);
@@ -554,7 +555,7 @@ TEST(PagePoolTest, CheckPassDropsOnlyPagesOfTheAgeLimit) {
 }
 
 TEST(PagePoolTest, CloseDoesNotWaitForTheFirstCheck) {
-    TempDir dir;
+    TempFolder dir;
     auto pool = OpenPool(dir.File("s"));
     ASSERT_TRUE(pool);
     auto start = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "api/key_ops.h"
 #include "arborstore/arborstore.h"
 #include "test_support.h"
+#include "testing/temp_folder.h"
 
 namespace arb::test {
 
@@ -70,7 +71,7 @@ protected:
         return n;
     }
 
-    TempDir dir_;
+    tarvex_test::TempFolder dir_;
     std::string base_;
     void* file_ = NoHandle();
     std::vector<void*> keys_;

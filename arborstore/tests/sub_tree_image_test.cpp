@@ -8,6 +8,7 @@
 
 #include "pages/le_fields.h"
 #include "store_fixture.h"
+#include "testing/temp_folder.h"
 
 namespace arb {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(ImageTest, ExportImportRoundTripIntoAnotherStore) {
     }
     ASSERT_EQ(ARB_ExportSubTree(top, ImagePath(), false), 1);
 
-    test::TempDir other;
+    tarvex_test::TempFolder other;
     void* file = nullptr;
     std::string base = other.File("s");
     ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);

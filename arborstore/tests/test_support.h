@@ -1,5 +1,6 @@
-// Shared helpers of the store's tests: a temporary folder removed afterwards, and a capture of
-// the trace lines written while a test runs.
+// Shared helpers of the store's tests: the running thread count, a fork taken once no other
+// thread runs, a capture of the trace lines written while a test runs, and whole-file reads and
+// writes. Temporary folders come from the test support (testing/temp_folder.h).
 #pragma once
 
 #include <sys/types.h>
@@ -15,26 +16,6 @@
 #include "pages/qd_exception.h"
 
 namespace arb::test {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "arbtest-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        char* made = ::mkdtemp(buffer.data());
-        path_ = made != nullptr ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // How many threads this process runs now.
 inline int ThreadCount() {
