@@ -17,6 +17,7 @@
 #include "skin/controls/ds_tab_ctrl.h"
 #include "skin/host/skin_host.h"
 #include "skin_window_fixture.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -520,7 +521,7 @@ protected:
 using SpinSliderTest = SkinWindowTest;
 
 TEST_F(SpinSliderTest, SpinStepsOnceThenRepeatsWhileHeld) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     ScrollRecorder parent;
     ASSERT_TRUE(parent.Make());
     CDSSpinButtonCtrl spin;

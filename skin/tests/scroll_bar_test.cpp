@@ -11,6 +11,7 @@
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_scroll_bar.h"
 #include "skin_window_fixture.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
         return *spent.back();
     }
 
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     BarParent parent;
     CDSScrollBar bar;
     std::vector<std::unique_ptr<CDSScrollBar>> spent;

@@ -13,6 +13,7 @@
 #include "skin/controls/ds_title_bar.h"
 #include "skin_window_fixture.h"
 #include "testing/temp_folder.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -472,7 +473,7 @@ TEST_F(TitleBarDialogTest, AnInactiveDialogKeepsItsCaption) {
 }
 
 TEST_F(TitleBarDialogTest, RestingOnAShortcutShowsItsTooltipAfterTheDelay) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     Make("Console 控制台", WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     AddShortcuts({"Refresh the view", "Find a device"});
     ASSERT_NE(bar->GetToolTip(), nullptr);
@@ -521,7 +522,7 @@ TEST_F(TitleBarDialogTest, RestingOnAShortcutShowsItsTooltipAfterTheDelay) {
 }
 
 TEST_F(TitleBarDialogTest, ChineseCaptionAndTooltipScreenshot) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     Make("设备属性", WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     AddShortcuts({"刷新视图", "查找设备", "告警"});
     Hover(150 + 46, 10);

@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "test_parent.h"
 #include "testing/temp_folder.h"
+#include "testing/window_clock.h"
 
 using namespace tarvex::controls;
 
@@ -132,7 +133,7 @@ protected:
     }
 
     tarvex::display::HeadlessDisplay display_;
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     HWND parent_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/edit.h"
 #include "platform/window.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ public:
     }
 
     tarvex::display::HeadlessDisplay display_;
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     HWND parent_ = nullptr;
     Recorded recorded_;
 };

@@ -15,6 +15,7 @@
 #include "platform/image_list.h"
 #include "test_parent.h"
 #include "testing/test_paths.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
         display_.PumpUntilIdle();
     }
 
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     tarvex::display::HeadlessDisplay display_;
     HWND parent_ = nullptr;
 };

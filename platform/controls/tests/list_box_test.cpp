@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "test_parent.h"
 #include "testing/temp_folder.h"
+#include "testing/window_clock.h"
 
 using namespace tarvex::controls;
 
@@ -155,7 +156,7 @@ protected:
     }
 
     tarvex::display::HeadlessDisplay display_;
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     HWND parent_ = nullptr;
 };
 

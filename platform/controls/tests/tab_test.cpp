@@ -11,6 +11,7 @@
 #include "platform/header_controls.h"
 #include "platform/image_list.h"
 #include "test_parent.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
         return false;
     }
 
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     tarvex::display::HeadlessDisplay display_;
     HWND parent_ = nullptr;
 };

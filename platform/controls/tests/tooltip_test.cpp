@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/header_controls.h"
 #include "test_parent.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
         return SIZE{r.right - r.left, r.bottom - r.top};
     }
 
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     tarvex::display::HeadlessDisplay display_;
     HWND owner_ = nullptr;
     HWND tip_ = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/icons.h"
 #include "platform/image_list_object.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
     }
 
     tarvex::display::HeadlessDisplay display_;
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     Host host_;
 };
 

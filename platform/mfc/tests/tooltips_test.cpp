@@ -16,6 +16,7 @@
 #include "platform/tool_tip_ctrl.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ protected:
         Pump();
     }
 
-    tarvex::user::VirtualClock clock_;
+    tarvex_test::WindowClock clock_;
     tarvex::display::HeadlessDisplay display_;
     CWinThread thread_;
     FrameWnd frame_;

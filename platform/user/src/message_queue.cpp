@@ -306,25 +306,9 @@ DWORD Now() {
     return c ? c() : ::GetTickCount();
 }
 
-VirtualClock::VirtualClock(DWORD start) : now_(std::make_shared<DWORD>(start)) {
-    auto p = now_;
-    SetClock([p] {
-        Lock lock;
-        return *p;
-    });
-}
-
-VirtualClock::~VirtualClock() { SetClock(nullptr); }
-
-void VirtualClock::Advance(DWORD ms) {
+void ClockMoved() {
     Lock lock;
-    *now_ += ms;
     WakeAll();
-}
-
-DWORD VirtualClock::now() const {
-    Lock lock;
-    return *now_;
 }
 
 bool WaitForMessages(DWORD timeoutMs) {

@@ -7,6 +7,7 @@
 
 #include "platform/handles.h"
 #include "test_windows.h"
+#include "testing/window_clock.h"
 
 using namespace usertest;
 using tarvex::user::InputKind;
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     HWND plain = Child("InputWindow", 0, 0, 100, 100);
     HWND dbl = Child("InputDbl", 150, 0, 100, 100);
     struct Case {
@@ -116,7 +117,7 @@ TEST_F(InputTest, CaptureKeepsTheMouseAndReportsItsLoss) {
 }
 
 TEST_F(InputTest, HoverAndLeaveFollowTheTrackingRequest) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     HWND a = Child("InputWindow", 0, 0, 100, 100);
     HWND b = Child("InputWindow", 150, 0, 100, 100);
     for (DWORD hoverTime : {1u, 400u}) {
@@ -285,7 +286,7 @@ TEST_F(InputTest, CloseButtonClosesTheWindow) {
 }
 
 TEST_F(InputTest, ScrollBarPartsSendTheirCodes) {
-    tarvex::user::VirtualClock clock;  // no auto-repeat however slowly the presses are handled
+    tarvex_test::WindowClock clock;  // no auto-repeat however slowly the presses are handled
     HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300,
                              200, 200, nullptr, nullptr, TestInstance(), nullptr);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};
@@ -448,7 +449,7 @@ TEST_F(InputTest, CaretIsDrawnInvertedAndHiddenWhilePainting) {
 namespace {
 
 TEST_F(InputTest, HoldingAScrollArrowRepeatsOnTheClock) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     HWND sw = CreateWindowEx(0, "InputWindow", "s", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300,
                              200, 200, nullptr, nullptr, TestInstance(), nullptr);
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 20, 0, 0};

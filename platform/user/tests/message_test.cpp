@@ -8,6 +8,7 @@
 #include "platform/handles.h"
 #include "platform/threads.h"
 #include "test_windows.h"
+#include "testing/window_clock.h"
 
 using namespace usertest;
 
@@ -160,7 +161,7 @@ TEST_F(MessageTest, SendMessageTimeoutGivesUpOnABusyThread) {
 }
 
 TEST_F(MessageTest, TimersFireOnTheVirtualClockAndCoalesce) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     ASSERT_EQ(SetTimer(w_, 42, 100, nullptr), 42u);
     auto timers = [&] { return Messages(w_, {WM_TIMER}).size(); };
     Pump();
@@ -190,7 +191,7 @@ void TimerCallback(HWND, UINT msg, UINT_PTR id, DWORD) {
 }
 
 TEST_F(MessageTest, CallbackTimersRunTheirProcedureInsteadOfTheWindow) {
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     g_callbackIds.clear();
     UINT_PTR threadTimer = SetTimer(nullptr, 0, 30, TimerCallback);
     ASSERT_NE(threadTimer, 0u);

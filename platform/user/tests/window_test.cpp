@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "test_windows.h"
+#include "testing/window_clock.h"
 
 using namespace usertest;
 
@@ -552,7 +553,7 @@ TEST_F(WindowTest, QuitDuringAModalLoopReachesTheProgramLoop) {
 }
 
 TEST_F(WindowTest, MessageTimeAndPositionComeFromTheRetrievedMessage) {
-    tarvex::user::VirtualClock clock(5000);
+    tarvex_test::WindowClock clock(5000);
     HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
                             nullptr, TestInstance(), nullptr);
     tarvex::user::InputEvent e;

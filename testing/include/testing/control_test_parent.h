@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/display.h"
 #include "platform/window.h"
+#include "testing/window_clock.h"
 
 namespace control_test {
 
@@ -194,7 +195,7 @@ protected:
         return display.ReadPixel(p.x, p.y);
     }
 
-    tarvex::user::VirtualClock clock;
+    tarvex_test::WindowClock clock;
     tarvex::display::HeadlessDisplay display{800, 600};
     HWND parent = nullptr;
 };

@@ -368,17 +368,9 @@ using Clock = std::function<DWORD()>;
 void SetClock(Clock clock);  // an empty function restores the real tick count
 DWORD Now();
 
-// A virtual clock tests advance by hand. Install() replaces the window manager's clock.
-class VirtualClock {
-public:
-    explicit VirtualClock(DWORD start = 1000);
-    ~VirtualClock();  // restores the real clock
-    void Advance(DWORD ms);
-    DWORD now() const;
-
-private:
-    std::shared_ptr<DWORD> now_;
-};
+// Wakes the threads waiting for a timer or hover to fall due: call after the clock set by
+// SetClock moved on.
+void ClockMoved();
 
 // Raw input, as a display receives it. Coordinates are screen coordinates.
 enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, HWheel, KeyDown, KeyUp, Char };
