@@ -1,31 +1,15 @@
-# The console data code's readers of what the web service sends: packed values and maps, the
-# records of the monitor stream, threshold sets, GetAllFileData replies, the stream's head and
-# end checks, percent-decoding and name=value blocks.
-tarvex_add_fuzz(console_values_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_values_fuzz.cpp
-    LIBS console_data
-    LABEL console)
-# The stand-in web service's HTTP head and query parser and its command frames.
-tarvex_add_fuzz(standins_web_request_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/standins_web_request_fuzz.cpp
-    LIBS tarvex_webservice
-    INCLUDES ${CMAKE_SOURCE_DIR}/standins/webservice
-    LABEL standins)
-# The console's JSON records, the key-change reply, the network-management status answer and the
-# dotted IPv4 reader.
-tarvex_add_fuzz(console_json_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_json_fuzz.cpp
-    LIBS console_data
-    LABEL console)
-# The stand-in web service's key-change request decoder.
-tarvex_add_fuzz(standins_db_wei_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/standins_db_wei_fuzz.cpp
-    LIBS tarvex_webservice
-    INCLUDES ${CMAKE_SOURCE_DIR}/standins/webservice
-    LABEL standins)
-# The command channel's readers fed through a socket pair: reply frames, a command exchange and
-# the two work streams with their deserialisers.
-tarvex_add_fuzz(console_channel_socket_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_channel_socket_fuzz.cpp
-    LIBS console_data
-    LABEL console)
+# The console data code's readers of what the web service sends:
+#   console_values_fuzz          packed values and maps, the records of the monitor stream,
+#                                threshold sets, GetAllFileData replies, the stream's head and end
+#                                checks, percent-decoding and name=value blocks;
+#   console_json_fuzz            the JSON records, the key-change reply, the network-management
+#                                status answer and the dotted IPv4 reader;
+#   console_channel_socket_fuzz  the command channel's readers fed through a socket pair: reply
+#                                frames, a command exchange and the two work streams with their
+#                                deserialisers.
+foreach(target console_values_fuzz console_json_fuzz console_channel_socket_fuzz)
+    tarvex_add_fuzz(${target}
+        SOURCES ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
+        LIBS console_data
+        LABEL console)
+endforeach()
