@@ -31,6 +31,7 @@
 #include "platform/window.h"
 #include "skin/controls/ds_sort_order.h"
 #include "skin/controls/ds_statistic_list.h"
+#include "skin/controls/ds_tree_ctrl.h"
 #include "skin/controls/ds_window_classes.h"
 #include "skin/image/alpha_table.h"
 #include "skin/image/image_library.h"
@@ -389,6 +390,70 @@ OurListTimes MeasureStatisticList(SkinSession& s, int rows) {
     return t;
 }
 
+struct OurTreeTimes {
+    double build = 0, frameTop = 0, frameMiddle = 0, frameEnd = 0, collapse = 0, expand = 0,
+           hitTest = 0;
+};
+
+// groups x children, built by AddItem and expanded whole; then a branch of branchChildren.
+OurTreeTimes MeasureTree(SkinSession& s, int groups, int children, int branchChildren) {
+    using Node = CDSTreeCtrl::Node;
+    OurTreeTimes t;
+    Host host;
+    host.Make(kWidth, kHeight);
+    CDSTreeCtrl tree;
+    tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 41);
+    s.Pump();
+    auto start = Clock::now();
+    for (int g = 0; g < groups; ++g) {
+        Node* group =
+            tree.AddItem(nullptr, ("Group " + std::to_string(g)).c_str(), "", "", nullptr);
+        for (int c = 0; c < children; ++c) {
+            tree.AddItem(group, ("Device " + std::to_string(g) + "." + std::to_string(c)).c_str(),
+                         "", "", nullptr);
+        }
+    }
+    tree.Expand(nullptr, 3);
+    s.Pump();
+    t.build = MillisecondsSince(start);
+    const ListDriver driver{&tree, &tree.VertBar(), [&] {
+                                tree.Invalidate(FALSE);
+                                tree.UpdateWindow();
+                            }};
+    t.frameTop = FrameAt(s, driver, 0);
+    t.frameMiddle = FrameAt(s, driver, 0.5);
+    t.frameEnd = FrameAt(s, driver, 1.0);
+
+    Node* branch = tree.AddItem(nullptr, "Large group", "", "", nullptr);
+    for (int c = 0; c < branchChildren; ++c) {
+        tree.AddItem(branch, ("Member " + std::to_string(c)).c_str(), "", "", nullptr);
+    }
+    tree.Expand(branch, 2);
+    s.Pump();
+    start = Clock::now();
+    tree.Expand(branch, 1);
+    s.Pump();
+    t.collapse = MillisecondsSince(start);
+    start = Clock::now();
+    tree.Expand(branch, 2);
+    s.Pump();
+    t.expand = MillisecondsSince(start);
+
+    // The move's own handling: the hit test and the hot item it marks (the repaint it asks for
+    // comes later, as Qt's does).
+    constexpr int kMoves = 2000;
+    start = Clock::now();
+    for (int i = 0; i < kMoves; ++i) {
+        tree.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40 + i % 100, (i * 7) % kHeight));
+    }
+    t.hitTest = MillisecondsSince(start) / kMoves;
+    s.Pump();
+    tree.DestroyWindow();
+    host.DestroyWindow();
+    s.Pump();
+    return t;
+}
+
 // One list's lines: against Qt, against the goals, and each frame against the same frame of a
 // 100-row list. Without our side (null) Qt's figures stand alone.
 void PrintList(const char* list, const OurListTimes* ours, const OurListTimes* ours100,
@@ -437,15 +502,26 @@ void StatisticPart(SkinSession& s) {
               skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, StatisticCell));
 }
 
-void TreePart(SkinSession&) {
+void TreePart(SkinSession& s) {
+    const OurTreeTimes tree = MeasureTree(s, 1000, 100, 10000);
     const auto qtTree = skin_lists_peer::MeasureTree(1000, 100, 10000, kWidth, kHeight);
-    PrintPeerOnly("tree_100k_build_expanded", qtTree.build);
-    PrintPeerOnly("tree_100k_frame_top", qtTree.frameTop);
-    PrintPeerOnly("tree_100k_frame_middle", qtTree.frameMiddle);
-    PrintPeerOnly("tree_100k_frame_end", qtTree.frameEnd);
-    PrintPeerOnly("tree_10k_branch_collapse", qtTree.collapse);
-    PrintPeerOnly("tree_10k_branch_expand", qtTree.expand);
-    PrintPeerOnly("tree_100k_hit_test", qtTree.hitTest);
+    struct TreeLine {
+        const char* name;
+        double mine, theirs, goalMs;
+    };
+    const TreeLine treeLines[] = {
+        {"tree_100k_build_expanded", tree.build, qtTree.build, 1000},
+        {"tree_100k_frame_top", tree.frameTop, qtTree.frameTop, 16},
+        {"tree_100k_frame_middle", tree.frameMiddle, qtTree.frameMiddle, 16},
+        {"tree_100k_frame_end", tree.frameEnd, qtTree.frameEnd, 16},
+        {"tree_10k_branch_collapse", tree.collapse, qtTree.collapse, 50},
+        {"tree_10k_branch_expand", tree.expand, qtTree.expand, 50},
+        {"tree_100k_hit_test", tree.hitTest, qtTree.hitTest, 1},
+    };
+    for (const TreeLine& line : treeLines) {
+        PrintTimes(line.name, line.mine, "qt5", line.theirs);
+        PrintGoal(line.name, line.mine, line.goalMs);
+    }
 }
 
 void ComboPart(SkinSession&, double, double qtMemory) {
