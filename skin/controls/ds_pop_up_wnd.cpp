@@ -40,8 +40,10 @@ void CDSPopUpWnd::OnClosePopUp() {}
 
 BOOL CDSPopUpWnd::PopUp() {
     if (m_bPoppedUp || !CanPopUp()) return FALSE;
+    HWND self = m_hWnd;
     NotifyOwner(DSPN_OPENING);
-    if (m_hWnd == nullptr) return FALSE;
+    // The owner may have destroyed the pop-up while handling the notification.
+    if (!Alive(self)) return FALSE;
     KeepInWorkArea(this);
     ShowWindow(SW_SHOWNOACTIVATE);
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -61,7 +63,9 @@ BOOL CDSPopUpWnd::ClosePopUp(BOOL ok) {
         ShowWindow(SW_HIDE);
         UpdateWindow();
     }
+    HWND self = m_hWnd;
     NotifyOwner(DSPN_CLOSED);
+    if (self != nullptr && !Alive(self)) return TRUE;
     NotifyOwner(ok ? DSPN_CLOSEDOK : DSPN_CLOSEDCANCEL);
     return TRUE;
 }
@@ -78,6 +82,10 @@ void CDSPopUpWnd::KeepInWorkArea(CWnd* window) {
     window->SetWindowPos(nullptr, r.left - dx, r.top - dy, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     window->Invalidate(TRUE);
+}
+
+bool CDSPopUpWnd::Alive(HWND self) const {
+    return self != nullptr && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this;
 }
 
 void CDSPopUpWnd::NotifyOwner(WORD code) {

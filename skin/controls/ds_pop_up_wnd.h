@@ -52,6 +52,8 @@ public:
 
 protected:
     void NotifyOwner(WORD code);
+    // Whether `self` is still this object's window (the owner's handlers may destroy it).
+    bool Alive(HWND self) const;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
