@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_list_box.h"
@@ -102,8 +103,6 @@ bool IsNumberEdit(HWND child) { return (::GetWindowLongPtr(child, GWL_STYLE) & E
 bool IsTextEdit(HWND child) { return !IsNumberEdit(child); }
 bool Always(HWND) { return true; }
 
-// Further rows (combo boxes) join as their controls are built; until then those windows stay
-// standard controls.
 const AutoSkinRow kAutoSkin[] = {
     {"Button", &IsSkinnedButtonType, &AttachNew<CDSButton>},
     {"Button", &IsGroupBox, &AttachGroupBox},
@@ -113,6 +112,7 @@ const AutoSkinRow kAutoSkin[] = {
     {"SysTabControl32", &Always, &AttachNew<CDSTabCtrl>},
     {"msctls_updown32", &Always, &AttachNew<CDSSpinButtonCtrl>},
     {"msctls_trackbar32", &Always, &AttachNew<CDSSliderCtrl>},
+    {"ComboBox", &Always, &AttachNew<CDSComboBox>},
     {"ScrollBar", &Always, &AttachNew<CDSScrollBar>},
     {"ListBox", &Always, &AttachNew<CDSListBox>},
 };

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_cb_list_box.h"
+#include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_img_list_ctrl.h"
 #include "skin/controls/ds_list_box.h"
@@ -36,6 +38,8 @@ const ClassRow kRows[] = {
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
     {kClassDSScrollBar, CS_HREDRAW | CS_VREDRAW, &CDSScrollBar::AdoptProc},
     {kClassDSListBox, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSListBox::AdoptProc},
+    {kClassDSCBListBox, CS_HREDRAW | CS_VREDRAW, &CDSCBListBox::AdoptProc},
+    {kClassDSComboBox, CS_HREDRAW | CS_VREDRAW, &CDSComboBox::AdoptProc},
     // Pop-ups are bound to their objects by CreateEx: the class needs no adopting procedure.
     {kClassDSPopUpWnd, CS_OWNDC | CS_HREDRAW | CS_VREDRAW, &::DefWindowProc},
 };
