@@ -296,7 +296,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 a.override_redirect = l.popup ? True : False;
                 a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
                                PointerMotionMask | KeyPressMask | KeyReleaseMask |
-                               StructureNotifyMask | EnterWindowMask | LeaveWindowMask;
+                               StructureNotifyMask | EnterWindowMask | LeaveWindowMask |
+                               FocusChangeMask;
                 a.background_pixel = 0;
                 nw.xid = XCreateWindow(dpy, RootWindow(dpy, screen), l.rect.left, l.rect.top,
                                        static_cast<unsigned>(width), static_cast<unsigned>(height),
@@ -381,6 +382,19 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         tarvex::user::InjectInput(e);
     }
 
+    // Whether the X input focus left our windows for another client's (or for none). Moves
+    // between our own windows, into a child and the focus changes of a keyboard grab are not.
+    bool FocusLeftTheProcess(const XFocusChangeEvent& e) {
+        if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return false;
+        if (e.detail == NotifyInferior || e.detail == NotifyPointer) return false;
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(dpy, &focus, &revert);
+        if (focus == PointerRoot) return false;  // the focus follows the pointer: no owner yet
+        if (focus != None && (byXid.count(focus) || focus == clip)) return false;
+        return true;
+    }
+
     void Handle(XEvent& ev) {
         if (clip && ev.xany.window == clip) {
             HandleClipboard(ev);
@@ -441,6 +455,9 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                            screenPt(ev.xkey.x, ev.xkey.y), 0, 0, vk);
                 break;
             }
+            case FocusOut:
+                if (FocusLeftTheProcess(ev.xfocus)) Inject(InputKind::Deactivate, POINT{0, 0});
+                break;
             case ClientMessage:
                 if (static_cast<Atom>(ev.xclient.data.l[0]) == deleteAtom)
                     PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);

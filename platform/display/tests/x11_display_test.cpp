@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/display.h"
 #include "xvfb.h"
@@ -70,6 +72,81 @@ TEST(X11DisplayTest, ClickOnARealXServerReachesTheWindowProcedure) {
     EXPECT_EQ(g_clicks.load(), 1);
     EXPECT_EQ(g_at.x, 30);
     EXPECT_EQ(g_at.y, 20);
+    DestroyWindow(w);
+    display.reset();
+}
+
+std::atomic<int> g_deactivations{0};
+
+LRESULT FocusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ACTIVATEAPP && !wp) ++g_deactivations;
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+// The X window another client sees for our top-level window titled `title`.
+Window FindXWindow(::Display* x, const char* title) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (std::string(name) == title) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+TEST(X11DisplayTest, FocusMovingToAnotherClientDeactivatesTheProcess) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start());
+    auto display = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FocusProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x6001);
+    wc.lpszClassName = "XFocus";
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, "XFocus", "focus-test", WS_POPUP | WS_VISIBLE, 40, 40, 120, 80,
+                            nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    SetActiveWindow(w);
+    SetFocus(w);
+    UpdateWindow(w);
+    ASSERT_TRUE(display->WaitShown(w, 10000));
+    ASSERT_EQ(GetActiveWindow(), w);
+
+    ::Display* x = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(x, nullptr);
+    Window ours = FindXWindow(x, "focus-test");
+    ASSERT_NE(ours, 0u);
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        MSG m;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+            tarvex::user::WaitForMessages(50);
+        }
+        return done();
+    };
+    XSetInputFocus(x, ours, RevertToNone, CurrentTime);
+    XSync(x, False);
+    // Another client's window takes the focus.
+    Window other = XCreateSimpleWindow(x, DefaultRootWindow(x), 300, 300, 50, 50, 0, 0, 0);
+    XMapWindow(x, other);
+    XSync(x, False);
+    XSetInputFocus(x, other, RevertToNone, CurrentTime);
+    XSync(x, False);
+    EXPECT_TRUE(pumpUntil([] { return g_deactivations.load() > 0; }));
+    EXPECT_EQ(g_deactivations.load(), 1);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    XDestroyWindow(x, other);
+    XCloseDisplay(x);
     DestroyWindow(w);
     display.reset();
 }

@@ -271,7 +271,12 @@ bool RouteInput(Queue& q) {
             const InputEvent& e = ri.event;
             bool keyboard = e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp ||
                             e.kind == InputKind::Char;
-            if (keyboard) {
+            if (e.kind == InputKind::Deactivate) {
+                // Handled by the thread of the active window; nothing to do without one.
+                Lock lock;
+                ri.target = S().active;
+                if (!ri.target) continue;
+            } else if (keyboard) {
                 Lock lock;
                 ri.target = S().focus ? S().focus : S().active;
                 if (!ri.target) continue;
@@ -321,6 +326,11 @@ bool RouteInput(Queue& q) {
                 }
                 continue;
             }
+        }
+        if (ri.event.kind == InputKind::Deactivate) {
+            // Only if nothing activated another window of ours since the event was queued.
+            if (GetActiveWindow() == ri.target) SetActiveInternal(nullptr, WA_INACTIVE);
+            continue;
         }
         bool keyboard = ri.event.kind == InputKind::KeyDown || ri.event.kind == InputKind::KeyUp ||
                         ri.event.kind == InputKind::Char;

@@ -377,6 +377,42 @@ TEST_F(InputTest, InputForAnotherThreadsWindowIsRoutedToThatThread) {
     CloseHandle(ready);
 }
 
+TEST_F(InputTest, LosingTheInputToAnotherProgramDeactivatesTheProcess) {
+    HWND second = CreateWindowEx(0, "InputWindow", "second", WS_POPUP, 500, 100, 100, 100, nullptr,
+                                 nullptr, TestInstance(), nullptr);
+    HWND child = Child("InputWindow", 10, 10, 50, 50);
+    SetActiveWindow(top_);
+    SetFocus(child);
+    Pump();
+    Log().clear();
+    tarvex::user::InputEvent away;
+    away.kind = InputKind::Deactivate;
+    tarvex::user::InjectInput(away);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(Messages(top_, {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP}),
+              (std::vector<UINT>{WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP}));
+    EXPECT_EQ(Messages(child, {WM_KILLFOCUS}), std::vector<UINT>{WM_KILLFOCUS});
+    // Every top-level window of the process hears that it is no longer active.
+    for (HWND top : {top_, second}) {
+        SCOPED_TRACE(top == top_ ? "active window" : "other window");
+        int deactivated = 0;
+        for (const Entry& e : Log())
+            if (e.hwnd == top && e.msg == WM_ACTIVATEAPP && e.wparam == FALSE) ++deactivated;
+        EXPECT_EQ(deactivated, 1);
+    }
+    // Without an active window there is nothing more to tell.
+    Log().clear();
+    tarvex::user::InjectInput(away);
+    Pump();
+    EXPECT_TRUE(Messages(nullptr, {WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE}).empty());
+    // A click brings activation back as usual.
+    Click(150, 150);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), top_);
+}
+
 TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
     SetFocus(top_);
     auto key = [](InputKind k, int vk) {

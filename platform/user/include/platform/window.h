@@ -373,7 +373,20 @@ DWORD Now();
 void ClockMoved();
 
 // Raw input, as a display receives it. Coordinates are screen coordinates.
-enum class InputKind { MouseMove, ButtonDown, ButtonUp, Wheel, HWheel, KeyDown, KeyUp, Char };
+// Deactivate: the input focus went to another program (a display tells it so); the process's
+// active window loses activation, its top-level windows get WM_ACTIVATEAPP (FALSE) and the focus
+// is dropped, on the active window's thread.
+enum class InputKind {
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    Wheel,
+    HWheel,
+    KeyDown,
+    KeyUp,
+    Char,
+    Deactivate
+};
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
     POINT pt{0, 0};
