@@ -76,11 +76,8 @@ CDSComboBox::CDSComboBox(Form form) : m_form(form) {}
 
 CDSComboBox::~CDSComboBox() {
     CDSListBoxWnd::DeleteLater(std::move(m_pDropDown));
-    if (m_pOwnedEdit == nullptr && m_pEdit != nullptr) {
-        // An edit the combo found among its children: only the binding was the combo's.
-        if (m_pEdit->m_hWnd != nullptr) m_pEdit->Detach();
-        delete m_pEdit;
-    }
+    // An edit the combo found among its children: only the binding was the combo's.
+    if (m_pAttachedEdit != nullptr && m_pAttachedEdit->m_hWnd != nullptr) m_pAttachedEdit->Detach();
     m_pEdit = nullptr;
     std::free(m_pPixels);
 }
@@ -170,12 +167,13 @@ int CDSComboBox::InitControl() {
         if (last != nullptr) {
             CWnd* bound = CWnd::FromHandlePermanent(last);
             if (auto* edit = dynamic_cast<CEdit*>(bound)) {
-                m_pEdit = edit;  // bound by its owner; it outlives the combo's use of it
-                m_pOwnedEdit.reset();
+                m_pEdit = edit;  // its owner's object, used while the combo lives
             } else if (bound == nullptr) {
-                auto* edit = new CEdit;
-                edit->Attach(last);
-                m_pEdit = edit;
+                m_pAttachedEdit = std::make_unique<CEdit>();
+                if (m_pAttachedEdit->Attach(last))
+                    m_pEdit = m_pAttachedEdit.get();
+                else
+                    m_pAttachedEdit.reset();
             }
         } else {
             auto edit = std::make_unique<CComboEdit>();

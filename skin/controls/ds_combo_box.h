@@ -145,6 +145,8 @@ protected:
     std::unique_ptr<CDSListBoxWnd> m_pDropDown;
     CEdit* m_pEdit = nullptr;
     std::unique_ptr<CEdit> m_pOwnedEdit;
+    // An "Edit" child no object owned, bound to this wrapper for the combo's life.
+    std::unique_ptr<CEdit> m_pAttachedEdit;
     RECT m_rcText{0, 0, 0, 0};
     int m_nSavedSel = -1;
     int m_bPressed = 0;

@@ -304,6 +304,25 @@ TEST_F(ComboBoxTest, DeactivationAndLostFocusCloseTheDropDownByForm) {
     EXPECT_FALSE(early.IsDroppedDown());
 }
 
+TEST_F(ComboBoxTest, AnotherProgramTakingTheInputClosesTheDropDown) {
+    CDSComboBox& c = Make(CBS_DROPDOWNLIST, kFive);
+    c.SetFocus();
+    ClickButton();
+    ASSERT_TRUE(c.IsDroppedDown());
+    ASSERT_NE(::GetActiveWindow(), nullptr);
+    parent.codes.clear();
+    tarvex::user::InputEvent away;
+    away.kind = tarvex::user::InputKind::Deactivate;
+    tarvex::user::InjectInput(away);
+    Pump();
+    EXPECT_FALSE(c.IsDroppedDown());
+    EXPECT_EQ(::GetActiveWindow(), nullptr);
+    const std::vector<int> choices = parent.Choices();
+    ASSERT_GE(choices.size(), 2u);
+    EXPECT_EQ(choices[0], CBN_CLOSEUP);
+    EXPECT_EQ(choices[1], CBN_SELENDCANCEL);
+}
+
 TEST_F(ComboBoxTest, FilterNarrowsTheListToItemsContainingTheTypedText) {
     CDSComboBox& c = Make(CBS_DROPDOWN, {"Abc", "xAB", "b"}, CDSComboBox::Form::kConsole, 1);
     ASSERT_NE(c.GetEdit(), nullptr);
