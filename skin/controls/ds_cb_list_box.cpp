@@ -131,7 +131,9 @@ void CDSCBListBox::OnImagesChanged() {
                     static_cast<UINT>(GetVisibleCount()),
                     m_nTopIndex,
                     0};
-    m_vertBar.SetScrollInfo(info, TRUE);
+    // Drawn now only where it shows: a hidden drop-down's bar is painted when it opens, so
+    // filling a closed combo costs no pixels.
+    m_vertBar.SetScrollInfo(info, IsWindowVisible());
     if (!shown) m_vertBar.ShowWindow(SW_SHOW);
 }
 

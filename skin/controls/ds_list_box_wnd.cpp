@@ -99,7 +99,7 @@ void CDSListBoxWnd::LayoutDropDown() {
                         static_cast<UINT>(m_pList->GetVisibleCount()),
                         m_pList->GetTopIndex(),
                         0};
-        bar.SetScrollInfo(info, TRUE);
+        bar.SetScrollInfo(info, IsWindowVisible());
         bar.ShowWindow(SW_SHOW);
         bar.SetWindowPos(nullptr, 0, 2, w, std::max(0, h - 22), SWP_NOZORDER | SWP_NOACTIVATE);
     }
