@@ -25,10 +25,13 @@
 
 #include "bench_compare.h"
 #include "platform/display.h"
+#include "platform/edit_ctrl.h"
 #include "platform/header_controls.h"
+#include "platform/list_controls.h"
 #include "platform/list_view.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_sort_order.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_tree_ctrl.h"
@@ -454,6 +457,105 @@ OurTreeTimes MeasureTree(SkinSession& s, int groups, int children, int branchChi
     return t;
 }
 
+struct OurComboTimes {
+    double fill = 0, open = 0, filter = 0;
+};
+
+CDSComboBox* MakeCombo(Host& host) {
+    auto* combo = new CDSComboBox(CDSComboBox::Form::kConsole);
+    combo->m_bFilter = 1;
+    combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 250, 32), &host, 31);
+    return combo;
+}
+
+void ClickDropButton(SkinSession& s, CDSComboBox& combo) {
+    const RECT b = combo.GetButtonRect();
+    POINT p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    ::ClientToScreen(combo.m_hWnd, &p);
+    s.display->Click(p.x, p.y);
+    s.Pump();
+}
+
+OurComboTimes MeasureCombo(SkinSession& s, int count) {
+    static const char* const kinds[] = {"abc", "xab", "bcd", "cab", "dxy"};
+    OurComboTimes t;
+    Host host;
+    host.Make(800, 600);
+    std::unique_ptr<CDSComboBox> combo(MakeCombo(host));
+    s.Pump();
+    auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        combo->AddString(("Server " + std::to_string(i) + " " + kinds[i % 5]).c_str());
+    }
+    s.Pump();
+    t.fill = MillisecondsSince(start);
+    start = Clock::now();
+    ClickDropButton(s, *combo);
+    t.open = MillisecondsSince(start);
+    ClickDropButton(s, *combo);  // closes
+    combo->GetEdit()->SetFocus();
+    s.Pump();
+    s.display->TypeText("a");
+    s.Pump();
+    start = Clock::now();
+    s.display->TypeText("b");
+    s.Pump();
+    t.filter = MillisecondsSince(start);
+    combo->DestroyWindow();
+    host.DestroyWindow();
+    s.Pump();
+    return t;
+}
+
+double ResidentMB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Resident growth from an empty host window to the combo of `count` items filled and opened, in
+// a child process that starts the skin itself; call before this process starts it. Negative
+// when the child failed.
+double MeasureComboMemory(int count) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        double grown = -1;
+        {
+            SkinSession s;
+            Host host;
+            host.Make(800, 600);
+            s.Pump();
+            const double before = ResidentMB();
+            std::unique_ptr<CDSComboBox> combo(MakeCombo(host));
+            for (int i = 0; i < count; ++i) {
+                combo->AddString(("Server " + std::to_string(i) + " abc").c_str());
+            }
+            s.Pump();
+            ClickDropButton(s, *combo);
+            grown = ResidentMB() - before;
+        }
+        const ssize_t written = write(fds[1], &grown, sizeof grown);
+        _exit(written == sizeof grown ? 0 : 1);
+    }
+    close(fds[1]);
+    double grown = -1;
+    if (pid > 0) {
+        if (read(fds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) grown = -1;
+    }
+    close(fds[0]);
+    return grown;
+}
+
 // One list's lines: against Qt, against the goals, and each frame against the same frame of a
 // 100-row list. Without our side (null) Qt's figures stand alone.
 void PrintList(const char* list, const OurListTimes* ours, const OurListTimes* ours100,
@@ -524,17 +626,23 @@ void TreePart(SkinSession& s) {
     }
 }
 
-void ComboPart(SkinSession&, double, double qtMemory) {
+void ComboPart(SkinSession& s, double ourMemory, double qtMemory) {
+    const OurComboTimes combo = MeasureCombo(s, 10000);
     const auto qtCombo = skin_lists_peer::MeasureCombo(10000, 800, 600);
-    PrintPeerOnly("combo_10k_fill", qtCombo.fill);
-    PrintPeerOnly("combo_10k_open", qtCombo.open);
-    PrintPeerOnly("combo_10k_filter_keystroke", qtCombo.filter);
-    std::printf("combo_10k_memory: qt5 %.4g MB\n", qtMemory);
+    PrintTimes("combo_10k_fill", combo.fill, "qt5", qtCombo.fill);
+    PrintGoal("combo_10k_fill", combo.fill, 200);
+    PrintTimes("combo_10k_open", combo.open, "qt5", qtCombo.open);
+    PrintGoal("combo_10k_open", combo.open, 16);
+    PrintTimes("combo_10k_filter_keystroke", combo.filter, "qt5", qtCombo.filter);
+    PrintGoal("combo_10k_filter_keystroke", combo.filter, 16);
+    tarvex_bench::PrintComparison("combo_10k_memory", ourMemory, "MB", "qt5", qtMemory, "MB");
+    tarvex_bench::SetGoal("combo_10k_memory", "goal", 1.0, true);
+    tarvex_bench::PrintComparison("combo_10k_memory", ourMemory, "MB", "goal", 64, "MB");
 }
 
 void Lists() {
     // Memory first, in child processes that start from nothing.
-    const double ourComboMemory = 0;
+    const double ourComboMemory = Wanted("combo") ? MeasureComboMemory(10000) : 0;
     const double qtComboMemory =
         Wanted("combo") ? skin_lists_peer::MeasureComboMemory(10000, 800, 600) : 0;
     if (!skin_lists_peer::Start()) {
