@@ -8,6 +8,7 @@
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_img_list_ctrl.h"
 #include "skin/controls/ds_list_box.h"
+#include "skin/controls/ds_list_ctrl.h"
 #include "skin/controls/ds_numeric_edit.h"
 #include "skin/controls/ds_property_sheet.h"
 #include "skin/controls/ds_scroll_bar.h"
@@ -38,6 +39,7 @@ const ClassRow kRows[] = {
     {kClassDSSliderCtrl, CS_HREDRAW | CS_VREDRAW, &CDSSliderCtrl::AdoptProc},
     {kClassDSScrollBar, CS_HREDRAW | CS_VREDRAW, &CDSScrollBar::AdoptProc},
     {kClassDSListBox, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSListBox::AdoptProc},
+    {kClassDSListCtrl, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &CDSListCtrl::AdoptProc},
     {kClassDSCBListBox, CS_HREDRAW | CS_VREDRAW, &CDSCBListBox::AdoptProc},
     {kClassDSComboBox, CS_HREDRAW | CS_VREDRAW, &CDSComboBox::AdoptProc},
     // Pop-ups are bound to their objects by CreateEx: the class needs no adopting procedure.

@@ -14,6 +14,7 @@ inline constexpr const char* kClassDSTabCtrl = "ClassDSTabCtrl";
 inline constexpr const char* kClassDSSliderCtrl = "ClassDSSliderCtrl";
 inline constexpr const char* kClassDSScrollBar = "ClassDSScrollBar";
 inline constexpr const char* kClassDSListBox = "ClassDSListBox";
+inline constexpr const char* kClassDSListCtrl = "ClassDSListCtrl";
 inline constexpr const char* kClassDSCBListBox = "ClassDSCBListBox";
 inline constexpr const char* kClassDSComboBox = "ClassDSComboBox";
 inline constexpr const char* kClassDSPopUpWnd = "ClassDSPopUpWnd";

@@ -1,0 +1,1699 @@
+#include "skin/controls/ds_list_ctrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/collections.h"
+#include "platform/dc.h"
+#include "skin/controls/ds_lc_edit.h"
+#include "skin/controls/ds_sort_order.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/host/skin_host.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+
+IMPLEMENT_DYNAMIC(CDSListCtrl, CDSControl)
+
+BEGIN_MESSAGE_MAP(CDSListCtrl, CDSControl)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_ERASEBKGND()
+ON_WM_KEYDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_MOUSEHOVER, OnMouseHover)
+ON_WM_MOUSELEAVE()
+ON_MESSAGE(WM_HSCROLL, OnHScroll)
+ON_MESSAGE(WM_VSCROLL, OnVScroll)
+ON_WM_SIZE()
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClick)
+ON_MESSAGE(DSLM_EDITEND, OnEditEnd)
+ON_MESSAGE(DSLM_EDITCANCEL, OnEditCancel)
+ON_MESSAGE(DSLM_COMBOTAKE, OnComboTake)
+ON_MESSAGE(DSLM_COMBOCANCEL, OnComboCancel)
+ON_WM_TIMER()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipNeedText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipNeedText)
+ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char* kClassName = skin::kClassDSListCtrl;
+
+struct SkinImage {
+    std::uint32_t* pixels = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    explicit SkinImage(const char* key) { skin::GetSkinImage(key, &pixels, &info); }
+    int Width() const { return info ? info->width : 0; }
+    int Height() const { return info ? info->height : 0; }
+};
+
+bool KeyDown(int vkey) { return (::GetKeyState(vkey) & 0x8000) != 0; }
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Clamps an offset (0 or negative) so that the content of `total` pixels never leaves a gap in a
+// view of `view` pixels.
+int ClampOffset(int offset, long long view, long long total) {
+    long long o = offset;
+    if (view - o > total) o = view - total;
+    if (o > 0) o = 0;
+    return static_cast<int>(std::max<long long>(o, INT32_MIN));
+}
+
+}  // namespace
+
+CDSListCtrl::CDSListCtrl() { ResetColors(); }
+
+CDSListCtrl::~CDSListCtrl() {
+    std::free(m_pPixels);
+    if (m_pEdit != nullptr) {
+        CDSLCEdit* edit = m_pEdit;
+        m_pEdit = nullptr;
+        if (edit->m_hWnd != nullptr) edit->DestroyWindow();
+        edit->ReleaseWhenIdle();
+    }
+    if (m_pHeader && m_pHeader->m_hWnd != nullptr) m_pHeader->DestroyWindow();
+}
+
+bool CDSListCtrl::RegisterDSListCtrlClass() { return skin::EnsureDSWindowClass(kClassName); }
+
+BOOL CDSListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    if (!RegisterDSListCtrlClass()) return FALSE;
+    m_bCreatedByCreate = 1;
+    return CWnd::Create(kClassName, "", style | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+BOOL CDSListCtrl::PreCreateWindow(CREATESTRUCT& cs) {
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, kClassName);
+}
+
+LRESULT CDSListCtrl::AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return skin::AdoptWindow<CDSListCtrl>(hwnd, message, wParam, lParam);
+}
+
+void CDSListCtrl::ResetColors() {
+    m_clrFace = OpaquePixelFromColorRef(GetSysColor(COLOR_BTNFACE));
+    m_clrSelBack = 0xFFCBDFFF;
+    m_clrEvenBack = 0xFFFFFFFF;
+    m_clrOddBack = 0xFFEEF4F8;
+    skin::GetSkinColor("COLOR_MENU_TEXT", &m_clrSelText);
+    m_clrDisabledText = 0xFFA0A0A0;
+    skin::GetSkinColor("COLOR_MENU_TEXT", &m_clrNormalText);
+}
+
+CWnd* CDSListCtrl::GetNotifyWnd() {
+    if (m_hWnd == nullptr) return nullptr;
+    if (CWnd* owner = GetOwner()) return owner;
+    return GetParent();
+}
+
+bool CDSListCtrl::StillAlive(HWND self) const {
+    return self != nullptr && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this;
+}
+
+bool CDSListCtrl::SendNotify(UINT code, int row, int column, POINT point) {
+    HWND self = m_hWnd;
+    CWnd* target = GetNotifyWnd();
+    if (target == nullptr || target->m_hWnd == nullptr) return true;
+    NMLISTVIEW record{};
+    record.hdr.hwndFrom = m_hWnd;
+    record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    record.hdr.code = code;
+    record.iItem = row;
+    record.iSubItem = column;
+    record.ptAction = point;
+    ::ClientToScreen(m_hWnd, &record.ptAction);
+    ::SendMessage(target->m_hWnd, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                  reinterpret_cast<LPARAM>(&record));
+    return StillAlive(self);
+}
+
+bool CDSListCtrl::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND self = m_hWnd;
+    HWND target = ::GetParent(m_hWnd);
+    if (target == nullptr) {
+        CWnd* notify = GetNotifyWnd();
+        target = notify ? notify->m_hWnd : nullptr;
+    }
+    if (target != nullptr) ::SendMessage(target, message, wParam, lParam);
+    return StillAlive(self);
+}
+
+// ---- columns ------------------------------------------------------------------------------
+
+CDSHeaderCtrl* CDSListCtrl::GetHeaderCtrl() {
+    return m_pHeader && m_pHeader->m_hWnd != nullptr ? m_pHeader.get() : nullptr;
+}
+
+int CDSListCtrl::GetHeaderHeight() { return CDSHeaderCtrl::kHeight; }
+
+int CDSListCtrl::GetColumnCount() {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    return header ? header->GetItemCount() : 0;
+}
+
+int CDSListCtrl::GetColumnWidth(int column) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr || column < 0) return 0;
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    return header->GetItem(column, &item) ? item.cxy : 0;
+}
+
+int CDSListCtrl::GetColumnsWidth() {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr) return 0;
+    long long sum = 0;
+    const int count = header->GetItemCount();
+    for (int i = 0; i < count; ++i) sum += GetColumnWidth(i);
+    return static_cast<int>(std::min<long long>(sum, INT32_MAX));
+}
+
+int CDSListCtrl::ColumnFormat(int column) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr) return 0;
+    HDITEM item{};
+    item.mask = HDI_FORMAT;
+    return header->GetItem(column, &item) ? item.fmt : 0;
+}
+
+void CDSListCtrl::SetColumnWidth(int column, int width) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr || column < 0) return;
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = width;
+    header->SetItem(column, &item);
+}
+
+namespace {
+
+// The header mask of a column record's mask.
+UINT HeaderMask(UINT mask) {
+    UINT out = 0;
+    if (mask & LVCF_FMT) out |= HDI_FORMAT;
+    if (mask & LVCF_WIDTH) out |= HDI_WIDTH;
+    if (mask & LVCF_TEXT) out |= HDI_TEXT;
+    if (mask & LVCF_IMAGE) out |= HDI_IMAGE;
+    if (mask & LVCF_ORDER) out |= HDI_ORDER;
+    return out;
+}
+
+HDITEM HeaderItem(const LVCOLUMNA& record) {
+    HDITEM item{};
+    item.mask = HeaderMask(record.mask);
+    item.fmt = record.fmt;
+    item.cxy = record.cx;
+    item.pszText = record.pszText;
+    item.cchTextMax = record.cchTextMax;
+    item.iImage = record.iImage;
+    item.iOrder = record.iOrder;
+    return item;
+}
+
+}  // namespace
+
+int CDSListCtrl::InsertColumnItem(int column, const LVCOLUMNA& record) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (column < 0 || header == nullptr) return -1;
+    for (auto& row : m_rows) {
+        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(column), row->size());
+        row->insert(row->begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<DSListCell>());
+    }
+    HDITEM item = HeaderItem(record);
+    // A new column has no check-all state unless the record gives one (the header's own default
+    // image is "none", -1).
+    if (!(record.mask & LVCF_IMAGE)) {
+        item.mask |= HDI_IMAGE;
+        item.iImage = 0;
+    }
+    const int index = header->InsertItem(column, &item);
+    if (index < 0) {
+        // The header refused: take the new cells out again.
+        for (auto& row : m_rows) {
+            const std::size_t at =
+                std::min<std::size_t>(static_cast<std::size_t>(column), row->size() - 1);
+            row->erase(row->begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return -1;
+    }
+    Relayout();
+    return index;
+}
+
+int CDSListCtrl::InsertColumn(int column, const char* heading, int format, int width, int subItem) {
+    LVCOLUMNA record{};
+    record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    record.fmt = format;
+    record.cx = width;
+    record.pszText = const_cast<char*>(heading ? heading : "");
+    record.cchTextMax = static_cast<int>(std::strlen(record.pszText)) + 1;
+    record.iSubItem = subItem;
+    return InsertColumnItem(column, record);
+}
+
+BOOL CDSListCtrl::GetColumn(int column, LVCOLUMNA& record) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (column < 0 || header == nullptr) return FALSE;
+    HDITEM item = HeaderItem(record);
+    if (!header->GetItem(column, &item)) return FALSE;
+    record.fmt = item.fmt;
+    record.cx = item.cxy;
+    record.pszText = item.pszText;
+    record.cchTextMax = item.cchTextMax;
+    record.iImage = item.iImage;
+    record.iOrder = item.iOrder;
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SetColumn(int column, const LVCOLUMNA& record) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (column < 0 || header == nullptr) return FALSE;
+    HDITEM item = HeaderItem(record);
+    return header->SetItem(column, &item);
+}
+
+int CDSListCtrl::DeleteColumn(int column) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr) return -1;
+    if (column >= 0)
+        for (auto& row : m_rows)
+            if (static_cast<std::size_t>(column) < row->size()) row->erase(row->begin() + column);
+    m_sortable.erase(column);
+    m_sortDirection.erase(column);
+    return header->DeleteItem(column) ? 1 : 0;
+}
+
+// ---- rows and cells ---------------------------------------------------------------------------
+
+DSListRow* CDSListCtrl::GetRow(int row) { return BadRow(row) ? nullptr : m_rows[row].get(); }
+
+DSListCell* CDSListCtrl::GetItemCell(int row, int column) {
+    if (BadRow(row) || column < 0 || column >= GetColumnCount()) return nullptr;
+    DSListRow& cells = *m_rows[row];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[column].get() : nullptr;
+}
+
+DSListItemData* CDSListCtrl::GetCell(int row, int column) {
+    DSListCell* cell = GetItemCell(row, column);
+    return cell ? &cell->data : nullptr;
+}
+
+int CDSListCtrl::InsertItemRecord(const LVITEMA& record) {
+    if (record.iItem < 0) return -1;
+    const int columns = GetColumnCount();
+    if (columns <= 0) return -1;
+    auto row = std::make_unique<DSListRow>();
+    row->reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) row->push_back(std::make_unique<DSListCell>());
+    DSListCell& first = *(*row)[0];
+    LVITEMA& head = first.item;
+    if (record.mask & LVIF_TEXT) first.SetText(record.pszText);
+    if (record.mask & LVIF_IMAGE) head.iImage = record.iImage;
+    if (record.mask & LVIF_PARAM) head.lParam = record.lParam;
+    if (record.mask & LVIF_INDENT) head.iIndent = record.iIndent;
+    first.data.m_clrText = m_clrNormalText;
+    first.data.m_clrBack = static_cast<std::uint32_t>(-1);
+    first.data.m_nImage = record.iImage;
+    first.data.m_pItemData = record.lParam;
+    const int at = std::min(record.iItem, GetItemCount());
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    if (!SendNotify(LVN_INSERTITEM, record.iItem, 0, POINT{0, 0})) return at;
+    if (m_bRelayoutOnInsert) Relayout();
+    return at;
+}
+
+int CDSListCtrl::InsertItem(int row, const char* text) {
+    return InsertItemWithColor(row, text, m_clrEvenBack);
+}
+
+int CDSListCtrl::InsertItemWithColor(int row, const char* text, std::uint32_t colour) {
+    LVITEMA record{};
+    record.mask = LVIF_TEXT;
+    record.iItem = row;
+    record.pszText = const_cast<char*>(text ? text : "");
+    if (InsertItemRecord(record) < 0) return -1;
+    if (row >= GetItemCount()) return -1;
+    if (DSListItemData* data = GetCell(row, 0)) {
+        data->m_clrText = m_clrNormalText;
+        data->m_clrBack = colour;
+        data->m_nImage = -1;
+    }
+    return row;
+}
+
+BOOL CDSListCtrl::SetItem(const LVITEMA& record) {
+    DSListCell* cell = GetItemCell(record.iItem, record.iSubItem);
+    if (cell == nullptr) return FALSE;
+    LVITEMA& head = cell->item;
+    if (record.mask & LVIF_TEXT) cell->SetText(record.pszText);
+    if (record.mask & LVIF_IMAGE) head.iImage = record.iImage;
+    if (record.mask & LVIF_PARAM) head.lParam = record.lParam;
+    if (record.mask & LVIF_INDENT) head.iIndent = record.iIndent;
+    cell->data.m_nImage = record.iImage;
+    cell->data.m_clrText = m_clrNormalText;
+    cell->data.m_clrBack = static_cast<std::uint32_t>(-1);
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SetItemMasked(int row, int column, UINT mask, const char* text, int image,
+                                UINT state, UINT stateMask, LPARAM data) {
+    LVITEMA record{};
+    record.mask = mask;
+    record.iItem = row;
+    record.iSubItem = column;
+    record.pszText = const_cast<char*>(text);
+    record.iImage = image;
+    record.state = state;
+    record.stateMask = stateMask;
+    record.lParam = data;
+    return SetItem(record);
+}
+
+BOOL CDSListCtrl::SetItemMaskedIndent(int row, int column, UINT mask, const char* text, int image,
+                                      UINT state, UINT stateMask, LPARAM data, int indent) {
+    LVITEMA record{};
+    record.mask = mask;
+    record.iItem = row;
+    record.iSubItem = column;
+    record.pszText = const_cast<char*>(text);
+    record.iImage = image;
+    record.state = state;
+    record.stateMask = stateMask;
+    record.lParam = data;
+    record.iIndent = indent;
+    return SetItem(record);
+}
+
+BOOL CDSListCtrl::SetItemText(int row, int column, const char* text) {
+    DSListCell* cell = GetItemCell(row, column);
+    if (cell == nullptr) return FALSE;
+    cell->SetText(text);
+    return TRUE;
+}
+
+CString CDSListCtrl::GetItemText(int row, int column) {
+    DSListCell* cell = GetItemCell(row, column);
+    return CString(cell ? cell->Text() : "");
+}
+
+BOOL CDSListCtrl::DeleteItem(int row) {
+    if (BadRow(row) || GetHeaderCtrl() == nullptr) return FALSE;
+    m_rows.erase(m_rows.begin() + row);
+    if (m_nAnchor == row)
+        m_nAnchor = -1;
+    else if (m_nAnchor > row)
+        --m_nAnchor;
+    if (!SendNotify(LVN_DELETEITEM, row, 0, POINT{0, 0})) return TRUE;
+    Relayout();
+    return TRUE;
+}
+
+BOOL CDSListCtrl::DeleteAllItems() {
+    m_rows.clear();
+    m_nAnchor = -1;
+    if (m_hWnd == nullptr) return TRUE;
+    if (!SendNotify(LVN_DELETEALLITEMS, 0, 0, POINT{0, 0})) return TRUE;
+    Relayout();
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SwapItems(int a, int b) {
+    if (BadRow(a) || BadRow(b) || a == b) return FALSE;
+    std::swap(m_rows[a], m_rows[b]);
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SetCellStyle(int row, int column, const DSListItemData& style) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return FALSE;
+    CopyCellStyleRecord(*data, style);
+    return TRUE;
+}
+
+BOOL CDSListCtrl::MarkCell(int row, int column, BOOL mark) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return FALSE;
+    data->m_bImageShown = mark ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CDSListCtrl::IsCellMarked(int row, int column) {
+    DSListItemData* data = GetCell(row, column);
+    return data != nullptr && data->m_bImageShown != 0;
+}
+
+BOOL CDSListCtrl::SetCellString(int row, int column, const char* key) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return FALSE;
+    data->m_strImageKey = key ? key : "";
+    return TRUE;
+}
+
+CString CDSListCtrl::GetRowString(int row) {
+    DSListItemData* data = GetCell(row, 0);
+    return CString(data ? data->m_strImageKey.c_str() : "");
+}
+
+int CDSListCtrl::SetCellTipText(int row, int column, const char* text) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return 0;
+    data->m_strTipText = text ? text : "";
+    return 1;
+}
+
+BOOL CDSListCtrl::SetCellBar(int row, int column, std::uint32_t colour, int barText,
+                             const char* text) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return FALSE;
+    data->m_bBar = 1;
+    data->m_fBarPercent = 0.0f;
+    data->m_clrBar = colour == static_cast<std::uint32_t>(-1) ? 0xFF3FD1BB : colour;
+    data->m_bBarText = barText;
+    data->m_strBarText = text ? text : "";
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SetCheck(int row, int column, int state) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return FALSE;
+    data->m_nCheck = state;
+    UpdateCheckAll(column);
+    return TRUE;
+}
+
+int CDSListCtrl::GetCheck(int row, int column) {
+    DSListItemData* data = GetCell(row, column);
+    return data ? data->m_nCheck : -1;
+}
+
+void CDSListCtrl::SetCellSortValue(int row, int column, const vorn::VariableData& value) {
+    DSListItemData* data = GetCell(row, column);
+    if (data == nullptr) return;
+    data->m_values.clear();
+    data->m_values.push_back(value);
+}
+
+void CDSListCtrl::UpdateCheckAll(int column) {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr) return;
+    HDITEM item{};
+    item.mask = HDI_IMAGE;
+    if (!header->GetItem(column, &item) || item.iImage == 0) return;
+    int checked = 0;
+    for (int r = 0; r < GetItemCount(); ++r) {
+        DSListItemData* data = GetCell(r, column);
+        if (data != nullptr && data->m_nCheck == 1) ++checked;
+    }
+    item.mask = HDI_IMAGE;
+    item.iImage = checked == GetItemCount() ? 2 : 1;
+    header->SetItem(column, &item);
+}
+
+BOOL CDSListCtrl::SetItemColor(int row, std::uint32_t colour) {
+    DSListItemData* data = GetCell(row, 0);
+    if (data == nullptr) return FALSE;
+    data->m_clrText = static_cast<std::uint32_t>(-1);
+    data->m_clrBack = colour;
+    return TRUE;
+}
+
+UINT CDSListCtrl::GetItemState(int row, UINT mask) {
+    DSListCell* cell = GetItemCell(row, 0);
+    return cell ? cell->item.state & mask : 0;
+}
+
+BOOL CDSListCtrl::SetItemState(int row, UINT state, UINT mask) {
+    DSListCell* cell = GetItemCell(row, 0);
+    if (cell == nullptr) return FALSE;
+    // Bits outside the mask are cleared, as callers of this list have always seen.
+    cell->item.state = state & mask;
+    return TRUE;
+}
+
+BOOL CDSListCtrl::SetItemState(int row, const LVITEMA& record) {
+    return SetItemState(row, record.state, record.stateMask);
+}
+
+void CDSListCtrl::ClearSelection() {
+    for (auto& row : m_rows)
+        if (!row->empty()) (*row)[0]->item.state &= ~LVIS_SELECTED;
+}
+
+BOOL CDSListCtrl::SelectItem(int row) {
+    ClearSelection();
+    const bool exists = GetItemCell(row, 0) != nullptr;
+    if (exists) GetItemCell(row, 0)->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (m_hWnd != nullptr) {
+        HWND self = m_hWnd;
+        const int top = GetTopIndex();
+        const int end = std::min(top + GetCountPerPage(), GetItemCount());
+        if (row < top)
+            SendMessage(WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(m_vertBar.m_hWnd));
+        else if (row >= end)
+            SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(m_vertBar.m_hWnd));
+        if (!StillAlive(self)) return exists;
+        Redraw();
+    }
+    return exists ? TRUE : FALSE;
+}
+
+int CDSListCtrl::GetSelectedIndex() {
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (GetItemState(r, LVIS_SELECTED)) return r;
+    return -1;
+}
+
+POSITION CDSListCtrl::GetFirstSelectedItemPosition() {
+    const int first = GetSelectedIndex();
+    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(first + 1));
+}
+
+int CDSListCtrl::GetNextSelectedItem(POSITION& position) {
+    const int row = static_cast<int>(reinterpret_cast<std::uintptr_t>(position)) - 1;
+    int next = -1;
+    for (int r = row + 1; r < GetItemCount(); ++r)
+        if (GetItemState(r, LVIS_SELECTED)) {
+            next = r;
+            break;
+        }
+    position = reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(next + 1));
+    return row;
+}
+
+int CDSListCtrl::GetSelectedCount() {
+    int n = 0;
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (GetItemState(r, LVIS_SELECTED)) ++n;
+    return n;
+}
+
+LPARAM CDSListCtrl::GetItemData(int row) {
+    DSListCell* cell = GetItemCell(row, 0);
+    return cell ? cell->item.lParam : 0;
+}
+
+BOOL CDSListCtrl::SetItemData(int row, LPARAM data) {
+    DSListCell* cell = GetItemCell(row, 0);
+    if (cell == nullptr) return FALSE;
+    cell->item.lParam = data;
+    return TRUE;
+}
+
+int CDSListCtrl::FindItemByData(LPARAM data) {
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (GetItemCell(r, 0) != nullptr && GetItemData(r) == data) return r;
+    return -1;
+}
+
+BOOL CDSListCtrl::IsRowEnabled(int row) {
+    DSListItemData* data = GetCell(row, 0);
+    return data != nullptr && data->m_bEnabled != 0;
+}
+
+int CDSListCtrl::GetSortDirection(int column) const {
+    auto it = m_sortDirection.find(column);
+    return it == m_sortDirection.end() ? 0 : it->second;
+}
+
+// ---- geometry ---------------------------------------------------------------------------------
+
+void CDSListCtrl::GetListRect(RECT& rect) {
+    rect = RECT{0, 0, 0, 0};
+    if (m_hWnd == nullptr) return;
+    GetClientRect(&rect);
+    if (m_bHorzBarShown) rect.bottom -= kBarThickness;
+    if (m_bVertBarShown) rect.right -= kBarThickness;
+    if (CDSHeaderCtrl* header = GetHeaderCtrl()) {
+        RECT h;
+        header->GetClientRect(&h);
+        rect.top += Height(h);
+    }
+}
+
+int CDSListCtrl::GetTopIndex() { return m_nRowHeight == 0 ? 0 : -(m_nVertOffset / m_nRowHeight); }
+
+int CDSListCtrl::GetCountPerPage() {
+    if (m_nRowHeight == 0) return 0;
+    RECT body;
+    GetListRect(body);
+    return Height(body) / m_nRowHeight + 1;
+}
+
+BOOL CDSListCtrl::GetItemRect(int row, RECT& rect) {
+    if (BadRow(row)) return FALSE;
+    RECT body;
+    GetListRect(body);
+    rect.left = body.left + m_nHorzOffset;
+    rect.right = rect.left + GetColumnsWidth();
+    const long long top = static_cast<long long>(body.top) + m_nVertOffset +
+                          static_cast<long long>(row) * m_nRowHeight;
+    rect.top = static_cast<LONG>(std::clamp<long long>(top, INT32_MIN / 2, INT32_MAX / 2));
+    rect.bottom = rect.top + m_nRowHeight;
+    return TRUE;
+}
+
+BOOL CDSListCtrl::GetSubItemRect(int row, int column, RECT& rect) {
+    if (BadRow(row) || column < 0 || column >= GetColumnCount()) return FALSE;
+    RECT body;
+    GetListRect(body);
+    int left = body.left + m_nHorzOffset;
+    for (int c = 0; c < column; ++c) left += GetColumnWidth(c);
+    RECT r;
+    GetItemRect(row, r);
+    rect = RECT{left, r.top, left + GetColumnWidth(column), r.bottom};
+    return TRUE;
+}
+
+int CDSListCtrl::HitTest(LVHITTESTINFO& info) {
+    info.iItem = -1;
+    info.iSubItem = -1;
+    info.flags = LVHT_ONITEM;
+    if (m_nRowHeight > 0 && !m_rows.empty()) {
+        // Row rectangles lie edge to edge from the first: the row follows from the point.
+        RECT body;
+        GetListRect(body);
+        const long long y = static_cast<long long>(info.pt.y) - body.top - m_nVertOffset;
+        const int left = body.left + m_nHorzOffset;
+        const long long right = static_cast<long long>(left) + GetColumnsWidth();
+        if (y >= 0 && info.pt.x >= left && info.pt.x < right) {
+            const long long row = y / m_nRowHeight;
+            if (row < GetItemCount()) info.iItem = static_cast<int>(row);
+        }
+    }
+    if (info.iItem >= 0) {
+        int left = 0;
+        RECT body;
+        GetListRect(body);
+        left = body.left + m_nHorzOffset;
+        const int columns = GetColumnCount();
+        for (int c = 0; c < columns; ++c) {
+            const int width = GetColumnWidth(c);
+            if (info.pt.x >= left && info.pt.x < left + width) {
+                info.iSubItem = c;
+                break;
+            }
+            left += width;
+        }
+    }
+    return info.iItem;
+}
+
+void CDSListCtrl::SetRowHeight(int height) {
+    m_nRowHeight = height;
+    if (m_hWnd == nullptr) return;
+    CRect r;
+    GetWindowRect(&r);
+    WINDOWPOS pos{};
+    pos.hwnd = m_hWnd;
+    pos.cx = r.Width();
+    pos.cy = r.Height();
+    pos.flags = SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void CDSListCtrl::ClampOffsets() {
+    RECT body;
+    GetListRect(body);
+    m_nHorzOffset = ClampOffset(m_nHorzOffset, Width(body), GetColumnsWidth());
+    m_nVertOffset = ClampOffset(m_nVertOffset, Height(body),
+                                static_cast<long long>(GetItemCount()) * m_nRowHeight);
+}
+
+void CDSListCtrl::UpdateScrollInfo() {
+    RECT body;
+    GetListRect(body);
+    const int total = GetColumnsWidth();
+    const long long rows = static_cast<long long>(GetItemCount()) * m_nRowHeight;
+    const int height = static_cast<int>(std::min<long long>(rows, INT32_MAX));
+    ClampOffsets();
+    if (m_horzBar.m_hWnd != nullptr) {
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        std::max(total, Width(body)),
+                        static_cast<UINT>(std::max(0, Width(body))),
+                        -m_nHorzOffset,
+                        0};
+        m_horzBar.SetScrollInfo(info, TRUE);
+    }
+    if (m_vertBar.m_hWnd != nullptr) {
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        std::max(height, Height(body)),
+                        static_cast<UINT>(std::max(0, Height(body))),
+                        -m_nVertOffset,
+                        0};
+        m_vertBar.SetScrollInfo(info, TRUE);
+    }
+}
+
+void CDSListCtrl::PlaceHeader() {
+    CDSHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int left = client.left + m_nHorzOffset;
+    const int right = client.right - (m_bVertBarShown ? kBarThickness : 0);
+    CRect now;
+    header->GetWindowRect(&now);
+    ScreenToClient(&now);
+    const int height = GetHeaderHeight();
+    // Moving to where it is changes no pixel.
+    if (now.left == left && now.top == client.top && now.Width() == right - left &&
+        now.Height() == height)
+        return;
+    header->SetWindowPos(nullptr, left, client.top, std::max(0, right - left), height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDSListCtrl::Relayout() {
+    if (m_hWnd == nullptr) return;
+    RECT body;
+    GetListRect(body);
+    CRect client;
+    GetClientRect(&client);
+    const bool needHorz = GetColumnsWidth() > client.Width();
+    const bool needVert = static_cast<long long>(GetItemCount()) * m_nRowHeight > Height(body);
+    auto place = [](CDSScrollBar& bar, int x, int y, int cx, int cy) {
+        if (bar.m_hWnd == nullptr) return;
+        CRect now;
+        bar.GetWindowRect(&now);
+        ::ScreenToClient(::GetParent(bar.m_hWnd), reinterpret_cast<POINT*>(&now.left));
+        if (now.left == x && now.top == y && now.Width() == cx && now.Height() == cy) return;
+        bar.SetWindowPos(nullptr, x, y, std::max(0, cx), std::max(0, cy),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(m_horzBar, client.left, client.bottom - kBarThickness,
+          client.Width() - (needVert ? kBarThickness : 0), kBarThickness);
+    place(m_vertBar, client.right - kBarThickness, client.top, kBarThickness,
+          client.Height() - (needHorz ? kBarThickness : 0));
+    auto show = [](CDSScrollBar& bar, bool needed, int& shown) {
+        if (bar.m_hWnd == nullptr) return;
+        if (needed && !shown) {
+            bar.ShowWindow(SW_SHOW);
+            bar.UpdateWindow();
+            shown = 1;
+        } else if (!needed && shown) {
+            bar.ShowWindow(SW_HIDE);
+            shown = 0;
+        }
+    };
+    show(m_horzBar, needHorz, m_bHorzBarShown);
+    show(m_vertBar, needVert, m_bVertBarShown);
+    UpdateScrollInfo();
+    PlaceHeader();
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void CDSListCtrl::Redraw() {
+    if (m_hWnd == nullptr) return;
+    CClientDC dc(this);
+    Paint(&dc);
+}
+
+void CDSListCtrl::OnPaint() {
+    CPaintDC dc(this);
+    Paint(&dc);
+}
+
+BOOL CDSListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CDSListCtrl::Paint(CDC* dc) {
+    if (dc == nullptr || m_hWnd == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (w <= 0 || h <= 0) return;
+    dc->IntersectClipRect(&client);
+    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
+        auto* block = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
+        if (block == nullptr) return;
+        std::free(m_pPixels);
+        m_pPixels = block;
+        m_cxPixels = w;
+        m_cyPixels = h;
+    }
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, m_pPixels);
+    buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenBack);
+    buffer.m_clrText = m_clrNormalText;
+    buffer.m_nBkMode = 1;
+    HFONT font = skin::GetSkinFontHandle("FONT_LIST");
+    HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
+    RECT body;
+    GetListRect(body);
+    const int top = GetTopIndex();
+    const int perPage = GetCountPerPage();
+    if (m_nRowHeight > 0) {
+        const int r = (-m_nVertOffset) % m_nRowHeight;
+        for (int c = 0; c < perPage; ++c) {
+            const int y = body.top + c * m_nRowHeight - r;
+            buffer.FillRect(RECT{body.left, y, body.right, y + m_nRowHeight},
+                            (c + top) % 2 == 0 ? m_clrEvenBack : m_clrOddBack);
+        }
+    }
+    m_pBuffer = &buffer;
+    const int end = std::min(top + perPage, GetItemCount());
+    for (int i = top; i < end; ++i) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTVIEW;
+        item.itemID = static_cast<UINT>(i);
+        item.itemState = GetItemState(i, ~0u);
+        item.hDC = dc->GetSafeHdc();
+        GetItemRect(i, item.rcItem);
+        DrawItem(&item);
+    }
+    m_pBuffer = nullptr;
+    if (m_bHorzBarShown || m_bVertBarShown)
+        buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
+    if (oldFont != nullptr) buffer.SelectFont(oldFont);
+    buffer.Release();
+    skin::SkinBlitDib(w, h, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0, 0);
+    if (m_bDragging) {
+        RECT focus{
+            std::min(m_ptDragStart.x, m_ptDragEnd.x), std::min(m_ptDragStart.y, m_ptDragEnd.y),
+            std::max(m_ptDragStart.x, m_ptDragEnd.x), std::max(m_ptDragStart.y, m_ptDragEnd.y)};
+        dc->DrawFocusRect(&focus);
+    }
+    if (CDSHeaderCtrl* header = GetHeaderCtrl()) {
+        header->Invalidate(TRUE);
+        header->UpdateWindow();
+    }
+}
+
+void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
+    if (draw == nullptr || m_pBuffer == nullptr) return;
+    CDSBufferDC& buffer = *m_pBuffer;
+    const int i = static_cast<int>(draw->itemID);
+    DSListRow* row = GetRow(i);
+    if (row == nullptr) return;
+    const std::uint32_t rowColour = i % 2 == 0 ? m_clrEvenBack : m_clrOddBack;
+    const bool selected = (draw->itemState & LVIS_SELECTED) != 0;
+    RECT rowRect = draw->rcItem;
+    if (!selected)
+        buffer.FillRect(rowRect, rowColour);
+    else if (!m_bCellSelection)
+        buffer.FillRect(rowRect, m_clrSelBack);
+    const bool focused = ::GetFocus() == m_hWnd;
+    const bool showAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
+    const int columns = std::min<int>(GetColumnCount(), static_cast<int>(row->size()));
+    for (int c = 0; c < columns; ++c) {
+        const DSListCell& cell = *(*row)[c];
+        std::uint32_t text = cell.data.m_clrText == static_cast<std::uint32_t>(-1)
+                                 ? m_clrNormalText
+                                 : cell.data.m_clrText;
+        if (cell.data.m_bEnabled == 0) text = m_clrDisabledText;
+        RECT r;
+        GetSubItemRect(i, c, r);
+        std::uint32_t back = rowColour;
+        if (selected) {
+            bool selBack = false;
+            if (focused) {
+                selBack = true;
+                text = m_clrSelText;
+            } else if (showAlways) {
+                selBack = true;
+                text = m_clrNormalText;
+            }
+            if (m_bCellSelection && selBack) selBack = Contains(r, m_ptDragStart);
+            if (selBack) back = m_clrSelBack;
+        }
+        buffer.FillRect(r, back);
+        buffer.m_clrBk = back;
+        DrawCellContent(buffer, cell, r, c, text);
+    }
+}
+
+void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int column,
+                                  std::uint32_t textColour) {
+    const DSListItemData& data = cell.data;
+    const bool hasText = cell.Text()[0] != '\0';
+    if (data.m_bBar) {
+        const float percent = data.m_fBarPercent;
+        if (::IsRectEmpty(&r) || !(percent >= 0.0f)) return;
+        r.left += 1;
+        const long long whole = static_cast<long long>(std::trunc(percent));
+        const int right =
+            r.left + static_cast<int>((static_cast<long long>(Width(r)) - 2) * whole / 100);
+        buffer.FillRect(RECT{r.left + 1, r.top + 1, right, r.bottom - 1}, data.m_clrBar);
+        char number[64];
+        if (data.m_bBarText) {
+            std::string caption = data.m_strBarText;
+            if (caption.empty()) {
+                std::snprintf(number, sizeof(number), "%lld%%", whole);
+                caption = number;
+            }
+            RECT t{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            buffer.m_clrText = m_clrSelText;
+            buffer.DrawText(caption.c_str(), static_cast<int>(caption.size()), &t,
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
+        } else {
+            std::snprintf(number, sizeof(number), "%.2f", static_cast<double>(percent));
+            RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
+            buffer.m_clrText = textColour;
+            buffer.DrawText(number, static_cast<int>(std::strlen(number)), &t,
+                            DT_VCENTER | DT_SINGLELINE, FALSE);
+        }
+        return;
+    }
+    if (data.m_nCheck != -1) {
+        SkinImage box(data.m_nCheck == 1 ? "CHECKBOX_CHECKED_NOR" : "CHECKBOX_UNCHECKED_NOR");
+        const int y = (r.top + r.bottom) / 2 - box.Height() / 2;
+        const int x = hasText ? r.left + 3 : r.left + (Width(r) - box.Width()) / 2;
+        skin::DrawSkinImage(&buffer, box.pixels, box.info, x, y, x + box.Width(), y + box.Height());
+        r.left += box.Width() + 3;
+    } else if (data.m_bImageShown) {
+        if (!data.m_strImageKey.empty()) {
+            SkinImage image(data.m_strImageKey.c_str());
+            const int y = (r.top + r.bottom) / 2 - image.Height() / 2;
+            const int x = hasText ? r.left + 10 : r.left + (Width(r) - image.Width()) / 2;
+            skin::DrawSkinImage(&buffer, image.pixels, image.info, x, y, x + image.Width(),
+                                y + image.Height());
+            r.left += image.Width() + 10 + 4;
+        } else {
+            r.left += 4;
+        }
+    }
+    if (!hasText || GetHeaderCtrl() == nullptr) return;
+    std::string text = cell.Text();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    UINT format = DT_VCENTER | DT_SINGLELINE;
+    if (m_bEndEllipsis) format |= DT_END_ELLIPSIS;
+    const int align = ColumnFormat(column) & HDF_JUSTIFYMASK;
+    if (align == HDF_CENTER)
+        format |= DT_CENTER;
+    else if (align != 0)
+        format |= DT_RIGHT;
+    buffer.m_clrText = textColour;
+    RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
+    buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &t, format, FALSE);
+}
+
+void CDSListCtrl::RedrawCell(int row, int column) {
+    if (GetItemCell(row, column) != nullptr) Redraw();
+}
+
+void CDSListCtrl::OnNcPaint() {
+    if (!(GetStyle() & WS_BORDER)) return;
+    CWindowDC dc(this);
+    CRect r;
+    GetWindowRect(&r);
+    r.OffsetRect(-r.left, -r.top);
+    const COLORREF frame = RGB(123, 158, 189);
+    skin::DrawTwoColourFrame(frame, r, &dc, frame);
+}
+
+// ---- creation and life ------------------------------------------------------------------------
+
+int CDSListCtrl::OnCreate(LPCREATESTRUCT cs) {
+    if (CDSControl::OnCreate(cs) == -1) return -1;
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    CRect client;
+    GetClientRect(&client);
+    m_vertBar.Create(WS_CHILD | SBS_VERT,
+                     CRect(client.right - kBarThickness, client.top, client.right,
+                           client.bottom - kBarThickness),
+                     this, kVertBarId);
+    m_horzBar.Create(WS_CHILD | SBS_HORZ,
+                     CRect(client.left, client.bottom - kBarThickness, client.right - kBarThickness,
+                           client.bottom),
+                     this, kHorzBarId);
+    m_pHeader = std::make_unique<CDSHeaderCtrl>();
+    m_pHeader->Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS,
+                      CRect(client.left, client.top, client.right, client.top + GetHeaderHeight()),
+                      this, kHeaderId);
+    return 0;
+}
+
+void CDSListCtrl::OnDestroy() {
+    DeleteAllItems();
+    CDSControl::OnDestroy();
+}
+
+void CDSListCtrl::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    Relayout();
+    Redraw();
+}
+
+void CDSListCtrl::OnSysColorChange() {
+    CWnd::OnSysColorChange();
+    ResetColors();
+}
+
+// ---- notifications from the header -------------------------------------------------------------
+
+BOOL CDSListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    CDSHeaderCtrl* own = GetHeaderCtrl();
+    if (header != nullptr && own != nullptr && header->hwndFrom == own->m_hWnd) {
+        auto* record = reinterpret_cast<NMHEADERA*>(lParam);
+        HWND self = m_hWnd;
+        if (header->code == HDN_DIVIDERDBLCLICKA) {
+            FitColumn(record->iItem);
+        } else if (header->code == HDN_ITEMCLICKA) {
+            if (!SendNotify(LVN_COLUMNCLICK, record->iItem, 0, POINT{0, 0})) return TRUE;
+        } else if (header->code == HDN_ITEMCHANGEDA) {
+            Relayout();
+            Redraw();
+        }
+        if (!StillAlive(self)) return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
+}
+
+void CDSListCtrl::FitColumn(int column) {
+    if (column < 0 || column >= GetColumnCount()) return;
+    std::string longest;
+    std::size_t longestCharacters = 0;
+    for (int r = 0; r < GetItemCount(); ++r) {
+        DSListCell* cell = GetItemCell(r, column);
+        if (cell == nullptr) continue;
+        const std::string text = cell->Text();
+        std::size_t characters = 0;
+        for (std::size_t pos = 0; pos < text.size();
+             pos += static_cast<std::size_t>(tarvex::ansi_char_length(text, pos)))
+            ++characters;
+        if (characters > longestCharacters) {
+            longestCharacters = characters;
+            longest = text;
+        }
+    }
+    int width = 10;
+    if (!longest.empty() && m_hWnd != nullptr) {
+        std::uint32_t scratch[1] = {0};
+        CDSBufferDC measure;
+        measure.AttachBuffer(1, 1, scratch);
+        if (HFONT font = skin::GetSkinFontHandle("FONT_LIST")) measure.SelectFont(font);
+        const SIZE size = measure.GetTextExtent(longest.c_str(), static_cast<int>(longest.size()));
+        measure.Release();
+        width = size.cx > 0 ? size.cx : 10;
+    }
+    if (DSListItemData* first = GetCell(0, column); first != nullptr && first->m_bImageShown)
+        width += 30;
+    SetColumnWidth(column, width + 10);
+    Redraw();
+}
+
+// ---- sorting ----------------------------------------------------------------------------------
+
+void CDSListCtrl::EnableColumnSort(int column) {
+    if (column < 0 || column >= GetColumnCount()) return;
+    m_sortable[column] = 1;
+    m_sortDirection[column] = 0;
+}
+
+void CDSListCtrl::ApplyRowOrder(const std::vector<int>& order) {
+    if (order.size() != m_rows.size()) return;
+    std::vector<std::unique_ptr<DSListRow>> sorted;
+    sorted.reserve(m_rows.size());
+    for (int index : order) sorted.push_back(std::move(m_rows[static_cast<std::size_t>(index)]));
+    m_rows = std::move(sorted);
+}
+
+void CDSListCtrl::SortByColumn(int column, BOOL descending) {
+    if (column < 0 || column >= GetColumnCount()) return;
+    std::vector<vorn::VariableData> keys;
+    keys.reserve(m_rows.size());
+    for (int r = 0; r < GetItemCount(); ++r) {
+        DSListItemData* data = GetCell(r, column);
+        if (data != nullptr && !data->m_values.empty())
+            keys.push_back(data->m_values.front());
+        else
+            keys.emplace_back();
+    }
+    ApplyRowOrder(DSColumnSortOrder(keys, descending != FALSE));
+    Relayout();
+    Redraw();
+}
+
+BOOL CDSListCtrl::SortItems(int (*compare)(LPARAM, LPARAM)) {
+    if (m_rows.empty() || compare == nullptr) return FALSE;
+    std::vector<int> order(m_rows.size());
+    std::vector<LPARAM> data(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+        data[i] = GetItemData(static_cast<int>(i));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return compare(data[a], data[b]) < 0; });
+    ApplyRowOrder(order);
+    Relayout();
+    Redraw();
+    return TRUE;
+}
+
+BOOL CDSListCtrl::BubbleSortItems(const void* order) {
+    const int n = GetItemCount();
+    // Each row's place in the order record, looked up once.
+    std::vector<int> places(static_cast<std::size_t>(n));
+    bool everyRowPlaced = order != nullptr;
+    for (int r = 0; r < n; ++r) {
+        const LPARAM data = GetItemData(r);
+        places[r] = data != 0 && order != nullptr ? skin::Host().OrderPosition(data, order) : -1;
+        if (places[r] < 0) everyRowPlaced = false;
+    }
+    std::vector<int> sorted;
+    if (everyRowPlaced) {
+        // Neighbours change places whenever the first is not earlier: the ascending column sort
+        // of the places.
+        std::vector<vorn::VariableData> keys;
+        keys.reserve(places.size());
+        for (int place : places) keys.emplace_back(place);
+        sorted = DSColumnSortOrder(keys, false);
+    } else {
+        sorted = DSBubbleSortPasses(n, [&](int first, int second) {
+            return places[first] >= 0 && places[second] >= 0 &&
+                   skin::CompareOrderPlaces(places[first], places[second]) > 0;
+        });
+    }
+    ApplyRowOrder(sorted);
+    Relayout();
+    Redraw();
+    return TRUE;
+}
+
+void CDSListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
+    if (result != nullptr) *result = 0;
+    if (header == nullptr || header->code != LVN_COLUMNCLICK) return;
+    const int column = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+    if (column < 0 || column >= GetColumnCount()) return;
+    CDSHeaderCtrl* own = GetHeaderCtrl();
+    if (column == 0 && own != nullptr && own->HitToggleBox()) {
+        own->SetToggleState(own->GetToggleState() == 0 ? 1 : 0);
+        SendNotify(DSLN_TOGGLE, 0, 0, POINT{0, 0});
+        return;
+    }
+    auto sortable = m_sortable.find(column);
+    auto direction = m_sortDirection.find(column);
+    if (sortable == m_sortable.end() || sortable->second == 0 || direction == m_sortDirection.end())
+        return;
+    const bool ascending = direction->second == -1;
+    direction->second = ascending ? 1 : -1;
+    const int mark = ascending ? 2 : 1;
+    if (m_bExternalSort) {
+        HWND self = m_hWnd;
+        CWnd* target = GetNotifyWnd();
+        if (target != nullptr && target->m_hWnd != nullptr) {
+            NMDSLISTSORT record{};
+            record.hdr.hwndFrom = m_hWnd;
+            record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+            record.hdr.code = DSLN_EXTERNALSORT;
+            record.nDirection = ascending ? -1 : 1;
+            record.nColumn = column;
+            ::ClientToScreen(m_hWnd, &record.ptOrigin);
+            ::SendMessage(target->m_hWnd, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                          reinterpret_cast<LPARAM>(&record));
+            if (!StillAlive(self)) return;
+        }
+    } else {
+        SortByColumn(column, ascending ? FALSE : TRUE);
+    }
+    if (CDSHeaderCtrl* after = GetHeaderCtrl()) after->SetSortMark(column, mark);
+}
+
+// ---- mouse ------------------------------------------------------------------------------------
+
+void CDSListCtrl::ClickSelect(int row) {
+    if (BadRow(row)) {
+        ClearSelection();
+        return;
+    }
+    const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
+    DSListCell* cell = GetItemCell(row, 0);
+    if (cell == nullptr) return;
+    if (!shift && !control) {
+        if (cell->item.state & LVIS_SELECTED) return;
+        ClearSelection();
+        cell->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        m_nAnchor = row;
+    } else if (control && !shift) {
+        if (cell->item.state & LVIS_SELECTED) {
+            cell->item.state &= ~LVIS_SELECTED;
+        } else {
+            cell->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+            m_nAnchor = row;
+        }
+    } else if (shift && !BadRow(m_nAnchor)) {
+        ClearSelection();
+        const int from = std::min(m_nAnchor, row), to = std::max(m_nAnchor, row);
+        for (int r = from; r <= to; ++r)
+            if (DSListCell* c = GetItemCell(r, 0)) c->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    }
+}
+
+void CDSListCtrl::OnLButtonDown(UINT, CPoint point) {
+    HWND self = m_hWnd;
+    SetFocus();
+    if (!StillAlive(self)) return;
+    m_bMouseDown = 1;
+    m_ptDragStart = point;
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    HitTest(hit);
+    int row = hit.iItem, column = hit.iSubItem;
+    if (row < 0) {
+        if (!BadRow(m_nAnchor)) {
+            if (DSListCell* anchor = GetItemCell(m_nAnchor, 0)) anchor->item.state = LVIS_FOCUSED;
+            ClearSelection();
+            if (!SendNotify(LVN_ITEMCHANGED, -1, -1, point)) return;
+            if (!SendNotify(NM_CLICK, -1, -1, point)) return;
+        }
+    } else {
+        if (!IsRowEnabled(row) || GetColumnCount() == 0) return;
+        if (column >= 0) {
+            if (m_nPinnedRow != -1) {
+                if (row != m_nPinnedRow) SelectItem(m_nPinnedRow);
+                return;
+            }
+            ClickSelect(row);
+            if (!SendNotify(LVN_ITEMCHANGED, row, column, point)) return;
+            if (!SendNotify(NM_CLICK, row, column, point)) return;
+            // The owner may have rebuilt the rows: the cell is looked up again.
+            DSListItemData* cell = GetCell(row, column);
+            if (cell == nullptr) return;
+            if (cell->m_nCheck >= 0) {
+                cell->m_bChanged = 1;
+                cell->m_nCheck = cell->m_nCheck == 0 ? 1 : 0;
+                m_bModified = 1;
+                RedrawCell(row, column);
+                if (!SendToParent(DSLM_CHECKED, static_cast<WPARAM>(row), column)) return;
+                UpdateCheckAll(column);
+            } else if (cell->m_bEditAsCombo) {
+                // The in-place drop-down list belongs to the combo box's area; without one the
+                // click ends here as it would after opening it.
+                Default();
+                if (StillAlive(self)) Redraw();
+                return;
+            } else if (cell->m_bEditAsText) {
+                Default();
+                if (!StillAlive(self)) return;
+                Redraw();
+                BeginTextEdit(row, column);
+                if (StillAlive(self)) m_bMouseDown = 0;
+                return;
+            }
+        }
+    }
+    Redraw();
+    if (!SendNotify(DSLN_LBUTTONDOWN, row, column, point)) return;
+    Default();
+}
+
+void CDSListCtrl::OnMouseMove(UINT, CPoint point) {
+    if (m_bMouseDown) {
+        m_bDragging = 1;
+        m_ptDragEnd = point;
+        if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
+        Redraw();
+    }
+    if (!m_bTracking) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, m_hWnd, 1};
+        if (TrackMouseEvent(&track)) m_bTracking = 1;
+    }
+}
+
+LRESULT CDSListCtrl::OnMouseHover(WPARAM, LPARAM) { return 0; }
+
+void CDSListCtrl::OnMouseLeave() { m_bTracking = 0; }
+
+void CDSListCtrl::OnLButtonUp(UINT, CPoint point) {
+    HWND self = m_hWnd;
+    SetFocus();
+    if (!StillAlive(self)) return;
+    m_bMouseDown = 0;
+    bool dragResult = false;
+    if (m_bDragging) {
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        RECT drag{
+            std::min(m_ptDragStart.x, m_ptDragEnd.x), std::min(m_ptDragStart.y, m_ptDragEnd.y),
+            std::max(m_ptDragStart.x, m_ptDragEnd.x), std::max(m_ptDragStart.y, m_ptDragEnd.y)};
+        const int before = GetSelectedCount();
+        std::vector<int> touched;
+        for (int r = 0; r < GetItemCount(); ++r) {
+            RECT row, common;
+            GetItemRect(r, row);
+            if (row.top > drag.bottom) break;
+            if (::IntersectRect(&common, &row, &drag)) touched.push_back(r);
+        }
+        for (int r : touched) {
+            DSListCell* cell = GetItemCell(r, 0);
+            if (cell == nullptr) continue;
+            if ((cell->item.state & LVIS_SELECTED) && before > 1)
+                cell->item.state &= ~LVIS_SELECTED;
+            else
+                cell->item.state |= LVIS_SELECTED;
+        }
+        dragResult = !touched.empty();
+        m_bDragging = 0;
+    }
+    if (!dragResult && GetSelectedCount() > 1 && !KeyDown(VK_CONTROL)) {
+        LVHITTESTINFO hit{};
+        hit.pt = point;
+        HitTest(hit);
+        ClickSelect(-1);
+        ClickSelect(hit.iItem);
+    }
+    Redraw();
+    if (!SendNotify(DSLN_LBUTTONUP, 0, 0, point)) return;
+    Default();
+}
+
+void CDSListCtrl::OnLButtonDblClk(UINT, CPoint point) {
+    HWND self = m_hWnd;
+    SetFocus();
+    if (!StillAlive(self)) return;
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    HitTest(hit);
+    if (hit.iItem >= 0 && (!IsRowEnabled(hit.iItem) || GetColumnCount() == 0)) return;
+    if (hit.iItem >= 0 && hit.iSubItem >= 0) {
+        if (m_nPinnedRow != -1) {
+            if (hit.iItem != m_nPinnedRow) SelectItem(m_nPinnedRow);
+            return;
+        }
+        ClickSelect(hit.iItem);
+        if (!SendNotify(LVN_ITEMCHANGED, hit.iItem, hit.iSubItem, point)) return;
+        if (!SendNotify(NM_DBLCLK, hit.iItem, hit.iSubItem, point)) return;
+    }
+    Redraw();
+    Default();
+}
+
+void CDSListCtrl::OnRButtonUp(UINT, CPoint point) {
+    HWND self = m_hWnd;
+    if (m_bCellSelection) m_ptDragStart = point;
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    HitTest(hit);
+    if (hit.iItem >= 0) {
+        if (!IsRowEnabled(hit.iItem) || GetColumnCount() == 0) return;
+        if (hit.iSubItem >= 0) {
+            ClickSelect(hit.iItem);
+            if (!SendNotify(LVN_ITEMCHANGED, hit.iItem, hit.iSubItem, point)) return;
+        }
+    } else {
+        ClearSelection();
+    }
+    Redraw();
+    if (!SendNotify(NM_RCLICK, hit.iItem, 0, point)) return;
+    if (StillAlive(self)) Default();
+}
+
+BOOL CDSListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
+    HWND self = m_hWnd;
+    const long long moved = static_cast<long long>(m_nVertOffset) +
+                            static_cast<long long>(m_nRowHeight) * (delta / 120);
+    m_nVertOffset = static_cast<int>(std::clamp<long long>(moved, INT32_MIN, INT32_MAX));
+    ClampOffsets();
+    m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
+    Redraw();
+    if (StillAlive(self)) Default();
+    return TRUE;
+}
+
+// ---- scrolling --------------------------------------------------------------------------------
+
+LRESULT CDSListCtrl::OnHScroll(WPARAM wParam, LPARAM lParam) {
+    RECT body;
+    GetListRect(body);
+    long long offset = m_nHorzOffset;
+    switch (LOWORD(wParam)) {
+        case SB_LINELEFT:
+            offset += 1;
+            break;
+        case SB_LINERIGHT:
+            offset -= 1;
+            break;
+        case SB_PAGELEFT:
+            offset += Width(body);
+            break;
+        case SB_PAGERIGHT:
+            offset -= Width(body);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            // The bar's own position: the message word cannot carry positions past 65,535.
+            offset = -static_cast<long long>(m_horzBar.m_nPos);
+            break;
+        default:
+            break;
+    }
+    m_nHorzOffset = static_cast<int>(std::clamp<long long>(offset, INT32_MIN, INT32_MAX));
+    ClampOffsets();
+    m_horzBar.SetScrollPos(-m_nHorzOffset, TRUE);
+    PlaceHeader();
+    if (CDSHeaderCtrl* header = GetHeaderCtrl())
+        header->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Redraw();
+    return DefWindowProc(WM_HSCROLL, wParam, lParam);
+}
+
+LRESULT CDSListCtrl::OnVScroll(WPARAM wParam, LPARAM lParam) {
+    RECT body;
+    GetListRect(body);
+    long long offset = m_nVertOffset;
+    switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            offset += m_nRowHeight;
+            break;
+        case SB_LINEDOWN:
+            offset -= m_nRowHeight;
+            break;
+        case SB_PAGEUP:
+            offset += Height(body);
+            break;
+        case SB_PAGEDOWN:
+            offset -= Height(body);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            offset = -static_cast<long long>(m_vertBar.m_nPos);
+            break;
+        default:
+            break;
+    }
+    m_nVertOffset = static_cast<int>(std::clamp<long long>(offset, INT32_MIN, INT32_MAX));
+    ClampOffsets();
+    m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
+    Redraw();
+    return DefWindowProc(WM_VSCROLL, wParam, lParam);
+}
+
+// ---- keyboard ---------------------------------------------------------------------------------
+
+void CDSListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    HWND self = m_hWnd;
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        SendMessage(WM_VSCROLL, key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN,
+                    reinterpret_cast<LPARAM>(m_vertBar.m_hWnd));
+    } else if ((key == VK_UP || key == VK_DOWN) && !m_rows.empty()) {
+        const int n = GetItemCount();
+        const bool up = key == VK_UP;
+        const int before = GetSelectedIndex();
+        const int candidate = std::clamp(up ? before - 1 : before + 1, 0, n - 1);
+        int result = -2;
+        if (IsRowEnabled(candidate)) {
+            result = candidate;
+        } else if (up) {
+            for (int r = candidate - 1; r >= 0 && result == -2; --r)
+                if (IsRowEnabled(r)) result = r;
+            for (int r = 1; r < n && result == -2; ++r)
+                if (IsRowEnabled(r)) result = r;
+        } else {
+            for (int r = candidate + 1; r < n && result == -2; ++r)
+                if (IsRowEnabled(r)) result = r;
+            for (int r = n - 1; r >= 0 && result == -2; --r)
+                if (IsRowEnabled(r)) result = r;
+        }
+        if (result == -2) result = before;
+        if (!SendNotify(LVN_KEYDOWN, result, 0, POINT{0, 0})) return;
+        SelectItem(result);
+        if (!StillAlive(self)) return;
+        if (!SendNotify(LVN_ITEMCHANGED, result, 0, POINT{0, 0})) return;
+    }
+    if (StillAlive(self)) CWnd::OnKeyDown(key, repeat, flags);
+}
+
+// ---- in-place editing -------------------------------------------------------------------------
+
+void CDSListCtrl::BeginTextEdit(int row, int column) {
+    if (BadRow(row) || column < 0 || column >= GetColumnCount()) return;
+    const int width = GetColumnWidth(column);
+    if (width <= 4) return;
+    DSListCell* cell = GetItemCell(row, column);
+    if (cell == nullptr || cell->data.m_bEnabled == 0) return;
+    if (m_pEdit != nullptr) return;
+    RECT rowRect;
+    GetItemRect(row, rowRect);
+    int left = rowRect.left + 1;
+    for (int c = 0; c < column; ++c) left += GetColumnWidth(c);
+    CRect client;
+    GetClientRect(&client);
+    const int right = std::min<int>(left + width - 2, client.right);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+    const int format = ColumnFormat(column) & HDF_JUSTIFYMASK;
+    if (format == HDF_RIGHT) style |= ES_RIGHT;
+    if (format == HDF_CENTER || format == 3) style |= ES_CENTER;
+    m_strSavedText = cell->Text();
+    auto* edit = new CDSLCEdit;
+    if (!edit->Create(m_strSavedText.c_str(), style,
+                      CRect(left, rowRect.top, right, rowRect.bottom), this, kEditId)) {
+        edit->ReleaseWhenIdle();
+        return;
+    }
+    if (cell->data.m_bReadOnly) edit->SendMessage(EM_SETREADONLY, TRUE, 0);
+    if (HFONT font = skin::GetSkinFontHandle("FONT_LIST"))
+        edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    m_pEdit = edit;
+    m_nEditRow = row;
+    m_nEditColumn = column;
+    edit->SetFocus();
+}
+
+void CDSListCtrl::DropEditField() {
+    CDSLCEdit* edit = m_pEdit;
+    m_pEdit = nullptr;
+    if (edit == nullptr) return;
+    // The field is usually inside one of its own handlers (Enter, Escape, losing the focus): its
+    // window goes now, the object once those handlers have returned.
+    if (edit->m_hWnd != nullptr) edit->DestroyWindow();
+    edit->ReleaseWhenIdle();
+}
+
+LRESULT CDSListCtrl::OnEditEnd(WPARAM, LPARAM) {
+    if (m_pEdit == nullptr) return 0;
+    HWND self = m_hWnd;
+    CString typed;
+    m_pEdit->GetWindowText(typed);
+    std::string text = static_cast<const char*>(typed);
+    if (text.empty()) text = m_strSavedText;
+    const int row = m_nEditRow, column = m_nEditColumn;
+    DropEditField();
+    if (!StillAlive(self)) return 0;
+    if (DSListCell* cell = GetItemCell(row, column)) {
+        cell->SetText(text.c_str());
+        if (text != m_strSavedText) {
+            cell->data.m_bChanged = 1;
+            m_bModified = 1;
+        }
+        RedrawCell(row, column);
+    }
+    SendToParent(DSLM_TEXTEDITED, static_cast<WPARAM>(row), column);
+    return 0;
+}
+
+LRESULT CDSListCtrl::OnEditCancel(WPARAM, LPARAM) {
+    if (m_pEdit == nullptr) return 0;
+    HWND self = m_hWnd;
+    const int row = m_nEditRow, column = m_nEditColumn;
+    DropEditField();
+    if (!StillAlive(self)) return 0;
+    if (DSListCell* cell = GetItemCell(row, column)) cell->SetText(m_strSavedText.c_str());
+    Redraw();
+    return 0;
+}
+
+void CDSListCtrl::OnNcLButtonDown(UINT, CPoint) {
+    HWND self = m_hWnd;
+    if (m_pEdit != nullptr) OnEditEnd(0, 0);
+    if (StillAlive(self)) Default();
+}
+
+LRESULT CDSListCtrl::OnComboTake(WPARAM, LPARAM) {
+    SetTimer(3, 50, nullptr);
+    return 0;
+}
+
+LRESULT CDSListCtrl::OnComboCancel(WPARAM, LPARAM) {
+    SetTimer(2, 50, nullptr);
+    return 0;
+}
+
+void CDSListCtrl::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case 1:
+            KillTimer(1);
+            ::LockWindowUpdate(nullptr);
+            break;
+        case 2:
+        case 3:
+            KillTimer(id);
+            break;
+        default:
+            break;
+    }
+    Default();
+}
+
+// ---- tool tips --------------------------------------------------------------------------------
+
+BOOL CDSListCtrl::OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result) {
+    return OnToolTipText(id, header, result);
+}
+
+BOOL CDSListCtrl::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
+    if (header == nullptr || header->idFrom == 0) return TRUE;
+    if (result != nullptr) *result = 0;
+    POINT p;
+    const DWORD position = ::GetMessagePos();
+    p.x = static_cast<short>(LOWORD(position));
+    p.y = static_cast<short>(HIWORD(position));
+    ScreenToClient(&p);
+    LVHITTESTINFO hit{};
+    hit.pt = p;
+    HitTest(hit);
+    DSListItemData* data = GetCell(hit.iItem, hit.iSubItem);
+    if (data == nullptr || data->m_strTipText.empty()) return FALSE;
+    std::string tip = data->m_strTipText.substr(0, 79);
+    if (header->code == TTN_NEEDTEXTA) {
+        auto* request = reinterpret_cast<NMTTDISPINFOA*>(header);
+        std::memcpy(request->szText, tip.c_str(), tip.size() + 1);
+    } else {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(header);
+        const std::u16string wide = tarvex::to_utf16(tip);
+        const std::size_t n = std::min<std::size_t>(wide.size(), 79);
+        for (std::size_t i = 0; i < n; ++i) request->szText[i] = static_cast<WCHAR>(wide[i]);
+        request->szText[n] = 0;
+    }
+    return FALSE;
+}
+
+INT_PTR CDSListCtrl::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+    auto* self = const_cast<CDSListCtrl*>(this);
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    self->HitTest(hit);
+    if (hit.iItem < 0) return -1;
+    const INT_PTR id = static_cast<INT_PTR>(hit.iItem) * 1000 + hit.iSubItem + 1;
+    if (info != nullptr) {
+        info->hwnd = m_hWnd;
+        info->uId = static_cast<UINT_PTR>(id);
+        ::GetClientRect(m_hWnd, &info->rect);
+        info->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return id;
+}
