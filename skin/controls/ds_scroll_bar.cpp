@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/common_controls.h"
 #include "skin/controls/ds_window_classes.h"
@@ -166,7 +167,7 @@ int CDSScrollBar::SetScrollInfo(const SCROLLINFO& info, BOOL redraw) {
     }
     if (info.fMask & SIF_TRACKPOS) m_nTrackPos = info.nTrackPos;
     RecalcParts();
-    if (redraw) RepaintNow();
+    if (redraw) RepaintIfChanged();
     return 1;
 }
 
@@ -175,7 +176,7 @@ int CDSScrollBar::SetScrollPos(int position, BOOL redraw) {
     pos = std::min<long long>(pos, static_cast<long long>(m_nMax) - m_nPage);
     m_nPos = static_cast<int>(pos);
     RecalcParts();
-    if (redraw) RepaintNow();
+    if (redraw) RepaintIfChanged();
     return position;
 }
 
@@ -299,8 +300,32 @@ void CDSScrollBar::StopTimers() {
     m_nDelayTimer = m_nRepeatTimer = 0;
 }
 
+bool CDSScrollBar::Look::operator==(const Look& other) const {
+    return std::memcmp(this, &other, sizeof(Look)) == 0;
+}
+
+CDSScrollBar::Look CDSScrollBar::CurrentLook() const {
+    Look look{};
+    std::memcpy(look.parts, m_rcPart, sizeof(look.parts));
+    look.grip = m_rcGrip;
+    std::memcpy(look.states, m_nPartState, sizeof(look.states));
+    CRect client;
+    if (m_hWnd != nullptr) GetClientRect(&client);
+    look.width = client.Width();
+    look.height = client.Height();
+    return look;
+}
+
+void CDSScrollBar::RepaintIfChanged() {
+    if (m_hWnd == nullptr || !IsWindowVisible()) return;
+    if (m_bPainted && CurrentLook() == m_painted) return;
+    RepaintNow();
+}
+
 bool CDSScrollBar::DrawClient(CDSBufferDC& buffer, int w, int h) {
     if (GetImageCount() < 19) return false;
+    m_painted = CurrentLook();
+    m_bPainted = true;
     skin::DrawSkinImage(&buffer, GetImage(0), GetImageAlt(0), 0, 0, w, h);
     auto lookOf = [](int state, int base) {
         return state == 1 ? base + 1 : state == 2 ? base + 2 : state == 3 ? base + 3 : base;

@@ -68,6 +68,9 @@ protected:
     // One line or page step of `part` and its report; false when the bar is gone.
     bool Step(int part);
     void StopTimers();
+    // Repaints at once unless the bar is hidden or its last paint drew the same parts in the
+    // same states: owners update their ranges far more often than the bar's look changes.
+    void RepaintIfChanged();
     bool DrawClient(CDSBufferDC& buffer, int w, int h) override;
 
     void OnLButtonDown(UINT flags, CPoint point);
@@ -88,4 +91,15 @@ protected:
     int m_nDragStartPos = 0;
     UINT_PTR m_nDelayTimer = 0;
     UINT_PTR m_nRepeatTimer = 0;
+    // What the last paint drew.
+    struct Look {
+        RECT parts[5];
+        RECT grip;
+        int states[5];
+        int width, height;
+        bool operator==(const Look& other) const;
+    };
+    Look CurrentLook() const;
+    Look m_painted{};
+    bool m_bPainted = false;
 };
