@@ -1,0 +1,222 @@
+// The report list at scale on the headless desktop, against the goals a user notices, printed in
+// the comparison format against the goal itself ("<case>: ours <ms> ms, goal <ms> ms, ratio
+// <ours/goal>, goal <= 1.00"):
+// - fill: 100,000 rows of 10 columns (InsertItem, then SetItemText per column) into a list of
+//   1920x1080, with the relayout after every insertion the list does by default;
+// - a frame at the top, the middle and the end of the list: a repaint, one wheel notch, one page
+//   down, one thumb drag step; each from the message to the end of the repaint, the median of
+//   many; and the same frames of a 100-row list, which the big list must stay within 10 % of;
+// - a column sort either way, with its repaint;
+// - DeleteAllItems.
+// The Qt 5 side of the same work is measured by the Qt comparison program of the sort engine.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "platform/display.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+#include "skin/controls/ds_list_ctrl.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kColumns = 10;
+
+// The skin started as a program starts it, on a headless desktop of the list's size.
+struct SkinSession {
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+
+    SkinSession() {
+        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
+        skin::RegisterAppFolders(nullptr);
+        skin::BuildAlphaTable();
+        std::fflush(stdout);
+        skin::LoadImageCodecs();
+        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
+            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
+            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
+            std::fprintf(stderr, "skin_report_bench: the skin did not start (Skinpack in %s?)\n",
+                         TARVEX_BENCH_PROGRAM_FOLDER);
+            std::exit(2);
+        }
+        display =
+            std::make_unique<tarvex::display::HeadlessDisplay>(kWidth, kHeight, RGB(0, 96, 128));
+    }
+    ~SkinSession() {
+        display->PumpUntilIdle();
+        AfxDeleteTempMap();
+        display.reset();
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+    }
+};
+
+class Frame : public CWnd {
+public:
+    bool Make() {
+        return CreateEx(0, nullptr, "report", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
+                        kHeight, nullptr, nullptr) != FALSE;
+    }
+};
+
+// Fills `list` with `rows` rows of kColumns texts and a sort value in column 1.
+void Fill(CDSListCtrl& list, int rows) {
+    char text[64];
+    for (int r = 0; r < rows; ++r) {
+        std::snprintf(text, sizeof text, "Device %06d", r);
+        list.InsertItem(r, text);
+        for (int c = 1; c < kColumns; ++c) {
+            std::snprintf(text, sizeof text, "%d.%d.%d.%d", c, r % 256, (r / 256) % 256, r % 7);
+            list.SetItemText(r, c, text);
+        }
+        list.SetCellSortValue(r, 1, vorn::VariableData(static_cast<int>((r * 7919) % 1000)));
+    }
+}
+
+std::unique_ptr<CDSListCtrl> MakeList(Frame& frame) {
+    auto list = std::make_unique<CDSListCtrl>();
+    list->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &frame, 1);
+    for (int c = 0; c < kColumns; ++c)
+        list->InsertColumn(c, ("Column " + std::to_string(c)).c_str(), LVCFMT_LEFT, 180);
+    return list;
+}
+
+struct FrameTimes {
+    double repaint = 0, wheel = 0, page = 0, thumb = 0;
+    double Worst() const { return std::max({repaint, wheel, page, thumb}); }
+};
+
+// Median frame times with the list scrolled to `fraction` of its height.
+FrameTimes MeasureFrames(SkinSession& session, CDSListCtrl& list, double fraction) {
+    auto scrollTo = [&](double f) {
+        CDSScrollBar& bar = list.VertBar();
+        bar.SetScrollPos(static_cast<int>(f * (bar.m_nMax - static_cast<int>(bar.m_nPage))), TRUE);
+        list.SendMessage(WM_VSCROLL, SB_THUMBTRACK, reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.display->PumpUntilIdle();
+    };
+    auto time = [&](auto&& step) {
+        std::vector<double> times;
+        for (int i = 0; i < 40; ++i) {
+            scrollTo(fraction);
+            Clock::time_point start = Clock::now();
+            step(i);
+            session.display->PumpUntilIdle();
+            times.push_back(MillisecondsSince(start));
+        }
+        return Median(times);
+    };
+    FrameTimes t;
+    t.repaint = time([&](int) { list.Redraw(); });
+    t.wheel =
+        time([&](int i) { list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, i % 2 ? 120 : -120), 0); });
+    t.page = time([&](int i) {
+        list.SendMessage(WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN,
+                         reinterpret_cast<LPARAM>(list.VertBar().m_hWnd));
+    });
+    t.thumb = time([&](int i) {
+        CDSScrollBar& bar = list.VertBar();
+        bar.SetScrollPos(bar.m_nPos + (i % 2 ? -37 : 37), TRUE);
+        list.SendMessage(WM_VSCROLL, SB_THUMBTRACK, reinterpret_cast<LPARAM>(bar.m_hWnd));
+    });
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    const char* goalCases[] = {"report_fill_100k_x10",          "report_frame_top",
+                               "report_frame_middle",           "report_frame_end",
+                               "report_frame_100k_vs_100_rows", "report_sort_descending",
+                               "report_sort_ascending",         "report_delete_all_100k"};
+    for (const char* name : goalCases) tarvex_bench::SetGoal(name, "goal", 1.0, true);
+    SkinSession session;
+    Frame frame;
+    if (!frame.Make()) return 2;
+
+    // The small list's frames, the yardstick of the big one's.
+    FrameTimes small;
+    {
+        std::unique_ptr<CDSListCtrl> list = MakeList(frame);
+        Fill(*list, 100);
+        session.display->PumpUntilIdle();
+        small = MeasureFrames(session, *list, 0.5);
+        list->DestroyWindow();
+    }
+
+    std::unique_ptr<CDSListCtrl> list = MakeList(frame);
+    Clock::time_point start = Clock::now();
+    Fill(*list, 100000);
+    session.display->PumpUntilIdle();
+    const double fill = MillisecondsSince(start);
+
+    const FrameTimes top = MeasureFrames(session, *list, 0.0);
+    const FrameTimes middle = MeasureFrames(session, *list, 0.5);
+    const FrameTimes end = MeasureFrames(session, *list, 1.0);
+
+    auto sort = [&](BOOL descending) {
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            Clock::time_point s = Clock::now();
+            list->SortByColumn(1, descending);
+            session.display->PumpUntilIdle();
+            times.push_back(MillisecondsSince(s));
+        }
+        return Median(times);
+    };
+    const double descending = sort(TRUE);
+    const double ascending = sort(FALSE);
+
+    start = Clock::now();
+    list->DeleteAllItems();
+    session.display->PumpUntilIdle();
+    const double deleteAll = MillisecondsSince(start);
+    list->DestroyWindow();
+    frame.DestroyWindow();
+
+    auto printFrames = [](const char* where, const FrameTimes& t) {
+        std::printf("%s frames (ms): repaint %.2f, wheel %.2f, page %.2f, thumb %.2f\n", where,
+                    t.repaint, t.wheel, t.page, t.thumb);
+    };
+    printFrames("100 rows", small);
+    printFrames("top", top);
+    printFrames("middle", middle);
+    printFrames("end", end);
+    std::printf("\n");
+    tarvex_bench::PrintComparison("report_fill_100k_x10", fill, "ms", "goal", 1000, "ms");
+    tarvex_bench::PrintComparison("report_frame_top", top.Worst(), "ms", "goal", 16, "ms");
+    tarvex_bench::PrintComparison("report_frame_middle", middle.Worst(), "ms", "goal", 16, "ms");
+    tarvex_bench::PrintComparison("report_frame_end", end.Worst(), "ms", "goal", 16, "ms");
+    const double worst = std::max({top.Worst(), middle.Worst(), end.Worst()});
+    tarvex_bench::PrintComparison("report_frame_100k_vs_100_rows", worst, "ms", "goal",
+                                  small.Worst() * 1.1, "ms");
+    tarvex_bench::PrintComparison("report_sort_descending", descending, "ms", "goal", 300, "ms");
+    tarvex_bench::PrintComparison("report_sort_ascending", ascending, "ms", "goal", 300, "ms");
+    tarvex_bench::PrintComparison("report_delete_all_100k", deleteAll, "ms", "goal", 100, "ms");
+    return tarvex_bench::CheckStatus(check);
+}
