@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "skin/controls/ds_combo_box.h"
+#include "skin/controls/ds_list_ctrl.h"
 #include "skin/controls/ds_sort_order.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_tree_ctrl.h"
@@ -393,6 +394,54 @@ OurListTimes MeasureStatisticList(SkinSession& s, int rows) {
     return t;
 }
 
+// The report list: `rows` rows of texts, each cell's text also its sort value.
+OurListTimes MeasureReportList(SkinSession& s, int rows) {
+    OurListTimes t;
+    Host host;
+    host.Make(kWidth, kHeight);
+    CDSListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
+                CRect(0, 0, kWidth, kHeight), &host, 40);
+    s.Pump();
+    auto start = Clock::now();
+    for (int c = 0; c < kColumns; ++c) {
+        list.InsertColumn(c, ("column " + std::to_string(c)).c_str(), LVCFMT_LEFT,
+                          kWidth / kColumns - 2);
+        list.EnableColumnSort(c);
+    }
+    for (int r = 0; r < rows; ++r) {
+        list.InsertItem(r, ReportCell(r, 0).c_str());
+        for (int c = 0; c < kColumns; ++c) {
+            const std::string text = ReportCell(r, c);
+            if (c > 0) list.SetItemText(r, c, text.c_str());
+            list.SetCellSortValue(r, c, vorn::VariableData(text.c_str()));
+        }
+    }
+    list.Redraw();
+    s.Pump();
+    t.fill = MillisecondsSince(start);
+    const ListDriver driver{&list, &list.VertBar(), [&] { list.Redraw(); }};
+    t.frameTop = FrameAt(s, driver, 0);
+    t.frameMiddle = FrameAt(s, driver, 0.5);
+    t.frameEnd = FrameAt(s, driver, 1.0);
+    start = Clock::now();
+    list.SortByColumn(1, TRUE);
+    s.Pump();
+    t.sortDescending = MillisecondsSince(start);
+    start = Clock::now();
+    list.SortByColumn(1, FALSE);
+    s.Pump();
+    t.sortAscending = MillisecondsSince(start);
+    start = Clock::now();
+    list.DeleteAllItems();
+    s.Pump();
+    t.deleteAll = MillisecondsSince(start);
+    list.DestroyWindow();
+    host.DestroyWindow();
+    s.Pump();
+    return t;
+}
+
 struct OurTreeTimes {
     double build = 0, frameTop = 0, frameMiddle = 0, frameEnd = 0, collapse = 0, expand = 0,
            hitTest = 0;
@@ -592,8 +641,10 @@ void PrintList(const char* list, const OurListTimes* ours, const OurListTimes* o
     }
 }
 
-void ReportPart(SkinSession&) {
-    PrintList("report_list", nullptr, nullptr,
+void ReportPart(SkinSession& s) {
+    const OurListTimes report = MeasureReportList(s, kRows);
+    const OurListTimes report100 = MeasureReportList(s, 100);
+    PrintList("report_list", &report, &report100,
               skin_lists_peer::MeasureTable(kRows, kColumns, kWidth, kHeight, ReportCell));
 }
 
