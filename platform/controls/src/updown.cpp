@@ -48,11 +48,14 @@ std::string FormatPos(HWND hwnd, const UpDownState& s) {
         return buf;
     }
     std::snprintf(buf, sizeof buf, "%d", s.pos < 0 ? -s.pos : s.pos);
-    std::string digits = buf;
-    if (!(StyleOf(hwnd) & UDS_NOTHOUSANDS))
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-            digits.insert(static_cast<size_t>(i), ",");
-    return (s.pos < 0 ? "-" : "") + digits;
+    const std::string digits = buf;
+    std::string out = s.pos < 0 ? "-" : "";
+    const bool group = !(StyleOf(hwnd) & UDS_NOTHOUSANDS);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (group && i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 void WriteBuddy(HWND hwnd, const UpDownState& s) {
