@@ -32,15 +32,13 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "skin_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MillisecondsSince;
 constexpr int kItems = 10000;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -56,54 +54,9 @@ double ResidentMb() {
 }
 
 // The skin started as a program starts it, on a headless desktop.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_combo_bench", 800, 600) {}
 
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_combo_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display = std::make_unique<tarvex::display::HeadlessDisplay>(800, 600, RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
-
-    // Pumps as a dialog's loop does: the windows from the target up see each message first (the
-    // combo filters on key releases it sees there).
-    void Pump() {
-        MSG m;
-        for (int i = 0; i < 1000000; ++i) {
-            if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-                if (tarvex::user::QueueIdle()) return;
-                continue;
-            }
-            bool taken = false;
-            for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
-                if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
-            if (!taken) {
-                ::TranslateMessage(&m);
-                ::DispatchMessage(&m);
-            }
-        }
-    }
     void ClickButton(CDSComboBox& combo) {
         RECT b = combo.GetButtonRect();
         POINT p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};

@@ -30,45 +30,16 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "skin_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MillisecondsSince;
 
 // The skin started as a program starts it, on a headless desktop.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_dialog_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display = std::make_unique<tarvex::display::HeadlessDisplay>(1024, 768, RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_dialog_bench", 1024, 768) {}
 };
 
 constexpr int kFirstButton = 1000;

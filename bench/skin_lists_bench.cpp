@@ -42,20 +42,18 @@
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
 #include "skin_lists_peer.h"
+#include "skin_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MillisecondsSince;
 using vorn::VariableData;
 
 // The one part to run ("sort", "report", "statistic", "tree", "combo"); empty runs them all.
 std::string g_only;
 
 bool Wanted(const char* part) { return g_only.empty() || g_only == part; }
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The median of `runs` timed calls of work().
 double MedianMs(int runs, const std::function<void()>& work) {
@@ -235,55 +233,8 @@ std::string StatisticCell(int row, int column) {
 // ---- our side ---------------------------------------------------------------------------------
 
 // The skin started as a program starts it, on a headless desktop of the lists' size.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_lists_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display = std::make_unique<tarvex::display::HeadlessDisplay>(kWidth + 100, kHeight + 100,
-                                                                     RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
-
-    // Runs the queue dry as a dialog's loop does: the windows from the target up see each
-    // message first.
-    void Pump() {
-        MSG m;
-        for (int i = 0; i < 1000000; ++i) {
-            if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-                if (tarvex::user::QueueIdle()) return;
-                continue;
-            }
-            bool taken = false;
-            for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
-                if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
-            if (!taken) {
-                ::TranslateMessage(&m);
-                ::DispatchMessage(&m);
-            }
-        }
-    }
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_lists_bench", kWidth + 100, kHeight + 100) {}
 };
 
 // The top-level window the controls live in.

@@ -26,14 +26,12 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "skin_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MillisecondsSince;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -44,36 +42,8 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kColumns = 10;
 
 // The skin started as a program starts it, on a headless desktop of the list's size.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_report_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display =
-            std::make_unique<tarvex::display::HeadlessDisplay>(kWidth, kHeight, RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_report_bench", kWidth, kHeight) {}
 };
 
 class Frame : public CWnd {

@@ -29,19 +29,17 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "skin_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MillisecondsSince;
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double MedianMs(int runs, const std::function<void()>& work) {
     std::vector<double> ms;
@@ -60,36 +58,8 @@ void PrintGoal(const std::string& name, double ours, double goalMs) {
 }
 
 // The skin started as a program starts it, on a headless desktop of the list's size.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_statistic_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display =
-            std::make_unique<tarvex::display::HeadlessDisplay>(kWidth, kHeight, RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_statistic_bench", kWidth, kHeight) {}
 };
 
 // Cell texts as a statistic page writes them: a name, then counts and shares in turn.

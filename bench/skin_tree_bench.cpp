@@ -16,40 +16,14 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"
+#include "skin_session.h"
 #include "skin_tree_ours.h"
 
 namespace {
 
 // The skin started as a program starts it, on a headless desktop.
-struct SkinSession {
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
-
-    SkinSession() {
-        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "skin_tree_bench: the skin did not start (Skinpack in %s?)\n",
-                         TARVEX_BENCH_PROGRAM_FOLDER);
-            std::exit(2);
-        }
-        display = std::make_unique<tarvex::display::HeadlessDisplay>(1920, 1080, RGB(0, 96, 128));
-    }
-    ~SkinSession() {
-        display->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+struct SkinSession : tarvex_bench::SkinSession {
+    SkinSession() : tarvex_bench::SkinSession("skin_tree_bench", 1920, 1080) {}
 };
 
 void Against(const char* name, double ms, double goal) {

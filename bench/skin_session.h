@@ -1,0 +1,85 @@
+// The skin started as a program starts it, on a headless desktop, for the skin benchmarks: one
+// session per measurement, torn down in the order a program exits. A bench whose skin does not
+// start (Skinpack not beside the program) ends with exit code 2.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "platform/wnd.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+
+namespace tarvex_bench {
+
+using SkinClock = std::chrono::steady_clock;
+
+inline double MillisecondsSince(SkinClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(SkinClock::now() - start).count();
+}
+
+class SkinSession {
+public:
+    // `program` names the bench in its failure message; the desktop is width x height.
+    SkinSession(const char* program, int width, int height) {
+        tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
+        skin::RegisterAppFolders(nullptr);
+        skin::BuildAlphaTable();
+        std::fflush(stdout);
+        skin::LoadImageCodecs();
+        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
+            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
+            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
+            std::fprintf(stderr, "%s: the skin did not start (Skinpack in %s?)\n", program,
+                         TARVEX_BENCH_PROGRAM_FOLDER);
+            std::exit(2);
+        }
+        display =
+            std::make_unique<tarvex::display::HeadlessDisplay>(width, height, RGB(0, 96, 128));
+    }
+    ~SkinSession() {
+        display->PumpUntilIdle();
+        AfxDeleteTempMap();
+        display.reset();
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+    }
+    SkinSession(const SkinSession&) = delete;
+    SkinSession& operator=(const SkinSession&) = delete;
+
+    // Runs the queue dry as a dialog's loop does: the windows from the target up see each
+    // message first (a combo filters on key releases it sees there).
+    void Pump() {
+        MSG m;
+        for (int i = 0; i < 1000000; ++i) {
+            if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (tarvex::user::QueueIdle()) return;
+                continue;
+            }
+            bool taken = false;
+            for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+                if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+            if (!taken) {
+                ::TranslateMessage(&m);
+                ::DispatchMessage(&m);
+            }
+        }
+    }
+
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+};
+
+}  // namespace tarvex_bench
