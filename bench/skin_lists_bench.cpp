@@ -294,6 +294,28 @@ struct OurListTimes {
            sortAscending = 0, deleteAll = 0;
 };
 
+// What both lists are timed on once filled: frames at the top, middle and end, a sort by
+// column 1 each way, and emptying.
+template <typename List>
+void MeasureFilledList(SkinSession& s, List& list, OurListTimes& t) {
+    const ListDriver driver{&list, &list.VertBar(), [&] { list.Redraw(); }};
+    t.frameTop = FrameAt(s, driver, 0);
+    t.frameMiddle = FrameAt(s, driver, 0.5);
+    t.frameEnd = FrameAt(s, driver, 1.0);
+    auto start = Clock::now();
+    list.SortByColumn(1, true);
+    s.Pump();
+    t.sortDescending = MillisecondsSince(start);
+    start = Clock::now();
+    list.SortByColumn(1, false);
+    s.Pump();
+    t.sortAscending = MillisecondsSince(start);
+    start = Clock::now();
+    list.DeleteAllItems();
+    s.Pump();
+    t.deleteAll = MillisecondsSince(start);
+}
+
 // The statistic list: a title row, then `rows` rows of texts with their sort values.
 OurListTimes MeasureStatisticList(SkinSession& s, int rows) {
     OurListTimes t;
@@ -323,22 +345,7 @@ OurListTimes MeasureStatisticList(SkinSession& s, int rows) {
     list.Redraw();
     s.Pump();
     t.fill = MillisecondsSince(start);
-    const ListDriver driver{&list, &list.VertBar(), [&] { list.Redraw(); }};
-    t.frameTop = FrameAt(s, driver, 0);
-    t.frameMiddle = FrameAt(s, driver, 0.5);
-    t.frameEnd = FrameAt(s, driver, 1.0);
-    start = Clock::now();
-    list.SortByColumn(1, true);
-    s.Pump();
-    t.sortDescending = MillisecondsSince(start);
-    start = Clock::now();
-    list.SortByColumn(1, false);
-    s.Pump();
-    t.sortAscending = MillisecondsSince(start);
-    start = Clock::now();
-    list.DeleteAllItems();
-    s.Pump();
-    t.deleteAll = MillisecondsSince(start);
+    MeasureFilledList(s, list, t);
     list.DestroyWindow();
     host.DestroyWindow();
     s.Pump();
@@ -371,22 +378,7 @@ OurListTimes MeasureReportList(SkinSession& s, int rows) {
     list.Redraw();
     s.Pump();
     t.fill = MillisecondsSince(start);
-    const ListDriver driver{&list, &list.VertBar(), [&] { list.Redraw(); }};
-    t.frameTop = FrameAt(s, driver, 0);
-    t.frameMiddle = FrameAt(s, driver, 0.5);
-    t.frameEnd = FrameAt(s, driver, 1.0);
-    start = Clock::now();
-    list.SortByColumn(1, TRUE);
-    s.Pump();
-    t.sortDescending = MillisecondsSince(start);
-    start = Clock::now();
-    list.SortByColumn(1, FALSE);
-    s.Pump();
-    t.sortAscending = MillisecondsSince(start);
-    start = Clock::now();
-    list.DeleteAllItems();
-    s.Pump();
-    t.deleteAll = MillisecondsSince(start);
+    MeasureFilledList(s, list, t);
     list.DestroyWindow();
     host.DestroyWindow();
     s.Pump();
