@@ -75,7 +75,6 @@ int PictureWidth(const CDSCBListBox::Item& item, int textWidth) {
 }  // namespace
 
 CDSCBListBox::~CDSCBListBox() {
-    std::free(m_pPixels);
     if (m_hMeasureDC != nullptr) ::DeleteDC(m_hMeasureDC);
 }
 
@@ -447,26 +446,10 @@ bool CDSCBListBox::Alive(HWND self) const {
 void CDSCBListBox::RepaintNow() {
     // A hidden list changes no pixel: nothing to draw.
     if (m_hWnd == nullptr || !IsWindowVisible()) return;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return;
-    Paint(dc);
-    ::ReleaseDC(m_hWnd, dc);
+    CDSControl::RepaintNow();
 }
 
-void CDSCBListBox::Paint(HDC dc) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
+bool CDSCBListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
     std::uint32_t border = 0xFF8A9AAA;
     skin::GetSkinColor("MAINFRAME_BORDER", &border);
     buffer.FillRect(RECT{0, 0, w, h}, border);
@@ -496,15 +479,7 @@ void CDSCBListBox::Paint(HDC dc) {
         }
         y += item.height;
     }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
-}
-
-void CDSCBListBox::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Paint(dc);
-    ::EndPaint(m_hWnd, &ps);
+    return true;
 }
 
 void CDSCBListBox::OnLButtonDown(UINT, CPoint) {

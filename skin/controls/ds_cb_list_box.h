@@ -148,9 +148,8 @@ protected:
     int HitTest(CPoint point, int top, int inset) const;
     void Notify(WORD code);
     bool Alive(HWND self) const;
-    void Paint(HDC dc);
+    bool DrawClient(CDSBufferDC& buffer, int w, int h) override;
 
-    void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -169,8 +168,6 @@ protected:
     int m_nSelCopy = -1;
     int m_nCaret = -1;
     int m_bPressed = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
     CDSScrollBar m_vertBar;
     // A memory device context the items are measured in, made on first use.
     HDC m_hMeasureDC = nullptr;

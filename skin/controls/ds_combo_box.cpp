@@ -79,7 +79,6 @@ CDSComboBox::~CDSComboBox() {
     // An edit the combo found among its children: only the binding was the combo's.
     if (m_pAttachedEdit != nullptr && m_pAttachedEdit->m_hWnd != nullptr) m_pAttachedEdit->Detach();
     m_pEdit = nullptr;
-    std::free(m_pPixels);
 }
 
 BOOL CDSComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -389,22 +388,10 @@ void CDSComboBox::ResetContent(BOOL freeItems) {
 
 // ---- Painting ----------------------------------------------------------------------------------
 
-void CDSComboBox::PaintByStyle(HDC dc) {
+bool CDSComboBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
+    // The simple style keeps the platform's painting.
     const int style = ComboStyle();
-    if (style != kStyleDropDown && style != kStyleDropList) return;
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
+    if (style != kStyleDropDown && style != kStyleDropList) return false;
     std::uint32_t border = 0xFF8A9AAA, back = 0xFFFFFFFF;
     skin::GetSkinColor("COMBOBOX_BORDER", &border);
     skin::GetSkinColor(IsWindowEnabled() ? "COMBOBOX_BACK" : "COMBOBOX_DISABLED_BACK", &back);
@@ -428,23 +415,12 @@ void CDSComboBox::PaintByStyle(HDC dc) {
     if (pixels != nullptr && info != nullptr && !::IsRectEmpty(&m_rcButton))
         skin::DrawSkinImage(&buffer, pixels, info, m_rcButton.left, m_rcButton.top,
                             m_rcButton.right, m_rcButton.bottom);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    return true;
 }
 
 void CDSComboBox::Repaint() {
     if (m_hWnd == nullptr || !IsWindowVisible()) return;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return;
-    PaintByStyle(dc);
-    ::ReleaseDC(m_hWnd, dc);
-}
-
-void CDSComboBox::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    PaintByStyle(dc);
-    ::EndPaint(m_hWnd, &ps);
+    RepaintNow();
 }
 
 void CDSComboBox::SetButtonState(int state, bool repaint) {

@@ -78,7 +78,7 @@ public:
     int FindAndMark(int start, const char* text);
     void ResetContent(BOOL freeItems);
     void PositionDropDown();
-    void PaintByStyle(HDC dc);
+    bool DrawClient(CDSBufferDC& buffer, int w, int h) override;
     void Repaint();
 
     BOOL IsDroppedDown() const;
@@ -128,7 +128,6 @@ protected:
     BOOL OnEditCommand(WORD code);
     BOOL OnDropDownCommand(WORD code);
 
-    void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -153,8 +152,6 @@ protected:
     int m_bTrackingMouse = 0;
     RECT m_rcButton{0, 0, 0, 0};
     int m_nButtonState = kNormal;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
     std::string m_strFreeText;
     std::unique_ptr<std::vector<CDSCBListBox::ItemPtr>> m_pFilterMaster;
     // Set while the edit's text is changed by the combo itself.
