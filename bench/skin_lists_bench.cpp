@@ -47,6 +47,7 @@
 namespace {
 
 using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MedianMs;
 using tarvex_bench::MillisecondsSince;
 using vorn::VariableData;
 
@@ -54,18 +55,6 @@ using vorn::VariableData;
 std::string g_only;
 
 bool Wanted(const char* part) { return g_only.empty() || g_only == part; }
-
-// The median of `runs` timed calls of work().
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        ms.push_back(MillisecondsSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // A time against a peer's or a goal's; the goal (when set) bounds the ratio from above.
 void PrintTimes(const std::string& name, double ours, const std::string& peer, double theirs,

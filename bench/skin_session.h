@@ -3,11 +3,11 @@
 // start (Skinpack not beside the program) ends with exit code 2.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench_timing.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
@@ -20,12 +20,6 @@
 #include "skin/resources/skin_store.h"
 
 namespace tarvex_bench {
-
-using SkinClock = std::chrono::steady_clock;
-
-inline double MillisecondsSince(SkinClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(SkinClock::now() - start).count();
-}
 
 class SkinSession {
 public:

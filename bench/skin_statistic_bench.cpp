@@ -34,23 +34,13 @@
 namespace {
 
 using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MedianMs;
 using tarvex_bench::MillisecondsSince;
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        ms.push_back(MillisecondsSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 void PrintGoal(const std::string& name, double ours, double goalMs) {
     tarvex_bench::SetGoal(name, "goal", 1.0, true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin/controls/ds_tree_ctrl.h"
 
@@ -12,24 +13,9 @@ namespace skin_tree_ours {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The median of `runs` timed calls.
-template <typename Work>
-double MedianMs(int runs, Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        ms.push_back(MillisecondsSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+using Clock = tarvex_bench::SkinClock;
+using tarvex_bench::MedianMs;
+using tarvex_bench::MillisecondsSince;
 
 class Host : public CWnd {
 public:
