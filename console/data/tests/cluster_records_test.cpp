@@ -7,30 +7,11 @@
 #include "console/data/key_properties.h"
 #include "console/data/selection_records.h"
 #include "console/data/ver_node.h"
-#include "data_server_fixture.h"
-#include "standins/hqu_server.h"
-#include "testing/test_paths.h"
+#include "hqu_fixture.h"
 
 namespace {
 
-class HqUClusterTest : public DataServerFixture {
-protected:
-    void SetUp() override {
-        DataServerFixture::SetUp();
-        standins::HqUServerOptions options;
-        options.data_port = port_;
-        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(options);
-        std::string error;
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        SetHqUPortAndTimeout(hqu_->port(), 5);
-    }
-    void TearDown() override {
-        hqu_.reset();
-        DataServerFixture::TearDown();
-    }
-    std::unique_ptr<standins::HqUServer> hqu_;
-};
+class HqUClusterTest : public HqUFixture {};
 
 TEST_F(HqUClusterTest, RefreshLoadsDbAndTaskServers) {
     CHqUObject hqu;

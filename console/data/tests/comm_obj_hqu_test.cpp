@@ -6,25 +6,18 @@
 #include "console/data/comm_obj.h"
 #include "console/data/log_db_servers.h"
 #include "console/data/task_record.h"
-#include "data_server_fixture.h"
-#include "hubclient/hubclient.h"
-#include "standins/hqu_server.h"
+#include "hqu_fixture.h"
 #include "standins/web_service.h"
 #include "testing/test_paths.h"
 
 namespace {
 
-class CommObjHqUTest : public DataServerFixture {
+class CommObjHqUTest : public HqUFixture {
 protected:
     void SetUp() override {
-        DataServerFixture::SetUp();
-        standins::HqUServerOptions options;
-        options.data_port = port_;
-        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
-        hqu_ = std::make_unique<standins::HqUServer>(options);
+        HqUFixture::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
-        ASSERT_TRUE(hqu_->Start(&error)) << error;
-        SetHqUPortAndTimeout(hqu_->port(), 5);
         standins::WebServiceOptions web;
         web.data_port = port_;
         web_ = std::make_unique<standins::WebService>(web);
@@ -36,15 +29,13 @@ protected:
         CloseCTHandle(zqse_);
         ClearLogDBServerCaches();
         web_.reset();
-        hqu_.reset();
-        DataServerFixture::TearDown();
+        HqUFixture::TearDown();
     }
     std::unique_ptr<CCommObj> Load(const char* id) {
         auto object = std::make_unique<CCommObj>(server, web_->port(), "guid");
         EXPECT_EQ(object->LoadFromTree(server.c_str(), id, 0), 1) << id;
         return object;
     }
-    std::unique_ptr<standins::HqUServer> hqu_;
     std::unique_ptr<standins::WebService> web_;
     void* zqse_ = reinterpret_cast<void*>(-1);
 };
