@@ -81,4 +81,38 @@ TEST_F(CommObjHqUTest, LogDBServerComesFromTheObjectOrFromTheHqU) {
     EXPECT_STREQ(host->GetLogDBServer("localhost", false, false, zqse_), "");
 }
 
+// The default look-up keeps no map: every call asks the document's object again, and an id the
+// document does not know, or an object that is not a placed device, gives false.
+TEST_F(CommObjHqUTest, DefaultTaskServerLookupAsksTheDocumentsObject) {
+    auto sw = Load("1.SD.4");
+    auto unplaced = Load("1.SD.1");
+    host_.objects["1.SD.4"] = sw.get();
+    host_.objects["1.SD.1"] = unplaced.get();
+
+    std::string address = "unchanged";
+    EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.77", address, false));
+    EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.1", address, true));
+    EXPECT_EQ(address, "unchanged");
+    EXPECT_TRUE(GetDataHost().LookupTaskServerAddress("1.SD.4", address, false));
+    EXPECT_EQ(address, "127.0.0.1");
+
+    // Nothing is remembered: once the document forgets the object, the look-up fails.
+    host_.objects.erase("1.SD.4");
+    EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.4", address, false));
+}
+
+TEST(DataHostTest, DefaultHostSharesOneStateForTheProcess) {
+    CDataHost& host = GetDataHost();
+    EXPECT_EQ(host.GetCurrentNode(), nullptr);
+    EXPECT_EQ(host.FindCommObj("1.SD.4"), nullptr);
+    EXPECT_EQ(host.GetEntityRootKey(), reinterpret_cast<void*>(-1));
+    EXPECT_EQ(host.GetLocalTreeFile(), reinterpret_cast<void*>(-1));
+    EXPECT_EQ(&host.GetPluginLabelCache(), &GetDataHost().GetPluginLabelCache());
+    EXPECT_EQ(&host.GetDataLock(), &GetDataHost().GetDataLock());
+    // The lock is re-entrant, as the console's critical section is.
+    std::lock_guard<std::recursive_mutex> outer(host.GetDataLock());
+    EXPECT_TRUE(host.GetDataLock().try_lock());
+    host.GetDataLock().unlock();
+}
+
 }  // namespace

@@ -1,14 +1,17 @@
-// A data host for tests: a settable clock, sleeps that advance it instead of waiting (with an
-// optional hook run at each sleep), recorded Cipherpad reports instead of an exit, and a login
-// (server address, web port, user id, single-server mode) the test sets.
+// A data host for tests: a settable clock and tick count, sleeps that advance both instead of
+// waiting (with an optional hook run at each sleep), recorded Cipherpad reports instead of an
+// exit, recorded message boxes, a login (server address, web port, user id, single-server mode)
+// the test sets, and a data document of the test's objects with a current node it chooses.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 
 class TestDataHost : public CDataHost {
@@ -25,9 +28,11 @@ public:
     }
     void ExitProcess(int code) override { exits.push_back(code); }
     std::int64_t Now() override { return now.load(); }
+    std::int64_t TickCount() override { return ticks.load(); }
     void Sleep(int milliseconds) override {
         sleeps.fetch_add(1);
         now.fetch_add(milliseconds / 1000);
+        ticks.fetch_add(milliseconds);
         std::function<void()> hook;
         {
             std::lock_guard<std::mutex> g(lock);
@@ -46,8 +51,23 @@ public:
         return userId;
     }
     bool IsSingleServer() override { return single.load(); }
+    int MessageBox(const std::string& text, unsigned) override {
+        std::lock_guard<std::mutex> g(lock);
+        boxes.push_back(text);
+        return 1;
+    }
+    bool GetDataSource() override { return dataSource.load(); }
+    void*& GetEntityRootKey() override { return rootKey; }
+    void*& GetLocalTreeFile() override { return treeFile; }
+    const DataNode* GetCurrentNode() override { return current; }
+    CCommObj* FindCommObj(const std::string& id) override {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = objects.find(id);
+        return it == objects.end() ? nullptr : it->second;
+    }
 
     std::atomic<std::int64_t> now{1718000000};  // 2024-06-10
+    std::atomic<std::int64_t> ticks{5000000};
     std::string serverAddress = "127.0.0.1";
     std::atomic<int> webPort{8121};
     std::string userId = "1";
@@ -57,4 +77,10 @@ public:
     std::function<void()> onSleep;
     std::vector<std::string> reports;
     std::vector<int> exits;
+    std::vector<std::string> boxes;
+    std::atomic<bool> dataSource{false};
+    void* rootKey = reinterpret_cast<void*>(-1);
+    void* treeFile = reinterpret_cast<void*>(-1);
+    const DataNode* current = nullptr;
+    std::map<std::string, CCommObj*> objects;  // not owned
 };
