@@ -395,6 +395,13 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         return true;
     }
 
+    // The focus came to one of our windows from outside the process (not from a grab, nor
+    // between our own windows).
+    static bool FocusCameFromOutside(const XFocusChangeEvent& e) {
+        if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return false;
+        return e.detail != NotifyInferior && e.detail != NotifyPointer;
+    }
+
     void Handle(XEvent& ev) {
         if (clip && ev.xany.window == clip) {
             HandleClipboard(ev);
@@ -457,6 +464,14 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             }
             case FocusOut:
                 if (FocusLeftTheProcess(ev.xfocus)) Inject(InputKind::Deactivate, POINT{0, 0});
+                break;
+            case FocusIn:
+                if (FocusCameFromOutside(ev.xfocus)) {
+                    InputEvent e;
+                    e.kind = InputKind::Activate;
+                    e.hwnd = h;
+                    tarvex::user::InjectInput(e);
+                }
                 break;
             case ClientMessage:
                 if (static_cast<Atom>(ev.xclient.data.l[0]) == deleteAtom)

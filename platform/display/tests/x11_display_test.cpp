@@ -77,9 +77,11 @@ TEST(X11DisplayTest, ClickOnARealXServerReachesTheWindowProcedure) {
 }
 
 std::atomic<int> g_deactivations{0};
+std::atomic<int> g_activations{0};
 
 LRESULT FocusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_ACTIVATEAPP && !wp) ++g_deactivations;
+    if (msg == WM_ACTIVATEAPP && wp) ++g_activations;
     return DefWindowProc(h, msg, wp, lp);
 }
 
@@ -100,7 +102,7 @@ Window FindXWindow(::Display* x, const char* title) {
     return found;
 }
 
-TEST(X11DisplayTest, FocusMovingToAnotherClientDeactivatesTheProcess) {
+TEST(X11DisplayTest, FocusLeavingForAnotherClientAndComingBackTogglesActivation) {
     if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
     Xvfb server;
     ASSERT_TRUE(server.Start());
@@ -145,6 +147,13 @@ TEST(X11DisplayTest, FocusMovingToAnotherClientDeactivatesTheProcess) {
     EXPECT_EQ(g_deactivations.load(), 1);
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetFocus(), nullptr);
+    // The focus coming back to our window makes the process active again.
+    const int before = g_activations.load();
+    XSetInputFocus(x, ours, RevertToNone, CurrentTime);
+    XSync(x, False);
+    EXPECT_TRUE(pumpUntil([&] { return GetActiveWindow() == w; }));
+    EXPECT_EQ(g_activations.load(), before + 1);
+    EXPECT_EQ(GetFocus(), w);
     XDestroyWindow(x, other);
     XCloseDisplay(x);
     DestroyWindow(w);

@@ -276,6 +276,13 @@ bool RouteInput(Queue& q) {
                 Lock lock;
                 ri.target = S().active;
                 if (!ri.target) continue;
+            } else if (e.kind == InputKind::Activate) {
+                // Handled by the thread of the window the focus came back to.
+                Lock lock;
+                Window* w = Find(e.hwnd);
+                while (w && w->parent && (w->style & WS_CHILD)) w = w->parent;
+                ri.target = w ? w->handle : nullptr;
+                if (!ri.target) continue;
             } else if (keyboard) {
                 Lock lock;
                 ri.target = S().focus ? S().focus : S().active;
@@ -330,6 +337,13 @@ bool RouteInput(Queue& q) {
         if (ri.event.kind == InputKind::Deactivate) {
             // Only if nothing activated another window of ours since the event was queued.
             if (GetActiveWindow() == ri.target) SetActiveInternal(nullptr, WA_INACTIVE);
+            continue;
+        }
+        if (ri.event.kind == InputKind::Activate) {
+            // Only if nothing of ours is active: a window activated meanwhile keeps activation.
+            if (!GetActiveWindow() && IsWindow(ri.target) && IsWindowVisible(ri.target) &&
+                IsWindowEnabled(ri.target))
+                SetActiveInternal(ri.target, WA_ACTIVE);
             continue;
         }
         bool keyboard = ri.event.kind == InputKind::KeyDown || ri.event.kind == InputKind::KeyUp ||

@@ -413,6 +413,64 @@ TEST_F(InputTest, LosingTheInputToAnotherProgramDeactivatesTheProcess) {
     EXPECT_EQ(GetActiveWindow(), top_);
 }
 
+TEST_F(InputTest, FocusComingBackFromAnotherProgramReactivatesTheProcess) {
+    HWND second = CreateWindowEx(0, "InputWindow", "second", WS_POPUP | WS_VISIBLE, 500, 100, 100,
+                                 100, nullptr, nullptr, TestInstance(), nullptr);
+    HWND hidden = CreateWindowEx(0, "InputWindow", "hidden", WS_POPUP, 500, 300, 100, 100, nullptr,
+                                 nullptr, TestInstance(), nullptr);
+    HWND child = Child("InputWindow", 10, 10, 50, 50);
+    auto send = [](InputKind kind, HWND hwnd) {
+        tarvex::user::InputEvent e;
+        e.kind = kind;
+        e.hwnd = hwnd;
+        tarvex::user::InjectInput(e);
+        Pump();
+    };
+    SetActiveWindow(top_);
+    Pump();
+    send(InputKind::Deactivate, nullptr);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+
+    // The focus comes back to a child of the first window: its top-level window activates, every
+    // top-level window hears the process is active again, and the focus follows the activation.
+    Log().clear();
+    send(InputKind::Activate, child);
+    EXPECT_EQ(GetActiveWindow(), top_);
+    EXPECT_EQ(GetFocus(), top_);
+    for (HWND top : {top_, second, hidden}) {
+        int activated = 0;
+        for (const Entry& e : Log())
+            if (e.hwnd == top && e.msg == WM_ACTIVATEAPP && e.wparam == TRUE) ++activated;
+        EXPECT_EQ(activated, 1) << (top == top_ ? "activated window" : "other window");
+    }
+
+    // With a window of ours active, a focus event changes nothing.
+    Log().clear();
+    send(InputKind::Activate, second);
+    EXPECT_EQ(GetActiveWindow(), top_);
+    EXPECT_TRUE(Messages(nullptr, {WM_ACTIVATEAPP, WM_ACTIVATE}).empty());
+
+    // A hidden, a disabled or a destroyed window takes no activation.
+    struct Case {
+        const char* name;
+        HWND hwnd;
+    };
+    EnableWindow(second, FALSE);
+    HWND gone = CreateWindowEx(0, "InputWindow", "gone", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                               nullptr, nullptr, TestInstance(), nullptr);
+    DestroyWindow(gone);
+    for (const Case& c : {Case{"hidden", hidden}, Case{"disabled", second}, Case{"gone", gone},
+                          Case{"none", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        SetActiveWindow(top_);
+        send(InputKind::Deactivate, nullptr);
+        send(InputKind::Activate, c.hwnd);
+        EXPECT_EQ(GetActiveWindow(), nullptr);
+    }
+    DestroyWindow(hidden);
+    DestroyWindow(second);
+}
+
 TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
     SetFocus(top_);
     auto key = [](InputKind k, int vk) {

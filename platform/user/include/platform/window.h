@@ -376,6 +376,10 @@ void ClockMoved();
 // Deactivate: the input focus went to another program (a display tells it so); the process's
 // active window loses activation, its top-level windows get WM_ACTIVATEAPP (FALSE) and the focus
 // is dropped, on the active window's thread.
+// Activate: the input focus came back from another program to our top-level window `hwnd`. When
+// the process has no active window, that window (if visible and enabled) becomes active on its
+// own thread: the thread's top-level windows get WM_ACTIVATEAPP (TRUE) and the window takes the
+// focus as any activation gives it. With an active window already, nothing changes.
 enum class InputKind {
     MouseMove,
     ButtonDown,
@@ -385,7 +389,8 @@ enum class InputKind {
     KeyDown,
     KeyUp,
     Char,
-    Deactivate
+    Deactivate,
+    Activate
 };
 struct InputEvent {
     InputKind kind = InputKind::MouseMove;
@@ -394,6 +399,7 @@ struct InputEvent {
     int delta = 0;   // wheel, in WHEEL_DELTA units per notch
     int vkey = 0;    // keys
     UINT ch = 0;     // Char: a character the display already translated (bytes of the code page)
+    HWND hwnd = nullptr;  // Activate: the window the display gave the focus to
 };
 // Queues raw input for routing. Routing (capture, hit testing, activation, focus) happens on
 // the receiving thread when it next reads messages, as with the system's raw input queue.
