@@ -15,6 +15,7 @@
 
 #include "platform/common_controls.h"
 #include "skin/controls/ds_tree_ctrl.h"
+#include "skin/render/ds_buffer_dc.h"
 #include "skin_window_fixture.h"
 
 namespace {
@@ -65,6 +66,7 @@ public:
     using CDSTreeCtrl::m_pHotButtonItem;
     using CDSTreeCtrl::m_pHotItem;
     using CDSTreeCtrl::m_pRangeStart;
+    using CDSTreeCtrl::m_rcPaint;
     int paints = 0;
     // A pixel of the last painting (client coordinates).
     std::uint32_t PixelAt(int x, int y) const { return m_pPixels[y * m_cxPixels + x]; }
@@ -505,6 +507,144 @@ TEST_F(TreeCtrlTest, ScrolledTreeShowsSelectionHoverBarsAndCorner) {
     EXPECT_EQ(t.PixelAt(c.x + 150, c.y), 0xFFCBDFFFu);  // "TOOLBARVIEW_ITEM_BACK_SEL"
     EXPECT_EQ(t.PixelAt(p.x + 150, p.y), 0xFFE5EFFBu);  // "TOOLBARVIEW_ITEM_BACK_OVER"
     EXPECT_EQ(t.PixelAt(c.x + 150, c.y + t.m_cyItem * 2), 0xFFE4E8E4u);  // background
+}
+
+// ---- The walks derived trees build on ----------------------------------------------------------
+
+TEST_F(TreeCtrlTest, FindItemRectWalksTheVisibleItemsAsTheLayoutDoes) {
+    TestTree& t = Make(0);
+    Node* a = t.AddItem(nullptr, "a", "", "", nullptr);
+    Node* a1 = t.AddItem(a, "a1", "", "", nullptr);
+    Node* a2 = t.AddItem(a, "a2", "", "", nullptr);
+    Node* a2x = t.AddItem(a2, "a2x", "", "", nullptr);
+    Node* b = t.AddItem(nullptr, "b", "", "", nullptr);
+    Node* hidden = t.AddItem(b, "under a collapsed b", "", "", nullptr);
+    Node* c = t.AddItem(nullptr, "c", "", "", nullptr);
+    t.Expand(a, 3);
+    t.GetLayoutRecords();  // style and layout up to date
+    const int H = t.m_cyItem, W = t.m_cxItem;
+    struct Case {
+        const char* name;
+        Node* parent;
+        Node* target;
+        BOOL found;
+        int row;  // rows of height H above the target, from the walk's start
+    };
+    // Descendants are searched with the walk's own x: only the found item moves it on.
+    for (const Case& k :
+         {Case{"first", nullptr, a, TRUE, 0}, Case{"child", nullptr, a1, TRUE, 1},
+          Case{"grandchild", nullptr, a2x, TRUE, 3}, Case{"after a branch", nullptr, b, TRUE, 4},
+          Case{"last", nullptr, c, TRUE, 5},
+          Case{"under a collapsed item", nullptr, hidden, FALSE, 0},
+          Case{"from a parent", a, a2x, TRUE, 2}, Case{"outside the parent", a, c, FALSE, 0}}) {
+        SCOPED_TRACE(k.name);
+        int x = 7, y = 11;
+        RECT r{-1, -1, -1, -1};
+        EXPECT_EQ(t.FindItemRect(k.parent, k.target, &x, &y, &r), k.found);
+        if (!k.found) continue;
+        const int top = 11 + k.row * H;
+        EXPECT_EQ(r.left, 7);
+        EXPECT_EQ(r.top, top);
+        EXPECT_EQ(r.right, 7 + W);
+        EXPECT_EQ(r.bottom, top + H);
+        EXPECT_EQ(x, 7 + t.m_nIndent);
+        EXPECT_EQ(y, top + H);
+    }
+    // An item below the painting's rectangle is found but answers FALSE.
+    t.m_rcPaint = RECT{0, 0, 300, 2 * H};
+    int x = 0, y = 0;
+    RECT r{};
+    EXPECT_TRUE(t.FindItemRect(nullptr, a2, &x, &y, &r));  // top 2H: on the edge
+    x = y = 0;
+    EXPECT_FALSE(t.FindItemRect(nullptr, a2x, &x, &y, &r));
+    EXPECT_EQ(r.top, 3 * H);
+    t.m_rcPaint = RECT{0, 0, 0, 0};
+}
+
+TEST_F(TreeCtrlTest, FindItemRectPlacesLeavesInGridColumns) {
+    TestTree& t = Make(DSTS_LEAFGRID);
+    t.m_nColumns = 3;
+    std::vector<Node*> leaves;
+    for (int i = 0; i < 5; ++i) leaves.push_back(t.AddItem(nullptr, "leaf", "", "", nullptr));
+    t.GetLayoutRecords();
+    const int H = t.m_cyItem, W = t.m_cxItem;
+    // Index i sits in column i % 3; the walk goes down a row only at a row's end.
+    const POINT expected[] = {{0, 0}, {W, 0}, {2 * W, 0}, {0, H}, {W, H}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        int x = 0, y = 0;
+        RECT r{};
+        ASSERT_TRUE(t.FindItemRect(nullptr, leaves[i], &x, &y, &r));
+        EXPECT_EQ(r.left, expected[i].x);
+        EXPECT_EQ(r.top, expected[i].y);
+    }
+    // A branch among the children turns the grid off for them.
+    t.AddItem(leaves[0], "child", "", "", nullptr);
+    t.GetLayoutRecords();
+    int x = 0, y = 0;
+    RECT r{};
+    ASSERT_TRUE(t.FindItemRect(nullptr, leaves[4], &x, &y, &r));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 4 * H);
+}
+
+TEST_F(TreeCtrlTest, DrawSubtreeDrawsExpandedBranchesAtTheirLayoutRows) {
+    TestTree& t = Make(0, 300, 200);
+    Node* a = t.AddItem(nullptr, "Group", "", "", nullptr);
+    Node* a1 = t.AddItem(a, "Current", "", "", nullptr);
+    Node* a2 = t.AddItem(a, "Selected", "", "", nullptr);
+    Node* b = t.AddItem(nullptr, "Collapsed", "", "", nullptr);
+    t.AddItem(b, "Hidden child", "", "", nullptr);
+    Node* c = t.AddItem(nullptr, "Hot", "", "", nullptr);
+    t.Expand(a, 2);
+    t.SelectItem(a1);
+    a2->dwState |= DSTIS_SELECTED;
+    t.m_pHotItem = c;
+    std::map<Node*, RECT> rows;
+    for (const auto& rec : t.GetLayoutRecords()) rows[rec.pItem] = rec.rc;
+    ASSERT_EQ(rows.size(), 5u);  // the hidden child has no row
+
+    const int w = 300, h = 200, H = t.m_cyItem;
+    const std::uint32_t paper = 0xFFFFFFFFu;
+    auto draw = [&](Node* item, int dy, RECT area) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, paper);
+        CDSBufferDC dc;
+        dc.AttachBuffer(h, w, pixels.data());
+        dc.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+        dc.m_clrText = 0xFF101010;
+        dc.m_clrBk = paper;  // as the tree's own painting sets it
+        t.DrawSubtree(&dc, item, 0, dy, area.left, area.top, area.right, area.bottom);
+        dc.Release();
+        return pixels;
+    };
+    auto rowHasInk = [&](const std::vector<std::uint32_t>& p, int top, int x0, int x1) {
+        for (int y = std::max(0, top); y < std::min(h, top + H); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (p[y * w + x] != paper) return true;
+        return false;
+    };
+    const std::uint32_t over = 0xFFE5EFFBu;  // "TOOLBARVIEW_ITEM_BACK_OVER"
+    const auto p = draw(nullptr, 0, RECT{0, 0, w, h});
+    auto at = [&](Node* n, int x) { return p[(rows[n].top + H / 2) * w + x]; };
+    // The current item and the item under the cursor both get the hover background; the selected
+    // flag adds none.
+    EXPECT_EQ(at(a1, 150), over);
+    EXPECT_EQ(at(c, 150), over);
+    EXPECT_EQ(at(a2, 150), paper);
+    for (Node* n : {a, a1, a2, b, c}) EXPECT_TRUE(rowHasInk(p, rows[n].top, 20, 120)) << n->szText;
+    EXPECT_FALSE(rowHasInk(p, rows[c].bottom, 0, w));  // nothing below the last visible row
+    // Moved by dy: a branch whose own row leaves the view is skipped with its children.
+    const auto up = draw(nullptr, -H, RECT{0, 0, w, h});
+    EXPECT_FALSE(rowHasInk(up, 0, 0, w));  // the current child's row, now at the top
+    EXPECT_EQ(up[(rows[c].top - H + H / 2) * w + 150], over);
+    EXPECT_TRUE(rowHasInk(up, rows[b].top - H, 20, 120));
+    // One branch alone: the item and its children, nothing else.
+    const auto branch = draw(a, 0, rows[a]);
+    EXPECT_TRUE(rowHasInk(branch, rows[a2].top, 20, 120));
+    EXPECT_FALSE(rowHasInk(branch, rows[b].top, 0, w));
+    // A rectangle wholly below the view draws nothing.
+    const auto below = draw(a, 0, RECT{0, h + 10, w, h + 10 + H});
+    EXPECT_EQ(std::count(below.begin(), below.end(), paper), static_cast<long>(below.size()));
 }
 
 // ---- Deferred layout against the immediate one ------------------------------------------------
