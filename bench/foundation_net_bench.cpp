@@ -9,7 +9,7 @@
 
 #include "bench_compare.h"
 #include "foundation/http/http_client.h"
-#include "http_test_server.h"
+#include "testing/http_test_server.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ std::string Gzip(const std::string& data) {
 }
 
 struct Replies {
-    std::string small = vorn_test::Reply(200, std::string(100, 's'));
+    std::string small = tarvex_test::Reply(200, std::string(100, 's'));
     std::string body = Text(kBigSize);
-    std::string length = vorn_test::Reply(200, body);
+    std::string length = tarvex_test::Reply(200, body);
     std::string chunked =
         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
-        vorn_test::Chunked(body, 16384);
-    std::string gzip = vorn_test::Reply(200, Gzip(body), "Content-Encoding: gzip\r\n");
+        tarvex_test::Chunked(body, 16384);
+    std::string gzip = tarvex_test::Reply(200, Gzip(body), "Content-Encoding: gzip\r\n");
 };
 
 Replies& Shared() {
@@ -60,8 +60,8 @@ Replies& Shared() {
     return replies;
 }
 
-vorn_test::TestHttpServer& Server() {
-    static vorn_test::TestHttpServer server([](const vorn_test::SeenRequest& r) {
+tarvex_test::TestHttpServer& Server() {
+    static tarvex_test::TestHttpServer server([](const tarvex_test::SeenRequest& r) {
         Replies& replies = Shared();
         if (r.path == "/small") return replies.small;
         if (r.path == "/length") return replies.length;

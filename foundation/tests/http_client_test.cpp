@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "http_test_server.h"
+#include "testing/http_test_server.h"
 
+using tarvex_test::Chunked;
+using tarvex_test::Reply;
+using tarvex_test::SeenRequest;
+using tarvex_test::TestHttpServer;
 using vorn::HttpClient;
-using vorn_test::Chunked;
-using vorn_test::Reply;
-using vorn_test::SeenRequest;
-using vorn_test::TestHttpServer;
 
 namespace {
 

@@ -62,7 +62,9 @@ TEST(ScrambledStreamTest, WireIsPreambleThenScrambledBytes) {
         EXPECT_LT(pos, 512);
         std::string body = wire.substr(6);
         // A single byte can meet a zero key byte and go out as it was; longer bodies cannot.
-        if (count > 1) EXPECT_NE(body, data);
+        if (count > 1) {
+            EXPECT_NE(body, data);
+        }
         TcpSocket::ScrambleBytes(body.data(), static_cast<int>(body.size()), &row, &pos,
                                  control & 1);
         EXPECT_EQ(body, data);

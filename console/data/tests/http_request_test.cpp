@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/http/http_client.h"
-#include "http_test_server.h"
+#include "testing/http_test_server.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ std::string Reply(const std::string& body) {
 
 TEST(HttpRequestTest, BodyIsTakenAsTextUpToItsFirstNul) {
     const std::string body("{\"a\":1}\0tail", 12);
-    vorn_test::TestHttpServer server([&](const vorn_test::SeenRequest&) { return Reply(body); });
+    tarvex_test::TestHttpServer server(
+        [&](const tarvex_test::SeenRequest&) { return Reply(body); });
     CHttpRequest request;
     EXPECT_EQ(request.GetLastResult(), 0);
     ASSERT_EQ(request.SendRequest(server.Url("/GetGroups.json?json=%7B%7D")), 1);
@@ -33,7 +34,7 @@ TEST(HttpRequestTest, BodyIsTakenAsTextUpToItsFirstNul) {
 }
 
 TEST(HttpRequestTest, EmptyBodyGivesAnEmptyText) {
-    vorn_test::TestHttpServer server([](const vorn_test::SeenRequest&) { return Reply(""); });
+    tarvex_test::TestHttpServer server([](const tarvex_test::SeenRequest&) { return Reply(""); });
     CHttpRequest request;
     ASSERT_EQ(request.SendRequest(server.Url("/x")), 1);
     ASSERT_EQ(request.RecvResponse(), 1);
@@ -68,7 +69,8 @@ TEST(HttpRequestTest, RefusedConnectionKeepsTheClientsCodeAndSaysSo) {
 
 TEST(HttpRequestTest, FailedHeadAndFailedBodyEachSayWhichStepFailed) {
     {
-        vorn_test::TestHttpServer server([](const vorn_test::SeenRequest&) { return "garbage"; });
+        tarvex_test::TestHttpServer server(
+            [](const tarvex_test::SeenRequest&) { return "garbage"; });
         CHttpRequest request;
         ASSERT_EQ(request.SendRequest(server.Url("/x")), 1);
         testing::internal::CaptureStdout();
@@ -80,7 +82,7 @@ TEST(HttpRequestTest, FailedHeadAndFailedBodyEachSayWhichStepFailed) {
             << out;
     }
     {
-        vorn_test::TestHttpServer server([](const vorn_test::SeenRequest&) {
+        tarvex_test::TestHttpServer server([](const tarvex_test::SeenRequest&) {
             return std::string(
                 "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nshort");
         });
