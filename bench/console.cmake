@@ -26,7 +26,7 @@ if(TARGET console_data AND TARGET tarvex_hqu AND TARGET tarvex_webservice)
         tarvex_add_bench(console_records_bench
             SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_records_bench.cpp
             LIBS console_data tarvex_dataserver tarvex_hqu tarvex_webservice Hubclient Datalane
-                 PkgConfig::TARVEX_BENCH_JSONCPP CURL::libcurl)
+                 tarvex_testing PkgConfig::TARVEX_BENCH_JSONCPP CURL::libcurl)
         if(TARGET console_records_bench)
             target_include_directories(console_records_bench PRIVATE
                 ${NLOHMANN_JSON_INCLUDE_DIR} ${RAPIDJSON_INCLUDE_DIR})

@@ -2,5 +2,5 @@
 if(TARGET tarvex_dataserver OR EXISTS ${CMAKE_SOURCE_DIR}/standins/dataserver/include/standins/data_server.h)
     tarvex_add_bench(datalane_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/datalane_bench.cpp
-        LIBS Datalane tarvex_dataserver)
+        LIBS Datalane tarvex_dataserver tarvex_testing)
 endif()

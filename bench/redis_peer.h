@@ -2,12 +2,9 @@
 // pipelining: the peer that bounds what one synchronous request/reply client can do.
 #pragma once
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,32 +16,20 @@
 #include <thread>
 #include <vector>
 
+#include "testing/loopback_client.h"
+#include "testing/loopback_listener.h"
+
 extern char** environ;
 
 namespace tarvex_bench {
 
+// A loopback port nothing listens on: an ephemeral listener's, closed again.
 inline std::uint16_t FreeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    const tarvex_test::LoopbackListener probe;
+    return static_cast<std::uint16_t>(probe.Port());
 }
 
-inline bool CanConnect(std::uint16_t port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
+inline bool CanConnect(std::uint16_t port) { return tarvex_test::LoopbackClient(port).connected(); }
 
 // Starts a program with its standard output in `out` and its errors discarded; -1 on failure.
 inline pid_t SpawnQuiet(const std::vector<std::string>& args, const std::string& out) {
