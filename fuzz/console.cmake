@@ -6,8 +6,10 @@
 #                                status answer and the dotted IPv4 reader;
 #   console_channel_socket_fuzz  the command channel's readers fed through a socket pair: reply
 #                                frames, a command exchange and the two work streams with their
-#                                deserialisers.
-foreach(target console_values_fuzz console_json_fuzz console_channel_socket_fuzz)
+#                                deserialisers;
+#   console_log_view_fuzz        the log views' record readers and reply bodies.
+foreach(target console_values_fuzz console_json_fuzz console_channel_socket_fuzz
+               console_log_view_fuzz)
     tarvex_add_fuzz(${target}
         SOURCES ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
         LIBS console_data

@@ -2,9 +2,10 @@
 #   standins_web_request_fuzz    the HTTP head and query parser and the command frames;
 #   standins_db_wei_fuzz         the key-change request decoder;
 #   standins_object_verbs_fuzz   object images and request ids;
-#   standins_device_verbs_fuzz   device data trees, configuration-file records and command bodies.
+#   standins_device_verbs_fuzz   device data trees, configuration-file records and command bodies;
+#   standins_log_view_fuzz       the log views' query reader.
 foreach(target standins_web_request_fuzz standins_db_wei_fuzz standins_object_verbs_fuzz
-               standins_device_verbs_fuzz)
+               standins_device_verbs_fuzz standins_log_view_fuzz)
     tarvex_add_fuzz(${target}
         SOURCES ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp
         LIBS tarvex_webservice

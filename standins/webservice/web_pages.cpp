@@ -12,6 +12,7 @@
 #include "datalane/datalane.h"
 #include "db_wei_page.h"
 #include "foundation/containers/md5.h"
+#include "log_view_pages.h"
 #include "object_tree.h"
 
 namespace standins::web {
@@ -334,6 +335,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
+    if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     reply.status = 404;
     reply.body = "no such page";
