@@ -154,6 +154,13 @@ bool CCommObj::GetTaskServerAddress(const CString& hquAddress, CString& out) {
     return true;
 }
 
+bool CCommObj::GetTaskServerName(const CString& hquAddress, CString& out) {
+    std::string name;
+    if (QueryWhereDev(hquAddress.GetString(), m_strId.GetString(), name) != 0) return false;
+    out = name.c_str();
+    return true;
+}
+
 bool CCommObj::GetTargetAddress(const CString& hquAddress, CString& out) {
     std::string ip = GetTargetIp().GetString();
     if (!ip.empty() && ip != "127.0.0.1" && strcasecmp(ip.c_str(), "localhost") != 0) {

@@ -60,6 +60,20 @@ TEST_F(CommObjHqUTest, TaskServerAddressFollowsTheDevicesPlacement) {
     EXPECT_STREQ(target, "10.10.1.2");
 }
 
+TEST_F(CommObjHqUTest, TaskServerNameIsTheHqUsPlacementOfTheObject) {
+    CString name = "unchanged";
+    EXPECT_TRUE(Load("1.SD.4")->GetTaskServerName(server.c_str(), name));
+    EXPECT_STREQ(name, "TS1");
+    CCommObj stray(server, web_->port(), "guid");
+    stray.m_strId = "1.SD.9";
+    name = "unchanged";
+    EXPECT_FALSE(stray.GetTaskServerName(server.c_str(), name));
+    EXPECT_STREQ(name, "unchanged");
+    hqu_.reset();  // nobody answers
+    EXPECT_FALSE(Load("1.SD.4")->GetTaskServerName(server.c_str(), name));
+    EXPECT_STREQ(name, "unchanged");
+}
+
 TEST_F(CommObjHqUTest, LogDBServerComesFromTheObjectOrFromTheHqU) {
     // The stored name DB1 resolves through the HqU's DB-server list; its loopback address
     // stands for the server the console logged in to.

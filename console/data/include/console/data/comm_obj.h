@@ -94,6 +94,9 @@ public:
     int TrackNetConfigChange(const std::string& a, const std::string& b);
     CString GetLogDBServer(const CString& server, bool askHqU, bool hquFirst, void*& zqseKey);
     bool GetTaskServerAddress(const CString& hquAddress, CString& out);
+    // The name of the task server that runs this object (the HqU's answer to QueryWhereDev for
+    // its id); false, `out` unchanged, when the HqU does not know the object or cannot be asked.
+    bool GetTaskServerName(const CString& hquAddress, CString& out);
     bool GetTargetAddress(const CString& hquAddress, CString& out);
     bool GetEndTime();
     bool SetUpdateTime(void*& zqseKey);
