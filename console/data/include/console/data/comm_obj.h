@@ -22,12 +22,15 @@
 #include <string>
 
 #include "console/data/dependency_set.h"
+#include "console/data/device_tables.h"
 #include "console/data/entity_tree.h"
 #include "console/data/monitor_threshold.h"
 #include "console/data/obj_param.h"
 #include "console/data/property_value.h"
 #include "foundation/values/time_face.h"
 #include "platform/cstring.h"
+
+struct PairData;
 
 class TaskRecord;
 class FileCommandRecord;
@@ -125,6 +128,20 @@ public:
     bool DeleteOnServer(const std::string& unused1, const std::string& unused2);
     static bool SendMonitorCommand(CCommObj& object, const std::string& text, int kind);
 
+    // ---- Device tables ----
+    // The Label of the interface row (below Auto\Interfaces of the device data) whose Name is
+    // the number; empty when there is none. Fetches the device data first when it is empty.
+    CString GetInterfaceLabel(int number);
+    // Read the device's forwarding (ARP) table from ZQSE into m_portTable (m_arpTable). When the
+    // key or its row list cannot be read the table stays as it was; otherwise it is replaced by
+    // the rows listed, each holding what could be read of it.
+    void GetPortTable(const CString& server, const CString& deviceId);
+    void GetArpTable(const CString& server, const CString& deviceId);
+    // Appends, each (library, function) pair once, the self-get-property functions that the
+    // entity templates of the object's device type and of its ancestor levels name (the type
+    // path A\B\C\D searches A\B\C\D and A\B). Quietly stops at the first failed access.
+    static void RunSelfGetProperty(void*& treeFile, CCommObj& object, std::list<PairData>& out);
+
     // Members, in the order the console has always kept them.
     CString m_strName;
     int m_nWebPort;
@@ -172,6 +189,8 @@ public:
     std::map<std::string, PropertyValue> m_netConfigChanges;
     int m_nMonitorWay = 0;
     int m_nLogServerCache = 0;
+    PortTable m_portTable;
+    ArpTable m_arpTable;
 
     // Secret names from the last applied record's zq_decyitem.
     std::list<std::string> m_secretNames;
