@@ -65,7 +65,7 @@ void ChildNames::Reserve(size_t n) {
 }
 
 void ChildNames::Grow(size_t capacity) {
-    std::vector<Slot> old(capacity);
+    Slots old(capacity);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {

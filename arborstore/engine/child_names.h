@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/large_memory.h"
+
 namespace arb {
 
 class ChildNames {
@@ -43,7 +45,8 @@ private:
     size_t Probe(std::string_view name, uint32_t hash) const;
     void Grow(size_t capacity);
 
-    std::vector<Slot> slots_;
+    using Slots = std::vector<Slot, LargeAllocator<Slot>>;
+    Slots slots_;
     std::vector<std::string> long_;
     size_t count_ = 0;
 };

@@ -11,7 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <vector>
+
+#include "pages/large_memory.h"
 
 namespace arb {
 
@@ -110,9 +113,19 @@ private:
         bool inUse = false;
         T* elements = nullptr;
     };
-    // Blocks are carved from arenas of this many, so that making one is not a heap allocation
-    // of its own (a page pool makes one per page it reads).
-    static constexpr int kArenaBlocks = 64;
+    // Blocks are carved from arenas, so that making one is not a heap allocation of its own (a
+    // page pool makes one per page it reads). The first arena holds this many; each next one
+    // twice as many as the last, up to a large region, so that a pool of 100k pages takes its
+    // memory in a few large regions rather than a fault at a time.
+    static constexpr int kFirstArenaBlocks = 64;
+    static_assert(std::is_trivially_destructible_v<T>, "arenas are freed without destructors");
+
+    int NextArenaBlocks() const {
+        const size_t blockBytes = size_t(blockSize_) * sizeof(T);
+        const size_t most = std::max<size_t>(kFirstArenaBlocks, kLargeRegion / blockBytes);
+        if (arenas_.empty()) return kFirstArenaBlocks;
+        return int(std::min<size_t>(most, size_t(lastArenaBlocks_) * 2));
+    }
 
     Block* MakeBlock() {
         if (!spare_.empty()) {
@@ -123,10 +136,15 @@ private:
         }
         if (arenaLeft_ == 0) {
             // Not cleared: a block is handed out with whatever it last held, as an idle one is.
+            const int blocks = NextArenaBlocks();
+            const size_t elements = size_t(blockSize_) * size_t(blocks);
             Arena arena;
-            arena.memory.reset(new (std::nothrow) T[size_t(blockSize_) * size_t(kArenaBlocks)]);
-            arena.blocks.reset(new (std::nothrow) Block[kArenaBlocks]);
+            arena.count = blocks;
+            arena.memory.reset(static_cast<T*>(AllocateLarge(elements * sizeof(T))));
+            arena.memory.get_deleter().bytes = elements * sizeof(T);
+            arena.blocks.reset(new (std::nothrow) Block[size_t(blocks)]);
             if (!arena.memory || !arena.blocks) return nullptr;
+            std::uninitialized_default_construct_n(arena.memory.get(), elements);
             try {
                 // Arenas sorted by address, so that a block is found from its address.
                 auto at =
@@ -140,9 +158,10 @@ private:
             } catch (const std::bad_alloc&) {
                 return nullptr;
             }
-            arenaLeft_ = kArenaBlocks;
+            arenaLeft_ = blocks;
+            lastArenaBlocks_ = blocks;
         }
-        Block* block = arenaBlocks_ + (kArenaBlocks - arenaLeft_);
+        Block* block = arenaBlocks_ + (lastArenaBlocks_ - arenaLeft_);
         block->elements = arenaNext_;
         arenaNext_ += blockSize_;
         --arenaLeft_;
@@ -161,14 +180,19 @@ private:
         const auto offset =
             reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(arena.memory.get());
         const uintptr_t span = uintptr_t(blockSize_) * sizeof(T);
-        if (offset >= span * kArenaBlocks || offset % span != 0) return nullptr;
+        if (offset >= span * size_t(arena.count) || offset % span != 0) return nullptr;
         Block* block = &arena.blocks[offset / span];
         return block->elements == address ? block : nullptr;
     }
 
+    struct LargeFree {
+        size_t bytes = 0;
+        void operator()(T* memory) const noexcept { FreeLarge(memory, bytes); }
+    };
     struct Arena {
-        std::unique_ptr<T[]> memory;
+        std::unique_ptr<T, LargeFree> memory;
         std::unique_ptr<Block[]> blocks;  // one per block of the arena, made as they are carved
+        int count = 0;
     };
 
     std::recursive_mutex lock_;
@@ -182,6 +206,7 @@ private:
     T* arenaNext_ = nullptr;
     Block* arenaBlocks_ = nullptr;
     int arenaLeft_ = 0;
+    int lastArenaBlocks_ = 0;
 };
 
 // Scoped holder of one block of a buffer.

@@ -71,7 +71,7 @@ void PageMap::clear() {
 }
 
 void PageMap::Rebuild(size_t capacity) {
-    std::vector<Slot> old(capacity);
+    Slots old(capacity);
     old.swap(slots_);
     removed_ = 0;
     const size_t mask = slots_.size() - 1;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pages/large_memory.h"
+
 namespace arb {
 
 class Page;
@@ -51,7 +53,8 @@ private:
     size_t Locate(int64_t number) const;
     void Rebuild(size_t capacity);
 
-    std::vector<Slot> slots_;
+    using Slots = std::vector<Slot, LargeAllocator<Slot>>;
+    Slots slots_;
     size_t count_ = 0;
     size_t removed_ = 0;
 };

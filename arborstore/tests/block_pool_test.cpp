@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <vector>
+
 namespace arb {
 namespace {
 
@@ -66,6 +70,40 @@ TEST(BlockPoolTest, FreeKeepsAtMostKeptIdleBlocks) {
     for (auto*& b : blocks) pool.Free(b);
     EXPECT_EQ(pool.IdleCount(), 2);
     EXPECT_EQ(pool.Count(), 2);
+}
+
+// Thousands of page-sized blocks come from arenas of growing size, the last ones large regions:
+// every block is distinct and whole, each is taken back by its own address (also one inside a
+// large region), and a foreign address within an arena's span is still refused.
+TEST(BlockPoolTest, BlocksFromGrowingArenasAreDistinctAndTakenBack) {
+    constexpr int kBlocks = 6000;
+    constexpr int kSize = 1024;
+    BlockPool<uint8_t> pool;
+    ASSERT_TRUE(pool.Init(0, kSize, 0, kBlocks));
+    std::vector<uint8_t*> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        uint8_t* b = pool.Alloc();
+        ASSERT_NE(b, nullptr) << i;
+        std::memset(b, i & 0xff, kSize);
+        blocks.push_back(b);
+    }
+    EXPECT_EQ(std::set<uint8_t*>(blocks.begin(), blocks.end()).size(), size_t(kBlocks));
+    for (int i = 0; i < kBlocks; ++i) {
+        ASSERT_EQ(blocks[i][0], uint8_t(i & 0xff)) << i;
+        ASSERT_EQ(blocks[i][kSize - 1], uint8_t(i & 0xff)) << i;
+    }
+    uint8_t* inside = blocks.back() + 1;  // not the start of a block
+    pool.Free(inside);
+    EXPECT_NE(inside, nullptr);
+    EXPECT_EQ(pool.IdleCount(), 0);
+    for (auto*& b : blocks) {
+        pool.Free(b);
+        ASSERT_EQ(b, nullptr);
+    }
+    EXPECT_EQ(pool.IdleCount(), kBlocks);
+    EXPECT_EQ(pool.Count(), kBlocks);
+    EXPECT_NE(pool.Alloc(), nullptr);
+    EXPECT_EQ(pool.Count(), kBlocks);  // an idle block, no new one
 }
 
 }  // namespace
