@@ -40,7 +40,12 @@ int GuardedWrite(arb::CommonTree* tree, F&& body) {
     arb::PagePool* pool = tree != nullptr ? tree->Pool() : nullptr;
     if (pool == nullptr) return Guarded(std::forward<F>(body));
     const uint64_t before = pool->WriteFailures();
-    int result = Guarded(std::forward<F>(body));
+    int result = 0;
+    {
+        // Whatever the call changed is in the files before it answers.
+        arb::PagePool::CallWrites writes(pool);
+        result = Guarded(std::forward<F>(body));
+    }
     const bool failed = pool->WriteFailures() != before;
     pool->EndCall();
     return failed && result == 1 ? 0 : result;

@@ -43,6 +43,7 @@ int RenameMainKey(CommonTree* tree, MainKeyInfo* info, const std::string& newNam
     if (newName.empty()) return kEmptyNodeName;
     LockGuard mainGuard(info->lock, true);
     LockGuard engineGuard(tree->EngineLock(), true);
+    PagePool::CallWrites writes(tree->Pool());
     auto& map = tree->MainKeys();
     auto current = map.find(info->name);
     if (current == map.end() || current->second != info)
@@ -112,6 +113,8 @@ int OnKey(KeyHandle& key, bool exclusive, Body&& body) {
     if (key.node <= 0) return kBadNode;
     CommonTree* tree = key.file->engine.get();
     LockGuard guard(key.mainKey->lock, exclusive);
+    // A writing call's pages are in the files before its lock is given up.
+    PagePool::CallWrites writes(exclusive ? tree->Pool() : nullptr);
     if (tree->NodeGeneration(key.node) != key.generation) return kStaleKey;
     return body(tree);
 }
@@ -133,6 +136,7 @@ int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string&
             if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
             LockGuard mainGuard(info->lock, true);
             LockGuard engineGuard(tree->EngineLock(), true);
+            PagePool::CallWrites writes(tree->Pool());
             auto& map = tree->MainKeys();
             auto it = map.find(mainKeyName);
             if (it == map.end() || it->second != info) return kMainKeyNotFound;
@@ -153,6 +157,7 @@ int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string&
     }
     if (!(flags & 1)) return kMainKeyNotFound;
     LockGuard engineGuard(tree->EngineLock(), true);
+    PagePool::CallWrites writes(tree->Pool());
     if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
     if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
     if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile

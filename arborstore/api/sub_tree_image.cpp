@@ -340,6 +340,7 @@ int ReadImage(CommonTree* tree, const uint8_t* data, int64_t length, bool asNew)
     if (result != 1) return result;
     if (mainKey->flags & kMainKeyReadOnly) return kReadOnlyMainKey;
     LockGuard guard(mainKey->lock, true);
+    PagePool::CallWrites writes(tree->Pool());
 
     int64_t parent = mainNode;
     for (size_t i = 1; i + 1 < parts.size(); ++i) {

@@ -125,7 +125,7 @@ Page* PagePool::GetPage(int64_t n) {
     }
     Page* page = NewPage();
     int ps = head_.pageSize;
-    if (!TakeFresh(n, page->data) && !files_.Read(page->data, ps, fileId, position)) {
+    if (!TakeFresh(n, page->data) && !FileRead(page->data, ps, fileId, position)) {
         TraceLine("Read file data failed -- GetPage -- findex:%d,pos:%d", fileId,
                   int32_t(position));
         DestroyPage(page);
@@ -188,14 +188,12 @@ bool PagePool::WritePage(Page* page) {
         }
         std::memcpy(copy.data(), page->data, size_t(ps));
         if (!Scramble(copy.data() + areaStart, ps - areaStart, 0)) return false;
-        if (!files_.Write(copy.data(), ps, page->fileId, page->position)) return NoteWriteFailure();
-        return true;
+        return EmitWrite(copy.data(), ps, page->fileId, page->position);
     }
     if ((flags & page_header::kFlagFree) && (options_ & PoolHead::kFlagScrambled)) {
         std::memset(page->data + areaStart, 0, size_t(ps - areaStart));
     }
-    if (!files_.Write(page->data, ps, page->fileId, page->position)) return NoteWriteFailure();
-    return true;
+    return EmitWrite(page->data, ps, page->fileId, page->position);
 }
 
 void PagePool::DestroyPage(Page* page) {

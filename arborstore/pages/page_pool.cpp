@@ -199,7 +199,7 @@ bool PagePool::PeekPage(int64_t n, uint8_t* block) {
     int64_t position = 0;
     if (!GetIndexPos(n, fileId, position)) return false;
     const int ps = head_.pageSize;
-    if (!files_.Read(block, ps, fileId, position)) return false;
+    if (!FileRead(block, ps, fileId, position)) return false;
     int32_t areaStart = LoadI32(block + page_header::kDataAreaStart);
     int32_t used = LoadI32(block + page_header::kUsed);
     if (LoadI64(block + page_header::kNumber) != n ||
@@ -252,12 +252,12 @@ bool PagePool::RebuildFreeList(const std::vector<uint8_t>& inUse) {
         if (!GetIndexPos(free[i], fileId, position)) return false;
         FillFresh(b, free[i], fileId, position, i + 1 < free.size() ? free[i + 1] : 0,
                   i > 0 ? free[i - 1] : 0);
-        if (!files_.Write(b, ps, fileId, position)) return false;
+        if (!FileWrite(b, ps, fileId, position)) return false;
     }
     head_.firstFreePage = free.empty() ? 0 : free.front();
     freeTop_ = free.empty() ? 0 : free.back();
     if (!FlushHead()) return false;
-    for (int k = 1; k <= files_.Count(); ++k) files_.Flush(k);
+    for (int k = 1; k <= files_.Count(); ++k) FileSync(k);
     TraceLine("Repair free page list from the tree: %d free pages", int(free.size()));
     return true;
 }
@@ -403,7 +403,7 @@ void PagePool::WriteFreshBatch(int n, int fileId, int64_t position, int64_t firs
             FillFresh(buffer.data() + size_t(j) * ps, number, fileId, position + int64_t(j) * ps,
                       i == n - 1 ? 0 : number + 1, i == 0 ? olderOfFirst : number - 1);
         }
-        if (!files_.Write(buffer.data(), count * ps, fileId, position)) {
+        if (!FileWrite(buffer.data(), count * ps, fileId, position)) {
             NoteWriteFailure();
             throw QdException("Write file error -- Add new pages", "IOException");
         }
@@ -476,7 +476,7 @@ int PagePool::AddNewPages(int n) {
             throw QdException("Flush file head error2 -- Add new page", "IOException");
         return AddNewPages(n - m);
     }
-    if (!files_.SetSize(s + b, k)) {
+    if (!FileSetSize(s + b, k)) {
         NoteWriteFailure();
         throw QdException("Reset file size error -- Add new pages", "IOException");
     }
@@ -484,13 +484,13 @@ int PagePool::AddNewPages(int n) {
     try {
         WriteFreshBatch(n, k, s, P + 1, freeTop_);
     } catch (...) {
-        files_.SetSize(s, k);
+        FileSetSize(s, k);
         throw;
     }
     if (k != 1) {
         BlockRef<uint8_t> block(dataBuffer_);
         if (block.IsNull()) throw QdException("Alloc memory error", "MemoryException");
-        if (!files_.Read(block.Get(), head_.headPageSize, k, 0)) {
+        if (!FileRead(block.Get(), head_.headPageSize, k, 0)) {
             throw QdException("Read file head error -- add new pages", "IOException");
         }
         PoolHead fileHead;
@@ -498,7 +498,7 @@ int PagePool::AddNewPages(int n) {
         fileHead.PageCount += n;
         if (!WriteHead(fileHead, int(ps), k))
             throw QdException("Write file head error -- add new papges", "IOException");
-        if (!files_.Flush(k)) NoteWriteFailure();
+        if (!FileSync(k)) NoteWriteFailure();
     }
     if (freeTop_ != 0) {
         PageRef top(this, freeTop_, false);
@@ -513,7 +513,7 @@ int PagePool::AddNewPages(int n) {
     freeTop_ = P + n;
     head_.PageCount = P + n;
     if (!FlushHead()) throw QdException("Flush file head error -- Add new page", "IOException");
-    if (!files_.Flush(1)) NoteWriteFailure();
+    if (!FileSync(1)) NoteWriteFailure();
     return n;
 }
 
@@ -530,8 +530,7 @@ bool PagePool::WriteHead(const PoolHead& head, int length, int fileId) {
     std::memset(block.Get(), 0, size_t(h));
     head.Encode(block.Get());
     if (refuseWrites_) return false;
-    if (!files_.Write(block.Get(), h, fileId, 0)) return NoteWriteFailure();
-    return true;
+    return EmitWrite(block.Get(), h, fileId, 0);
 }
 
 size_t PagePool::UsedCount() {
@@ -573,7 +572,13 @@ void PagePool::Close() {
         for (Page* page : all) DestroyPage(page);
         head_.flags |= PoolHead::kFlagClosedCleanly;
         FlushHead();
-        for (int k = 1; k <= files_.Count(); ++k) files_.Flush(k);
+        for (int k = 1; k <= files_.Count(); ++k) FileSync(k);
+    }
+    {
+        std::lock_guard<std::mutex> guard(writeLock_);
+        pending_.clear();
+        pendingBytes_.clear();
+        pendingCount_ = 0;
     }
     files_.CloseAll();
     files_.Reset();

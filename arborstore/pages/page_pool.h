@@ -5,7 +5,16 @@
 // Lock order: load -> reference -> used map or cache; free stack -> load (through GetPage and
 // ReleasePage); growth -> free stack. The two maps and every page's reference count change only
 // under the load lock, so fetching a page already in memory takes that one lock and changes no
-// map. The page check thread holds the cache lock and only tries the others.
+// map. The page check thread holds the cache lock and only tries the others. The write lock
+// (pending writes and every file write) comes after all of them.
+//
+// Writes of one call: while a CallWrites scope of this pool is open on a thread, the pages that
+// thread releases are not written one by one but copied, in release order, into the pool's
+// pending writes; the scope's end writes them in that same order, each run of pages that lie
+// back to back in one file with one write. Any other write of the pool (a head, a fresh batch,
+// a size change, a sync, a page written outside a scope) first writes what is pending, so the
+// files see exactly the order of changes that writing each page at its release would give. A
+// page read from its file while its write is pending is read from the pending copy.
 #pragma once
 
 #include <atomic>
@@ -93,6 +102,25 @@ public:
     uint64_t WriteFailures() const { return writeFailures_.load(); }
     // Ends the refusal that follows a failed write (the exported call that saw it is over).
     void EndCall() { refuseWrites_ = false; }
+    // Writes what is pending, in order; false when a write failed (what was not written stays
+    // pending, for the next flush after EndCall).
+    bool FlushWrites();
+    // Pending page and head writes (tests).
+    size_t PendingWrites();
+
+    // Holds back the page writes of this thread for the pool until the scope ends (see above).
+    // Scopes nest; each end writes what is pending. A null pool holds nothing back.
+    class CallWrites {
+    public:
+        explicit CallWrites(PagePool* pool);
+        ~CallWrites();
+        CallWrites(const CallWrites&) = delete;
+        CallWrites& operator=(const CallWrites&) = delete;
+
+    private:
+        PagePool* pool_;
+        PagePool* outer_;
+    };
 
     PoolHead& Head() { return head_; }
     int PageSize() const { return pageSize_; }
@@ -123,6 +151,19 @@ private:
     bool TakeFresh(int64_t n, uint8_t* block);
     void ForgetFresh();
 
+    // Writes `length` bytes at (fileId, position): held back while this thread is in a
+    // CallWrites scope of the pool, otherwise written at once after what is pending.
+    bool EmitWrite(const uint8_t* bytes, int length, int fileId, int64_t position);
+    // The file calls of the pool that change or read the files: each lets what is pending go
+    // first (reads take a pending copy of the bytes when there is one).
+    bool FileWrite(const void* bytes, int length, int fileId, int64_t position);
+    bool FileRead(void* bytes, int length, int fileId, int64_t position);
+    bool FileSetSize(int64_t size, int fileId);
+    bool FileSync(int fileId);
+    // Under writeLock_.
+    bool FlushLocked();
+    bool Deferring() const;
+
     PoolHead head_;
 
     int dataInitial_ = 1000, dataMax_ = 0, dataKept_ = 2000000;
@@ -149,6 +190,16 @@ private:
     } fresh_;
 
     std::recursive_mutex loadLock_, usedLock_, cacheLock_, refLock_, freeLock_, growthLock_;
+    struct PendingWrite {
+        int fileId;
+        int length;
+        int64_t position;
+        size_t offset;  // in pendingBytes_
+    };
+    std::mutex writeLock_;
+    std::vector<PendingWrite> pending_;
+    std::vector<uint8_t> pendingBytes_;
+    std::atomic<size_t> pendingCount_{0};
     bool buffersReady_ = false;
     bool forceClosed_ = false;
     std::atomic<uint64_t> writeFailures_{0};

@@ -274,8 +274,9 @@ struct KillPointCase {
 };
 
 // Kills a writer at every change it makes to the files during one step (before the first write,
-// before the second, ...), then reopens, proves every completed key is there, writes on in the
-// same store through a new writer and proves it again.
+// before the second, ... and between the pages of a write that covers several), then reopens,
+// proves every completed key is there, writes on in the same store through a new writer and proves
+// it again.
 TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
     const std::vector<KillPointCase> cases = {
         {"append a key with two properties",
@@ -362,6 +363,7 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
                 if (ARB_OpenKey(file, m, "m", "", 8) != 1) _exit(3);
                 test::FaultyFileOps faults;
                 faults.Arm(at, test::FaultyFileOps::Fault::kKill, test::FaultyFileOps::kChanges);
+                faults.SplitWritesAt(1024);  // the store's page size
                 if (!c.step(file, m)) _exit(4);
                 _exit(faults.Fired() ? 5 : 0);
             }

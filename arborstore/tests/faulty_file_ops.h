@@ -52,6 +52,10 @@ public:
     int Count() const { return count_; }
     bool Fired() const { return fired_; }
     void CountOnly(unsigned kinds) { Arm(0, Fault::kError, kinds); }
+    // Performs a write longer than `bytes` as writes of `bytes` each, one after the other, every
+    // one counted: a kill or fault then lands between the pages of a write that covers several,
+    // as a kill during one long write can leave its first part written. 0 writes as asked.
+    void SplitWritesAt(size_t bytes) { split_ = bytes; }
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (Hit(kOpen)) return -1;
@@ -62,6 +66,35 @@ public:
         return FileOps::PRead(fd, buffer, length, position);
     }
     ssize_t PWrite(int fd, const void* buffer, size_t length, off_t position) override {
+        if (split_ > 0 && length > split_) {
+            const auto* bytes = static_cast<const char*>(buffer);
+            size_t done = 0;
+            while (done < length) {
+                const size_t part = length - done < split_ ? length - done : split_;
+                ssize_t n = PWriteOne(fd, bytes + done, part, off_t(position + off_t(done)));
+                if (n < 0) return done > 0 ? ssize_t(done) : n;
+                done += size_t(n);
+                if (size_t(n) < part) break;
+            }
+            return ssize_t(done);
+        }
+        return PWriteOne(fd, buffer, length, position);
+    }
+    int Sync(int fd) override {
+        if (Hit(kSync)) return -1;
+        return FileOps::Sync(fd);
+    }
+    int Truncate(int fd, off_t size) override {
+        if (Hit(kTruncate)) return -1;
+        return FileOps::Truncate(fd, size);
+    }
+    int Rename(const char* from, const char* to) override {
+        if (Hit(kRename)) return -1;
+        return FileOps::Rename(from, to);
+    }
+
+private:
+    ssize_t PWriteOne(int fd, const void* buffer, size_t length, off_t position) {
         if (failing_ && (kinds_ & kWrite)) {
             ++count_;
             errno = error_;
@@ -80,20 +113,6 @@ public:
         }
         return FileOps::PWrite(fd, buffer, length, position);
     }
-    int Sync(int fd) override {
-        if (Hit(kSync)) return -1;
-        return FileOps::Sync(fd);
-    }
-    int Truncate(int fd, off_t size) override {
-        if (Hit(kTruncate)) return -1;
-        return FileOps::Truncate(fd, size);
-    }
-    int Rename(const char* from, const char* to) override {
-        if (Hit(kRename)) return -1;
-        return FileOps::Rename(from, to);
-    }
-
-private:
     bool Counts(unsigned kind) const { return (kinds_ & kind) != 0; }
     // True when this call is to fail (errno set); kills the process for a kill fault.
     bool Hit(unsigned kind) {
@@ -118,6 +137,7 @@ private:
     int error_ = EIO;
     bool failing_ = false;
     bool fired_ = false;
+    size_t split_ = 0;
 };
 
 }  // namespace arb::test

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
+#include "faulty_file_ops.h"
 #include "pages/check_pages_thread.h"
 #include "pages/le_fields.h"
 #include "test_support.h"
@@ -518,6 +520,93 @@ TEST(PagePoolTest, FailedWriteKeepsThePageDirty) {
     EXPECT_FALSE(pool->ReleasePage(page));
     EXPECT_TRUE(page->dirty);
     EXPECT_TRUE(trace.Contains("Write page failed -- ReleasePage"));
+}
+
+// Inside a call's scope released pages are held back in release order: the files keep their old
+// bytes, a page pushed out of the cache meanwhile reads back as it was changed, and the scope's
+// end writes pages that lie back to back in release order with one write, others one by one.
+TEST(PagePoolTest, CallWritesHoldPagesBackAndWriteAdjacentOnesTogether) {
+    struct Case {
+        const char* name;
+        bool ascending;  // released in file order
+        int writes;
+    };
+    const Case cases[] = {{"in file order", true, 1}, {"against file order", false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        PoolOptions o;
+        o.cacheLimit = 1;  // released pages leave memory at once
+        const std::string base = dir.File("s");
+        auto pool = OpenPool(base, o);
+        ASSERT_TRUE(pool);
+        std::vector<int64_t> pages = TakePages(*pool, 3);
+        std::sort(pages.begin(), pages.end());
+        ASSERT_EQ(pages[2] - pages[0], 2);
+        if (!c.ascending) std::reverse(pages.begin(), pages.end());
+        const auto before = test::ReadFileBytes(base + "001");
+        test::FaultyFileOps faults;
+        faults.CountOnly(test::FaultyFileOps::kWrite);
+        {
+            PagePool::CallWrites writes(pool.get());
+            for (int64_t n : pages) {
+                PageRef ref(pool.get(), n, false);
+                char text[] = "changed";
+                ASSERT_EQ(ref->AddData(text, sizeof(text)), int(sizeof(text)));
+            }
+            EXPECT_EQ(faults.Count(), 0);
+            EXPECT_EQ(pool->PendingWrites(), 3u);
+            EXPECT_EQ(test::ReadFileBytes(base + "001"), before);
+            for (int64_t n : pages) {
+                PageRef ref(pool.get(), n, false);
+                EXPECT_STREQ(reinterpret_cast<const char*>(ref->Body() + 1), "changed") << n;
+            }
+        }
+        EXPECT_EQ(faults.Count(), c.writes);
+        EXPECT_EQ(pool->PendingWrites(), 0u);
+        std::vector<uint8_t> block(1024);
+        for (int64_t n : pages) {
+            ASSERT_TRUE(pool->PeekPage(n, block.data()));
+            Page view;
+            view.data = block.data();
+            EXPECT_STREQ(reinterpret_cast<const char*>(view.Body() + 1), "changed") << n;
+        }
+    }
+}
+
+// A failed write at the end of a call keeps what was not written, in order, and writes nothing
+// more until the call is over; the next flush writes it.
+TEST(PagePoolTest, FailedCallFlushKeepsItsWritesForTheNextFlush) {
+    TempFolder dir;
+    TraceCapture trace;
+    const std::string base = dir.File("s");
+    auto pool = OpenPool(base);
+    ASSERT_TRUE(pool);
+    const int64_t n = TakePages(*pool, 1)[0];
+    {
+        test::FaultyFileOps faults;
+        faults.Arm(1, test::FaultyFileOps::Fault::kError, test::FaultyFileOps::kWrite);
+        {
+            PagePool::CallWrites writes(pool.get());
+            PageRef ref(pool.get(), n, false);
+            char text[] = "late";
+            ASSERT_EQ(ref->AddData(text, sizeof(text)), int(sizeof(text)));
+        }
+        EXPECT_TRUE(faults.Fired());
+        EXPECT_EQ(pool->WriteFailures(), 1u);
+        EXPECT_EQ(pool->PendingWrites(), 1u);
+        EXPECT_FALSE(pool->FlushWrites());  // refused until the call is over
+        EXPECT_EQ(faults.Count(), 1);
+        pool->EndCall();
+        EXPECT_TRUE(pool->FlushWrites());
+        EXPECT_EQ(faults.Count(), 2);
+    }
+    EXPECT_EQ(pool->PendingWrites(), 0u);
+    pool.reset();
+    auto again = OpenPool(base);
+    ASSERT_TRUE(again);
+    PageRef ref(again.get(), n, false);
+    EXPECT_STREQ(reinterpret_cast<const char*>(ref->Body() + 1), "late");
 }
 
 int64_t g_now = 1000;
