@@ -39,6 +39,9 @@ MainKeyInfo* CommonTree::NewMainKeyInfo() {
 int64_t CommonTree::WalkLimit() const { return pool_ ? pool_->Head().PageCount + 1 : 1; }
 
 uint32_t CommonTree::NodeGeneration(int64_t node) {
+    // Until the first node is deleted every generation is 0: no lock for the common case. A
+    // delete under the same main key happens before this under that key's lock.
+    if (!anyGeneration_.load(std::memory_order_acquire)) return 0;
     std::lock_guard<std::mutex> guard(generationLock_);
     auto it = generations_.find(node);
     return it == generations_.end() ? 0 : it->second;

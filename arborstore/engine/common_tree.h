@@ -8,6 +8,7 @@
 // Damaged pages and exhausted memory are thrown as QdException.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -128,6 +129,7 @@ private:
     std::vector<std::unique_ptr<MainKeyInfo>> mainKeyRecords_;
     ChildIndex children_;
     std::mutex generationLock_;
+    std::atomic<bool> anyGeneration_{false};
     std::unordered_map<int64_t, uint32_t> generations_;
 };
 

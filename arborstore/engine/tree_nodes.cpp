@@ -177,6 +177,7 @@ int CommonTree::DeleteLeafNode(int64_t node) {
     {
         std::lock_guard<std::mutex> guard(generationLock_);
         ++generations_[node];
+        anyGeneration_.store(true, std::memory_order_release);
     }
     PageRef page(pool_.get(), node, false);
     RequireData(page);
