@@ -28,7 +28,8 @@ public:
     }
     void ExitProcess(int code) override { exits.push_back(code); }
     std::int64_t Now() override { return now.load(); }
-    std::int64_t TickCount() override { return ticks.load(); }
+    // Each reading moves the tick count on by `tickStep` (0: it moves only with sleeps).
+    std::int64_t TickCount() override { return ticks.fetch_add(tickStep.load()); }
     void Sleep(int milliseconds) override {
         sleeps.fetch_add(1);
         now.fetch_add(milliseconds / 1000);
@@ -68,6 +69,7 @@ public:
 
     std::atomic<std::int64_t> now{1718000000};  // 2024-06-10
     std::atomic<std::int64_t> ticks{5000000};
+    std::atomic<std::int64_t> tickStep{0};
     std::string serverAddress = "127.0.0.1";
     std::atomic<int> webPort{8121};
     std::string userId = "1";
