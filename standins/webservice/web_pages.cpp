@@ -14,6 +14,7 @@
 #include "foundation/containers/md5.h"
 #include "log_view_pages.h"
 #include "object_tree.h"
+#include "passive_log_page.h"
 
 namespace standins::web {
 
@@ -260,7 +261,13 @@ HttpReply GetRecords(const std::map<std::string, std::string>& query, const Page
     void* set = reinterpret_cast<void*>(-1);
     vorn::TimeFace begin(std::strtoll(arg("tB").c_str(), nullptr, 10));
     vorn::TimeFace end(std::strtoll(arg("tE").c_str(), nullptr, 10));
-    if (SelectRecordByTime(db.handle, set, arg("table"), begin, end) != 1) {
+    const int count = std::atoi(arg("count").c_str());
+    // A count with one point in time (the console's "newest records" read) asks for the newest
+    // records whatever their time.
+    const int selected = count > 0 && begin == end
+                             ? SelectRecordByRecentCount(db.handle, set, arg("table"), count)
+                             : SelectRecordByTime(db.handle, set, arg("table"), begin, end);
+    if (selected != 1) {
         CloseRSHandle(set);
         return reply;
     }
@@ -280,7 +287,6 @@ HttpReply GetRecords(const std::map<std::string, std::string>& query, const Page
         CloseCRHandle(cursor);
     }
     CloseRSHandle(set);
-    int count = std::atoi(arg("count").c_str());
     int taken = 0;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         if (count > 0 && taken == count) break;
@@ -334,6 +340,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "GetRecorde.dyn") return GetRecords(query, context);
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
+    if (request.path == "GetPassiveLog.log") return PassiveLog(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;

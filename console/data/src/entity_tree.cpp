@@ -166,6 +166,10 @@ std::string StripDeclaration(const std::string& xml) {
 }
 }  // namespace
 
+std::string CheckXmlNesting(const std::string& text, int limit) {
+    return CheckXmlShape(text, limit);
+}
+
 void SetEntityTreeXmlDepthLimit(int depth) { g_xmlDepthLimit = depth > 0 ? depth : 1; }
 int GetEntityTreeXmlDepthLimit() { return g_xmlDepthLimit.load(); }
 

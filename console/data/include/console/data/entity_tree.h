@@ -18,6 +18,10 @@
 // Elements nested deeper than this make an XML text unreadable.
 void SetEntityTreeXmlDepthLimit(int depth);
 int GetEntityTreeXmlDepthLimit();
+// Measures an XML text before TinyXML (which recurses per level) reads it: empty when it may be
+// handed over, otherwise why not (elements nested deeper than `limit`, null bytes, unclosed
+// quotes or tags, unquoted attribute values).
+std::string CheckXmlNesting(const std::string& text, int limit);
 
 class EntityTree : public EntityTreeNode {
 public:
