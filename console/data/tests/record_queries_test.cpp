@@ -293,6 +293,25 @@ TEST_F(RecordQueryTest, ValuesThatWouldBreakTheQueryAreEncoded) {
     EXPECT_FALSE(DeleteRecordThHqU(server, web_->port(), "127.0.0.1", "a&count=1", id.GetTime()));
 }
 
+TEST_F(RecordQueryTest, DeletionCountsOnlyAnExactOk) {
+    struct Case {
+        std::string reply;
+        bool deleted;
+    };
+    // The body is read up to its first NUL, as the console has always read it.
+    const Case cases[] = {{"ok", true},    {"ok\n", false}, {"OK", false},
+                          {"fail", false}, {"", false},     {std::string("ok\0tail", 7), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        standins::WebFault fault;
+        fault.kind = standins::FaultKind::ScriptedReply;
+        fault.match = "DelRecord.dyn";
+        fault.reply = c.reply;
+        web_->InjectFault(fault);
+        EXPECT_EQ(DeleteRecordThHqU(server, web_->port(), "127.0.0.1", "t", 1), c.deleted);
+    }
+}
+
 TEST_F(RecordQueryTest, SampleRecordsComeWithTheirStates) {
     RecordRows rows;
     GetDataRecordThHqU("1.SD.1.SubMonitor.Ping_1", &rows, server, web_->port(), 0, kBegin, kEnd,
