@@ -178,6 +178,15 @@ bool WideToLocalText(const std::u16string& wide, std::string& out) {
 }
 
 void Utf8ToLocalText(const char* utf8, std::string& out) {
+    // ASCII reads the same in every page the console runs in: no conversion needed.
+    if (utf8) {
+        const char* p = utf8;
+        while (*p && static_cast<unsigned char>(*p) < 0x80) ++p;
+        if (*p == '\0') {
+            out.assign(utf8, static_cast<std::size_t>(p - utf8));
+            return;
+        }
+    }
     std::u16string wide;
     std::string local;
     if (Utf8ToWide(utf8, wide) && WideToLocalText(wide, local)) out = std::move(local);
@@ -240,6 +249,7 @@ bool ParseLogReplyXml(std::list<CReturn*>* definitions, const char* text, Record
     }
     if (!CheckXmlNesting(body, GetEntityTreeXmlDepthLimit()).empty()) return false;
     TiXmlDocument document;
+    document.SetTabSize(0);  // no row and column tracking: errors are not reported by position
     document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
     const TiXmlElement* root = document.FirstChildElement();
