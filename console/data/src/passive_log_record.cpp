@@ -2,18 +2,10 @@
 
 #include "console/data/comm_obj.h"
 #include "console/data/record_queries.h"
-#include "hubclient/hubclient.h"
 
 namespace {
 
 constexpr int kDeviceNode = 2;
-
-// The name of the task server that runs the device, as the HqU places it.
-std::string TaskServerName(const std::string& hqu, const std::string& device) {
-    std::string name;
-    if (QueryWhereDev(hqu.c_str(), device.c_str(), name) != 0) return std::string();
-    return name;
-}
 
 }  // namespace
 
@@ -53,7 +45,8 @@ void CPassiveLogRecord::LoadRecords(int mode, RecordRows* rows, std::list<CRetur
         CCommObj* device = host.FindCommObj(node->m_strId);
         if (!device) return;
         deviceId = node->m_strId;
-        taskServerId = TaskServerName(server, deviceId);
+        CString name;
+        if (device->GetTaskServerName(server.c_str(), name)) taskServerId = name.GetString();
         CString target;
         if (device->GetTargetAddress(server.c_str(), target)) deviceHost = target.GetString();
         if (!host.LookupTaskServerAddress(deviceId, logServer, true)) return;
