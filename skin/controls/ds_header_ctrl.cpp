@@ -14,6 +14,8 @@ IMPLEMENT_DYNAMIC(CDSHeaderCtrl, CHeaderCtrl)
 
 BEGIN_MESSAGE_MAP(CDSHeaderCtrl, CHeaderCtrl)
 ON_MESSAGE(HDM_LAYOUT, OnLayout)
+ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+ON_MESSAGE(HDM_DELETEITEM, OnDeleteItem)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -31,7 +33,20 @@ void DrawKey(CDSBufferDC& buffer, const char* key, int left, int top, int right,
 
 CDSHeaderCtrl::~CDSHeaderCtrl() { std::free(m_pPixels); }
 
+LRESULT CDSHeaderCtrl::OnInsertItem(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
+    return result;
+}
+
+LRESULT CDSHeaderCtrl::OnDeleteItem(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
+    return result;
+}
+
 void CDSHeaderCtrl::PreSubclassWindow() {
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
     ModifyStyle(0, HDS_FLAT);
     CHeaderCtrl::PreSubclassWindow();
 }

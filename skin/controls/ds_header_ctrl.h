@@ -17,6 +17,10 @@ class CDSBufferDC;
 class CDSHeaderCtrl : public CHeaderCtrl {
     DECLARE_DYNAMIC(CDSHeaderCtrl)
 public:
+    // The number of items, kept up to date from the header's own insert and delete messages so
+    // that the list can read it on every cell lookup without a message.
+    int KeptItemCount() const { return m_nKeptItemCount; }
+
     static constexpr int kHeight = 24;
     // Flags bit: the fold/expand box in the first item.
     static constexpr int kToggleBox = 0x4;
@@ -56,6 +60,8 @@ protected:
     void PreSubclassWindow() override;
 
     LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -63,4 +69,5 @@ protected:
     std::uint32_t* m_pPixels = nullptr;
     int m_cxPixels = 0, m_cyPixels = 0;
     int m_nToggleState = 0;
+    int m_nKeptItemCount = 0;
 };

@@ -16,9 +16,9 @@
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 
-IMPLEMENT_DYNAMIC(CDSListCtrl, CDSControl)
+IMPLEMENT_DYNAMIC(CDSListCtrl, CDSListBase)
 
-BEGIN_MESSAGE_MAP(CDSListCtrl, CDSControl)
+BEGIN_MESSAGE_MAP(CDSListCtrl, CDSListBase)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_LBUTTONDOWN()
@@ -69,21 +69,11 @@ bool Contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Clamps an offset (0 or negative) so that the content of `total` pixels never leaves a gap in a
-// view of `view` pixels.
-int ClampOffset(int offset, long long view, long long total) {
-    long long o = offset;
-    if (view - o > total) o = view - total;
-    if (o > 0) o = 0;
-    return static_cast<int>(std::max<long long>(o, INT32_MIN));
-}
-
 }  // namespace
 
 CDSListCtrl::CDSListCtrl() { ResetColors(); }
 
 CDSListCtrl::~CDSListCtrl() {
-    std::free(m_pPixels);
     if (m_pEdit != nullptr) {
         CDSLCEdit* edit = m_pEdit;
         m_pEdit = nullptr;
@@ -125,25 +115,10 @@ CWnd* CDSListCtrl::GetNotifyWnd() {
     return GetParent();
 }
 
-bool CDSListCtrl::StillAlive(HWND self) const {
-    return self != nullptr && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this;
-}
-
 bool CDSListCtrl::SendNotify(UINT code, int row, int column, POINT point) {
-    HWND self = m_hWnd;
     CWnd* target = GetNotifyWnd();
     if (target == nullptr || target->m_hWnd == nullptr) return true;
-    NMLISTVIEW record{};
-    record.hdr.hwndFrom = m_hWnd;
-    record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    record.hdr.code = code;
-    record.iItem = row;
-    record.iSubItem = column;
-    record.ptAction = point;
-    ::ClientToScreen(m_hWnd, &record.ptAction);
-    ::SendMessage(target->m_hWnd, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
-                  reinterpret_cast<LPARAM>(&record));
-    return StillAlive(self);
+    return SendListNotify(target->m_hWnd, code, row, column, point);
 }
 
 bool CDSListCtrl::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,36 +138,35 @@ CDSHeaderCtrl* CDSListCtrl::GetHeaderCtrl() {
     return m_pHeader && m_pHeader->m_hWnd != nullptr ? m_pHeader.get() : nullptr;
 }
 
-int CDSListCtrl::GetHeaderHeight() { return CDSHeaderCtrl::kHeight; }
-
-int CDSListCtrl::GetColumnCount() {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    return header ? header->GetItemCount() : 0;
+CHeaderCtrl* CDSListCtrl::ColumnHeader() const {
+    return m_pHeader && m_pHeader->m_hWnd != nullptr ? m_pHeader.get() : nullptr;
 }
 
+int CDSListCtrl::ColumnCountNow() const {
+    return m_pHeader && m_pHeader->m_hWnd != nullptr ? m_pHeader->KeptItemCount() : 0;
+}
+
+int CDSListCtrl::GetHeaderHeight() { return CDSHeaderCtrl::kHeight; }
+
+int CDSListCtrl::GetColumnCount() { return ColumnCountNow(); }
+
 int CDSListCtrl::GetColumnWidth(int column) {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (header == nullptr || column < 0) return 0;
-    HDITEM item{};
-    item.mask = HDI_WIDTH;
-    return header->GetItem(column, &item) ? item.cxy : 0;
+    if (column >= 0 && static_cast<std::size_t>(column) < m_paintColumns.size())
+        return m_paintColumns[static_cast<std::size_t>(column)].width;
+    return ReadColumnWidth(column);
 }
 
 int CDSListCtrl::GetColumnsWidth() {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (header == nullptr) return 0;
+    if (m_paintColumns.empty()) return std::max(0, TotalColumnWidth());
     long long sum = 0;
-    const int count = header->GetItemCount();
-    for (int i = 0; i < count; ++i) sum += GetColumnWidth(i);
-    return static_cast<int>(std::min<long long>(sum, INT32_MAX));
+    for (const Column& c : m_paintColumns) sum += c.width;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT32_MAX));
 }
 
 int CDSListCtrl::ColumnFormat(int column) {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (header == nullptr) return 0;
-    HDITEM item{};
-    item.mask = HDI_FORMAT;
-    return header->GetItem(column, &item) ? item.fmt : 0;
+    if (column >= 0 && static_cast<std::size_t>(column) < m_paintColumns.size())
+        return m_paintColumns[static_cast<std::size_t>(column)].format;
+    return ReadColumnFormat(column);
 }
 
 void CDSListCtrl::SetColumnWidth(int column, int width) {
@@ -234,10 +208,7 @@ HDITEM HeaderItem(const LVCOLUMNA& record) {
 int CDSListCtrl::InsertColumnItem(int column, const LVCOLUMNA& record) {
     CDSHeaderCtrl* header = GetHeaderCtrl();
     if (column < 0 || header == nullptr) return -1;
-    for (auto& row : m_rows) {
-        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(column), row->size());
-        row->insert(row->begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<DSListCell>());
-    }
+    InsertCellColumn(column);
     HDITEM item = HeaderItem(record);
     // A new column has no check-all state unless the record gives one (the header's own default
     // image is "none", -1).
@@ -248,10 +219,10 @@ int CDSListCtrl::InsertColumnItem(int column, const LVCOLUMNA& record) {
     const int index = header->InsertItem(column, &item);
     if (index < 0) {
         // The header refused: take the new cells out again.
-        for (auto& row : m_rows) {
+        for (DSListRow& row : m_rows) {
             const std::size_t at =
-                std::min<std::size_t>(static_cast<std::size_t>(column), row->size() - 1);
-            row->erase(row->begin() + static_cast<std::ptrdiff_t>(at));
+                std::min<std::size_t>(static_cast<std::size_t>(column), row.size() - 1);
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(at));
         }
         return -1;
     }
@@ -294,9 +265,7 @@ BOOL CDSListCtrl::SetColumn(int column, const LVCOLUMNA& record) {
 int CDSListCtrl::DeleteColumn(int column) {
     CDSHeaderCtrl* header = GetHeaderCtrl();
     if (header == nullptr) return -1;
-    if (column >= 0)
-        for (auto& row : m_rows)
-            if (static_cast<std::size_t>(column) < row->size()) row->erase(row->begin() + column);
+    EraseCellColumn(column);
     m_sortable.erase(column);
     m_sortDirection.erase(column);
     return header->DeleteItem(column) ? 1 : 0;
@@ -304,36 +273,26 @@ int CDSListCtrl::DeleteColumn(int column) {
 
 // ---- rows and cells ---------------------------------------------------------------------------
 
-DSListRow* CDSListCtrl::GetRow(int row) { return BadRow(row) ? nullptr : m_rows[row].get(); }
-
-DSListCell* CDSListCtrl::GetItemCell(int row, int column) {
-    if (BadRow(row) || column < 0 || column >= GetColumnCount()) return nullptr;
-    DSListRow& cells = *m_rows[row];
-    return static_cast<std::size_t>(column) < cells.size() ? cells[column].get() : nullptr;
-}
+DSListCell* CDSListCtrl::GetItemCell(int row, int column) { return CellAt(row, column); }
 
 DSListItemData* CDSListCtrl::GetCell(int row, int column) {
-    DSListCell* cell = GetItemCell(row, column);
-    return cell ? &cell->data : nullptr;
+    DSListCell* cell = CellAt(row, column);
+    return cell ? &cell->Data() : nullptr;
 }
 
 int CDSListCtrl::InsertItemRecord(const LVITEMA& record) {
     if (record.iItem < 0) return -1;
     const int columns = GetColumnCount();
     if (columns <= 0) return -1;
-    auto row = std::make_unique<DSListRow>();
-    row->reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) row->push_back(std::make_unique<DSListCell>());
-    DSListCell& first = *(*row)[0];
-    LVITEMA& head = first.item;
+    std::uint32_t text, back;
+    DefaultCellColours(text, back);
+    DSListRow row = MakeListRow(columns, text, back);
+    DSListCell& first = row[0];
     if (record.mask & LVIF_TEXT) first.SetText(record.pszText);
-    if (record.mask & LVIF_IMAGE) head.iImage = record.iImage;
-    if (record.mask & LVIF_PARAM) head.lParam = record.lParam;
-    if (record.mask & LVIF_INDENT) head.iIndent = record.iIndent;
-    first.data.m_clrText = m_clrNormalText;
-    first.data.m_clrBack = static_cast<std::uint32_t>(-1);
-    first.data.m_nImage = record.iImage;
-    first.data.m_pItemData = record.lParam;
+    if (record.mask & LVIF_PARAM) first.lParam = record.lParam;
+    first.SetColours(m_clrNormalText, static_cast<std::uint32_t>(-1));
+    first.SetImageIndex(record.iImage);
+    if (record.lParam != 0) first.Data().m_pItemData = record.lParam;
     const int at = std::min(record.iItem, GetItemCount());
     m_rows.insert(m_rows.begin() + at, std::move(row));
     if (!SendNotify(LVN_INSERTITEM, record.iItem, 0, POINT{0, 0})) return at;
@@ -352,10 +311,9 @@ int CDSListCtrl::InsertItemWithColor(int row, const char* text, std::uint32_t co
     record.pszText = const_cast<char*>(text ? text : "");
     if (InsertItemRecord(record) < 0) return -1;
     if (row >= GetItemCount()) return -1;
-    if (DSListItemData* data = GetCell(row, 0)) {
-        data->m_clrText = m_clrNormalText;
-        data->m_clrBack = colour;
-        data->m_nImage = -1;
+    if (DSListCell* first = CellAt(row, 0)) {
+        first->SetColours(m_clrNormalText, colour);
+        first->SetImageIndex(-1);
     }
     return row;
 }
@@ -363,14 +321,10 @@ int CDSListCtrl::InsertItemWithColor(int row, const char* text, std::uint32_t co
 BOOL CDSListCtrl::SetItem(const LVITEMA& record) {
     DSListCell* cell = GetItemCell(record.iItem, record.iSubItem);
     if (cell == nullptr) return FALSE;
-    LVITEMA& head = cell->item;
     if (record.mask & LVIF_TEXT) cell->SetText(record.pszText);
-    if (record.mask & LVIF_IMAGE) head.iImage = record.iImage;
-    if (record.mask & LVIF_PARAM) head.lParam = record.lParam;
-    if (record.mask & LVIF_INDENT) head.iIndent = record.iIndent;
-    cell->data.m_nImage = record.iImage;
-    cell->data.m_clrText = m_clrNormalText;
-    cell->data.m_clrBack = static_cast<std::uint32_t>(-1);
+    if (record.mask & LVIF_PARAM) cell->lParam = record.lParam;
+    cell->SetImageIndex(record.iImage);
+    cell->SetColours(m_clrNormalText, static_cast<std::uint32_t>(-1));
     return TRUE;
 }
 
@@ -428,8 +382,7 @@ BOOL CDSListCtrl::DeleteItem(int row) {
 }
 
 BOOL CDSListCtrl::DeleteAllItems() {
-    m_rows.clear();
-    m_nAnchor = -1;
+    FreeRows();
     if (m_hWnd == nullptr) return TRUE;
     if (!SendNotify(LVN_DELETEALLITEMS, 0, 0, POINT{0, 0})) return TRUE;
     Relayout();
@@ -457,8 +410,8 @@ BOOL CDSListCtrl::MarkCell(int row, int column, BOOL mark) {
 }
 
 BOOL CDSListCtrl::IsCellMarked(int row, int column) {
-    DSListItemData* data = GetCell(row, column);
-    return data != nullptr && data->m_bImageShown != 0;
+    const DSListCell* cell = CellAt(row, column);
+    return cell != nullptr && cell->Attributes().m_bImageShown != 0;
 }
 
 BOOL CDSListCtrl::SetCellString(int row, int column, const char* key) {
@@ -469,8 +422,8 @@ BOOL CDSListCtrl::SetCellString(int row, int column, const char* key) {
 }
 
 CString CDSListCtrl::GetRowString(int row) {
-    DSListItemData* data = GetCell(row, 0);
-    return CString(data ? data->m_strImageKey.c_str() : "");
+    const DSListCell* cell = CellAt(row, 0);
+    return CString(cell ? cell->Attributes().m_strImageKey.c_str() : "");
 }
 
 int CDSListCtrl::SetCellTipText(int row, int column, const char* text) {
@@ -501,15 +454,12 @@ BOOL CDSListCtrl::SetCheck(int row, int column, int state) {
 }
 
 int CDSListCtrl::GetCheck(int row, int column) {
-    DSListItemData* data = GetCell(row, column);
-    return data ? data->m_nCheck : -1;
+    const DSListCell* cell = CellAt(row, column);
+    return cell ? cell->Check() : -1;
 }
 
 void CDSListCtrl::SetCellSortValue(int row, int column, const vorn::VariableData& value) {
-    DSListItemData* data = GetCell(row, column);
-    if (data == nullptr) return;
-    data->m_values.clear();
-    data->m_values.push_back(value);
+    if (DSListCell* cell = CellAt(row, column)) cell->SetSortValue(value);
 }
 
 void CDSListCtrl::UpdateCheckAll(int column) {
@@ -518,34 +468,26 @@ void CDSListCtrl::UpdateCheckAll(int column) {
     HDITEM item{};
     item.mask = HDI_IMAGE;
     if (!header->GetItem(column, &item) || item.iImage == 0) return;
-    int checked = 0;
-    for (int r = 0; r < GetItemCount(); ++r) {
-        DSListItemData* data = GetCell(r, column);
-        if (data != nullptr && data->m_nCheck == 1) ++checked;
-    }
+    const int checked = CountChecked(column);
     item.mask = HDI_IMAGE;
     item.iImage = checked == GetItemCount() ? 2 : 1;
     header->SetItem(column, &item);
 }
 
 BOOL CDSListCtrl::SetItemColor(int row, std::uint32_t colour) {
-    DSListItemData* data = GetCell(row, 0);
-    if (data == nullptr) return FALSE;
-    data->m_clrText = static_cast<std::uint32_t>(-1);
-    data->m_clrBack = colour;
+    DSListCell* cell = CellAt(row, 0);
+    if (cell == nullptr) return FALSE;
+    cell->SetColours(static_cast<std::uint32_t>(-1), colour);
     return TRUE;
 }
 
-UINT CDSListCtrl::GetItemState(int row, UINT mask) {
-    DSListCell* cell = GetItemCell(row, 0);
-    return cell ? cell->item.state & mask : 0;
-}
+UINT CDSListCtrl::GetItemState(int row, UINT mask) { return RowState(row) & mask; }
 
 BOOL CDSListCtrl::SetItemState(int row, UINT state, UINT mask) {
     DSListCell* cell = GetItemCell(row, 0);
     if (cell == nullptr) return FALSE;
     // Bits outside the mask are cleared, as callers of this list have always seen.
-    cell->item.state = state & mask;
+    cell->state = state & mask;
     return TRUE;
 }
 
@@ -553,15 +495,10 @@ BOOL CDSListCtrl::SetItemState(int row, const LVITEMA& record) {
     return SetItemState(row, record.state, record.stateMask);
 }
 
-void CDSListCtrl::ClearSelection() {
-    for (auto& row : m_rows)
-        if (!row->empty()) (*row)[0]->item.state &= ~LVIS_SELECTED;
-}
-
 BOOL CDSListCtrl::SelectItem(int row) {
     ClearSelection();
     const bool exists = GetItemCell(row, 0) != nullptr;
-    if (exists) GetItemCell(row, 0)->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (exists) GetItemCell(row, 0)->state = LVIS_SELECTED | LVIS_FOCUSED;
     if (m_hWnd != nullptr) {
         HWND self = m_hWnd;
         const int top = GetTopIndex();
@@ -608,13 +545,13 @@ int CDSListCtrl::GetSelectedCount() {
 
 LPARAM CDSListCtrl::GetItemData(int row) {
     DSListCell* cell = GetItemCell(row, 0);
-    return cell ? cell->item.lParam : 0;
+    return cell ? cell->lParam : 0;
 }
 
 BOOL CDSListCtrl::SetItemData(int row, LPARAM data) {
     DSListCell* cell = GetItemCell(row, 0);
     if (cell == nullptr) return FALSE;
-    cell->item.lParam = data;
+    cell->lParam = data;
     return TRUE;
 }
 
@@ -625,8 +562,8 @@ int CDSListCtrl::FindItemByData(LPARAM data) {
 }
 
 BOOL CDSListCtrl::IsRowEnabled(int row) {
-    DSListItemData* data = GetCell(row, 0);
-    return data != nullptr && data->m_bEnabled != 0;
+    const DSListCell* cell = CellAt(row, 0);
+    return cell != nullptr && cell->Enabled();
 }
 
 int CDSListCtrl::GetSortDirection(int column) const {
@@ -647,6 +584,12 @@ void CDSListCtrl::GetListRect(RECT& rect) {
         header->GetClientRect(&h);
         rect.top += Height(h);
     }
+}
+
+RECT CDSListCtrl::BodyRect() const {
+    RECT body;
+    const_cast<CDSListCtrl*>(this)->GetListRect(body);
+    return body;
 }
 
 int CDSListCtrl::GetTopIndex() { return m_nRowHeight == 0 ? 0 : -(m_nVertOffset / m_nRowHeight); }
@@ -675,11 +618,14 @@ BOOL CDSListCtrl::GetSubItemRect(int row, int column, RECT& rect) {
     if (BadRow(row) || column < 0 || column >= GetColumnCount()) return FALSE;
     RECT body;
     GetListRect(body);
+    const std::vector<Column> read = m_paintColumns.empty() ? ReadColumns() : std::vector<Column>();
+    const std::vector<Column>& columns = m_paintColumns.empty() ? read : m_paintColumns;
+    if (static_cast<std::size_t>(column) >= columns.size()) return FALSE;
     int left = body.left + m_nHorzOffset;
-    for (int c = 0; c < column; ++c) left += GetColumnWidth(c);
+    for (int c = 0; c < column; ++c) left += columns[static_cast<std::size_t>(c)].width;
     RECT r;
     GetItemRect(row, r);
-    rect = RECT{left, r.top, left + GetColumnWidth(column), r.bottom};
+    rect = RECT{left, r.top, left + columns[static_cast<std::size_t>(column)].width, r.bottom};
     return TRUE;
 }
 
@@ -687,31 +633,30 @@ int CDSListCtrl::HitTest(LVHITTESTINFO& info) {
     info.iItem = -1;
     info.iSubItem = -1;
     info.flags = LVHT_ONITEM;
-    if (m_nRowHeight > 0 && !m_rows.empty()) {
-        // Row rectangles lie edge to edge from the first: the row follows from the point.
-        RECT body;
-        GetListRect(body);
-        const long long y = static_cast<long long>(info.pt.y) - body.top - m_nVertOffset;
-        const int left = body.left + m_nHorzOffset;
-        const long long right = static_cast<long long>(left) + GetColumnsWidth();
-        if (y >= 0 && info.pt.x >= left && info.pt.x < right) {
-            const long long row = y / m_nRowHeight;
-            if (row < GetItemCount()) info.iItem = static_cast<int>(row);
-        }
+    if (m_nRowHeight <= 0 || m_rows.empty()) return info.iItem;
+    // Row rectangles lie edge to edge from the first: the row follows from the point.
+    RECT body;
+    GetListRect(body);
+    const std::vector<Column> columns = ReadColumns();
+    long long total = 0;
+    for (const Column& c : columns) total += c.width;
+    const long long y = static_cast<long long>(info.pt.y) - body.top - m_nVertOffset;
+    const int left = body.left + m_nHorzOffset;
+    const long long right =
+        static_cast<long long>(left) + std::clamp<long long>(total, 0, INT32_MAX);
+    if (y >= 0 && info.pt.x >= left && info.pt.x < right) {
+        const long long row = y / m_nRowHeight;
+        if (row < GetItemCount()) info.iItem = static_cast<int>(row);
     }
     if (info.iItem >= 0) {
-        int left = 0;
-        RECT body;
-        GetListRect(body);
-        left = body.left + m_nHorzOffset;
-        const int columns = GetColumnCount();
-        for (int c = 0; c < columns; ++c) {
-            const int width = GetColumnWidth(c);
-            if (info.pt.x >= left && info.pt.x < left + width) {
-                info.iSubItem = c;
+        long long x = left;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int width = columns[c].width;
+            if (info.pt.x >= x && info.pt.x < x + width) {
+                info.iSubItem = static_cast<int>(c);
                 break;
             }
-            left += width;
+            x += width;
         }
     }
     return info.iItem;
@@ -732,98 +677,16 @@ void CDSListCtrl::SetRowHeight(int height) {
 
 // ---- layout -----------------------------------------------------------------------------------
 
-void CDSListCtrl::ClampOffsets() {
-    RECT body;
-    GetListRect(body);
-    m_nHorzOffset = ClampOffset(m_nHorzOffset, Width(body), GetColumnsWidth());
-    m_nVertOffset = ClampOffset(m_nVertOffset, Height(body),
-                                static_cast<long long>(GetItemCount()) * m_nRowHeight);
-}
-
-void CDSListCtrl::UpdateScrollInfo() {
-    RECT body;
-    GetListRect(body);
-    const int total = GetColumnsWidth();
-    const long long rows = static_cast<long long>(GetItemCount()) * m_nRowHeight;
-    const int height = static_cast<int>(std::min<long long>(rows, INT32_MAX));
-    ClampOffsets();
-    if (m_horzBar.m_hWnd != nullptr) {
-        SCROLLINFO info{sizeof(SCROLLINFO),
-                        SIF_RANGE | SIF_PAGE | SIF_POS,
-                        0,
-                        std::max(total, Width(body)),
-                        static_cast<UINT>(std::max(0, Width(body))),
-                        -m_nHorzOffset,
-                        0};
-        m_horzBar.SetScrollInfo(info, TRUE);
-    }
-    if (m_vertBar.m_hWnd != nullptr) {
-        SCROLLINFO info{sizeof(SCROLLINFO),
-                        SIF_RANGE | SIF_PAGE | SIF_POS,
-                        0,
-                        std::max(height, Height(body)),
-                        static_cast<UINT>(std::max(0, Height(body))),
-                        -m_nVertOffset,
-                        0};
-        m_vertBar.SetScrollInfo(info, TRUE);
-    }
-}
-
-void CDSListCtrl::PlaceHeader() {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (header == nullptr) return;
-    CRect client;
-    GetClientRect(&client);
-    const int left = client.left + m_nHorzOffset;
-    const int right = client.right - (m_bVertBarShown ? kBarThickness : 0);
-    CRect now;
-    header->GetWindowRect(&now);
-    ScreenToClient(&now);
-    const int height = GetHeaderHeight();
-    // Moving to where it is changes no pixel.
-    if (now.left == left && now.top == client.top && now.Width() == right - left &&
-        now.Height() == height)
-        return;
-    header->SetWindowPos(nullptr, left, client.top, std::max(0, right - left), height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CDSListCtrl::Relayout() {
     if (m_hWnd == nullptr) return;
     RECT body;
     GetListRect(body);
     CRect client;
     GetClientRect(&client);
-    const bool needHorz = GetColumnsWidth() > client.Width();
+    const int total = GetColumnsWidth();
+    const bool needHorz = total > client.Width();
     const bool needVert = static_cast<long long>(GetItemCount()) * m_nRowHeight > Height(body);
-    auto place = [](CDSScrollBar& bar, int x, int y, int cx, int cy) {
-        if (bar.m_hWnd == nullptr) return;
-        CRect now;
-        bar.GetWindowRect(&now);
-        ::ScreenToClient(::GetParent(bar.m_hWnd), reinterpret_cast<POINT*>(&now.left));
-        if (now.left == x && now.top == y && now.Width() == cx && now.Height() == cy) return;
-        bar.SetWindowPos(nullptr, x, y, std::max(0, cx), std::max(0, cy),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    place(m_horzBar, client.left, client.bottom - kBarThickness,
-          client.Width() - (needVert ? kBarThickness : 0), kBarThickness);
-    place(m_vertBar, client.right - kBarThickness, client.top, kBarThickness,
-          client.Height() - (needHorz ? kBarThickness : 0));
-    auto show = [](CDSScrollBar& bar, bool needed, int& shown) {
-        if (bar.m_hWnd == nullptr) return;
-        if (needed && !shown) {
-            bar.ShowWindow(SW_SHOW);
-            bar.UpdateWindow();
-            shown = 1;
-        } else if (!needed && shown) {
-            bar.ShowWindow(SW_HIDE);
-            shown = 0;
-        }
-    };
-    show(m_horzBar, needHorz, m_bHorzBarShown);
-    show(m_vertBar, needVert, m_bVertBarShown);
-    UpdateScrollInfo();
-    PlaceHeader();
+    LayoutBars(needHorz, needVert, total);
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -848,14 +711,9 @@ void CDSListCtrl::Paint(CDC* dc) {
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0) return;
     dc->IntersectClipRect(&client);
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        auto* block = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (block == nullptr) return;
-        std::free(m_pPixels);
-        m_pPixels = block;
-        m_cxPixels = w;
-        m_cyPixels = h;
-    }
+    if (PixelsFor(w, h) == nullptr) return;
+    // The columns are read from the header once for the whole paint.
+    m_paintColumns = ReadColumns();
     CDSBufferDC buffer;
     buffer.AttachBuffer(h, w, m_pPixels);
     buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenBack);
@@ -887,6 +745,7 @@ void CDSListCtrl::Paint(CDC* dc) {
         DrawItem(&item);
     }
     m_pBuffer = nullptr;
+    m_paintColumns.clear();
     if (m_bHorzBarShown || m_bVertBarShown)
         buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
     if (oldFont != nullptr) buffer.SelectFont(oldFont);
@@ -908,7 +767,7 @@ void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
     if (draw == nullptr || m_pBuffer == nullptr) return;
     CDSBufferDC& buffer = *m_pBuffer;
     const int i = static_cast<int>(draw->itemID);
-    DSListRow* row = GetRow(i);
+    const DSListRow* row = GetRow(i);
     if (row == nullptr) return;
     const std::uint32_t rowColour = i % 2 == 0 ? m_clrEvenBack : m_clrOddBack;
     const bool selected = (draw->itemState & LVIS_SELECTED) != 0;
@@ -919,15 +778,22 @@ void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
         buffer.FillRect(rowRect, m_clrSelBack);
     const bool focused = ::GetFocus() == m_hWnd;
     const bool showAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
-    const int columns = std::min<int>(GetColumnCount(), static_cast<int>(row->size()));
+    const std::vector<Column> read = m_paintColumns.empty() ? ReadColumns() : std::vector<Column>();
+    const std::vector<Column>& widths = m_paintColumns.empty() ? read : m_paintColumns;
+    const int columns =
+        std::min<int>(static_cast<int>(widths.size()), static_cast<int>(row->size()));
+    RECT body;
+    GetListRect(body);
+    int left = body.left + m_nHorzOffset;
     for (int c = 0; c < columns; ++c) {
-        const DSListCell& cell = *(*row)[c];
-        std::uint32_t text = cell.data.m_clrText == static_cast<std::uint32_t>(-1)
+        const DSListCell& cell = (*row)[static_cast<std::size_t>(c)];
+        std::uint32_t text = cell.TextColour() == static_cast<std::uint32_t>(-1)
                                  ? m_clrNormalText
-                                 : cell.data.m_clrText;
-        if (cell.data.m_bEnabled == 0) text = m_clrDisabledText;
-        RECT r;
-        GetSubItemRect(i, c, r);
+                                 : cell.TextColour();
+        if (!cell.Enabled()) text = m_clrDisabledText;
+        const int width = widths[static_cast<std::size_t>(c)].width;
+        RECT r{left, rowRect.top, left + width, rowRect.bottom};
+        left += width;
         std::uint32_t back = rowColour;
         if (selected) {
             bool selBack = false;
@@ -943,14 +809,14 @@ void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
         }
         buffer.FillRect(r, back);
         buffer.m_clrBk = back;
-        DrawCellContent(buffer, cell, r, c, text);
+        DrawCellContent(buffer, cell, r, widths[static_cast<std::size_t>(c)].format, text);
     }
 }
 
-void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int column,
+void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int format,
                                   std::uint32_t textColour) {
-    const DSListItemData& data = cell.data;
-    const bool hasText = cell.Text()[0] != '\0';
+    const DSListItemData& data = cell.Attributes();
+    const bool hasText = cell.HasText();
     if (data.m_bBar) {
         const float percent = data.m_fBarPercent;
         if (::IsRectEmpty(&r) || !(percent >= 0.0f)) return;
@@ -980,11 +846,7 @@ void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, R
         return;
     }
     if (data.m_nCheck != -1) {
-        SkinImage box(data.m_nCheck == 1 ? "CHECKBOX_CHECKED_NOR" : "CHECKBOX_UNCHECKED_NOR");
-        const int y = (r.top + r.bottom) / 2 - box.Height() / 2;
-        const int x = hasText ? r.left + 3 : r.left + (Width(r) - box.Width()) / 2;
-        skin::DrawSkinImage(&buffer, box.pixels, box.info, x, y, x + box.Width(), y + box.Height());
-        r.left += box.Width() + 3;
+        DrawCheckBox(buffer, cell, r, true);
     } else if (data.m_bImageShown) {
         if (!data.m_strImageKey.empty()) {
             SkinImage image(data.m_strImageKey.c_str());
@@ -1000,16 +862,16 @@ void CDSListCtrl::DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, R
     if (!hasText || GetHeaderCtrl() == nullptr) return;
     std::string text = cell.Text();
     std::replace(text.begin(), text.end(), '\n', ' ');
-    UINT format = DT_VCENTER | DT_SINGLELINE;
-    if (m_bEndEllipsis) format |= DT_END_ELLIPSIS;
-    const int align = ColumnFormat(column) & HDF_JUSTIFYMASK;
+    UINT flags = DT_VCENTER | DT_SINGLELINE;
+    if (m_bEndEllipsis) flags |= DT_END_ELLIPSIS;
+    const int align = format & HDF_JUSTIFYMASK;
     if (align == HDF_CENTER)
-        format |= DT_CENTER;
+        flags |= DT_CENTER;
     else if (align != 0)
-        format |= DT_RIGHT;
+        flags |= DT_RIGHT;
     buffer.m_clrText = textColour;
     RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
-    buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &t, format, FALSE);
+    buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &t, flags, FALSE);
 }
 
 void CDSListCtrl::RedrawCell(int row, int column) {
@@ -1112,7 +974,8 @@ void CDSListCtrl::FitColumn(int column) {
         measure.Release();
         width = size.cx > 0 ? size.cx : 10;
     }
-    if (DSListItemData* first = GetCell(0, column); first != nullptr && first->m_bImageShown)
+    if (const DSListCell* first = CellAt(0, column);
+        first != nullptr && first->Attributes().m_bImageShown)
         width += 30;
     SetColumnWidth(column, width + 10);
     Redraw();
@@ -1126,26 +989,19 @@ void CDSListCtrl::EnableColumnSort(int column) {
     m_sortDirection[column] = 0;
 }
 
-void CDSListCtrl::ApplyRowOrder(const std::vector<int>& order) {
-    if (order.size() != m_rows.size()) return;
-    std::vector<std::unique_ptr<DSListRow>> sorted;
-    sorted.reserve(m_rows.size());
-    for (int index : order) sorted.push_back(std::move(m_rows[static_cast<std::size_t>(index)]));
-    m_rows = std::move(sorted);
-}
-
 void CDSListCtrl::SortByColumn(int column, BOOL descending) {
     if (column < 0 || column >= GetColumnCount()) return;
     std::vector<vorn::VariableData> keys;
     keys.reserve(m_rows.size());
     for (int r = 0; r < GetItemCount(); ++r) {
-        DSListItemData* data = GetCell(r, column);
-        if (data != nullptr && !data->m_values.empty())
-            keys.push_back(data->m_values.front());
+        const DSListCell* cell = CellAt(r, column);
+        const vorn::VariableData* value = cell ? cell->SortValue() : nullptr;
+        if (value != nullptr)
+            keys.push_back(*value);
         else
             keys.emplace_back();
     }
-    ApplyRowOrder(DSColumnSortOrder(keys, descending != FALSE));
+    ApplyRowOrder(DSColumnSortOrder(keys, descending != FALSE), 0);
     Relayout();
     Redraw();
 }
@@ -1160,7 +1016,7 @@ BOOL CDSListCtrl::SortItems(int (*compare)(LPARAM, LPARAM)) {
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return compare(data[a], data[b]) < 0; });
-    ApplyRowOrder(order);
+    ApplyRowOrder(order, 0);
     Relayout();
     Redraw();
     return TRUE;
@@ -1190,7 +1046,7 @@ BOOL CDSListCtrl::BubbleSortItems(const void* order) {
                    skin::CompareOrderPlaces(places[first], places[second]) > 0;
         });
     }
-    ApplyRowOrder(sorted);
+    ApplyRowOrder(sorted, 0);
     Relayout();
     Redraw();
     return TRUE;
@@ -1242,27 +1098,8 @@ void CDSListCtrl::ClickSelect(int row) {
         ClearSelection();
         return;
     }
-    const bool shift = KeyDown(VK_SHIFT), control = KeyDown(VK_CONTROL);
-    DSListCell* cell = GetItemCell(row, 0);
-    if (cell == nullptr) return;
-    if (!shift && !control) {
-        if (cell->item.state & LVIS_SELECTED) return;
-        ClearSelection();
-        cell->item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        m_nAnchor = row;
-    } else if (control && !shift) {
-        if (cell->item.state & LVIS_SELECTED) {
-            cell->item.state &= ~LVIS_SELECTED;
-        } else {
-            cell->item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            m_nAnchor = row;
-        }
-    } else if (shift && !BadRow(m_nAnchor)) {
-        ClearSelection();
-        const int from = std::min(m_nAnchor, row), to = std::max(m_nAnchor, row);
-        for (int r = from; r <= to; ++r)
-            if (DSListCell* c = GetItemCell(r, 0)) c->item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    }
+    // A plain click on a selected row keeps the selection as it is.
+    SelectOnClick(row, true);
 }
 
 void CDSListCtrl::OnLButtonDown(UINT, CPoint point) {
@@ -1277,7 +1114,7 @@ void CDSListCtrl::OnLButtonDown(UINT, CPoint point) {
     int row = hit.iItem, column = hit.iSubItem;
     if (row < 0) {
         if (!BadRow(m_nAnchor)) {
-            if (DSListCell* anchor = GetItemCell(m_nAnchor, 0)) anchor->item.state = LVIS_FOCUSED;
+            if (DSListCell* anchor = GetItemCell(m_nAnchor, 0)) anchor->state = LVIS_FOCUSED;
             ClearSelection();
             if (!SendNotify(LVN_ITEMCHANGED, -1, -1, point)) return;
             if (!SendNotify(NM_CLICK, -1, -1, point)) return;
@@ -1362,10 +1199,10 @@ void CDSListCtrl::OnLButtonUp(UINT, CPoint point) {
         for (int r : touched) {
             DSListCell* cell = GetItemCell(r, 0);
             if (cell == nullptr) continue;
-            if ((cell->item.state & LVIS_SELECTED) && before > 1)
-                cell->item.state &= ~LVIS_SELECTED;
+            if ((cell->state & LVIS_SELECTED) && before > 1)
+                cell->state &= ~LVIS_SELECTED;
             else
-                cell->item.state |= LVIS_SELECTED;
+                cell->state |= LVIS_SELECTED;
         }
         dragResult = !touched.empty();
         m_bDragging = 0;
@@ -1425,12 +1262,7 @@ void CDSListCtrl::OnRButtonUp(UINT, CPoint point) {
 
 BOOL CDSListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
     HWND self = m_hWnd;
-    const long long moved = static_cast<long long>(m_nVertOffset) +
-                            static_cast<long long>(m_nRowHeight) * (delta / 120);
-    m_nVertOffset = static_cast<int>(std::clamp<long long>(moved, INT32_MIN, INT32_MAX));
-    ClampOffsets();
-    m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
-    Redraw();
+    ScrollByWheel(delta);
     if (StillAlive(self)) Default();
     return TRUE;
 }
@@ -1438,68 +1270,12 @@ BOOL CDSListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
 // ---- scrolling --------------------------------------------------------------------------------
 
 LRESULT CDSListCtrl::OnHScroll(WPARAM wParam, LPARAM lParam) {
-    RECT body;
-    GetListRect(body);
-    long long offset = m_nHorzOffset;
-    switch (LOWORD(wParam)) {
-        case SB_LINELEFT:
-            offset += 1;
-            break;
-        case SB_LINERIGHT:
-            offset -= 1;
-            break;
-        case SB_PAGELEFT:
-            offset += Width(body);
-            break;
-        case SB_PAGERIGHT:
-            offset -= Width(body);
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            // The bar's own position: the message word cannot carry positions past 65,535.
-            offset = -static_cast<long long>(m_horzBar.m_nPos);
-            break;
-        default:
-            break;
-    }
-    m_nHorzOffset = static_cast<int>(std::clamp<long long>(offset, INT32_MIN, INT32_MAX));
-    ClampOffsets();
-    m_horzBar.SetScrollPos(-m_nHorzOffset, TRUE);
-    PlaceHeader();
-    if (CDSHeaderCtrl* header = GetHeaderCtrl())
-        header->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Redraw();
+    ScrollHorizontally(LOWORD(wParam));
     return DefWindowProc(WM_HSCROLL, wParam, lParam);
 }
 
 LRESULT CDSListCtrl::OnVScroll(WPARAM wParam, LPARAM lParam) {
-    RECT body;
-    GetListRect(body);
-    long long offset = m_nVertOffset;
-    switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            offset += m_nRowHeight;
-            break;
-        case SB_LINEDOWN:
-            offset -= m_nRowHeight;
-            break;
-        case SB_PAGEUP:
-            offset += Height(body);
-            break;
-        case SB_PAGEDOWN:
-            offset -= Height(body);
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            offset = -static_cast<long long>(m_vertBar.m_nPos);
-            break;
-        default:
-            break;
-    }
-    m_nVertOffset = static_cast<int>(std::clamp<long long>(offset, INT32_MIN, INT32_MAX));
-    ClampOffsets();
-    m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
-    Redraw();
+    ScrollVertically(LOWORD(wParam));
     return DefWindowProc(WM_VSCROLL, wParam, lParam);
 }
 
@@ -1545,7 +1321,7 @@ void CDSListCtrl::BeginTextEdit(int row, int column) {
     const int width = GetColumnWidth(column);
     if (width <= 4) return;
     DSListCell* cell = GetItemCell(row, column);
-    if (cell == nullptr || cell->data.m_bEnabled == 0) return;
+    if (cell == nullptr || !cell->Enabled()) return;
     if (m_pEdit != nullptr) return;
     RECT rowRect;
     GetItemRect(row, rowRect);
@@ -1565,7 +1341,7 @@ void CDSListCtrl::BeginTextEdit(int row, int column) {
         edit->ReleaseWhenIdle();
         return;
     }
-    if (cell->data.m_bReadOnly) edit->SendMessage(EM_SETREADONLY, TRUE, 0);
+    if (cell->Attributes().m_bReadOnly) edit->SendMessage(EM_SETREADONLY, TRUE, 0);
     if (HFONT font = skin::GetSkinFontHandle("FONT_LIST"))
         edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     m_pEdit = edit;
@@ -1597,7 +1373,7 @@ LRESULT CDSListCtrl::OnEditEnd(WPARAM, LPARAM) {
     if (DSListCell* cell = GetItemCell(row, column)) {
         cell->SetText(text.c_str());
         if (text != m_strSavedText) {
-            cell->data.m_bChanged = 1;
+            cell->Data().m_bChanged = 1;
             m_bModified = 1;
         }
         RedrawCell(row, column);
@@ -1666,19 +1442,9 @@ BOOL CDSListCtrl::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     LVHITTESTINFO hit{};
     hit.pt = p;
     HitTest(hit);
-    DSListItemData* data = GetCell(hit.iItem, hit.iSubItem);
-    if (data == nullptr || data->m_strTipText.empty()) return FALSE;
-    std::string tip = data->m_strTipText.substr(0, 79);
-    if (header->code == TTN_NEEDTEXTA) {
-        auto* request = reinterpret_cast<NMTTDISPINFOA*>(header);
-        std::memcpy(request->szText, tip.c_str(), tip.size() + 1);
-    } else {
-        auto* request = reinterpret_cast<NMTTDISPINFOW*>(header);
-        const std::u16string wide = tarvex::to_utf16(tip);
-        const std::size_t n = std::min<std::size_t>(wide.size(), 79);
-        for (std::size_t i = 0; i < n; ++i) request->szText[i] = static_cast<WCHAR>(wide[i]);
-        request->szText[n] = 0;
-    }
+    const DSListCell* cell = CellAt(hit.iItem, hit.iSubItem);
+    if (cell == nullptr || cell->Attributes().m_strTipText.empty()) return FALSE;
+    FillTipRequest(header, cell->Attributes().m_strTipText);
     return FALSE;
 }
 

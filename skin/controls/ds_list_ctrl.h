@@ -22,16 +22,11 @@
 
 #include "platform/collections.h"
 #include "platform/list_view.h"
-#include "skin/controls/ds_control.h"
 #include "skin/controls/ds_header_ctrl.h"
-#include "skin/controls/ds_list_item_data.h"
-#include "skin/controls/ds_scroll_bar.h"
+#include "skin/controls/ds_list_base.h"
 
 class CDSLCEdit;
 class CDSBufferDC;
-
-// The cells of one row, one per column in column order.
-using DSListRow = std::vector<std::unique_ptr<DSListCell>>;
 
 // Private messages of the lists and their editors.
 inline constexpr UINT DSLM_EDITEND = 1624;      // the edit field: keep the text
@@ -56,14 +51,10 @@ struct NMDSLISTSORT {
     POINT ptOrigin;  // the list's client origin on the screen
 };
 
-class CDSListCtrl : public CDSControl {
+class CDSListCtrl : public CDSListBase {
     DECLARE_DYNAMIC(CDSListCtrl)
 public:
-    static constexpr UINT kVertBarId = 100;
-    static constexpr UINT kHorzBarId = 101;
-    static constexpr UINT kHeaderId = 102;
     static constexpr UINT kEditId = 99;
-    static constexpr int kBarThickness = 17;
 
     CDSListCtrl();
     ~CDSListCtrl() override;
@@ -82,7 +73,7 @@ public:
     virtual CDSHeaderCtrl* GetHeaderCtrl();
     virtual int GetHeaderHeight();
     virtual void DrawItem(DRAWITEMSTRUCT* item);
-    virtual void Redraw();
+    void Redraw() override;
     virtual void Paint(CDC* dc);
     virtual void Relayout();
     virtual BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
@@ -112,7 +103,6 @@ public:
     BOOL DeleteItem(int row);
     BOOL DeleteAllItems();
     BOOL SwapItems(int a, int b);
-    DSListRow* GetRow(int row);
     DSListCell* GetItemCell(int row, int column);
     DSListItemData* GetCell(int row, int column);
     BOOL SetCellStyle(int row, int column, const DSListItemData& style);
@@ -137,7 +127,6 @@ public:
     BOOL SetItemData(int row, LPARAM data);
     int FindItemByData(LPARAM data);
     BOOL IsRowEnabled(int row);
-    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
 
     // ---- geometry
     BOOL GetItemRect(int row, RECT& rect);
@@ -158,16 +147,9 @@ public:
     CWnd* GetNotifyWnd();
 
     // ---- state for tests and derived lists
-    int GetHorzOffset() const { return m_nHorzOffset; }
-    int GetVertOffset() const { return m_nVertOffset; }
-    bool IsHorzBarShown() const { return m_bHorzBarShown != 0; }
-    bool IsVertBarShown() const { return m_bVertBarShown != 0; }
-    CDSScrollBar& HorzBar() { return m_horzBar; }
-    CDSScrollBar& VertBar() { return m_vertBar; }
     CDSLCEdit* GetEditField() const { return m_pEdit; }
     int GetSortDirection(int column) const;
     int IsModified() const { return m_bModified; }
-    std::uint32_t* GetPixels() const { return m_pPixels; }
 
     // Set directly by owners.
     int m_nPinnedRow = -1;
@@ -190,26 +172,24 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
-    bool BadRow(int row) const { return row < 0 || row >= GetItemCount(); }
+    CHeaderCtrl* ColumnHeader() const override;
+    int ColumnCountNow() const override;
+    int HeaderHeight() const override { return CDSHeaderCtrl::kHeight; }
+    RECT BodyRect() const override;
+
     // Sends the notification; false when the list is gone afterwards.
     bool SendNotify(UINT code, int row, int column, POINT point);
     // Sends a private message to the parent (the notify window without one); false when the
     // list is gone afterwards.
     bool SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
-    bool StillAlive(HWND self) const;
     void ClickSelect(int row);
-    void ClearSelection();
     void UpdateCheckAll(int column);
-    void UpdateScrollInfo();
-    void PlaceHeader();
-    void ClampOffsets();
     void RedrawCell(int row, int column);
     void FitColumn(int column);
     void BeginTextEdit(int row, int column);
     // Hides and destroys the edit field; freed now unless one of its handlers is running.
     void DropEditField();
-    void ApplyRowOrder(const std::vector<int>& order);
-    void DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int column,
+    void DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int format,
                          std::uint32_t textColour);
     int ColumnFormat(int column);
     void OnColumnClick(NMHDR* header, LRESULT* result);
@@ -241,22 +221,11 @@ protected:
     BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<std::unique_ptr<DSListRow>> m_rows;
     std::unique_ptr<CDSHeaderCtrl> m_pHeader;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
     // The renderer of the paint in progress (DrawItem draws through it), else null.
     CDSBufferDC* m_pBuffer = nullptr;
-    int m_bTracking = 0;
-    int m_nAnchor = -1;
-    int m_nHorzOffset = 0;
-    int m_nVertOffset = 0;
-    int m_bHorzBarShown = 0;
-    int m_bVertBarShown = 0;
-    CDSScrollBar m_horzBar;
-    CDSScrollBar m_vertBar;
-    int m_nRowHeight = 20;
-    int m_bModified = 0;
+    // The columns read from the header for the paint in progress, else empty.
+    std::vector<Column> m_paintColumns;
     std::string m_strSavedText;
     CDSLCEdit* m_pEdit = nullptr;
     int m_nEditRow = -1, m_nEditColumn = -1;

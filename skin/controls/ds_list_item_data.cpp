@@ -1,8 +1,5 @@
 #include "skin/controls/ds_list_item_data.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/gdi.h"
 
 std::uint32_t OpaquePixelFromColorRef(DWORD colorRef) {
@@ -15,20 +12,8 @@ DSListItemData::DSListItemData()
     : m_clrText(OpaquePixelFromColorRef(GetSysColor(COLOR_WINDOWTEXT))),
       m_clrBack(OpaquePixelFromColorRef(GetSysColor(COLOR_WINDOW))) {}
 
-DSListCell::DSListCell() : item{} {}
-
-DSListCell::~DSListCell() { std::free(item.pszText); }
-
-void DSListCell::SetText(const char* text) {
-    const char* source = text ? text : "";
-    const std::size_t n = std::strlen(source);
-    auto* copy = static_cast<char*>(std::malloc(n + 1));
-    if (copy == nullptr) return;
-    std::memcpy(copy, source, n + 1);
-    std::free(item.pszText);
-    item.pszText = copy;
-    item.cchTextMax = static_cast<int>(n + 1);
-}
+DSListItemData::DSListItemData(std::uint32_t textColour, std::uint32_t backColour)
+    : m_clrText(textColour), m_clrBack(backColour) {}
 
 void CopyCellStyleRecord(DSListItemData& destination, const DSListItemData& source) {
     if (&destination == &source) return;

@@ -1,7 +1,7 @@
-// DSListItemData and DSListCell: the cell record of the report list and the statistic list. A
-// cell is an LVITEMA head (its text a private copy the cell owns) followed by the cell's
-// attributes: check box, colours, bar, image, tip, in-place editing options and typed values.
-// Row-level attributes (state word, item data, enabled flag) live in a row's first cell.
+// DSListItemData: the full attribute record of a cell of the report list and the statistic list:
+// enabled flag, check box, colours, bar, image, tip, in-place editing options and typed values.
+// Row-level attributes (state word, item data, enabled flag) live in a row's first cell. A cell
+// (DSListCell) makes its record only when something needs it.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ struct DSListItemData {
     // The system colours as opaque pixel values (0xAARRGGBB), so that text set by SetItemText
     // alone draws in the window-text colour.
     DSListItemData();
+    DSListItemData(std::uint32_t textColour, std::uint32_t backColour);
 
     int m_bEnabled = 1;
     int m_bImageShown = 0;
@@ -46,20 +47,6 @@ struct DSListItemData {
 
 // A skin colour value (0xAARRGGBB pixel) made from a GDI colour reference, alpha 0xFF.
 std::uint32_t OpaquePixelFromColorRef(DWORD colorRef);
-
-struct DSListCell {
-    DSListCell();
-    ~DSListCell();
-    DSListCell(const DSListCell&) = delete;
-    DSListCell& operator=(const DSListCell&) = delete;
-
-    // Replaces the text by a private copy (buffer length = length + 1); null gives "".
-    void SetText(const char* text);
-    const char* Text() const { return item.pszText ? item.pszText : ""; }
-
-    LVITEMA item;
-    DSListItemData data;
-};
 
 // Copies every number, colour and text of `source` into `destination`; the options become copies
 // and the value list is rebuilt when the two records differ.

@@ -10,6 +10,8 @@ IMPLEMENT_DYNAMIC(CDSStatisticHeader, CHeaderCtrl)
 
 BEGIN_MESSAGE_MAP(CDSStatisticHeader, CHeaderCtrl)
 ON_MESSAGE(HDM_LAYOUT, OnLayout)
+ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+ON_MESSAGE(HDM_DELETEITEM, OnDeleteItem)
 ON_WM_PAINT()
 ON_WM_SETCURSOR()
 ON_WM_ERASEBKGND()
@@ -34,7 +36,20 @@ void DrawKey(CDSBufferDC& buffer, const char* key, const RECT& r) {
 
 CDSStatisticHeader::~CDSStatisticHeader() { std::free(m_pPixels); }
 
+LRESULT CDSStatisticHeader::OnInsertItem(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
+    return result;
+}
+
+LRESULT CDSStatisticHeader::OnDeleteItem(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
+    return result;
+}
+
 void CDSStatisticHeader::PreSubclassWindow() {
+    m_nKeptItemCount = static_cast<int>(SendMessage(HDM_GETITEMCOUNT, 0, 0));
     CHeaderCtrl::PreSubclassWindow();
     ModifyStyle(0, HDS_FLAT);
 }

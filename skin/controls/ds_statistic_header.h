@@ -14,6 +14,10 @@
 class CDSStatisticHeader : public CHeaderCtrl {
     DECLARE_DYNAMIC(CDSStatisticHeader)
 public:
+    // The number of items, kept up to date from the header's own insert and delete messages so
+    // that the list can read it on every cell lookup without a message.
+    int KeptItemCount() const { return m_nKeptItemCount; }
+
     static constexpr int kHeight = 24;
 
     CDSStatisticHeader() = default;
@@ -32,6 +36,8 @@ protected:
     void PreSubclassWindow() override;
 
     LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     BOOL OnEraseBkgnd(CDC* dc);
@@ -48,4 +54,5 @@ protected:
     // (its tracked width) is refused once, so that the pair keeps its shared width.
     int m_nKeepWidthItem = -1;
     int m_nKeepWidth = 0;
+    int m_nKeptItemCount = 0;
 };

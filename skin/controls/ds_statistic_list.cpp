@@ -14,9 +14,9 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/skin_image_draw.h"
 
-IMPLEMENT_DYNAMIC(CDSStatisticList, CDSControl)
+IMPLEMENT_DYNAMIC(CDSStatisticList, CDSListBase)
 
-BEGIN_MESSAGE_MAP(CDSStatisticList, CDSControl)
+BEGIN_MESSAGE_MAP(CDSStatisticList, CDSListBase)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_LBUTTONDOWN()
@@ -39,41 +39,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool KeyDown(int vkey) { return (::GetKeyState(vkey) & 0x8000) != 0; }
-
 void ImageOf(const char* key, std::uint32_t** pixels, skin::DSSkinImage** info) {
     *pixels = nullptr;
     *info = nullptr;
     skin::GetSkinImage(key, pixels, info);
-}
-
-// Moves a child only when its rectangle changes: an unchanged one costs nothing.
-void PlaceChild(CWnd& parent, CWnd& child, int x, int y, int w, int h) {
-    CRect now;
-    child.GetWindowRect(&now);
-    parent.ScreenToClient(&now);
-    if (now.left == x && now.top == y && now.Width() == w && now.Height() == h) return;
-    child.SetWindowPos(nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ShowChild(CWnd& child, bool show) {
-    if (((child.GetStyle() & WS_VISIBLE) != 0) != show) child.ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-// Gives a bar its range, page and position; it repaints only when one of its parts moved.
-void ApplyScrollInfo(CDSScrollBar& bar, const SCROLLINFO& info) {
-    if (bar.m_nMin == info.nMin && bar.m_nMax == info.nMax &&
-        bar.m_nPage == static_cast<int>(info.nPage) && bar.m_nPos == info.nPos)
-        return;
-    RECT before[5];
-    for (int part = 0; part < 5; ++part) before[part] = bar.GetPartRect(part);
-    bar.SetScrollInfo(info, FALSE);
-    bool moved = false;
-    for (int part = 0; part < 5; ++part) {
-        const RECT after = bar.GetPartRect(part);
-        moved = moved || !::EqualRect(&before[part], &after);
-    }
-    if (moved && (bar.GetStyle() & WS_VISIBLE)) bar.SetScrollInfo(info, TRUE);
 }
 
 POSITION ToPosition(int n) {
@@ -88,7 +57,6 @@ CDSStatisticList::CDSStatisticList() { LoadColours(); }
 
 CDSStatisticList::~CDSStatisticList() {
     FreeRows();
-    std::free(m_pPixels);
     if (m_pHeader != nullptr) {
         if (m_pHeader->m_hWnd != nullptr) m_pHeader->DestroyWindow();
         delete m_pHeader;
@@ -153,36 +121,22 @@ void CDSStatisticList::OnDestroy() {
 
 // ---- Columns ----------------------------------------------------------------------------------
 
-int CDSStatisticList::GetColumnCount() const {
-    if (m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return 0;
-    return m_pHeader->GetItemCount();
+CHeaderCtrl* CDSStatisticList::ColumnHeader() const {
+    return m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr ? m_pHeader : nullptr;
 }
+
+int CDSStatisticList::ColumnCountNow() const {
+    return m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr ? m_pHeader->KeptItemCount() : 0;
+}
+
+int CDSStatisticList::GetColumnCount() const { return ColumnCountNow(); }
 
 int CDSStatisticList::GetColumnWidth(int column) const {
     if (column < 0 || column >= GetColumnCount()) return 0;
-    HDITEMA item{};
-    item.mask = HDI_WIDTH;
-    return m_pHeader->GetItem(column, &item) ? item.cxy : 0;
+    return ReadColumnWidth(column);
 }
 
-std::vector<CDSStatisticList::Column> CDSStatisticList::ReadColumns() const {
-    std::vector<Column> columns;
-    const int count = GetColumnCount();
-    columns.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        HDITEMA item{};
-        item.mask = HDI_WIDTH | HDI_FORMAT;
-        if (!m_pHeader->GetItem(i, &item)) item.cxy = item.fmt = 0;
-        columns.push_back(Column{item.cxy, item.fmt});
-    }
-    return columns;
-}
-
-int CDSStatisticList::GetTotalColumnWidth() const {
-    int total = 0;
-    for (const Column& c : ReadColumns()) total += c.width;
-    return total;
-}
+int CDSStatisticList::GetTotalColumnWidth() const { return TotalColumnWidth(); }
 
 namespace {
 
@@ -206,10 +160,7 @@ HDITEMA HeaderItemOf(const LVCOLUMNA& c) {
 
 int CDSStatisticList::InsertColumnItem(int column, const LVCOLUMNA& record) {
     if (column < 0 || m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return -1;
-    for (auto& row : m_rows) {
-        const auto at = std::min<std::size_t>(static_cast<std::size_t>(column), row->size());
-        row->insert(row->begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<DSListCell>());
-    }
+    InsertCellColumn(column);
     HDITEMA item = HeaderItemOf(record);
     item.mask |= HDI_FORMAT;
     item.fmt = ((record.mask & LVCF_FMT) ? record.fmt : 0) | HDF_SORTUP;
@@ -251,9 +202,7 @@ BOOL CDSStatisticList::GetColumn(int column, LVCOLUMNA& record) const {
 
 int CDSStatisticList::DeleteColumn(int column) {
     if (column < 0 || m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return 0;
-    for (auto& row : m_rows)
-        if (column < static_cast<int>(row->size()))
-            row->erase(row->begin() + static_cast<std::ptrdiff_t>(column));
+    EraseCellColumn(column);
     const int answer = m_pHeader->DeleteItem(column);
     RecalcLayout();
     return answer;
@@ -276,26 +225,18 @@ void CDSStatisticList::SetHeaderImage(int column, int image) {
 
 // ---- Rows -------------------------------------------------------------------------------------
 
-void CDSStatisticList::FreeRows() {
-    m_rows.clear();
-    m_nAnchor = -1;
-}
-
 int CDSStatisticList::InsertRow(const LVITEMA& record) {
     const int columns = GetColumnCount();
     if (record.iItem < 0 || columns <= 0) return -1;
-    auto row = std::make_unique<Row>();
-    row->reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) row->push_back(std::make_unique<DSListCell>());
-    DSListCell& first = *(*row)[0];
+    std::uint32_t text, back;
+    DefaultCellColours(text, back);
+    DSListRow row = MakeListRow(columns, text, back);
+    DSListCell& first = row[0];
     if (record.mask & LVIF_TEXT) first.SetText(record.pszText);
-    if (record.mask & LVIF_IMAGE) first.item.iImage = record.iImage;
-    if (record.mask & LVIF_PARAM) first.item.lParam = record.lParam;
-    if (record.mask & LVIF_INDENT) first.item.iIndent = record.iIndent;
-    first.data.m_clrText = m_clrText;
-    first.data.m_clrBack = 0xFFFFFFFF;
-    first.data.m_nImage = record.iImage;
-    first.data.m_pItemData = record.lParam;
+    if (record.mask & LVIF_PARAM) first.lParam = record.lParam;
+    first.SetColours(m_clrText, 0xFFFFFFFF);
+    first.SetImageIndex(record.iImage);
+    if (record.lParam != 0) first.Data().m_pItemData = record.lParam;
     const int at = std::min(record.iItem, GetItemCount());
     m_rows.insert(m_rows.begin() + at, std::move(row));
     if (m_nAnchor >= at) ++m_nAnchor;
@@ -319,10 +260,9 @@ int CDSStatisticList::InsertItem(const char* text, int row, std::uint32_t backCo
     const int at = InsertRow(record);
     if (at < 0) return -1;
     // Coloured before the owner hears of the row: it may rebuild the list in its handler.
-    DSListItemData& first = (*m_rows[static_cast<std::size_t>(at)])[0]->data;
-    first.m_clrText = m_clrText;
-    first.m_clrBack = backColour;
-    first.m_nImage = -1;
+    DSListCell& first = m_rows[static_cast<std::size_t>(at)][0];
+    first.SetColours(m_clrText, backColour);
+    first.SetImageIndex(-1);
     HWND self = m_hWnd;
     if (SendNotify(LVN_INSERTITEM, row, 0, CPoint(0, 0)) && Alive(self)) RecalcLayout();
     return at;
@@ -347,24 +287,13 @@ BOOL CDSStatisticList::DeleteAllItems() {
     return TRUE;
 }
 
-CDSStatisticList::Row* CDSStatisticList::GetRow(int row) {
-    if (row < 0 || row >= GetItemCount()) return nullptr;
-    return m_rows[static_cast<std::size_t>(row)].get();
-}
+bool CDSStatisticList::BadCell(int row, int column) const { return CellAt(row, column) == nullptr; }
 
-bool CDSStatisticList::BadCell(int row, int column) const {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= GetColumnCount()) return true;
-    return column >= static_cast<int>(m_rows[static_cast<std::size_t>(row)]->size());
-}
-
-DSListCell* CDSStatisticList::GetCell(int row, int column) {
-    if (BadCell(row, column)) return nullptr;
-    return (*m_rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(column)].get();
-}
+DSListCell* CDSStatisticList::GetCell(int row, int column) { return CellAt(row, column); }
 
 DSListItemData* CDSStatisticList::GetCellData(int row, int column) {
-    DSListCell* cell = GetCell(row, column);
-    return cell ? &cell->data : nullptr;
+    DSListCell* cell = CellAt(row, column);
+    return cell ? &cell->Data() : nullptr;
 }
 
 // ---- Cells ------------------------------------------------------------------------------------
@@ -373,12 +302,9 @@ BOOL CDSStatisticList::SetItem(const LVITEMA& record) {
     DSListCell* cell = GetCell(record.iItem, record.iSubItem);
     if (cell == nullptr) return FALSE;
     if (record.mask & LVIF_TEXT) cell->SetText(record.pszText);
-    if (record.mask & LVIF_IMAGE) cell->item.iImage = record.iImage;
-    if (record.mask & LVIF_PARAM) cell->item.lParam = record.lParam;
-    if (record.mask & LVIF_INDENT) cell->item.iIndent = record.iIndent;
-    cell->data.m_nImage = record.iImage;
-    cell->data.m_clrText = m_clrText;
-    cell->data.m_clrBack = 0xFFFFFFFF;
+    if (record.mask & LVIF_PARAM) cell->lParam = record.lParam;
+    cell->SetImageIndex(record.iImage);
+    cell->SetColours(m_clrText, 0xFFFFFFFF);
     return TRUE;
 }
 
@@ -398,8 +324,8 @@ BOOL CDSStatisticList::SetCellText(int row, int column, const char* text) {
 }
 
 std::string CDSStatisticList::GetItemText(int row, int column) const {
-    if (BadCell(row, column)) return std::string();
-    return (*m_rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(column)]->Text();
+    const DSListCell* cell = CellAt(row, column);
+    return cell ? std::string(cell->Text()) : std::string();
 }
 
 BOOL CDSStatisticList::SetRowImageKey(int row, const char* key) {
@@ -435,7 +361,7 @@ BOOL CDSStatisticList::SetCellPercent(int row, int column, float percent) {
 }
 
 void CDSStatisticList::SetCellSortValue(int row, int column, const vorn::VariableData& value) {
-    if (DSListItemData* data = GetCellData(row, column)) data->m_values.push_back(value);
+    if (DSListCell* cell = CellAt(row, column)) cell->AddSortValue(value);
 }
 
 void CDSStatisticList::RedrawCell(int row, int column) {
@@ -447,20 +373,16 @@ void CDSStatisticList::RedrawCell(int row, int column) {
 BOOL CDSStatisticList::SetItemState(int row, UINT state, UINT mask) {
     DSListCell* cell = GetCell(row, 0);
     if (cell == nullptr) return FALSE;
-    cell->item.state = state & mask;
+    cell->state = state & mask;
     return TRUE;
 }
 
-UINT CDSStatisticList::GetItemState(int row, UINT mask) const {
-    if (BadCell(row, 0)) return 0;
-    return (*m_rows[static_cast<std::size_t>(row)])[0]->item.state & mask;
-}
+UINT CDSStatisticList::GetItemState(int row, UINT mask) const { return RowState(row) & mask; }
 
 void CDSStatisticList::SelectRow(int row) {
     if (BadCell(row, 0)) return;
-    for (auto& r : m_rows)
-        if (!r->empty()) (*r)[0]->item.state &= ~LVIS_SELECTED;
-    (*m_rows[static_cast<std::size_t>(row)])[0]->item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ClearSelection();
+    m_rows[static_cast<std::size_t>(row)][0].state = LVIS_SELECTED | LVIS_FOCUSED;
     Redraw();
 }
 
@@ -482,49 +404,25 @@ int CDSStatisticList::GetNextSelectedItem(POSITION& position) const {
 }
 
 BOOL CDSStatisticList::IsRowEnabled(int row) const {
-    if (BadCell(row, 0)) return FALSE;
-    return (*m_rows[static_cast<std::size_t>(row)])[0]->data.m_bEnabled != 0;
+    const DSListCell* cell = CellAt(row, 0);
+    return cell != nullptr && cell->Enabled();
 }
 
 LPARAM CDSStatisticList::GetRowData(int row) const {
-    if (BadCell(row, 0)) return 0;
-    return (*m_rows[static_cast<std::size_t>(row)])[0]->item.lParam;
+    const DSListCell* cell = CellAt(row, 0);
+    return cell ? cell->lParam : 0;
 }
 
-int CDSStatisticList::CountCheckedInColumn(int column) const {
-    int count = 0;
-    for (int i = 0; i < GetItemCount(); ++i)
-        if (!BadCell(i, column) &&
-            (*m_rows[static_cast<std::size_t>(i)])[static_cast<std::size_t>(column)]
-                    ->data.m_nCheck == 1)
-            ++count;
-    return count;
-}
+int CDSStatisticList::CountCheckedInColumn(int column) const { return CountChecked(column); }
 
 // ---- Notifications ----------------------------------------------------------------------------
-
-bool CDSStatisticList::Alive(HWND self) const {
-    return self != nullptr && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this;
-}
 
 bool CDSStatisticList::SendNotify(UINT code, int row, int column, CPoint point) {
     if (m_hWnd == nullptr) return false;
     // The owner window when one is set, else the parent.
     HWND target = ::GetWindow(m_hWnd, GW_OWNER);
     if (target == nullptr) target = ::GetParent(m_hWnd);
-    if (target == nullptr) return true;
-    NMLISTVIEW record{};
-    record.hdr.hwndFrom = m_hWnd;
-    record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    record.hdr.code = code;
-    record.iItem = row;
-    record.iSubItem = column;
-    POINT screen = point;
-    ::ClientToScreen(m_hWnd, &screen);
-    record.ptAction = screen;
-    HWND self = m_hWnd;
-    ::SendMessage(target, WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
-    return Alive(self);
+    return SendListNotify(target, code, row, column, point);
 }
 
 bool CDSStatisticList::SendToParent(UINT message, int row, int column) {
@@ -559,8 +457,8 @@ RECT CDSStatisticList::GetBodyRect() const {
     if (m_hWnd != nullptr) GetClientRect(&client);
     RECT body = client;
     body.top += kHeaderHeight;
-    if (m_bHorzShown) body.bottom -= kBarThickness;
-    if (m_bVertShown) body.right -= kBarThickness;
+    if (m_bHorzBarShown) body.bottom -= kBarThickness;
+    if (m_bVertBarShown) body.right -= kBarThickness;
     if (body.bottom < body.top) body.bottom = body.top;
     if (body.right < body.left) body.right = body.left;
     return body;
@@ -638,67 +536,12 @@ int CDSStatisticList::HitTest(LVHITTESTINFO* info) const {
 
 // ---- Layout -----------------------------------------------------------------------------------
 
-void CDSStatisticList::ClampOffsets() {
-    const RECT body = GetBodyRect();
-    const int bodyWidth = body.right - body.left, bodyHeight = body.bottom - body.top;
-    const int total = GetTotalColumnWidth();
-    m_nHorzOffset = total > bodyWidth ? std::clamp(m_nHorzOffset, bodyWidth - total, 0) : 0;
-    const int content = ContentHeight();
-    m_nVertOffset = content > bodyHeight ? std::clamp(m_nVertOffset, bodyHeight - content, 0) : 0;
-}
-
-void CDSStatisticList::PlaceHeader() {
-    if (m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return;
-    CRect client;
-    GetClientRect(&client);
-    const int x = client.left + m_nHorzOffset;
-    const int right = client.right - (m_bVertShown ? kBarThickness : 0);
-    PlaceChild(*this, *m_pHeader, x, client.top, std::max(0, right - x), kHeaderHeight);
-}
-
 void CDSStatisticList::RecalcLayout() {
-    if (m_hWnd == nullptr || m_horzBar.m_hWnd == nullptr || m_vertBar.m_hWnd == nullptr) return;
+    if (m_hWnd == nullptr) return;
     CRect c;
     GetClientRect(&c);
-    const bool horz = GetTotalColumnWidth() > c.Width();
-    const bool vert = ContentHeight() > c.Height();
-    // Rows come and go one at a time while a page fills the list: what did not change is left
-    // alone, so that a row costs no window moves and no bar paints.
-    PlaceChild(*this, m_horzBar, c.left, c.bottom - kBarThickness,
-               std::max(0, c.Width() - (vert ? kBarThickness : 0)), kBarThickness);
-    PlaceChild(*this, m_vertBar, c.right - kBarThickness, c.top, kBarThickness,
-               std::max(0, c.Height() - (horz ? kBarThickness : 0)));
-    m_bHorzShown = horz ? 1 : 0;
-    m_bVertShown = vert ? 1 : 0;
-    ShowChild(m_horzBar, horz);
-    ShowChild(m_vertBar, vert);
-    UpdateScrollInfo();
-    if (horz) m_horzBar.UpdateWindow();
-    if (vert) m_vertBar.UpdateWindow();
-    PlaceHeader();
-}
-
-void CDSStatisticList::UpdateScrollInfo() {
-    if (m_horzBar.m_hWnd == nullptr || m_vertBar.m_hWnd == nullptr) return;
-    ClampOffsets();
-    const RECT body = GetBodyRect();
-    const int bodyWidth = body.right - body.left, bodyHeight = body.bottom - body.top;
-    SCROLLINFO h{sizeof(SCROLLINFO),
-                 SIF_RANGE | SIF_PAGE | SIF_POS,
-                 0,
-                 std::max(GetTotalColumnWidth(), bodyWidth),
-                 static_cast<UINT>(bodyWidth),
-                 -m_nHorzOffset,
-                 0};
-    ApplyScrollInfo(m_horzBar, h);
-    SCROLLINFO v{sizeof(SCROLLINFO),
-                 SIF_RANGE | SIF_PAGE | SIF_POS,
-                 0,
-                 std::max(ContentHeight(), bodyHeight),
-                 static_cast<UINT>(bodyHeight),
-                 -m_nVertOffset,
-                 0};
-    ApplyScrollInfo(m_vertBar, v);
+    const int total = GetTotalColumnWidth();
+    LayoutBars(total > c.Width(), ContentHeight() > c.Height(), total);
 }
 
 void CDSStatisticList::OnSize(UINT type, int cx, int cy) {
@@ -729,13 +572,7 @@ void CDSStatisticList::Paint(CDC* dc) {
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0 || dc == nullptr) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
+    if (PixelsFor(w, h) == nullptr) return;
     m_buffer.AttachBuffer(h, w, m_pPixels);
     m_buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenRow);
     HFONT oldFont = m_buffer.SelectFont(skin::GetSkinFontHandle("FONT_LIST"));
@@ -771,7 +608,7 @@ void CDSStatisticList::Paint(CDC* dc) {
             std::min(rows - 1, (body.bottom - body.top - m_nVertOffset - 1) / m_nRowHeight);
         for (int row = std::max(1, first); row <= last; ++row) drawRow(row);
         m_buffer.SetClipRect(nullptr);
-        if (m_bHorzShown || m_bVertShown)
+        if (m_bHorzBarShown || m_bVertBarShown)
             m_buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
         // The title stays in the top slot over whatever row scrolled under it.
         if (m_nVertOffset != 0 && rows > 0) {
@@ -799,7 +636,7 @@ void CDSStatisticList::GetSelectionColours(std::uint32_t& back, std::uint32_t& t
 void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
     if (draw == nullptr || !m_buffer.IsAttached()) return;
     const int row = static_cast<int>(draw->itemID);
-    Row* cells = GetRow(row);
+    const DSListRow* cells = GetRow(row);
     if (cells == nullptr) return;
     const RECT item = draw->rcItem;
     const RECT body = GetBodyRect();
@@ -820,24 +657,25 @@ void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
         x += c.width;
         if (r.right < body.left || r.left > body.right) continue;
         const DSListCell* cell = column < static_cast<int>(cells->size())
-                                     ? (*cells)[static_cast<std::size_t>(column)].get()
+                                     ? &(*cells)[static_cast<std::size_t>(column)]
                                      : nullptr;
         std::uint32_t text = m_clrText, back = rowColour;
         if (cell != nullptr) {
-            if (cell->data.m_clrText != 0xFFFFFFFFu) text = cell->data.m_clrText;
-            if (cell->data.m_clrBack != 0xFFFFFFFFu) back = cell->data.m_clrBack;
-            if (cell->data.m_bEnabled == 0) text = m_clrDisabledText;
+            if (cell->TextColour() != 0xFFFFFFFFu) text = cell->TextColour();
+            if (cell->BackColour() != 0xFFFFFFFFu) back = cell->BackColour();
+            if (!cell->Enabled()) text = m_clrDisabledText;
         }
         if (selected) GetSelectionColours(back, text);
         m_buffer.FillRect(r, back);
         if (cell == nullptr) continue;
-        if (cell->data.m_bBar) {
+        const DSListItemData& data = cell->Attributes();
+        if (data.m_bBar) {
             DrawCellBar(*cell, r);
         } else {
             RECT content = r;
-            if (cell->data.m_nCheck != -1)
-                DrawCellCheck(*cell, content);
-            else if (cell->data.m_bImageShown)
+            if (data.m_nCheck != -1)
+                DrawCheckBox(m_buffer, *cell, content, false);
+            else if (data.m_bImageShown)
                 DrawCellImage(*cell, content);
             DrawCellText(*cell, content, row, column, c.format, text);
         }
@@ -847,8 +685,8 @@ void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
             m_buffer.MoveTo(POINT{r.right, r.top});
             m_buffer.LineTo(r.right, r.bottom);
         }
-        if (row == 0 && cell->data.m_nSortIndicator != 0) {
-            const char* key = cell->data.m_nSortIndicator == 1 ? "SORT_UP" : "SORT_DOWN";
+        if (row == 0 && data.m_nSortIndicator != 0) {
+            const char* key = data.m_nSortIndicator == 1 ? "SORT_UP" : "SORT_DOWN";
             std::uint32_t* pixels;
             skin::DSSkinImage* info;
             ImageOf(key, &pixels, &info);
@@ -883,29 +721,17 @@ void CDSStatisticList::DrawCellText(const DSListCell& cell, RECT r, int row, int
     m_buffer.DrawText(text, -1, &r, flags, FALSE);
 }
 
-void CDSStatisticList::DrawCellCheck(const DSListCell& cell, RECT& r) {
-    std::uint32_t* pixels;
-    skin::DSSkinImage* info;
-    ImageOf(cell.data.m_nCheck == 1 ? "CHECKBOX_CHECKED_NOR" : "CHECKBOX_UNCHECKED_NOR", &pixels,
-            &info);
-    if (info == nullptr) return;
-    const bool hasText = *cell.Text() != '\0';
-    const int x = hasText ? r.left + 3 : r.left + (r.right - r.left - info->width) / 2;
-    const int y = r.top + (r.bottom - r.top - info->height) / 2;
-    skin::DrawSkinImage(&m_buffer, pixels, info, x, y, x + info->width, y + info->height);
-    r.left += info->width + 3;
-}
-
 void CDSStatisticList::DrawCellImage(const DSListCell& cell, RECT& r) {
-    if (cell.data.m_strImageKey.empty()) {
+    const std::string& key = cell.Attributes().m_strImageKey;
+    if (key.empty()) {
         r.left += 4;
         return;
     }
     std::uint32_t* pixels;
     skin::DSSkinImage* info;
-    ImageOf(cell.data.m_strImageKey.c_str(), &pixels, &info);
+    ImageOf(key.c_str(), &pixels, &info);
     if (info == nullptr) return;
-    const bool hasText = *cell.Text() != '\0';
+    const bool hasText = cell.HasText();
     const int x = hasText ? r.left + 10 : r.left + (r.right - r.left - info->width) / 2 + 10;
     const int y = r.top + (r.bottom - r.top - info->height) / 2;
     skin::DrawSkinImage(&m_buffer, pixels, info, x, y, x + info->width, y + info->height);
@@ -913,22 +739,23 @@ void CDSStatisticList::DrawCellImage(const DSListCell& cell, RECT& r) {
 }
 
 void CDSStatisticList::DrawCellBar(const DSListCell& cell, RECT r) {
-    const float percent = cell.data.m_fBarPercent;
+    const DSListItemData& data = cell.Attributes();
+    const float percent = data.m_fBarPercent;
     if (!(percent >= 0.0f)) return;  // negative or not a number: no bar, no value
     r.left += 1;
     const int width = r.right - r.left - 2;
     const long long filled =
         static_cast<long long>(width) * static_cast<long long>(std::trunc(percent)) / 100;
     m_buffer.FillRect(RECT{r.left + 1, r.top + 1, r.left + static_cast<int>(filled), r.bottom - 1},
-                      cell.data.m_clrBar);
+                      data.m_clrBar);
     char value[64];
     UINT flags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
     const char* shown = value;
-    if (cell.data.m_bBarText) {
+    if (data.m_bBarText) {
         // A caption, or the value, centred over the bar.
         flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-        if (!cell.data.m_strBarText.empty())
-            shown = cell.data.m_strBarText.c_str();
+        if (!data.m_strBarText.empty())
+            shown = data.m_strBarText.c_str();
         else
             std::snprintf(value, sizeof value, "%.2f%%", static_cast<double>(percent));
     } else {
@@ -936,8 +763,7 @@ void CDSStatisticList::DrawCellBar(const DSListCell& cell, RECT r) {
     }
     if (*shown == '\0') return;
     RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
-    const std::uint32_t colour =
-        cell.data.m_clrText != 0xFFFFFFFFu ? cell.data.m_clrText : m_clrText;
+    const std::uint32_t colour = cell.TextColour() != 0xFFFFFFFFu ? cell.TextColour() : m_clrText;
     m_buffer.m_clrText = colour;
     m_buffer.m_nBkMode = 1;
     m_buffer.DrawText(shown, -1, &t, flags, FALSE);
@@ -952,47 +778,17 @@ void CDSStatisticList::SortByColumn(int column, bool descending) {
     std::vector<vorn::VariableData> keys;
     keys.reserve(static_cast<std::size_t>(n - 1));
     for (int i = 1; i < n; ++i) {
-        const DSListItemData* data = GetCellData(i, column);
-        keys.push_back(data != nullptr && !data->m_values.empty() ? data->m_values.front()
-                                                                  : vorn::VariableData());
+        const DSListCell* cell = CellAt(i, column);
+        const vorn::VariableData* value = cell ? cell->SortValue() : nullptr;
+        keys.push_back(value != nullptr ? *value : vorn::VariableData());
     }
-    const std::vector<int> order = DSColumnSortOrder(keys, descending);
-    std::vector<std::unique_ptr<Row>> sorted;
-    sorted.reserve(m_rows.size());
-    sorted.push_back(std::move(m_rows[0]));
-    for (int index : order)
-        sorted.push_back(std::move(m_rows[static_cast<std::size_t>(index) + 1]));
-    m_rows = std::move(sorted);
+    ApplyRowOrder(DSColumnSortOrder(keys, descending), 1);
     Redraw();
     if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr)
         m_pHeader->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 // ---- Mouse ------------------------------------------------------------------------------------
-
-void CDSStatisticList::SelectOnClick(int row) {
-    if (row < 0 || row >= GetItemCount()) return;
-    const bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
-    auto state = [&](int i) -> UINT& {
-        return (*m_rows[static_cast<std::size_t>(i)])[0]->item.state;
-    };
-    if (!shift && !ctrl) {
-        for (int i = 0; i < GetItemCount(); ++i) state(i) &= ~LVIS_SELECTED;
-        state(row) = LVIS_SELECTED | LVIS_FOCUSED;
-        m_nAnchor = row;
-    } else if (ctrl && !shift) {
-        if (state(row) & LVIS_SELECTED) {
-            state(row) &= ~LVIS_SELECTED;
-        } else {
-            state(row) = LVIS_SELECTED | LVIS_FOCUSED;
-            m_nAnchor = row;
-        }
-    } else if (m_nAnchor >= 0 && m_nAnchor < GetItemCount()) {
-        for (int i = 0; i < GetItemCount(); ++i) state(i) &= ~LVIS_SELECTED;
-        const int from = std::min(m_nAnchor, row), to = std::max(m_nAnchor, row);
-        for (int i = from; i <= to; ++i) state(i) = LVIS_SELECTED | LVIS_FOCUSED;
-    }
-}
 
 void CDSStatisticList::UpdateHeaderImage(int column) {
     const int image = GetHeaderImage(column);
@@ -1027,7 +823,7 @@ void CDSStatisticList::OnLButtonDown(UINT, CPoint point) {
     const DSListItemData* first = GetCellData(row, 0);
     if (first == nullptr || first->m_bEnabled == 0) return;
     if (column >= 0) {
-        SelectOnClick(row);
+        SelectOnClick(row, false);
         if (!SendNotify(LVN_ITEMCHANGED, row, column, point)) return;
         if (!SendNotify(NM_CLICK, row, column, point)) return;
         // The owner may have rebuilt the rows in its handlers: the cell is looked up again.
@@ -1058,7 +854,7 @@ void CDSStatisticList::OnLButtonDblClk(UINT, CPoint point) {
     if (row > 0) {
         if (!IsRowEnabled(row)) return;
         if (column >= 0) {
-            SelectOnClick(row);
+            SelectOnClick(row, false);
             if (!SendNotify(LVN_ITEMCHANGED, row, column, point)) return;
             if (!SendNotify(NM_DBLCLK, row, column, point)) return;
         }
@@ -1076,7 +872,7 @@ void CDSStatisticList::OnRButtonDown(UINT, CPoint point) {
     if (row > 0) {
         if (!IsRowEnabled(row)) return;
         if (column >= 0) {
-            SelectOnClick(row);
+            SelectOnClick(row, false);
             if (!SendNotify(LVN_ITEMCHANGED, row, column, point)) return;
         }
     }
@@ -1086,10 +882,7 @@ void CDSStatisticList::OnRButtonDown(UINT, CPoint point) {
 }
 
 BOOL CDSStatisticList::OnMouseWheel(UINT, short delta, CPoint) {
-    m_nVertOffset += m_nRowHeight * (delta / 120);
-    ClampOffsets();
-    m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
-    Redraw();
+    ScrollByWheel(delta);
     return TRUE;
 }
 
@@ -1106,66 +899,12 @@ LRESULT CDSStatisticList::OnMouseHover(WPARAM, LPARAM) { return 0; }
 void CDSStatisticList::OnMouseLeave() { m_bTracking = 0; }
 
 LRESULT CDSStatisticList::OnHScroll(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) == m_horzBar.m_hWnd) {
-        const RECT body = GetBodyRect();
-        switch (LOWORD(wParam)) {
-            case SB_LINELEFT:
-                m_nHorzOffset += 1;
-                break;
-            case SB_LINERIGHT:
-                m_nHorzOffset -= 1;
-                break;
-            case SB_PAGELEFT:
-                m_nHorzOffset += body.right - body.left;
-                break;
-            case SB_PAGERIGHT:
-                m_nHorzOffset -= body.right - body.left;
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                // The bar's own position: the message word loses positions past 65,535.
-                m_nHorzOffset = -m_horzBar.m_nPos;
-                break;
-            default:
-                break;
-        }
-        ClampOffsets();
-        m_horzBar.SetScrollPos(-m_nHorzOffset, TRUE);
-        PlaceHeader();
-        if (m_pHeader != nullptr && m_pHeader->m_hWnd != nullptr)
-            m_pHeader->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Redraw();
-    }
+    if (reinterpret_cast<HWND>(lParam) == m_horzBar.m_hWnd) ScrollHorizontally(LOWORD(wParam));
     return DefWindowProc(WM_HSCROLL, wParam, lParam);
 }
 
 LRESULT CDSStatisticList::OnVScroll(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) == m_vertBar.m_hWnd) {
-        const RECT body = GetBodyRect();
-        switch (LOWORD(wParam)) {
-            case SB_LINEUP:
-                m_nVertOffset += m_nRowHeight;
-                break;
-            case SB_LINEDOWN:
-                m_nVertOffset -= m_nRowHeight;
-                break;
-            case SB_PAGEUP:
-                m_nVertOffset += body.bottom - body.top;
-                break;
-            case SB_PAGEDOWN:
-                m_nVertOffset -= body.bottom - body.top;
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                m_nVertOffset = -m_vertBar.m_nPos;
-                break;
-            default:
-                break;
-        }
-        ClampOffsets();
-        m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
-        Redraw();
-    }
+    if (reinterpret_cast<HWND>(lParam) == m_vertBar.m_hWnd) ScrollVertically(LOWORD(wParam));
     return DefWindowProc(WM_VSCROLL, wParam, lParam);
 }
 
@@ -1235,19 +974,8 @@ BOOL CDSStatisticList::OnToolTipText(UINT, NMHDR* hdr, LRESULT* result) {
     LVHITTESTINFO hit{};
     hit.pt = cursor;
     HitTest(&hit);
-    const DSListItemData* data = GetCellData(hit.iItem, hit.iSubItem);
-    if (data == nullptr || data->m_strTipText.empty()) return TRUE;
-    const std::string& tip = data->m_strTipText;
-    if (hdr->code == TTN_NEEDTEXTA) {
-        auto* a = reinterpret_cast<NMTTDISPINFOA*>(hdr);
-        std::strncpy(a->szText, tip.c_str(), 79);
-        a->szText[79] = '\0';
-        a->lpszText = a->szText;
-    } else if (hdr->code == TTN_NEEDTEXTW) {
-        auto* wide = reinterpret_cast<NMTTDISPINFOW*>(hdr);
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, tip.c_str(), -1, wide->szText, 80);
-        wide->szText[n > 0 ? std::min(n, 79) : 0] = 0;
-        wide->lpszText = wide->szText;
-    }
+    const DSListCell* cell = CellAt(hit.iItem, hit.iSubItem);
+    if (cell == nullptr || cell->Attributes().m_strTipText.empty()) return TRUE;
+    FillTipRequest(hdr, cell->Attributes().m_strTipText);
     return TRUE;
 }

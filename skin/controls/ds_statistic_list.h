@@ -28,23 +28,17 @@
 
 #include "platform/collections.h"
 #include "platform/list_view.h"
-#include "skin/controls/ds_control.h"
-#include "skin/controls/ds_list_item_data.h"
-#include "skin/controls/ds_scroll_bar.h"
+#include "skin/controls/ds_list_base.h"
 #include "skin/render/ds_buffer_dc.h"
 
 class CDSStatisticHeader;
 
-class CDSStatisticList : public CDSControl {
+class CDSStatisticList : public CDSListBase {
     DECLARE_DYNAMIC(CDSStatisticList)
 public:
-    using Row = std::vector<std::unique_ptr<DSListCell>>;
+    using Row = DSListRow;
 
-    static constexpr UINT kVertBarId = 100;
-    static constexpr UINT kHorzBarId = 101;
-    static constexpr UINT kHeaderId = 102;
     static constexpr int kHeaderHeight = 24;
-    static constexpr int kBarThickness = 17;
     // Private messages to the parent (wParam row, lParam column).
     static constexpr UINT kMsgEditEnded = 1636;
     static constexpr UINT kMsgCheckToggled = 1637;
@@ -88,8 +82,6 @@ public:
     int InsertItem(const char* text, int row, std::uint32_t backColour);
     BOOL DeleteItem(int row);
     BOOL DeleteAllItems();
-    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
-    Row* GetRow(int row);
     DSListCell* GetCell(int row, int column);
     DSListItemData* GetCellData(int row, int column);
 
@@ -121,7 +113,7 @@ public:
     // Rows, the title row included, whose cell in `column` is checked.
     int CountCheckedInColumn(int column) const;
     // Paints at once when the window is visible and redraw is on.
-    void Redraw();
+    void Redraw() override;
     void SetRedraw(BOOL redraw) { m_bRedraw = redraw ? 1 : 0; }
 
     // ---- Geometry ----
@@ -130,10 +122,6 @@ public:
     RECT GetCellRect(int row, int column) const;
     // The row under a client point (-1 for none); info's row, column and LVHT_ONITEM.
     int HitTest(LVHITTESTINFO* info) const;
-    int GetHorzOffset() const { return m_nHorzOffset; }
-    int GetVertOffset() const { return m_nVertOffset; }
-    CDSScrollBar& VertBar() { return m_vertBar; }
-    CDSScrollBar& HorzBar() { return m_horzBar; }
 
     // ---- Sorting ----
     // Sorts rows 1 .. n-1 by their first value in `column` (nothing for a bad column or fewer
@@ -142,7 +130,7 @@ public:
 
     // ---- Layout and painting ----
     void RecalcLayout();
-    void UpdateScrollInfo();
+    using CDSListBase::UpdateScrollInfo;
     virtual void Paint(CDC* dc);
     // Draws one row into the list's pixel buffer during Paint.
     virtual void DrawItem(LPDRAWITEMSTRUCT draw);
@@ -157,30 +145,24 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    struct Column {
-        int width;
-        int format;
-    };
-    std::vector<Column> ReadColumns() const;
+    CHeaderCtrl* ColumnHeader() const override;
+    int ColumnCountNow() const override;
+    int HeaderHeight() const override { return kHeaderHeight; }
+    RECT BodyRect() const override { return GetBodyRect(); }
+
     bool BadCell(int row, int column) const;
-    void FreeRows();
     // Inserts a built row without telling anyone; the actual index.
     int InsertRow(const LVITEMA& item);
     // Sends a list-view notification to the notify window; false when the list is gone after it.
     bool SendNotify(UINT code, int row, int column, CPoint point);
     bool SendToParent(UINT message, int row, int column);
-    bool Alive(HWND self) const;
-    void ClampOffsets();
-    int ContentHeight() const { return GetItemCount() * m_nRowHeight; }
-    void PlaceHeader();
-    void SelectOnClick(int row);
+    bool Alive(HWND self) const { return StillAlive(self); }
     void UpdateHeaderImage(int column);
     // The first enabled row from `from` stepping by `step`, -1 when none.
     int FindEnabled(int from, int step) const;
     void GetSelectionColours(std::uint32_t& back, std::uint32_t& text) const;
     void DrawCellText(const DSListCell& cell, RECT r, int row, int column, int format,
                       std::uint32_t colour);
-    void DrawCellCheck(const DSListCell& cell, RECT& r);
     void DrawCellImage(const DSListCell& cell, RECT& r);
     void DrawCellBar(const DSListCell& cell, RECT r);
     void LoadColours();
@@ -204,23 +186,10 @@ protected:
     BOOL OnNeedText(UINT id, NMHDR* hdr, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
-    std::vector<std::unique_ptr<Row>> m_rows;
     CDSStatisticHeader* m_pHeader = nullptr;
-    CDSScrollBar m_horzBar;
-    CDSScrollBar m_vertBar;
-    int m_bHorzShown = 0;
-    int m_bVertShown = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
     CDSBufferDC m_buffer;
-    int m_nHorzOffset = 0;
-    int m_nVertOffset = 0;
-    int m_nRowHeight = 20;
     int m_nTextMargin = 5;
     int m_bEndEllipsis = 1;
-    int m_nAnchor = -1;
-    int m_bTracking = 0;
-    int m_bModified = 0;
     int m_bRedraw = 1;
     // Columns read from the header for the paint in progress.
     std::vector<Column> m_paintColumns;

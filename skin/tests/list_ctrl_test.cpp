@@ -197,6 +197,18 @@ TEST_F(ListCtrlTest, ColumnsLiveInTheHeaderAndInsertionShiftsEveryRow) {
     EXPECT_EQ(l.DeleteColumn(1), 1);
     EXPECT_STREQ(l.GetItemText(2, 1), "r2c1");
     EXPECT_EQ(l.GetColumnCount(), 3);
+    // An item put into the header by someone else counts at once (the rows have no cell there);
+    // so does its removal.
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = 40;
+    HWND header = l.GetHeaderCtrl()->m_hWnd;
+    ASSERT_EQ(::SendMessage(header, HDM_INSERTITEM, 3, reinterpret_cast<LPARAM>(&item)), 3);
+    EXPECT_EQ(l.GetColumnCount(), 4);
+    EXPECT_EQ(l.GetItemCell(0, 3), nullptr);
+    EXPECT_FALSE(l.SetItemText(0, 3, "x"));
+    ASSERT_TRUE(::SendMessage(header, HDM_DELETEITEM, 0, 0));
+    EXPECT_EQ(l.GetColumnCount(), 3);
 }
 
 TEST_F(ListCtrlTest, RowServicesKeepTheirOddRules) {
