@@ -4,14 +4,27 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "platform/codepage.h"
 #include "platform/common_controls.h"
 #include "platform/gdi.h"
+#include "platform/list_controls.h"
+#include "skin/controls/ds_combo_box.h"
+#include "skin/controls/ds_lc_edit.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 
 IMPLEMENT_DYNAMIC(CDSListBase, CDSControl)
+
+BEGIN_MESSAGE_MAP(CDSListBase, CDSControl)
+ON_WM_NCLBUTTONDOWN()
+ON_MESSAGE(1624, OnEditEnd)
+ON_MESSAGE(1625, OnEditCancel)
+ON_MESSAGE(1724, OnComboTake)
+ON_MESSAGE(1725, OnComboCancel)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -54,7 +67,10 @@ void ApplyScrollInfo(CDSScrollBar& bar, const SCROLLINFO& info) {
 
 }  // namespace
 
-CDSListBase::~CDSListBase() { std::free(m_pPixels); }
+CDSListBase::~CDSListBase() {
+    CloseEditorsNow();
+    std::free(m_pPixels);
+}
 
 // ---- columns ----------------------------------------------------------------------------------
 
@@ -71,6 +87,54 @@ std::vector<CDSListBase::Column> CDSListBase::ReadColumns() const {
         columns.push_back(Column{item.cxy, item.fmt});
     }
     return columns;
+}
+
+HDITEM CDSListBase::HeaderItemOf(const LVCOLUMNA& record) {
+    HDITEM item{};
+    if (record.mask & LVCF_FMT) item.mask |= HDI_FORMAT;
+    if (record.mask & LVCF_WIDTH) item.mask |= HDI_WIDTH;
+    if (record.mask & LVCF_TEXT) item.mask |= HDI_TEXT;
+    if (record.mask & LVCF_IMAGE) item.mask |= HDI_IMAGE;
+    if (record.mask & LVCF_ORDER) item.mask |= HDI_ORDER;
+    item.fmt = record.fmt;
+    item.cxy = record.cx;
+    item.pszText = record.pszText;
+    item.cchTextMax = record.cchTextMax;
+    item.iImage = record.iImage;
+    item.iOrder = record.iOrder;
+    return item;
+}
+
+LVCOLUMNA CDSListBase::ColumnRecord(const char* heading, int format, int width, int subItem) {
+    LVCOLUMNA record{};
+    record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    record.fmt = format;
+    record.cx = width;
+    record.pszText = const_cast<char*>(heading ? heading : "");
+    record.cchTextMax = static_cast<int>(std::strlen(record.pszText)) + 1;
+    record.iSubItem = subItem;
+    return record;
+}
+
+BOOL CDSListBase::ReadColumnRecord(int column, LVCOLUMNA& record) const {
+    CHeaderCtrl* header = ColumnHeader();
+    if (column < 0 || header == nullptr) return FALSE;
+    HDITEM item = HeaderItemOf(record);
+    if (!header->GetItem(column, &item)) return FALSE;
+    record.fmt = item.fmt;
+    record.cx = item.cxy;
+    record.pszText = item.pszText;
+    record.cchTextMax = item.cchTextMax;
+    record.iImage = item.iImage;
+    record.iOrder = item.iOrder;
+    return TRUE;
+}
+
+BOOL CDSListBase::WriteColumnRecord(int column, const LVCOLUMNA& record) {
+    CHeaderCtrl* header = ColumnHeader();
+    if (column < 0 || header == nullptr) return FALSE;
+    HDITEM item = HeaderItemOf(record);
+    return header->SetItem(column, &item);
 }
 
 int CDSListBase::ReadColumnWidth(int column) const {
@@ -190,6 +254,30 @@ int CDSListBase::CountChecked(int column) const {
 }
 
 // ---- owners -----------------------------------------------------------------------------------
+
+void CDSListBase::CreateBars() {
+    CRect client;
+    GetClientRect(&client);
+    m_vertBar.Create(WS_CHILD | SBS_VERT,
+                     CRect(client.right - kBarThickness, client.top, client.right,
+                           client.bottom - kBarThickness),
+                     this, kVertBarId);
+    m_horzBar.Create(WS_CHILD | SBS_HORZ,
+                     CRect(client.left, client.bottom - kBarThickness, client.right - kBarThickness,
+                           client.bottom),
+                     this, kHorzBarId);
+}
+
+INT_PTR CDSListBase::CellTool(int row, int column, TOOLINFO* info) const {
+    const INT_PTR id = static_cast<INT_PTR>(row) * 1000 + column + 1;
+    if (info != nullptr) {
+        info->hwnd = m_hWnd;
+        info->uId = static_cast<UINT_PTR>(id);
+        ::GetClientRect(m_hWnd, &info->rect);
+        info->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return id;
+}
 
 bool CDSListBase::StillAlive(HWND self) const {
     return self != nullptr && ::IsWindow(self) && CWnd::FromHandlePermanent(self) == this;
@@ -381,6 +469,228 @@ std::uint32_t* CDSListBase::PixelsFor(int w, int h) {
         m_cyPixels = h;
     }
     return m_pPixels;
+}
+
+// ---- in-place editors ------------------------------------------------------------------------
+
+void CDSListBase::OpenTextEditor(int row, int column, const RECT& rect, int format) {
+    DSListCell* cell = CellAt(row, column);
+    if (cell == nullptr || !cell->Enabled() || ReadColumnWidth(column) <= 4) return;
+    if (m_pEdit != nullptr) return;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+    const int align = format & HDF_JUSTIFYMASK;
+    if (align == HDF_RIGHT) style |= ES_RIGHT;
+    if (align == HDF_CENTER || align == 3) style |= ES_CENTER;
+    m_strSavedText = cell->Text();
+    const bool readOnly = cell->Attributes().m_bReadOnly != 0;
+    auto* edit = new CDSLCEdit;
+    if (!edit->Create(m_strSavedText.c_str(), style, rect, this, kEditFieldId)) {
+        edit->ReleaseWhenIdle();
+        return;
+    }
+    if (readOnly) edit->SendMessage(EM_SETREADONLY, TRUE, 0);
+    if (HFONT font = skin::GetSkinFontHandle("FONT_LIST"))
+        edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    m_pEdit = edit;
+    m_nEditRow = row;
+    m_nEditColumn = column;
+    edit->SetFocus();
+}
+
+void CDSListBase::DropEditField() {
+    CDSLCEdit* edit = m_pEdit;
+    m_pEdit = nullptr;
+    if (edit == nullptr) return;
+    // The field is usually inside one of its own handlers (Enter, Escape, losing the focus): its
+    // window goes now, the object once those handlers have returned.
+    if (edit->m_hWnd != nullptr) edit->DestroyWindow();
+    edit->ReleaseWhenIdle();
+}
+
+void CDSListBase::EndTextEdit(bool keep) {
+    // One key can bring both an end message and a lost focus while the field goes: the second
+    // finds no field.
+    if (m_pEdit == nullptr) return;
+    HWND self = m_hWnd;
+    const int row = m_nEditRow, column = m_nEditColumn;
+    std::string text = m_strSavedText;
+    if (keep) {
+        CString typed;
+        m_pEdit->GetWindowText(typed);
+        if (!typed.IsEmpty()) text = static_cast<const char*>(typed);
+    }
+    DropEditField();
+    if (!StillAlive(self)) return;
+    // The rows may have changed under the field: the cell is looked up again.
+    if (DSListCell* cell = CellAt(row, column)) {
+        cell->SetText(text.c_str());
+        if (keep && text != m_strSavedText) {
+            cell->Data().m_bChanged = 1;
+            m_bModified = 1;
+        }
+    }
+    RepaintCell(row, column);
+    if (keep && StillAlive(self)) ReportTextEdited(row, column);
+}
+
+void CDSListBase::OpenComboEditor(int row, int column, const RECT& rect) {
+    DSListCell* cell = CellAt(row, column);
+    if (cell == nullptr || !cell->Enabled() || ReadColumnWidth(column) <= 4) return;
+    // A drop-down still open on another cell goes first, with its pending close.
+    if (m_pCombo != nullptr) {
+        KillTimer(kTimerComboClose);
+        KillTimer(kTimerComboTake);
+        m_bComboTakePending = 0;
+        CDSComboBox* old = m_pCombo;
+        m_pCombo = nullptr;
+        if (old->m_hWnd != nullptr) old->DestroyWindow();
+        delete old;
+        cell = CellAt(row, column);
+        if (cell == nullptr) return;
+    }
+    HWND self = m_hWnd;
+    auto combo = std::make_unique<CDSComboBox>();
+    if (!combo->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST, rect, this,
+                       kComboEditorId))
+        return;
+    if (!StillAlive(self)) return;
+    cell = CellAt(row, column);
+    if (cell == nullptr) {
+        combo->DestroyWindow();
+        return;
+    }
+    // Copied first: adding items may reach the parent, which may change the rows.
+    DSListItemData& data = cell->Data();
+    const std::vector<std::string> options = data.m_options;
+    const int dropWidth = data.m_nDropWidth;
+    for (const std::string& option : options)
+        if (!option.empty()) combo->AddString(option.c_str());
+    combo->m_nDropWidth = dropWidth;
+    combo->PositionDropDown();
+    if (!StillAlive(self)) return;
+    cell = CellAt(row, column);
+    if (cell == nullptr || combo->m_hWnd == nullptr) {
+        if (combo->m_hWnd != nullptr) combo->DestroyWindow();
+        return;
+    }
+    DSListItemData& record = cell->Data();
+    const int count = combo->GetCount();
+    if (count > 0 && record.m_nPreselected >= 0 && record.m_nPreselected < count) {
+        CString preselected;
+        combo->GetLBText(record.m_nPreselected, preselected);
+        cell->SetText(preselected);
+        record.m_nPreselected = -1;
+    }
+    int choice = -1;
+    if (cell->HasText()) {
+        choice = combo->FindStringExact(-1, cell->Text());
+        if (choice < 0 && count > 0) choice = 0;
+    } else if (count > 0) {
+        choice = 0;
+        CString first;
+        combo->GetLBText(0, first);
+        cell->SetText(first);
+    }
+    if (choice >= 0) combo->SetCurSel(choice);
+    CString chosen;
+    if (choice >= 0) combo->GetLBText(choice, chosen);
+    m_strSavedText = static_cast<const char*>(chosen);
+    m_pCombo = combo.release();
+    m_nComboRow = row;
+    m_nComboColumn = column;
+    m_bComboTakePending = 0;
+    m_pCombo->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CDSListBase::OnEditEnd(WPARAM, LPARAM) {
+    EndTextEdit(true);
+    return 0;
+}
+
+LRESULT CDSListBase::OnEditCancel(WPARAM, LPARAM) {
+    EndTextEdit(false);
+    return 0;
+}
+
+LRESULT CDSListBase::OnComboTake(WPARAM, LPARAM) {
+    if (m_pCombo != nullptr) m_bComboTakePending = 1;
+    SetTimer(kTimerComboTake, 50, nullptr);
+    return 0;
+}
+
+LRESULT CDSListBase::OnComboCancel(WPARAM, LPARAM) {
+    SetTimer(kTimerComboClose, 50, nullptr);
+    return 0;
+}
+
+void CDSListBase::OnNcLButtonDown(UINT, CPoint) {
+    HWND self = m_hWnd;
+    if (m_pEdit != nullptr) EndTextEdit(true);
+    if (StillAlive(self)) Default();
+}
+
+bool CDSListBase::TakeFocusForClick() {
+    HWND self = m_hWnd;
+    SetFocus();
+    if (!StillAlive(self)) return false;
+    CloseComboSoon();
+    return true;
+}
+
+void CDSListBase::CloseComboSoon() {
+    if (m_pCombo != nullptr && m_hWnd != nullptr) SetTimer(kTimerComboClose, 50, nullptr);
+}
+
+bool CDSListBase::OnComboTimer(UINT_PTR id) {
+    if (id != kTimerComboTake && id != kTimerComboClose && id != kTimerComboApply) return false;
+    if (id != kTimerComboApply) KillTimer(id);
+    if (id == kTimerComboTake) m_bComboTakePending = 0;
+    if (m_pCombo == nullptr) return true;
+    HWND self = m_hWnd;
+    const int row = m_nComboRow, column = m_nComboColumn;
+    // A close asked for while the combo's own "keep" was still pending keeps the choice: the
+    // click that asked for it took the focus from the combo first.
+    const bool take = id != kTimerComboClose || m_bComboTakePending;
+    if (take) {
+        const int choice = m_pCombo->GetCurSel();
+        if (choice >= 0) {
+            CString text;
+            m_pCombo->GetLBText(choice, text);
+            if (DSListCell* cell = CellAt(row, column)) {
+                cell->SetText(text);
+                if (std::string(static_cast<const char*>(text)) != m_strSavedText) {
+                    cell->Data().m_bChanged = 1;
+                    m_bModified = 1;
+                }
+            }
+        }
+    }
+    if (id != kTimerComboApply) {
+        KillTimer(kTimerComboTake);
+        KillTimer(kTimerComboClose);
+        m_bComboTakePending = 0;
+        CDSComboBox* combo = m_pCombo;
+        m_pCombo = nullptr;
+        if (combo->m_hWnd != nullptr) combo->DestroyWindow();
+        delete combo;
+    }
+    if (StillAlive(self)) RepaintCell(row, column);
+    return true;
+}
+
+void CDSListBase::CloseEditorsNow() {
+    if (m_pEdit != nullptr) {
+        CDSLCEdit* edit = m_pEdit;
+        m_pEdit = nullptr;
+        if (edit->m_hWnd != nullptr) edit->DestroyWindow();
+        edit->ReleaseWhenIdle();
+    }
+    if (m_pCombo != nullptr) {
+        CDSComboBox* combo = m_pCombo;
+        m_pCombo = nullptr;
+        if (combo->m_hWnd != nullptr) combo->DestroyWindow();
+        delete combo;
+    }
 }
 
 // ---- cell drawing -----------------------------------------------------------------------------

@@ -26,6 +26,8 @@
 #include "skin/controls/ds_scroll_bar.h"
 
 class CDSBufferDC;
+class CDSComboBox;
+class CDSLCEdit;
 
 class CDSListBase : public CDSControl {
     DECLARE_DYNAMIC(CDSListBase)
@@ -48,6 +50,18 @@ public:
     CDSScrollBar& HorzBar() { return m_horzBar; }
     CDSScrollBar& VertBar() { return m_vertBar; }
     std::uint32_t* GetPixels() const { return m_pPixels; }
+    // The in-place editors while they are open, else null.
+    CDSLCEdit* GetEditField() const { return m_pEdit; }
+    CDSComboBox* GetComboEditor() const { return m_pCombo; }
+
+    // Timers of the in-place drop-down (50 ms after the combo's message, so that the combo is
+    // never destroyed inside one of its own handlers): take the choice and close; close without
+    // change; take the choice and stay open (started by owners).
+    static constexpr UINT_PTR kTimerComboTake = 3;
+    static constexpr UINT_PTR kTimerComboClose = 2;
+    static constexpr UINT_PTR kTimerComboApply = 4;
+    static constexpr UINT kEditFieldId = 99;
+    static constexpr UINT kComboEditorId = 98;
 
 protected:
     struct Column {
@@ -70,6 +84,13 @@ protected:
     virtual void Redraw() = 0;
 
     // ---- columns (read from the header)
+    // A column record as the header's item (mask, format, width, text, image, order).
+    static HDITEM HeaderItemOf(const LVCOLUMNA& record);
+    // The record of a column made by heading, format and width.
+    static LVCOLUMNA ColumnRecord(const char* heading, int format, int width, int subItem);
+    // The header's item `column` into the record (as far as its mask asks); FALSE without it.
+    BOOL ReadColumnRecord(int column, LVCOLUMNA& record) const;
+    BOOL WriteColumnRecord(int column, const LVCOLUMNA& record);
     std::vector<Column> ReadColumns() const;
     int ReadColumnWidth(int column) const;
     int ReadColumnFormat(int column) const;
@@ -99,6 +120,10 @@ protected:
     static void DefaultCellColours(std::uint32_t& text, std::uint32_t& back);
 
     // ---- owners
+    // The two bars, made hidden along the client's right and bottom edges.
+    void CreateBars();
+    // The tool of the cell (row, column): id row x 1000 + column + 1 over the whole client area.
+    INT_PTR CellTool(int row, int column, TOOLINFO* info) const;
     bool StillAlive(HWND self) const;
     // Sends a list-view notification to `target`; false when the list is gone after it.
     bool SendListNotify(HWND target, UINT code, int row, int column, POINT clientPoint);
@@ -125,6 +150,44 @@ protected:
     // The pixel block of the client size; null when it cannot be had.
     std::uint32_t* PixelsFor(int w, int h);
 
+    // ---- in-place editors
+    // At most one edit field and one drop-down are open; each remembers its cell, and the list
+    // keeps the cell's text as it was when the editor opened (the saved text). Both are refused
+    // for a missing or disabled cell and for a column 4 pixels wide or less.
+    // The edit field over `rect` (the cell's rectangle already narrowed), aligned as `format`.
+    void OpenTextEditor(int row, int column, const RECT& rect, int format);
+    // The drop-down list over `rect` with the cell's options, its choice from the preselected
+    // option, the cell text or the first item.
+    void OpenComboEditor(int row, int column, const RECT& rect);
+    // Ends the edit field (1624 keeps the typed text, the saved one when the field is empty; 1625
+    // writes the saved text back); only while a field is open. A kept text is reported to the
+    // parent with 1636 (row, column).
+    void EndTextEdit(bool keep);
+    // Hides and destroys the edit field; freed now unless one of its handlers is running.
+    void DropEditField();
+    // The drop-down's timers (above); true when `id` was one of them.
+    bool OnComboTimer(UINT_PTR id);
+    // Asks for the drop-down to close (timer 2) when one is open.
+    void CloseComboSoon();
+    // The start of a click in the list: the list takes the focus (an open edit field ends) and an
+    // open drop-down is asked to close; false when the list is gone.
+    bool TakeFocusForClick();
+    // Closes both editors at once (the list goes away).
+    void CloseEditorsNow();
+    // Repaints after an editor changed a cell.
+    virtual void RepaintCell(int row, int column) = 0;
+    // Sends the end of a kept text edit to the parent (the owner without one); false when the
+    // list is gone afterwards.
+    virtual bool ReportTextEdited(int row, int column) = 0;
+    // The editors' messages: 1624 and 1625 from the edit field, 1724 and 1725 from the drop-down;
+    // a non-client click ends an open edit as 1624 does.
+    LRESULT OnEditEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditCancel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnComboTake(WPARAM wParam, LPARAM lParam);
+    LRESULT OnComboCancel(WPARAM wParam, LPARAM lParam);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
     // ---- cell drawing
     // The check box of a cell at the left of `r` (centred without text); r.left moves past it.
     // `roundUp`: the box's vertical centre rounds as the report list's does.
@@ -143,4 +206,13 @@ protected:
     int m_nAnchor = -1;
     int m_bTracking = 0;
     int m_bModified = 0;
+
+    CDSLCEdit* m_pEdit = nullptr;
+    int m_nEditRow = -1, m_nEditColumn = -1;
+    CDSComboBox* m_pCombo = nullptr;
+    int m_nComboRow = -1, m_nComboColumn = -1;
+    // The combo asked to keep its choice (1724): a close request arriving meanwhile (a click in
+    // the list takes the focus from the combo first) then keeps the choice too.
+    int m_bComboTakePending = 0;
+    std::string m_strSavedText;
 };

@@ -28,7 +28,6 @@ ON_WM_SYSCOLORCHANGE()
 ON_WM_ERASEBKGND()
 ON_WM_KEYDOWN()
 ON_WM_RBUTTONUP()
-ON_WM_NCLBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEWHEEL()
 ON_WM_MOUSEMOVE()
@@ -38,10 +37,6 @@ ON_MESSAGE(WM_HSCROLL, OnHScroll)
 ON_MESSAGE(WM_VSCROLL, OnVScroll)
 ON_WM_SIZE()
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClick)
-ON_MESSAGE(DSLM_EDITEND, OnEditEnd)
-ON_MESSAGE(DSLM_EDITCANCEL, OnEditCancel)
-ON_MESSAGE(DSLM_COMBOTAKE, OnComboTake)
-ON_MESSAGE(DSLM_COMBOCANCEL, OnComboCancel)
 ON_WM_TIMER()
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipNeedText)
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipNeedText)
@@ -74,12 +69,7 @@ bool Contains(const RECT& r, POINT p) {
 CDSListCtrl::CDSListCtrl() { ResetColors(); }
 
 CDSListCtrl::~CDSListCtrl() {
-    if (m_pEdit != nullptr) {
-        CDSLCEdit* edit = m_pEdit;
-        m_pEdit = nullptr;
-        if (edit->m_hWnd != nullptr) edit->DestroyWindow();
-        edit->ReleaseWhenIdle();
-    }
+    CloseEditorsNow();
     if (m_pHeader && m_pHeader->m_hWnd != nullptr) m_pHeader->DestroyWindow();
 }
 
@@ -178,38 +168,11 @@ void CDSListCtrl::SetColumnWidth(int column, int width) {
     header->SetItem(column, &item);
 }
 
-namespace {
-
-// The header mask of a column record's mask.
-UINT HeaderMask(UINT mask) {
-    UINT out = 0;
-    if (mask & LVCF_FMT) out |= HDI_FORMAT;
-    if (mask & LVCF_WIDTH) out |= HDI_WIDTH;
-    if (mask & LVCF_TEXT) out |= HDI_TEXT;
-    if (mask & LVCF_IMAGE) out |= HDI_IMAGE;
-    if (mask & LVCF_ORDER) out |= HDI_ORDER;
-    return out;
-}
-
-HDITEM HeaderItem(const LVCOLUMNA& record) {
-    HDITEM item{};
-    item.mask = HeaderMask(record.mask);
-    item.fmt = record.fmt;
-    item.cxy = record.cx;
-    item.pszText = record.pszText;
-    item.cchTextMax = record.cchTextMax;
-    item.iImage = record.iImage;
-    item.iOrder = record.iOrder;
-    return item;
-}
-
-}  // namespace
-
 int CDSListCtrl::InsertColumnItem(int column, const LVCOLUMNA& record) {
     CDSHeaderCtrl* header = GetHeaderCtrl();
     if (column < 0 || header == nullptr) return -1;
     InsertCellColumn(column);
-    HDITEM item = HeaderItem(record);
+    HDITEM item = HeaderItemOf(record);
     // A new column has no check-all state unless the record gives one (the header's own default
     // image is "none", -1).
     if (!(record.mask & LVCF_IMAGE)) {
@@ -231,35 +194,15 @@ int CDSListCtrl::InsertColumnItem(int column, const LVCOLUMNA& record) {
 }
 
 int CDSListCtrl::InsertColumn(int column, const char* heading, int format, int width, int subItem) {
-    LVCOLUMNA record{};
-    record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    record.fmt = format;
-    record.cx = width;
-    record.pszText = const_cast<char*>(heading ? heading : "");
-    record.cchTextMax = static_cast<int>(std::strlen(record.pszText)) + 1;
-    record.iSubItem = subItem;
-    return InsertColumnItem(column, record);
+    return InsertColumnItem(column, ColumnRecord(heading, format, width, subItem));
 }
 
 BOOL CDSListCtrl::GetColumn(int column, LVCOLUMNA& record) {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (column < 0 || header == nullptr) return FALSE;
-    HDITEM item = HeaderItem(record);
-    if (!header->GetItem(column, &item)) return FALSE;
-    record.fmt = item.fmt;
-    record.cx = item.cxy;
-    record.pszText = item.pszText;
-    record.cchTextMax = item.cchTextMax;
-    record.iImage = item.iImage;
-    record.iOrder = item.iOrder;
-    return TRUE;
+    return ReadColumnRecord(column, record);
 }
 
 BOOL CDSListCtrl::SetColumn(int column, const LVCOLUMNA& record) {
-    CDSHeaderCtrl* header = GetHeaderCtrl();
-    if (column < 0 || header == nullptr) return FALSE;
-    HDITEM item = HeaderItem(record);
-    return header->SetItem(column, &item);
+    return WriteColumnRecord(column, record);
 }
 
 int CDSListCtrl::DeleteColumn(int column) {
@@ -893,16 +836,9 @@ void CDSListCtrl::OnNcPaint() {
 int CDSListCtrl::OnCreate(LPCREATESTRUCT cs) {
     if (CDSControl::OnCreate(cs) == -1) return -1;
     ModifyStyle(0, WS_CLIPCHILDREN);
+    CreateBars();
     CRect client;
     GetClientRect(&client);
-    m_vertBar.Create(WS_CHILD | SBS_VERT,
-                     CRect(client.right - kBarThickness, client.top, client.right,
-                           client.bottom - kBarThickness),
-                     this, kVertBarId);
-    m_horzBar.Create(WS_CHILD | SBS_HORZ,
-                     CRect(client.left, client.bottom - kBarThickness, client.right - kBarThickness,
-                           client.bottom),
-                     this, kHorzBarId);
     m_pHeader = std::make_unique<CDSHeaderCtrl>();
     m_pHeader->Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS,
                       CRect(client.left, client.top, client.right, client.top + GetHeaderHeight()),
@@ -1104,8 +1040,7 @@ void CDSListCtrl::ClickSelect(int row) {
 
 void CDSListCtrl::OnLButtonDown(UINT, CPoint point) {
     HWND self = m_hWnd;
-    SetFocus();
-    if (!StillAlive(self)) return;
+    if (!TakeFocusForClick()) return;
     m_bMouseDown = 1;
     m_ptDragStart = point;
     LVHITTESTINFO hit{};
@@ -1140,10 +1075,10 @@ void CDSListCtrl::OnLButtonDown(UINT, CPoint point) {
                 if (!SendToParent(DSLM_CHECKED, static_cast<WPARAM>(row), column)) return;
                 UpdateCheckAll(column);
             } else if (cell->m_bEditAsCombo) {
-                // The in-place drop-down list belongs to the combo box's area; without one the
-                // click ends here as it would after opening it.
                 Default();
-                if (StillAlive(self)) Redraw();
+                if (!StillAlive(self)) return;
+                Redraw();
+                BeginComboEdit(row, column);
                 return;
             } else if (cell->m_bEditAsText) {
                 Default();
@@ -1220,9 +1155,7 @@ void CDSListCtrl::OnLButtonUp(UINT, CPoint point) {
 }
 
 void CDSListCtrl::OnLButtonDblClk(UINT, CPoint point) {
-    HWND self = m_hWnd;
-    SetFocus();
-    if (!StillAlive(self)) return;
+    if (!TakeFocusForClick()) return;
     LVHITTESTINFO hit{};
     hit.pt = point;
     HitTest(hit);
@@ -1319,10 +1252,6 @@ void CDSListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 void CDSListCtrl::BeginTextEdit(int row, int column) {
     if (BadRow(row) || column < 0 || column >= GetColumnCount()) return;
     const int width = GetColumnWidth(column);
-    if (width <= 4) return;
-    DSListCell* cell = GetItemCell(row, column);
-    if (cell == nullptr || !cell->Enabled()) return;
-    if (m_pEdit != nullptr) return;
     RECT rowRect;
     GetItemRect(row, rowRect);
     int left = rowRect.left + 1;
@@ -1330,96 +1259,32 @@ void CDSListCtrl::BeginTextEdit(int row, int column) {
     CRect client;
     GetClientRect(&client);
     const int right = std::min<int>(left + width - 2, client.right);
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
-    const int format = ColumnFormat(column) & HDF_JUSTIFYMASK;
-    if (format == HDF_RIGHT) style |= ES_RIGHT;
-    if (format == HDF_CENTER || format == 3) style |= ES_CENTER;
-    m_strSavedText = cell->Text();
-    auto* edit = new CDSLCEdit;
-    if (!edit->Create(m_strSavedText.c_str(), style,
-                      CRect(left, rowRect.top, right, rowRect.bottom), this, kEditId)) {
-        edit->ReleaseWhenIdle();
-        return;
-    }
-    if (cell->Attributes().m_bReadOnly) edit->SendMessage(EM_SETREADONLY, TRUE, 0);
-    if (HFONT font = skin::GetSkinFontHandle("FONT_LIST"))
-        edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    m_pEdit = edit;
-    m_nEditRow = row;
-    m_nEditColumn = column;
-    edit->SetFocus();
+    OpenTextEditor(row, column, CRect(left, rowRect.top, right, rowRect.bottom),
+                   ColumnFormat(column));
 }
 
-void CDSListCtrl::DropEditField() {
-    CDSLCEdit* edit = m_pEdit;
-    m_pEdit = nullptr;
-    if (edit == nullptr) return;
-    // The field is usually inside one of its own handlers (Enter, Escape, losing the focus): its
-    // window goes now, the object once those handlers have returned.
-    if (edit->m_hWnd != nullptr) edit->DestroyWindow();
-    edit->ReleaseWhenIdle();
+void CDSListCtrl::BeginComboEdit(int row, int column) {
+    RECT cell;
+    if (!GetSubItemRect(row, column, cell)) return;
+    OpenComboEditor(row, column, RECT{cell.left + 1, cell.top, cell.right - 1, cell.bottom});
 }
 
-LRESULT CDSListCtrl::OnEditEnd(WPARAM, LPARAM) {
-    if (m_pEdit == nullptr) return 0;
-    HWND self = m_hWnd;
-    CString typed;
-    m_pEdit->GetWindowText(typed);
-    std::string text = static_cast<const char*>(typed);
-    if (text.empty()) text = m_strSavedText;
-    const int row = m_nEditRow, column = m_nEditColumn;
-    DropEditField();
-    if (!StillAlive(self)) return 0;
-    if (DSListCell* cell = GetItemCell(row, column)) {
-        cell->SetText(text.c_str());
-        if (text != m_strSavedText) {
-            cell->Data().m_bChanged = 1;
-            m_bModified = 1;
-        }
-        RedrawCell(row, column);
-    }
-    SendToParent(DSLM_TEXTEDITED, static_cast<WPARAM>(row), column);
-    return 0;
-}
+void CDSListCtrl::RepaintCell(int, int) { Redraw(); }
 
-LRESULT CDSListCtrl::OnEditCancel(WPARAM, LPARAM) {
-    if (m_pEdit == nullptr) return 0;
-    HWND self = m_hWnd;
-    const int row = m_nEditRow, column = m_nEditColumn;
-    DropEditField();
-    if (!StillAlive(self)) return 0;
-    if (DSListCell* cell = GetItemCell(row, column)) cell->SetText(m_strSavedText.c_str());
-    Redraw();
-    return 0;
-}
-
-void CDSListCtrl::OnNcLButtonDown(UINT, CPoint) {
-    HWND self = m_hWnd;
-    if (m_pEdit != nullptr) OnEditEnd(0, 0);
-    if (StillAlive(self)) Default();
-}
-
-LRESULT CDSListCtrl::OnComboTake(WPARAM, LPARAM) {
-    SetTimer(3, 50, nullptr);
-    return 0;
-}
-
-LRESULT CDSListCtrl::OnComboCancel(WPARAM, LPARAM) {
-    SetTimer(2, 50, nullptr);
-    return 0;
+bool CDSListCtrl::ReportTextEdited(int row, int column) {
+    return SendToParent(DSLM_TEXTEDITED, static_cast<WPARAM>(row), column);
 }
 
 void CDSListCtrl::OnTimer(UINT_PTR id) {
+    HWND self = m_hWnd;
     switch (id) {
         case 1:
             KillTimer(1);
             ::LockWindowUpdate(nullptr);
             break;
-        case 2:
-        case 3:
-            KillTimer(id);
-            break;
         default:
+            if (!OnComboTimer(id)) break;
+            if (!::IsWindow(self)) return;
             break;
     }
     Default();
@@ -1454,12 +1319,5 @@ INT_PTR CDSListCtrl::OnToolHitTest(CPoint point, TOOLINFO* info) const {
     hit.pt = point;
     self->HitTest(hit);
     if (hit.iItem < 0) return -1;
-    const INT_PTR id = static_cast<INT_PTR>(hit.iItem) * 1000 + hit.iSubItem + 1;
-    if (info != nullptr) {
-        info->hwnd = m_hWnd;
-        info->uId = static_cast<UINT_PTR>(id);
-        ::GetClientRect(m_hWnd, &info->rect);
-        info->lpszText = LPSTR_TEXTCALLBACK;
-    }
-    return id;
+    return CellTool(hit.iItem, hit.iSubItem, info);
 }

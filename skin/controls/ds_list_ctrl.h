@@ -147,7 +147,6 @@ public:
     CWnd* GetNotifyWnd();
 
     // ---- state for tests and derived lists
-    CDSLCEdit* GetEditField() const { return m_pEdit; }
     int GetSortDirection(int column) const;
     int IsModified() const { return m_bModified; }
 
@@ -187,8 +186,9 @@ protected:
     void RedrawCell(int row, int column);
     void FitColumn(int column);
     void BeginTextEdit(int row, int column);
-    // Hides and destroys the edit field; freed now unless one of its handlers is running.
-    void DropEditField();
+    void BeginComboEdit(int row, int column);
+    void RepaintCell(int row, int column) override;
+    bool ReportTextEdited(int row, int column) override;
     void DrawCellContent(CDSBufferDC& buffer, const DSListCell& cell, RECT r, int format,
                          std::uint32_t textColour);
     int ColumnFormat(int column);
@@ -208,16 +208,11 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSysColorChange();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnNcLButtonDown(UINT hitTest, CPoint point);
     void OnNcPaint();
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
-    LRESULT OnEditEnd(WPARAM wParam, LPARAM lParam);
-    LRESULT OnEditCancel(WPARAM wParam, LPARAM lParam);
-    LRESULT OnComboTake(WPARAM wParam, LPARAM lParam);
-    LRESULT OnComboCancel(WPARAM wParam, LPARAM lParam);
     BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
@@ -226,9 +221,6 @@ protected:
     CDSBufferDC* m_pBuffer = nullptr;
     // The columns read from the header for the paint in progress, else empty.
     std::vector<Column> m_paintColumns;
-    std::string m_strSavedText;
-    CDSLCEdit* m_pEdit = nullptr;
-    int m_nEditRow = -1, m_nEditColumn = -1;
     std::map<int, int> m_sortable;
     std::map<int, int> m_sortDirection;
     int m_bMouseDown = 0;

@@ -35,6 +35,7 @@ ON_MESSAGE(WM_VSCROLL, OnVScroll)
 ON_WM_SIZE()
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnNeedText)
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnNeedText)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -56,6 +57,7 @@ int FromPosition(POSITION p) { return static_cast<int>(reinterpret_cast<std::uin
 CDSStatisticList::CDSStatisticList() { LoadColours(); }
 
 CDSStatisticList::~CDSStatisticList() {
+    CloseEditorsNow();
     FreeRows();
     if (m_pHeader != nullptr) {
         if (m_pHeader->m_hWnd != nullptr) m_pHeader->DestroyWindow();
@@ -97,16 +99,9 @@ int CDSStatisticList::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
     if (!m_bInitialised && !InitControl()) return -1;
     ModifyStyle(0, WS_CLIPCHILDREN);
+    CreateBars();
     CRect client;
     GetClientRect(&client);
-    m_vertBar.Create(WS_CHILD | SBS_VERT,
-                     CRect(client.right - kBarThickness, client.top, client.right,
-                           client.bottom - kBarThickness),
-                     this, kVertBarId);
-    m_horzBar.Create(WS_CHILD | SBS_HORZ,
-                     CRect(client.left, client.bottom - kBarThickness, client.right - kBarThickness,
-                           client.bottom),
-                     this, kHorzBarId);
     m_pHeader = new CDSStatisticHeader;
     m_pHeader->Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS,
                       CRect(client.left, client.top, client.right, client.top + kHeaderHeight),
@@ -138,26 +133,6 @@ int CDSStatisticList::GetColumnWidth(int column) const {
 
 int CDSStatisticList::GetTotalColumnWidth() const { return TotalColumnWidth(); }
 
-namespace {
-
-HDITEMA HeaderItemOf(const LVCOLUMNA& c) {
-    HDITEMA item{};
-    if (c.mask & LVCF_FMT) item.mask |= HDI_FORMAT;
-    if (c.mask & LVCF_WIDTH) item.mask |= HDI_WIDTH;
-    if (c.mask & LVCF_TEXT) item.mask |= HDI_TEXT;
-    if (c.mask & LVCF_IMAGE) item.mask |= HDI_IMAGE;
-    if (c.mask & LVCF_ORDER) item.mask |= HDI_ORDER;
-    item.fmt = c.fmt;
-    item.cxy = c.cx;
-    item.pszText = c.pszText;
-    item.cchTextMax = c.cchTextMax;
-    item.iImage = c.iImage;
-    item.iOrder = c.iOrder;
-    return item;
-}
-
-}  // namespace
-
 int CDSStatisticList::InsertColumnItem(int column, const LVCOLUMNA& record) {
     if (column < 0 || m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return -1;
     InsertCellColumn(column);
@@ -170,34 +145,15 @@ int CDSStatisticList::InsertColumnItem(int column, const LVCOLUMNA& record) {
 }
 
 int CDSStatisticList::InsertColumn(const char* text, int column, int format, int width) {
-    LVCOLUMNA record{};
-    record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    record.fmt = format;
-    record.cx = width;
-    record.pszText = const_cast<char*>(text ? text : "");
-    record.cchTextMax = static_cast<int>(std::strlen(record.pszText)) + 1;
-    record.iSubItem = -1;
-    return InsertColumnItem(column, record);
+    return InsertColumnItem(column, ColumnRecord(text, format, width, -1));
 }
 
 BOOL CDSStatisticList::SetColumn(int column, const LVCOLUMNA& record) {
-    if (column < 0 || m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return FALSE;
-    HDITEMA item = HeaderItemOf(record);
-    return static_cast<BOOL>(
-        m_pHeader->SendMessage(HDM_SETITEMA, column, reinterpret_cast<LPARAM>(&item)));
+    return WriteColumnRecord(column, record);
 }
 
 BOOL CDSStatisticList::GetColumn(int column, LVCOLUMNA& record) const {
-    if (column < 0 || m_pHeader == nullptr || m_pHeader->m_hWnd == nullptr) return FALSE;
-    HDITEMA item = HeaderItemOf(record);
-    if (!m_pHeader->GetItem(column, &item)) return FALSE;
-    record.fmt = item.fmt;
-    record.cx = item.cxy;
-    record.pszText = item.pszText;
-    record.cchTextMax = item.cchTextMax;
-    record.iImage = item.iImage;
-    record.iOrder = item.iOrder;
-    return TRUE;
+    return ReadColumnRecord(column, record);
 }
 
 int CDSStatisticList::DeleteColumn(int column) {
@@ -798,8 +754,7 @@ void CDSStatisticList::UpdateHeaderImage(int column) {
 
 void CDSStatisticList::OnLButtonDown(UINT, CPoint point) {
     HWND self = m_hWnd;
-    SetFocus();
-    if (!Alive(self)) return;
+    if (!TakeFocusForClick()) return;
     LVHITTESTINFO hit{};
     hit.pt = point;
     HitTest(&hit);
@@ -835,6 +790,16 @@ void CDSStatisticList::OnLButtonDown(UINT, CPoint point) {
                 Redraw();
                 if (!SendToParent(kMsgCheckToggled, row, column)) return;
                 UpdateHeaderImage(column);
+            } else if (cell->m_bEditAsCombo || cell->m_bEditAsText) {
+                const bool combo = cell->m_bEditAsCombo != 0;
+                Default();
+                if (!Alive(self)) return;
+                Redraw();
+                if (combo)
+                    BeginComboEdit(row, column);
+                else
+                    BeginTextEdit(row, column);
+                return;
             }
         }
     }
@@ -843,9 +808,7 @@ void CDSStatisticList::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CDSStatisticList::OnLButtonDblClk(UINT, CPoint point) {
-    HWND self = m_hWnd;
-    SetFocus();
-    if (!Alive(self)) return;
+    if (!TakeFocusForClick()) return;
     LVHITTESTINFO hit{};
     hit.pt = point;
     HitTest(&hit);
@@ -945,20 +908,43 @@ void CDSStatisticList::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CWnd::OnKeyDown(key, repeat, flags);
 }
 
+// ---- In-place editors ----------------------------------------------------------------------
+
+void CDSStatisticList::BeginTextEdit(int row, int column) {
+    const RECT cell = GetCellRect(row, column);
+    if (CellAt(row, column) == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int left = cell.left + 1;
+    const int right = std::min<int>(left + (cell.right - cell.left) - 2, client.right);
+    OpenTextEditor(row, column, RECT{left, cell.top, right, cell.bottom}, ReadColumnFormat(column));
+}
+
+void CDSStatisticList::BeginComboEdit(int row, int column) {
+    const RECT cell = GetCellRect(row, column);
+    if (CellAt(row, column) == nullptr) return;
+    OpenComboEditor(row, column, RECT{cell.left + 1, cell.top, cell.right - 1, cell.bottom});
+}
+
+void CDSStatisticList::RepaintCell(int, int) { Redraw(); }
+
+bool CDSStatisticList::ReportTextEdited(int row, int column) {
+    return SendToParent(kMsgEditEnded, row, column);
+}
+
+void CDSStatisticList::OnTimer(UINT_PTR id) {
+    HWND self = m_hWnd;
+    if (OnComboTimer(id) && !Alive(self)) return;
+    Default();
+}
+
 // ---- Tool tips --------------------------------------------------------------------------------
 
 INT_PTR CDSStatisticList::OnToolHitTest(CPoint point, TOOLINFO* info) const {
     LVHITTESTINFO hit{};
     hit.pt = point;
     if (HitTest(&hit) < 0 || hit.iSubItem < 0) return -1;
-    const INT_PTR id = static_cast<INT_PTR>(hit.iItem) * 1000 + hit.iSubItem + 1;
-    if (info != nullptr) {
-        info->hwnd = m_hWnd;
-        info->uId = static_cast<UINT_PTR>(id);
-        GetClientRect(&info->rect);
-        info->lpszText = LPSTR_TEXTCALLBACK;
-    }
-    return id;
+    return CellTool(hit.iItem, hit.iSubItem, info);
 }
 
 BOOL CDSStatisticList::OnNeedText(UINT id, NMHDR* hdr, LRESULT* result) {

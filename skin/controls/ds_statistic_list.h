@@ -166,6 +166,12 @@ protected:
     void DrawCellImage(const DSListCell& cell, RECT& r);
     void DrawCellBar(const DSListCell& cell, RECT r);
     void LoadColours();
+    // The in-place editors over a cell (refused for a bad or disabled cell or a column 4 pixels
+    // wide or less).
+    void BeginTextEdit(int row, int column);
+    void BeginComboEdit(int row, int column);
+    void RepaintCell(int row, int column) override;
+    bool ReportTextEdited(int row, int column) override;
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
@@ -184,6 +190,7 @@ protected:
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnNeedText(UINT id, NMHDR* hdr, LRESULT* result);
+    void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
     CDSStatisticHeader* m_pHeader = nullptr;

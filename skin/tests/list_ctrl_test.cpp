@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/list_view.h"
+#include "skin/controls/ds_cb_list_box.h"
+#include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_header_ctrl.h"
 #include "skin/controls/ds_lc_edit.h"
 #include "skin/controls/ds_list_ctrl.h"
@@ -616,6 +618,105 @@ TEST_F(ListCtrlTest, InPlaceEditEndsByEnterEscapeClickAwayOrEmptyText) {
             EXPECT_EQ(edited[0], (Sent{DSLM_TEXTEDITED, 1, 1}));
         }
         EXPECT_EQ(l.GetCell(1, 1)->m_bChanged, c.changed ? 1 : 0);
+        list->DestroyWindow();
+    }
+}
+
+// Pumps as a dialog's loop does: the windows from the target up see each message first (the
+// drop-down turns Enter and Escape into its messages there).
+void PumpLikeADialog() {
+    MSG m;
+    for (int i = 0; i < 100000; ++i) {
+        if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (tarvex::user::QueueIdle()) return;
+            continue;
+        }
+        bool taken = false;
+        for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+            if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+        if (!taken) {
+            ::TranslateMessage(&m);
+            ::DispatchMessage(&m);
+        }
+    }
+}
+
+TEST_F(ListCtrlTest, InPlaceDropDownTakesAChoiceOnEnterOrClickAwayAndNothingOnEscape) {
+    struct Case {
+        const char* what;
+        int action;  // 0 choose "Unknown" in the open list, then click another cell; 1 Down and
+                     // Enter; 2 Down and Escape; 3 the owner rebuilds the list meanwhile
+        const char* text;
+        bool changed;
+    } cases[] = {
+        {"a mouse choice is kept when the user clicks away", 0, "Unknown", true},
+        {"Enter keeps the choice the keys made", 1, "Unknown", true},
+        {"Escape leaves the cell as it was", 2, "Down", false},
+        {"an owner emptying the list meanwhile loses nothing but the edit", 3, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDSListCtrl& l = Make(3, {"Name", "State"});
+        DSListItemData* cell = l.GetCell(1, 1);
+        cell->m_bEditAsCombo = 1;
+        cell->m_options = {"Up", "", "Down", "Unknown"};  // empty options are left out
+        cell->m_nDropWidth = 120;
+        l.SetItemText(1, 1, "Down");
+        ClickCell(1, 1);
+        CDSComboBox* combo = l.GetComboEditor();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetDlgCtrlID(), 98);
+        EXPECT_EQ(combo->GetCount(), 3);
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        RECT r;
+        l.GetSubItemRect(1, 1, r);
+        CRect placed;
+        combo->GetWindowRect(&placed);
+        l.ScreenToClient(&placed);
+        EXPECT_EQ(placed.left, r.left + 1);
+        EXPECT_EQ(placed.right, r.right - 1);
+        combo->SetFocus();
+        PumpLikeADialog();
+        if (c.action == 0) {
+            RECT button = combo->GetButtonRect();
+            POINT p = ScreenPoint(*combo, (button.left + button.right) / 2,
+                                  (button.top + button.bottom) / 2);
+            display->Click(p.x, p.y);
+            PumpLikeADialog();
+            ASSERT_TRUE(combo->IsDroppedDown());
+            CDSCBListBox& items = *combo->GetList();
+            p = ScreenPoint(items, 30, 2 + (2 - items.GetTopIndex()) * 23 + 11);
+            clock.Advance(1000);
+            display->Click(p.x, p.y);
+            PumpLikeADialog();
+            EXPECT_FALSE(combo->IsDroppedDown());
+            EXPECT_EQ(combo->GetCurSel(), 2);
+            EXPECT_STREQ(l.GetItemText(1, 1), "Down");  // nothing taken before the end
+            ClickCell(2, 0);
+        } else {
+            display->PressKey(VK_DOWN);
+            PumpLikeADialog();
+            if (c.action == 3)
+                owner.onReport = [&](const Sent& s) {
+                    if (s.what == LVN_ITEMCHANGED) l.DeleteAllItems();
+                };
+            display->PressKey(c.action == 2 ? VK_ESCAPE : VK_RETURN);
+            PumpLikeADialog();
+            if (c.action == 3) ClickCell(0, 0);  // its report empties the list
+        }
+        // The drop-down goes 50 ms after its message, never inside its own handlers.
+        EXPECT_NE(l.GetComboEditor(), nullptr);
+        clock.Advance(60);
+        PumpLikeADialog();
+        owner.onReport = nullptr;
+        EXPECT_EQ(l.GetComboEditor(), nullptr);
+        if (c.text != nullptr) {
+            EXPECT_STREQ(l.GetItemText(1, 1), c.text);
+            EXPECT_EQ(l.GetCell(1, 1)->m_bChanged, c.changed ? 1 : 0);
+            EXPECT_EQ(l.IsModified(), c.changed ? 1 : 0);
+        } else {
+            EXPECT_EQ(l.GetItemCount(), 0);
+        }
         list->DestroyWindow();
     }
 }

@@ -13,9 +13,12 @@
 
 #include "platform/common_controls.h"
 #include "platform/list_view.h"
+#include "skin/controls/ds_combo_box.h"
+#include "skin/controls/ds_lc_edit.h"
 #include "skin/controls/ds_statistic_header.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin_window_fixture.h"
+#include "testing/window_clock.h"
 
 namespace {
 
@@ -652,6 +655,149 @@ TEST_F(StatisticListTest, ScrolledListWithPinnedTitleAndMergedPairsScreenshot) {
         Screenshot(names == kEnglish ? "statistic_list_scrolled" : "statistic_list_scrolled_zh");
         list->DestroyWindow();
         list.reset();
+    }
+}
+
+// Pumps as a dialog's loop does: the windows from the target up see each message first (the
+// drop-down turns Enter and Escape into its messages there).
+void PumpLikeADialog() {
+    MSG m;
+    for (int i = 0; i < 100000; ++i) {
+        if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (tarvex::user::QueueIdle()) return;
+            continue;
+        }
+        bool taken = false;
+        for (HWND h = m.hwnd; h != nullptr && !taken; h = ::GetParent(h))
+            if (CWnd* w = CWnd::FromHandlePermanent(h)) taken = w->PreTranslateMessage(&m);
+        if (!taken) {
+            ::TranslateMessage(&m);
+            ::DispatchMessage(&m);
+        }
+    }
+}
+
+TEST_F(StatisticListTest, InPlaceEditEndsByEnterEscapeClickAwayOrEmptyText) {
+    tarvex_test::WindowClock clock;
+    struct Case {
+        const char* what;
+        std::string typed;
+        int action;  // 0 Enter, 1 Escape, 2 click on another row, 3 a click on the header
+        const char* text;
+        bool reported, changed;
+    } cases[] = {
+        {"Enter keeps the typed text", "9", 0, "29", true, true},
+        {"Escape restores the old text", "9", 1, "2", false, false},
+        {"clicking away keeps the typed text", "x", 2, "2x", true, true},
+        {"an emptied field keeps the old text", "", 0, "2", true, false},
+        {"a click outside the client area keeps the typed text", "7", 3, "27", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDSStatisticList& l = Make(4);
+        l.GetCellData(2, 7)->m_bEditAsText = 1;
+        parent.messages.clear();
+        clock.Advance(1000);
+        ClickCell(2, 7);
+        CDSLCEdit* edit = l.GetEditField();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->IsFocused());
+        EXPECT_EQ(edit->GetDlgCtrlID(), 99);
+        EXPECT_TRUE(edit->GetStyle() & ES_RIGHT);  // the column is right-aligned
+        char text[64] = {0};
+        edit->GetWindowText(text, sizeof(text));
+        EXPECT_STREQ(text, "2");
+        if (c.typed.empty()) {
+            edit->SetWindowText("");
+        } else {
+            display->PressKey(VK_END);
+            display->TypeText(c.typed);
+        }
+        display->PumpUntilIdle();
+        clock.Advance(1000);
+        if (c.action == 0)
+            display->PressKey(VK_RETURN);
+        else if (c.action == 1)
+            display->PressKey(VK_ESCAPE);
+        else if (c.action == 2)
+            ClickCell(3, 0);
+        else
+            l.SendMessage(WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+        display->PumpUntilIdle();
+        EXPECT_EQ(l.GetEditField(), nullptr);
+        EXPECT_EQ(l.GetItemText(2, 7), c.text);
+        std::vector<Notice> edited;
+        for (const Notice& n : parent.messages)
+            if (n.code == CDSStatisticList::kMsgEditEnded) edited.push_back(n);
+        const std::vector<Notice> expected =
+            c.reported ? std::vector<Notice>{Notice{CDSStatisticList::kMsgEditEnded, 2, 7}}
+                       : std::vector<Notice>{};
+        EXPECT_EQ(edited, expected);
+        EXPECT_EQ(l.GetCellData(2, 7)->m_bChanged, c.changed ? 1 : 0);
+        EXPECT_EQ(l.IsModified(), c.changed ? 1 : 0);
+        list->DestroyWindow();
+    }
+}
+
+TEST_F(StatisticListTest, OwnersMayRebuildOrDestroyTheListWhenAnEditEnds) {
+    tarvex_test::WindowClock clock;
+    for (int destroy = 0; destroy < 2; ++destroy) {
+        SCOPED_TRACE(destroy ? "destroyed" : "emptied");
+        CDSStatisticList& l = Make(4);
+        l.GetCellData(1, 0)->m_bEditAsText = 1;
+        clock.Advance(1000);
+        ClickCell(1, 0);
+        ASSERT_NE(l.GetEditField(), nullptr);
+        parent.onMessage = [&](UINT message) {
+            if (message != CDSStatisticList::kMsgEditEnded) return;
+            if (destroy)
+                list->DestroyWindow();
+            else
+                list->DeleteAllItems();
+        };
+        display->TypeText("z");
+        display->PressKey(VK_RETURN);
+        display->PumpUntilIdle();
+        parent.onMessage = nullptr;
+        EXPECT_EQ(l.GetEditField(), nullptr);
+        if (destroy) {
+            EXPECT_EQ(l.m_hWnd, nullptr);
+        } else {
+            EXPECT_EQ(l.GetItemCount(), 0);
+            list->DestroyWindow();
+        }
+    }
+}
+
+TEST_F(StatisticListTest, InPlaceDropDownKeepsTheChoiceOnEnterAndNothingOnEscape) {
+    tarvex_test::WindowClock clock;
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Enter");
+        CDSStatisticList& l = Make(4);
+        DSListItemData* cell = l.GetCellData(3, 0);
+        cell->m_bEditAsCombo = 1;
+        cell->m_options = {"alpha", "beta", "gamma"};
+        cell->m_nPreselected = 1;  // written into the cell when the drop-down opens
+        clock.Advance(1000);
+        ClickCell(3, 0);
+        CDSComboBox* combo = l.GetComboEditor();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        EXPECT_EQ(l.GetItemText(3, 0), "beta");
+        EXPECT_EQ(l.GetCellData(3, 0)->m_nPreselected, -1);
+        combo->SetFocus();
+        PumpLikeADialog();
+        display->PressKey(VK_DOWN);
+        PumpLikeADialog();
+        display->PressKey(escape ? VK_ESCAPE : VK_RETURN);
+        PumpLikeADialog();
+        EXPECT_NE(l.GetComboEditor(), nullptr);  // closed 50 ms later, outside its handlers
+        clock.Advance(60);
+        PumpLikeADialog();
+        EXPECT_EQ(l.GetComboEditor(), nullptr);
+        EXPECT_EQ(l.GetItemText(3, 0), escape ? "beta" : "gamma");
+        EXPECT_EQ(l.GetCellData(3, 0)->m_bChanged, escape ? 0 : 1);
+        list->DestroyWindow();
     }
 }
 
