@@ -37,4 +37,7 @@ void forget_tool_tips_of(HWND hwnd);
 // instance, the arrow cursor) and returns its name.
 LPCSTR register_framework_class(LPCSTR name, UINT style, HBRUSH background);
 
+// The class of the framework's control bars (double clicks, the face colour as background).
+LPCSTR control_bar_class();
+
 }  // namespace tarvex::mfc

@@ -5,6 +5,7 @@
 
 #include "platform/frame_wnd.h"
 #include "platform/handles.h"
+#include "platform/registry.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -205,4 +206,41 @@ CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int, UINT nStackSize, DWO
         return nullptr;
     }
     return thread;
+}
+
+// ---- Profile ------------------------------------------------------------------------------------
+
+namespace {
+
+tarvex::RegistryProfile profile_of(const CWinApp& app) {
+    std::string application = app.m_pszProfileName != nullptr
+                                  ? app.m_pszProfileName
+                                  : (app.m_pszAppName != nullptr ? app.m_pszAppName : "");
+    std::string company = app.m_strRegistryKey.IsEmpty()
+                              ? application
+                              : std::string(static_cast<LPCSTR>(app.m_strRegistryKey));
+    return tarvex::RegistryProfile(std::move(company), std::move(application));
+}
+
+}  // namespace
+
+UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    if (lpszSection == nullptr || lpszEntry == nullptr) return static_cast<UINT>(nDefault);
+    return profile_of(*this).GetProfileInt(lpszSection, lpszEntry, nDefault);
+}
+
+CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
+    const char* fallback = lpszDefault != nullptr ? lpszDefault : "";
+    if (lpszSection == nullptr || lpszEntry == nullptr) return CString(fallback);
+    return CString(profile_of(*this).GetProfileString(lpszSection, lpszEntry, fallback).c_str());
+}
+
+BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
+    if (lpszSection == nullptr || lpszEntry == nullptr) return FALSE;
+    return profile_of(*this).WriteProfileInt(lpszSection, lpszEntry, nValue);
+}
+
+BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
+    if (lpszSection == nullptr) return FALSE;
+    return profile_of(*this).WriteProfileString(lpszSection, lpszEntry, lpszValue);
 }

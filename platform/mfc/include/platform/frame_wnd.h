@@ -17,10 +17,16 @@
 // loop is asked to end (WM_QUIT) and the main-window pointer is cleared.
 #pragma once
 
+#include "platform/bar_styles.h"
+#include "platform/collections.h"
 #include "platform/mdi.h"
 #include "platform/wnd.h"
 
 class CView;
+class CControlBar;
+class CDockBar;
+class CDockState;
+class CMiniDockFrameWnd;
 class CDocument;  // documents are not part of this framework: always null
 class CMDIChildWnd;
 
@@ -100,8 +106,12 @@ public:
     BOOL m_bInRecalcLayout = FALSE;
     // Border space kept free around the pane (RepositionBars' reposExtra).
     CRect m_rectBorder;
-    // The class floating control bars are put into (docking itself is left to the bars that dock).
+    // The class floated control bars are put into (a CMiniDockFrameWnd class); EnableDocking
+    // names CMiniDockFrameWnd when none is set.
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
+    // The frame's control bars (CControlBar*), in the order they were created; bars add and
+    // remove themselves.
+    CPtrList m_listControlBars;
 
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
     UINT m_nIdleFlags = 0;
@@ -136,6 +146,45 @@ public:
     // Sends WM_INITIALUPDATE to the descendants (views answer with OnInitialUpdate), makes the
     // first view active when none is, and shows the frame when bMakeVisible.
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible = TRUE);
+
+    // ---- Docking --------------------------------------------------------------------------------
+    // Makes a CDockBar for each side in dwDockStyle (CBRS_ALIGN_* bits; top, bottom, left, right
+    // in that order) that has none yet, and names CMiniDockFrameWnd the floating-frame class
+    // when none is named.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks the bar in the dock bar with id nDockBarID (0: the first side, in the order top,
+    // bottom, left, right, the bar allows), or in pDockBar. lpRect (screen) places it: it joins
+    // the row under the rectangle's midpoint; without one it opens a new row. The frame lays out
+    // later (DelayRecalcLayout).
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Puts the bar back at its placeholder in that dock bar (or at lpRect).
+    void ReDockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats the bar with its frame's top-left corner at point (screen). dwStyle's alignment
+    // gives the orientation: CBRS_ALIGN_LEFT or CBRS_ALIGN_RIGHT float it vertically.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // Shows or hides the bar, now (the layout runs at once) or with bDelay at the next idle
+    // layout. A floating bar's mini frame follows its bars.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The frame's bar with that control id (docked, floating or neither); null when none.
+    CControlBar* GetControlBar(UINT nID);
+    // The CBRS_ALIGN_* side whose dock bar (allowed by dwDockStyle) meets rect (screen), with
+    // that dock bar in *ppDockBar; 0 when none.
+    DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
+    // A new floating frame of m_pFloatingFrameClass for a bar of style dwStyle; null when it
+    // cannot be made.
+    CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    // The docking layout of every bar with a drag context, and every dock bar's rows.
+    void GetDockState(CDockState& state) const;
+    // Puts bars back as the state says (bars it names that the frame lacks are left out).
+    void SetDockState(const CDockState& state);
+    void LoadBarState(LPCSTR lpszProfileName);
+    void SaveBarState(LPCSTR lpszProfileName) const;
+    // Sends WM_FLOATSTATUS (FS_* flags) to the pop-ups this frame owns.
+    void NotifyFloatingWindows(DWORD dwFlags);
+    // Bars add and remove themselves here when their windows come and go.
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
 
     // ---- Views ----------------------------------------------------------------------------------
     virtual CView* GetActiveView() const;
@@ -189,6 +238,9 @@ protected:
     LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnRecalcParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    BOOL OnNcActivate(BOOL bActive);
+    void OnEnable(BOOL bEnable);
 
     CView* m_pViewActive = nullptr;
     CString m_strMessage;

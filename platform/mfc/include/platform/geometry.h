@@ -64,6 +64,7 @@ public:
         bottom += dy;
     }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
+    void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
     void InflateRect(int dx, int dy) {
         left -= dx;
         right += dx;

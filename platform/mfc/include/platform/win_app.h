@@ -73,6 +73,20 @@ public:
 
     void SetRegistryKey(LPCSTR key) { m_strRegistryKey = key; }
 
+    // ---- Profile ----------------------------------------------------------------------------
+    // The application's settings, kept in the registry under
+    // HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section> (the registry key
+    // set with SetRegistryKey, the profile name the application's name unless
+    // m_pszProfileName names another). Without a registry key the company part is the
+    // application's name too. Integers are REG_DWORD values, texts REG_SZ.
+    // The default when the section, the entry or a value of that kind is missing.
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    // A null entry deletes the section, a null value the entry. FALSE when it cannot be stored.
+    BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    LPCSTR m_pszProfileName = nullptr;
+
 private:
     CString m_strAppName;
     std::string m_cmdLine;

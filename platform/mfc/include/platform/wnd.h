@@ -134,7 +134,13 @@ public:
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id);
     CWnd* GetParent() const;
+    // The owner set with SetOwner, else the window system's owner (GW_OWNER); null for a child
+    // window without one.
     CWnd* GetOwner() const;
+    // Names the window that receives what this window passes on (control bars send it their
+    // children's commands); null goes back to the window system's owner.
+    void SetOwner(CWnd* pOwnerWnd);
+    HWND m_hWndOwner = nullptr;
     CWnd* GetDlgItem(int id) const;
     CWnd* GetTopLevelParent() const;
     void SetWindowText(LPCSTR text);

@@ -464,6 +464,8 @@ constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
 constexpr DWORD DCX_PARENTCLIP = 0x00000020;
 constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
 constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+// Draw even while window updates are locked (LockWindowUpdate): drag outlines.
+constexpr DWORD DCX_LOCKWINDOWUPDATE = 0x00000400;
 
 // ---- Scroll bars --------------------------------------------------------------------------
 constexpr int SB_HORZ = 0;
@@ -530,6 +532,7 @@ constexpr DWORD ULW_ALPHA = 0x00000002;
 constexpr DWORD ULW_OPAQUE = 0x00000004;
 
 // ---- System parameters and metrics --------------------------------------------------------
+constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 constexpr UINT SPI_SETWORKAREA = 0x002F;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
