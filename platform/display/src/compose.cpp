@@ -92,6 +92,20 @@ void ComposeLayers(HBITMAP target, COLORREF desktop) {
             }
         }
     });
+    // What the screen DC drew goes over everything, by exclusive or.
+    HBITMAP overlay = tarvex::user::ScreenOverlay();
+    if (overlay == nullptr) return;
+    auto over = tarvex::gfx::LockBitmapPixels(overlay);
+    if (!over.pixels) return;
+    const int rows = std::min(over.height, dst.height);
+    const int cols = std::min(over.width, dst.width);
+    for (int y = 0; y < rows; ++y) {
+        const auto* o = reinterpret_cast<const std::uint32_t*>(
+            reinterpret_cast<const unsigned char*>(over.pixels) + y * over.stride);
+        auto* d = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) +
+                                                   y * dst.stride);
+        for (int x = 0; x < cols; ++x) d[x] ^= o[x] & 0x00FFFFFF;
+    }
 }
 
 }  // namespace tarvex::display

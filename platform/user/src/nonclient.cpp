@@ -632,8 +632,27 @@ int GetSystemMetrics(int index) {
     return 0;
 }
 
-BOOL SystemParametersInfo(UINT action, UINT, PVOID data, UINT) {
+BOOL SystemParametersInfo(UINT action, UINT param, PVOID data, UINT winIni) {
     switch (action) {
+        case SPI_GETDRAGFULLWINDOWS: {
+            if (!data) return FALSE;
+            Lock lock;
+            *static_cast<BOOL*>(data) = S().dragFullWindows;
+            return TRUE;
+        }
+        case SPI_SETDRAGFULLWINDOWS: {
+            std::vector<HWND> tops;
+            {
+                Lock lock;
+                S().dragFullWindows = param != 0;
+                if (winIni & SPIF_SENDCHANGE)
+                    for (Window* t : S().topLevels) tops.push_back(t->handle);
+            }
+            // Windows that follow the setting hear of the change.
+            for (HWND h : tops)
+                if (IsWindow(h)) SendMessage(h, WM_SETTINGCHANGE, SPI_SETDRAGFULLWINDOWS, 0);
+            return TRUE;
+        }
         case SPI_GETWORKAREA: {
             if (!data) return FALSE;
             Lock lock;

@@ -210,6 +210,16 @@ void NotifyDestroyed(HWND topLevel) {
 
 namespace {
 
+// Whether drawing into `w` is held back by LockWindowUpdate (lock held).
+bool UpdatesLocked(Window* w) {
+    HWND locked = S().lockedWindow;
+    if (locked == nullptr) return false;
+    if (locked == GetDesktopWindow()) return true;
+    for (Window* x = w; x != nullptr; x = x->parent)
+        if (x->handle == locked) return true;
+    return false;
+}
+
 HDC MakeDc(Window* w, bool window, HRGN extraClip, DWORD dcxFlags) {
     Window* top = Top(w);
     EnsureSurface(top);
@@ -217,6 +227,13 @@ HDC MakeDc(Window* w, bool window, HRGN extraClip, DWORD dcxFlags) {
     RECT area = window ? ScreenRect(w) : ScreenClient(w);
     POINT origin{area.left - topScreen.left, area.top - topScreen.top};
     HRGN vis = VisibleRegion(w, !window);
+    if (!(dcxFlags & DCX_LOCKWINDOWUPDATE) && UpdatesLocked(w)) {
+        // Nothing shows while updates are locked; the window is repainted at the unlock.
+        SetRectRgn(vis, 0, 0, 0, 0);
+        auto& drawn = S().drawnWhileLocked;
+        if (std::find(drawn.begin(), drawn.end(), w->handle) == drawn.end())
+            drawn.push_back(w->handle);
+    }
     if (extraClip) {
         HRGN e = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(e, extraClip, nullptr, RGN_COPY);
@@ -394,10 +411,23 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     Lock lock;
     if (!hwnd || hwnd == GetDesktopWindow()) {
-        // The screen DC serves measuring (device caps, text extents); what is drawn on it goes
-        // nowhere, since the desktop shows only windows.
+        // The screen DC measures (device caps, text extents) and draws over every window: its
+        // picture is the screen overlay, which the displays combine with the windows by
+        // exclusive or, so an outline inverted twice leaves the screen as it was.
+        const SIZE screen = S().screen;
+        BITMAP info{};
+        if (S().screenOverlay != nullptr &&
+            (GetObject(S().screenOverlay, sizeof info, &info) == 0 || info.bmWidth != screen.cx ||
+             info.bmHeight != screen.cy)) {
+            DeleteObject(S().screenOverlay);
+            S().screenOverlay = nullptr;
+        }
+        if (S().screenOverlay == nullptr)
+            S().screenOverlay = CreateBitmap(screen.cx, screen.cy, 1, 32, nullptr);
         HDC dc = CreateCompatibleDC(nullptr);
-        if (dc) S().dcs[dc] = DcInfo{nullptr, true, false, false};
+        if (dc == nullptr) return nullptr;
+        if (S().screenOverlay != nullptr) SelectObject(dc, S().screenOverlay);
+        S().dcs[dc] = DcInfo{nullptr, true, false, false};
         return dc;
     }
     Window* w = Find(hwnd);
@@ -590,11 +620,36 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
     return TRUE;
 }
 
-BOOL LockWindowUpdate(HWND) { return TRUE; }
+BOOL LockWindowUpdate(HWND hwnd) {
+    std::vector<HWND> repaint;
+    {
+        Lock lock;
+        if (hwnd != nullptr) {
+            // One window at a time, as on the original platform.
+            if (S().lockedWindow != nullptr) return FALSE;
+            if (hwnd != GetDesktopWindow() && Find(hwnd) == nullptr) return FALSE;
+            S().lockedWindow = hwnd;
+            S().drawnWhileLocked.clear();
+            return TRUE;
+        }
+        if (S().lockedWindow == nullptr) return FALSE;
+        S().lockedWindow = nullptr;
+        repaint.swap(S().drawnWhileLocked);
+    }
+    // What was held back is drawn now.
+    for (HWND h : repaint)
+        if (IsWindow(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return TRUE;
+}
 
 // ---- Display services ---------------------------------------------------------------------
 
 namespace tarvex::user {
+
+HBITMAP ScreenOverlay() {
+    Lock lock;
+    return S().screenOverlay;
+}
 
 void VisitLayers(const std::function<void(const Layer&)>& visit) {
     Lock lock;

@@ -217,6 +217,15 @@ struct State {
     SIZE screen{1024, 768};
     RECT workArea{0, 0, 1024, 768};
     bool workAreaSet = false;
+    // Window updates locked (LockWindowUpdate): the window (or the desktop pseudo handle, for
+    // every window) whose DCs draw nothing unless asked with DCX_LOCKWINDOWUPDATE, and the
+    // top-level windows that tried to draw meanwhile (repainted at the unlock).
+    HWND lockedWindow = nullptr;
+    std::vector<HWND> drawnWhileLocked;
+    // What the screen DC draws: a screen-sized picture combined with the windows by exclusive
+    // or (see platform/window.h, ScreenOverlay); made at the first screen DC.
+    HBITMAP screenOverlay = nullptr;
+    bool dragFullWindows = false;
     int cascade = 0;
     Presenter* presenter = nullptr;
     Clock clock;

@@ -2,6 +2,7 @@
 // immediate drawing through GetDC, clipping of children and siblings, private DCs.
 #include <gtest/gtest.h>
 
+#include "platform/gdi_surface.h"
 #include "test_windows.h"
 
 using namespace usertest;
@@ -296,6 +297,100 @@ TEST_F(PaintTest, ScrollBarRedrawLeavesAFrameTheWindowDrawsItself) {
     ReleaseDC(w, dc);
     Handlers().erase(w);
     DestroyWindow(w);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintTest, LockedWindowDrawsOnlyThroughLockWindowUpdateDcs) {
+    HWND other = CreateWindowEx(0, "PaintWindow", "other", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50,
+                                nullptr, nullptr, TestInstance(), nullptr);
+    Pump();
+    ASSERT_TRUE(LockWindowUpdate(top_));
+    EXPECT_FALSE(LockWindowUpdate(other)) << "one window at a time";
+    struct Case {
+        const char* name;
+        HWND hwnd;
+        DWORD flags;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"locked window", top_, DCX_CACHE, false},
+        {"locked window, window DC", top_, DCX_WINDOW | DCX_CACHE, false},
+        {"locked window asking past the lock", top_, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE,
+         true},
+        {"another window", other, DCX_CACHE, true},
+    };
+    // Reads through a DC that may draw: what the window holds.
+    auto held = [](HWND hwnd) {
+        HDC reader = GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_LOCKWINDOWUPDATE);
+        COLORREF c = GetPixel(reader, 20, 20);
+        ReleaseDC(hwnd, reader);
+        return c;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COLORREF before = held(c.hwnd);
+        const COLORREF mark = before == RGB(9, 8, 7) ? RGB(7, 8, 9) : RGB(9, 8, 7);
+        HDC dc = GetDCEx(c.hwnd, nullptr, c.flags);
+        ASSERT_NE(dc, nullptr);
+        SetPixel(dc, 20, 20, mark);
+        ReleaseDC(c.hwnd, dc);
+        EXPECT_EQ(held(c.hwnd), c.shows ? mark : before);
+    }
+    // Unlocking repaints what was held back; a second unlock has nothing to undo.
+    ValidateRect(top_, nullptr);
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    RECT upd;
+    EXPECT_TRUE(GetUpdateRect(top_, &upd, FALSE));
+    EXPECT_FALSE(LockWindowUpdate(nullptr));
+    EXPECT_TRUE(LockWindowUpdate(other));
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+}
+
+TEST_F(PaintTest, ScreenDcDrawsAnOverlayThatInvertingTwiceClears) {
+    HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc, white);
+    EXPECT_TRUE(PatBlt(dc, 10, 20, 30, 4, PATINVERT));
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    HBITMAP overlay = tarvex::user::ScreenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto count = [overlay] {
+        auto view = tarvex::gfx::LockBitmapPixels(overlay);
+        int n = 0;
+        for (int y = 0; y < view.height; ++y) {
+            auto* row = reinterpret_cast<const unsigned*>(
+                reinterpret_cast<const unsigned char*>(view.pixels) + y * view.stride);
+            for (int x = 0; x < view.width; ++x) n += (row[x] & 0x00FFFFFF) != 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(), 30 * 4);
+    dc = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    old = SelectObject(dc, white);
+    PatBlt(dc, 10, 20, 30, 4, PATINVERT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(white);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(PaintTest, DragFullWindowsIsASettingWindowsHearOf) {
+    BOOL full = TRUE;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0));
+    EXPECT_FALSE(full) << "outlines by default";
+    Log().clear();
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, SPIF_SENDCHANGE));
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &full, 0));
+    EXPECT_TRUE(full);
+    EXPECT_EQ(Messages(top_, {WM_SETTINGCHANGE}).size(), 1u);
+    SystemParametersInfo(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, 0);
+    EXPECT_EQ(Messages(top_, {WM_SETTINGCHANGE}).size(), 1u) << "no change sent without asking";
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, nullptr, 0));
 }
 
 }  // namespace

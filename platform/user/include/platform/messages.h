@@ -532,6 +532,10 @@ constexpr DWORD ULW_ALPHA = 0x00000002;
 constexpr DWORD ULW_OPAQUE = 0x00000004;
 
 // ---- System parameters and metrics --------------------------------------------------------
+// Whether windows move and resize live while dragged (a BOOL, off by default: outlines).
+constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
+constexpr UINT SPIF_SENDCHANGE = 0x0002;
+constexpr UINT SPI_SETDRAGFULLWINDOWS = 0x0025;
 constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 constexpr UINT SPI_SETWORKAREA = 0x002F;

@@ -422,6 +422,11 @@ struct Layer {
 // Calls `visit` for every visible top-level window from the bottom of the z-order to the top,
 // with the window manager locked: the visitor must not call back into it.
 void VisitLayers(const std::function<void(const Layer&)>& visit);
+// What the screen DC (GetDC(NULL), GetDCEx of the desktop) has drawn: a screen-sized 32-bit
+// picture that the displays combine with the windows by exclusive or (its colour bits; black
+// changes nothing). Drag outlines are drawn there with PATINVERT and erased by drawing them again,
+// which leaves the screen exactly as it was. Null until a screen DC was first taken.
+HBITMAP ScreenOverlay();
 
 // A display's observer: told when a top-level window changes. Calls come on any thread, with
 // the window manager unlocked.
