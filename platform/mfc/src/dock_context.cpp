@@ -337,12 +337,14 @@ BOOL CDockContext::Track() {
             }
             case WM_KEYDOWN:
             case WM_KEYUP:
-                if (m_bDragging) OnKey(static_cast<int>(msg.wParam), msg.message == WM_KEYDOWN);
-                if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-                    CancelLoop();
-                    return FALSE;
-                }
-                break;
+            case WM_SYSKEYDOWN:
+            case WM_SYSKEYUP: {
+                const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+                if (m_bDragging) OnKey(static_cast<int>(msg.wParam), down);
+                if (!down || msg.wParam != VK_ESCAPE) break;
+                CancelLoop();
+                return FALSE;
+            }
             case WM_RBUTTONDOWN:
                 CancelLoop();
                 return FALSE;
