@@ -23,6 +23,12 @@ const auto kClosed = reinterpret_cast<void*>(-1);
 void SetDBHandleRetryBackoff(int seconds) { g_backoffSeconds.store(seconds); }
 int GetDBHandleRetryBackoff() { return g_backoffSeconds.load(); }
 
+CDBHandleCache& GetProgramDBHandleCache() {
+    // Never destroyed: pages and workers may still read through it while the process ends.
+    static CDBHandleCache* const cache = new CDBHandleCache;
+    return *cache;
+}
+
 CDBHandleCache::CDBHandleCache() = default;
 
 CDBHandleCache::~CDBHandleCache() {

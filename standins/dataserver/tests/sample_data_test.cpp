@@ -63,9 +63,9 @@ TEST_F(SampleDataTest, MonitorTablesHoldRecentRecordsAndStates) {
     wire::Reader r(states);
     int32_t total = 0, numbered = 0, named = 0;
     ASSERT_TRUE(r.I32(total) && r.I32(numbered) && r.I32(named));
-    // Eight monitors of the servers and the core switch's traffic monitor.
-    EXPECT_EQ(named, 9);
-    EXPECT_EQ(numbered, 9);
+    // Eight monitors of the servers and the core switch's traffic and Ping monitors.
+    EXPECT_EQ(named, 10);
+    EXPECT_EQ(numbered, 10);
 
     // The newest three records of a monitor, oldest first, the last one stamped now.
     Head first = db->Call(

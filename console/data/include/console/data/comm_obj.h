@@ -128,6 +128,26 @@ public:
     bool DeleteOnServer(const std::string& unused1, const std::string& unused2);
     static bool SendMonitorCommand(CCommObj& object, const std::string& text, int kind);
 
+    // ---- Latest values by field name ----
+    // Reads the field numbers of the object's table (named by its id) on the task server
+    // `server`, through the program's DB-handle cache; a lost connection (107) is reopened once.
+    // Plain boxes: "AddTaskServerHandle failed" (no cached handle), "handle is null" (the open
+    // failed), " GetFields :<code>". A failed selection shows nothing. The record set is closed
+    // on every path.
+    bool LoadLatestRecord(const CString& server);
+    // The text of latest value `number` (from 0); empty beyond the end.
+    CString GetLatestFieldText(int number);
+    // The latest value of a field, by the field numbers (read first when the object has none).
+    CString GetLatestValue(const CString& field, const CString& server);
+    // The same without field numbers through the web service: the newest record of the table
+    // (count 1, both times the host's current time).
+    CString GetLatestValueText(const CString& field, const CString& server, int port);
+    // One line ("Data<n>") of the monitor's data value: from the newest record's "data" over
+    // the web service while the object has no field numbers, else from latest value 1.
+    CString GetLatestDataText(const CString& line, const CString& server, int port);
+    // The same from latest value 1, the field numbers read first when missing.
+    CString GetLatestDataLine(const CString& line, const CString& server);
+
     // ---- Device tables ----
     // The Label of the interface row (below Auto\Interfaces of the device data) whose Name is
     // the number; empty when there is none. Fetches the device data first when it is empty.

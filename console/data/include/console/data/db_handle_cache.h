@@ -56,3 +56,7 @@ private:
 // Seconds a failed open stays cached before the next Open tries again (default 60).
 void SetDBHandleRetryBackoff(int seconds);
 int GetDBHandleRetryBackoff();
+
+// The program's own cache, for reads that belong to no page (a monitor's field numbers). It
+// lives until the process ends.
+CDBHandleCache& GetProgramDBHandleCache();
