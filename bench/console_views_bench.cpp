@@ -2,15 +2,29 @@
 //   LogViewBody10k  a reply of the event-log view holding 10,000 records (each its percent-encoded
 //                   JSON, as the web service sends it) read into rows, against nlohmann-json
 //                   parsing the same bytes, decoding each record and filling the same rows.
-// Items are records.
+//                   Items are records.
+//   FormatMonitorValues10k  the value text of 10,000 way-1 monitors with four outputs each (a
+//                   bit rate and a byte size scaled, an integer and a plain double), against
+//                   the same lines written with snprintf from values and units known beforehand
+//                   (the floor). Items are monitors.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "arborstore/arborstore.h"
 #include "bench_compare.h"
+#include "console/data/comm_obj.h"
 #include "console/data/log_view_query.h"
+#include "console/data/plugin_label_cache.h"
+#include "console/data/value_text.h"
 
 namespace {
 
@@ -131,9 +145,119 @@ void LogViewBody10k_nlohmann(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
+constexpr int kMonitors = 10000;
+
+// A local tree file holding one way-1 plug-in with four outputs, removed at exit.
+class PluginTree {
+public:
+    PluginTree() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("console_views_bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string path = (dir_ / "template.arb").string();
+        if (ARB_OpenFile(path.c_str(), file_, 1) != 1) std::abort();
+        void* key = reinterpret_cast<void*>(-1);
+        ARB_OpenKey(file_, key, "PluginData", "", 1);
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file_, key, "PluginData", "", 8) != 1) std::abort();
+        Add(key, "", "Traffic", {{"zq_monitorway", "1"}});
+        Add(key, "Traffic", "Output", {});
+        Add(key, "Traffic\\Output", "in",
+            {{"zqlabel", "In"}, {"zqunit", "bit/s"}, {"zqvar", "2"}, {"zqdatatype", "double"}});
+        Add(key, "Traffic\\Output", "size",
+            {{"zqlabel", "Size"}, {"zqunit", "B"}, {"zqvar", "3"}, {"zqdatatype", "double"}});
+        Add(key, "Traffic\\Output", "count",
+            {{"zqlabel", "Count"}, {"zqunit", ""}, {"zqvar", "1"}, {"zqdatatype", "int"}});
+        Add(key, "Traffic\\Output", "ratio",
+            {{"zqlabel", "Ratio"}, {"zqunit", "%"}, {"zqvar", "1"}, {"zqdatatype", "double"}});
+        ARB_CloseARBHandle(key);
+    }
+    ~PluginTree() {
+        ARB_CloseARBFHandle(file_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void*& File() { return file_; }
+
+private:
+    static void Add(void*& key, const std::string& parent, std::string name,
+                    std::vector<std::pair<const char*, const char*>> props) {
+        if (ARB_ReopenSubKey(key, parent, 8) != 1 || ARB_AppendSubKey(key, name) != 1) std::abort();
+        if (ARB_ReopenSubKey(key, parent.empty() ? name : parent + "\\" + name, 8) != 1)
+            std::abort();
+        for (const auto& [n, v] : props) {
+            vorn::VariableData value(v);
+            ARB_AppendProperty(key, n, value);
+        }
+    }
+    std::filesystem::path dir_;
+    void* file_ = reinterpret_cast<void*>(-1);
+};
+
+struct Monitors {
+    PluginTree tree;
+    CPluginLabelCache cache;
+    std::vector<std::unique_ptr<CCommObj>> objects;
+    Monitors() {
+        for (int i = 0; i < kMonitors; ++i) {
+            auto m = std::make_unique<CCommObj>("127.0.0.1", 8121, "guid");
+            m->m_strId = ("1.SD.1.SubMonitor.Traffic_" + std::to_string(i)).c_str();
+            m->m_nType = 1;
+            m->m_nState = 1;
+            m->m_props["zqpluginname"] = PropertyValue("Traffic");
+            m->m_values = {vorn::VariableData(1), vorn::VariableData(1500000.0 + i),
+                           vorn::VariableData(2048.0 * (i % 7 + 1)), vorn::VariableData(i),
+                           vorn::VariableData(0.5 * i)};
+            objects.push_back(std::move(m));
+        }
+    }
+};
+
+Monitors& TheMonitors() {
+    static Monitors monitors;
+    return monitors;
+}
+
+void FormatMonitorValues10k_ours(benchmark::State& state) {
+    Monitors& m = TheMonitors();
+    for (auto _ : state) {
+        for (auto& object : m.objects) {
+            CString out;
+            FormatMonitorValues(m.cache, m.tree.File(), *object, out, "127.0.0.1", false);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    if (m.objects.front()->m_valueLines.size() != 4) state.SkipWithError("lines not made");
+    state.SetItemsProcessed(state.iterations() * kMonitors);
+}
+
+void FormatMonitorValues10k_snprintf(benchmark::State& state) {
+    Monitors& m = TheMonitors();
+    for (auto _ : state) {
+        for (auto& object : m.objects) {
+            auto v = object->m_values.begin();
+            ++v;
+            const double in = (v++)->GetDouble() / 1000000.0;
+            const double size = (v++)->GetDouble() / 1024.0;
+            const int count = (v++)->GetInt();
+            const double ratio = v->GetDouble();
+            char text[256];
+            std::snprintf(text, sizeof text,
+                          "In(Mbit/s)=%.2f,Size(KB)=%.2f,Count=%d,Ratio(%%)=%.2f", in, size, count,
+                          ratio);
+            object->m_strValueText = text;
+            benchmark::DoNotOptimize(object->m_strValueText);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMonitors);
+}
+
 const bool g_registered = [] {
     benchmark::RegisterBenchmark("LogViewBody10k/ours", LogViewBody10k_ours);
     benchmark::RegisterBenchmark("LogViewBody10k/nlohmann", LogViewBody10k_nlohmann);
+    benchmark::RegisterBenchmark("FormatMonitorValues10k/ours", FormatMonitorValues10k_ours);
+    benchmark::RegisterBenchmark("FormatMonitorValues10k/snprintf",
+                                 FormatMonitorValues10k_snprintf);
     return true;
 }();
 
