@@ -109,11 +109,13 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             std::string name = run.benchmark_name();
-            // Benchmarks timed by hand carry this suffix; the case and side come before it.
-            const std::string manual = "/manual_time";
-            if (name.size() > manual.size() &&
-                name.compare(name.size() - manual.size(), manual.size(), manual) == 0) {
-                name.resize(name.size() - manual.size());
+            // Benchmarks timed by hand or by the wall clock carry a suffix; the case and side
+            // come before it.
+            for (const std::string suffix : {"/manual_time", "/real_time"}) {
+                if (name.size() > suffix.size() &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                    name.resize(name.size() - suffix.size());
+                }
             }
             size_t slash = name.rfind('/');
             if (slash == std::string::npos) continue;
