@@ -28,6 +28,8 @@
 
 namespace arb {
 
+class PageWindow;
+
 struct MainKeyInfo {
     int64_t node = 0;
     std::string name;
@@ -111,10 +113,11 @@ private:
     // The node's name and its node record, from one fetch of the node page when the name lies
     // in it.
     int NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& record);
-    // The same from a copy of the node page in `view` (its data is page-size scratch), without
-    // caching the page; false when the copy or the name in it is not plain, for the caller to
-    // fall back on NodeNameAndRecord, which reports damage.
-    bool CopiedNodeName(int64_t node, Page& view, std::string& name, NodeRecord& record);
+    // The same from a copy of the node page in `view` (its data is page-size scratch), taken
+    // through `window` without caching the page; false when the copy or the name in it is not
+    // plain, for the caller to fall back on NodeNameAndRecord, which reports damage.
+    bool CopiedNodeName(int64_t node, PageWindow& window, Page& view, std::string& name,
+                        NodeRecord& record);
     bool FindPropertyHeld(int64_t node, const std::string& name, PageRef& current,
                           RecordPos& position, RecordHeader& found);
     int64_t WalkLimit() const;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/common_tree.h"
+#include "pages/page_window.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
@@ -291,8 +292,9 @@ int CommonTree::NodeNameAndRecord(int64_t node, std::string& name, NodeRecord& r
     return 1;
 }
 
-bool CommonTree::CopiedNodeName(int64_t node, Page& view, std::string& name, NodeRecord& record) {
-    if (!pool_->CopyPage(node, view.data)) return false;
+bool CommonTree::CopiedNodeName(int64_t node, PageWindow& window, Page& view, std::string& name,
+                                NodeRecord& record) {
+    if (!window.Copy(node, view.data)) return false;
     view.number = node;
     if (view.Type() != kPageTypeNode) return false;
     record = NodeRecord::Load(&view);
@@ -386,6 +388,7 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
     // cache, so a list of 100k children leaves the cache to the pages in use.
     std::vector<uint8_t> block;
     Page view;
+    PageWindow window(pool_.get(), true);
     if (indexing) {
         block.resize(size_t(pool_->PageSize()));
         view.data = block.data();
@@ -395,7 +398,7 @@ bool CommonTree::GetSubNodeIndex(int64_t parent, const std::string& name, int64_
         if (++walked > WalkLimit()) throw QdException("Data format error -- sibling chain loops");
         std::string childName;
         NodeRecord record;
-        if (!indexing || !CopiedNodeName(current, view, childName, record)) {
+        if (!indexing || !CopiedNodeName(current, window, view, childName, record)) {
             if (NodeNameAndRecord(current, childName, record) != 1) return false;
         }
         if (!indexing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/common_tree.h"
+#include "pages/page_window.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
@@ -16,24 +17,27 @@ namespace {
 // One page read straight from its file, kept until another is read.
 class PeekedPage {
 public:
-    explicit PeekedPage(PagePool* pool) : pool_(pool), bytes_(size_t(pool->PageSize())) {
+    explicit PeekedPage(PagePool* pool) : window_(pool, false), bytes_(size_t(pool->PageSize())) {
         view_.data = bytes_.data();
     }
     // Reads page n unless it is the one held; throws when it cannot be read.
     const Page& Read(int64_t n) {
         if (n != view_.number || n == 0) {
             view_.number = 0;
-            if (!pool_->PeekPage(n, bytes_.data()))
+            if (!window_.Copy(n, bytes_.data()))
                 throw QdException("Read page failed -- repair", "IOException");
             view_.number = n;
         }
         return view_;
     }
-    // Drops the page held, after a write through the pool changed it.
-    void Forget() { view_.number = 0; }
+    // Drops what is held, after a write through the pool changed a page.
+    void Forget() {
+        view_.number = 0;
+        window_.Forget();
+    }
 
 private:
-    PagePool* pool_;
+    PageWindow window_;
     std::vector<uint8_t> bytes_;
     Page view_;
 };

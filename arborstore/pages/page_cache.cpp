@@ -62,6 +62,16 @@ Page* PagePool::FindCached(int64_t n) {
     return frequency_.Find(n);
 }
 
+bool PagePool::CopyCached(int64_t n, uint8_t* block) {
+    if (n <= 0 || n > head_.PageCount || block == nullptr) return false;
+    Guard load(loadLock_);
+    Page* page = frequency_.Find(n);
+    if (page == nullptr) page = used_.Find(n);
+    if (page == nullptr || page->data == nullptr) return false;
+    std::memcpy(block, page->data, size_t(head_.pageSize));
+    return true;
+}
+
 bool PagePool::CopyPage(int64_t n, uint8_t* block) {
     if (n <= 0 || n > head_.PageCount || block == nullptr) return false;
     // Under the load lock no page is read in or moved to the cache meanwhile: a page in memory

@@ -198,8 +198,33 @@ bool PagePool::PeekPage(int64_t n, uint8_t* block) {
     int fileId = 0;
     int64_t position = 0;
     if (!GetIndexPos(n, fileId, position)) return false;
+    if (!FileRead(block, head_.pageSize, fileId, position)) return false;
+    return ReadyPeeked(n, block);
+}
+
+int PagePool::PeekRun(int64_t first, int most, uint8_t* blocks) {
+    if (first <= 0 || first > head_.PageCount || most <= 0 || blocks == nullptr) return 0;
+    int fileId = 0;
+    int64_t position = 0;
+    if (!GetIndexPos(first, fileId, position)) return 0;
     const int ps = head_.pageSize;
-    if (!FileRead(block, ps, fileId, position)) return false;
+    // The run ends at the store's last page or the end of the file the first one lies in.
+    int count = 1;
+    while (count < most && first + count <= head_.PageCount) {
+        int nextFile = 0;
+        int64_t nextPosition = 0;
+        if (!GetIndexPos(first + count, nextFile, nextPosition) || nextFile != fileId ||
+            nextPosition != position + int64_t(count) * ps)
+            break;
+        ++count;
+    }
+    if (pendingCount_.load() != 0) count = 1;  // a page's pending copy is read page by page
+    if (!FileRead(blocks, count * ps, fileId, position)) return 0;
+    return count;
+}
+
+bool PagePool::ReadyPeeked(int64_t n, uint8_t* block) {
+    const int ps = head_.pageSize;
     int32_t areaStart = LoadI32(block + page_header::kDataAreaStart);
     int32_t used = LoadI32(block + page_header::kUsed);
     if (LoadI64(block + page_header::kNumber) != n ||

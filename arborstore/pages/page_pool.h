@@ -70,9 +70,18 @@ public:
     // Reads page n from its file into `block` (page-size bytes, unscrambled) without caching it;
     // false when it cannot be read or is not page n.
     bool PeekPage(int64_t n, uint8_t* block);
+    // Reads up to `most` pages from page `first` on, as they lie in the files, into `blocks`
+    // (`most` pages of page-size bytes) with one read; returns how many (0 when none could be
+    // read). Each page is then checked and made plain by ReadyPeeked. For walks of the whole
+    // store, which meet pages mostly in file order.
+    int PeekRun(int64_t first, int most, uint8_t* blocks);
+    // Checks that `block` holds page n as PeekPage accepts it and unscrambles its data area.
+    bool ReadyPeeked(int64_t n, uint8_t* block);
     // Copies page n into `block` (page-size bytes, unscrambled): the page in memory when it is
     // there, else the file's, which is then not cached. For walks that read many pages once.
     bool CopyPage(int64_t n, uint8_t* block);
+    // Copies page n into `block` when it is in memory; false, with nothing copied, otherwise.
+    bool CopyCached(int64_t n, uint8_t* block);
     // Makes every page not marked in `inUse` (indexed by page number) free and links them as the
     // free-page stack, in page order. Only while no page is held; false when one is.
     bool RebuildFreeList(const std::vector<uint8_t>& inUse);

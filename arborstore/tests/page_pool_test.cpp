@@ -288,6 +288,50 @@ TEST(PagePoolTest, GrowthCrossesIntoANewFile) {
     for (int64_t n : TakePages(*pool, 10)) EXPECT_TRUE(seen.insert(n).second) << n;
 }
 
+// A run of pages read in one go stops at the end of the file its first page lies in and at the
+// store's last page, and each page of it reads as PeekPage reads it alone.
+TEST(PagePoolTest, PeekRunStaysInOneFileAndMatchesSinglePeeks) {
+    TempFolder dir;
+    std::string base = dir.File("s");
+    PoolOptions o;
+    o.newPages = 4;
+    o.growth = 5;
+    o.maxFileSize = 1024 * 8;  // head page + 7 pages per file
+    auto pool = OpenPool(base, o);
+    ASSERT_TRUE(pool);
+    TakePages(*pool, 12);
+    pool.reset();
+    pool = OpenPool(base, o);
+    ASSERT_TRUE(pool);
+    const int64_t count = pool->Head().PageCount;
+    ASSERT_GT(count, 7);
+    struct Case {
+        int64_t first;
+        int most;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 64, 7},                                      // file 1 holds pages 1..7
+        {3, 2, 2},                                       // as many as asked
+        {8, 64, int(std::min<int64_t>(count, 14) - 7)},  // from the start of file 2
+        {count, 64, 1},                                  // the last page
+        {count + 1, 4, 0},                               // past the store
+        {0, 4, 0},
+    };
+    std::vector<uint8_t> run(64 * 1024), single(1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const int got = pool->PeekRun(c.first, c.most, run.data());
+        EXPECT_EQ(got, c.expected);
+        for (int i = 0; i < got; ++i) {
+            uint8_t* page = run.data() + size_t(i) * 1024;
+            ASSERT_TRUE(pool->ReadyPeeked(c.first + i, page)) << i;
+            ASSERT_TRUE(pool->PeekPage(c.first + i, single.data()));
+            EXPECT_EQ(std::memcmp(page, single.data(), 1024), 0) << i;
+        }
+    }
+}
+
 // Pages of a fresh batch are made in memory rather than read back while nothing has fetched them
 // since they were written: what the pool makes must be what the files hold, byte for byte, for
 // every page, however the batch is consumed (in stack order, from its middle, across files).
