@@ -31,6 +31,8 @@ int ResolvePath(CommonTree* tree, int64_t from, const std::string& path, unsigne
             current = child;
         }
     }
+    // The key's page is what the caller reads next: start fetching its place in the cache map.
+    tree->Pool()->PrefetchPage(current);
     node = current;
     return 1;
 }

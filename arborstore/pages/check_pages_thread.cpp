@@ -89,7 +89,7 @@ int CheckPagesThread::RunPass(int64_t now, int64_t ageSeconds) {
                 if (page->refCount != 0) {
                     // Held again: it returns to the cache at its last release.
                     std::lock_guard<std::recursive_mutex> used(pool_->usedLock_);
-                    pool_->used_.Put(page->number, page);
+                    pool_->used_.Put(page->number, page, page->data);
                 } else {
                     pool_->DestroyPage(page);
                 }

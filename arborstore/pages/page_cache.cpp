@@ -57,6 +57,11 @@ Page* PagePool::FindUsed(int64_t n) {
     return used_.Find(n);
 }
 
+void PagePool::PrefetchPage(int64_t n) {
+    Guard load(loadLock_);
+    frequency_.Prefetch(n);
+}
+
 Page* PagePool::FindCached(int64_t n) {
     Guard guard(cacheLock_);
     return frequency_.Find(n);
@@ -167,7 +172,7 @@ Page* PagePool::GetPage(int64_t n) {
         if (page->refCount <= 0) TraceLine("Page ref less zero!!!");
         page->lastAccess = Now();
         Guard usedGuard(usedLock_);
-        used_.Put(n, page);
+        used_.Put(n, page, page->data);
     }
     return page;
 }
@@ -279,7 +284,7 @@ bool PagePool::ReleasePage(Page* page) {
     if (freqCount_ >= cacheSizeLimit_) {
         DestroyPage(page);
     } else {
-        frequency_.Put(page->number, page);
+        frequency_.Put(page->number, page, page->data);
         page->cached = true;
         ++freqCount_;
     }

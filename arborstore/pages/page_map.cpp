@@ -19,14 +19,26 @@ size_t PageMap::Locate(int64_t number) const {
 
 Page* PageMap::Find(int64_t number) const {
     const size_t i = Locate(number);
-    return i == SIZE_MAX ? nullptr : slots_[i].page;
+    if (i == SIZE_MAX) return nullptr;
+    const Slot& slot = slots_[i];
+    // The page header, the node record and the first records behind it.
+    if (slot.data != nullptr) {
+        for (int line = 0; line < 5; ++line) __builtin_prefetch(slot.data + line * 64);
+    }
+    return slot.page;
 }
 
-void PageMap::Put(int64_t number, Page* page) {
+void PageMap::Prefetch(int64_t number) const {
+    if (slots_.empty() || number <= 0) return;
+    __builtin_prefetch(&slots_[Hash(number) & (slots_.size() - 1)]);
+}
+
+void PageMap::Put(int64_t number, Page* page, const uint8_t* data) {
     if (number <= 0) return;
     const size_t found = Locate(number);
     if (found != SIZE_MAX) {
         slots_[found].page = page;
+        slots_[found].data = data;
         return;
     }
     // Entries and markers together at most half the slots: probe runs stay short.
@@ -39,13 +51,13 @@ void PageMap::Put(int64_t number, Page* page) {
     size_t i = Hash(number) & mask;
     while (slots_[i].number > 0) i = (i + 1) & mask;
     if (slots_[i].number == kRemoved) --removed_;
-    slots_[i] = Slot{number, page};
+    slots_[i] = Slot{number, page, data};
     ++count_;
 }
 
 void PageMap::EraseAt(size_t i) {
     if (i >= slots_.size() || slots_[i].number <= 0) return;
-    slots_[i] = Slot{kRemoved, nullptr};
+    slots_[i] = Slot{kRemoved, nullptr, nullptr};
     --count_;
     ++removed_;
 }

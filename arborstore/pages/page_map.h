@@ -17,10 +17,14 @@ class Page;
 
 class PageMap {
 public:
-    // The page of that number, or nullptr.
+    // The page of that number, or nullptr. The first lines of a page found are fetched into the
+    // processor's cache meanwhile (its image's address is kept beside it), so that the caller's
+    // first look at the page and at its header do not each wait on memory in turn.
     Page* Find(int64_t number) const;
-    // Sets the page of that number (number above 0).
-    void Put(int64_t number, Page* page);
+    // Starts fetching the slot where the number's lookup begins, for a Find soon after.
+    void Prefetch(int64_t number) const;
+    // Sets the page of that number (number above 0); `data` is its image, fetched early by Find.
+    void Put(int64_t number, Page* page, const uint8_t* data = nullptr);
     // Removes the number; false when it was not there.
     bool Erase(int64_t number);
     // Removes the number only while it maps to `page`.
@@ -47,6 +51,7 @@ private:
     struct Slot {
         int64_t number = kEmpty;
         Page* page = nullptr;
+        const uint8_t* data = nullptr;  // the page's image
     };
     static size_t Hash(int64_t number);
     // The slot of the number, or SIZE_MAX.

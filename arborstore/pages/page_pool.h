@@ -101,6 +101,8 @@ public:
     Page* NewPage();
     bool LoadPageFields(Page* page);
     Page* FindUsed(int64_t n);
+    // A hint: page n is about to be fetched (its map slot is brought into the processor's cache).
+    void PrefetchPage(int64_t n);
     Page* FindCached(int64_t n);
     static bool Scramble(uint8_t* bytes, int count, int direction);
     void Dump();
