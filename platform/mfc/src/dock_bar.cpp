@@ -94,10 +94,7 @@ int CDockBar::FindBar(CControlBar* pBar, int nPosExclude) const {
     return -1;
 }
 
-BOOL CDockBar::IsVisible() const {
-    if (!(GetStyle() & WS_VISIBLE) && GetDockedVisibleCount() == 0) return FALSE;
-    return GetDockedVisibleCount() > 0;
-}
+BOOL CDockBar::IsVisible() const { return GetDockedVisibleCount() > 0; }
 
 // ---- Docking ------------------------------------------------------------------------------------
 

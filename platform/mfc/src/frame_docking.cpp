@@ -214,6 +214,26 @@ BOOL CFrameWnd::OnNcActivate(BOOL bActive) {
     return static_cast<BOOL>(Default());
 }
 
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+    if (pCmdUI == nullptr) return;
+    int key = 0;
+    switch (pCmdUI->m_nID) {
+        case 0xE701:
+            key = VK_CAPITAL;
+            break;
+        case 0xE702:
+            key = VK_NUMLOCK;
+            break;
+        case 0xE703:
+            key = VK_SCROLL;
+            break;
+        default:
+            pCmdUI->ContinueRouting();
+            return;
+    }
+    pCmdUI->Enable((::GetKeyState(key) & 1) != 0);
+}
+
 void CFrameWnd::OnEnable(BOOL bEnable) {
     Default();
     NotifyFloatingWindows(bEnable ? FS_ENABLE : FS_DISABLE);

@@ -331,3 +331,74 @@ TEST_F(DockingFixture, GetControlBarFindsBarsWhereverTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DockingFixture, FloatingFramesGoAndComeWithTheirFrame) {
+    TestBar* a = MakeBar(101);
+    TestBar* b = MakeBar(102);
+    frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP);
+    frame->FloatControlBar(a, CPoint(300, 300));
+    frame->FloatControlBar(b, CPoint(500, 300));
+    frame->ShowControlBar(b, FALSE, FALSE);
+    HWND miniA = a->GetParentFrame()->m_hWnd;
+    HWND miniB = b->GetParentFrame()->m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(miniA));
+    ASSERT_FALSE(::IsWindowVisible(miniB));
+    EXPECT_EQ(::GetWindow(miniA, GW_OWNER), frame->m_hWnd);
+
+    frame->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(::IsWindowVisible(miniA)) << "hidden with the frame";
+    frame->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(::IsWindowVisible(miniA)) << "back with the frame";
+    EXPECT_FALSE(::IsWindowVisible(miniB)) << "its bar is still hidden";
+}
+
+TEST_F(DockingFixture, IdleTimeUpdatesEachVisibleBarWithItsFrame) {
+    struct Updated : TestBar {
+        std::vector<CFrameWnd*> targets;
+        void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override { targets.push_back(pTarget); }
+    };
+    auto* docked = new Updated;
+    ASSERT_TRUE(docked->Make(frame, 101));
+    docked->EnableDocking(CBRS_ALIGN_ANY);
+    auto* floating = new Updated;
+    ASSERT_TRUE(floating->Make(frame, 102));
+    floating->EnableDocking(CBRS_ALIGN_ANY);
+    auto* hidden = new Updated;
+    ASSERT_TRUE(hidden->Make(frame, 103));
+    hidden->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(docked, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(hidden, AFX_IDW_DOCKBAR_TOP);
+    frame->FloatControlBar(floating, CPoint(400, 400));
+    frame->ShowControlBar(hidden, FALSE, FALSE);
+    Idle();
+    ASSERT_FALSE(docked->targets.empty());
+    EXPECT_EQ(docked->targets.back(), frame);
+    ASSERT_FALSE(floating->targets.empty());
+    EXPECT_EQ(floating->targets.back(), frame) << "its owner, not its mini frame";
+    EXPECT_TRUE(hidden->targets.empty());
+}
+
+TEST_F(DockingFixture, KeyboardIndicatorsFollowTheToggleKeys) {
+    auto* status = new CStatusBar;
+    status->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(status->Create(frame));
+    const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                               ID_INDICATOR_SCRL};
+    ASSERT_TRUE(status->SetIndicators(indicators, 4));
+    frame->SetFocus();
+    Idle();
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(status->GetPaneStyle(i) & SBPS_DISABLED) << i;
+    display_.PressKey(VK_CAPITAL);
+    Idle();
+    EXPECT_FALSE(status->GetPaneStyle(1) & SBPS_DISABLED) << "Caps Lock on";
+    EXPECT_TRUE(status->GetPaneStyle(2) & SBPS_DISABLED);
+    display_.PressKey(VK_CAPITAL);
+    Idle();
+    EXPECT_TRUE(status->GetPaneStyle(1) & SBPS_DISABLED) << "and off again";
+}
+
+}  // namespace

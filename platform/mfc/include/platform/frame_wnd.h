@@ -240,6 +240,9 @@ protected:
     LRESULT OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam);
     void OnShowWindow(BOOL bShow, UINT nStatus);
     BOOL OnNcActivate(BOOL bActive);
+    // The keyboard indicators of a status bar (Caps Lock, Num Lock, Scroll Lock): enabled while
+    // the key is toggled on.
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     void OnEnable(BOOL bEnable);
 
     CView* m_pViewActive = nullptr;
