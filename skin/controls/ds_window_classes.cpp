@@ -44,6 +44,7 @@ const ClassRow kRows[] = {
     {kClassDSComboBox, CS_HREDRAW | CS_VREDRAW, &CDSComboBox::AdoptProc},
     // Pop-ups are bound to their objects by CreateEx: the class needs no adopting procedure.
     {kClassDSPopUpWnd, CS_OWNDC | CS_HREDRAW | CS_VREDRAW, &::DefWindowProc},
+    {kClassDSControlBar, CS_HREDRAW | CS_VREDRAW, &AfxWndProc},
 };
 
 // Classes a control's Create registers when it first needs them.

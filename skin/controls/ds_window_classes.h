@@ -18,6 +18,8 @@ inline constexpr const char* kClassDSListCtrl = "ClassDSListCtrl";
 inline constexpr const char* kClassDSCBListBox = "ClassDSCBListBox";
 inline constexpr const char* kClassDSComboBox = "ClassDSComboBox";
 inline constexpr const char* kClassDSPopUpWnd = "ClassDSPopUpWnd";
+// Control bars are bound to their objects by Create: the class has the framework's procedure.
+inline constexpr const char* kClassDSControlBar = "ClassDSControlBar";
 // Registered by their controls' Create on first use, not at start-up.
 inline constexpr const char* kClassDSPropertySheet = "ClassDSPropertySheet";
 inline constexpr const char* kClassDSSplitter = "ClassDSSplitter";

@@ -7,6 +7,7 @@ int SkinHost::ShowNoticeBox(const char*, const char*, int) { return -1; }
 int SkinHost::GetTemplateHelp(int, std::string&, const char*) { return 0; }
 void SkinHost::AppendTimedLogLine(const char*, int, const char*) {}
 ScrollMirror* SkinHost::CreateScrollMirror() { return nullptr; }
+bars::DSMenuBarPopup* SkinHost::CreateMenuBarPopup() { return nullptr; }
 int SkinHost::OrderPosition(LPARAM, const void*) { return -1; }
 
 namespace {

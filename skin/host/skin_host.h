@@ -10,6 +10,10 @@
 
 namespace skin {
 
+namespace bars {
+class DSMenuBarPopup;
+}  // namespace bars
+
 // A skinned scroll bar mirroring a window's system scroll bar (the multi-line edit holds two).
 class ScrollMirror {
 public:
@@ -32,6 +36,9 @@ public:
     virtual void AppendTimedLogLine(const char* fileName, int level, const char* text);
     // A new scroll mirror, or null.
     virtual ScrollMirror* CreateScrollMirror();
+    // A new pop-up menu for the menu bar (owned by the caller), or null: the bar then marks the
+    // caption it opens and shows no pop-up.
+    virtual bars::DSMenuBarPopup* CreateMenuBarPopup();
     // Where the node id that a row or node carries as `itemData` stands in `order` (the console's
     // order record: a list of node ids): its index, the list's length when the id is not in it,
     // -1 when either argument is null or the host keeps no such records.

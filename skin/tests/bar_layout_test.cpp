@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "skin/bars/ds_bar_layout.h"
 #include "skin/bars/ds_status_bar_parts.h"
+#include "skin_window_fixture.h"
 
 using namespace skin::bars;
 
@@ -562,4 +563,28 @@ TEST(StatusLabelTest, LabelsCycleByKeyInTheMapsOrderAndAnEmptyMapKeepsTheLabel) 
     EXPECT_FALSE(NextLabelKey(&empty, label, &label));
     EXPECT_FALSE(NextLabelKey(nullptr, label, &label));
     EXPECT_STREQ(label, "Kept");
+}
+
+// ---- The control bar's window class
+// ----------------------------------------------------------------
+
+class BarClassTest : public SkinWindowTest {};
+
+TEST_F(BarClassTest, StartUpRegistersTheControlBarClassWithTheFrameworksProcedure) {
+    WNDCLASS wc{};
+    ASSERT_TRUE(::GetClassInfo(skin::DSWindowClassInstance(), skin::kClassDSControlBar, &wc));
+    EXPECT_EQ(wc.lpfnWndProc, &AfxWndProc);
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(wc.hbrBackground, nullptr);
+    // A class of that name with another procedure makes the start-up fail at that row.
+    HINSTANCE other = reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x5150));
+    WNDCLASS foreign{};
+    foreign.lpfnWndProc = &::DefWindowProc;
+    foreign.hInstance = other;
+    foreign.lpszClassName = skin::kClassDSControlBar;
+    ASSERT_NE(::RegisterClass(&foreign), 0);
+    EXPECT_EQ(skin::RegisterDSWindowClasses(other), 0);
+    skin::UnregisterDSWindowClasses(other);
+    ::UnregisterClass(skin::kClassDSControlBar, other);
+    skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
 }
