@@ -1,0 +1,313 @@
+#include "skin/bars/ds_menu_bar.h"
+
+#include <cstring>
+
+#include "foundation/containers/ptr_array.h"
+#include "platform/dc.h"
+#include "platform/win_app.h"
+#include "skin/controls/ds_menu_item.h"
+#include "skin/host/skin_host.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_store.h"
+
+using namespace skin::bars;
+
+IMPLEMENT_DYNAMIC(CDSMenuBar, CDSControlBar)
+
+BEGIN_MESSAGE_MAP(CDSMenuBar, CDSControlBar)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_MESSAGE(WM_MOUSEHOVER, OnMouseHover)
+ON_WM_KILLFOCUS()
+ON_MESSAGE(kMenuChosen, OnMenuChosen)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool Contains(const CRect& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+void DrawImage(CDSBufferDC& buffer, const char* key, const CRect& r) {
+    std::uint32_t* pixels = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    if (!skin::GetSkinImage(key, &pixels, &info)) return;
+    skin::DrawSkinImage(&buffer, pixels, info, r.left, r.top, r.right, r.bottom);
+}
+
+}  // namespace
+
+CDSMenuBar::CDSMenuBar() = default;
+
+CDSMenuBar::~CDSMenuBar() {
+    if (m_pPopup) m_pPopup->DestroyMenuWindow();
+}
+
+BOOL CDSMenuBar::Create(CWnd* pParentWnd, DSMenuItem* pMenuModel, const RECT&, DWORD dwStyle,
+                        DWORD dwSizingStyle) {
+    // The rectangle is the frame's business: the dock bar places the bar.
+    if (!CDSControlBar::Create("", pParentWnd, 0, dwStyle, dwSizingStyle)) return FALSE;
+    m_pMenuModel = pMenuModel;
+    m_nPressedItem = -1;
+    return TRUE;
+}
+
+CSize CDSMenuBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+    CSize size = CDSControlBar::CalcFixedLayout(bStretch, bHorz);
+    size.cy = kHeight;
+    return size;
+}
+
+void CDSMenuBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+int CDSMenuBar::GetItemCount() const {
+    return m_pMenuModel != nullptr ? vorn::PtrArrayGetCount(m_pMenuModel->pSubItems) : 0;
+}
+
+DSMenuItem* CDSMenuBar::GetItem(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetItemCount()) return nullptr;
+    return static_cast<DSMenuItem*>(vorn::PtrArrayGet(m_pMenuModel->pSubItems, nIndex));
+}
+
+CRect CDSMenuBar::GetItemRect(int nIndex) {
+    CRect client;
+    if (m_hWnd != nullptr) GetClientRect(&client);
+    if (m_pMenuModel == nullptr || nIndex < 0 || nIndex >= GetItemCount())
+        return CRect(client.left, 0, client.left, 0);
+    HDC dc = ::GetWindowDC(m_hWnd);
+    HGDIOBJ oldFont = ::SelectObject(dc, skin::GetSkinFontHandle("FONT_COMMOM"));
+    int start = 20;
+    CRect result;
+    for (int i = 0; i <= nIndex; ++i) {
+        const DSMenuItem* item = GetItem(i);
+        const char* caption = item != nullptr ? item->szCaption : "";
+        SIZE size{0, 0};
+        ::GetTextExtentPoint32(dc, caption, static_cast<int>(std::strlen(caption)), &size);
+        if (i == nIndex) result = CRect(start, 2, start + size.cx + 5, 25);
+        start += size.cx + 10;
+    }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_hWnd, dc);
+    return result;
+}
+
+int CDSMenuBar::ItemAt(CPoint point) {
+    const int count = GetItemCount();
+    for (int i = 0; i < count; ++i)
+        if (Contains(GetItemRect(i), point)) return i;
+    return -1;
+}
+
+void CDSMenuBar::ClearMarks(int mark) {
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (DSMenuItem* item = GetItem(i)) item->nState &= ~mark;
+}
+
+void CDSMenuBar::RepaintNow() {
+    if (m_hWnd == nullptr || !IsWindowVisible()) return;
+    CClientDC dc(this);
+    Paint(&dc);
+}
+
+void CDSMenuBar::DoPaint(CDC* pDC) { Paint(pDC); }
+
+void CDSMenuBar::OnPaint() {
+    CPaintDC dc(this);
+    Paint(&dc);
+}
+
+BOOL CDSMenuBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CDSMenuBar::Paint(CDC* pDC) {
+    if (pDC == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (!m_pixels.Exact(w, h)) return;
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, m_pixels.Data());
+    std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
+    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+    buffer.FillRect(client, back);
+    buffer.m_clrBk = back;
+    HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+    buffer.m_clrText = text;
+    DrawImage(buffer, "MENUBAR_BACK", client);
+    const int count = GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        const DSMenuItem* item = GetItem(i);
+        if (item == nullptr) continue;
+        const CRect r = GetItemRect(i);
+        if (item->nState & kOpenMark)
+            DrawImage(buffer, "MENUBAR_MENU_DOWN", r);
+        else if (item->nState & kHotMark)
+            DrawImage(buffer, "MENUBAR_MENU_OVER", r);
+        RECT t = r;
+        buffer.DrawText(item->szCaption, static_cast<int>(std::strlen(item->szCaption)), &t,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
+    }
+    buffer.SelectFont(oldFont);
+    buffer.Release();
+    skin::SkinBlitDib(w, h, pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+}
+
+void CDSMenuBar::DropPopup() {
+    if (!m_pPopup) return;
+    HWND window = m_pPopup->GetPopupWindow();
+    if (window != nullptr && ::IsWindow(window)) {
+        POINT cursor;
+        ::GetCursorPos(&cursor);
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        const bool over = Contains(CRect(r), cursor);
+        if (!over && !m_pPopup->HasMenuWindow()) m_pPopup->DestroyMenuWindow();
+    }
+    m_pPopup.reset();
+}
+
+void CDSMenuBar::TrackItemMenu(int nIndex, int nCount) {
+    if (nIndex < 0 || nIndex >= nCount) return;
+    DSMenuItem* item = GetItem(nIndex);
+    if (item == nullptr || item == m_pOpenItem) return;
+    if (m_pPopup) {
+        m_pPopup->DestroyMenuWindow();
+        m_pPopup.reset();
+    }
+    m_pPopup.reset(skin::Host().CreateMenuBarPopup());
+    if (m_pPopup) {
+        if (m_pPopup->Create()) {
+            m_pPopup->SetMenuItem(item);
+            m_pPopup->SetMenuBarMode(true);
+            const CRect r = GetItemRect(nIndex);
+            POINT corner{r.left, r.bottom};
+            ClientToScreen(&corner);
+            m_pPopup->TrackPopupMenu(kMenuBarTrackFlags, corner.x, corner.y, this);
+        } else {
+            m_pPopup.reset();
+        }
+    }
+    ClearMarks(kOpenMark | kHotMark);
+    item->nState |= kOpenMark;
+    m_pOpenItem = item;
+    m_pHotItem = nullptr;
+    RepaintNow();
+}
+
+void CDSMenuBar::CloseMenus() {
+    ClearMarks(kOpenMark | kHotMark);
+    m_pOpenItem = nullptr;
+    m_pHotItem = nullptr;
+    DropPopup();
+    RepaintNow();
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+}
+
+void CDSMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (m_pMenuModel == nullptr) return;
+    HWND self = m_hWnd;
+    if (CWnd* parent = GetParent()) parent->SendMessage(kPressNotice, 0, 0);
+    if (!::IsWindow(self)) return;
+    m_bPressed = 0;
+    const int count = GetItemCount();
+    const int hit = ItemAt(point);
+    if (hit >= 0) {
+        m_nPressedItem = hit;
+        m_nHoverIndex = -1;
+        RepaintNow();
+        TrackItemMenu(hit, count);
+        m_bPressed = 1;
+        if (hit == count - 1) {
+            if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kLastCaptionCommand, 0);
+        }
+    }
+    RepaintNow();
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    if (!Contains(window, cursor)) {
+        // The press belongs to whatever lies under the cursor.
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        HWND under = ::WindowFromPoint(cursor);
+        if (under != nullptr && under != m_hWnd) {
+            POINT local = cursor;
+            ::ScreenToClient(under, &local);
+            ::PostMessage(under, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+        }
+    }
+    CDSControlBar::OnLButtonDown(nFlags, point);
+}
+
+void CDSMenuBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_pMenuModel == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    if (!Contains(client, point)) {
+        CloseMenus();
+    } else if (m_pOpenItem != nullptr && Contains(GetItemRect(GetItemCount() - 1), point)) {
+        m_pOpenItem->nState = (m_pOpenItem->nState & ~kOpenMark) | kHotMark;
+        m_pHotItem = m_pOpenItem;
+        m_pOpenItem = nullptr;
+        RepaintNow();
+    }
+    if (m_bTracking) StopTracking();
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CDSMenuBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_pMenuModel == nullptr) return;
+    const int hit = ItemAt(point);
+    if (hit >= 0) {
+        if (m_pOpenItem != nullptr) {
+            TrackItemMenu(hit, GetItemCount());  // moving along the bar switches pop-ups
+        } else {
+            ClearMarks(kHotMark);
+            DSMenuItem* item = GetItem(hit);
+            item->nState |= kHotMark;
+            m_pHotItem = item;
+            m_nHoverIndex = hit;
+        }
+    } else {
+        m_nHoverIndex = -1;
+    }
+    RepaintNow();
+    if (!m_bMouseTracking) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, m_hWnd, 1};
+        m_bMouseTracking = ::TrackMouseEvent(&track) ? 1 : 0;
+    }
+    if (m_bTracking) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        OnTrackUpdateSize(screen);
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CDSMenuBar::OnMouseLeave() {
+    ClearMarks(kHotMark);
+    m_pHotItem = nullptr;
+    RepaintNow();
+    m_bMouseTracking = 0;
+}
+
+LRESULT CDSMenuBar::OnMouseHover(WPARAM, LPARAM) { return 0; }
+
+void CDSMenuBar::OnKillFocus(CWnd* pNewWnd) {
+    ClearMarks(kOpenMark | kHotMark);
+    m_pOpenItem = nullptr;
+    m_pHotItem = nullptr;
+    DropPopup();
+    RepaintNow();
+    CWnd::OnKillFocus(pNewWnd);
+}
+
+LRESULT CDSMenuBar::OnMenuChosen(WPARAM, LPARAM) {
+    CloseMenus();
+    return 0;
+}

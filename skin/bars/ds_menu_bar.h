@@ -1,0 +1,79 @@
+// CDSMenuBar: the main frame's skinned menu bar, 26 pixels high. It shows the captions of the
+// top-level entries of the frame's menu model side by side, marks the entry under the mouse
+// (0x100) and the entry whose pop-up is open (0x1000) in the entries' state words, and opens an
+// entry's sub-entries as the host's pop-up menu. Moving along the bar while a pop-up is open
+// switches pop-ups. Commands chosen in a pop-up reach the frame through the bar's owner.
+//
+// Every press tells the parent first (0xBD0); a press on the last caption also posts command 543
+// to the main window. A press that lands outside the bar is handed to the window under the
+// cursor.
+#pragma once
+
+#include <memory>
+
+#include "skin/bars/ds_control_bar.h"
+#include "skin/bars/ds_menu_bar_popup.h"
+
+struct DSMenuItem;
+
+class CDSMenuBar : public CDSControlBar {
+    DECLARE_DYNAMIC(CDSMenuBar)
+public:
+    static constexpr int kHeight = 26;
+    static constexpr int kHotMark = 0x100;
+    static constexpr int kOpenMark = 0x1000;
+    static constexpr UINT kPressNotice = 0xBD0;
+    static constexpr UINT kLastCaptionCommand = 543;
+
+    CDSMenuBar();
+    ~CDSMenuBar() override;
+
+    // The bar (no title, control id 0) over the frame's menu model, which it does not own.
+    virtual BOOL Create(CWnd* pParentWnd, DSMenuItem* pMenuModel, const RECT& rect, DWORD dwStyle,
+                        DWORD dwSizingStyle);
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void DoPaint(CDC* pDC) override;
+
+    // Opens the pop-up of top-level entry `nIndex` below it (nothing for an index at or past
+    // `nCount`, a missing entry or the entry already open).
+    void TrackItemMenu(int nIndex, int nCount);
+    void CloseMenus();
+    void Paint(CDC* pDC);
+    // Entry i: from its start (20, then 10 past the previous caption) to start + caption
+    // width + 5, y 2 to 25; an empty rectangle at the client's left without a model or entry.
+    CRect GetItemRect(int nIndex);
+    int GetItemCount() const;
+    DSMenuItem* GetItem(int nIndex) const;
+    DSMenuItem* GetOpenItem() const { return m_pOpenItem; }
+    DSMenuItem* GetHotItem() const { return m_pHotItem; }
+    skin::bars::DSMenuBarPopup* GetPopup() const { return m_pPopup.get(); }
+    int GetPressedItem() const { return m_nPressedItem; }
+
+protected:
+    int ItemAt(CPoint point);
+    void ClearMarks(int mark);
+    void DropPopup();
+    void RepaintNow();
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnMouseLeave();
+    LRESULT OnMouseHover(WPARAM wParam, LPARAM lParam);
+    void OnKillFocus(CWnd* pNewWnd);
+    LRESULT OnMenuChosen(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    DSMenuItem* m_pMenuModel = nullptr;
+    int m_nPressedItem = -1;
+    int m_nHoverIndex = -1;
+    int m_bMouseTracking = 0;
+    int m_bPressed = 0;
+    skin::bars::BarPixels m_pixels;
+    DSMenuItem* m_pOpenItem = nullptr;
+    DSMenuItem* m_pHotItem = nullptr;
+    std::unique_ptr<skin::bars::DSMenuBarPopup> m_pPopup;
+};
