@@ -313,9 +313,11 @@ void CDSListBase::FillTipRequest(NMHDR* request, const std::string& tip) {
         std::memcpy(a->szText, shown.c_str(), shown.size() + 1);
         a->lpszText = a->szText;
     } else if (request->code == TTN_NEEDTEXTW) {
+        // The whole tip converted, then cut to 79 units without splitting a surrogate pair.
         auto* wide = reinterpret_cast<NMTTDISPINFOW*>(request);
-        const std::u16string text = tarvex::to_utf16(shown);
-        const std::size_t n = std::min<std::size_t>(text.size(), 79);
+        const std::u16string text = tarvex::to_utf16(tip);
+        std::size_t n = std::min<std::size_t>(text.size(), 79);
+        if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
         for (std::size_t i = 0; i < n; ++i) wide->szText[i] = static_cast<WCHAR>(text[i]);
         wide->szText[n] = 0;
         wide->lpszText = wide->szText;

@@ -629,6 +629,31 @@ TEST_F(StatisticListTest, HeaderClicksAndToolTipsReachTheOwnerAndTheCursorCell) 
     EXPECT_EQ(ask(2, TTN_NEEDTEXTA), "2 monitors up");
     EXPECT_EQ(ask(3, TTN_NEEDTEXTA), std::string(79, 't'));
     EXPECT_EQ(ask(1, TTN_NEEDTEXTA), "");
+    // The wide form gets the same cut, converted; a long tip does not come back empty. A tip of
+    // multibyte characters is cut at a whole character (UTF-8: 26 x 3 bytes fit in 79), its wide
+    // form holds all 40 characters.
+    auto askWide = [&](int row) {
+        const RECT r = l.GetCellRect(row, 1);
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(l.m_hWnd, &at);
+        display->MoveMouse(at.x, at.y);
+        display->PumpUntilIdle();
+        NMTTDISPINFOW request{};
+        request.hdr.hwndFrom = l.m_hWnd;
+        request.hdr.idFrom = static_cast<UINT_PTR>(row * 1000 + 2);
+        request.hdr.code = TTN_NEEDTEXTW;
+        l.SendMessage(WM_NOTIFY, request.hdr.idFrom, reinterpret_cast<LPARAM>(&request));
+        std::u16string text;
+        for (const WCHAR* c = request.lpszText; c != nullptr && *c != 0; ++c) text += *c;
+        return text;
+    };
+    EXPECT_EQ(askWide(2), u"2 monitors up");
+    EXPECT_EQ(askWide(3), std::u16string(79, u't'));
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "\xE6\xAD\xA3";  // U+6B63
+    l.GetCellData(2, 1)->m_strTipText = wide;
+    EXPECT_EQ(ask(2, TTN_NEEDTEXTA), wide.substr(0, 78));
+    EXPECT_EQ(askWide(2), std::u16string(40, u'\u6B63'));
 }
 
 // The statistic page as an operator sees it: scrolled down with the title row pinned on top,
