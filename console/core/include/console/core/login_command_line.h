@@ -1,0 +1,38 @@
+// The login from the command line. Any argument list that is not empty is a command-line login:
+// -a server, -u user and -sc password are required; -pw web port, -pc HqU port, -pt data-server
+// port, -c use cache, -syn synchronisation, -single single data server are optional.
+//
+// Each argument is one token: an option is an argument equal to its name and its value is the
+// next argument, which is never read as an option itself. A password such as "x -u y" is
+// therefore one value and changes nothing else. The first occurrence of an option counts.
+//
+// The password's argument is overwritten in the process's argument memory once it has been read
+// (so `ps` and /proc/<pid>/cmdline no longer show it); it is never logged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/core/login_settings.h"
+
+class CUser;
+
+// The login texts' ids.
+constexpr int kTextNoConnection = 34378;
+constexpr int kTextLoginRejected = 34736;
+
+struct CommandLineLogin {
+    bool given = false;  // false: no arguments, the dialog is used
+    int result = -1;     // 0 passed, 1 no connection, 2 rejected or bad command line
+};
+
+// Reads the options from `args` (the program's arguments without the program name and without
+// its own "--" options; the pointers point into the process's argument memory, which is
+// scrubbed for -sc), applies the ports to Hubclient and Datalane, and runs the user check.
+// A port value that is not a decimal number from 1 to 65535 makes the command line bad
+// (result 2, no request).
+CommandLineLogin ParseLoginCommandLine(const std::vector<char*>& args, CLoginSettings& settings,
+                                       CUser& user);
+
+// Overwrites an argument's bytes with NULs.
+void ScrubArgument(char* argument);
