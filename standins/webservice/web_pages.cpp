@@ -215,6 +215,37 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
     return Xml(body);
 }
 
+namespace {
+
+// An attribute value with the five XML specials escaped (the offers' texts travel as they are).
+std::string XmlAttr(const std::string& name, const std::string& value) {
+    std::string out = " " + name + "=\"";
+    for (char c : value) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
 HttpReply ClientUpdateInfo(const PageContext& context) {
     std::string items;
     std::list<std::string> offers;
@@ -224,13 +255,12 @@ HttpReply ClientUpdateInfo(const PageContext& context) {
         for (const std::string& offer : offers) {
             Properties props;
             if (!ReadKey(context.dataHost, "ClientUpdate\\" + offer, kPathMode, props)) continue;
-            items += "<ver_item";
-            for (const auto& [name, value] : props)
-                items += " " + name + "=\"" + PercentEncodeText(ValueText(value)) + "\"";
+            items += "<item";
+            for (const auto& [name, value] : props) items += XmlAttr(name, ValueText(value));
             items += "/>";
         }
     }
-    return Xml("<update_info>" + items + "</update_info>");
+    return Xml("<root><ver_item>" + items + "</ver_item></root>");
 }
 
 namespace {

@@ -207,7 +207,8 @@ TEST_F(WebServiceTest, HttpStatusesAndKeepAlive) {
     Client c(web_->port());
     auto first = c.Get("/get_client_update_info.cud");
     EXPECT_EQ(first.first, 200);
-    EXPECT_NE(first.second.find("<update_info></update_info>"), std::string::npos) << first.second;
+    EXPECT_NE(first.second.find("<root><ver_item></ver_item></root>"), std::string::npos)
+        << first.second;
     EXPECT_EQ(c.Get("/nothing.here").first, 404) << "the connection is kept";
     EXPECT_EQ(c.Get("/x", "Connection: close\r\n").first, 404);
     auto entries = web_->log().Entries();
