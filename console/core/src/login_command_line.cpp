@@ -40,6 +40,51 @@ void ScrubArgument(char* argument) {
     if (argument != nullptr) explicit_bzero(argument, std::strlen(argument));
 }
 
+LoginOptions ReadLoginOptions(const std::vector<char*>& args) {
+    LoginOptions options;
+    // Options by token; an option's value is the next argument and is never read as an option.
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        char* token = args[i];
+        if (token == nullptr || !IsOption(token)) continue;
+        char* value = i + 1 < args.size() ? args[i + 1] : nullptr;
+        if (values.count(token) == 0) values[token] = value != nullptr ? value : "";
+        if (std::strcmp(token, "-sc") == 0) ScrubArgument(value);
+        if (value != nullptr) ++i;
+    }
+    auto take = [&](const char* name, std::string& out) {
+        auto it = values.find(name);
+        if (it == values.end()) return false;
+        out.swap(it->second);
+        return true;
+    };
+    const bool hasServer = take("-a", options.server);
+    const bool hasUser = take("-u", options.user);
+    const bool hasPassword = take("-sc", options.password);
+    bool portsOk = true;
+    std::string text;
+    if (take("-pw", text)) {
+        auto port = ReadPort(text);
+        portsOk = portsOk && port.has_value();
+        options.webPort = port.value_or(0);
+    }
+    if (take("-pc", text)) {
+        auto port = ReadPort(text);
+        portsOk = portsOk && port.has_value();
+        options.hquPort = static_cast<unsigned short>(port.value_or(8122));
+    }
+    if (take("-pt", text)) {
+        auto port = ReadPort(text);
+        portsOk = portsOk && port.has_value();
+        options.dataPort = static_cast<unsigned short>(port.value_or(8123));
+    }
+    if (take("-syn", text)) options.synchronization = text == "1" ? 1 : 0;
+    if (take("-single", text)) options.singleServer = text == "1" ? 1 : 0;
+    if (take("-c", text)) options.useCache = text == "1" ? 1 : 0;
+    options.complete = hasServer && hasUser && hasPassword && portsOk;
+    return options;
+}
+
 CommandLineLogin ParseLoginCommandLine(const std::vector<char*>& args, CLoginSettings& settings,
                                        CUser& user) {
     CommandLineLogin login;
@@ -49,54 +94,25 @@ CommandLineLogin ParseLoginCommandLine(const std::vector<char*>& args, CLoginSet
     if (!any) return login;
     login.given = true;
 
-    // Options by token; an option's value is the next argument and is never read as an option.
-    std::map<std::string, std::string> values;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        char* token = args[i];
-        if (token == nullptr || !IsOption(token)) continue;
-        char* value = i + 1 < args.size() ? args[i + 1] : nullptr;
-        const bool first = values.count(token) == 0;
-        if (first) values[token] = value != nullptr ? value : "";
-        if (std::strcmp(token, "-sc") == 0) ScrubArgument(value);
-        if (value != nullptr) ++i;
-    }
-    const bool hasPassword = values.count("-sc") != 0;
-    std::string password;
-    if (hasPassword) {
-        password.swap(values["-sc"]);
-        values.erase("-sc");
-    }
-    if (!values.count("-a") || !values.count("-u") || !hasPassword) {
+    LoginOptions options = ReadLoginOptions(args);
+    if (!options.complete) {
+        explicit_bzero(options.password.data(), options.password.size());
         login.result = kUserCheckRejected;
         return login;
     }
-    std::optional<int> webPort, hquPort = 8122, dataPort = 8123;
-    if (auto it = values.find("-pw"); it != values.end() && !(webPort = ReadPort(it->second))) {
-        login.result = kUserCheckRejected;
-        return login;
-    }
-    if (auto it = values.find("-pc"); it != values.end()) hquPort = ReadPort(it->second);
-    if (auto it = values.find("-pt"); it != values.end()) dataPort = ReadPort(it->second);
-    if (!hquPort || !dataPort) {
-        login.result = kUserCheckRejected;
-        return login;
-    }
-    if (auto it = values.find("-syn"); it != values.end())
-        settings.synchronization = it->second == "1" ? 1 : 0;
-    if (auto it = values.find("-single"); it != values.end())
-        settings.singleServer = it->second == "1" ? 1 : 0;
-    if (webPort) settings.webPort = *webPort;
-    if (auto it = values.find("-c"); it != values.end())
-        settings.useCache = it->second == "1" ? 1 : 0;
-    settings.hquPort = static_cast<unsigned short>(*hquPort);
-    settings.dataPort = static_cast<unsigned short>(*dataPort);
+    if (options.synchronization >= 0) settings.synchronization = options.synchronization;
+    if (options.singleServer >= 0) settings.singleServer = options.singleServer;
+    if (options.webPort > 0) settings.webPort = options.webPort;
+    if (options.useCache >= 0) settings.useCache = options.useCache;
+    settings.hquPort = options.hquPort;
+    settings.dataPort = options.dataPort;
     SetHqUPortAndTimeout(settings.hquPort, 0);
     SetServerPort(settings.dataPort);
 
-    settings.serverAddress = values["-a"];
-    login.result = CheckUserOnServer(user, values["-u"], password, settings.serverAddress,
+    settings.serverAddress = options.server;
+    login.result = CheckUserOnServer(user, options.user, options.password, settings.serverAddress,
                                      settings.webPort, 0);
-    explicit_bzero(password.data(), password.size());
+    explicit_bzero(options.password.data(), options.password.size());
     settings.refreshInterval = 120;
     return login;
 }

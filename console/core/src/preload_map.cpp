@@ -25,9 +25,10 @@ PreloadDllMap& GetPreloadDllMap() {
     return *map;
 }
 
-void RegisterPreloadEntry(PreloadDllMap& map, const PropertyPairs& properties) {
-    std::string library;
-    std::list<std::string> functions;
+void ReadPreloadEntry(const PropertyPairs& properties, std::string& library,
+                      std::list<std::string>& functions) {
+    library.clear();
+    functions.clear();
     for (const auto& [name, value] : properties) {
         if (name == "dllname") {
             library = VariableDataToString(value);
@@ -38,6 +39,12 @@ void RegisterPreloadEntry(PreloadDllMap& map, const PropertyPairs& properties) {
             SplitString(text, ',', functions);
         }
     }
+}
+
+void RegisterPreloadEntry(PreloadDllMap& map, const PropertyPairs& properties) {
+    std::string library;
+    std::list<std::string> functions;
+    ReadPreloadEntry(properties, library, functions);
     tagDLLPath*& entry = map[library];
     if (entry == nullptr) {
         entry = new tagDLLPath();

@@ -26,6 +26,23 @@ struct CommandLineLogin {
     int result = -1;     // 0 passed, 1 no connection, 2 rejected or bad command line
 };
 
+// The options as read from the arguments, before anything is applied.
+struct LoginOptions {
+    bool complete = false;  // -a, -u and -sc given, every port acceptable
+    std::string server;
+    std::string user;
+    std::string password;
+    int webPort = 0;  // 0: not given
+    unsigned short hquPort = 8122;
+    unsigned short dataPort = 8123;
+    int synchronization = -1;  // -1: not given, else 0 or 1
+    int singleServer = -1;
+    int useCache = -1;
+};
+
+// Reads the options by token and wipes the password's argument. Nothing is applied or sent.
+LoginOptions ReadLoginOptions(const std::vector<char*>& args);
+
 // Reads the options from `args` (the program's arguments without the program name and without
 // its own "--" options; the pointers point into the process's argument memory, which is
 // scrubbed for -sc), applies the ports to Hubclient and Datalane, and runs the user check.

@@ -25,6 +25,10 @@ using PreloadDllMap = std::unordered_map<std::string, tagDLLPath*>;
 // The process-wide map, created empty on the first call and never released.
 PreloadDllMap& GetPreloadDllMap();
 
+// Reads one entry's library name and function names (see RegisterPreloadEntry); nothing loaded.
+void ReadPreloadEntry(const PropertyPairs& properties, std::string& library,
+                      std::list<std::string>& functions);
+
 // Registers one entry: "dllname" (a later one replaces an earlier), every "function" text split
 // at ';' and ',' (empty pieces skipped). A library named by several entries is loaded once.
 void RegisterPreloadEntry(PreloadDllMap& map, const PropertyPairs& properties);

@@ -1,0 +1,8 @@
+# The console core's readers of outside input:
+#   console_core_fuzz  the login's command line, the user-check reply, the update offer and the
+#                      version comparison, the window layout's pageInfo and WinRect, and the
+#                      preload entries read from the server.
+tarvex_add_fuzz(console_core_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_core_fuzz.cpp
+    LIBS console_core
+    LABEL console)
