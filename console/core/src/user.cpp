@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "console/data/console_utilities.h"
-
 namespace {
 
 const char* const kAdministratorsGroup = "UG";
@@ -13,6 +11,20 @@ bool ListHolds(const RightList& list, std::initializer_list<const char*> names) 
         for (const char* name : names)
             if (right == name) return true;
     return false;
+}
+
+// The parent of a dotted entity id, as GetParentId gives it, as a view of the id.
+std::string_view ParentView(std::string_view id) {
+    const std::size_t dot = id.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return id;
+    const std::string_view head = id.substr(0, dot);
+    std::size_t at = head.find(".SubMonitor");
+    if (at != std::string_view::npos && at > 0) return head.substr(0, at);
+    at = head.find(".SD");
+    if (at != std::string_view::npos && at > 0) return head.substr(0, at);
+    at = head.rfind(".SG");
+    if (at != std::string_view::npos) return head.substr(0, at);
+    return head;
 }
 
 }  // namespace
@@ -71,13 +83,13 @@ bool CUser::IsAdministrator() const {
 
 const RightList* CUser::FindObjectRights(const std::string& id) const {
     if (m_objectRights.empty()) return nullptr;
-    std::string current = id;
+    std::string_view current = id;
     for (;;) {
         auto it = m_objectRights.find(current);
         if (it != m_objectRights.end()) return &it->second;
-        std::string parent = GetParentId(current);
-        if (parent == current) return nullptr;
-        current = std::move(parent);
+        const std::string_view parent = ParentView(current);
+        if (parent.size() == current.size()) return nullptr;
+        current = parent;
     }
 }
 

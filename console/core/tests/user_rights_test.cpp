@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/core/user.h"
+#include "console/data/console_utilities.h"
 
 namespace {
 
@@ -30,6 +31,27 @@ TEST(UserRightsTest, ObjectRightsComeFromTheNearestAncestor) {
     }
     ASSERT_NE(user.FindObjectRights("1.SD.3.SubMonitor.Ping_1"), nullptr);
     EXPECT_EQ(*user.FindObjectRights("1.SD.3.SubMonitor.Ping_1"), RightList{"group"});
+}
+
+TEST(UserRightsTest, InheritanceWalksTheSameParentsAsTheEntityIds) {
+    const char* ids[] = {"1.SG.1.SG.2.SD.3.SubMonitor.Cpu_1",
+                         "1.SD.3.SubMonitor.Ping_1.x",
+                         "1.SG.20",
+                         ".SG.1",
+                         "a.b.c",
+                         "1",
+                         "",
+                         ".",
+                         "1..SD",
+                         "x.SD.SD.SG"};
+    for (const char* id : ids) {
+        // Give only the parent GetParentId names an entry: the walk must reach it.
+        const std::string parent = GetParentId(id);
+        if (parent == id) continue;
+        CUser user;
+        user.m_objectRights[parent] = {"opdevice"};
+        EXPECT_TRUE(user.CanOperateObject(id)) << id << " -> " << parent;
+    }
 }
 
 TEST(UserRightsTest, EachCheckAcceptsItsOwnRightNames) {

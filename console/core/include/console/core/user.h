@@ -16,13 +16,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "console/core/user_group.h"
 
+// Right maps are looked up by views of an id's ancestors without making their texts.
+struct RightKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
+};
 using RightList = std::vector<std::string>;
-using RightMap = std::unordered_map<std::string, RightList>;
+using RightMap = std::unordered_map<std::string, RightList, RightKeyHash, std::equal_to<>>;
 
 class CUser {
 public:
