@@ -1,0 +1,106 @@
+#include "console/core/login_check_ctrl.h"
+
+#include <cstdlib>
+
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_store.h"
+
+IMPLEMENT_DYNAMIC(CLoginCheckCtrl, CDSButton)
+
+namespace {
+
+const char* const kLoginImages[12] = {
+    "LOGIN_CHECKBOX_UNCHECK_NOR",  "LOGIN_CHECKBOX_UNCHECK_OVER",
+    "LOGIN_CHECKBOX_UNCHECK_DOWN", "LOGIN_CHECKBOX_UNCHECK_DISABLE",
+    "LOGIN_CHECKBOX_CHECKED_NOR",  "LOGIN_CHECKBOX_CHECKED_OVER",
+    "LOGIN_CHECKBOX_CHECKED_DOWN", "LOGIN_CHECKBOX_CHECKED_DISABLE",
+    "LOGIN_CHECKBOX_MIXED_NOR",    "LOGIN_CHECKBOX_MIXED_OVER",
+    "LOGIN_CHECKBOX_MIXED_DOWN",   "LOGIN_CHECKBOX_MIXED_DISABLE"};
+
+std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
+    std::uint32_t colour = fallback;
+    skin::GetSkinColor(key, &colour);
+    return colour;
+}
+
+}  // namespace
+
+void CLoginCheckCtrl::UseLoginImages() {
+    UseLoginCheckImages();
+    SetImageKeys(kLoginImages, 12, TRUE);
+    m_bLoginImages = true;
+}
+
+int CLoginCheckCtrl::ImageIndex() {
+    const int state = !IsWindowEnabled() ? 3 : (m_nState >= 0 && m_nState <= 3 ? m_nState : 0);
+    const int check = m_nCheck == 1 ? 1 : (m_nCheck == 2 ? 2 : 0);
+    return 4 * check + state;
+}
+
+void CLoginCheckCtrl::SetMouseState(int state) {
+    m_nState = state >= 0 && state <= 2 ? state : 0;
+    RepaintNow();
+}
+
+void CLoginCheckCtrl::Paint(HDC dc) {
+    const int type = ButtonType();
+    if (type == 7) {  // a group box paints as the base button does
+        CDSButton::Paint(dc);
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (w <= 0 || h <= 0) return;
+    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
+        std::free(m_pPixels);
+        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
+        if (m_pPixels == nullptr) return;
+        m_nPixelsW = w;
+        m_nPixelsH = h;
+    }
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, m_pPixels);
+    if (GetStyle() & kTransparentStyle)
+        skin::CaptureParentBackground(this, m_pPixels);
+    else
+        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+    const int index = ImageIndex();
+    int imageWidth = 0;
+    if (index < GetImageCount()) {
+        skin::DSSkinImage* image = GetImageAlt(index);
+        if (image != nullptr) {
+            imageWidth = image->width;
+            const int top = (h - image->height) / 2;
+            skin::DrawSkinImage(&buffer, GetImage(index), image, 0, top, image->width,
+                                top + image->height);
+        }
+    }
+    buffer.Release();
+    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+
+    CString text;
+    GetWindowText(text);
+    if (text.IsEmpty()) return;
+    HGDIOBJ oldFont = SelectObject(
+        dc, m_hFont ? static_cast<HGDIOBJ>(m_hFont) : GetStockObject(DEFAULT_GUI_FONT));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const std::uint32_t colour = IsWindowEnabled() ? SkinColour("COLOR_STATIC_TEXT", 0)
+                                                   : SkinColour("COLOR_TEXT_DISABLE", 0xFF808080);
+    const COLORREF oldColour = SetTextColor(dc, colour & 0xFFFFFF);
+    const bool checkLike =
+        type == 2 || type == 3 || type == 4 || type == 5 || type == 6 || type == 9;
+    if (checkLike) {
+        RECT r{m_bLoginImages ? 20 : imageWidth + 5, 0, w, h};
+        ::DrawText(dc, text.GetString(), text.GetLength(), &r,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    } else {
+        RECT r{0, 0, w, h};
+        ::DrawText(dc, text.GetString(), text.GetLength(), &r,
+                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+}
