@@ -69,9 +69,19 @@ int GetOperateTypeTextId(int code) {
     return 0;
 }
 
+std::vector<int> GetOperateTypeCodes() {
+    std::vector<int> codes;
+    for (const auto& [code, id] : kTypeTexts) codes.push_back(code);
+    return codes;
+}
+
 std::string GetOperateTypeText(int code) {
-    int id = GetOperateTypeTextId(code);
-    return id == 0 ? std::string() : GetDataHost().LoadText(id);
+    const int id = GetOperateTypeTextId(code);
+    if (id == 0) return std::string();
+    // The ids come from the table above; a test checks that Textpack holds each in both
+    // languages.
+    std::string (CDataHost::*load)(int) = &CDataHost::LoadText;
+    return (GetDataHost().*load)(id);
 }
 
 void CloseOperateLogHandle() {

@@ -8,6 +8,9 @@
 #include "console/core/operate_log.h"
 #include "console/core/user.h"
 #include "data_server_fixture.h"
+#include "platform/modules.h"
+#include "platform/threads.h"
+#include "textpack/textpack.h"
 
 namespace {
 
@@ -167,6 +170,27 @@ TEST(OperateTypeTextTest, CodesMapToTheirTexts) {
         EXPECT_EQ(GetOperateTypeText(c.code), c.id ? "T" + std::to_string(c.id) + "%d" : "")
             << "used as they are: " << c.code;
     }
+}
+
+TEST(OperateTypeTextTest, EveryTypeHasItsTextInBothLanguages) {
+    HMODULE textpack = LoadLibraryA("Textpack.dll");
+    ASSERT_NE(textpack, nullptr) << tarvex::last_load_error();
+    auto load = reinterpret_cast<LoadStirngFn>(GetProcAddress(textpack, "LoadStirng"));
+    ASSERT_NE(load, nullptr);
+    const std::vector<int> codes = GetOperateTypeCodes();
+    EXPECT_EQ(codes.size(), 47u);
+    for (LCID locale : {1033, 2052}) {
+        SetThreadLocale(locale);
+        for (int code : codes) {
+            char text[256] = {};
+            EXPECT_GT(load(static_cast<unsigned>(GetOperateTypeTextId(code)), text, sizeof text), 0)
+                << "code " << code << ", locale " << locale;
+        }
+        char text[256] = {};
+        EXPECT_GT(load(kTextOperateLogTableFailed, text, sizeof text), 0) << locale;
+    }
+    SetThreadLocale(1033);
+    FreeLibrary(textpack);
 }
 
 TEST(OperateLogPcTest, HostNameAndAnAddressAreFound) {

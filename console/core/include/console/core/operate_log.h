@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/core/operate_action.h"
 
@@ -24,6 +25,8 @@ constexpr int kOperateExit = 132;
 std::string GetOperateTypeText(int code);
 // The text id of an operation code; 0 when none.
 int GetOperateTypeTextId(int code);
+// Every operation code that has a text, in ascending order.
+std::vector<int> GetOperateTypeCodes();
 
 // Who the records are written for and where: the application state fills it.
 struct OperateLogContext {
