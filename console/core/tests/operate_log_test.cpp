@@ -96,6 +96,7 @@ TEST_F(OperateLogTest, RecordCarriesItsFieldsInTableOrder) {
 }
 
 TEST_F(OperateLogTest, FirstRecordAfterTheTableWasLostIsKept) {
+    DropTable();
     WriteOperateLog(131, "oper", context_);
     ASSERT_EQ(Count(), 1);
     DropTable();
