@@ -11,6 +11,8 @@
 #include "console/data/comm_obj.h"
 #include "console/data/log_db_servers.h"
 #include "console/data/passive_log_record.h"
+#include "console/data/record_cell.h"  // compiled here until the overview page uses them
+#include "console/data/record_column.h"
 #include "hqu_fixture.h"
 #include "local_tree.h"
 #include "standins/web_service.h"
