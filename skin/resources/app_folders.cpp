@@ -43,6 +43,12 @@ void RegisterAppFolders(const char* programFolder) {
     g_folders[kFolderHelp] = Copy(tarvex::join_path(program, "help"));
 }
 
+void SetAppFolder(int kind, const char* folder) {
+    if (kind < 0 || kind >= kAppFolderKinds) return;
+    std::free(g_folders[kind]);
+    g_folders[kind] = folder != nullptr ? Copy(folder) : nullptr;
+}
+
 const char* GetAppFolder(int kind) {
     if (kind < 0 || kind >= kAppFolderKinds) return nullptr;
     return g_folders[kind];

@@ -19,6 +19,9 @@ enum AppFolderKind {
 // program) in entry 0 and registers the folders by kind below it: 2 "res", 8 "log", 9 "conf",
 // 14 "help". A filled table is emptied first.
 void RegisterAppFolders(const char* programFolder);
+// Replaces the entry of one kind with an owned copy of `folder` (null clears it); kinds outside
+// the table are ignored. Hosts whose kinds differ from the toolkit's fill the table this way.
+void SetAppFolder(int kind, const char* folder);
 // Frees every text of the table and clears it.
 void FreeAppPathStrings();
 // The folder of a kind, or null when none is registered.

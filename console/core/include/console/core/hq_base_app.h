@@ -1,0 +1,139 @@
+// The console's one application-state object: server address and ports, the logged-in user, the
+// data document, the text table, the splash, the flags read from the configuration, and the
+// fixed order of the start-up steps (InitApp) and of the exit (ExitApp, Shutdown). Every part of
+// the console reaches it through CHqBaseApp::GetInstance.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/hq_data_docoment.h"
+#include "console/core/program_arguments.h"
+#include "platform/frame_wnd.h"
+#include "platform/threads.h"
+
+class CResourceIni;
+class CUser;
+
+// How start-up ended (InitApp's result says only whether the console may run).
+enum class StartOutcome {
+    kNotStarted,         // InitApp has not finished
+    kFailed,             // a step failed or the login was cancelled
+    kMainWindow,         // the main frame exists and runs the message loop
+    kWithoutMainWindow,  // no frame host: loaded and logged in, nothing to show
+};
+
+class CHqBaseApp {
+public:
+    // The singleton, made on the first call (on the main thread, before any other thread
+    // starts); null only when it cannot be allocated.
+    static CHqBaseApp* GetInstance();
+    // Deletes the singleton (ExitInstance, after ExitApp); tests call it between runs.
+    static void DeleteInstance();
+    // The singleton when it exists, else null; never creates it.
+    static CHqBaseApp* PeekInstance();
+
+    CHqBaseApp();
+    virtual ~CHqBaseApp();
+    CHqBaseApp(const CHqBaseApp&) = delete;
+    CHqBaseApp& operator=(const CHqBaseApp&) = delete;
+
+    // The whole start-up sequence; TRUE when the console may run (also when it started without
+    // a main window: see Outcome).
+    virtual BOOL InitApp();
+    // Releases the text table, the main-frame pointer, the GUI resources and the skin library.
+    // Tolerates a partly initialised object.
+    virtual BOOL ExitApp();
+    // Runs the document's initial load; TRUE unless the load hook refused.
+    virtual BOOL InitAppData();
+    // Creates the main frame through the frame host; without a host the console goes on
+    // without main window (TRUE).
+    virtual BOOL InitAppGUI();
+    // Releases the command bars, the skin caches, the image codecs and the alpha table; TRUE.
+    virtual BOOL ReleaseGUI();
+    // Forgets the main frame (it destroys itself as a window); TRUE.
+    virtual BOOL DetachMainFrame();
+    // Sets the skin folder to the program folder's "res"; the skin store's result.
+    virtual BOOL SetResFolder();
+    // Creates and loads the main frame through the frame host; FALSE without a host or when
+    // the frame cannot be loaded.
+    virtual BOOL CreateMainFrame();
+
+    // Logs the operator in from the command line or through the login dialog; FALSE when the
+    // login failed (its message was shown) or was cancelled.
+    BOOL Login();
+
+    // The one shutdown routine, for the exit without main window and for the frame's close:
+    // writes the logout record, stops and joins the console's threads, deletes the client
+    // queue. Runs its work once; later calls do nothing.
+    void Shutdown();
+
+    // The program's arguments, split into its own options and the login command line (set
+    // before InitApp).
+    void SetArguments(ProgramArguments arguments) { m_arguments = std::move(arguments); }
+    const ProgramArguments& Arguments() const { return m_arguments; }
+    ProgramArguments& MutableArguments() { return m_arguments; }
+
+    StartOutcome Outcome() const { return m_outcome; }
+    // The one-line summary printed after a start without main window.
+    std::string StartSummary() const;
+
+    CHqDataDocoment& GetDataDocument() { return m_document; }
+    CResourceIni* GetTextTable() const { return m_pTextTable; }
+    CFrameWnd* GetMainFrame() const { return m_pMainFrame; }
+
+    // Sets the splash's text (by text id) and progress; nothing when the splash is not up.
+    void SetSplashStep(int textId, int percent);
+
+    // Fields set at start-up on the main thread and only read afterwards.
+    int m_nWebPort = 8121;
+    int m_bWan = 0;
+    int m_bSingleDataServer = 0;
+    std::string m_strServerAddr;
+    std::string m_strUserId;
+    int m_nFirstPage = 0;
+    int m_nFirstSubPage = 0;
+    RECT m_rcWindow{0, 0, 0, 0};
+    bool m_bWindowRectSet = false;
+    int m_bMaximized = 1;
+    int m_bShowHomePage = 1;
+    int m_bSyslog = 0;
+    int m_bSnmpTrap = 0;
+    int m_bSynchronization = 1;
+    int m_bOem = 0;
+    int m_bShowHidden = 1;
+    std::string m_strDataSource;
+    int m_nRefreshInterval = 120;
+    std::string m_strLoginPcName;
+    std::string m_strLoginPcAddr;
+    int m_bUseCache = 1;
+    int m_bTrendLine = 1;
+
+protected:
+    // Ends start-up with a message of text `textId` (empty caption, default type); FALSE.
+    BOOL StopWithText(int textId);
+
+private:
+    friend class CHqBaseAppTestAccess;
+
+    ProgramArguments m_arguments;
+    CHqDataDocoment m_document;
+    CFrameWnd* m_pMainFrame = nullptr;
+    CResourceIni* m_pTextTable = nullptr;
+    StartOutcome m_outcome = StartOutcome::kNotStarted;
+    bool m_shutDown = false;
+    bool m_skinpackLoaded = false;
+    bool m_guiInitialised = false;
+};
+
+// Start-up readers. The OEM flag from the server's ZQ_INI Config key `oem` (1 sets it).
+void LoadOemConfig(CHqBaseApp& app);
+// The flags of config.ini's section Client: showhide, syslog, snmptrap, TrendLine.
+void ReadClientFlags(CHqBaseApp& app);
+
+// Fills the folder table of the console: kind 0 the program folder (the running program's when
+// `folder` is null and the table has none), 2 the parent's "Plug_In", 8 "Config", 9 "temp",
+// 14 the program folder. A null argument keeps a table that is already filled.
+void RegisterConsoleFolders(const char* folder);

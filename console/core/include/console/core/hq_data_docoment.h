@@ -1,0 +1,109 @@
+// The console's data document: every monitored object by id, the tree of their nodes, the
+// console's client identity (GUID, notification queue) and the collections that other areas
+// make on first use. One per process, embedded in CHqBaseApp.
+//
+// Locks: the object map and the node map each have a reader-writer lock; writers (registering
+// and removing objects) hold it exclusively, lookups hold it shared, so a lookup never reads a
+// map that a loader is rehashing. Removing an object leaves it alive: a pointer found by a
+// lookup stays valid for the rest of the run. The string-list map, the entity-template cache and
+// the client log each have a lock of their own.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+
+class CCommObj;
+class CWinThread;
+struct TreeData;
+
+class CHqDataDocoment;
+
+// The document's initial load, run by start-up once the operator has logged in: the data area
+// installs it; without one the document stays empty. FALSE ends start-up.
+using DocumentLoadHook = int (*)(CHqDataDocoment& document);
+void SetDocumentLoadHook(DocumentLoadHook hook);
+DocumentLoadHook GetDocumentLoadHook();
+
+class CHqDataDocoment {
+public:
+    // Makes the client GUID and reads the write-log flag from the program folder's config.ini
+    // (section Client, key writelog: exactly 1 turns the client log on and opens comm.log).
+    CHqDataDocoment();
+    ~CHqDataDocoment();
+    CHqDataDocoment(const CHqDataDocoment&) = delete;
+    CHqDataDocoment& operator=(const CHqDataDocoment&) = delete;
+
+    // ---- Lookups (shared lock). ----
+    // 0 and `out` set when the id has an object, 1 (and `out` untouched) otherwise.
+    int FindCommObj(const std::string& id, CCommObj*& out) const;
+    int FindTreeData(const std::string& id, TreeData*& out) const;
+    TreeData* LookupTreeData(const char* id) const;
+
+    // ---- Writers (exclusive lock); used by the object registration. ----
+    void SetCommObj(const std::string& id, CCommObj* object);
+    bool RemoveCommObj(const std::string& id);
+    void SetTreeData(const std::string& id, TreeData* node);
+    bool RemoveTreeData(const std::string& id);
+    std::size_t CommObjCount() const;
+
+    // ---- Identity. ----
+    // The braced upper-case GUID text made at construction (empty when none could be made).
+    const std::string& GetClientGuid() const { return m_strClientGuid; }
+    // "QVXClient1_" and a new UUID text, made on the first call; the same text afterwards.
+    std::string GetClientQueueName();
+    // Sets the stopping flag, then opens this console's queue on `server` and deletes it. Every
+    // failure of the queue calls is ignored. Returns the result of the delete (0 when the queue
+    // could not be opened).
+    int DeleteClientQueue(const std::string& server);
+    bool IsStopping() const { return m_bStopping.load(); }
+
+    // ---- Client log. ----
+    bool GetWriteLogFlag() const { return m_bWriteLog; }
+    void SetWriteLogFlag(bool on) { m_bWriteLog = on; }
+    // Appends "Y-M-D h:m:s <text>" CR LF to the program folder's log/client<Y><M><D>.log when the
+    // write-log flag is set; lines of several threads never mix.
+    void WriteClientLog(const std::string& text);
+
+    // ---- Key lists: named lists of texts kept for the pages. ----
+    void SetKeyList(const std::string& key, const std::list<std::string>& values);
+    bool GetKeyList(const std::string& key, std::list<std::string>& out) const;
+    void RemoveKeyList(const std::string& key);
+
+    // ---- State flags. ----
+    std::atomic<int> m_nProgress{0};
+    std::atomic<int> m_bTemplatesLoaded{0};
+    std::atomic<int> m_bObjectsLoaded{0};
+    CWinThread* m_pStateChangeThread = nullptr;
+    void* m_pCurrentNode = nullptr;
+    void* m_pCurrentListItem = nullptr;
+    void* m_pSelection1 = nullptr;
+    void* m_pSelection2 = nullptr;
+    int m_hGroupCache = -1;
+    int m_hTemplateCache = -1;
+    std::string m_strGroupCacheFile;
+    std::string m_strTemplateCacheFile;
+
+private:
+    std::string m_strClientGuid;
+    bool m_bWriteLog = false;
+    std::atomic<int> m_bStopping{0};
+
+    mutable std::shared_mutex m_objectLock;
+    std::unordered_map<std::string, CCommObj*> m_objects;
+    mutable std::shared_mutex m_nodeLock;
+    std::unordered_map<std::string, TreeData*> m_nodes;
+
+    std::mutex m_queueNameLock;
+    std::string m_strClientQueue;
+
+    mutable std::mutex m_keyListLock;
+    std::map<std::string, std::list<std::string>> m_keyLists;
+
+    std::mutex m_clientLogLock;
+};

@@ -1,0 +1,201 @@
+#include "console/core/hq_base_app.h"
+
+#include <cstdio>
+#include <new>
+
+#include "console/core/frame_host.h"
+#include "console/core/notice_box.h"
+#include "console/core/resource_ini.h"
+#include "console/data/console_utilities.h"
+#include "console/data/key_handle_pool.h"
+#include "console/data/key_properties.h"
+#include "datalane/datalane.h"
+#include "platform/profile.h"
+#include "platform/resources.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/image/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+
+namespace {
+CHqBaseApp* g_app = nullptr;
+
+constexpr int kTextSkinLibraryMissing = 113;
+constexpr int kTextCacheFoldersFailed = 34377;
+
+std::string ConfigIni() { return GetModuleFolder() + "config.ini"; }
+
+// The folder cut at its last separator (either spelling).
+std::string ParentFolder(const std::string& folder) {
+    std::size_t cut = folder.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : folder.substr(0, cut);
+}
+}  // namespace
+
+void RegisterConsoleFolders(const char* folder) {
+    const char* current = skin::GetAppFolder(skin::kFolderProgram);
+    std::string program;
+    if (current == nullptr || *current == '\0') {
+        program = GetModuleFolder();
+        if (!program.empty() && (program.back() == '\\' || program.back() == '/'))
+            program.pop_back();
+    } else if (folder == nullptr) {
+        return;
+    } else {
+        skin::FreeAppPathStrings();
+        program = folder;
+    }
+    if (program.size() > 259) program.resize(259);
+    skin::SetAppFolder(0, program.c_str());
+    skin::SetAppFolder(2, (ParentFolder(program) + "\\Plug_In").c_str());
+    skin::SetAppFolder(8, (program + "\\Config").c_str());
+    skin::SetAppFolder(9, (program + "\\temp").c_str());
+    skin::SetAppFolder(14, program.c_str());
+}
+
+CHqBaseApp* CHqBaseApp::GetInstance() {
+    if (g_app == nullptr) g_app = new (std::nothrow) CHqBaseApp;
+    return g_app;
+}
+
+CHqBaseApp* CHqBaseApp::PeekInstance() { return g_app; }
+
+void CHqBaseApp::DeleteInstance() {
+    CHqBaseApp* app = g_app;
+    g_app = nullptr;
+    delete app;
+}
+
+CHqBaseApp::CHqBaseApp() = default;
+
+CHqBaseApp::~CHqBaseApp() {
+    Shutdown();
+    delete m_pTextTable;
+}
+
+BOOL CHqBaseApp::StopWithText(int textId) {
+    ShowNoticeBox(LoadText(static_cast<unsigned>(textId)), "", 0);
+    return FALSE;
+}
+
+BOOL CHqBaseApp::InitApp() {
+    m_outcome = StartOutcome::kFailed;
+    // The rich-edit library and the OLE set-up have nothing to do on this platform.
+    RegisterConsoleFolders(nullptr);
+    skin::BuildAlphaTable();
+    skin::InitImageConstants();
+    m_guiInitialised = true;
+    if (!skin::LoadImageCodecs() || !skin::InitSkinCaches()) return FALSE;
+
+    m_pTextTable = new CResourceIni;
+    int language =
+        static_cast<int>(GetPrivateProfileIntA("Client", "language", 0, ConfigIni().c_str()));
+    m_pTextTable->m_pTable->SetLanguage(language);
+    m_pTextTable->LoadTextModule();
+
+    if (!skin::LoadSkinpack()) return StopWithText(kTextSkinLibraryMissing);
+    m_skinpackLoaded = true;
+    if (!SetResFolder()) return FALSE;
+
+    skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
+    if (CFrameHost* host = GetFrameHost()) host->RegisterCommandBars();
+    LoadCipherpad();
+
+    if (!Login()) return FALSE;
+    m_strDataSource = m_strServerAddr;
+    LoadOemConfig(*this);
+    ReadClientFlags(*this);
+
+    if (!InitAppData()) return FALSE;
+    m_document.WriteClientLog("End InitAppData");
+    if (!InitAppGUI()) return FALSE;
+    m_document.WriteClientLog("End InitAppGUI");
+    m_outcome =
+        GetMainFrame() != nullptr ? StartOutcome::kMainWindow : StartOutcome::kWithoutMainWindow;
+    return TRUE;
+}
+
+BOOL CHqBaseApp::ExitApp() {
+    delete m_pTextTable;
+    m_pTextTable = nullptr;
+    if (!DetachMainFrame()) return FALSE;
+    if (!ReleaseGUI()) return FALSE;
+    if (m_skinpackLoaded) {
+        skin::FreeSkinpack();
+        m_skinpackLoaded = false;
+    }
+    return TRUE;
+}
+
+BOOL CHqBaseApp::InitAppData() {
+    DocumentLoadHook hook = GetDocumentLoadHook();
+    return hook != nullptr ? hook(m_document) : TRUE;
+}
+
+BOOL CHqBaseApp::InitAppGUI() {
+    if (GetFrameHost() == nullptr) return TRUE;
+    return CreateMainFrame();
+}
+
+BOOL CHqBaseApp::ReleaseGUI() {
+    if (CFrameHost* host = GetFrameHost()) host->ReleaseCommandBars();
+    if (m_guiInitialised) {
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        m_guiInitialised = false;
+    }
+    return TRUE;
+}
+
+BOOL CHqBaseApp::DetachMainFrame() {
+    m_pMainFrame = nullptr;
+    return TRUE;
+}
+
+BOOL CHqBaseApp::SetResFolder() {
+    std::string folder = GetModuleFolder() + "res";
+    return skin::SetSkinFolder(folder.c_str()) ? TRUE : FALSE;
+}
+
+BOOL CHqBaseApp::CreateMainFrame() {
+    CFrameHost* host = GetFrameHost();
+    if (host == nullptr) return FALSE;
+    m_pMainFrame = host->CreateMainFrame(*this);
+    return m_pMainFrame != nullptr ? TRUE : FALSE;
+}
+
+void CHqBaseApp::Shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (!m_strServerAddr.empty() && !m_strUserId.empty())
+        m_document.DeleteClientQueue(m_strServerAddr);
+}
+
+std::string CHqBaseApp::StartSummary() const {
+    char line[512];
+    std::snprintf(line, sizeof line, "TarvexEx: logged in to %s as user %s, %zu objects loaded, %s",
+                  m_strServerAddr.c_str(), m_strUserId.c_str(), m_document.CommObjCount(),
+                  m_pMainFrame != nullptr ? "main window made" : "without main window");
+    return line;
+}
+
+void LoadOemConfig(CHqBaseApp& app) {
+    CKeyHandleLease lease;
+    if (AcquireKeyHandle(&lease, "ZQ_INI", app.m_strServerAddr) != 1) return;
+    if (ReopenSubKey(lease.Key(), "Config", 8) != 1) return;
+    if (GetKeyPropertyInt("oem", 0, lease.Key()) == 1) app.m_bOem = 1;
+}
+
+void ReadClientFlags(CHqBaseApp& app) {
+    std::string ini = ConfigIni();
+    if (GetPrivateProfileIntA("Client", "showhide", 0, ini.c_str()) == 2009)
+        app.m_bShowHidden = 0;
+    else
+        app.m_bShowHidden = 1;
+    if (GetPrivateProfileIntA("Client", "syslog", 0, ini.c_str()) == 1) app.m_bSyslog = 1;
+    if (GetPrivateProfileIntA("Client", "snmptrap", 0, ini.c_str()) == 1) app.m_bSnmpTrap = 1;
+    app.m_bTrendLine = GetPrivateProfileIntA("Client", "TrendLine", 0, ini.c_str()) == 1 ? 1 : 0;
+}
