@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "console/core/view_event_bus.h"
 #include "platform/modules.h"
 #include "platform/wnd.h"
 
@@ -23,7 +24,7 @@ HMODULE NoticeBoxModule() {
 }
 
 CWnd* OwnerWindow() {
-    HWND owner = nullptr;
+    HWND owner = GetViewWindow(kViewCodeMainFrame);
     if (owner == nullptr) owner = GetDesktopWindow();
     return owner != nullptr ? CWnd::FromHandle(owner) : nullptr;
 }
