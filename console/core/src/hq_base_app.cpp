@@ -1,5 +1,6 @@
 #include "console/core/hq_base_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
@@ -23,6 +24,7 @@ CHqBaseApp* g_app = nullptr;
 
 constexpr int kTextSkinLibraryMissing = 113;
 constexpr int kTextCacheFoldersFailed = 34377;
+constexpr int kTextSplashLoading = 33714;
 
 std::string ConfigIni() { return GetModuleFolder() + "config.ini"; }
 
@@ -107,13 +109,88 @@ BOOL CHqBaseApp::InitApp() {
     LoadOemConfig(*this);
     ReadClientFlags(*this);
 
-    if (!InitAppData()) return FALSE;
-    m_document.WriteClientLog("End InitAppData");
-    if (!InitAppGUI()) return FALSE;
-    m_document.WriteClientLog("End InitAppGUI");
+    BOOL started = InitAppAfterLogin();
+    // The splash goes on every path: closed and its thread joined before start-up returns.
+    CloseSplash();
+    if (!started) return FALSE;
     m_outcome =
         GetMainFrame() != nullptr ? StartOutcome::kMainWindow : StartOutcome::kWithoutMainWindow;
     return TRUE;
+}
+
+BOOL CHqBaseApp::InitAppAfterLogin() {
+    StartSplashThread();
+    SetSplashStep(kTextSplashLoading, 1);
+    m_document.m_nProgress.store(1);
+    if (!InitAppData()) return FALSE;
+    m_document.WriteClientLog("End InitAppData");
+    SetSplashStep(kTextSplashLoading, 86);
+    if (!InitAppGUI()) return FALSE;
+    m_document.WriteClientLog("End InitAppGUI");
+    return TRUE;
+}
+
+void CHqBaseApp::SetSplashStep(int textId, int percent) {
+    if (!IsSplashUp()) return;
+    m_splash.SetProgress(LoadText(static_cast<unsigned>(textId)), percent);
+}
+
+bool CHqBaseApp::IsSplashUp() const {
+    std::lock_guard<std::mutex> guard(m_splashLock);
+    return m_splashState == SplashState::kUp;
+}
+
+bool CHqBaseApp::StartSplashThread() {
+    {
+        std::lock_guard<std::mutex> guard(m_splashLock);
+        if (m_splashState != SplashState::kNone) return m_splashState == SplashState::kUp;
+        m_splashState = SplashState::kStarting;
+    }
+    m_splashThread = std::make_unique<tarvex::Thread>([this] { RunSplash(); });
+    std::unique_lock<std::mutex> guard(m_splashLock);
+    m_splashChanged.wait_for(guard, std::chrono::seconds(10),
+                             [this] { return m_splashState != SplashState::kStarting; });
+    return m_splashState == SplashState::kUp;
+}
+
+void CHqBaseApp::RunSplash() {
+    bool made = m_splash.Create(CSplashDialog::kTemplateId, nullptr) != FALSE;
+    if (made) m_splash.ShowWindow(SW_SHOW);
+    {
+        std::lock_guard<std::mutex> guard(m_splashLock);
+        m_splashState = made ? SplashState::kUp : SplashState::kGone;
+    }
+    m_splashChanged.notify_all();
+    if (!made) return;
+    MSG msg;
+    for (;;) {
+        BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == -1) continue;
+        if (got == 0) break;
+        // The main thread's close arrives as a thread message.
+        if (msg.message == WM_CLOSE && msg.hwnd == nullptr) break;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_splashLock);
+        m_splashState = SplashState::kGone;
+    }
+    m_splash.DestroyWindow();
+}
+
+void CHqBaseApp::CloseSplash() {
+    if (!m_splashThread) return;
+    {
+        std::unique_lock<std::mutex> guard(m_splashLock);
+        // A thread still making its window is waited for, so the close cannot be lost.
+        m_splashChanged.wait(guard, [this] { return m_splashState != SplashState::kStarting; });
+    }
+    if (m_splashThread->joinable()) {
+        PostThreadMessage(m_splashThread->id(), WM_CLOSE, 0, 0);
+        m_splashThread->join();
+    }
+    m_splashThread.reset();
 }
 
 BOOL CHqBaseApp::ExitApp() {
@@ -168,6 +245,7 @@ BOOL CHqBaseApp::CreateMainFrame() {
 }
 
 void CHqBaseApp::Shutdown() {
+    CloseSplash();
     if (m_shutDown) return;
     m_shutDown = true;
     if (!m_strServerAddr.empty() && !m_strUserId.empty())

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "console/core/hq_data_docoment.h"
 #include "console/core/program_arguments.h"
+#include "console/core/splash_dialog.h"
 #include "platform/frame_wnd.h"
 #include "platform/threads.h"
 
@@ -83,6 +86,9 @@ public:
     CHqDataDocoment& GetDataDocument() { return m_document; }
     CResourceIni* GetTextTable() const { return m_pTextTable; }
     CFrameWnd* GetMainFrame() const { return m_pMainFrame; }
+    CSplashDialog& GetSplash() { return m_splash; }
+    // True while the splash thread runs its window.
+    bool IsSplashUp() const;
 
     // Sets the splash's text (by text id) and progress; nothing when the splash is not up.
     void SetSplashStep(int textId, int percent);
@@ -114,6 +120,15 @@ public:
 protected:
     // Ends start-up with a message of text `textId` (empty caption, default type); FALSE.
     BOOL StopWithText(int textId);
+    // Starts the splash thread and waits (bounded) until its window exists; false when the
+    // window could not be made (start-up goes on without it).
+    bool StartSplashThread();
+    // Closes the splash window and joins its thread; nothing when it never started.
+    void CloseSplash();
+    // The splash thread's body: the window and its message loop until WM_CLOSE.
+    void RunSplash();
+    // Steps after the login, with the splash up; any failure closes it (InitApp's caller).
+    BOOL InitAppAfterLogin();
 
 private:
     friend class CHqBaseAppTestAccess;
@@ -121,7 +136,12 @@ private:
     ProgramArguments m_arguments;
     CHqDataDocoment m_document;
     CFrameWnd* m_pMainFrame = nullptr;
+    CSplashDialog m_splash;
     CResourceIni* m_pTextTable = nullptr;
+    std::unique_ptr<tarvex::Thread> m_splashThread;
+    mutable std::mutex m_splashLock;
+    std::condition_variable m_splashChanged;
+    enum class SplashState { kNone, kStarting, kUp, kGone } m_splashState = SplashState::kNone;
     StartOutcome m_outcome = StartOutcome::kNotStarted;
     bool m_shutDown = false;
     bool m_skinpackLoaded = false;
