@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ constexpr size_t kAltStackSize = 256 * 1024;
 // Everything the handler needs is prepared at install time: it may not allocate or lock.
 char g_folder[kTextMax];
 char g_program[256];
+char g_extension[16] = ".crash";
+volatile sig_atomic_t g_stamp_only = 0;
+volatile sig_atomic_t g_private = 0;
 volatile long g_utc_offset = 0;  // seconds east of UTC, taken when the handler was installed
 volatile sig_atomic_t g_installed = 0;
 volatile sig_atomic_t g_reporting = 0;
@@ -115,6 +119,11 @@ const char* signal_name(int sig) {
 void build_path(Text& path, time_t now) {
     path.add(g_folder);
     path.add("/");
+    if (g_stamp_only) {
+        add_stamp(path, now);
+        path.add(g_extension);
+        return;
+    }
     path.add(g_program);
     path.add("-");
     add_stamp(path, now);
@@ -127,8 +136,12 @@ void write_report(int sig, siginfo_t* info) {
     time_t now = time(nullptr);
     Text path;
     build_path(path, now);
-    int fd = open(path.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    if (g_private) flags |= O_NOFOLLOW;
+    int fd = open(path.data, flags, g_private ? 0600 : 0644);
     if (fd < 0) return;
+    // A report replacing an older one at the same name takes the private mode too.
+    if (g_private) fchmod(fd, 0600);
     Text head;
     head.add("Crash report of ");
     head.add(g_program);
@@ -205,6 +218,16 @@ bool install_crash_stack_for_thread() {
 }
 
 bool install_crash_handler(std::string_view log_folder, std::string_view program_name) {
+    return install_crash_handler(log_folder, program_name, CrashReportStyle{});
+}
+
+bool install_crash_handler(std::string_view log_folder, std::string_view program_name,
+                           const CrashReportStyle& style) {
+    if (style.extension.find_first_of("/\\") != std::string::npos ||
+        !copy_text(g_extension, sizeof g_extension, style.extension))
+        return false;
+    g_stamp_only = style.stamp_only_name ? 1 : 0;
+    g_private = style.private_file ? 1 : 0;
     std::string folder = native_path(log_folder);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.empty()) folder.push_back('.');

@@ -90,6 +90,46 @@ TEST(CrashHandlerTest, MissingFolderStillEndsWithTheSignal) {
     EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "/missing"));
 }
 
+TEST(CrashHandlerTest, StyleNamesTheReportAndMakesItPrivate) {
+    TempFolder tmp;
+    pid_t pid = fork();
+    if (pid == 0) {
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        tarvex::CrashReportStyle style;
+        style.stamp_only_name = true;
+        style.extension = ".dmp";
+        style.private_file = true;
+        if (!tarvex::install_crash_handler(tmp.Path(), "crashtest", style)) _exit(90);
+        raise(SIGABRT);
+        _exit(91);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    // YYYY-MM-DD-HHMMSS.dmp
+    ASSERT_EQ(names[0].size(), 21u) << names[0];
+    EXPECT_EQ(names[0].substr(17), ".dmp");
+    EXPECT_EQ(names[0][4], '-');
+    EXPECT_EQ(names[0][10], '-');
+    EXPECT_EQ(std::filesystem::status(tmp.Path() + "/" + names[0]).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(CrashHandlerTest, StyleRefusesAnExtensionThatIsAPath) {
+    for (const char* extension : {"/x", "\\x", ".abcdefghijklmnopq"}) {
+        tarvex::CrashReportStyle style;
+        style.stamp_only_name = true;
+        style.extension = extension;
+        EXPECT_FALSE(tarvex::install_crash_handler("/tmp", "x", style)) << extension;
+    }
+}
+
 TEST(CrashHandlerTest, OverlongFolderIsRefused) {
     EXPECT_FALSE(tarvex::install_crash_handler(std::string(5000, 'a'), "x"));
     EXPECT_EQ(tarvex::crash_report_folder(), "");
