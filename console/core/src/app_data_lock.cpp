@@ -2,13 +2,11 @@
 
 #include <mutex>
 
-namespace {
 // Re-entrant for its owner thread, as callers nest it (a save inside a bulk change).
 std::recursive_mutex& AppDataMutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
-}  // namespace
 
 void LockAppData() { AppDataMutex().lock(); }
 

@@ -4,9 +4,11 @@
 #include <ctime>
 #include <thread>
 
+#include "console/core/app_data_lock.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
+#include "console/data/comm_obj.h"
 #include "console/data/daily_log.h"
 #include "platform/message_box.h"
 
@@ -48,6 +50,62 @@ bool CCoreDataHost::IsSingleServer() {
     return app != nullptr && app->m_bSingleDataServer != 0;
 }
 
+int CCoreDataHost::MessageBox(const std::string& text, unsigned type) {
+    if (GetNoticeBoxMode() == NoticeBoxMode::kStandardError)
+        return CDataHost::MessageBox(text, type);
+    return AfxMessageBox(text.c_str(), type);
+}
+
+void*& CCoreDataHost::GetLocalTreeFile() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? app->GetDataDocument().m_hTemplateCache : CDataHost::GetLocalTreeFile();
+}
+
+CPluginLabelCache& CCoreDataHost::GetPluginLabelCache() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? app->GetPluginLabelCache() : CDataHost::GetPluginLabelCache();
+}
+
+std::recursive_mutex& CCoreDataHost::GetDataLock() { return AppDataMutex(); }
+
+const DataNode* CCoreDataHost::GetCurrentNode() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? app->GetDataDocument().m_pCurrentDataNode.load() : nullptr;
+}
+
+CCommObj* CCoreDataHost::FindCommObj(const std::string& id) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    CCommObj* object = nullptr;
+    if (app == nullptr || app->GetDataDocument().FindCommObj(id, object) != 0) return nullptr;
+    return object;
+}
+
+bool CCoreDataHost::LookupTaskServerAddress(const std::string& id, std::string& address,
+                                            bool force) {
+    if (!force) {
+        std::lock_guard<std::mutex> guard(m_addressLock);
+        auto it = m_addresses.find(id);
+        if (it != m_addresses.end()) {
+            address = it->second;
+            return true;
+        }
+    }
+    // The object is asked without the lock: its answer may need the HqU.
+    CCommObj* object = FindCommObj(id);
+    if (object == nullptr) return false;
+    CString found;
+    if (!object->GetTaskServerAddress(GetServerAddress().c_str(), found)) return false;
+    address = found.GetString();
+    std::lock_guard<std::mutex> guard(m_addressLock);
+    m_addresses[id] = address;
+    return true;
+}
+
+void CCoreDataHost::ClearTaskServerAddresses() {
+    std::lock_guard<std::mutex> guard(m_addressLock);
+    m_addresses.clear();
+}
+
 std::string CCoreSkinHost::LoadText(unsigned id) { return ::LoadText(id); }
 
 int CCoreSkinHost::ShowNoticeBox(const char* text, const char* caption, int type) {
@@ -60,9 +118,13 @@ void CCoreSkinHost::AppendTimedLogLine(const char* fileName, int level, const ch
     ::AppendTimedLogLine(fileName, level, text);
 }
 
+CCoreDataHost& CoreDataHost() {
+    static CCoreDataHost* host = new CCoreDataHost;  // lives until the process ends
+    return *host;
+}
+
 void InstallCoreHosts() {
-    static CCoreDataHost dataHost;
     static CCoreSkinHost skinHost;
-    SetDataHost(&dataHost);
+    SetDataHost(&CoreDataHost());
     skin::SetSkinHost(&skinHost);
 }

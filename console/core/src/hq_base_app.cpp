@@ -21,6 +21,8 @@
 
 namespace {
 CHqBaseApp* g_app = nullptr;
+std::mutex g_logFolderLock;
+std::string g_logFolder;
 
 constexpr int kTextSkinLibraryMissing = 113;
 constexpr int kTextCacheFoldersFailed = 34377;
@@ -34,6 +36,16 @@ std::string ParentFolder(const std::string& folder) {
     return cut == std::string::npos ? std::string() : folder.substr(0, cut);
 }
 }  // namespace
+
+void SetLogFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> guard(g_logFolderLock);
+    g_logFolder = folder;
+}
+
+std::string GetLogFolder() {
+    std::lock_guard<std::mutex> guard(g_logFolderLock);
+    return g_logFolder;
+}
 
 void RegisterConsoleFolders(const char* folder) {
     const char* current = skin::GetAppFolder(skin::kFolderProgram);
@@ -248,6 +260,7 @@ void CHqBaseApp::Shutdown() {
     CloseSplash();
     if (m_shutDown) return;
     m_shutDown = true;
+    m_document.StopThreads();
     if (!m_strServerAddr.empty() && !m_strUserId.empty())
         m_document.DeleteClientQueue(m_strServerAddr);
 }

@@ -1,5 +1,7 @@
 #include "console/core/hq_data_docoment.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "console/data/console_utilities.h"
@@ -31,7 +33,31 @@ CHqDataDocoment::CHqDataDocoment() {
     }
 }
 
-CHqDataDocoment::~CHqDataDocoment() { OutputDebugStringA("CHqDataDocoment"); }
+CHqDataDocoment::~CHqDataDocoment() {
+    StopThreads();
+    if (m_clientLog != nullptr) std::fclose(m_clientLog);
+    OutputDebugStringA("CHqDataDocoment");
+}
+
+void CHqDataDocoment::AdoptThread(std::unique_ptr<tarvex::Thread> thread,
+                                  std::function<void()> stop) {
+    std::lock_guard<std::mutex> guard(m_threadLock);
+    m_threads.push_back(AdoptedThread{std::move(thread), std::move(stop)});
+}
+
+void CHqDataDocoment::StopThreads() {
+    m_bStopping.store(1);
+    std::vector<AdoptedThread> threads;
+    {
+        std::lock_guard<std::mutex> guard(m_threadLock);
+        threads.swap(m_threads);
+    }
+    // Every thread is asked first, so they wind down together; then each is joined.
+    for (AdoptedThread& t : threads)
+        if (t.stop) t.stop();
+    for (AdoptedThread& t : threads)
+        if (t.thread && t.thread->joinable()) t.thread->join();
+}
 
 int CHqDataDocoment::FindCommObj(const std::string& id, CCommObj*& out) const {
     std::shared_lock<std::shared_mutex> guard(m_objectLock);
@@ -100,17 +126,30 @@ int CHqDataDocoment::DeleteClientQueue(const std::string& server) {
 
 void CHqDataDocoment::WriteClientLog(const std::string& text) {
     if (!m_bWriteLog) return;
+    std::string folder = GetModuleFolder();
+    std::lock_guard<std::mutex> guard(m_clientLogLock);
+    // The time is read once, inside the lock: it names the file and stamps the line.
     SYSTEMTIME now{};
     GetLocalTime(&now);
     char name[64];
     std::snprintf(name, sizeof name, "client%d%d%d.log", now.wYear, now.wMonth, now.wDay);
-    std::string path = tarvex::native_path(GetModuleFolder() + "log\\" + name);
-    std::lock_guard<std::mutex> guard(m_clientLogLock);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) return;
-    std::fprintf(file, "%d-%d-%d %d:%d:%d %s\r\n", now.wYear, now.wMonth, now.wDay, now.wHour,
-                 now.wMinute, now.wSecond, text.c_str());
-    std::fclose(file);
+    std::string path = tarvex::native_path(folder + "log\\" + name);
+    if (m_clientLog != nullptr) {
+        struct stat info {};
+        if (path != m_strClientLogPath || fstat(fileno(m_clientLog), &info) != 0 ||
+            info.st_nlink == 0) {
+            std::fclose(m_clientLog);
+            m_clientLog = nullptr;
+        }
+    }
+    if (m_clientLog == nullptr) {
+        m_clientLog = std::fopen(path.c_str(), "ab");
+        if (m_clientLog == nullptr) return;
+        m_strClientLogPath = path;
+    }
+    std::fprintf(m_clientLog, "%d-%d-%d %d:%d:%d %s\r\n", now.wYear, now.wMonth, now.wDay,
+                 now.wHour, now.wMinute, now.wSecond, text.c_str());
+    std::fflush(m_clientLog);
 }
 
 void CHqDataDocoment::SetKeyList(const std::string& key, const std::list<std::string>& values) {

@@ -4,6 +4,11 @@
 // left on the same thread.
 #pragma once
 
+#include <mutex>
+
+// The lock itself (the data code takes it through its host).
+std::recursive_mutex& AppDataMutex();
+
 // Enters the lock and returns its argument unchanged, so that it can wrap an expression.
 template <typename T>
 T LockAppData(T value);

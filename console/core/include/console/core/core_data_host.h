@@ -1,8 +1,12 @@
 // The console core's answers to the console data code (CDataHost) and to the skin toolkit
-// (skin::SkinHost): texts from the application's text table, message boxes (NoticeBox; the
-// missing-Cipherpad report through the framework's plain box), the system clock, what the login
-// established, and the preloaded plug-in functions.
+// (skin::SkinHost): texts from the application's text table, message boxes (NoticeBox; plain
+// boxes and the missing-Cipherpad report through the framework's box), the system clock, what
+// the login established, the application's shared state (local tree file, plug-in label
+// cache, data lock) and the document's objects.
 #pragma once
+
+#include <map>
+#include <mutex>
 
 #include "console/data/data_host.h"
 #include "skin/host/skin_host.h"
@@ -17,6 +21,22 @@ public:
     int GetWebPort() override;
     std::string GetUserId() override;
     bool IsSingleServer() override;
+    int MessageBox(const std::string& text, unsigned type) override;
+    void*& GetLocalTreeFile() override;
+    CPluginLabelCache& GetPluginLabelCache() override;
+    std::recursive_mutex& GetDataLock() override;
+    const DataNode* GetCurrentNode() override;
+    CCommObj* FindCommObj(const std::string& id) override;
+    // Keeps one address per entity id for the process; asks the object again only for an id
+    // not yet known or when `force` is set. A failed answer is not kept.
+    bool LookupTaskServerAddress(const std::string& id, std::string& address, bool force) override;
+
+    // Forgets every kept task-server address (a new login).
+    void ClearTaskServerAddresses();
+
+private:
+    std::mutex m_addressLock;
+    std::map<std::string, std::string> m_addresses;
 };
 
 class CCoreSkinHost : public skin::SkinHost {
@@ -29,3 +49,5 @@ public:
 // Installs the core's hosts in the data code and the skin toolkit (start-up, before anything
 // else runs). Idempotent.
 void InstallCoreHosts();
+// The core's data host (installed or not).
+CCoreDataHost& CoreDataHost();

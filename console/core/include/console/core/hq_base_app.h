@@ -14,6 +14,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/program_arguments.h"
 #include "console/core/splash_dialog.h"
+#include "console/data/plugin_label_cache.h"
 #include "platform/frame_wnd.h"
 #include "platform/threads.h"
 
@@ -69,9 +70,12 @@ public:
     BOOL Login();
 
     // The one shutdown routine, for the exit without main window and for the frame's close:
-    // writes the logout record, stops and joins the console's threads, deletes the client
-    // queue. Runs its work once; later calls do nothing.
+    // stops and joins the console's threads (the splash's and the document's) and, after a
+    // login, deletes the client queue.
+    // Runs its work once; later calls do nothing.
     void Shutdown();
+    // True once Shutdown has run.
+    bool IsShutDown() const { return m_shutDown; }
 
     // The program's arguments, split into its own options and the login command line (set
     // before InitApp).
@@ -87,6 +91,7 @@ public:
     CResourceIni* GetTextTable() const { return m_pTextTable; }
     CFrameWnd* GetMainFrame() const { return m_pMainFrame; }
     CSplashDialog& GetSplash() { return m_splash; }
+    CPluginLabelCache& GetPluginLabelCache() { return m_pluginLabels; }
     // True while the splash thread runs its window.
     bool IsSplashUp() const;
 
@@ -137,6 +142,7 @@ private:
     CHqDataDocoment m_document;
     CFrameWnd* m_pMainFrame = nullptr;
     CSplashDialog m_splash;
+    CPluginLabelCache m_pluginLabels;
     CResourceIni* m_pTextTable = nullptr;
     std::unique_ptr<tarvex::Thread> m_splashThread;
     mutable std::mutex m_splashLock;
@@ -147,6 +153,10 @@ private:
     bool m_skinpackLoaded = false;
     bool m_guiInitialised = false;
 };
+
+// The log folder text: the program folder and "\log\" (crash dumps, logs); set at start-up.
+void SetLogFolder(const std::string& folder);
+std::string GetLogFolder();
 
 // Start-up readers. The OEM flag from the server's ZQ_INI Config key `oem` (1 sets it).
 void LoadOemConfig(CHqBaseApp& app);

@@ -11,14 +11,20 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/threads.h"
 
 class CCommObj;
+struct DataNode;
 class CWinThread;
 struct TreeData;
 
@@ -75,17 +81,27 @@ public:
     bool GetKeyList(const std::string& key, std::list<std::string>& out) const;
     void RemoveKeyList(const std::string& key);
 
+    // ---- Threads of the document. ----
+    // Takes a thread the document's work runs on: at shutdown `stop` is called (it asks the
+    // thread to end, it must not wait) and the thread is joined. Threads end in the order they
+    // were adopted.
+    void AdoptThread(std::unique_ptr<tarvex::Thread> thread, std::function<void()> stop);
+    // Sets the stopping flag, asks every adopted thread to end and joins it. Idempotent.
+    void StopThreads();
+
     // ---- State flags. ----
     std::atomic<int> m_nProgress{0};
     std::atomic<int> m_bTemplatesLoaded{0};
     std::atomic<int> m_bObjectsLoaded{0};
     CWinThread* m_pStateChangeThread = nullptr;
     void* m_pCurrentNode = nullptr;
+    // The current node as the data code sees it (pages set it with the tree's selection).
+    std::atomic<const DataNode*> m_pCurrentDataNode{nullptr};
     void* m_pCurrentListItem = nullptr;
     void* m_pSelection1 = nullptr;
     void* m_pSelection2 = nullptr;
-    int m_hGroupCache = -1;
-    int m_hTemplateCache = -1;
+    void* m_hGroupCache = reinterpret_cast<void*>(-1);
+    void* m_hTemplateCache = reinterpret_cast<void*>(-1);
     std::string m_strGroupCacheFile;
     std::string m_strTemplateCacheFile;
 
@@ -106,4 +122,15 @@ private:
     std::map<std::string, std::list<std::string>> m_keyLists;
 
     std::mutex m_clientLogLock;
+    // The day's client log, kept open between lines (reopened for a new day or when the file
+    // was removed meanwhile).
+    std::FILE* m_clientLog = nullptr;
+    std::string m_strClientLogPath;
+
+    struct AdoptedThread {
+        std::unique_ptr<tarvex::Thread> thread;
+        std::function<void()> stop;
+    };
+    std::mutex m_threadLock;
+    std::vector<AdoptedThread> m_threads;
 };

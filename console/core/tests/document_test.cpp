@@ -1,0 +1,250 @@
+// The data document's shell: lookups, identity and queue, the client log and its switch.
+#include "console/core/hq_data_docoment.h"
+#include "console/core/pull_client_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "datalane/datalane.h"
+#include "platform/calendar.h"
+#include "platform/paths.h"
+#include "standins/data_server.h"
+#include "testing/temp_folder.h"
+#include "testing/test_paths.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string TodayClientLog() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return "client" + std::to_string(now.wYear) + std::to_string(now.wMonth) +
+           std::to_string(now.wDay) + ".log";
+}
+
+// A program folder of the test's own with a log folder, and its config.ini.
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_.File("log"));
+        tarvex::set_program_folder(folder_.Path());
+    }
+    void TearDown() override { tarvex::set_program_folder(""); }
+    void WriteLogSetting(const char* value) {
+        folder_.Write("config.ini", value ? std::string("[Client]\nwritelog=") + value + "\n"
+                                          : std::string("[Client]\nother=1\n"));
+    }
+    std::filesystem::path LogFile(const std::string& name) const {
+        return std::filesystem::path(folder_.File("log")) / name;
+    }
+    tarvex_test::TempFolder folder_{"console-document"};
+};
+
+TEST_F(DocumentTest, LookupsOfUnknownIdsLeaveTheOutParameterAlone) {
+    CHqDataDocoment document;
+    CCommObj* object = reinterpret_cast<CCommObj*>(0x1234);
+    TreeData* node = reinterpret_cast<TreeData*>(0x5678);
+    EXPECT_EQ(document.FindCommObj("1.SD.1", object), 1);
+    EXPECT_EQ(object, reinterpret_cast<CCommObj*>(0x1234));
+    EXPECT_EQ(document.FindTreeData("1.SD.1", node), 1);
+    EXPECT_EQ(node, reinterpret_cast<TreeData*>(0x5678));
+    EXPECT_EQ(document.LookupTreeData("1.SD.1"), nullptr);
+    EXPECT_EQ(document.LookupTreeData(nullptr), nullptr);
+
+    // Registered, found; removed, gone (the object itself is not the document's to delete).
+    document.SetCommObj("1.SD.1", object);
+    CCommObj* found = nullptr;
+    EXPECT_EQ(document.FindCommObj("1.SD.1", found), 0);
+    EXPECT_EQ(found, object);
+    EXPECT_TRUE(document.RemoveCommObj("1.SD.1"));
+    EXPECT_FALSE(document.RemoveCommObj("1.SD.1"));
+    EXPECT_EQ(document.FindCommObj("1.SD.1", found), 1);
+}
+
+TEST_F(DocumentTest, LookupsStayCorrectWhileALoaderInserts) {
+    CHqDataDocoment document;
+    constexpr int kObjects = 100000;
+    std::vector<std::string> ids;
+    ids.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) ids.push_back("1.SD." + std::to_string(i));
+    // A few objects exist from the start; readers must find them through every rehash.
+    for (int i = 0; i < 8; ++i)
+        document.SetCommObj(ids[static_cast<std::size_t>(i)],
+                            reinterpret_cast<CCommObj*>(static_cast<std::uintptr_t>(i + 1)));
+    std::atomic<bool> loading{true};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r) {
+        readers.emplace_back([&, r] {
+            while (loading.load()) {
+                for (int i = 0; i < 8; ++i) {
+                    CCommObj* found = nullptr;
+                    if (document.FindCommObj(ids[static_cast<std::size_t>(i)], found) != 0 ||
+                        found != reinterpret_cast<CCommObj*>(static_cast<std::uintptr_t>(i + 1)))
+                        ++wrong;
+                }
+                TreeData* node = nullptr;
+                document.FindTreeData(ids[static_cast<std::size_t>(r)], node);
+            }
+        });
+    }
+    for (int i = 8; i < kObjects; ++i) {
+        document.SetCommObj(ids[static_cast<std::size_t>(i)],
+                            reinterpret_cast<CCommObj*>(static_cast<std::uintptr_t>(i + 1)));
+        document.SetTreeData(ids[static_cast<std::size_t>(i)],
+                             reinterpret_cast<TreeData*>(static_cast<std::uintptr_t>(i + 1)));
+    }
+    loading.store(false);
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(document.CommObjCount(), static_cast<std::size_t>(kObjects));
+}
+
+TEST_F(DocumentTest, ClientIdentityIsMadeOnceAndTheQueueNameOnFirstUse) {
+    CHqDataDocoment first;
+    CHqDataDocoment second;
+    const std::regex braced("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
+    EXPECT_TRUE(std::regex_match(first.GetClientGuid(), braced)) << first.GetClientGuid();
+    EXPECT_NE(first.GetClientGuid(), second.GetClientGuid());
+
+    std::string name = first.GetClientQueueName();
+    EXPECT_EQ(name.rfind("QVXClient1_", 0), 0u) << name;
+    EXPECT_GT(name.size(), std::string("QVXClient1_").size());
+    EXPECT_EQ(first.GetClientQueueName(), name);
+    EXPECT_NE(second.GetClientQueueName(), name);
+}
+
+TEST_F(DocumentTest, TheClientLogIsWrittenOnlyWhenWritelogIsExactlyOne) {
+    struct Case {
+        const char* setting;  // null: no writelog key
+        bool written;
+    } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "absent");
+        std::filesystem::remove_all(folder_.File("log"));
+        std::filesystem::create_directories(folder_.File("log"));
+        WriteLogSetting(c.setting);
+        CHqDataDocoment document;
+        EXPECT_EQ(document.GetWriteLogFlag(), c.written);
+        document.WriteClientLog("End InitAppData");
+        std::string text = ReadFile(LogFile(TodayClientLog()));
+        if (!c.written) {
+            EXPECT_EQ(text, "");
+            EXPECT_FALSE(std::filesystem::exists(LogFile(TodayClientLog())));
+            continue;
+        }
+        // "Y-M-D h:m:s " without leading zeros, the text, CR LF.
+        EXPECT_TRUE(std::regex_match(
+            text, std::regex("\\d{4}-[1-9]\\d?-[1-9]\\d? \\d{1,2}:\\d{1,2}:\\d{1,2} "
+                             "End InitAppData\r\n")))
+            << text;
+        // comm.log is opened with the switch and starts with "exe begin".
+        bool commLog = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.File("log")))
+            if (entry.path().filename().string().rfind("comm", 0) == 0)
+                commLog = ReadFile(entry.path()).find("exe begin") != std::string::npos;
+        EXPECT_TRUE(commLog);
+    }
+}
+
+TEST_F(DocumentTest, LinesOfEightThreadsNeverMix) {
+    WriteLogSetting("1");
+    CHqDataDocoment document;
+    constexpr int kThreads = 8, kLines = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&document, t] {
+            std::string text = "thread " + std::to_string(t) + " " + std::string(300, 'a' + t);
+            for (int i = 0; i < kLines; ++i) document.WriteClientLog(text);
+        });
+    for (std::thread& t : threads) t.join();
+    std::istringstream lines(ReadFile(LogFile(TodayClientLog())));
+    std::string line;
+    int count = 0;
+    const std::regex whole("\\S+ \\S+ thread (\\d) ([a-h]{300})\r");
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, whole)) << line.substr(0, 80);
+        int t = std::stoi(m[1]);
+        EXPECT_EQ(m[2].str(), std::string(300, static_cast<char>('a' + t)));
+        ++count;
+    }
+    EXPECT_EQ(count, kThreads * kLines);
+}
+
+// The console's queue on a stand-in data server.
+class DocumentQueueTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        standins::DataServerOptions options;
+        options.data_dir = folder_.File("data");
+        options.port = 0;
+        server_ = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+        SetServerPort(server_->port());
+        SetTimeout(5);
+    }
+    void TearDown() override {
+        server_.reset();
+        DocumentTest::TearDown();
+    }
+    std::unique_ptr<standins::DataServer> server_;
+};
+
+TEST_F(DocumentQueueTest, DeleteClientQueueStopsTheListenerAndRemovesTheQueue) {
+    CHqDataDocoment document;
+    void* queue = nullptr;
+    ASSERT_EQ(OpenMQ("127.0.0.1", document.GetClientQueueName(), "", queue, 2, 4), 1);
+    vorn::VariableData message("state change");
+    ASSERT_EQ(PushMQMessage(queue, message, "1201", 1), 1);
+    CloseZQHandle(queue);
+    EXPECT_FALSE(document.IsStopping());
+    EXPECT_EQ(document.DeleteClientQueue("127.0.0.1"), 1);
+    EXPECT_TRUE(document.IsStopping());
+    // Gone with its message: a queue of that name holds nothing now.
+    queue = nullptr;
+    ASSERT_EQ(OpenMQ("127.0.0.1", document.GetClientQueueName(), "", queue, 2, 4), 1);
+    std::string text, label;
+    std::int64_t time = 0;
+    EXPECT_NE(PopMQMessage(queue, text, label, time, 0), 1);
+    CloseZQHandle(queue);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentTest, TheNoticeLogIsAlwaysWrittenWithZeroPaddedTimes) {
+    WriteLogSetting(nullptr);
+    WritePullClientLog("1201 state change");
+    WritePullClientLog("second");
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    std::string name = "pullclient" + std::to_string(now.wYear) + std::to_string(now.wMonth) +
+                       std::to_string(now.wDay) + ".log";
+    std::string text = ReadFile(LogFile(name));
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t1201 state change\n"
+                         "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tsecond\n")))
+        << text;
+}
+
+}  // namespace
