@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "console/core/core_data_host.h"
+#include "console/core/crash_dump_filter.h"
 #include "console/core/frame_host.h"
 #include "console/core/hq_base_app.h"
-#include "console/data/console_utilities.h"
-#include "platform/crash.h"
 #include "platform/paths.h"
 
 CTarvex::CTarvex() : CWinApp("TarvexEx") {}
@@ -16,16 +15,16 @@ void CTarvex::SetArguments(int argc, char** argv) {
 }
 
 BOOL CTarvex::InitInstance() {
+    // The common controls, OLE and control containment need nothing on this platform.
     CWinApp::InitInstance();
     // The framework's profile of the console lives under this key of the platform registry.
     SetRegistryKey("zqsoft");
-    std::string folder = tarvex::program_folder();
-    return StartApplication(folder);
+    return StartApplication(tarvex::program_folder());
 }
 
 BOOL CTarvex::StartApplication(const std::string& folder) {
-    std::string logFolder = folder + "/log/";
-    tarvex::install_crash_handler(logFolder, "TarvexEx");
+    SetLogFolder(folder + "\\log\\");
+    InstallCrashDumpFilter(GetLogFolder());
     InstallCoreHosts();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
     if (app == nullptr) return FALSE;
@@ -34,7 +33,7 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     if (!app->InitApp()) return FALSE;
     if (app->Outcome() == StartOutcome::kWithoutMainWindow ||
         app->Arguments().HasOwnOption("--exit-after-load")) {
-        // Nothing to show: the run is complete once the console is logged in and loaded.
+        // Nothing more to do: the run is complete once the console is logged in and loaded.
         std::printf("%s\n", app->StartSummary().c_str());
         std::fflush(stdout);
         m_nExitCode = 0;
