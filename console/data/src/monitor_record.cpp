@@ -9,6 +9,7 @@
 #include "console/data/plugin_label_cache.h"
 #include "console/data/record_queries.h"
 #include "console/data/record_reads.h"
+#include "console/data/value_text.h"
 #include "datalane/datalane.h"
 
 namespace {
@@ -19,39 +20,6 @@ const vorn::TimeSegment kDay(1, 0, 0, 0);
 vorn::TimeSegment Days(int n) { return vorn::TimeSegment(n, 0, 0, 0); }
 
 double AsDouble(const vorn::VariableData& value) { return value.GetDouble(); }
-
-// The next unit up or down for the variable's steps; empty when there is none.
-std::string LargerUnit(bool bits, char first) {
-    switch (first) {
-        case 'b':
-        case 'B':
-            return bits ? "Kbit/s" : "KB";
-        case 'k':
-        case 'K':
-            return bits ? "Mbit/s" : "MB";
-        case 'm':
-        case 'M':
-            return bits ? "Gbit/s" : "GB";
-        default:
-            return std::string();
-    }
-}
-
-std::string SmallerUnit(bool bits, char first) {
-    switch (first) {
-        case 'M':
-        case 'm':
-            return bits ? "Kbit/s" : "KB";
-        case 'G':
-        case 'g':
-            return bits ? "Mbit/s" : "MB";
-        case 'K':
-        case 'k':
-            return bits ? "bit/s" : "B";
-        default:
-            return std::string();
-    }
-}
 
 void ScaleOne(CReturn& definition, const RecordRows& rows) {
     const std::string name = definition.m_strName.GetString();
@@ -72,8 +40,8 @@ void ScaleOne(CReturn& definition, const RecordRows& rows) {
         const double step = bits ? 1000.0 : 1024.0;
         if (m >= 1) {
             while (m / step >= 1) {
-                std::string next = unit.empty() ? std::string() : LargerUnit(bits, unit[0]);
-                if (next.empty()) break;
+                const char* next = unit.empty() ? nullptr : LargerUnit(bits, unit[0]);
+                if (next == nullptr) break;
                 unit = next;
                 factor *= step;
                 m /= step;
@@ -81,8 +49,8 @@ void ScaleOne(CReturn& definition, const RecordRows& rows) {
         } else if (m > 0) {
             definition.m_bMultiply = 1;
             while (m < 1) {
-                std::string next = unit.empty() ? std::string() : SmallerUnit(bits, unit[0]);
-                if (next.empty()) break;
+                const char* next = unit.empty() ? nullptr : SmallerUnit(bits, unit[0]);
+                if (next == nullptr) break;
                 unit = next;
                 factor *= step;
                 m *= step;

@@ -109,8 +109,9 @@ void DataLineLines(CCommObj& object, const CString& logServer, std::string& text
     }
 }
 
-// Larger and smaller units by the unit's first letter.
-const char* UnitUp(bool bits, char first) {
+}  // namespace
+
+const char* LargerUnit(bool bits, char first) {
     switch (first) {
         case 'b':
         case 'B':
@@ -126,7 +127,7 @@ const char* UnitUp(bool bits, char first) {
     }
 }
 
-const char* UnitDown(bool bits, char first) {
+const char* SmallerUnit(bool bits, char first) {
     switch (first) {
         case 'm':
         case 'M':
@@ -142,20 +143,18 @@ const char* UnitDown(bool bits, char first) {
     }
 }
 
-}  // namespace
-
 void ScaleUnitValue(const std::string& kind, double& value, std::string& unit) {
     if (kind != "2" && kind != "3") return;
     const bool bits = kind == "2";
     const double step = bits ? 1000.0 : 1024.0;
     while (!unit.empty() && value >= 1 && value / step >= 1) {
-        const char* up = UnitUp(bits, unit[0]);
+        const char* up = LargerUnit(bits, unit[0]);
         if (!up) break;
         value /= step;
         unit = up;
     }
     while (!unit.empty() && value > 0 && value < 1) {
-        const char* down = UnitDown(bits, unit[0]);
+        const char* down = SmallerUnit(bits, unit[0]);
         if (!down) break;
         value *= step;
         unit = down;

@@ -30,6 +30,11 @@ CString FormatMonitorValues(CPluginLabelCache& cache, void*& treeFile, CCommObj&
 // the value 0 are left as they are.
 void ScaleUnitValue(const std::string& kind, double& value, std::string& unit);
 
+// The next unit up (bit/s -> Kbit/s -> Mbit/s -> Gbit/s, B -> KB -> MB -> GB) or down, chosen by
+// the unit's first letter (either case); null when there is none. `bits` picks the rate units.
+const char* LargerUnit(bool bits, char first);
+const char* SmallerUnit(bool bits, char first);
+
 // Replaces, in a state text, the dependency marker ("监测器ID:" or its English entry) found after
 // the first character and the monitor id that follows it by the dependency text and the
 // monitor's display path (read from `server`).
