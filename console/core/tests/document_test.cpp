@@ -92,7 +92,10 @@ TEST_F(DocumentTest, LookupsStayCorrectWhileALoaderInserts) {
     std::vector<std::thread> readers;
     for (int r = 0; r < 3; ++r) {
         readers.emplace_back([&, r] {
-            while (loading.load()) {
+            // A bounded number of rounds, giving way after each: the lock lets readers in ahead
+            // of a waiting writer, so readers that never pause could hold the loader off for
+            // as long as they run on a machine with fewer cores than threads.
+            for (int round = 0; round < 20000 && loading.load(); ++round) {
                 for (int i = 0; i < 8; ++i) {
                     CCommObj* found = nullptr;
                     if (document.FindCommObj(ids[static_cast<std::size_t>(i)], found) != 0 ||
@@ -101,6 +104,7 @@ TEST_F(DocumentTest, LookupsStayCorrectWhileALoaderInserts) {
                 }
                 TreeData* node = nullptr;
                 document.FindTreeData(ids[static_cast<std::size_t>(r)], node);
+                std::this_thread::yield();
             }
         });
     }
