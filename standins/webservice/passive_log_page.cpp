@@ -42,39 +42,6 @@ std::string Arg(const std::map<std::string, std::string>& query, const char* nam
     return it == query.end() ? std::string() : it->second;
 }
 
-std::string XmlAttr(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            case '\t':
-                out += "&#9;";
-                break;
-            default:
-                // Other control bytes cannot stand in XML.
-                if (static_cast<unsigned char>(c) >= 0x20) out += c;
-        }
-    }
-    return out;
-}
-
 // Shown labels of the stored fields (UTF-8); a field without one is shown by its name.
 const std::pair<const char*, const char*> kLabels[] = {
     {"zq_monitortime", "时间"}, {"SourceIp", "来源地址"}, {"Facility", "设施"},
@@ -119,13 +86,6 @@ std::string ValueAttr(const vorn::VariableData& value) {
         default:
             return ValueText(value);
     }
-}
-
-HttpReply XmlReply(const std::string& body) {
-    HttpReply reply;
-    reply.contentType = "text/xml";
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
-    return reply;
 }
 
 }  // namespace
@@ -179,10 +139,10 @@ HttpReply PassiveLog(const std::map<std::string, std::string>& query, const Page
                         "<data zq_monitortime=\"" + std::to_string(time.GetTime()) + "\"";
                     for (const auto& [name, tag] : fields) {
                         auto value = row.find(name);
-                        entry +=
-                            " " + name + "=\"" +
-                            XmlAttr(value == row.end() ? std::string() : ValueAttr(value->second)) +
-                            "\"";
+                        entry += " " + name + "=\"" +
+                                 XmlAttributeText(value == row.end() ? std::string()
+                                                                     : ValueAttr(value->second)) +
+                                 "\"";
                     }
                     entries.push_back(entry + "/>");
                 }
@@ -191,11 +151,12 @@ HttpReply PassiveLog(const std::map<std::string, std::string>& query, const Page
         }
     }
     std::string body = "<result ret=\"suc\"><fields>";
-    body += "<field zqname=\"zq_monitortime\" zqlabel=\"" + XmlAttr(Label("zq_monitortime")) +
-            "\" zqdatatype=\"datetime\" zqunit=\"\"/>";
+    body += "<field zqname=\"zq_monitortime\" zqlabel=\"" +
+            XmlAttributeText(Label("zq_monitortime")) + "\" zqdatatype=\"datetime\" zqunit=\"\"/>";
     for (const auto& [name, tag] : fields)
-        body += "<field zqname=\"" + XmlAttr(name) + "\" zqlabel=\"" + XmlAttr(Label(name)) +
-                "\" zqdatatype=\"" + DataType(tag) + "\" zqunit=\"\"/>";
+        body += "<field zqname=\"" + XmlAttributeText(name) + "\" zqlabel=\"" +
+                XmlAttributeText(Label(name)) + "\" zqdatatype=\"" + DataType(tag) +
+                "\" zqunit=\"\"/>";
     body += "</fields><datas>";
     std::size_t first = 0;
     if (q.count > 0 && entries.size() > static_cast<std::size_t>(q.count))

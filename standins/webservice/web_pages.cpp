@@ -109,14 +109,7 @@ std::string Attributes(const std::vector<std::string>& values) {
     return out;
 }
 
-HttpReply Xml(const std::string& body) {
-    HttpReply reply;
-    reply.contentType = "text/xml";
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
-    return reply;
-}
-
-HttpReply Failed() { return Xml("<result><status" + Attr("id", "fail") + "/></result>"); }
+HttpReply Failed() { return XmlReply("<result><status" + Attr("id", "fail") + "/></result>"); }
 
 }  // namespace
 
@@ -212,36 +205,14 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
     body += "<viso>" + Children(viso) + "</viso>";
     body += "<texts/>";
     body += "</rights><groups>" + groupXml + "</groups></result>";
-    return Xml(body);
+    return XmlReply(body);
 }
 
 namespace {
 
-// An attribute value with the five XML specials escaped (the offers' texts travel as they are).
+// An attribute with its value escaped (the offers' texts travel as they are).
 std::string XmlAttr(const std::string& name, const std::string& value) {
-    std::string out = " " + name + "=\"";
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out + "\"";
+    return " " + name + "=\"" + XmlAttributeText(value) + "\"";
 }
 
 }  // namespace
@@ -260,7 +231,7 @@ HttpReply ClientUpdateInfo(const PageContext& context) {
             items += "/>";
         }
     }
-    return Xml("<root><ver_item>" + items + "</ver_item></root>");
+    return XmlReply("<root><ver_item>" + items + "</ver_item></root>");
 }
 
 namespace {
@@ -377,6 +348,49 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     reply.status = 404;
     reply.body = "no such page";
     return reply;
+}
+
+HttpReply XmlReply(const std::string& body) {
+    HttpReply reply;
+    reply.contentType = "text/xml";
+    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
+    return reply;
+}
+
+std::string XmlAttributeText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                // Other control bytes cannot stand in XML.
+                if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace standins::web

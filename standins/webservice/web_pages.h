@@ -16,6 +16,12 @@ struct HttpReply {
     std::string body;
 };
 
+// A reply of XML text: the declaration line, then `body`.
+HttpReply XmlReply(const std::string& body);
+// `text` fit for an XML attribute value in double quotes: the markup characters, quotes and
+// the white-space controls as references; other control bytes (which XML cannot hold) dropped.
+std::string XmlAttributeText(const std::string& text);
+
 struct PageContext {
     std::string dataHost = "127.0.0.1";
     std::function<std::int64_t()> clock;  // seconds since 1970
