@@ -152,10 +152,11 @@ protected:
     }
     // Whether any pixel of the client rectangle `r` of the list differs from `back`.
     bool HasInk(const RECT& r, COLORREF back) {
+        display->Compose();
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {
                 POINT p = ScreenPoint(*list, x, y);
-                if (display->ReadPixel(p.x, p.y) != back) return true;
+                if (display->ComposedPixel(p.x, p.y) != back) return true;
             }
         return false;
     }

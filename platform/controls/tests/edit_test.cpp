@@ -593,8 +593,9 @@ TEST_F(EditTest, SelectionIsPaintedHighlighted) {
     auto highlighted = [&] {
         COLORREF want = GetSysColor(COLOR_HIGHLIGHT);
         int y = r.top + 8;  // across the middle of the text line
+        display_.Compose();
         for (int x = r.left; x < r.right; x += 2)
-            if (display_.ReadPixel(x, y) == want) return true;
+            if (display_.ComposedPixel(x, y) == want) return true;
         return false;
     };
     EXPECT_FALSE(highlighted());

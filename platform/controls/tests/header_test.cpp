@@ -123,7 +123,7 @@ protected:
     COLORREF Pixel(int x, int y) {
         display_.PumpUntilIdle();
         display_.Compose();
-        return display_.ReadPixel(100 + x, 100 + y);
+        return display_.ComposedPixel(100 + x, 100 + y);
     }
     std::vector<int> Order(HWND h) {
         std::vector<int> order(static_cast<size_t>(SendMessage(h, HDM_GETITEMCOUNT, 0, 0)), -1);
@@ -511,10 +511,12 @@ TEST_F(HeaderTest, SortMarksTakeRoomRightOfTheText) {
     RECT rc;
     GetClientRect(h, &rc);
     auto shadowPixelsNearRightEdge = [&](int item) {
+        Pixel(0, 0);  // paints and composes once for the scan
         int count = 0;
         for (int x = item * 100 + 100 - 20; x < item * 100 + 100 - 4; ++x)
             for (int y = 2; y < rc.bottom - 2; ++y)
-                if (Pixel(x, y) == GetSysColor(COLOR_BTNSHADOW)) ++count;
+                if (display_.ComposedPixel(100 + x, 100 + y) == GetSysColor(COLOR_BTNSHADOW))
+                    ++count;
         return count;
     };
     EXPECT_EQ(shadowPixelsNearRightEdge(0), 0);

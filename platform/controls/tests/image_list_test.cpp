@@ -323,7 +323,7 @@ TEST(ImageListDragTest, DragImageFollowsThePointerAboveTheWindows) {
     auto pixel = [&](int x, int y) {
         display.PumpUntilIdle();
         display.Compose();
-        return display.ReadPixel(x, y);
+        return display.ComposedPixel(x, y);
     };
     // A 2 x 2 image: red left column, masked right column.
     HIMAGELIST l = ImageList_Create(2, 2, ILC_COLOR24 | ILC_MASK, 1, 1);

@@ -91,8 +91,9 @@ TEST_F(ProgressTest, MarqueeMovesABlockOnTheTimer) {
     SendMessage(p, PBM_SETBKCOLOR, 0, RGB(0, 0, 200));
     auto filled = [&] {
         std::vector<int> xs;
+        const std::vector<COLORREF> row = PixelRow(p, 10, 1, 101);
         for (int x = 1; x < 101; ++x)
-            if (Pixel(p, x, 10) == RGB(200, 0, 0)) xs.push_back(x);
+            if (row[x - 1] == RGB(200, 0, 0)) xs.push_back(x);
         return xs;
     };
     EXPECT_EQ(SendMessage(p, PBM_SETMARQUEE, TRUE, 50), TRUE);

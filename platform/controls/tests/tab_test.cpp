@@ -92,9 +92,15 @@ protected:
     bool Shows(const RECT& r, COLORREF colour) {
         display_.PumpUntilIdle();
         display_.Compose();
+        return ShownOnLastCompose(r, colour);
+    }
+
+    // The same test against the screen as last composed: for scans of many small rectangles
+    // of one unchanged screen.
+    bool ShownOnLastCompose(const RECT& r, COLORREF colour) {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                if (display_.ReadPixel(100 + x, 100 + y) == colour) return true;
+                if (display_.ComposedPixel(100 + x, 100 + y) == colour) return true;
         return false;
     }
 
@@ -325,10 +331,11 @@ TEST_F(TabTest, ItemImagesDrawnLeftOfTheText) {
     // Hit testing tells the image from the label.
     TCHITTESTINFO hit{};
     int imageLeft = -1;
+    ASSERT_TRUE(Shows(withImage, RGB(255, 0, 0)));
     for (int x = withImage.left; x < withImage.right && imageLeft < 0; ++x)
-        if (Shows(RECT{x, (withImage.top + withImage.bottom) / 2, x + 1,
-                       (withImage.top + withImage.bottom) / 2 + 1},
-                  RGB(255, 0, 0)))
+        if (ShownOnLastCompose(RECT{x, (withImage.top + withImage.bottom) / 2, x + 1,
+                                    (withImage.top + withImage.bottom) / 2 + 1},
+                               RGB(255, 0, 0)))
             imageLeft = x;
     ASSERT_GE(imageLeft, 0);
     hit.pt = POINT{imageLeft + 5, (withImage.top + withImage.bottom) / 2};

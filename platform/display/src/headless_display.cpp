@@ -46,8 +46,13 @@ bool HeadlessDisplay::Capture(const std::string& pngPath) {
 }
 
 COLORREF HeadlessDisplay::ReadPixel(int x, int y) {
+    Compose();
+    return ComposedPixel(x, y);
+}
+
+COLORREF HeadlessDisplay::ComposedPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-    auto v = tarvex::gfx::LockBitmapPixels(Compose());
+    auto v = tarvex::gfx::LockBitmapPixels(bitmap_);
     if (!v.pixels) return CLR_INVALID;
     std::uint32_t p = *reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(v.pixels) +
                                                         y * v.stride + x * 4);

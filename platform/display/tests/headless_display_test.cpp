@@ -84,6 +84,19 @@ TEST_F(HeadlessTest, ComposesWindowsInZOrderOverTheDesktop) {
     EXPECT_EQ(display_.ReadPixel(-1, 0), CLR_INVALID);
 }
 
+TEST_F(HeadlessTest, ComposedPixelReadsTheLastComposedScreenUntilComposedAgain) {
+    HWND red = Make(0, WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, RGB(255, 0, 0));
+    ASSERT_TRUE(display_.PumpUntilIdle());
+    display_.Compose();
+    EXPECT_EQ(display_.ComposedPixel(20, 20), RGB(255, 0, 0));
+    ShowWindow(red, SW_HIDE);
+    EXPECT_EQ(display_.ComposedPixel(20, 20), RGB(255, 0, 0));  // not composed since
+    display_.Compose();
+    EXPECT_EQ(display_.ComposedPixel(20, 20), RGB(0, 96, 128));
+    EXPECT_EQ(display_.ComposedPixel(320, 0), CLR_INVALID);
+    EXPECT_EQ(display_.ComposedPixel(0, -1), CLR_INVALID);
+}
+
 TEST_F(HeadlessTest, WindowRegionsAndLayeredWindowsShapeWhatShows) {
     HWND round = Make(0, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, RGB(255, 0, 0));
     SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), TRUE);

@@ -192,7 +192,18 @@ protected:
         display.PumpUntilIdle();
         POINT p = At(hwnd, x, y);
         display.Compose();
-        return display.ReadPixel(p.x, p.y);
+        return display.ComposedPixel(p.x, p.y);
+    }
+    // The colours of the client pixels x0..x1-1 of row y of `hwnd`, from one composed screen.
+    std::vector<COLORREF> PixelRow(HWND hwnd, int y, int x0, int x1) {
+        display.PumpUntilIdle();
+        display.Compose();
+        std::vector<COLORREF> row;
+        for (int x = x0; x < x1; ++x) {
+            POINT p = At(hwnd, x, y);
+            row.push_back(display.ComposedPixel(p.x, p.y));
+        }
+        return row;
     }
 
     tarvex_test::WindowClock clock;

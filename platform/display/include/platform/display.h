@@ -36,7 +36,11 @@ public:
     // keys) onto the desktop and returns it; the bitmap belongs to the display.
     HBITMAP Compose();
     bool Capture(const std::string& pngPath);
-    COLORREF ReadPixel(int x, int y);  // CLR_INVALID outside the desktop
+    COLORREF ReadPixel(int x, int y);  // composes first; CLR_INVALID outside the desktop
+    // A pixel of the screen as it was last composed (by Compose, Capture or ReadPixel), without
+    // composing again: for checks that scan many pixels of one unchanged screen. Compose after
+    // anything that may have drawn. CLR_INVALID outside the desktop.
+    COLORREF ComposedPixel(int x, int y);
 
     // Scripted input, through the same routing as real input. Coordinates are screen coordinates.
     void MoveMouse(int x, int y);
