@@ -14,6 +14,7 @@
 // one in the scanned sources; each must exist in both of Textpack's languages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,12 +113,50 @@ struct Mention {
     std::string where;
 };
 
+bool IsUpperOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Quoted names of the form "A..._..." (a capital, capitals or digits, an underscore, then
+// capitals, digits or underscores), read left to right without overlapping.
 std::vector<Mention> QuotedNames(const Source& source) {
-    static const std::regex quoted("\"([A-Z][A-Z0-9]*_[A-Z0-9_]+)\"");
+    const std::string& t = source.text;
     std::vector<Mention> out;
-    for (std::sregex_iterator it(source.text.begin(), source.text.end(), quoted), end; it != end;
-         ++it)
-        out.push_back(Mention{(*it)[1], source.path.filename().string()});
+    size_t i = t.find('"');
+    while (i != std::string::npos) {
+        size_t j = i + 1;
+        bool found = false;
+        if (j < t.size() && t[j] >= 'A' && t[j] <= 'Z') {
+            while (j < t.size() && IsUpperOrDigit(t[j])) ++j;
+            if (j < t.size() && t[j] == '_') {
+                size_t k = j + 1;
+                while (k < t.size() && (IsUpperOrDigit(t[k]) || t[k] == '_')) ++k;
+                if (k > j + 1 && k < t.size() && t[k] == '"') {
+                    out.push_back(
+                        Mention{t.substr(i + 1, k - i - 1), source.path.filename().string()});
+                    i = t.find('"', k + 1);
+                    found = true;
+                }
+            }
+        }
+        if (!found) i = t.find('"', i + 1);
+    }
+    return out;
+}
+
+// Every match of `tail` (anchored) at a place where one of `names` starts a word: the same
+// matches as searching for "\b(?:name|...)" + tail over the whole text, found without running
+// the expression at every position of every file.
+std::vector<std::smatch> CallsOf(const std::string& text, const std::vector<std::string>& names,
+                                 const std::regex& tail) {
+    std::vector<std::smatch> out;
+    for (const std::string& name : names)
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            std::smatch m;
+            if (std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(at + name.size()),
+                                  text.cend(), m, tail, std::regex_constants::match_continuous))
+                out.push_back(m);
+        }
     return out;
 }
 
@@ -142,26 +181,24 @@ TEST(SkinKeysTest, EveryKeyTheToolkitNamesIsInTheSkin) {
 TEST(SkinKeysTest, KeysHandedToALookupAreInItsSection) {
     ShippedSkin skin;
     ASSERT_TRUE(skin.Loaded()) << tarvex::last_load_error();
+    // Each lookup: its section, and the calls whose first argument is a quoted key.
+    const std::regex quotedArgument("\\s*\\(\\s*\"([^\"]+)\"");
     struct Lookup {
         const char* section;
-        std::regex call;
+        std::vector<std::string> calls;
     } lookups[] = {
-        {"ColorConfig", std::regex("\\b(?:GetSkinColor|SkinColour)\\s*\\(\\s*\"([^\"]+)\"")},
-        {"FontConfig",
-         std::regex("\\b(?:GetSkinFont|GetSkinFontHandle|ReleaseSkinFont|SetFontKey)\\s*\\(\\s*"
-                    "\"([^\"]+)\"")},
+        {"ColorConfig", {"GetSkinColor", "SkinColour"}},
+        {"FontConfig", {"GetSkinFont", "GetSkinFontHandle", "ReleaseSkinFont", "SetFontKey"}},
         {"BufferConfig",
-         std::regex("\\b(?:GetSkinImage|ReleaseSkinImage|DrawSkinImage|DrawSkinImageToDC|"
-                    "SetImageAt)\\s*\\(\\s*\"([^\"]+)\"")},
+         {"GetSkinImage", "ReleaseSkinImage", "DrawSkinImage", "DrawSkinImageToDC", "SetImageAt"}},
     };
     int calls = 0;
     for (const Source& source : ScannedSources())
         for (const Lookup& lookup : lookups)
-            for (std::sregex_iterator it(source.text.begin(), source.text.end(), lookup.call), end;
-                 it != end; ++it) {
+            for (const std::smatch& m : CallsOf(source.text, lookup.calls, quotedArgument)) {
                 ++calls;
-                EXPECT_TRUE(skin.Has(lookup.section, (*it)[1]))
-                    << (*it)[1] << " is not in " << lookup.section << " (named in "
+                EXPECT_TRUE(skin.Has(lookup.section, m[1]))
+                    << m[1] << " is not in " << lookup.section << " (named in "
                     << source.path.filename().string() << ")";
             }
     EXPECT_GT(calls, 10);
@@ -170,18 +207,34 @@ TEST(SkinKeysTest, KeysHandedToALookupAreInItsSection) {
 // Text ids handed to a host's LoadText, with the constants they are spelled by.
 std::map<unsigned, std::string> TextIds(const std::vector<Source>& sources) {
     static const std::regex constant(
-        "constexpr\\s+(?:unsigned|int|UINT|unsigned\\s+int)\\s+(k\\w+)\\s*=\\s*(\\d+)\\s*;");
-    static const std::regex call("(?:\\.|->)\\s*LoadText\\s*\\(\\s*(\\w+)\\s*\\)");
+        "\\s+(?:unsigned|int|UINT|unsigned\\s+int)\\s+(k\\w+)\\s*=\\s*(\\d+)\\s*;");
     std::map<std::string, unsigned> constants;
     for (const Source& source : sources)
-        for (std::sregex_iterator it(source.text.begin(), source.text.end(), constant), end;
-             it != end; ++it)
-            constants[(*it)[1]] = static_cast<unsigned>(std::stoul((*it)[2]));
+        for (size_t at = source.text.find("constexpr"); at != std::string::npos;
+             at = source.text.find("constexpr", at + 1)) {
+            std::smatch m;
+            if (std::regex_search(source.text.cbegin() + static_cast<std::ptrdiff_t>(at + 9),
+                                  source.text.cend(), m, constant,
+                                  std::regex_constants::match_continuous))
+                constants[m[1]] = static_cast<unsigned>(std::stoul(m[2]));
+        }
     std::map<unsigned, std::string> ids;
-    for (const Source& source : sources)
-        for (std::sregex_iterator it(source.text.begin(), source.text.end(), call), end; it != end;
-             ++it) {
-            const std::string argument = (*it)[1];
+    // Calls through an object or a pointer: "." or "->", blanks, then LoadText.
+    static const std::regex call("\\s*\\(\\s*(\\w+)\\s*\\)");
+    for (const Source& source : sources) {
+        const std::string& t = source.text;
+        for (size_t at = t.find("LoadText"); at != std::string::npos;
+             at = t.find("LoadText", at + 1)) {
+            size_t k = at;
+            while (k > 0 && std::isspace(static_cast<unsigned char>(t[k - 1]))) --k;
+            const bool member =
+                k > 0 && (t[k - 1] == '.' || (k > 1 && t[k - 1] == '>' && t[k - 2] == '-'));
+            std::smatch m;
+            if (!member ||
+                !std::regex_search(t.cbegin() + static_cast<std::ptrdiff_t>(at + 8), t.cend(), m,
+                                   call, std::regex_constants::match_continuous))
+                continue;
+            const std::string argument = m[1];
             const std::string where = source.path.filename().string();
             if (std::isdigit(static_cast<unsigned char>(argument[0])))
                 ids[static_cast<unsigned>(std::stoul(argument))] = where;
@@ -191,6 +244,7 @@ std::map<unsigned, std::string> TextIds(const std::vector<Source>& sources) {
                 ADD_FAILURE() << "LoadText(" << argument << ") in " << where
                               << ": not a number or a known constant";
         }
+    }
     return ids;
 }
 
