@@ -89,6 +89,14 @@ HRGN VisibleRegion(Window* w, bool client) {
             if (!(sib->style & WS_VISIBLE)) continue;
             RECT sr = toSurface(ScreenRect(sib));
             HRGN s = CreateRectRgnIndirect(&sr);
+            if (sib->windowRgn) {
+                // A sibling cut to a region covers only that region.
+                HRGN wr = CreateRectRgn(0, 0, 0, 0);
+                CombineRgn(wr, sib->windowRgn, nullptr, RGN_COPY);
+                OffsetRgn(wr, sr.left, sr.top);
+                CombineRgn(s, s, wr, RGN_AND);
+                DeleteObject(wr);
+            }
             CombineRgn(rgn, rgn, s, RGN_DIFF);
             DeleteObject(s);
         }
@@ -114,7 +122,29 @@ HRGN VisibleRegion(Window* w, bool client) {
     return rgn;
 }
 
+namespace {
+
+void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, bool frame,
+                      bool descend);
+
+}  // namespace
+
 void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame) {
+    InvalidateRegion(w, clientRegion, erase, children, frame, false);
+}
+
+void InvalidateUncovered(Window* parent, const RECT& rect) {
+    HRGN rg = CreateRectRgnIndirect(&rect);
+    InvalidateRegion(parent, rg, true, true, false, true);
+    DeleteObject(rg);
+}
+
+namespace {
+
+// `descend`: every child under the region is invalidated, at every depth; otherwise a child
+// with WS_CLIPCHILDREN keeps its own children out unless the frame is drawn too.
+void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, bool frame,
+                      bool descend) {
     if (!w || w->destroying) return;
     // A window showing an UpdateLayeredWindow picture is not painted by messages.
     if (Top(w)->perPixel) return;
@@ -142,7 +172,8 @@ void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, b
             RECT b;
             if (GetRgnBox(win, &b) != NULLREGION) {
                 bool nc = !EqualRect(&c->rect, &c->client);
-                InvalidateLocked(c, part, erase, !(c->style & WS_CLIPCHILDREN) || frame, nc);
+                InvalidateRegion(c, part, erase, descend || !(c->style & WS_CLIPCHILDREN) || frame,
+                                 nc, descend);
             }
             DeleteObject(win);
             DeleteObject(part);
@@ -151,6 +182,8 @@ void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, b
     DeleteObject(add);
     if (auto q = QueueFor(w->thread, false)) q->cv.notify_all();
 }
+
+}  // namespace
 
 void InvalidateWhole(Window* w, bool erase) {
     w->ncPaint = true;

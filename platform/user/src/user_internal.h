@@ -256,6 +256,10 @@ void NotifyDestroyed(HWND topLevel);
 
 // Painting (lock held).
 void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame);
+// What a window leaves uncovered when it moves, hides, goes or changes parent: `rect` (in the
+// parent's client coordinates) in the parent and in every window below it there, however deep,
+// whatever their WS_CLIPCHILDREN.
+void InvalidateUncovered(Window* parent, const RECT& rect);
 void InvalidateWhole(Window* w, bool erase);
 void EnsureSurface(Window* top);
 HRGN VisibleRegion(Window* w, bool client);  // in top-level surface coordinates, caller deletes

@@ -315,9 +315,7 @@ BOOL DestroyWindow(HWND hwnd) {
             w->children.clear();
             if (w->parent && *it == hwnd) {
                 // The parent shows what the child covered.
-                HRGN rg = CreateRectRgnIndirect(&w->rect);
-                InvalidateLocked(w->parent, rg, true, false, false);
-                DeleteObject(rg);
+                InvalidateUncovered(w->parent, w->rect);
             }
             for (auto& [k, other] : S().windows)
                 if (other->owner == w) other->owner = nullptr;

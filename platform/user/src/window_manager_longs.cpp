@@ -74,9 +74,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
                     Window* top = Top(w);
                     if (ss.styleNew & WS_VISIBLE) InvalidateWhole(w, true);
                     if (w->parent) {
-                        HRGN rg = CreateRectRgnIndirect(&w->rect);
-                        InvalidateLocked(w->parent, rg, true, false, false);
-                        DeleteObject(rg);
+                        InvalidateUncovered(w->parent, w->rect);
                     }
                     (void)top;
                 }

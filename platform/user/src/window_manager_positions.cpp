@@ -102,9 +102,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         bool visibleBefore = IsVisibleChain(w);
         if (parent && visibleBefore && (moved || sizeChanged || (pos.flags & SWP_HIDEWINDOW))) {
             // What the window leaves uncovered: the parent and the siblings under the old place.
-            HRGN rg = CreateRectRgnIndirect(&oldRect);
-            InvalidateLocked(parent, rg, true, true, false);
-            DeleteObject(rg);
+            InvalidateUncovered(parent, oldRect);
         }
         bool clientSized = (newClient.right - newClient.left != oldClient.right - oldClient.left) ||
                            (newClient.bottom - newClient.top != oldClient.bottom - oldClient.top);

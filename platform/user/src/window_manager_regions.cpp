@@ -23,9 +23,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         if (w->windowRgn) DeleteObject(w->windowRgn);
         w->windowRgn = region;
         if (w->parent) {
-            HRGN rg = CreateRectRgnIndirect(&w->rect);
-            InvalidateLocked(w->parent, rg, true, false, false);
-            DeleteObject(rg);
+            InvalidateUncovered(w->parent, w->rect);
         }
         if (redraw) InvalidateWhole(w, true);
         top = Top(w)->handle;

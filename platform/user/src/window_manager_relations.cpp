@@ -96,9 +96,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     Window* oldParent = w->parent;
     Window* oldTop = Top(w);
     if (oldParent) {
-        HRGN rg = CreateRectRgnIndirect(&w->rect);
-        InvalidateLocked(oldParent, rg, true, false, false);
-        DeleteObject(rg);
+        InvalidateUncovered(oldParent, w->rect);
     }
     Unlink(w);
     w->parent = p;

@@ -2,6 +2,8 @@
 // immediate drawing through GetDC, clipping of children and siblings, private DCs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/gdi_surface.h"
 #include "test_windows.h"
 
@@ -257,6 +259,58 @@ TEST_F(PaintTest, AChildMovingAwayUncoversTheSiblingUnderIt) {
     EXPECT_EQ(Pixel(top_, 50, 50), RGB(9, 9, 9));
     DestroyWindow(over);
     DestroyWindow(below);
+    SetWindowLong(top_, GWL_STYLE, topStyle);
+    g_fill = RGB(255, 0, 0);
+}
+
+TEST_F(PaintTest, WhatAWindowUncoversIsRepaintedAtEveryDepthBelowIt) {
+    // Under the leaving window lies a sibling that keeps its children out of its own painting:
+    // only its child can fill the place again, so the child must be invalidated too.
+    const LONG topStyle = GetWindowLong(top_, GWL_STYLE);
+    SetWindowLong(top_, GWL_STYLE, topStyle | static_cast<LONG>(WS_CLIPCHILDREN));
+    HWND elsewhere = CreateWindowEx(0, "PaintWindow", "elsewhere", WS_POPUP | WS_VISIBLE, 400, 400,
+                                    50, 50, nullptr, nullptr, TestInstance(), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> leave;
+    } cases[] = {
+        {"moved away",
+         [](HWND w) { SetWindowPos(w, nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+        {"destroyed", [](HWND w) { DestroyWindow(w); }},
+        {"given another parent", [elsewhere](HWND w) { SetParent(w, elsewhere); }},
+        {"visible bit cleared",
+         [](HWND w) {
+             SetWindowLong(w, GWL_STYLE,
+                           GetWindowLong(w, GWL_STYLE) & ~static_cast<LONG>(WS_VISIBLE));
+         }},
+        {"cut to a small region", [](HWND w) { SetWindowRgn(w, CreateRectRgn(0, 0, 5, 5), TRUE); }},
+    };
+    for (const Case& c : cases) {
+        g_fill = RGB(255, 0, 0);
+        HWND holder = CreateWindowEx(0, "PaintWindow", "holder",
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 10,
+                                     10, 120, 120, top_, nullptr, TestInstance(), nullptr);
+        HWND inner = CreateWindowEx(0, "PaintWindow", "inner", WS_CHILD | WS_VISIBLE, 0, 0, 120,
+                                    120, holder, nullptr, TestInstance(), nullptr);
+        HWND over = CreateWindowEx(0, "PaintWindow", "over", WS_CHILD | WS_VISIBLE, 40, 40, 30, 30,
+                                   top_, nullptr, TestInstance(), nullptr);
+        SetWindowPos(holder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        Pump();
+        g_fill = RGB(0, 0, 255);
+        InvalidateRect(over, nullptr, TRUE);
+        Pump();
+        ASSERT_EQ(Pixel(top_, 50, 50), RGB(0, 0, 255)) << c.name;
+        g_fill = RGB(0, 255, 0);
+        c.leave(over);
+        Pump();
+        EXPECT_EQ(Pixel(top_, 50, 50), RGB(0, 255, 0)) << c.name;
+        if (IsWindow(over)) DestroyWindow(over);
+        DestroyWindow(inner);
+        DestroyWindow(holder);
+        Pump();
+    }
+    DestroyWindow(elsewhere);
     SetWindowLong(top_, GWL_STYLE, topStyle);
     g_fill = RGB(255, 0, 0);
 }
