@@ -1,5 +1,7 @@
 #include "bars_fixture.h"
 
+#include <algorithm>
+
 #include "platform/bar_styles.h"
 #include "platform/frame_wnd.h"
 #include "platform/win_app.h"
@@ -203,10 +205,16 @@ void BarsTest::SetUp() {
 }
 
 void BarsTest::TearDown() {
+    // The frame stops being the main window first: a main window's end posts WM_QUIT, and a quit
+    // request left in the queue would stop every pump of the tests after this one at once, so
+    // that their windows were never painted.
+    TestApp().m_pMainWnd = nullptr;
     if (frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
     frame = nullptr;
-    TestApp().m_pMainWnd = nullptr;
     display->PumpUntilIdle();
+    MSG quit;
+    EXPECT_FALSE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "a quit request was left in the queue";
     skin::SetSkinHost(nullptr);
     SkinWindowTest::TearDown();
 }
@@ -227,6 +235,22 @@ CRect BarsTest::Placed(const CWnd& wnd) const {
     ::GetWindowRect(wnd.m_hWnd, &r);
     ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+void BarsTest::Screenshot(const std::string& name) {
+    SkinWindowTest::Screenshot(name);
+    // A capture taken before the windows were painted is one flat colour where the frame is.
+    CRect area(0, 0, 1024, 768);
+    if (frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->GetWindowRect(&area);
+    area.IntersectRect(area, CRect(0, 0, 1024, 768));
+    const std::vector<COLORREF> pixels = Pixels();
+    std::vector<COLORREF> seen;
+    for (int y = area.top; y < area.bottom && seen.size() < 4; ++y)
+        for (int x = area.left; x < area.right && seen.size() < 4; ++x) {
+            const COLORREF c = pixels[static_cast<std::size_t>(y) * 1024 + x];
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        }
+    EXPECT_GE(seen.size(), 4u) << name << ": the capture is blank";
 }
 
 std::vector<COLORREF> BarsTest::Pixels() const {

@@ -130,6 +130,9 @@ protected:
     TestFrame* MakeFrame(bool buildAll = true);
     // The rectangle of a window in the frame's client coordinates.
     CRect Placed(const CWnd& wnd) const;
+    // Keeps a capture of the desktop under <build>/artefacts/skin/ and fails when the frame's
+    // part of it is blank.
+    void Screenshot(const std::string& name);
     // Every pixel of the desktop, top row first.
     std::vector<COLORREF> Pixels() const;
 
