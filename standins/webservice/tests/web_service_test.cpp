@@ -347,7 +347,11 @@ TEST_F(WebServiceTest, InjectedFaultsShapeTheReplies) {
         Client client(web_->port());
         client.OpenChannel();
         client.Send(web::Frame("GetInitStat.op"));
-        EXPECT_EQ(client.Raw(64), c.expect) << static_cast<int>(c.kind);
+        // A channel stays open after a whole reply: read the reply's bytes, not up to the
+        // time-out. A short reply and a closed connection are read until the server closes.
+        const bool untilClosed = c.expect.empty() || c.kind == FaultKind::ShortReply;
+        EXPECT_EQ(client.Raw(untilClosed ? 64 : c.expect.size()), c.expect)
+            << static_cast<int>(c.kind);
     }
     WebFault scripted;
     scripted.kind = FaultKind::ScriptedReply;
