@@ -1,7 +1,10 @@
 #include "console/core/hq_data_docoment.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "console/data/console_utilities.h"
@@ -24,6 +27,7 @@ DocumentLoadHook GetDocumentLoadHook() { return g_loadHook.load(); }
 CHqDataDocoment::CHqDataDocoment() {
     m_strClientGuid = tarvex::create_guid_text();
     std::string folder = GetModuleFolder();
+    m_strLogFolder = tarvex::native_path(folder + "log\\");
     std::string ini = folder + "config.ini";
     m_bWriteLog = GetPrivateProfileIntA("Client", "writelog", 0, ini.c_str()) == 1;
     if (m_bWriteLog) {
@@ -35,7 +39,7 @@ CHqDataDocoment::CHqDataDocoment() {
 
 CHqDataDocoment::~CHqDataDocoment() {
     StopThreads();
-    if (m_clientLog != nullptr) std::fclose(m_clientLog);
+    if (m_clientLog >= 0) ::close(m_clientLog);
     OutputDebugStringA("CHqDataDocoment");
 }
 
@@ -124,32 +128,75 @@ int CHqDataDocoment::DeleteClientQueue(const std::string& server) {
     return result;
 }
 
+void CHqDataDocoment::SetClientLogClock(ClientLogClock clock) {
+    std::lock_guard<std::mutex> guard(m_clientLogLock);
+    m_clientLogClock = std::move(clock);
+}
+
 void CHqDataDocoment::WriteClientLog(const std::string& text) {
     if (!m_bWriteLog) return;
-    std::string folder = GetModuleFolder();
     std::lock_guard<std::mutex> guard(m_clientLogLock);
     // The time is read once, inside the lock: it names the file and stamps the line.
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    char name[64];
-    std::snprintf(name, sizeof name, "client%d%d%d.log", now.wYear, now.wMonth, now.wDay);
-    std::string path = tarvex::native_path(folder + "log\\" + name);
-    if (m_clientLog != nullptr) {
-        struct stat info {};
-        if (path != m_strClientLogPath || fstat(fileno(m_clientLog), &info) != 0 ||
-            info.st_nlink == 0) {
-            std::fclose(m_clientLog);
-            m_clientLog = nullptr;
+    const int day = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    const std::chrono::milliseconds tick =
+        m_clientLogClock ? m_clientLogClock()
+                         : std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch());
+    if (m_clientLog >= 0) {
+        bool reopen = day != m_nClientLogDay;
+        // A clock that went back counts as a due check.
+        if (!reopen &&
+            (tick - m_clientLogChecked >= kClientLogCheckInterval || tick < m_clientLogChecked)) {
+            m_clientLogChecked = tick;
+            struct stat info {};
+            reopen = ::stat(m_strClientLogPath.c_str(), &info) != 0 ||
+                     static_cast<std::uint64_t>(info.st_dev) != m_clientLogDevice ||
+                     static_cast<std::uint64_t>(info.st_ino) != m_clientLogInode;
+        }
+        if (reopen) {
+            ::close(m_clientLog);
+            m_clientLog = -1;
         }
     }
-    if (m_clientLog == nullptr) {
-        m_clientLog = std::fopen(path.c_str(), "ab");
-        if (m_clientLog == nullptr) return;
-        m_strClientLogPath = path;
+    if (m_clientLog < 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "client%d%d%d.log", now.wYear, now.wMonth, now.wDay);
+        std::string path = m_strLogFolder + name;
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            ::close(fd);
+            return;
+        }
+        m_clientLog = fd;
+        m_nClientLogDay = day;
+        m_strClientLogPath = std::move(path);
+        m_clientLogDevice = static_cast<std::uint64_t>(info.st_dev);
+        m_clientLogInode = static_cast<std::uint64_t>(info.st_ino);
+        m_clientLogChecked = tick;
     }
-    std::fprintf(m_clientLog, "%d-%d-%d %d:%d:%d %s\r\n", now.wYear, now.wMonth, now.wDay,
-                 now.wHour, now.wMinute, now.wSecond, text.c_str());
-    std::fflush(m_clientLog);
+    // One append per line: the prefix, the text and CR LF leave in a single write.
+    char prefix[64];
+    int n = std::snprintf(prefix, sizeof prefix, "%d-%d-%d %d:%d:%d ", now.wYear, now.wMonth,
+                          now.wDay, now.wHour, now.wMinute, now.wSecond);
+    std::string& line = m_clientLogLine;
+    line.assign(prefix, static_cast<std::size_t>(n));
+    line += text;
+    line += "\r\n";
+    const char* data = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        ssize_t written = ::write(m_clientLog, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;  // a full disk loses the rest of the line, as a failed open loses all of it
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
 }
 
 void CHqDataDocoment::SetKeyList(const std::string& key, const std::list<std::string>& values) {

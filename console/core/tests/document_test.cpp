@@ -21,6 +21,7 @@
 #include "standins/data_server.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
+#include "testing/virtual_clock.h"
 
 namespace {
 
@@ -190,6 +191,125 @@ TEST_F(DocumentTest, LinesOfEightThreadsNeverMix) {
         ++count;
     }
     EXPECT_EQ(count, kThreads * kLines);
+}
+
+// The lines of a client log file, without their time prefix ("Y-M-D h:m:s ") and CR LF; a line
+// of another form comes back marked "malformed".
+std::vector<std::string> LogTexts(const std::string& content) {
+    std::vector<std::string> texts;
+    std::istringstream lines(content);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t date = line.find(' ');
+        const std::size_t time = date == std::string::npos ? date : line.find(' ', date + 1);
+        const bool stamped = time != std::string::npos && !line.empty() && line.back() == '\r' &&
+                             line.find_first_not_of("0123456789-") == date &&
+                             line.find_first_not_of("0123456789:", date + 1) == time;
+        texts.push_back(stamped ? line.substr(time + 1, line.size() - time - 2)
+                                : "malformed: " + line.substr(0, 80));
+    }
+    return texts;
+}
+
+TEST_F(DocumentTest, AClientLogRemovedOrRotatedIsRecreatedWithinTheCheckInterval) {
+    using std::chrono::milliseconds;
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool rotate;          // renamed to <name>.1 (else removed)
+        milliseconds first;   // clock step before the line written after the removal
+        milliseconds second;  // clock step before the next line
+        Texts old;            // what the renamed file holds at the end (rotation only)
+        Texts current;        // what the file at the day's name holds at the end
+    } cases[] = {
+        // Within the interval the open file still takes the lines; at the interval the name is
+        // looked at again and a new file made there.
+        {"removed", false, milliseconds(999), milliseconds(1), {}, {"after"}},
+        {"rotated", true, milliseconds(999), milliseconds(1), {"one", "within"}, {"after"}},
+        {"rotated, checked at once",
+         true,
+         milliseconds(1000),
+         milliseconds(0),
+         {"one"},
+         {"within", "after"}},
+        // A clock that went back is no reason to keep writing to a file renamed away.
+        {"rotated, clock back",
+         true,
+         milliseconds(-5000),
+         milliseconds(0),
+         {"one"},
+         {"within", "after"}},
+    };
+    WriteLogSetting("1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_.File("log"));
+        std::filesystem::create_directories(folder_.File("log"));
+        tarvex_test::VirtualClock clock;
+        CHqDataDocoment document;
+        document.SetClientLogClock(clock.Milliseconds());
+        const std::filesystem::path log = LogFile(TodayClientLog());
+        const std::filesystem::path rotated = log.string() + ".1";
+
+        document.WriteClientLog("one");
+        ASSERT_EQ(LogTexts(ReadFile(log)), Texts{"one"});
+        if (c.rotate)
+            std::filesystem::rename(log, rotated);
+        else
+            std::filesystem::remove(log);
+        clock.Advance(c.first);
+        document.WriteClientLog("within");
+        clock.Advance(c.second);
+        document.WriteClientLog("after");
+
+        EXPECT_EQ(LogTexts(ReadFile(log)), c.current);
+        if (c.rotate) {
+            EXPECT_EQ(LogTexts(ReadFile(rotated)), c.old);
+        }
+    }
+}
+
+TEST_F(DocumentTest, LinesOfEightThreadsStayWholeAndNoneIsLostAcrossARotation) {
+    WriteLogSetting("1");
+    tarvex_test::VirtualClock clock;
+    CHqDataDocoment document;
+    document.SetClientLogClock(clock.Milliseconds());
+    const std::filesystem::path log = LogFile(TodayClientLog());
+    const std::filesystem::path rotated = log.string() + ".1";
+    constexpr int kThreads = 8, kLines = 300, kRotateAfter = 100;
+    auto Line = [](int t) {
+        return "thread " + std::to_string(t) + " " + std::string(500, static_cast<char>('a' + t));
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const std::string text = Line(t);
+            for (int i = 0; i < kLines; ++i) {
+                document.WriteClientLog(text);
+                // One thread rotates the file while the others keep logging, and lets the
+                // check interval pass.
+                if (t == 0 && i == kRotateAfter) {
+                    std::filesystem::rename(log, rotated);
+                    clock.Advance(CHqDataDocoment::kClientLogCheckInterval);
+                }
+            }
+        });
+    for (std::thread& t : threads) t.join();
+
+    int perThread[kThreads] = {};
+    for (const auto& file : {rotated, log}) {
+        for (const std::string& text : LogTexts(ReadFile(file))) {
+            const int t = text.size() > 7 ? text[7] - '0' : -1;
+            ASSERT_TRUE(t >= 0 && t < kThreads) << file << ": " << text.substr(0, 80);
+            ASSERT_EQ(text, Line(t)) << file;
+            ++perThread[t];
+        }
+    }
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(perThread[t], kLines) << "thread " << t;
+    // The rotation took effect: the file at the name was made anew and holds the later lines.
+    EXPECT_GE(LogTexts(ReadFile(rotated)).size(), static_cast<std::size_t>(kRotateAfter + 1));
+    EXPECT_LT(LogTexts(ReadFile(rotated)).size(), static_cast<std::size_t>(kThreads * kLines));
+    EXPECT_FALSE(LogTexts(ReadFile(log)).empty());
 }
 
 // The console's queue on a stand-in data server.

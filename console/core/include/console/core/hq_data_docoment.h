@@ -10,8 +10,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <list>
 #include <map>
@@ -36,10 +36,17 @@ using DocumentLoadHook = int (*)(CHqDataDocoment& document);
 void SetDocumentLoadHook(DocumentLoadHook hook);
 DocumentLoadHook GetDocumentLoadHook();
 
+// A steady millisecond count; paces the client log's check for a removed or rotated file.
+using ClientLogClock = std::function<std::chrono::milliseconds()>;
+
 class CHqDataDocoment {
 public:
-    // Makes the client GUID and reads the write-log flag from the program folder's config.ini
-    // (section Client, key writelog: exactly 1 turns the client log on and opens comm.log).
+    // How often, at most, the client log looks whether its file is still the one at its name.
+    static constexpr std::chrono::milliseconds kClientLogCheckInterval{1000};
+
+    // Makes the client GUID, reads the write-log flag from the program folder's config.ini
+    // (section Client, key writelog: exactly 1 turns the client log on and opens comm.log) and
+    // keeps the program folder's log folder for the client log.
     CHqDataDocoment();
     ~CHqDataDocoment();
     CHqDataDocoment(const CHqDataDocoment&) = delete;
@@ -73,8 +80,15 @@ public:
     bool GetWriteLogFlag() const { return m_bWriteLog; }
     void SetWriteLogFlag(bool on) { m_bWriteLog = on; }
     // Appends "Y-M-D h:m:s <text>" CR LF to the program folder's log/client<Y><M><D>.log when the
-    // write-log flag is set; lines of several threads never mix.
+    // write-log flag is set; lines of several threads never mix (each is one append, made under
+    // the client log's lock). The day's file stays open; a new day opens the next one, and a
+    // file removed or renamed away (rotated) is noticed within kClientLogCheckInterval of the
+    // clock, after which lines go to a new file at the name. Lines written in between go to the
+    // old file. Nothing is reported: a file that cannot be opened loses the line.
     void WriteClientLog(const std::string& text);
+    // The clock pacing the check for a removed file; an empty function restores the steady
+    // clock. Set before other threads log.
+    void SetClientLogClock(ClientLogClock clock);
 
     // ---- Key lists: named lists of texts kept for the pages. ----
     void SetKeyList(const std::string& key, const std::list<std::string>& values);
@@ -121,11 +135,20 @@ private:
     mutable std::mutex m_keyListLock;
     std::map<std::string, std::list<std::string>> m_keyLists;
 
+    // The program folder's log folder (native, ending in '/'), taken once at construction.
+    std::string m_strLogFolder;
+    // Under m_clientLogLock: the day's client log, kept open between lines (descriptor opened
+    // for appending, -1 when none), the day it belongs to (Y*10000 + M*100 + D), its path and
+    // identity, and when the path was last checked to still name it.
     std::mutex m_clientLogLock;
-    // The day's client log, kept open between lines (reopened for a new day or when the file
-    // was removed meanwhile).
-    std::FILE* m_clientLog = nullptr;
+    ClientLogClock m_clientLogClock;
+    int m_clientLog = -1;
+    int m_nClientLogDay = 0;
     std::string m_strClientLogPath;
+    std::uint64_t m_clientLogDevice = 0;
+    std::uint64_t m_clientLogInode = 0;
+    std::chrono::milliseconds m_clientLogChecked{0};
+    std::string m_clientLogLine;  // the line being written, kept to spare an allocation per line
 
     struct AdoptedThread {
         std::unique_ptr<tarvex::Thread> thread;
