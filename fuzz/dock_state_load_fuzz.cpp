@@ -3,8 +3,6 @@
 // the profile says, the loaded state stays inside its bounds (entries, ids per dock bar,
 // coordinates, widths), and putting it on a frame with bars docks, floats and shows only the
 // frame's own bars, after which the bars can be docked back.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/registry.h"
 #include "platform/win_app.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -28,25 +27,13 @@ constexpr size_t kMaxInput = 64 * 1024;
     std::abort();
 }
 
-struct TempFolder {
-    std::filesystem::path root;
-    TempFolder() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-        root = base / ("pfuzz-dockstate-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
+// One registry folder per process, removed when the process ends; in memory when /dev/shm is
+// there, as every change syncs the hive to disk.
 const std::filesystem::path& folder() {
-    static TempFolder f;
-    return f.root;
+    static tarvex_test::TempFolder f("pfuzz-dockstate", tarvex_test::TempPlace::kPreferMemory);
+    static const std::filesystem::path root = f.Path();
+    if (root.empty()) fail("no temporary folder");
+    return root;
 }
 
 class FuzzApp : public CWinApp {

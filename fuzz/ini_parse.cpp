@@ -2,20 +2,18 @@
 // reader: section names, the keys and lines of a section, values as text and as integers,
 // with buffers of every small size as well as a roomy one. Every answer must stay inside its
 // buffer and be ended the way the reader promises; a value set in the file must then read back.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/last_error.h"
 #include "platform/profile.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -32,27 +30,11 @@ constexpr DWORD kRoomy = kMaxInput + 16;
 
 // One folder per process, removed when the process ends; in memory when /dev/shm is there, as
 // every change syncs its file to disk.
-struct TempFolder {
-    std::filesystem::path root;
-    std::string file;
-    TempFolder() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-        root = base / ("pfuzz-ini-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
-        file = (root / "fuzz.ini").string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
 const std::string& ini_file() {
-    static TempFolder folder;
-    return folder.file;
+    static tarvex_test::TempFolder folder("pfuzz-ini", tarvex_test::TempPlace::kPreferMemory);
+    static const std::string file = folder.File("fuzz.ini");
+    if (folder.Path().empty()) fail("no temporary folder");
+    return file;
 }
 
 void write_file(const std::string& path, const uint8_t* data, size_t size) {

@@ -2,8 +2,6 @@
 // then walks the whole tree through the registry calls: every key is opened and enumerated,
 // every value is enumerated and queried by name, with short buffers as well. A hive that reads
 // as sound must accept a change and then read back from the rewritten file as the same tree.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,7 @@
 
 #include "platform/last_error.h"
 #include "platform/registry.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -29,26 +28,13 @@ constexpr DWORD kMaxValues = 64;
     std::abort();
 }
 
-// One registry folder per process, removed when the process ends.
-struct TempFolder {
-    std::filesystem::path root;
-    TempFolder() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-        root = base / ("pfuzz-registry-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
+// One registry folder per process, removed when the process ends; in memory when /dev/shm is
+// there, as every change syncs the hive to disk.
 const std::filesystem::path& folder() {
-    static TempFolder f;
-    return f.root;
+    static tarvex_test::TempFolder f("pfuzz-registry", tarvex_test::TempPlace::kPreferMemory);
+    static const std::filesystem::path root = f.Path();
+    if (root.empty()) fail("no temporary folder");
+    return root;
 }
 
 // Makes the registry read its hives from the folder again, whatever it held before.

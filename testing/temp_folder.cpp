@@ -8,9 +8,23 @@
 
 namespace tarvex_test {
 
-TempFolder::TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+namespace {
+
+// A new folder <base>/<prefix>-XXXXXX; empty when it cannot be made.
+std::string MakeFolderIn(const std::filesystem::path& base, const std::string& prefix) {
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+}  // namespace
+
+TempFolder::TempFolder(const std::string& prefix, TempPlace place) {
+    if (place == TempPlace::kPreferMemory) path_ = MakeFolderIn("/dev/shm", prefix);
+    if (path_.empty()) {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (!ec) path_ = MakeFolderIn(base, prefix);
+    }
 }
 
 TempFolder::~TempFolder() {

@@ -6,10 +6,21 @@
 
 namespace tarvex_test {
 
+// Where a TempFolder is made.
+enum class TempPlace {
+    // The temporary folder ($TMPDIR, else /tmp).
+    kTemporary,
+    // /dev/shm when a folder can be made there, else the temporary folder: for code that syncs
+    // its files on every change and runs many times (fuzz targets), so it costs no disk writes.
+    kPreferMemory,
+};
+
 class TempFolder {
 public:
-    // `prefix` names the folder (<temp>/<prefix>-XXXXXX) so a leftover shows whose it is.
-    explicit TempFolder(const std::string& prefix = "tarvex-test");
+    // `prefix` names the folder (<place>/<prefix>-XXXXXX, a fresh name each time) so a leftover
+    // shows whose it is. Path() is empty when no folder could be made in either place.
+    explicit TempFolder(const std::string& prefix = "tarvex-test",
+                        TempPlace place = TempPlace::kTemporary);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
