@@ -12,9 +12,9 @@
 
 #include "bench_compare.h"
 #include "foundation/containers/hash_table.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
+#include "skin/engine/pixel_ops.h"
 #include "skin/image/image_library.h"
-#include "skin/image/pixel_ops.h"
 
 namespace {
 

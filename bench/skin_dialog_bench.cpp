@@ -26,7 +26,7 @@
 #include "platform/resources.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"

@@ -37,7 +37,7 @@
 #include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_tree_ctrl.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"

@@ -25,7 +25,7 @@
 #include "platform/paths.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"

@@ -12,7 +12,7 @@
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_store.h"

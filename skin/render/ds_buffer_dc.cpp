@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "skin/image/pixel_ops.h"
+#include "skin/engine/pixel_ops.h"
 
 namespace {
 

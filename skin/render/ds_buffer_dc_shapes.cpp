@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "skin/image/pixel_ops.h"
+#include "skin/engine/pixel_ops.h"
 #include "skin/render/ds_buffer_dc.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/paths.h"
 #include "platform/window.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 

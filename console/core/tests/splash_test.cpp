@@ -15,7 +15,7 @@
 #include "platform/resources.h"
 #include "platform/threads.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/skin_store.h"
 #include "testing/test_paths.h"

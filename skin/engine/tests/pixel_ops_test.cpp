@@ -1,4 +1,4 @@
-#include "skin/image/pixel_ops.h"
+#include "skin/engine/pixel_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ TEST_F(PixelOpsTest, AlphaOverAgreesWithADoubleReferenceWithinOne) {
     }
     std::vector<std::uint32_t> want(dst.size());
     for (std::size_t i = 0; i < dst.size(); ++i) want[i] = ReferenceOver(dst[i], src[i]);
-    int count, flags;
-    skin::RowSpan(static_cast<int>(dst.size()), count, flags);  // 250 blocks, two and one more
-    skin::AlphaOver(dst.data(), src.data(), count, flags);
+    // 250 blocks, two and one more
+    const skin::engine::SpanForm span = skin::engine::PixelSpan(static_cast<int>(dst.size()));
+    skin::AlphaOver(dst.data(), src.data(), span.blocks, span.tail);
     for (std::size_t i = 0; i < dst.size(); ++i)
         for (int shift : {0, 8, 16, 24})
             ASSERT_NEAR(int((dst[i] >> shift) & 255), int((want[i] >> shift) & 255), 1)
@@ -72,9 +72,8 @@ TEST_F(PixelOpsTest, RowCompositionMatchesThePixelFormulaExactly) {
         if (i % 11 == 0) src[i] &= 0x00FFFFFF;  // clear
         want[i] = skin::AlphaOverPixel(dst[i], src[i]);
     }
-    int count, flags;
-    skin::RowSpan(static_cast<int>(dst.size()), count, flags);
-    skin::AlphaOver(dst.data(), src.data(), count, flags);
+    const skin::engine::SpanForm span = skin::engine::PixelSpan(static_cast<int>(dst.size()));
+    skin::AlphaOver(dst.data(), src.data(), span.blocks, span.tail);
     EXPECT_EQ(dst, want);
 }
 
@@ -100,8 +99,7 @@ TEST_F(PixelOpsTest, RowOperationsHandleBlocksAndBothTails) {
         SCOPED_TRACE(n);
         std::vector<std::uint32_t> row(n + 1, 0x11223344);
         row[n] = 0xDEADBEEF;  // canary just past the row
-        int count, flags;
-        skin::RowSpan(n, count, flags);
+        const auto [count, flags] = skin::engine::PixelSpan(n);
         skin::FillAlphaChannel(row.data(), 0x80, count, flags);
         for (int i = 0; i < n; ++i) EXPECT_EQ(row[i], 0x80223344u);
         skin::SetAlphaWhereColour(row.data(), 0x10, 0x80223344, count, flags);

@@ -1,7 +1,7 @@
 // The pixel engine's row kernels in plain C++: the definition the vector build must match.
 #include <algorithm>
 
-#include "skin/image/pixel_kernels.h"
+#include "skin/engine/pixel_kernels.h"
 
 namespace skin::kernels::portable {
 

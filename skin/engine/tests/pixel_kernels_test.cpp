@@ -1,7 +1,7 @@
 // The vector build of the pixel kernels gives exactly the portable build's bits: for every row
 // width up to a few blocks, every start alignment, the edge alphas 0, 1, 254 and 255 (and every
 // alpha pair where the kernel reads two), and never writes past the row.
-#include "skin/image/pixel_kernels.h"
+#include "skin/engine/pixel_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 
 namespace {
 
 namespace k = skin::kernels;
 
-#if defined(__SSE2__)
+#if defined(TARVEX_SKIN_SSE2)
 
 constexpr std::uint32_t kCanary = 0xCAFEF00D;
 constexpr std::uint32_t kEdgeAlphas[] = {0, 1, 254, 255};

@@ -1,9 +1,9 @@
 // The pixel engine's row kernels with 128-bit SSE2 vectors: four pixels a step, channel products
 // in 16-bit lanes, the last one to three pixels through the portable kernels. Every kernel gives
 // exactly the portable kernel's bits.
-#include "skin/image/pixel_kernels.h"
+#include "skin/engine/pixel_kernels.h"
 
-#if defined(__SSE2__)
+#if defined(TARVEX_SKIN_SSE2)
 
 #include <emmintrin.h>
 

@@ -1,18 +1,19 @@
-#include "skin/image/pixel_ops.h"
+#include "skin/engine/pixel_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "skin/image/alpha_table.h"
-#include "skin/image/pixel_kernels.h"
+#include "skin/engine/alpha_table.h"
+#include "skin/engine/pixel_kernels.h"
+#include "skin/engine/span_form.h"
 
 namespace skin {
 
 namespace {
 
-int PixelsOf(int count, int flags) { return count * 4 + (flags & 8 ? 2 : 0) + (flags & 4 ? 1 : 0); }
+int PixelsOf(int count, int flags) { return engine::PixelsIn({count, flags & 12}); }
 
 // The clip rectangle cut to a block of bw x bh; false when it is empty.
 bool CutClip(int bw, int bh, const RECT* clip, RECT& c) {
@@ -48,12 +49,7 @@ bool CutRect(int& x, int& y, int& w, int& h, int bw, int bh, const RECT* clip) {
 void CopyPixelQuads(void* dst, const void* src, int count, int flags) {
     auto* d = static_cast<unsigned char*>(dst);
     const auto* s = static_cast<const unsigned char*>(src);
-    std::size_t n = static_cast<std::size_t>(count) * 16;
-    if (flags & 8) n += 8;
-    if (flags & 4) n += 4;
-    if (flags & 2) n += 2;
-    if (flags & 1) n += 1;
-    std::memcpy(d, s, n);
+    std::memcpy(d, s, static_cast<std::size_t>(engine::BytesIn({count, flags & 15})));
 }
 
 void FillAlphaChannel(std::uint32_t* row, int alpha, int count, int flags) {
@@ -107,8 +103,7 @@ void AlphaChannelOp(std::uint32_t* block, int x, int y, int w, int h, int blockW
     if (block == nullptr || op < 0 || op > 3 ||
         !CutRect(x, y, w, h, blockWidth, blockHeight, nullptr))
         return;
-    int count, flags;
-    RowSpan(w, count, flags);
+    const auto [count, flags] = engine::PixelSpan(w);
     for (int r = 0; r < h; ++r) {
         std::uint32_t* row = block + static_cast<std::size_t>(y + r) * blockWidth + x;
         switch (op) {
@@ -131,8 +126,7 @@ void AlphaChannelOp(std::uint32_t* block, int x, int y, int w, int h, int blockW
 namespace {
 
 void PutRow(std::uint32_t* dst, const std::uint32_t* src, int n, int mode) {
-    int count, flags;
-    RowSpan(n, count, flags);
+    const auto [count, flags] = engine::PixelSpan(n);
     if (mode == 0)
         CopyPixelQuads(dst, src, count, flags);
     else

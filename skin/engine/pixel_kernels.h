@@ -1,13 +1,19 @@
 // The row kernels under the pixel engine, in two builds that give the same bits for every input:
 // `portable` in plain C++ (any processor) and `sse2` with 128-bit vectors (x86-64, whose baseline
-// has SSE2; built only there). The engine calls `active`, the vector build where it exists. The
-// two are kept side by side so that tests can hold one against the other.
+// has SSE2; built only there, and not at all with TARVEX_SKIN_SCALAR). The engine calls `active`,
+// the vector build where it exists. The two are kept side by side so that tests can hold one
+// against the other.
 //
 // Rows are `n` pixels (blue in the lowest byte, alpha in the highest); nothing past them is read
 // or written.
 #pragma once
 
 #include <cstdint>
+
+// Set where the vector kernels are built: SSE2 is there and the scalar build was not asked for.
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_SSE2 1
+#endif
 
 namespace skin::kernels {
 
@@ -46,7 +52,7 @@ void StretchHorizontal(const std::uint16_t* vertical, const StretchColumn* colum
 
 }  // namespace portable
 
-#if defined(__SSE2__)
+#if defined(TARVEX_SKIN_SSE2)
 // The same kernels, four pixels a step.
 namespace sse2 {
 

@@ -3,14 +3,16 @@
 // first, `width` pixels a row. Every rectangle operation cuts its rectangle to the block (and to
 // the clip rectangle when one is given) and never writes outside them.
 //
-// Row operations take a count of 4-pixel blocks and tail flags: 8 = two more pixels, 4 = one
-// more pixel after the blocks (CopyPixelQuads also takes 2 and 1: that many more bytes).
+// Row operations take the span form of span_form.h: a count of 4-pixel blocks and tail flags,
+// 8 = two more pixels, 4 = one more pixel after the blocks (CopyPixelQuads also takes 2 and 1:
+// that many more bytes). PixelSpan makes them from a pixel count.
 // `AlphaOver` needs the alpha table (BuildAlphaTable).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/win_types.h"
+#include "skin/engine/span_form.h"
 
 namespace skin {
 
@@ -23,12 +25,6 @@ void ScaleAlphaChannel(std::uint32_t* row, int factor, int count, int flags);
 void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int count, int flags);
 void BlendPixelsBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int count, int flags);
 void BlendPixelsInverse(std::uint32_t* dst, const std::uint32_t* src, int count, int flags);
-
-// The block count and tail flags of a row of n pixels.
-inline void RowSpan(int n, int& count, int& flags) {
-    count = n / 4;
-    flags = (n & 2 ? 8 : 0) | (n & 1 ? 4 : 0);
-}
 
 // One pixel composed the way AlphaOver composes a row, for references and single pixels.
 std::uint32_t AlphaOverPixel(std::uint32_t dst, std::uint32_t src);

@@ -1,4 +1,4 @@
-#include "skin/image/alpha_table.h"
+#include "skin/engine/alpha_table.h"
 
 #include <cstdlib>
 
