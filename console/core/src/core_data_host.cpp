@@ -7,6 +7,7 @@
 #include "console/core/app_data_lock.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
+#include "console/core/preload_map.h"
 #include "console/core/resource_ini.h"
 #include "console/data/comm_obj.h"
 #include "console/data/daily_log.h"
@@ -48,6 +49,11 @@ std::string CCoreDataHost::GetUserId() {
 bool CCoreDataHost::IsSingleServer() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     return app != nullptr && app->m_bSingleDataServer != 0;
+}
+
+bool CCoreDataHost::CallPreloadedFunction(const std::string& library, const std::string& function,
+                                          std::list<vorn::VariableData>& values) {
+    return ::CallPreloadedFunction(GetPreloadDllMap(), library, function, &values);
 }
 
 int CCoreDataHost::MessageBox(const std::string& text, unsigned type) {

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <new>
 
+#include "console/core/base_app_helpers.h"
 #include "console/core/frame_host.h"
 #include "console/core/notice_box.h"
+#include "console/core/operate_log.h"
+#include "console/core/preload_map.h"
 #include "console/core/resource_ini.h"
+#include "console/core/user.h"
 #include "console/data/console_utilities.h"
 #include "console/data/key_handle_pool.h"
 #include "console/data/key_properties.h"
@@ -88,6 +92,15 @@ CHqBaseApp::~CHqBaseApp() {
     delete m_pTextTable;
 }
 
+vorn::TimeFace CHqBaseApp::GetServerTime() const {
+    vorn::TimeFace time;
+    if (m_strDataSource.empty() || ::GetServerTime(m_strDataSource, time) != 1)
+        time = vorn::TimeFace::GetNowTime();
+    return time;
+}
+
+void*& CHqBaseApp::GetEntityRootKey() { return ::GetEntityRootKey(m_strServerAddr); }
+
 BOOL CHqBaseApp::StopWithText(int textId) {
     ShowNoticeBox(LoadText(static_cast<unsigned>(textId)), "", 0);
     return FALSE;
@@ -99,6 +112,7 @@ BOOL CHqBaseApp::InitApp() {
     RegisterConsoleFolders(nullptr);
     skin::BuildAlphaTable();
     skin::InitImageConstants();
+    AddConfigManagedModel("ConfigManager", 1);
     m_guiInitialised = true;
     if (!skin::LoadImageCodecs() || !skin::InitSkinCaches()) return FALSE;
 
@@ -119,7 +133,9 @@ BOOL CHqBaseApp::InitApp() {
     if (!Login()) return FALSE;
     m_strDataSource = m_strServerAddr;
     LoadOemConfig(*this);
+    if (!CreateCacheFolders(m_strServerAddr)) return StopWithText(kTextCacheFoldersFailed);
     ReadClientFlags(*this);
+    LoadPreloadConfig(*this);
 
     BOOL started = InitAppAfterLogin();
     // The splash goes on every path: closed and its thread joined before start-up returns.
@@ -134,6 +150,8 @@ BOOL CHqBaseApp::InitAppAfterLogin() {
     StartSplashThread();
     SetSplashStep(kTextSplashLoading, 1);
     m_document.m_nProgress.store(1);
+    WriteLoginOperateLog(*this);
+    CreateLocalFolders();
     if (!InitAppData()) return FALSE;
     m_document.WriteClientLog("End InitAppData");
     SetSplashStep(kTextSplashLoading, 86);
@@ -214,6 +232,7 @@ BOOL CHqBaseApp::ExitApp() {
         skin::FreeSkinpack();
         m_skinpackLoaded = false;
     }
+    ClearConfigManagedModels();
     return TRUE;
 }
 
@@ -261,8 +280,11 @@ void CHqBaseApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_document.StopThreads();
+    if (m_loggedIn) WriteOperateLog(*this, kOperateExit, GetCurrentUser()->m_strLoginName);
     if (!m_strServerAddr.empty() && !m_strUserId.empty())
         m_document.DeleteClientQueue(m_strServerAddr);
+    CloseOperateLogHandle();
+    CloseEntityRootKey();
 }
 
 std::string CHqBaseApp::StartSummary() const {
@@ -278,6 +300,33 @@ void LoadOemConfig(CHqBaseApp& app) {
     if (AcquireKeyHandle(&lease, "ZQ_INI", app.m_strServerAddr) != 1) return;
     if (ReopenSubKey(lease.Key(), "Config", 8) != 1) return;
     if (GetKeyPropertyInt("oem", 0, lease.Key()) == 1) app.m_bOem = 1;
+}
+
+void LoadPreloadConfig(CHqBaseApp& app) {
+    CKeyHandleLease lease;
+    if (AcquireKeyHandle(&lease, "ZQ_INI", app.GetDataSource()) != 1) return;
+    LoadPreloadDlls(app.GetDataSource(), lease.Key(), GetPreloadDllMap(), "Config\\PreLoad");
+}
+
+namespace {
+OperateLogContext MakeOperateLogContext(CHqBaseApp& app) {
+    OperateLogContext context;
+    context.serverAddress = app.GetServerAddress();
+    context.pcName = app.GetLoginPCName();
+    context.pcAddress = app.GetLoginPCAddress();
+    context.user = app.GetCurrentUser();
+    context.showText = [](int id) { ShowNoticeBox(LoadText(static_cast<unsigned>(id)), "", 0); };
+    return context;
+}
+}  // namespace
+
+void WriteOperateLog(CHqBaseApp& app, int type, const std::string& description) {
+    WriteOperateLog(type, description, MakeOperateLogContext(app));
+}
+
+void WriteLoginOperateLog(CHqBaseApp& app) {
+    LookupLoginPc(app.m_strLoginPcName, app.m_strLoginPcAddr);
+    WriteOperateLog(app, kOperateLogin, app.GetCurrentUser()->m_strLoginName);
 }
 
 void ReadClientFlags(CHqBaseApp& app) {

@@ -21,6 +21,9 @@ public:
     int GetWebPort() override;
     std::string GetUserId() override;
     bool IsSingleServer() override;
+    // Through the process-wide preload map; the function gets the value list's address.
+    bool CallPreloadedFunction(const std::string& library, const std::string& function,
+                               std::list<vorn::VariableData>& values) override;
     int MessageBox(const std::string& text, unsigned type) override;
     void*& GetLocalTreeFile() override;
     CPluginLabelCache& GetPluginLabelCache() override;

@@ -15,6 +15,7 @@
 #include "console/core/program_arguments.h"
 #include "console/core/splash_dialog.h"
 #include "console/data/plugin_label_cache.h"
+#include "foundation/values/time_face.h"
 #include "platform/frame_wnd.h"
 #include "platform/threads.h"
 
@@ -66,12 +67,30 @@ public:
     virtual BOOL CreateMainFrame();
 
     // Logs the operator in from the command line or through the login dialog; FALSE when the
-    // login failed (its message was shown) or was cancelled.
+    // login failed (its message was shown) or was cancelled. Any login command line is a
+    // command-line login (the dialog is never offered after it); an empty one opens the dialog.
+    // A headless run without scripted keys cannot answer the dialog: it says so on standard
+    // error and the login counts as cancelled.
     BOOL Login();
+
+    // The logged-in user; an empty user made on the first call, the same object afterwards.
+    CUser* GetCurrentUser();
+    // Copies of what the login established.
+    std::string GetServerAddress() const { return m_strServerAddr; }
+    std::string GetUserId() const { return m_strUserId; }
+    std::string GetDataSource() const { return m_strDataSource; }
+    std::string GetLoginPCName() const { return m_strLoginPcName; }
+    std::string GetLoginPCAddress() const { return m_strLoginPcAddr; }
+    void SetServerAddress(const std::string& address) { m_strServerAddr = address; }
+    // The data server's time (asked of the data source); the local time when it does not answer.
+    vorn::TimeFace GetServerTime() const;
+    // The entity-root key of the login server (see base_app_helpers.h); null when none opens.
+    void*& GetEntityRootKey();
 
     // The one shutdown routine, for the exit without main window and for the frame's close:
     // stops and joins the console's threads (the splash's and the document's) and, after a
-    // login, deletes the client queue.
+    // login, writes the exit's operation-log record (132), deletes the client queue and closes
+    // the operation log's database and the entity-root key.
     // Runs its work once; later calls do nothing.
     void Shutdown();
     // True once Shutdown has run.
@@ -144,6 +163,7 @@ private:
     CSplashDialog m_splash;
     CPluginLabelCache m_pluginLabels;
     CResourceIni* m_pTextTable = nullptr;
+    std::unique_ptr<CUser> m_pCurrentUser;
     std::unique_ptr<tarvex::Thread> m_splashThread;
     mutable std::mutex m_splashLock;
     std::condition_variable m_splashChanged;
@@ -152,6 +172,7 @@ private:
     bool m_shutDown = false;
     bool m_skinpackLoaded = false;
     bool m_guiInitialised = false;
+    bool m_loggedIn = false;
 };
 
 // The log folder text: the program folder and "\log\" (crash dumps, logs); set at start-up.
@@ -162,6 +183,15 @@ std::string GetLogFolder();
 void LoadOemConfig(CHqBaseApp& app);
 // The flags of config.ini's section Client: showhide, syslog, snmptrap, TrendLine.
 void ReadClientFlags(CHqBaseApp& app);
+// The preloaded plug-in functions listed under the server's ZQ_INI Config\PreLoad (the data
+// source's), into the process-wide preload map.
+void LoadPreloadConfig(CHqBaseApp& app);
+
+// The operation log as the application writes it: for the logged-in user, at the login server,
+// from this workstation. The login record (131) first takes the workstation's host name and
+// address into the application state.
+void WriteOperateLog(CHqBaseApp& app, int type, const std::string& description);
+void WriteLoginOperateLog(CHqBaseApp& app);
 
 // Fills the folder table of the console: kind 0 the program folder (the running program's when
 // `folder` is null and the table has none), 2 the parent's "Plug_In", 8 "Config", 9 "temp",
