@@ -434,17 +434,30 @@ TEST(ArborstoreCrashTest, DamagedHeadOfFileOneIsRefusedAndKept) {
 TEST(ArborstoreCrashTest, SecondOpenerInAnotherProcessFails) {
     tarvex_test::TempFolder dir;
     std::string base = dir.File("s");
-    void* file = nullptr;
-    ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+    // The other process is forked before the store opens (a process with the store open runs
+    // its check thread, and a fork beside a running thread may inherit a held allocator lock).
+    // It tries its own open once this one holds the file.
+    int opened[2];
+    ASSERT_EQ(::pipe(opened), 0);
     pid_t child = test::ForkAlone();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(opened[1]);
+        char go = 0;
+        if (::read(opened[0], &go, 1) != 1 || go != 'o') _exit(2);
         SetTraceObserver(nullptr, nullptr, true);
         void* other = nullptr;
         _exit(ARB_OpenFile(base.c_str(), other, 0) == 0 ? 0 : 1);
     }
+    ::close(opened[0]);
+    void* file = nullptr;
+    const int opens = ARB_OpenFile(base.c_str(), file, 0);
+    const char go = opens == 1 ? 'o' : 'x';
+    EXPECT_EQ(::write(opened[1], &go, 1), 1);
+    ::close(opened[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(opens, 1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ARB_CloseARBFHandle(file);
 }
