@@ -116,6 +116,16 @@ struct BlitJob {
 // inside it), and either a pattern copy of a solid brush (or black or white), or an unstretched,
 // unmirrored copy or alpha blend from a surface that does not share the destination's storage.
 // Returns false, having drawn nothing, for everything else.
+// Whether the pixels of two surfaces share memory (either may be stored bottom-up).
+bool Overlaps(const Surface& a, const Surface& b) {
+    if (a.height <= 0 || b.height <= 0) return false;
+    const std::uint32_t* a0 = std::min(a.Row(0), a.Row(a.height - 1));
+    const std::uint32_t* a1 = std::max(a.Row(0), a.Row(a.height - 1)) + a.width;
+    const std::uint32_t* b0 = std::min(b.Row(0), b.Row(b.height - 1));
+    const std::uint32_t* b1 = std::max(b.Row(0), b.Row(b.height - 1)) + b.width;
+    return a0 < b1 && b0 < a1;
+}
+
 bool TransferSimple(DCObject* dst, const Surface& ds, const RECT& box, int x, int y, int cx, int cy,
                     const Surface* src, int sx, int sy, int scx, int scy, bool mirrored,
                     const BlitJob& job, const RowKernels& kernels) {
@@ -147,7 +157,7 @@ bool TransferSimple(DCObject* dst, const Surface& ds, const RECT& box, int x, in
     const bool copy = job.mode == Mode::Rop && job.rop == 0xCC;
     if (!copy && job.mode != Mode::Alpha) return false;
     // A source in the destination's own storage may overlap it: the general path copies it first.
-    if (src->base == ds.base) return false;
+    if (src->base == ds.base || Overlaps(*src, ds)) return false;
     // Source column = destination column + dx; only columns and rows inside the source count.
     const int dx = sx - x, dy = sy - y;
     const int first = std::max<int>(box.left, -dx),
@@ -429,6 +439,13 @@ struct DibReader {
         return true;
     }
 
+    // Whether rows are stored exactly as the pixels they hold (32 bits, the standard masks, on a
+    // 4-byte boundary), so that they can be read where they are.
+    bool Direct() const {
+        return bpp == 32 && masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 &&
+               masks[2] == 0x000000FF && reinterpret_cast<std::uintptr_t>(bits) % 4 == 0;
+    }
+
     static std::uint32_t Field(std::uint32_t v, std::uint32_t mask) {
         if (!mask) return 0;
         int shift = __builtin_ctz(mask);
@@ -491,6 +508,23 @@ bool LoadBand(const DibReader& rd, UINT start, UINT lines, std::vector<std::uint
     return true;
 }
 
+// The same band as LoadBand reads it, as a surface over the caller's own rows (rd.Direct()): a
+// whole window's pixels are blitted without a copy.
+bool DirectBand(const DibReader& rd, UINT start, UINT lines, Surface* band, int* topRow) {
+    if (start >= static_cast<UINT>(rd.height)) return false;
+    lines = std::min<UINT>(lines, rd.height - start);
+    if (lines == 0) return false;
+    const ptrdiff_t step = static_cast<ptrdiff_t>(rd.stride / 4);
+    // Pixels are only read through the surface.
+    auto* first = reinterpret_cast<std::uint32_t*>(const_cast<BYTE*>(rd.bits));
+    band->base = rd.topDown ? first : first + step * static_cast<ptrdiff_t>(lines - 1);
+    band->width = rd.width;
+    band->height = static_cast<int>(lines);
+    band->rowStep = rd.topDown ? step : -step;
+    *topRow = rd.height - static_cast<int>(start + lines);
+    return true;
+}
+
 }  // namespace
 
 }  // namespace tarvex::gfx
@@ -548,9 +582,14 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD cx, DWORD cy, int sx, int sy, U
     if (!dc || !rd.Open(info, bits, usage)) return 0;
     std::vector<std::uint32_t> block;
     int topRow = 0;
-    if (!LoadBand(rd, start, lines, block, &topRow)) return 0;
-    int bandLines = static_cast<int>(block.size() / rd.width);
-    Surface s{block.data(), rd.width, bandLines, rd.width};
+    Surface s;
+    if (rd.Direct()) {
+        if (!DirectBand(rd, start, lines, &s, &topRow)) return 0;
+    } else {
+        if (!LoadBand(rd, start, lines, block, &topRow)) return 0;
+        s = Surface{block.data(), rd.width, static_cast<int>(block.size() / rd.width), rd.width};
+    }
+    const int bandLines = s.height;
     int w = static_cast<int>(std::min<DWORD>(cx, 0x7FFFFFFF)),
         hgt = static_cast<int>(std::min<DWORD>(cy, 0x7FFFFFFF));
     // Destination row 0 shows the image row (from the top) height - sy - hgt.
@@ -572,8 +611,13 @@ int StretchDIBits(HDC h, int x, int y, int cx, int cy, int sx, int sy, int scx, 
     if (!rd.Open(info, bits, usage)) return 0;
     std::vector<std::uint32_t> block;
     int topRow = 0;
-    if (!LoadBand(rd, 0, rd.height, block, &topRow)) return 0;
-    Surface s{block.data(), rd.width, rd.height, rd.width};
+    Surface s;
+    if (rd.Direct()) {
+        if (!DirectBand(rd, 0, rd.height, &s, &topRow)) return 0;
+    } else {
+        if (!LoadBand(rd, 0, rd.height, block, &topRow)) return 0;
+        s = Surface{block.data(), rd.width, rd.height, rd.width};
+    }
     // Source rows are counted from the bottom of the image.
     int srcTop = rd.height - sy - scy;
     if (scy < 0) srcTop = rd.height - sy;

@@ -117,6 +117,82 @@ TEST(BlitTest, SetDIBitsToDeviceCountsSourceRowsFromTheBottom) {
         SetDIBitsToDevice(dst.dc, 0, 0, 3, 2, 0, 0, 0, 4, flipped.data(), &bad, DIB_RGB_COLORS), 0);
 }
 
+TEST(BlitTest, ThirtyTwoBitRowsBlitWhereTheyLieAsTheConvertedFormsDo) {
+    // 32-bit rows are read in place; 24-bit rows of the same picture go through the conversion.
+    // Every band, either row order and partial sources must agree pixel for pixel.
+    constexpr int W = 5, H = 6;
+    auto picture = [](int x, int row) {  // row counted from the top of the picture
+        return static_cast<std::uint32_t>((row + 1) << 16 | (x + 1) << 8 | (row * W + x));
+    };
+    const struct {
+        bool topDown;
+        UINT start, lines;
+        int sx, sy, cx, cy;
+    } cases[] = {
+        {true, 0, 6, 0, 0, 5, 6},  {false, 0, 6, 0, 0, 5, 6}, {true, 0, 6, 1, 2, 3, 3},
+        {false, 0, 6, 1, 2, 3, 3}, {true, 2, 3, 0, 2, 5, 3},  {false, 2, 3, 0, 2, 5, 3},
+        {true, 4, 9, 0, 0, 5, 6},  {false, 5, 1, 2, 5, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.topDown ? "top-down" : "bottom-up") << " band " << c.start << "+"
+                     << c.lines << " source " << c.sx << "," << c.sy << " " << c.cx << "x" << c.cy);
+        // The band's rows as a caller stores them: scan line start + k from the bottom.
+        const int lines = static_cast<int>(std::min<UINT>(c.lines, H - c.start));
+        std::vector<std::uint32_t> wide(static_cast<size_t>(W) * lines);
+        const int rowBytes24 = ((W * 24 + 31) / 32) * 4;
+        std::vector<BYTE> narrow(static_cast<size_t>(rowBytes24) * lines);
+        for (int k = 0; k < lines; ++k) {
+            const int fromBottom = static_cast<int>(c.start) + k;
+            const int memoryRow = c.topDown ? lines - 1 - k : k;
+            for (int x = 0; x < W; ++x) {
+                const std::uint32_t v = picture(x, H - 1 - fromBottom);
+                wide[static_cast<size_t>(memoryRow) * W + x] = v;
+                BYTE* p = &narrow[static_cast<size_t>(memoryRow) * rowBytes24 + x * 3];
+                p[0] = v & 0xFF;
+                p[1] = (v >> 8) & 0xFF;
+                p[2] = (v >> 16) & 0xFF;
+            }
+        }
+        BITMAPINFO i32 = Info(W, c.topDown ? -H : H), i24 = Info(W, c.topDown ? -H : H, 24);
+        Canvas direct(W, H, 0xEEEEEEEE), converted(W, H, 0xEEEEEEEE);
+        const int a = SetDIBitsToDevice(direct.dc, 0, 0, c.cx, c.cy, c.sx, c.sy, c.start, c.lines,
+                                        wide.data(), &i32, DIB_RGB_COLORS);
+        const int b = SetDIBitsToDevice(converted.dc, 0, 0, c.cx, c.cy, c.sx, c.sy, c.start,
+                                        c.lines, narrow.data(), &i24, DIB_RGB_COLORS);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a, lines);
+        EXPECT_NE(direct.Changed(0xEEEEEEEE), (RECT{0, 0, 0, 0}));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                EXPECT_EQ(direct.At(x, y), converted.At(x, y)) << x << "," << y;
+    }
+}
+
+TEST(BlitTest, RowsInTheDestinationsOwnStorageAreReadBeforeTheyAreOverwritten) {
+    // The caller hands the destination's own pixels, one row further down, as the source: every
+    // row must come out as the row below it was before the blit.
+    // Many rows, so that copying in order without a private copy would read rows already written.
+    constexpr int W = 8, H = 12;
+    Canvas c(W, H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) c.At(x, y) = 0xFF000000u | (y << 8) | x;
+    BITMAPINFO bi = Info(W, -(H - 1));
+    EXPECT_EQ(
+        SetDIBitsToDevice(c.dc, 0, 0, W, H - 1, 0, 0, 0, H - 1, &c.At(0, 1), &bi, DIB_RGB_COLORS),
+        H - 1);
+    for (int y = 0; y < H - 1; ++y)
+        for (int x = 0; x < W; ++x) EXPECT_EQ(c.At(x, y), 0xFF000000u | ((y + 1) << 8) | x);
+    // Upwards too: rows shifted the other way.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) c.At(x, y) = 0xFF000000u | (y << 8) | x;
+    EXPECT_EQ(
+        SetDIBitsToDevice(c.dc, 0, 1, W, H - 1, 0, 0, 0, H - 1, &c.At(0, 0), &bi, DIB_RGB_COLORS),
+        H - 1);
+    for (int y = 1; y < H; ++y)
+        for (int x = 0; x < W; ++x) EXPECT_EQ(c.At(x, y), 0xFF000000u | ((y - 1) << 8) | x);
+}
+
 TEST(BlitTest, StretchDIBitsStretchesTheBottomCountedSourceRectangle) {
     std::vector<std::uint32_t> block = {1, 2, 3, 4};  // 2x2 top-down: row 0 = 1,2; row 1 = 3,4
     BITMAPINFO bi = Info(2, -2);
