@@ -197,6 +197,9 @@ void CDSListBase::FreeRows() {
     std::vector<DSListRow> rows = std::move(m_rows);
     m_rows.clear();
     m_nAnchor = -1;
+    rows.clear();
+    // No block is in use any more: the chunks go at once.
+    if (m_rows.empty()) m_arena.Release();
 }
 
 void CDSListBase::ApplyRowOrder(const std::vector<int>& order, int first) {

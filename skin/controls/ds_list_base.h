@@ -193,6 +193,8 @@ protected:
     // `roundUp`: the box's vertical centre rounds as the report list's does.
     static void DrawCheckBox(CDSBufferDC& buffer, const DSListCell& cell, RECT& r, bool roundUp);
 
+    // The rows' cell blocks; declared before the rows, which must go first.
+    DSListCellArena m_arena;
     std::vector<DSListRow> m_rows;
     CDSScrollBar m_horzBar;
     CDSScrollBar m_vertBar;

@@ -4,15 +4,17 @@
 #include <utility>
 
 static_assert(sizeof(void*) <= 8, "a heap text pointer must leave the flag byte free");
+// A big list holds millions of cells: the layout is kept free of padding.
+static_assert(sizeof(void*) != 8 || sizeof(DSListCell) == 48, "a cell grew");
 
 DSListCell::DSListCell(DSListCell&& other) noexcept
-    : state(other.state),
-      lParam(other.lParam),
-      m_text(other.m_text),
+    : m_text(other.m_text),
       m_extra(other.m_extra),
       m_clrText(other.m_clrText),
       m_clrBack(other.m_clrBack),
-      m_nImage(other.m_nImage) {
+      m_nImage(other.m_nImage),
+      state(other.state),
+      lParam(other.lParam) {
     other.m_text = TextSlot{};
     other.m_extra = 0;
 }
@@ -130,8 +132,9 @@ void DSListCell::AddSortValue(const vorn::VariableData& value) {
     Data().m_values.push_back(value);
 }
 
-DSListRow MakeListRow(int columns, std::uint32_t textColour, std::uint32_t backColour) {
-    DSListRow row;
+DSListRow MakeListRow(int columns, std::uint32_t textColour, std::uint32_t backColour,
+                      DSListCellArena* arena) {
+    DSListRow row{DSListCellAllocator<DSListCell>(arena)};
     row.reserve(static_cast<std::size_t>(columns > 0 ? columns : 0));
     for (int i = 0; i < columns; ++i) row.emplace_back(textColour, backColour);
     return row;

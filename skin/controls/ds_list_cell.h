@@ -6,15 +6,16 @@
 // attribute (check box, bar, image key, tip, editing options, typed values, ...) lives in a
 // DSListItemData that the cell makes the first time anything asks for the full record; until
 // then the cell reads as that record's defaults. A cell that has only a sort value keeps that one
-// value on its own instead. A row is one block of cells, one per column in column order, so a
-// row costs one allocation however many columns it has, and cell addresses stay put while other
-// rows come and go.
+// value on its own instead. A row is one block of cells, one per column in column order, taken
+// from its list's DSListCellArena: a row costs one cut from a chunk however many columns it has,
+// and cell addresses stay put while other rows come and go.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "skin/controls/ds_list_cell_arena.h"
 #include "skin/controls/ds_list_item_data.h"
 
 class DSListCell {
@@ -53,10 +54,6 @@ public:
     void SetSortValue(const vorn::VariableData& value);
     void AddSortValue(const vorn::VariableData& value);
 
-    // The list-view item head (meaningful in a row's first cell).
-    UINT state = 0;
-    LPARAM lParam = 0;
-
 private:
     static const DSListItemData& Defaults();
     // The extra slot holds nothing, the full record, or (low bit set) a lone sort value.
@@ -87,10 +84,17 @@ private:
     std::uint32_t m_clrText = 0;
     std::uint32_t m_clrBack = 0;
     int m_nImage = 0;
+
+public:
+    // The list-view item head (meaningful in a row's first cell); last, so that the state word
+    // fills the gap after the image index.
+    UINT state = 0;
+    LPARAM lParam = 0;
 };
 
-// The cells of one row, one per column in column order.
-using DSListRow = std::vector<DSListCell>;
+// The cells of one row, one per column in column order, in a block of the list's arena.
+using DSListRow = std::vector<DSListCell, DSListCellAllocator<DSListCell>>;
 
-// A row of `columns` cells with the given colours.
-DSListRow MakeListRow(int columns, std::uint32_t textColour, std::uint32_t backColour);
+// A row of `columns` cells with the given colours, its block from `arena` (the heap when null).
+DSListRow MakeListRow(int columns, std::uint32_t textColour, std::uint32_t backColour,
+                      DSListCellArena* arena = nullptr);

@@ -229,7 +229,7 @@ int CDSListCtrl::InsertItemRecord(const LVITEMA& record) {
     if (columns <= 0) return -1;
     std::uint32_t text, back;
     DefaultCellColours(text, back);
-    DSListRow row = MakeListRow(columns, text, back);
+    DSListRow row = MakeListRow(columns, text, back, &m_arena);
     DSListCell& first = row[0];
     if (record.mask & LVIF_TEXT) first.SetText(record.pszText);
     if (record.mask & LVIF_PARAM) first.lParam = record.lParam;
