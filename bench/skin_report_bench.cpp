@@ -2,7 +2,7 @@
 // the comparison format against the goal itself ("<case>: ours <ms> ms, goal <ms> ms, ratio
 // <ours/goal>, goal <= 1.00"):
 // - fill: 100,000 rows of 10 columns (InsertItem, then SetItemText per column) into a list of
-//   1920x1080, with the relayout after every insertion the list does by default;
+//   1920x1080, with the list's default layout on insertion (deferred to the end of the fill);
 // - a frame at the top, the middle and the end of the list: a repaint, one wheel notch, one page
 //   down, one thumb drag step; each from the message to the end of the repaint, the median of
 //   many; and the same frames of a 100-row list, which the big list must stay within 10 % of;

@@ -18,8 +18,23 @@
 
 IMPLEMENT_DYNAMIC(CDSListBase, CDSControl)
 
+namespace {
+
+// Posted to itself when an insertion leaves the layout stale: the queue reaches it once the
+// current burst of insertions is over.
+UINT LayoutIdleMessage() {
+    static const UINT message = ::RegisterWindowMessage("DSListLayoutIdle");
+    return message;
+}
+
+}  // namespace
+
+// The message map needs the number as a variable of its own.
+static UINT CDSListBase_LayoutIdleMessage = LayoutIdleMessage();
+
 BEGIN_MESSAGE_MAP(CDSListBase, CDSControl)
 ON_WM_NCLBUTTONDOWN()
+ON_REGISTERED_MESSAGE(CDSListBase_LayoutIdleMessage, OnLayoutIdle)
 ON_MESSAGE(1624, OnEditEnd)
 ON_MESSAGE(1625, OnEditCancel)
 ON_MESSAGE(1724, OnComboTake)
@@ -405,6 +420,28 @@ void CDSListBase::ScrollByWheel(short delta) {
     ClampOffsets();
     m_vertBar.SetScrollPos(-m_nVertOffset, TRUE);
     Redraw();
+}
+
+void CDSListBase::MarkLayoutStale() {
+    if (m_hWnd == nullptr) return;
+    m_bLayoutStale = true;
+    if (!m_bIdlePosted) {
+        m_bIdlePosted = true;
+        PostMessage(LayoutIdleMessage(), 0, 0);
+    }
+}
+
+void CDSListBase::SettleLayout() const {
+    if (!m_bLayoutStale) return;
+    auto* self = const_cast<CDSListBase*>(this);
+    self->m_bLayoutStale = false;
+    if (m_hWnd != nullptr) self->LayoutNow();
+}
+
+LRESULT CDSListBase::OnLayoutIdle(WPARAM, LPARAM) {
+    m_bIdlePosted = false;
+    SettleLayout();
+    return 0;
 }
 
 void CDSListBase::RedrawHeaderNow() {

@@ -13,6 +13,13 @@
 //
 // Owners may rebuild or destroy a list inside any notification: after every send the list checks
 // that its window still belongs to it (StillAlive) and looks rows and cells up again.
+//
+// Layout (the bars shown or hidden, their ranges, the offsets clamped, the header placed) is
+// deferred while rows are inserted: an insertion only marks it stale, and it is brought up to
+// date once, before anything reads it (painting, hit tests, rectangles, scrolling, the bars and
+// offsets below) or when the thread's queue reaches the message the list posts to itself. Filling
+// a list of n rows therefore costs one layout, not n; what any reader sees is what an immediate
+// layout after every insertion would have shown.
 #pragma once
 
 #include <cstdint>
@@ -43,12 +50,32 @@ public:
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
     DSListRow* GetRow(int row) { return BadRow(row) ? nullptr : &m_rows[row]; }
 
-    int GetHorzOffset() const { return m_nHorzOffset; }
-    int GetVertOffset() const { return m_nVertOffset; }
-    bool IsHorzBarShown() const { return m_bHorzBarShown != 0; }
-    bool IsVertBarShown() const { return m_bVertBarShown != 0; }
-    CDSScrollBar& HorzBar() { return m_horzBar; }
-    CDSScrollBar& VertBar() { return m_vertBar; }
+    int GetHorzOffset() const {
+        SettleLayout();
+        return m_nHorzOffset;
+    }
+    int GetVertOffset() const {
+        SettleLayout();
+        return m_nVertOffset;
+    }
+    bool IsHorzBarShown() const {
+        SettleLayout();
+        return m_bHorzBarShown != 0;
+    }
+    bool IsVertBarShown() const {
+        SettleLayout();
+        return m_bVertBarShown != 0;
+    }
+    CDSScrollBar& HorzBar() {
+        SettleLayout();
+        return m_horzBar;
+    }
+    CDSScrollBar& VertBar() {
+        SettleLayout();
+        return m_vertBar;
+    }
+    // Whether an insertion left the layout to be brought up to date.
+    bool IsLayoutStale() const { return m_bLayoutStale; }
     std::uint32_t* GetPixels() const { return m_pPixels; }
     // The in-place editors while they are open, else null.
     CDSLCEdit* GetEditField() const { return m_pEdit; }
@@ -82,6 +109,17 @@ protected:
     }
     // Paints the whole list now (when it may).
     virtual void Redraw() = 0;
+    // Lays bars, ranges, offsets and header out now (the lists' Relayout / RecalcLayout).
+    virtual void LayoutNow() = 0;
+
+    // ---- deferred layout
+    // Marks the layout stale and makes sure the idle message is on its way.
+    void MarkLayoutStale();
+    // Brings a stale layout up to date before it is read.
+    void SettleLayout() const;
+    // Every layout starts here: whatever was stale is now being brought up to date.
+    void LayoutStarts() { m_bLayoutStale = false; }
+    LRESULT OnLayoutIdle(WPARAM wParam, LPARAM lParam);
 
     // ---- columns (read from the header)
     // A column record as the header's item (mask, format, width, text, image, order).
@@ -208,6 +246,8 @@ protected:
     int m_nAnchor = -1;
     int m_bTracking = 0;
     int m_bModified = 0;
+    bool m_bLayoutStale = false;
+    bool m_bIdlePosted = false;
 
     CDSLCEdit* m_pEdit = nullptr;
     int m_nEditRow = -1, m_nEditColumn = -1;

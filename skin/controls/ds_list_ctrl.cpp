@@ -125,6 +125,8 @@ bool CDSListCtrl::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- columns ------------------------------------------------------------------------------
 
 CDSHeaderCtrl* CDSListCtrl::GetHeaderCtrl() {
+    // Its place depends on the vertical bar.
+    SettleLayout();
     return m_pHeader && m_pHeader->m_hWnd != nullptr ? m_pHeader.get() : nullptr;
 }
 
@@ -239,7 +241,8 @@ int CDSListCtrl::InsertItemRecord(const LVITEMA& record) {
     const int at = std::min(record.iItem, GetItemCount());
     m_rows.insert(m_rows.begin() + at, std::move(row));
     if (!SendNotify(LVN_INSERTITEM, record.iItem, 0, POINT{0, 0})) return at;
-    if (m_bRelayoutOnInsert) Relayout();
+    // The layout is brought up to date once the fill is over or something reads it.
+    if (m_bRelayoutOnInsert) MarkLayoutStale();
     return at;
 }
 
@@ -517,6 +520,7 @@ int CDSListCtrl::GetSortDirection(int column) const {
 // ---- geometry ---------------------------------------------------------------------------------
 
 void CDSListCtrl::GetListRect(RECT& rect) {
+    SettleLayout();
     rect = RECT{0, 0, 0, 0};
     if (m_hWnd == nullptr) return;
     GetClientRect(&rect);
@@ -535,7 +539,10 @@ RECT CDSListCtrl::BodyRect() const {
     return body;
 }
 
-int CDSListCtrl::GetTopIndex() { return m_nRowHeight == 0 ? 0 : -(m_nVertOffset / m_nRowHeight); }
+int CDSListCtrl::GetTopIndex() {
+    SettleLayout();
+    return m_nRowHeight == 0 ? 0 : -(m_nVertOffset / m_nRowHeight);
+}
 
 int CDSListCtrl::GetCountPerPage() {
     if (m_nRowHeight == 0) return 0;
@@ -621,6 +628,7 @@ void CDSListCtrl::SetRowHeight(int height) {
 // ---- layout -----------------------------------------------------------------------------------
 
 void CDSListCtrl::Relayout() {
+    LayoutStarts();
     if (m_hWnd == nullptr) return;
     RECT body;
     GetListRect(body);
@@ -649,6 +657,7 @@ BOOL CDSListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDSListCtrl::Paint(CDC* dc) {
     if (dc == nullptr || m_hWnd == nullptr) return;
+    SettleLayout();
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();

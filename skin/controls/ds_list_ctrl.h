@@ -169,6 +169,7 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void LayoutNow() override { Relayout(); }
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
     CHeaderCtrl* ColumnHeader() const override;

@@ -204,7 +204,8 @@ int CDSStatisticList::InsertItem(const LVITEMA& item) {
     if (at < 0) return -1;
     HWND self = m_hWnd;
     if (!SendNotify(LVN_INSERTITEM, item.iItem, 0, CPoint(0, 0))) return at;
-    if (Alive(self)) RecalcLayout();
+    // The layout is brought up to date once the fill is over or something reads it.
+    if (Alive(self)) MarkLayoutStale();
     return at;
 }
 
@@ -220,7 +221,7 @@ int CDSStatisticList::InsertItem(const char* text, int row, std::uint32_t backCo
     first.SetColours(m_clrText, backColour);
     first.SetImageIndex(-1);
     HWND self = m_hWnd;
-    if (SendNotify(LVN_INSERTITEM, row, 0, CPoint(0, 0)) && Alive(self)) RecalcLayout();
+    if (SendNotify(LVN_INSERTITEM, row, 0, CPoint(0, 0)) && Alive(self)) MarkLayoutStale();
     return at;
 }
 
@@ -409,6 +410,7 @@ BOOL CDSStatisticList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 // ---- Geometry ---------------------------------------------------------------------------------
 
 RECT CDSStatisticList::GetBodyRect() const {
+    SettleLayout();
     CRect client;
     if (m_hWnd != nullptr) GetClientRect(&client);
     RECT body = client;
@@ -493,6 +495,7 @@ int CDSStatisticList::HitTest(LVHITTESTINFO* info) const {
 // ---- Layout -----------------------------------------------------------------------------------
 
 void CDSStatisticList::RecalcLayout() {
+    LayoutStarts();
     if (m_hWnd == nullptr) return;
     CRect c;
     GetClientRect(&c);
@@ -524,6 +527,7 @@ BOOL CDSStatisticList::OnEraseBkgnd(CDC*) { return TRUE; }
 void CDSStatisticList::OnSysColorChange() { LoadColours(); }
 
 void CDSStatisticList::Paint(CDC* dc) {
+    SettleLayout();
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();

@@ -71,7 +71,11 @@ public:
     int GetTotalColumnWidth() const;
     int GetHeaderImage(int column) const;
     void SetHeaderImage(int column, int image);
-    CDSStatisticHeader* GetHeaderCtrl() const { return m_pHeader; }
+    // Settles a stale layout first: the header's place depends on the vertical bar.
+    CDSStatisticHeader* GetHeaderCtrl() const {
+        SettleLayout();
+        return m_pHeader;
+    }
 
     // ---- Rows ----
     // A row of default cells at iItem (appended past the end; the actual index back), filled
@@ -149,6 +153,7 @@ protected:
     int ColumnCountNow() const override;
     int HeaderHeight() const override { return kHeaderHeight; }
     RECT BodyRect() const override { return GetBodyRect(); }
+    void LayoutNow() override { RecalcLayout(); }
 
     bool BadCell(int row, int column) const;
     // Inserts a built row without telling anyone; the actual index.

@@ -893,6 +893,124 @@ TEST_F(ListCtrlTest, OwnersMayClearOrDestroyTheListInsideEveryReport) {
     }
 }
 
+// What a reader of a report list's layout can see: bars, ranges, offsets, the header's place,
+// rows under points, and the pixels of a repaint.
+struct ReportLayout {
+    bool horz, vert;
+    int horzOffset, vertOffset, top, perPage;
+    int vMin, vMax, vPage, vPos, hMax, hPage, hPos;
+    bool vVisible, hVisible;
+    std::vector<LONG> rects;  // the header, the first and the last row
+    std::vector<int> hits;
+    bool operator==(const ReportLayout&) const = default;
+};
+
+ReportLayout ReadLayout(CDSListCtrl& l) {
+    ReportLayout out{};
+    out.horz = l.IsHorzBarShown();
+    out.vert = l.IsVertBarShown();
+    out.horzOffset = l.GetHorzOffset();
+    out.vertOffset = l.GetVertOffset();
+    out.top = l.GetTopIndex();
+    out.perPage = l.GetCountPerPage();
+    CDSScrollBar& v = l.VertBar();
+    CDSScrollBar& h = l.HorzBar();
+    out.vMin = v.m_nMin;
+    out.vMax = v.m_nMax;
+    out.vPage = v.m_nPage;
+    out.vPos = v.m_nPos;
+    out.hMax = h.m_nMax;
+    out.hPage = h.m_nPage;
+    out.hPos = h.m_nPos;
+    out.vVisible = (v.GetStyle() & WS_VISIBLE) != 0;
+    out.hVisible = (h.GetStyle() & WS_VISIBLE) != 0;
+    CRect header;
+    l.GetHeaderCtrl()->GetWindowRect(&header);
+    l.ScreenToClient(&header);
+    RECT first{}, last{};
+    l.GetItemRect(0, first);
+    l.GetItemRect(l.GetItemCount() - 1, last);
+    for (const RECT& r : {static_cast<RECT>(header), first, last})
+        out.rects.insert(out.rects.end(), {r.left, r.top, r.right, r.bottom});
+    for (int y = 0; y < 420; y += 37)
+        for (int x : {5, 170, 390, 585}) {
+            LVHITTESTINFO hit{};
+            hit.pt = POINT{x, y};
+            l.HitTest(hit);
+            out.hits.push_back(hit.iItem * 100 + hit.iSubItem);
+        }
+    return out;
+}
+
+TEST_F(ListCtrlTest, DeferredLayoutReadsAsALayoutAfterEveryInsertion) {
+    // The same random edits and scrolls on two lists: one lays out after every insertion (its
+    // owner turned that off and calls Relayout itself), the other defers. Whatever is read, at
+    // any point, and every repaint must be the same.
+    std::unique_ptr<CDSListCtrl> lists[2];
+    for (int i = 0; i < 2; ++i) {
+        lists[i] = std::make_unique<CDSListCtrl>();
+        ASSERT_TRUE(
+            lists[i]->Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 610, 410), &owner, 40 + i));
+        for (int c = 0; c < 6; ++c)
+            lists[i]->InsertColumn(c, ("C" + std::to_string(c)).c_str(), LVCFMT_LEFT, 80);
+    }
+    CDSListCtrl& immediate = *lists[0];
+    CDSListCtrl& deferred = *lists[1];
+    immediate.m_bRelayoutOnInsert = 0;
+    std::mt19937 random(18);
+    for (int step = 0; step < 160; ++step) {
+        SCOPED_TRACE(step);
+        const int action = static_cast<int>(random() % 10);
+        const int n = deferred.GetItemCount();
+        if (action <= 3) {
+            // A burst of insertions anywhere (past the end appends).
+            const int burst = 1 + static_cast<int>(random() % (step < 40 ? 12 : 3));
+            for (int k = 0; k < burst; ++k) {
+                const int at = static_cast<int>(random() % (deferred.GetItemCount() + 3));
+                for (CDSListCtrl* l : {&immediate, &deferred}) {
+                    l->InsertItem(at, "row");
+                    if (l == &immediate) l->Relayout();
+                }
+            }
+        } else if (action == 4 && n > 0) {
+            const int at = static_cast<int>(random() % n);
+            for (CDSListCtrl* l : {&immediate, &deferred}) l->DeleteItem(at);
+        } else if (action == 5) {
+            const UINT codes[] = {SB_LINEDOWN, SB_PAGEDOWN, SB_PAGEUP, SB_LINEUP};
+            const UINT code = codes[random() % 4];
+            for (CDSListCtrl* l : {&immediate, &deferred})
+                l->SendMessage(WM_VSCROLL, code, reinterpret_cast<LPARAM>(l->VertBar().m_hWnd));
+        } else if (action == 6) {
+            const short delta = random() % 2 ? 240 : -360;
+            for (CDSListCtrl* l : {&immediate, &deferred})
+                l->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        } else if (action == 7) {
+            const int width = 40 + static_cast<int>(random() % 200);
+            const int column = static_cast<int>(random() % 6);
+            for (CDSListCtrl* l : {&immediate, &deferred}) l->SetColumnWidth(column, width);
+        } else if (action == 8) {
+            // Insertions left alone until the queue goes idle.
+            for (CDSListCtrl* l : {&immediate, &deferred}) {
+                l->InsertItem(l->GetItemCount(), "tail");
+                if (l == &immediate) l->Relayout();
+            }
+            display->PumpUntilIdle();
+            EXPECT_FALSE(deferred.IsLayoutStale());
+            continue;
+        } else {
+            display->PumpUntilIdle();
+        }
+        if (random() % 3 == 0) continue;  // nothing read: the next step starts stale
+        ASSERT_EQ(immediate.GetItemCount(), deferred.GetItemCount());
+        if (deferred.GetItemCount() == 0) continue;
+        EXPECT_TRUE(ReadLayout(immediate) == ReadLayout(deferred));
+        immediate.Redraw();
+        deferred.Redraw();
+        ASSERT_EQ(0, std::memcmp(immediate.GetPixels(), deferred.GetPixels(), 600 * 400 * 4));
+    }
+    for (auto& l : lists) l->DestroyWindow();
+}
+
 // Paints a filled report list and checks what an operator sees.
 class ListCtrlLookTest : public ListCtrlTest {
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -824,6 +825,119 @@ TEST_F(StatisticListTest, InPlaceDropDownKeepsTheChoiceOnEnterAndNothingOnEscape
         EXPECT_EQ(l.GetCellData(3, 0)->m_bChanged, escape ? 0 : 1);
         list->DestroyWindow();
     }
+}
+
+struct StatisticLayout {
+    bool horz, vert;
+    int horzOffset, vertOffset;
+    int vMax, vPage, vPos, hMax, hPage, hPos;
+    bool vVisible, hVisible;
+    std::vector<LONG> rects;  // body, header, title row, first data row, last row, a cell
+    std::vector<int> hits;
+    bool operator==(const StatisticLayout&) const = default;
+};
+
+StatisticLayout ReadStatisticLayout(CDSStatisticList& l) {
+    StatisticLayout out{};
+    out.horz = l.IsHorzBarShown();
+    out.vert = l.IsVertBarShown();
+    out.horzOffset = l.GetHorzOffset();
+    out.vertOffset = l.GetVertOffset();
+    CDSScrollBar& v = l.VertBar();
+    CDSScrollBar& h = l.HorzBar();
+    out.vMax = v.m_nMax;
+    out.vPage = v.m_nPage;
+    out.vPos = v.m_nPos;
+    out.hMax = h.m_nMax;
+    out.hPage = h.m_nPage;
+    out.hPos = h.m_nPos;
+    out.vVisible = (v.GetStyle() & WS_VISIBLE) != 0;
+    out.hVisible = (h.GetStyle() & WS_VISIBLE) != 0;
+    CRect header;
+    l.GetHeaderCtrl()->GetWindowRect(&header);
+    l.ScreenToClient(&header);
+    const int last = l.GetItemCount() - 1;
+    for (const RECT& r : {l.GetBodyRect(), static_cast<RECT>(header), l.GetRowRect(0),
+                          l.GetRowRect(1), l.GetRowRect(last), l.GetCellRect(last, 3)})
+        out.rects.insert(out.rects.end(), {r.left, r.top, r.right, r.bottom});
+    for (int y = 0; y < 300; y += 23)
+        for (int x : {5, 150, 330, 600}) {
+            LVHITTESTINFO hit{};
+            hit.pt = POINT{x, y};
+            l.HitTest(&hit);
+            out.hits.push_back(hit.iItem * 100 + hit.iSubItem);
+        }
+    return out;
+}
+
+TEST_F(StatisticListTest, DeferredLayoutReadsAsALayoutAfterEveryInsertion) {
+    // The same random edits and scrolls on two lists: one laid out again after every insertion,
+    // the other left to defer. Whatever is read, at any point, and every repaint must agree.
+    std::unique_ptr<CDSStatisticList> lists[2];
+    for (int i = 0; i < 2; ++i) {
+        lists[i] = std::make_unique<CDSStatisticList>();
+        ASSERT_TRUE(lists[i]->Create("ClassDSStatistic", "", kListStyle, CRect(10, 10, 650, 310),
+                                     &parent, 50 + i));
+        for (int c = 0; c < 6; ++c)
+            lists[i]->InsertColumn(("C" + std::to_string(c)).c_str(), c, HDF_CENTER, 90);
+        lists[i]->InsertItem("title", 0, 0xFFFFFFFF);
+    }
+    CDSStatisticList& immediate = *lists[0];
+    CDSStatisticList& deferred = *lists[1];
+    auto insert = [&](int at, const char* text) {
+        for (CDSStatisticList* l : {&immediate, &deferred}) {
+            l->InsertItem(text, at, 0xFFFFFFFF);
+            l->SetCellText(at < l->GetItemCount() ? at : l->GetItemCount() - 1, 2, "2");
+            if (l == &immediate) l->RecalcLayout();
+        }
+    };
+    std::mt19937 random(138);
+    for (int step = 0; step < 160; ++step) {
+        SCOPED_TRACE(step);
+        const int action = static_cast<int>(random() % 10);
+        const int n = deferred.GetItemCount();
+        if (action <= 3) {
+            const int burst = 1 + static_cast<int>(random() % (step < 40 ? 12 : 3));
+            for (int k = 0; k < burst; ++k)
+                insert(1 + static_cast<int>(random() % (deferred.GetItemCount() + 2)), "row");
+        } else if (action == 4 && n > 1) {
+            const int at = 1 + static_cast<int>(random() % (n - 1));
+            for (CDSStatisticList* l : {&immediate, &deferred}) l->DeleteItem(at);
+        } else if (action == 5) {
+            const UINT codes[] = {SB_LINEDOWN, SB_PAGEDOWN, SB_PAGEUP, SB_LINEUP};
+            const UINT code = codes[random() % 4];
+            for (CDSStatisticList* l : {&immediate, &deferred})
+                l->SendMessage(WM_VSCROLL, code, reinterpret_cast<LPARAM>(l->VertBar().m_hWnd));
+        } else if (action == 6) {
+            const short delta = random() % 2 ? 240 : -360;
+            for (CDSStatisticList* l : {&immediate, &deferred})
+                l->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        } else if (action == 7) {
+            const int width = 40 + static_cast<int>(random() % 200);
+            const int column = static_cast<int>(random() % 6);
+            for (CDSStatisticList* l : {&immediate, &deferred}) {
+                HDITEMA item{};
+                item.mask = HDI_WIDTH;
+                item.cxy = width;
+                l->GetHeaderCtrl()->SetItem(column, &item);
+            }
+        } else if (action == 8) {
+            // Insertions left alone until the queue goes idle.
+            insert(deferred.GetItemCount(), "tail");
+            display->PumpUntilIdle();
+            EXPECT_FALSE(deferred.IsLayoutStale());
+            continue;
+        } else {
+            display->PumpUntilIdle();
+        }
+        if (random() % 3 == 0) continue;  // nothing read: the next step starts stale
+        ASSERT_EQ(immediate.GetItemCount(), deferred.GetItemCount());
+        EXPECT_TRUE(ReadStatisticLayout(immediate) == ReadStatisticLayout(deferred));
+        immediate.Redraw();
+        deferred.Redraw();
+        ASSERT_EQ(0, std::memcmp(immediate.GetPixels(), deferred.GetPixels(), 640 * 300 * 4));
+    }
+    for (auto& l : lists) l->DestroyWindow();
 }
 
 }  // namespace
