@@ -16,6 +16,7 @@
 #include "platform/list_view.h"
 #include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_lc_edit.h"
+#include "skin/controls/ds_list_ctrl.h"
 #include "skin/controls/ds_statistic_header.h"
 #include "skin/controls/ds_statistic_list.h"
 #include "skin_window_fixture.h"
@@ -825,6 +826,73 @@ TEST_F(StatisticListTest, InPlaceDropDownKeepsTheChoiceOnEnterAndNothingOnEscape
         EXPECT_EQ(l.GetCellData(3, 0)->m_bChanged, escape ? 0 : 1);
         list->DestroyWindow();
     }
+}
+
+TEST_F(StatisticListTest, TimerFourWritesTheChoiceOnEveryTickAndLeavesTheDropDownOpen) {
+    // Timer 4 is never started by the list itself: an owner starts it to copy the drop-down's
+    // choice into the cell while the operator goes on choosing.
+    tarvex_test::WindowClock clock;
+    CDSStatisticList& l = Make(4);
+    DSListItemData* data = l.GetCellData(2, 0);
+    data->m_bEditAsCombo = 1;
+    data->m_options = {"alpha", "beta", "gamma"};
+    l.SetCellText(2, 0, "alpha");
+    clock.Advance(1000);
+    ClickCell(2, 0);
+    CDSComboBox* combo = l.GetComboEditor();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCurSel(), 0);
+    const RECT cell = l.GetCellRect(2, 0);
+    const int width = l.GetTotalColumnWidth();
+    // The row of the list's own pixels under the open drop-down.
+    auto cellPixels = [&] {
+        std::vector<std::uint32_t> out;
+        const int stride = 640;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right && x < width; ++x)
+                out.push_back(l.GetPixels()[y * stride + x]);
+        return out;
+    };
+    ASSERT_EQ(l.SetTimer(CDSListBase::kTimerComboApply, 100, nullptr),
+              CDSListBase::kTimerComboApply);
+    const struct {
+        int choose;  // the drop-down's choice before the tick; -2 closes it with Escape first
+        DWORD wait;
+        const char* text;  // the cell's text after the wait
+        bool open;         // the drop-down still open
+    } steps[] = {
+        {2, 60, "alpha", true},     // not yet due: nothing taken
+        {2, 50, "gamma", true},     // taken, still open
+        {1, 100, "beta", true},     // taken again on the next tick: the timer keeps running
+        {-1, 100, "beta", true},    // no choice: nothing written
+        {0, 100, "alpha", true},    // back to the first, as it was when the drop-down opened
+        {-2, 100, "alpha", false},  // closed meanwhile: later ticks find nothing to write
+        {-2, 300, "alpha", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.choose << " then " << step.wait << " ms");
+        combo = l.GetComboEditor();
+        if (step.choose >= -1) {
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->SetCurSel(step.choose), 0);
+        } else if (combo != nullptr) {
+            l.SendMessage(DSLM_COMBOCANCEL, 0, 0);
+        }
+        const std::vector<std::uint32_t> before = cellPixels();
+        const std::string was = l.GetItemText(2, 0);
+        clock.Advance(step.wait);
+        PumpLikeADialog();
+        EXPECT_EQ(l.GetItemText(2, 0), step.text);
+        EXPECT_EQ(l.GetComboEditor() != nullptr, step.open);
+        if (step.open) {
+            EXPECT_EQ(l.GetComboEditor(), combo);  // the same drop-down, not reopened
+        }
+        // A written cell is repainted at once.
+        if (was != step.text) {
+            EXPECT_NE(cellPixels(), before);
+        }
+    }
+    l.KillTimer(CDSListBase::kTimerComboApply);
 }
 
 struct StatisticLayout {
