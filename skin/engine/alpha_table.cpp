@@ -1,6 +1,6 @@
 #include "skin/engine/alpha_table.h"
 
-#include <cstdlib>
+#include "skin/engine/engine_memory.h"
 
 namespace skin {
 
@@ -8,11 +8,11 @@ namespace {
 std::int32_t* g_table = nullptr;
 }
 
-void BuildAlphaTable() {
+int BuildOverWeightTable() {
     if (g_table == nullptr) {
         g_table =
-            static_cast<std::int32_t*>(std::aligned_alloc(16, 256 * 256 * sizeof(std::int32_t)));
-        if (g_table == nullptr) return;
+            static_cast<std::int32_t*>(engine::AllocateAligned(256 * 256 * sizeof(std::int32_t)));
+        if (g_table == nullptr) return 0;
     }
     for (int s = 0; s < 256; ++s)
         for (int d = 0; d < 256; ++d) {
@@ -24,13 +24,18 @@ void BuildAlphaTable() {
             double q = 255.0 * s + static_cast<double>(d) * (255 - s);
             g_table[s * 256 + d] = static_cast<std::int32_t>(c * (1.0 / q));
         }
+    return 1;
 }
 
+void BuildAlphaTable() { BuildOverWeightTable(); }
+
 void FreeAlphaTable() {
-    std::free(g_table);
+    engine::ReleaseAligned(g_table);
     g_table = nullptr;
 }
 
 const std::int32_t* AlphaTable() { return g_table; }
+
+const std::int32_t* OverWeightTable() { return g_table; }
 
 }  // namespace skin

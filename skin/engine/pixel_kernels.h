@@ -41,6 +41,16 @@ void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int n, const std::i
 // Each of the four channels: base + ((sa x (other - base + [other > base])) >> 8), clamped to
 // 0..255, sa the source's alpha; base is the destination (inverse: the source), other the other.
 void BlendBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, bool inverse);
+// Source over destination with the source alpha byte read as transparency (255 - opacity):
+// weight table[(255 - sa) * 256 + da], alpha (255 - sa) + ((sa x da + 255) >> 8), colours as in
+// AlphaOver.
+void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
+                       const std::int32_t* table);
+// Each colour channel: mulhi(2 (s + 1), W(sa, da)) + mulhi(2 (d + 1), W(da, sa)) (mulhi(x, w) =
+// x w >> 16, W from the table), at most 255; `burn` subtracts 255 and limits at 0. Alpha as in
+// AlphaOver.
+void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
+                      const std::int32_t* table, bool burn);
 // The vertical pass of a stretch: for n source columns of the rows `top` and `bottom`, four
 // 16-bit values per column (blue first): ((t + 1) x wt >> 16) + 1 + ((b + 1) x (65535 - wt) >> 16).
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
@@ -63,6 +73,10 @@ void SetAlphaWhere(std::uint32_t* row, int n, std::uint32_t alpha, std::uint32_t
 void ScaleAlpha(std::uint32_t* row, int n, int factor);
 void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int n, const std::int32_t* table);
 void BlendBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, bool inverse);
+void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
+                       const std::int32_t* table);
+void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
+                      const std::int32_t* table, bool burn);
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out);
 void StretchHorizontal(const std::uint16_t* vertical, const StretchColumn* columns, int n,

@@ -11,6 +11,9 @@ int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) &
 
 int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
+// The high half of a signed 16 x 16 product: floor(x w / 65536).
+int MulHi(int x, int w) { return (x * w) >> 16; }
+
 }  // namespace
 
 void FillRow(std::uint32_t* row, int n, std::uint32_t colour) { std::fill(row, row + n, colour); }
@@ -56,6 +59,38 @@ void BlendBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, boo
             if (inverse) std::swap(other, base);
             int v = base + ((sa * (other - base + (other > base ? 1 : 0))) >> 8);
             out |= static_cast<std::uint32_t>(Clamp255(v)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
+                       const std::int32_t* table) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i], d = dst[i];
+        const int sa = static_cast<int>(s >> 24), da = static_cast<int>(d >> 24);
+        const int w = table ? table[(255 - sa) * 256 + da] : 0;
+        std::uint32_t out = static_cast<std::uint32_t>((255 - sa) + ((sa * da + 255) >> 8)) << 24;
+        for (int shift : {0, 8, 16}) {
+            const int sc = Channel(s, shift), dc = Channel(d, shift);
+            const int delta = MulHi(2 * (sc - dc + (sc > dc ? 1 : 0)), w);
+            out |= static_cast<std::uint32_t>(Clamp255(dc + delta)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
+                      const std::int32_t* table, bool burn) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i], d = dst[i];
+        const int sa = static_cast<int>(s >> 24), da = static_cast<int>(d >> 24);
+        const int ws = table ? table[sa * 256 + da] : 0, wd = table ? table[da * 256 + sa] : 0;
+        std::uint32_t out = static_cast<std::uint32_t>(sa + da - ((sa * da + 255) >> 8)) << 24;
+        for (int shift : {0, 8, 16}) {
+            const int sc = Channel(s, shift), dc = Channel(d, shift);
+            const int sum = MulHi(2 * (sc + 1), ws) + MulHi(2 * (dc + 1), wd);
+            out |= static_cast<std::uint32_t>(Clamp255(burn ? sum - 255 : sum)) << shift;
         }
         dst[i] = out;
     }

@@ -172,6 +172,68 @@ void BlendBySourceAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, boo
     portable::BlendBySourceAlpha(dst + i, src + i, n - i, inverse);
 }
 
+void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
+                       const std::int32_t* table) {
+    if (table == nullptr) {
+        portable::BlendOverInverted(dst, src, n, table);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128(), colourMask = Splat(0x00FFFFFF),
+                  round = _mm_set1_epi32(255), full = _mm_set1_epi32(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i), d = Load(dst + i);
+        const __m128i sa = _mm_srli_epi32(s, 24), da = _mm_srli_epi32(d, 24);
+        const __m128i opacity = _mm_sub_epi32(full, sa);
+        const __m128i index = _mm_or_si128(_mm_slli_epi32(opacity, 8), da);
+        const __m128i wLow = PairWeights(table, index, 0), wHigh = PairWeights(table, index, 2);
+        __m128i low = ComposeHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), wLow);
+        __m128i high = ComposeHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), wHigh);
+        __m128i colour = _mm_and_si128(_mm_packus_epi16(low, high), colourMask);
+        // (255 - sa) + ((sa x da + 255) >> 8)
+        __m128i product = _mm_mullo_epi16(sa, da);
+        __m128i alpha = _mm_add_epi32(opacity, _mm_srli_epi32(_mm_add_epi32(product, round), 8));
+        Store(dst + i, _mm_or_si128(colour, _mm_slli_epi32(alpha, 24)));
+    }
+    portable::BlendOverInverted(dst + i, src + i, n - i, table);
+}
+
+void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
+                      const std::int32_t* table, bool burn) {
+    if (table == nullptr) {
+        portable::BlendWeightedSum(dst, src, n, table, burn);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128(), colourMask = Splat(0x00FFFFFF),
+                  round = _mm_set1_epi32(255), one = _mm_set1_epi16(1),
+                  bias = _mm_set1_epi16(burn ? 255 : 0);
+    // mulhi(2 (s + 1), W(sa, da)) + mulhi(2 (d + 1), W(da, sa)) in 16-bit lanes; the unsigned
+    // pack limits the sum to 255 and, after the burn's bias, to 0 below.
+    auto half = [&](__m128i s16, __m128i d16, __m128i ws, __m128i wd) {
+        const __m128i s2 = _mm_add_epi16(_mm_add_epi16(s16, one), _mm_add_epi16(s16, one));
+        const __m128i d2 = _mm_add_epi16(_mm_add_epi16(d16, one), _mm_add_epi16(d16, one));
+        const __m128i sum = _mm_add_epi16(_mm_mulhi_epi16(s2, ws), _mm_mulhi_epi16(d2, wd));
+        return _mm_sub_epi16(sum, bias);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i), d = Load(dst + i);
+        const __m128i sa = _mm_srli_epi32(s, 24), da = _mm_srli_epi32(d, 24);
+        const __m128i sIndex = _mm_or_si128(_mm_slli_epi32(sa, 8), da);
+        const __m128i dIndex = _mm_or_si128(_mm_slli_epi32(da, 8), sa);
+        __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero),
+                           PairWeights(table, sIndex, 0), PairWeights(table, dIndex, 0));
+        __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero),
+                            PairWeights(table, sIndex, 2), PairWeights(table, dIndex, 2));
+        __m128i colour = _mm_and_si128(_mm_packus_epi16(low, high), colourMask);
+        __m128i product = _mm_mullo_epi16(sa, da);
+        __m128i alpha =
+            _mm_sub_epi32(_mm_add_epi32(sa, da), _mm_srli_epi32(_mm_add_epi32(product, round), 8));
+        Store(dst + i, _mm_or_si128(colour, _mm_slli_epi32(alpha, 24)));
+    }
+    portable::BlendWeightedSum(dst + i, src + i, n - i, table, burn);
+}
+
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out) {
     // (c + 1) x w >> 16 is the high half of the unsigned 16 x 16 product; c + 1 <= 256.

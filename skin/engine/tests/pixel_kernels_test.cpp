@@ -20,11 +20,11 @@ namespace k = skin::kernels;
 constexpr std::uint32_t kCanary = 0xCAFEF00D;
 constexpr std::uint32_t kEdgeAlphas[] = {0, 1, 254, 255};
 
-// Widths 0 .. 19 (every tail after 0 .. 4 blocks) and a few longer rows.
+// Widths 0 .. 67 (every tail after 0 .. 16 blocks) and a longer row.
 std::vector<int> Widths() {
     std::vector<int> widths;
-    for (int n = 0; n < 20; ++n) widths.push_back(n);
-    for (int n : {37, 64, 101}) widths.push_back(n);
+    for (int n = 0; n <= 67; ++n) widths.push_back(n);
+    widths.push_back(101);
     return widths;
 }
 
@@ -107,6 +107,25 @@ TEST_F(PixelKernelsTest, RowKernelsMatchThePortableBuild) {
          [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
              (v ? k::sse2::BlendBySourceAlpha : k::portable::BlendBySourceAlpha)(d, s, n, true);
          }},
+        {"over with inverted source alpha",
+         [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
+             (v ? k::sse2::BlendOverInverted : k::portable::BlendOverInverted)(d, s, n,
+                                                                               skin::AlphaTable());
+         }},
+        {"over with inverted source alpha, no table",
+         [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
+             (v ? k::sse2::BlendOverInverted : k::portable::BlendOverInverted)(d, s, n, nullptr);
+         }},
+        {"weighted add",
+         [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
+             (v ? k::sse2::BlendWeightedSum : k::portable::BlendWeightedSum)(
+                 d, s, n, skin::AlphaTable(), false);
+         }},
+        {"weighted burn",
+         [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
+             (v ? k::sse2::BlendWeightedSum : k::portable::BlendWeightedSum)(
+                 d, s, n, skin::AlphaTable(), true);
+         }},
     };
     std::uint32_t seed = 1;
     for (const Case& c : cases) {
@@ -147,6 +166,19 @@ TEST_F(PixelKernelsTest, CompositionMatchesForEveryAlphaPair) {
             k::portable::BlendBySourceAlpha(portable.data(), src.data(), 256 * 256, true);
             k::sse2::BlendBySourceAlpha(vector.data(), src.data(), 256 * 256, true);
             ASSERT_EQ(vector, portable);
+            portable = vector = dst;
+            k::portable::BlendOverInverted(portable.data(), src.data(), 256 * 256,
+                                           skin::AlphaTable());
+            k::sse2::BlendOverInverted(vector.data(), src.data(), 256 * 256, skin::AlphaTable());
+            ASSERT_EQ(vector, portable);
+            for (bool burn : {false, true}) {
+                portable = vector = dst;
+                k::portable::BlendWeightedSum(portable.data(), src.data(), 256 * 256,
+                                              skin::AlphaTable(), burn);
+                k::sse2::BlendWeightedSum(vector.data(), src.data(), 256 * 256, skin::AlphaTable(),
+                                          burn);
+                ASSERT_EQ(vector, portable) << "burn " << burn;
+            }
         }
 }
 
