@@ -1,16 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the product and runs it on its embedded default.
+# Installs what is needed, builds the console and the stand-in servers, and runs the console
+# against them: tarvex-standins (data server 8123, HqU 8122, web service 8121, with the sample
+# data) in the background, then TarvexEx logged in as the sample administrator. On the headless
+# screen (no DISPLAY) the console logs in, writes its login record, prints its one-line summary
+# and exits; the stand-ins stop with it, also on Ctrl-C or a failure.
+# Arguments go to TarvexEx after the login options (for example --exit-after-load).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"
-bash "$top/scripts/build.sh" release
+bash "$top/scripts/build.sh" release TarvexEx tarvex-standins
 bin="$top/build/release/bin"
-if [[ -x "$bin/tarvex-standins" ]]; then
-    data=${TARVEX_DATA_DIR:-$top/build/release/standins-data}
-    mkdir -p "$data"
-    echo "Starting the stand-in servers (data in $data); stop with Ctrl-C."
-    exec "$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" \
-        --hqu-fixtures "$top/standins/hqu/fixtures" "$@"
+data=${TARVEX_DATA_DIR:-$top/build/release/standins-data}
+log="$top/build/release/standins.log"
+mkdir -p "$data"
+
+# Both run in the background (so a signal reaches this script at once, and a background job
+# ignores the terminal's Ctrl-C); the exit stops whichever still runs.
+standins=
+console=
+stop_all() {
+    if [[ -n "$console" ]] && kill -0 "$console" 2>/dev/null; then
+        kill -TERM "$console" 2>/dev/null || true
+        wait "$console" 2>/dev/null || true
+    fi
+    if [[ -n "$standins" ]] && kill -0 "$standins" 2>/dev/null; then
+        kill -TERM "$standins" 2>/dev/null || true
+        wait "$standins" 2>/dev/null || true
+        echo "run.sh: the stand-in servers stopped"
+    fi
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+"$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" \
+    --hqu-fixtures "$top/standins/hqu/fixtures" >"$log" 2>&1 &
+standins=$!
+# Ready once the last of the three services listens (at most 60 s).
+for ((i = 0; i < 600; ++i)); do
+    grep -q "web service listening on" "$log" && break
+    if ! kill -0 "$standins" 2>/dev/null; then
+        echo "run.sh: tarvex-standins did not start:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if ! grep -q "web service listening on" "$log"; then
+    echo "run.sh: tarvex-standins is not listening after 60 s (log: $log)" >&2
+    exit 1
 fi
-echo "Built (build/release):"
-sed 's/^/  /' "$top/build/release/tarvex-targets.txt"
+grep "listening on" "$log" | sed 's/^/run.sh: /'
+echo "run.sh: data in $data, the stand-ins' log in $log"
+
+# The sample administrator (standins/fixtures/README.md).
+"$bin/TarvexEx" -a 127.0.0.1 -u admin -sc admin "$@" &
+console=$!
+status=0
+wait "$console" || status=$?
+console=
+echo "run.sh: TarvexEx exited with $status"
+exit "$status"
