@@ -4,8 +4,8 @@
 // - fill: the columns, the title row and every row with its texts and sort values, then the
 //   first frame (goal 1 s);
 // - frames at the top, the middle and the end: a repaint, a wheel notch, a page and a thumb
-//   drag, each to the end of the list's repaint (goal 16 ms each), and the frame of a 100-row
-//   list for comparison;
+//   drag, each to the end of the list's repaint (goal 16 ms each), and the slowest of them
+//   against the slowest frame of a 100-row list (goal: within 10 %);
 // - a title click that sorts a column down and one that sorts it up, to the end of the repaint
 //   (goal 300 ms each);
 // - DeleteAllItems with its repaint (goal 100 ms).
@@ -91,6 +91,7 @@ std::unique_ptr<CDSStatisticList> Fill(Page& page, int rows) {
 
 struct Frames {
     double repaint, wheel, page, thumb;
+    double Worst() const { return std::max({repaint, wheel, page, thumb}); }
 };
 
 // One frame of each kind around the vertical offset the list has now.
@@ -149,11 +150,14 @@ void Run() {
     std::unique_ptr<CDSStatisticList> list = Fill(page, kRows);
     PrintGoal("statistic_list_100k_fill", MillisecondsSince(start), 1000);
 
-    PrintFrames("top", MeasureFrames(*list));
+    const Frames top = MeasureFrames(*list);
+    PrintFrames("top", top);
     ScrollTo(*list, list->VertBar().m_nMax / 2);
-    PrintFrames("middle", MeasureFrames(*list));
+    const Frames middle = MeasureFrames(*list);
+    PrintFrames("middle", middle);
     ScrollTo(*list, list->VertBar().m_nMax);
-    PrintFrames("end", MeasureFrames(*list));
+    const Frames end = MeasureFrames(*list);
+    PrintFrames("end", end);
 
     // Title clicks on the counts column: down first, then up.
     const RECT title = list->GetCellRect(0, 1);
@@ -178,6 +182,9 @@ void Run() {
     list = Fill(page, 100);
     const Frames small = MeasureFrames(*list);
     std::printf("statistic_list_100_rows_frame_repaint: ours %.4g ms\n", small.repaint);
+    // The big list's slowest frame anywhere against the small list's slowest: within 10 %.
+    PrintGoal("statistic_list_100k_frame_vs_100_rows",
+              std::max({top.Worst(), middle.Worst(), end.Worst()}), small.Worst() * 1.1);
     list->DestroyWindow();
     list.reset();
     page.DestroyWindow();
