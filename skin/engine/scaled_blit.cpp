@@ -153,11 +153,7 @@ void BuildBoxCoverage(BoxCoverage* pairs, int* counts, int n, float step, float 
     }
 }
 
-namespace {
-
-// Cuts the counts so that the source pixels read (consecutive pixels share their boundary one)
-// stay within `size`: float sums may reach one pixel further than the clipped source.
-void LimitReach(int* counts, int n, int size) {
+void LimitBoxReach(int* counts, int n, int size) {
     std::int64_t k = 0;
     for (int i = 0; i < n; ++i) {
         const std::int64_t room = size - k;
@@ -167,8 +163,6 @@ void LimitReach(int* counts, int n, int size) {
         if (k > size - 1) k = size - 1;
     }
 }
-
-}  // namespace
 
 int BlitScaledBox(std::uint32_t* dst, int dx, int dy, int dw, int dh, int dstW, int dstH,
                   const std::uint32_t* src, int sx, int sy, int sw, int sh, int srcW, int srcH,
@@ -187,8 +181,8 @@ int BlitScaledBox(std::uint32_t* dst, int dx, int dy, int dw, int dh, int dstW, 
     if (!colPairs || !rowPairs || !colCounts || !rowCounts || !sums || !line) return 0;
     BuildBoxCoverage(colPairs.get(), colCounts.get(), g.dw, g.scaleX, g.srcX - std::trunc(g.srcX));
     BuildBoxCoverage(rowPairs.get(), rowCounts.get(), g.dh, g.scaleY, g.srcY - std::trunc(g.srcY));
-    LimitReach(colCounts.get(), g.dw, g.sw);
-    LimitReach(rowCounts.get(), g.dh, g.sh);
+    LimitBoxReach(colCounts.get(), g.dw, g.sw);
+    LimitBoxReach(rowCounts.get(), g.dh, g.sh);
     const std::uint32_t* source = src + static_cast<std::ptrdiff_t>(g.sy) * srcW + g.sx;
     std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(g.dy) * dstW + g.dx;
     // The first source row of each destination row: consecutive rows share their boundary row.

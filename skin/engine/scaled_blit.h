@@ -42,4 +42,19 @@ int BoxCoverageStep(BoxCoverage& pair, float& fraction, float step);
 // n coverages from the start fraction; the last one never reaches past its final source pixel.
 void BuildBoxCoverage(BoxCoverage* pairs, int* counts, int n, float step, float startFraction);
 
+// The box-filter copy of interlaced images: like BlitScaledBox in mode 0 without a clip, but
+// with row pattern 1 or 2 each destination row averages only the covered source rows of one
+// field (every second row, the one whose parity matches the destination row's).
+int BlitScaledBoxFields(std::uint32_t* dst, int dx, int dy, int dw, int dh, int dstW, int dstH,
+                        const std::uint32_t* src, int sx, int sy, int sw, int sh, int srcW,
+                        int srcH, int pattern);
+// The vertical pass of one field: every second of `count` covered rows from the first
+// (fromFirst) or the second, weighted as in the box filter (first and last partial) and divided
+// by the weights taken; a field with no covered row takes the first one.
+void AccumulateFieldRows(float* acc, const std::uint32_t* src, int sw, int pitch,
+                         const BoxCoverage& pair, int count, bool fromFirst);
+// Cuts coverage counts so that the pixels they read stay within `size` (float sums may reach one
+// pixel further than the clipped source).
+void LimitBoxReach(int* counts, int n, int size);
+
 }  // namespace skin::engine

@@ -152,4 +152,29 @@ TEST_F(ScaledBlitTest, OddRowPatternFillsOnlyOddRowsFromTheirOwnSourceRows) {
             EXPECT_EQ(odd[y * 3 + x], y % 2 == 1 ? full[y * 3 + x] : 0u) << x << "," << y;
 }
 
+TEST_F(ScaledBlitTest, BoxFieldsKeepTheTwoFieldsApart) {
+    // Even source rows 0xFF000010, odd rows 0xFF000030, halved vertically: the plain box filter
+    // mixes them, each field of the field copy keeps its own.
+    std::vector<std::uint32_t> src(2 * 8);
+    for (int y = 0; y < 8; ++y) src[y * 2] = src[y * 2 + 1] = y % 2 ? 0xFF000030 : 0xFF000010;
+    std::vector<std::uint32_t> plain(2 * 4, 0), fields(2 * 4, 0), even(2 * 4, 0), odd(2 * 4, 0);
+    ASSERT_EQ(BlitScaledBoxFields(fields.data(), 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 0),
+              1);
+    ASSERT_EQ(
+        BlitScaledBox(plain.data(), 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 0, 0, nullptr),
+        1);
+    EXPECT_EQ(fields, plain);  // without a pattern the field copy is the box filter
+    EXPECT_EQ(plain[0], 0xFF000020u);
+    ASSERT_EQ(BlitScaledBoxFields(even.data(), 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 1),
+              1);
+    ASSERT_EQ(BlitScaledBoxFields(odd.data(), 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 2),
+              1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(even[y * 2 + x], y % 2 ? 0u : 0xFF000010u) << x << "," << y;
+            EXPECT_EQ(odd[y * 2 + x], y % 2 ? 0xFF000030u : 0u) << x << "," << y;
+        }
+    EXPECT_EQ(BlitScaledBoxFields(nullptr, 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 0), 0);
+}
+
 }  // namespace
