@@ -33,15 +33,18 @@ void ApplyLogin(CHqBaseApp& app, const CLoginSettings& login) {
     app.m_nRefreshInterval = static_cast<int>(login.refreshInterval);
 }
 
-// Overwrites the value of "--type=..." where `ps` reads the arguments: a script may hold a
-// password.
-void ScrubTypedKeys(const ProgramArguments& arguments) {
+// Overwrites the value of "--type=..." where `ps` reads the arguments and in the program's
+// copy of its options: a script may hold a password.
+void ScrubTypedKeys(ProgramArguments& arguments) {
     const std::size_t prefix = std::strlen(kOptionType) + 1;
     for (int i = 1; i < arguments.argc; ++i) {
         char* argument = arguments.argv != nullptr ? arguments.argv[i] : nullptr;
         if (argument != nullptr && std::strncmp(argument, "--type=", prefix) == 0)
             explicit_bzero(argument + prefix, std::strlen(argument + prefix));
     }
+    for (std::string& option : arguments.ownOptions)
+        if (option.compare(0, prefix, "--type=") == 0)
+            explicit_bzero(option.data() + prefix, option.size() - prefix);
 }
 
 // Boxes go to standard error when nobody sits at the screen (the headless display).

@@ -303,6 +303,8 @@ TEST_F(StartUpLoginTest, LoginDialogFollowsTheScriptedKeys) {
         // The typed keys are wiped from the arguments: a script may hold a password.
         for (int i = 1; i < argv.argc(); ++i)
             EXPECT_EQ(argv.Raw(i).find("admin"), std::string::npos) << argv.Raw(i);
+        for (const std::string& option : app->Arguments().ownOptions)
+            EXPECT_EQ(option.find("admin"), std::string::npos) << option;
         app->Shutdown();
         EXPECT_TRUE(app->ExitApp());
         CHqBaseApp::DeleteInstance();
