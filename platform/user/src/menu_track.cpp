@@ -162,13 +162,10 @@ void DrawSubArrow(HDC dc, RECT r, COLORREF colour) {
     DeleteObject(brush);
 }
 
-void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
+// Fills the client area (window coordinates) and draws the items.
+void PaintPopup(HDC dc, RECT client, HMENU menu) {
     Snapshot s = Take(menu);
-    RECT client;
-    GetClientRect(hwnd, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
-    RECT edge = client;
-    DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
     if (!s.ok) return;
     SetBkMode(dc, TRANSPARENT);
     for (const MenuItemData& item : s.items) {
@@ -235,21 +232,109 @@ void PaintPopup(HWND hwnd, HDC dc, HMENU menu) {
     }
 }
 
+// ---- The "#32768" window ---------------------------------------------------------------
+// The window keeps its menu in its extra bytes (GWLP_USERDATA stays free for whoever subclasses
+// it), has a raised border of kBorder pixels in its non-client area, and paints only through
+// WM_PRINT on a window DC: the frame on WM_NCPAINT, the items on WM_PAINT. A subclassing
+// procedure sees every picture of the window pass by there.
+
+constexpr int kMenuSlot = 0;  // the HMENU, in the extra bytes
+
+HMENU MenuOf(HWND hwnd) { return reinterpret_cast<HMENU>(GetWindowLongPtr(hwnd, kMenuSlot)); }
+
+LRESULT OnNcCreate(HWND hwnd, WPARAM wparam, LPARAM lparam) {
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lparam))
+        SetWindowLongPtr(hwnd, kMenuSlot, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    return DefWindowProc(hwnd, WM_NCCREATE, wparam, lparam);
+}
+
+LRESULT OnNcCalcSize(LPARAM lparam) {
+    RECT* r = reinterpret_cast<RECT*>(lparam);  // rgrc[0] is first in both forms
+    if (!r) return 0;
+    InflateRect(r, -kBorder, -kBorder);
+    if (r->right < r->left) r->right = r->left;
+    if (r->bottom < r->top) r->bottom = r->top;
+    return 0;
+}
+
+// Sizes the window to its menu's laid-out size (the size the tracker measured it at).
+LRESULT OnSizeWindow(HWND hwnd) {
+    SIZE size{0, 0};
+    {
+        Lock lock;
+        if (MenuData* m = FindMenu(MenuOf(hwnd))) size = m->size;
+    }
+    if (size.cx <= 0 || size.cy <= 0) return 0;
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return MAKELRESULT(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+}
+
+void PrintThroughWindowDC(HWND hwnd, LPARAM parts) {
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    SendMessage(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), parts);
+    ReleaseDC(hwnd, dc);
+}
+
+LRESULT OnNcPaint(HWND hwnd) {
+    PrintThroughWindowDC(hwnd, PRF_NONCLIENT);
+    return 0;
+}
+
+LRESULT OnPaint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    PrintThroughWindowDC(hwnd, PRF_CLIENT);
+    return 0;
+}
+
+// `dc` has its origin at the window's top-left corner. Item rectangles count from there too.
+LRESULT OnPrint(HWND hwnd, HDC dc, LPARAM parts) {
+    if (!dc) return 0;
+    RECT wr, client;
+    GetWindowRect(hwnd, &wr);
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -wr.left, -wr.top);
+    OffsetRect(&wr, -wr.left, -wr.top);
+    int saved = SaveDC(dc);
+    if (parts & PRF_NONCLIENT) {
+        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        FillRect(dc, &wr, GetSysColorBrush(COLOR_MENU));
+        RECT edge = wr;
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+        RestoreDC(dc, saved);
+        saved = SaveDC(dc);
+    }
+    if (parts & PRF_CLIENT) {
+        IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+        PaintPopup(dc, client, MenuOf(hwnd));
+    }
+    RestoreDC(dc, saved);
+    return 0;
+}
+
 LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            PaintPopup(hwnd, dc, reinterpret_cast<HMENU>(GetWindowLongPtr(hwnd, GWLP_USERDATA)));
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_NCCREATE:
+            return OnNcCreate(hwnd, wparam, lparam);
+        case WM_NCCALCSIZE:
+            return OnNcCalcSize(lparam);
+        case WM_NCPAINT:
+            return OnNcPaint(hwnd);
+        case WM_PAINT:
+            return OnPaint(hwnd);
+        case WM_PRINT:
+            return OnPrint(hwnd, reinterpret_cast<HDC>(wparam), lparam);
         case WM_ERASEBKGND:
             return 1;
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case MN_GETHMENU:
-            return GetWindowLongPtr(hwnd, GWLP_USERDATA);
+            return reinterpret_cast<LRESULT>(MenuOf(hwnd));
+        case MN_SIZEWINDOW:
+            return OnSizeWindow(hwnd);
         default:
             return DefWindowProc(hwnd, msg, wparam, lparam);
     }
@@ -260,6 +345,7 @@ bool RegisterPopupClass() {
         WNDCLASS wc{};
         wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
         wc.lpfnWndProc = PopupProc;
+        wc.cbWndExtra = sizeof(LONG_PTR);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = tarvex::user::kPopupMenuClass;
         return RegisterClass(&wc) != 0;
@@ -454,13 +540,13 @@ bool OpenLevel(Tracker& t, HMENU menu, int parentIndex, RECT anchor,
     at.y = std::clamp<int>(at.y, 0, std::max<int>(0, screen.cy - size.cy));
     HWND wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                               tarvex::user::kPopupMenuClass, "", WS_POPUP | WS_CLIPSIBLINGS, at.x,
-                              at.y, size.cx, size.cy, t.owner, nullptr, nullptr, nullptr);
+                              at.y, size.cx, size.cy, t.owner, nullptr, nullptr, menu);
     if (!wnd) return false;
-    SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(menu));
     {
         Lock lock;
         if (MenuData* m = FindMenu(menu)) m->popupWnd = wnd;
     }
+    SendMessage(wnd, MN_SIZEWINDOW, 0, 0);
     t.levels.push_back(Level{menu, wnd, -1});
     SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

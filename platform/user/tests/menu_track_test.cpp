@@ -699,3 +699,101 @@ TEST_F(MenuBarTest, ContextMenuMessageFromTheMouseAndTheKeyboard) {
 }
 
 }  // namespace
+
+// What a thread hook sees of the "#32768" windows, and the window procedure it put in place.
+struct MenuWindowWatch {
+    struct Seen {
+        UINT msg;
+        bool visible;
+    };
+    static inline std::vector<Seen> seen;
+    static inline HHOOK hook = nullptr;
+    static inline WNDPROC previous = nullptr;
+
+    static bool IsMenuWindow(HWND hwnd) {
+        char name[20] = {};
+        return GetClassName(hwnd, name, sizeof name) == 6 &&
+               std::string(name) == tarvex::user::kPopupMenuClass;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && IsMenuWindow(cwp->hwnd))
+            seen.push_back({cwp->message, IsWindowVisible(cwp->hwnd) != FALSE});
+        return CallNextHookEx(hook, code, wp, lp);
+    }
+    // Paints the whole window red after the menu printed itself: only the border may show it.
+    static LRESULT CALLBACK RedFrame(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        LRESULT r = CallWindowProc(previous, hwnd, msg, wp, lp);
+        if (msg == WM_PRINT) {
+            HDC dc = reinterpret_cast<HDC>(wp);
+            RECT wr, cr;
+            GetWindowRect(hwnd, &wr);
+            GetClientRect(hwnd, &cr);
+            MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+            OffsetRect(&cr, -wr.left, -wr.top);
+            OffsetRect(&wr, -wr.left, -wr.top);
+            int saved = SaveDC(dc);
+            ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(dc, &wr, red);
+            DeleteObject(red);
+            RestoreDC(dc, saved);
+        }
+        return r;
+    }
+};
+
+TEST_F(MenuTrackTest, MenuWindowIsSizedBeforeItShowsAndPrintsThroughASubclass) {
+    MenuWindowWatch::seen.clear();
+    MenuWindowWatch::hook =
+        SetWindowsHookEx(WH_CALLWNDPROC, MenuWindowWatch::Hook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(MenuWindowWatch::hook, nullptr);
+    RECT window{}, client{};
+    LONG_PTR userData = -1;
+    LRESULT shown = 0;
+    COLORREF corner = 0, edge = 0, inside = 0;
+    Script({[&] {
+        HWND popup = tarvex::user::PopupMenuWindow(menu_);
+        userData = GetWindowLongPtr(popup, GWLP_USERDATA);
+        shown = SendMessage(popup, MN_GETHMENU, 0, 0);
+        GetWindowRect(popup, &window);
+        GetClientRect(popup, &client);
+        MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        MenuWindowWatch::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+            popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuWindowWatch::RedFrame)));
+        RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        HDC dc = GetWindowDC(popup);
+        corner = GetPixel(dc, 0, 0);
+        edge = GetPixel(dc, 2, (window.bottom - window.top) / 2);
+        inside = GetPixel(dc, 3, (window.bottom - window.top) / 2);
+        ReleaseDC(popup, dc);
+        Key(VK_ESCAPE);
+    }});
+    Track(TPM_RETURNCMD);
+    UnhookWindowsHookEx(MenuWindowWatch::hook);
+
+    EXPECT_EQ(userData, 0);  // left to whoever subclasses the window
+    EXPECT_EQ(shown, reinterpret_cast<LRESULT>(menu_));
+    // A three-pixel border outside the client area on every side.
+    EXPECT_EQ(client.left - window.left, 3);
+    EXPECT_EQ(client.top - window.top, 3);
+    EXPECT_EQ(window.right - client.right, 3);
+    EXPECT_EQ(window.bottom - client.bottom, 3);
+    // The subclass drew over the printed picture, and only the border shows it.
+    EXPECT_EQ(corner, RGB(255, 0, 0));
+    EXPECT_EQ(edge, RGB(255, 0, 0));
+    EXPECT_EQ(inside, GetSysColor(COLOR_MENU));
+
+    auto at = [](UINT msg) {
+        const auto& s = MenuWindowWatch::seen;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i].msg == msg) return static_cast<int>(i);
+        return -1;
+    };
+    int create = at(WM_CREATE), size = at(MN_SIZEWINDOW), print = at(WM_PRINT);
+    ASSERT_GE(create, 0);
+    ASSERT_GT(size, create);
+    EXPECT_FALSE(MenuWindowWatch::seen[static_cast<size_t>(size)].visible);
+    ASSERT_GT(print, size);  // every picture of the window passes through WM_PRINT
+    EXPECT_TRUE(MenuWindowWatch::seen[static_cast<size_t>(print)].visible);
+}

@@ -23,6 +23,9 @@ constexpr UINT WM_MENURBUTTONUP = 0x0122;
 constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
 constexpr UINT MSGF_MENU = 2;         // WM_ENTERIDLE's wParam while a menu is tracked
 constexpr UINT MN_GETHMENU = 0x01E1;  // to a pop-up menu window: the HMENU it shows
+// Sent to a pop-up menu window after it is made and before it shows: it sizes itself to its
+// menu (answer: width in the low word, height in the high word).
+constexpr UINT MN_SIZEWINDOW = 0x01E2;
 // WM_MENUCHAR answers (high word; the low word is an item position).
 constexpr UINT MNC_IGNORE = 0;
 constexpr UINT MNC_CLOSE = 1;
@@ -196,7 +199,11 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
 BOOL EndMenu();
 
 namespace tarvex::user {
-// The window class of pop-up menu windows.
+// The window class of pop-up menu windows. Such a window keeps its HMENU in its extra bytes
+// (MN_GETHMENU gives it; GWLP_USERDATA is left to its user), has a raised border of 3 pixels in
+// its non-client area, and draws everything through WM_PRINT on a window DC (origin at the
+// window's corner; PRF_NONCLIENT the border, PRF_CLIENT the items), so a procedure that
+// subclasses it can draw over the picture. Item rectangles count from the window's corner.
 inline constexpr const char* kPopupMenuClass = "#32768";
 // The pop-up menu window showing `menu` while it is tracked, or null.
 HWND PopupMenuWindow(HMENU menu);

@@ -134,6 +134,13 @@ constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 constexpr UINT WM_PRINT = 0x0317;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
+// WM_PRINT / WM_PRINTCLIENT parts (lParam).
+constexpr LPARAM PRF_CHECKVISIBLE = 0x01;
+constexpr LPARAM PRF_NONCLIENT = 0x02;
+constexpr LPARAM PRF_CLIENT = 0x04;
+constexpr LPARAM PRF_ERASEBKGND = 0x08;
+constexpr LPARAM PRF_CHILDREN = 0x10;
+constexpr LPARAM PRF_OWNED = 0x20;
 constexpr UINT WM_USER = 0x0400;
 // Sent by a frame to its floating windows to show, hide, enable or (de)activate them together
 // with it; answers 1 when the window keeps its caption active with the frame (FS_SYNCACTIVE).
