@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "data/program_ids.h"
+#include "platform/afx_library.h"
 #include "platform/codepage.h"
 #include "platform/icons.h"
 #include "platform/last_error.h"
@@ -326,6 +327,47 @@ TEST_F(ResourceTest, ExtensionModulesJoinTheSearchWhileLoaded) {
     EXPECT_FALSE(s.LoadString(600));
     EXPECT_TRUE(s.LoadString(IDS_SHARED));
     EXPECT_EQ(s, "program");
+}
+
+TEST_F(ResourceTest, FrameworkLoadsCountUsesAndHandTheResourceModuleBackAtTheLastFree) {
+    HINSTANCE texts = AfxLoadLibrary("TarvexMfcTestTexts.dll");
+    ASSERT_NE(texts, nullptr) << tarvex::last_load_error();
+    EXPECT_EQ(AfxLoadLibrary("TarvexMfcTestTexts"), texts);  // one module, two uses
+    AfxSetResourceHandle(texts);
+    ASSERT_TRUE(AfxFreeLibrary(texts));
+    EXPECT_EQ(AfxGetResourceHandle(), texts);  // still loaded: still the resource module
+    CString s;
+    SetThreadLocale(1033);
+    EXPECT_TRUE(s.LoadString(500));
+    ASSERT_TRUE(AfxFreeLibrary(texts));
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    EXPECT_FALSE(s.LoadString(500));
+    EXPECT_TRUE(s.LoadString(IDS_GREETING));
+    EXPECT_EQ(s, "Hello");
+
+    // A module that is not the resource module leaves the resource module alone.
+    HINSTANCE extension = AfxLoadLibrary("TarvexMfcTestExtension.dll");
+    ASSERT_NE(extension, nullptr);
+    HINSTANCE again = AfxLoadLibrary("TarvexMfcTestTexts.dll");
+    ASSERT_NE(again, nullptr);
+    AfxSetResourceHandle(again);
+    ASSERT_TRUE(AfxFreeLibrary(extension));
+    EXPECT_EQ(AfxGetResourceHandle(), again);
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    ASSERT_TRUE(AfxFreeLibrary(again));
+
+    struct Refused {
+        const char* name;
+        DWORD error;
+    } refused[] = {{"../TarvexMfcTestTexts.dll", ERROR_INVALID_NAME},
+                   {"/tmp/libTarvexMfcTestTexts.so", ERROR_INVALID_NAME},
+                   {"NoSuchModuleAnywhere.dll", ERROR_MOD_NOT_FOUND}};
+    for (const Refused& r : refused) {
+        EXPECT_EQ(AfxLoadLibrary(r.name), nullptr) << r.name;
+        EXPECT_EQ(GetLastError(), r.error) << r.name;
+    }
+    EXPECT_FALSE(AfxFreeLibrary(nullptr));
+    EXPECT_FALSE(AfxFreeLibrary(texts));  // gone
 }
 
 TEST_F(ResourceTest, FormatByIdUsesTheStringTable) {
