@@ -8,6 +8,7 @@
 // and asks the current owner for UTF8_STRING when the process reads text another client offers.
 // Other threads hand it clipboard work and wait, with a bound, for the answer.
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -37,6 +38,7 @@
 #include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
+#include "platform/icons.h"
 
 namespace tarvex::display {
 
@@ -157,6 +159,64 @@ unsigned XCursorFor(int id) {
     }
 }
 
+// A cursor made from pixels (CreateIconIndirect, cursor files), taken as X wants it: ARGB with
+// premultiplied alpha, top row first.
+struct PixelCursor {
+    int width = 0, height = 0;
+    int hotX = 0, hotY = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// True when `cursor` is an icon object; its picture is copied out at once, so the handle may be
+// destroyed before the display thread gets to it. A colour image with alpha is taken by its
+// alpha; otherwise the mask decides (set bits are transparent: X cursors cannot invert).
+bool CapturePixelCursor(HCURSOR cursor, PixelCursor& out) {
+    if (!cursor || tarvex::user::StandardCursorId(cursor) != 0) return false;
+    ICONINFO info{};
+    if (!GetIconInfo(reinterpret_cast<HICON>(cursor), &info)) return false;
+    BITMAP mb{};
+    GetObject(info.hbmMask, sizeof mb, &mb);
+    int w = mb.bmWidth, h = info.hbmColor ? mb.bmHeight : mb.bmHeight / 2;
+    bool ok = w > 0 && h > 0;
+    if (ok) {
+        out.width = w;
+        out.height = h;
+        out.hotX = std::min<int>(static_cast<int>(info.xHotspot), w - 1);
+        out.hotY = std::min<int>(static_cast<int>(info.yHotspot), h - 1);
+        out.argb.assign(static_cast<size_t>(w) * h, 0);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, info.hbmMask);
+        tarvex::gfx::PixelView colour;
+        if (info.hbmColor) colour = tarvex::gfx::LockBitmapPixels(info.hbmColor);
+        auto colourAt = [&](int x, int y) -> std::uint32_t {
+            if (colour.pixels)
+                return colour.pixels[static_cast<size_t>(y) * (colour.stride / 4) + x];
+            return GetPixel(mem, x, y + h) ? 0xFFFFFFu : 0u;  // the XOR half of a monochrome one
+        };
+        bool alpha = false;
+        for (int y = 0; y < h && !alpha && colour.pixels; ++y)
+            for (int x = 0; x < w && !alpha; ++x) alpha = (colourAt(x, y) >> 24) != 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t c = colourAt(x, y) & 0xFFFFFFu;
+                std::uint32_t a;
+                if (alpha)
+                    a = colourAt(x, y) >> 24;
+                else
+                    a = GetPixel(mem, x, y) ? 0u : 255u;
+                auto pre = [a](std::uint32_t v) { return v * a / 255; };
+                out.argb[static_cast<size_t>(y) * w + x] =
+                    (a << 24) | (pre((c >> 16) & 0xFF) << 16) | (pre((c >> 8) & 0xFF) << 8) |
+                    pre(c & 0xFF);
+            }
+        SelectObject(mem, old);
+        DeleteDC(mem);
+    }
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return ok;
+}
+
 }  // namespace
 
 struct X11Display::Impl : tarvex::user::ClipboardBridge {
@@ -186,6 +246,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     std::set<HWND> gone;
     HCURSOR cursor = nullptr;
     bool cursorDirty = false;
+    bool cursorHasPixels = false;
+    PixelCursor cursorPixels;
     std::map<HWND, bool> shownState;
     // Owned by the display thread.
     std::map<HWND, XWin> windows;
@@ -271,6 +333,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         std::set<HWND> todo, removed;
         bool cursorNow = false;
         HCURSOR cur;
+        bool pixelCursor = false;
+        PixelCursor pixels;
         {
             std::lock_guard<std::mutex> g(mu);
             todo.swap(dirty);
@@ -278,6 +342,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             cursorNow = cursorDirty;
             cursorDirty = false;
             cur = cursor;
+            pixelCursor = cursorHasPixels;
+            if (cursorNow && pixelCursor) pixels = cursorPixels;
         }
         for (HWND h : removed) Remove(h);
         std::set<HWND> visible;
@@ -331,11 +397,24 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             if (!visible.count(h)) stale.push_back(h);
         for (HWND h : stale) Remove(h);
         if (cursorNow) {
-            Cursor c = XCreateFontCursor(dpy, XCursorFor(tarvex::user::StandardCursorId(cur)));
+            Cursor c = pixelCursor ? MakePixelCursor(pixels) : 0;
+            if (!c) c = XCreateFontCursor(dpy, XCursorFor(tarvex::user::StandardCursorId(cur)));
             for (auto& [h, w] : windows) XDefineCursor(dpy, w.xid, c);
             XFreeCursor(dpy, c);
         }
         XFlush(dpy);
+    }
+
+    // 0 when the server cannot take it (the caller falls back to a font cursor).
+    Cursor MakePixelCursor(const PixelCursor& p) {
+        XcursorImage* image = XcursorImageCreate(p.width, p.height);
+        if (!image) return 0;
+        image->xhot = static_cast<XcursorDim>(p.hotX);
+        image->yhot = static_cast<XcursorDim>(p.hotY);
+        std::copy(p.argb.begin(), p.argb.end(), image->pixels);
+        Cursor c = XcursorImageLoadCursor(dpy, image);
+        XcursorImageDestroy(image);
+        return c;
     }
 
     void Put(XWin& w, const tarvex::user::Layer& l, int width, int height) {
@@ -829,10 +908,14 @@ void X11Display::WindowDestroyed(HWND topLevel) {
 }
 
 void X11Display::CursorChanged(HCURSOR cursor) {
+    PixelCursor pixels;
+    bool pixel = CapturePixelCursor(cursor, pixels);
     {
         std::lock_guard<std::mutex> g(impl_->mu);
         impl_->cursor = cursor;
         impl_->cursorDirty = true;
+        impl_->cursorHasPixels = pixel;
+        impl_->cursorPixels = std::move(pixels);
     }
     impl_->Wake();
 }
