@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skin/engine/pixel_kernels.h"
 #include "skin/engine/pixel_ops.h"
 #include "skin/engine/span_form.h"
 
@@ -43,7 +44,7 @@ void CopyMask(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) 
 }  // namespace
 
 void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return Mul(m, a); });
+    kernels::active::CombineAlphaIntersect(dst, mask, Pixels(blocks, tail));
 }
 void CombineAlphaExclude(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
     ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return Mul(255 - m, a); });

@@ -51,6 +51,8 @@ void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
 // AlphaOver.
 void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
                       const std::int32_t* table, bool burn);
+// Alpha := (mask x alpha + 255) >> 8, one mask byte per pixel; colour bytes unchanged.
+void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n);
 // The vertical pass of a stretch: for n source columns of the rows `top` and `bottom`, four
 // 16-bit values per column (blue first): ((t + 1) x wt >> 16) + 1 + ((b + 1) x (65535 - wt) >> 16).
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
@@ -77,6 +79,7 @@ void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
                        const std::int32_t* table);
 void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
                       const std::int32_t* table, bool burn);
+void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n);
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out);
 void StretchHorizontal(const std::uint16_t* vertical, const StretchColumn* columns, int n,

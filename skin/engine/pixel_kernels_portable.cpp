@@ -96,6 +96,13 @@ void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
     }
 }
 
+void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = ((dst[i] >> 24) * mask[i] + 255) >> 8;
+        dst[i] = (dst[i] & 0x00FFFFFF) | a << 24;
+    }
+}
+
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out) {
     for (int k = 0; k < n; ++k)

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace skin::kernels::sse2 {
 
@@ -232,6 +233,24 @@ void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
         Store(dst + i, _mm_or_si128(colour, _mm_slli_epi32(alpha, 24)));
     }
     portable::BlendWeightedSum(dst + i, src + i, n - i, table, burn);
+}
+
+void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n) {
+    // Four mask bytes widened to the four 32-bit lanes; alpha x mask < 65536 fits the low
+    // 16-bit half of each lane.
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi32(255), keep = Splat(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, mask + i, 4);
+        const __m128i m = _mm_unpacklo_epi16(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+        const __m128i p = Load(dst + i);
+        const __m128i a =
+            _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(p, 24), m), round), 8);
+        Store(dst + i, _mm_or_si128(_mm_and_si128(p, keep), _mm_slli_epi32(a, 24)));
+    }
+    portable::CombineAlphaIntersect(dst + i, mask + i, n - i);
 }
 
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,

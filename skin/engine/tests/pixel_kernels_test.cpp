@@ -116,6 +116,12 @@ TEST_F(PixelKernelsTest, RowKernelsMatchThePortableBuild) {
          [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
              (v ? k::sse2::BlendOverInverted : k::portable::BlendOverInverted)(d, s, n, nullptr);
          }},
+        {"alpha intersected with a mask",
+         [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
+             // The source words' bytes serve as the mask, one per pixel.
+             const auto* mask = reinterpret_cast<const std::uint8_t*>(s);
+             (v ? k::sse2::CombineAlphaIntersect : k::portable::CombineAlphaIntersect)(d, mask, n);
+         }},
         {"weighted add",
          [](bool v, std::uint32_t* d, const std::uint32_t* s, int n) {
              (v ? k::sse2::BlendWeightedSum : k::portable::BlendWeightedSum)(
