@@ -219,13 +219,32 @@ void CDSListBase::FreeRows() {
 
 void CDSListBase::ApplyRowOrder(const std::vector<int>& order, int first) {
     if (first < 0 || static_cast<std::size_t>(first) + order.size() != m_rows.size()) return;
-    std::vector<DSListRow> sorted;
-    sorted.reserve(m_rows.size());
-    for (int i = 0; i < first; ++i)
-        sorted.push_back(std::move(m_rows[static_cast<std::size_t>(i)]));
-    for (int index : order)
-        sorted.push_back(std::move(m_rows[static_cast<std::size_t>(index + first)]));
-    m_rows = std::move(sorted);
+    // Only a permutation of 0 .. n-1 is applied.
+    const std::size_t n = order.size();
+    std::vector<bool> placed(n, false);
+    for (int index : order) {
+        if (index < 0 || static_cast<std::size_t>(index) >= n || placed[index]) return;
+        placed[index] = true;
+    }
+    // Row first + k takes row first + order[k], one cycle of the permutation at a time: rows are
+    // moved in place, without a second table of every row.
+    std::fill(placed.begin(), placed.end(), false);
+    DSListRow* rows = m_rows.data() + first;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start]) continue;
+        DSListRow held = std::move(rows[start]);
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const auto from = static_cast<std::size_t>(order[at]);
+            if (from == start) {
+                rows[at] = std::move(held);
+                break;
+            }
+            rows[at] = std::move(rows[from]);
+            at = from;
+        }
+    }
 }
 
 UINT CDSListBase::RowState(int row) const {
