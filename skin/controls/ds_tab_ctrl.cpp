@@ -410,10 +410,13 @@ void CDSTabCtrl::OnPaint() {
 
 void CDSTabCtrl::OnLButtonDown(UINT, CPoint point) {
     if ((GetStyle() & kCloseBox) && PtIn(CloseBoxRect(), point)) {
+        // The parent may select another tab while it hears of the close: the tab that goes is
+        // the one whose box was clicked.
+        const int closing = m_nCurrent;
         HWND self = m_hWnd;
         Notify(kCloseNotification);
         if (!::IsWindow(self)) return;
-        DeleteItem(m_nCurrent);
+        DeleteItem(closing);
         m_bCloseHot = 0;
     } else {
         int tab = TabAt(point);
