@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bars_fixture.h"
 #include "platform/bar_styles.h"
 #include "platform/dock_context.h"
+#include "platform/dock_state.h"
 #include "platform/frame_wnd.h"
+#include "platform/registry.h"
+#include "platform/win_app.h"
+#include "skin/controls/ds_tab_ctrl.h"
+#include "testing/temp_folder.h"
 
 using namespace bars_test;
 using skin::bars::DSCBS_MAXSIZE;
@@ -843,4 +850,236 @@ TEST_F(BarsTest, AKeepPositionBarStaysWhereItIsInAVerticalDockBar) {
     display->PumpUntilIdle();
     EXPECT_EQ(Placed(kept).TopLeft(), before.TopLeft());
     kept.DestroyWindow();
+}
+
+// ---- Closing a tab, collapsing a row, the profile
+// -----------------------------------------------------------------------
+
+TEST_F(BarsTest, ClosingTabsByTheCloseBoxKeepsRecordsAndTabsInStepAndTellsTheMainWindow) {
+    MakeFrame(false);
+    // Wide enough for every tab: no arrow lies over a close box.
+    CDSContainerWnd* c =
+        frame->AddContainer(20, "Alpha", RGB(250, 230, 230), 0x10, AFX_IDW_DOCKBAR_RIGHT, 400, 400);
+    ASSERT_NE(c, nullptr);
+    TestView beta, gamma;
+    ASSERT_TRUE(beta.Make(frame, "Beta", 221, RGB(230, 250, 230)));
+    ASSERT_TRUE(gamma.Make(frame, "Gamma", 222, RGB(230, 230, 250)));
+    beta.SetWidthRange(400, 400);
+    gamma.SetWidthRange(400, 400);
+    c->AppendView(&beta, 21);
+    c->AppendView(&gamma, 22);
+    // The console's strip has no close box; the container answers the close request anyway.
+    c->GetTabCtrl().ModifyStyle(0, CDSTabCtrl::kCloseBox);
+    frame->RecalcLayout();
+    display->PumpUntilIdle();
+
+    auto tabTexts = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < c->GetTabCtrl().GetItemCount(); ++i) {
+            char text[64] = {};
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            c->GetTabCtrl().GetItem(i, &item);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    struct Step {
+        const char* name;
+        int select;  // the tab selected before its close box is clicked
+        std::vector<std::string> tabs;
+        std::vector<int> closed;
+    } steps[] = {
+        {"the middle tab", 1, {"Alpha", "Gamma"}, {21}},
+        {"the last tab", 1, {"Alpha"}, {21, 22}},
+        {"the only tab", 0, {}, {21, 22, 20}},
+    };
+    for (const Step& s : steps) {
+        c->SelectTab(s.select);
+        display->PumpUntilIdle();
+        const CRect box = c->GetTabCtrl().CloseBoxRect();
+        ASSERT_FALSE(box.IsRectEmpty()) << s.name;
+        const POINT p =
+            ScreenPoint(c->GetTabCtrl().m_hWnd, box.CenterPoint().x, box.CenterPoint().y);
+        display->Click(p.x, p.y);
+        display->PumpUntilIdle();
+        if (s.select == 1) Screenshot("bars_tab_closed");
+        EXPECT_EQ(frame->log.closedTabs, s.closed) << s.name;
+        EXPECT_EQ(tabTexts(), s.tabs) << s.name;
+        // Visible records first, one per tab, in the tabs' order.
+        for (int i = 0; i < c->GetViewCount(); ++i) {
+            const bool shown = i < static_cast<int>(s.tabs.size());
+            EXPECT_EQ(c->GetRecord(i)->bVisible != 0, shown) << s.name << " record " << i;
+            if (shown) {
+                char text[64] = {};
+                ::GetWindowText(c->GetRecord(i)->pView->m_hWnd, text, sizeof text);
+                EXPECT_EQ(std::string(text), s.tabs[static_cast<std::size_t>(i)]) << s.name;
+            }
+        }
+        if (s.tabs.empty()) {
+            EXPECT_EQ(c->GetCurrentView(), nullptr) << s.name;
+            EXPECT_FALSE(c->IsWindowVisible())
+                << s.name << ": the container goes with its last tab";
+        } else {
+            EXPECT_EQ(c->GetCurrentIndex(), 0) << s.name;
+            EXPECT_EQ(c->GetTabCtrl().m_nCurrent, 0) << s.name;
+            EXPECT_TRUE(c->GetCurrentView()->IsWindowVisible()) << s.name;
+        }
+    }
+    c->DestroyWindow();
+}
+
+TEST_F(BarsTest, AContainerGrowingPastItsSideCollapsesTheOthersFromTheRowsEnd) {
+    MakeFrame(false);
+    // Three containers in one column at the right, each view of a fixed height: nobody can give
+    // up length when the first one's view grows and it is selected again.
+    std::vector<CDSContainerWnd*> column;
+    for (int i = 0; i < 3; ++i) {
+        CDSContainerWnd* c = frame->AddContainer(80 + i, "Column", RGB(200, 220 - 30 * i, 240),
+                                                 0x23000, 0, 150, 150, 200, 200);
+        ASSERT_NE(c, nullptr);
+        if (column.empty()) {
+            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT);
+        } else {
+            CRect below;
+            column.back()->GetWindowRect(&below);
+            below.OffsetRect(0, below.Height() - 20);
+            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT, &below);
+        }
+        frame->RecalcLayout();
+        display->PumpUntilIdle();
+        column.push_back(c);
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Placed(*column[static_cast<std::size_t>(i)]).left, Placed(*column[0]).left)
+            << "one column";
+        ASSERT_EQ(Placed(*column[static_cast<std::size_t>(i)]).Height(), 200) << i;
+    }
+    const int side = Placed(frame->m_status).top - Placed(frame->m_menu).bottom;
+    struct Step {
+        const char* name;
+        int height;  // the first view's new height
+        std::vector<bool> collapsed;
+    } steps[] = {
+        {"still fits", side - 400, {false, false, false}},
+        {"one too many: the last folds", side - 300, {false, false, true}},
+        {"then the middle one", side - 20, {false, true, true}},
+    };
+    TestView* first = frame->View(80);
+    std::vector<bool> before(3, false);
+    for (const Step& s : steps) {
+        first->SetHeightRange(s.height, s.height);
+        first->SetWindowPos(nullptr, 0, 0, 150, s.height, SWP_NOMOVE | SWP_NOZORDER);
+        // Selecting the view again refits the container to it and shares the row out.
+        column[0]->SelectTab(0);
+        for (int i = 0; i < 3; ++i) {
+            CDSContainerWnd* c = column[static_cast<std::size_t>(i)];
+            const bool collapsed = s.collapsed[static_cast<std::size_t>(i)];
+            EXPECT_EQ(c->IsCollapsed() != FALSE, collapsed)
+                << s.name << " container " << i << " " << Str(Placed(*c));
+            if (collapsed && !before[static_cast<std::size_t>(i)]) {
+                // Folded to its strip (none here): no length along the column.
+                EXPECT_EQ(c->m_szVert.cy, c->GetTabStripHeight()) << s.name << " " << i;
+                EXPECT_EQ(Placed(*c).Height(), c->GetTabStripHeight()) << s.name << " " << i;
+            } else if (!collapsed) {
+                EXPECT_EQ(Placed(*c).Height(), i == 0 ? s.height : 200) << s.name << " " << i;
+            }
+        }
+        before = s.collapsed;
+        frame->RecalcLayout();
+        display->PumpUntilIdle();
+        EXPECT_EQ(Placed(*column[0]).Height(), s.height) << s.name;
+        Screenshot(std::string("bars_collapse_") + std::to_string(s.height));
+    }
+}
+
+TEST_F(BarsTest, BarSizesAndTheDockStateComeBackFromTheProfile) {
+    tarvex_test::TempFolder registry("tarvex-bars-profile");
+    tarvex::set_registry_folder(registry.Path());
+    MakeFrame(false);
+    CDSControlBar docked, floating;
+    ASSERT_TRUE(docked.Create("Docked", frame, 0xE8D0, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0));
+    ASSERT_TRUE(floating.Create("Floating", frame, 0xE8D1, WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                                skin::bars::DSCBS_OWNMINIFRAME));
+    for (CDSControlBar* bar : {&docked, &floating}) bar->EnableDocking(CBRS_ALIGN_ANY);
+    docked.m_szHorz = CSize(320, 44);
+    docked.m_szVert = CSize(90, 410);
+    docked.m_szFloat = CSize(230, 130);
+    floating.m_szFloat = CSize(260, 110);
+    frame->DockControlBar(&docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->FloatControlBar(&floating, CPoint(500, 300));
+    frame->RecalcLayout();
+    display->PumpUntilIdle();
+    frame->SaveBarState("Bars");
+    docked.SaveState("Bars");
+    floating.SaveState("Bars");
+    // Docked at the left, the bar's column length is the side's.
+    const CSize horz = docked.m_szHorz, vert = docked.m_szVert, floated = docked.m_szFloat;
+    EXPECT_EQ(vert.cx, 90);
+    EXPECT_EQ(floated, CSize(230, 130));
+
+    // Changed since, then read back.
+    docked.m_szHorz = docked.m_szVert = docked.m_szFloat = CSize(1, 1);
+    docked.LoadState("Bars");
+    EXPECT_EQ(docked.m_szHorz, horz);
+    EXPECT_EQ(docked.m_szVert, vert);
+    EXPECT_EQ(docked.m_szFloat, floated);
+
+    // The skinned frame has no caption: loading the bar's sizes moves its stored floating place
+    // by what a caption would have taken, once per load.
+    CDockState before;
+    ASSERT_TRUE(before.LoadState("Bars"));
+    auto floatingPlace = [](const CDockState& state, UINT id, CPoint& at) {
+        for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i) {
+            auto* info = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+            if (info == nullptr || !info->m_bFloating || !info->m_bDockBar) continue;
+            for (INT_PTR j = 0; j < info->m_arrBarID.GetSize(); ++j)
+                if (reinterpret_cast<UINT_PTR>(info->m_arrBarID[j]) == id) {
+                    at = info->m_pointPos;
+                    return true;
+                }
+        }
+        return false;
+    };
+    CPoint was, now;
+    ASSERT_TRUE(floatingPlace(before, 0xE8D1, was));
+    floating.m_szFloat = CSize(5, 5);
+    floating.LoadState("Bars");
+    EXPECT_EQ(floating.m_szFloat, CSize(260, 110));
+    CDockState after;
+    ASSERT_TRUE(after.LoadState("Bars"));
+    ASSERT_TRUE(floatingPlace(after, 0xE8D1, now));
+    EXPECT_EQ(now, was + CSize(1, ::GetSystemMetrics(SM_CYSMCAPTION) + 1));
+    CPoint other;
+    EXPECT_FALSE(floatingPlace(after, 0xE8D0, other)) << "the docked bar has no floating place";
+
+    // Sizes in the profile are outside input: kept within 0..32767 before any use.
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    struct Bad {
+        const char* entry;
+        int value;
+    } bad[] = {{"sizeHorzCX", -5},    {"sizeHorzCY", 0x7FFFFFFF}, {"sizeVertCX", INT_MIN},
+               {"sizeVertCY", 40000}, {"sizeFloatCX", 32767},     {"sizeFloatCY", 0}};
+    char section[64];
+    std::snprintf(section, sizeof section, "Bars-DSCBar-%d", 0xE8D0);
+    for (const Bad& b : bad) app->WriteProfileInt(section, b.entry, b.value);
+    docked.LoadState("Bars");
+    EXPECT_EQ(docked.m_szHorz, CSize(0, 32767));
+    EXPECT_EQ(docked.m_szVert, CSize(0, 32767));
+    EXPECT_EQ(docked.m_szFloat, CSize(32767, 0));
+    // The loaded layout puts the bars back where they were saved.
+    frame->DockControlBar(&docked, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    frame->LoadBarState("Bars");
+    display->PumpUntilIdle();
+    ASSERT_NE(docked.m_pDockBar, nullptr);
+    EXPECT_EQ(docked.m_pDockBar->GetDlgCtrlID(), static_cast<int>(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_TRUE(floating.IsFloating());
+
+    docked.DestroyWindow();
+    floating.DestroyWindow();
+    tarvex::set_registry_folder("");
 }
