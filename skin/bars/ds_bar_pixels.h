@@ -1,8 +1,10 @@
 // The pixel block a skinned bar paints into and keeps between paints: made again (and cleared)
-// only when the size it must hold changes, freed with its owner. A bar of no size allocates
-// nothing.
+// only when the size it must hold changes, freed with its owner. A block that held a larger
+// size is reused for a smaller one (cleared, not allocated again), so a bar resized step by
+// step does not allocate per step. A bar of no size allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +25,7 @@ public:
 private:
     std::unique_ptr<std::uint32_t[]> m_pixels;
     int m_width = 0, m_height = 0;
+    std::size_t m_capacity = 0;  // pixels the block can hold
 };
 
 }  // namespace skin::bars
