@@ -64,7 +64,9 @@ public:
             return false;
         menu.EnableDocking(CBRS_ALIGN_TOP);
         DockControlBar(&menu, AFX_IDW_DOCKBAR_TOP);
-        // A side row of three containers in the left dock bar, one row (placed by rectangle).
+        // A side row of three containers in the left dock bar: the first opens the row, each
+        // next one is dropped just below the one before, inside the same column.
+        RecalcLayout();
         for (int i = 0; i < 3; ++i) {
             views.push_back(std::make_unique<CDSChildWnd>());
             if (!views.back()->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300),
@@ -74,11 +76,16 @@ public:
             containers.push_back(std::make_unique<CDSContainerWnd>());
             if (!containers.back()->Create("", this, 6070 + i, 0x50002800, 0x10)) return false;
             containers.back()->AppendView(views.back().get(), 70 + i);
-            CRect at(0, 100 + 300 * i, 300, 100 + 300 * i + 300);
-            ClientToScreen(&at);
-            DockControlBar(containers.back().get(), AFX_IDW_DOCKBAR_LEFT, i == 0 ? nullptr : &at);
+            if (i == 0) {
+                DockControlBar(containers.back().get(), AFX_IDW_DOCKBAR_LEFT);
+            } else {
+                CRect below;
+                containers[containers.size() - 2]->GetWindowRect(&below);
+                below.OffsetRect(0, below.Height() - 20);
+                DockControlBar(containers.back().get(), AFX_IDW_DOCKBAR_LEFT, &below);
+            }
+            RecalcLayout();
         }
-        RecalcLayout();
         return true;
     }
 };
