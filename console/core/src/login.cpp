@@ -40,7 +40,7 @@ void ScrubTypedKeys(ProgramArguments& arguments) {
     for (int i = 1; i < arguments.argc; ++i) {
         char* argument = arguments.argv != nullptr ? arguments.argv[i] : nullptr;
         if (argument != nullptr && std::strncmp(argument, "--type=", prefix) == 0)
-            explicit_bzero(argument + prefix, std::strlen(argument + prefix));
+            ScrubArgument(argument + prefix);
     }
     for (std::string& option : arguments.ownOptions)
         if (option.compare(0, prefix, "--type=") == 0)
