@@ -1,0 +1,265 @@
+// The YCbCr row kernels with 128-bit SSE2 vectors: 16-bit lanes, the same saturating additions
+// and high-half products in the same order as the portable kernels, the rows' last few pixels
+// through the portable kernels. Every kernel gives exactly the portable kernel's bits.
+#include "skin/engine/ycbcr_kernels.h"
+
+#if defined(TARVEX_SKIN_HAS_SSE2_YCBCR)
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace skin::engine::sse2 {
+
+namespace {
+
+__m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+__m128i LoadV(const CoefVector& v) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(v.lane));
+}
+void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+__m128i Load32(const std::uint8_t* p) {
+    int word;
+    std::memcpy(&word, p, 4);
+    return _mm_cvtsi32_si128(word);
+}
+
+void Store32(std::uint8_t* p, __m128i v) {
+    const int word = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &word, 4);
+}
+
+// ((p0 + p1) + p2) of each pixel's three products, in lanes 0 and 4 of the two pixels' lanes.
+__m128i PixelSums(__m128i products) {
+    const __m128i pair = _mm_adds_epi16(products, _mm_srli_epi64(products, 16));
+    return _mm_adds_epi16(pair, _mm_srli_epi64(products, 32));
+}
+
+// The packed pairs of four pixels (two pairs) and, when asked, their alpha bytes.
+void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* src,
+                  const ForwardCoefficients& k) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i px = Load(src);
+    const __m128i lo = _mm_slli_epi16(_mm_unpacklo_epi8(px, zero), 7);  // pixels 0, 1 x 128
+    const __m128i hi = _mm_slli_epi16(_mm_unpackhi_epi8(px, zero), 7);  // pixels 2, 3
+    const __m128i luma = LoadV(k.luma), cbW = LoadV(k.cb), crW = LoadV(k.cr);
+    const __m128i round = _mm_set1_epi16(16), centre = _mm_set1_epi16(4096);
+    const __m128i keepPixels = _mm_set_epi32(0, 0xFFFF, 0, 0xFFFF);  // lanes 0 and 4
+    const __m128i keepFirst = _mm_set_epi32(0, 0, 0, 0xFFFF);        // lane 0
+
+    auto lumaOf = [&](__m128i v) {
+        const __m128i s = _mm_adds_epi16(PixelSums(_mm_mulhi_epi16(luma, v)), round);
+        return _mm_and_si128(_mm_srai_epi16(s, 5), keepPixels);
+    };
+    auto chromaOf = [&](__m128i v, __m128i w) {
+        const __m128i s =
+            _mm_adds_epi16(_mm_adds_epi16(PixelSums(_mm_mulhi_epi16(w, v)), round), centre);
+        return _mm_and_si128(_mm_srai_epi16(s, 5), keepFirst);
+    };
+    // 32-bit lanes [Y0, Y1, Y2, Y3] -> 16-bit lanes [Y0, 0, Y1, 0, Y2, 0, Y3, 0].
+    const __m128i y = _mm_packs_epi32(lumaOf(lo), lumaOf(hi));
+    const __m128i cLo = _mm_or_si128(chromaOf(lo, cbW), _mm_slli_si128(chromaOf(lo, crW), 8));
+    const __m128i cHi = _mm_or_si128(chromaOf(hi, cbW), _mm_slli_si128(chromaOf(hi, crW), 8));
+    const __m128i c = _mm_slli_epi32(_mm_packs_epi32(cLo, cHi), 16);
+    const __m128i out = _mm_packus_epi16(_mm_or_si128(y, c), zero);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
+    if (alpha) {
+        const __m128i a = _mm_srli_epi32(px, 24);
+        Store32(alpha, _mm_packus_epi16(_mm_packs_epi32(a, zero), zero));
+    }
+}
+
+// The colour channels of eight pixels from their luma (x 32) and chroma terms.
+struct Channels {
+    __m128i r, g, b;
+};
+
+Channels InverseLanes(__m128i y32, __m128i cbTerm, __m128i crTerm, const InverseCoefficients& k) {
+    const __m128i round = _mm_set1_epi16(16);
+    Channels c;
+    c.r = _mm_srai_epi16(
+        _mm_adds_epi16(_mm_adds_epi16(y32, _mm_mulhi_epi16(LoadV(k.redFromCr), crTerm)), round), 5);
+    c.g = _mm_srai_epi16(
+        _mm_adds_epi16(
+            _mm_adds_epi16(_mm_adds_epi16(y32, _mm_mulhi_epi16(LoadV(k.greenFromCr), crTerm)),
+                           _mm_mulhi_epi16(LoadV(k.greenFromCb), cbTerm)),
+            round),
+        5);
+    c.b = _mm_srai_epi16(
+        _mm_adds_epi16(_mm_adds_epi16(y32, _mm_mulhi_epi16(LoadV(k.blueFromCb), cbTerm)), round),
+        5);
+    return c;
+}
+
+// Eight 32-bit pixels: bytes (first, g, third, alpha), each channel limited to 0..255.
+void StorePixels(std::uint8_t* dst, const Channels& c, __m128i alpha16, bool swap) {
+    const __m128i first = swap ? c.b : c.r, third = swap ? c.r : c.b;
+    const __m128i x = _mm_packus_epi16(first, third);
+    const __m128i z = _mm_packus_epi16(c.g, alpha16);
+    const __m128i firstG = _mm_unpacklo_epi8(x, z), thirdA = _mm_unpackhi_epi8(x, z);
+    Store(dst, _mm_unpacklo_epi16(firstG, thirdA));
+    Store(dst + 16, _mm_unpackhi_epi16(firstG, thirdA));
+}
+
+__m128i ChromaTerms(__m128i c16) {
+    return _mm_subs_epi16(_mm_slli_epi16(c16, 6), _mm_set1_epi16(8192));
+}
+
+// The groups of a packed row that can read ahead into the next group: all of them when the
+// tail holds at least one pair; otherwise the last one goes through the portable kernel.
+int VectorGroups(int groups, int tail) {
+    return std::clamp(tail, 0, 16) >= 4 ? groups : groups - 1;
+}
+
+template <typename Alpha>
+void InverseRow(std::uint8_t* dst, const std::uint8_t* src, int groups,
+                const InverseCoefficients& k, bool swap, Alpha alphaOf) {
+    const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
+    for (int g = 0; g < groups; ++g) {
+        const std::uint8_t* s = src + g * 16;
+        const __m128i v = Load(s);
+        const __m128i y32 = _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), 5);
+        const __m128i t = ChromaTerms(_mm_srli_epi16(v, 8));                // u0 v0 .. u3 v3
+        const __m128i tNext = ChromaTerms(_mm_srli_epi16(Load(s + 4), 8));  // u1 v1 .. u4 v4
+        const __m128i even = _mm_adds_epi16(t, t), odd = _mm_adds_epi16(t, tNext);
+        const __m128i cb = _mm_or_si128(_mm_and_si128(even, lowHalf), _mm_slli_epi32(odd, 16));
+        const __m128i cr = _mm_or_si128(_mm_srli_epi32(even, 16), _mm_andnot_si128(lowHalf, odd));
+        StorePixels(dst + g * 32, InverseLanes(y32, cb, cr, k), alphaOf(g), swap);
+    }
+}
+
+__m128i Opaque(int) { return _mm_set1_epi16(255); }
+
+void YuyvToArgb(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int groups,
+                int tail, const InverseCoefficients& k, bool swap) {
+    const int vector = std::max(0, VectorGroups(groups, tail));
+    if (alpha) {
+        InverseRow(dst, src, vector, k, swap, [&](int g) {
+            return _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha + 8 * g)),
+                _mm_setzero_si128());
+        });
+    } else {
+        InverseRow(dst, src, vector, k, swap, Opaque);
+    }
+    const int rest = groups - vector;
+    std::uint8_t* d = dst + vector * 32;
+    const std::uint8_t* s = src + vector * 16;
+    if (alpha) {
+        (swap ? portable::YuyvToArgbAlphaKernelSwapped : portable::YuyvToArgbAlphaKernel)(
+            d, s, alpha + vector * 8, rest, tail, k);
+    } else {
+        (swap ? portable::YuyvToArgbOpaqueKernelSwapped : portable::YuyvToArgbOpaqueKernel)(
+            d, s, rest, tail, k);
+    }
+}
+
+__m128i ChromaOfGroup(const std::uint8_t* c) {
+    const __m128i c16 = _mm_unpacklo_epi8(Load32(c), _mm_setzero_si128());
+    return ChromaTerms(_mm_insert_epi16(c16, c[4], 4));  // t0 .. t3 and the next group's t4
+}
+
+__m128i Interpolated(ChromaStep s, const ChromaRows& rows, int offset, bool odd, bool high) {
+    const __m128i zero = _mm_setzero_si128();
+    auto widen = [&](const std::uint8_t* p) {
+        const __m128i v = Load(p);
+        return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero);
+    };
+    const __m128i here = widen(rows.row + offset);
+    const __m128i two = _mm_set1_epi16(2);
+    const __m128i three = _mm_add_epi16(_mm_add_epi16(here, here), here);
+    const bool copy = (s == ChromaStep::First && !odd) ||
+                      ((s == ChromaStep::LastPair || s == ChromaStep::LastSingle) && odd);
+    if (copy) return here;
+    if (odd)  // (3 c(k) + c(k + 1) + 2) >> 2
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(three, widen(rows.row + rows.step + offset)), two), 2);
+    // (c(k - 1) + 3 c(k) + 2) >> 2
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(widen(rows.row - rows.step + offset), three), two), 2);
+}
+
+void UpsamplePlane(ChromaStep s, std::uint8_t* out, std::ptrdiff_t outStep, const ChromaRows& rows,
+                   int blocks) {
+    for (int odd = 0; odd < (s == ChromaStep::LastSingle ? 1 : 2); ++odd) {
+        for (int b = 0; b < blocks; ++b) {
+            const int offset = b * 16;
+            const __m128i lo = Interpolated(s, rows, offset, odd != 0, false);
+            const __m128i hi = Interpolated(s, rows, offset, odd != 0, true);
+            Store(out + odd * outStep + offset, _mm_packus_epi16(lo, hi));
+        }
+    }
+}
+
+}  // namespace
+
+void RgbToYuy2AlphaRow(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* src, int blocks,
+                       int tail, const ForwardCoefficients& k) {
+    for (int b = 0; b < blocks; ++b) ForwardBlock(dst + b * 8, alpha + b * 4, src + b * 16, k);
+    portable::RgbToYuy2AlphaRow(dst + blocks * 8, alpha + blocks * 4, src + blocks * 16, 0, tail,
+                                k);
+}
+
+void RgbToYuy2Row(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail,
+                  const ForwardCoefficients& k) {
+    for (int b = 0; b < blocks; ++b) ForwardBlock(dst + b * 8, nullptr, src + b * 16, k);
+    portable::RgbToYuy2Row(dst + blocks * 8, src + blocks * 16, 0, tail, k);
+}
+
+void YuyvToArgbAlphaKernel(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
+                           int groups, int tail, const InverseCoefficients& k) {
+    YuyvToArgb(dst, src, alpha, groups, tail, k, false);
+}
+
+void YuyvToArgbAlphaKernelSwapped(std::uint8_t* dst, const std::uint8_t* src,
+                                  const std::uint8_t* alpha, int groups, int tail,
+                                  const InverseCoefficients& k) {
+    YuyvToArgb(dst, src, alpha, groups, tail, k, true);
+}
+
+void YuyvToArgbOpaqueKernel(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                            const InverseCoefficients& k) {
+    YuyvToArgb(dst, src, nullptr, groups, tail, k, false);
+}
+
+void YuyvToArgbOpaqueKernelSwapped(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                                   const InverseCoefficients& k) {
+    YuyvToArgb(dst, src, nullptr, groups, tail, k, true);
+}
+
+void PlanarRowToArgb(std::uint32_t* dst, const std::uint8_t* y, const std::uint8_t* cb,
+                     const std::uint8_t* cr, int groups, int tail, const InverseCoefficients& k,
+                     bool swap) {
+    // Every group reads its next group's first chroma sample: the tail holds at least one.
+    const int vector = tail >= 1 ? groups : std::max(0, groups - 1);
+    const __m128i zero = _mm_setzero_si128();
+    for (int g = 0; g < vector; ++g) {
+        const __m128i y16 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + g * 8)), zero);
+        const __m128i tb = ChromaOfGroup(cb + g * 4), tr = ChromaOfGroup(cr + g * 4);
+        const __m128i cbTerm =
+            _mm_unpacklo_epi16(_mm_adds_epi16(tb, tb), _mm_adds_epi16(tb, _mm_srli_si128(tb, 2)));
+        const __m128i crTerm =
+            _mm_unpacklo_epi16(_mm_adds_epi16(tr, tr), _mm_adds_epi16(tr, _mm_srli_si128(tr, 2)));
+        StorePixels(reinterpret_cast<std::uint8_t*>(dst + g * 8),
+                    InverseLanes(_mm_slli_epi16(y16, 5), cbTerm, crTerm, k), _mm_set1_epi16(255),
+                    swap);
+    }
+    portable::PlanarRowToArgb(dst + vector * 8, y + vector * 8, cb + vector * 4, cr + vector * 4,
+                              groups - vector, tail, k, swap);
+}
+
+void UpsampleChroma(ChromaStep s, std::uint8_t* cbOut, std::uint8_t* crOut, std::ptrdiff_t outStep,
+                    ChromaRows cb, ChromaRows cr, int blocks, int tail) {
+    UpsamplePlane(s, cbOut, outStep, cb, blocks);
+    UpsamplePlane(s, crOut, outStep, cr, blocks);
+    const int done = blocks * 16;
+    portable::UpsampleChroma(s, cbOut + done, crOut + done, outStep, {cb.row + done, cb.step},
+                             {cr.row + done, cr.step}, 0, tail);
+}
+
+}  // namespace skin::engine::sse2
+
+#endif
