@@ -161,35 +161,29 @@ __m128i ChromaOfGroup(const std::uint8_t* c) {
     return ChromaTerms(_mm_insert_epi16(c16, c[4], 4));  // t0 .. t3 and the next group's t4
 }
 
-__m128i Interpolated(ChromaStep s, const ChromaRows& rows, int offset, bool odd, bool high) {
-    const __m128i zero = _mm_setzero_si128();
-    auto widen = [&](const std::uint8_t* p) {
-        const __m128i v = Load(p);
-        return high ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero);
+// (a + 3 b + 2) >> 2 of sixteen bytes, in two halves of 16-bit lanes.
+__m128i Filter(__m128i a, __m128i b) {
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    auto half = [&](__m128i a16, __m128i b16) {
+        const __m128i three = _mm_add_epi16(_mm_add_epi16(b16, b16), b16);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a16, three), two), 2);
     };
-    const __m128i here = widen(rows.row + offset);
-    const __m128i two = _mm_set1_epi16(2);
-    const __m128i three = _mm_add_epi16(_mm_add_epi16(here, here), here);
-    const bool copy = (s == ChromaStep::First && !odd) ||
-                      ((s == ChromaStep::LastPair || s == ChromaStep::LastSingle) && odd);
-    if (copy) return here;
-    if (odd)  // (3 c(k) + c(k + 1) + 2) >> 2
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(three, widen(rows.row + rows.step + offset)), two), 2);
-    // (c(k - 1) + 3 c(k) + 2) >> 2
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(widen(rows.row - rows.step + offset), three), two), 2);
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                            half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
 }
 
 void UpsamplePlane(ChromaStep s, std::uint8_t* out, std::ptrdiff_t outStep, const ChromaRows& rows,
                    int blocks) {
-    for (int odd = 0; odd < (s == ChromaStep::LastSingle ? 1 : 2); ++odd) {
-        for (int b = 0; b < blocks; ++b) {
-            const int offset = b * 16;
-            const __m128i lo = Interpolated(s, rows, offset, odd != 0, false);
-            const __m128i hi = Interpolated(s, rows, offset, odd != 0, true);
-            Store(out + odd * outStep + offset, _mm_packus_epi16(lo, hi));
-        }
+    for (int b = 0; b < blocks; ++b) {
+        const int offset = b * 16;
+        const __m128i here = Load(rows.row + offset);
+        // Even row: c(0) first, else (c(k - 1) + 3 c(k) + 2) >> 2.
+        Store(out + offset,
+              s == ChromaStep::First ? here : Filter(Load(rows.row - rows.step + offset), here));
+        if (s == ChromaStep::LastSingle) continue;
+        // Odd row: c(k) last, else (3 c(k) + c(k + 1) + 2) >> 2.
+        Store(out + outStep + offset,
+              s == ChromaStep::LastPair ? here : Filter(Load(rows.row + rows.step + offset), here));
     }
 }
 
