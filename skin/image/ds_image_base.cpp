@@ -1,5 +1,7 @@
 #include "skin/image/ds_image_base.h"
 
+#include "skin/engine/format_spans.h"
+
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/mman.h>
@@ -90,18 +92,9 @@ void CDSImageBase::CopyRows(void* dst, const void* src, int rowBytes, int rowCou
 
 void CDSImageBase::Expand24To32(void* dst, int dstStride, const void* src, int srcStride, int width,
                                 int rowCount, bool flip) {
-    for (int i = 0; i < rowCount; ++i) {
-        int from = flip ? rowCount - 1 - i : i;
-        auto* d = static_cast<unsigned char*>(dst) + static_cast<std::size_t>(i) * dstStride;
-        const auto* s =
-            static_cast<const unsigned char*>(src) + static_cast<std::size_t>(from) * srcStride;
-        for (int x = 0; x < width; ++x) {
-            d[4 * x] = s[3 * x];
-            d[4 * x + 1] = s[3 * x + 1];
-            d[4 * x + 2] = s[3 * x + 2];
-            d[4 * x + 3] = 0xFF;
-        }
-    }
+    skin::engine::ExpandRgb24Image(static_cast<std::uint8_t*>(dst), dstStride,
+                                   static_cast<const std::uint8_t*>(src), srcStride, 0, width,
+                                   rowCount, flip ? 1 : 0);
 }
 
 void CDSImageBase::Pack32To24(void* dst, int dstStride, const void* src, int srcStride, int width,
