@@ -1,0 +1,34 @@
+// Two resamplers outside the blit machinery: a horizontal stretch of 32-bit rows at a fixed step
+// of 4/3 source pixels per destination pixel (4n pixels become 3n), and a bilinear scaler of
+// packed 4:2:2 YCbCr images. Both take samples beyond the source edge as zero, so the last
+// destination pixels and rows fade toward zero instead of repeating the edge.
+#pragma once
+
+#include <cstdint>
+
+namespace skin::engine {
+
+// The stretch's process-wide tables for destination positions 0..4095: index[i] = truncate(a)
+// and fraction[i] = truncate(fmod(a, 1) x 256), a = i x 1.3333334 in single precision.
+// `BuildStretchTables` fills them (again); `FreeStretchTables` drops them; the stretch builds
+// them itself when they are missing. Safe to call from any thread.
+void BuildStretchTables();
+void FreeStretchTables();
+constexpr int kStretchTableSize = 4096;
+// The table entries of position i (builds the tables when missing); for tests and tools.
+void StretchTableEntry(int i, std::int32_t* index, std::uint8_t* fraction);
+
+// `rows` rows of `length` destination pixels from source rows of `srcWidth` pixels: position j
+// reads source pixels k = index[j] and k + 1 with weights 256 - w and w (w = fraction[j]), per
+// byte ((256 - w) p + w q) >> 8; a missing k + 1 counts as zero and a k past the row gives 0.
+// Gives 1, or 0 with nothing written for a length over 4096 or a missing buffer.
+int StretchRowsThreeQuarters(std::uint32_t* dst, int length, int dstPitch, const std::uint32_t* src,
+                             int srcWidth, int srcPitch, int rows);
+
+// Scales a packed 4:2:2 image (pairs Y0 Cb Y1 Cr, widths even) to dstW x dstH with bilinear
+// interpolation in single precision, chroma averaged back per output pair. Gives 1, or 0 with
+// nothing written when a buffer is missing, a size is not positive, or no memory for its rows.
+int ScaleYuyvBilinear(std::uint8_t* dst, int dstPitch, int dstW, int dstH, const std::uint8_t* src,
+                      int srcPitch, int srcW, int srcH);
+
+}  // namespace skin::engine
