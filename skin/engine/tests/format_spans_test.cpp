@@ -10,7 +10,7 @@
 namespace {
 
 using namespace skin::engine;
-using skin::engine::testing::GuardedBuffer;
+using skin::engine::test_support::GuardedBuffer;
 
 std::uint32_t* Pixels(GuardedBuffer& b) { return reinterpret_cast<std::uint32_t*>(b.data()); }
 

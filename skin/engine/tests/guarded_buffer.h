@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace skin::engine::testing {
+namespace skin::engine::test_support {
 
 class GuardedBuffer {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<std::uint8_t> store_;
 };
 
-}  // namespace skin::engine::testing
+}  // namespace skin::engine::test_support

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace skin::engine;
-using skin::engine::testing::GuardedBuffer;
+using skin::engine::test_support::GuardedBuffer;
 
 TEST(RowStretchTest, TablesStepByFourThirds) {
     FreeStretchTables();  // the stretch builds them again when asked

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace skin::engine;
-using skin::engine::testing::GuardedBuffer;
+using skin::engine::test_support::GuardedBuffer;
 
 // An RGB32 image whose row r is filled with grey level 10 + 30 r (alpha r + 1).
 std::vector<std::uint8_t> GreyRows(int width, int height) {

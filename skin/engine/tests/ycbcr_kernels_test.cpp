@@ -12,7 +12,7 @@
 namespace {
 
 using namespace skin::engine;
-using skin::engine::testing::GuardedBuffer;
+using skin::engine::test_support::GuardedBuffer;
 
 int EvenPixels(int n) { return (n + 1) & ~1; }
 
