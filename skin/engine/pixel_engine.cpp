@@ -1,10 +1,14 @@
 #include "skin/engine/pixel_engine.h"
 
 #include "skin/engine/alpha_table.h"
+#include "skin/engine/ycbcr_coefficients.h"
 
 namespace skin::engine {
 
-int InitPixelEngine() { return BuildOverWeightTable(); }
+int InitPixelEngine() {
+    InitColourCoefficients();
+    return BuildOverWeightTable();
+}
 
 void FreePixelEngine() { skin::FreeAlphaTable(); }
 
