@@ -20,11 +20,11 @@ private:
     CDSBufferDC* m_dc;
 };
 
-BITMAPINFO Header32(int width, int height) {
+BITMAPINFO Header32(int width, int height, bool topDown) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = topDown ? -height : height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -153,13 +153,28 @@ void DrawSkinImageToDC(HDC dc, const std::uint32_t* px, const DSSkinImage* img, 
     }
 }
 
-int SkinBlitDib(int width, int height, HDC dc, int xDest, int yDest, int cx, int cy,
-                const std::uint32_t* pixels, int xSrc, int ySrc) {
+int BlitDib(HDC dc, int xDest, int yDest, int cx, int cy, const std::uint32_t* pixels, int width,
+            int height, int xSrc, int ySrc, bool topDown) {
     if (dc == nullptr || pixels == nullptr || width <= 0 || height <= 0 || cx <= 0 || cy <= 0)
         return 0;
-    BITMAPINFO info = Header32(width, height);
+    BITMAPINFO info = Header32(width, height, topDown);
     return SetDIBitsToDevice(dc, xDest, yDest, cx, cy, xSrc, ySrc, 0, height, pixels, &info,
                              DIB_RGB_COLORS);
+}
+
+int StretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest, const std::uint32_t* pixels,
+               int width, int height, int xSrc, int ySrc, int cxSrc, int cySrc, bool topDown) {
+    if (dc == nullptr || pixels == nullptr || width <= 0 || height <= 0 || cxDest <= 0 ||
+        cyDest <= 0 || cxSrc <= 0 || cySrc <= 0)
+        return 0;
+    BITMAPINFO info = Header32(width, height, topDown);
+    return StretchDIBits(dc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, pixels, &info,
+                         DIB_RGB_COLORS, SRCCOPY);
+}
+
+int SkinBlitDib(int width, int height, HDC dc, int xDest, int yDest, int cx, int cy,
+                const std::uint32_t* pixels, int xSrc, int ySrc) {
+    return BlitDib(dc, xDest, yDest, cx, cy, pixels, width, height, xSrc, ySrc, true);
 }
 
 int SkinBlitDib(int width, int height, HDC dc, const RECT& dest, const std::uint32_t* pixels,
@@ -171,12 +186,8 @@ int SkinBlitDib(int width, int height, HDC dc, const RECT& dest, const std::uint
 int SkinStretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest,
                    const std::uint32_t* pixels, int xSrc, int ySrc, int cxSrc, int cySrc, int width,
                    int height) {
-    if (dc == nullptr || pixels == nullptr || width <= 0 || height <= 0 || cxDest <= 0 ||
-        cyDest <= 0 || cxSrc <= 0 || cySrc <= 0)
-        return 0;
-    BITMAPINFO info = Header32(width, height);
-    return StretchDIBits(dc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, pixels, &info,
-                         DIB_RGB_COLORS, SRCCOPY);
+    return StretchDib(dc, xDest, yDest, cxDest, cyDest, pixels, width, height, xSrc, ySrc, cxSrc,
+                      cySrc, true);
 }
 
 int SkinStretchDib(HDC dc, const RECT& dest, const std::uint32_t* pixels, const RECT& src,

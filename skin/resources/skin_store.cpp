@@ -7,17 +7,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/containers/hash_table.h"
 #include "platform/gdi.h"
+#include "platform/icons.h"
 #include "platform/message_box.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
+#include "skin/image/image_files.h"
 #include "skin/image/image_library.h"
+#include "skin/resources/skin_image_policy.h"
+#include "skin/resources/skin_text.h"
 #include "skin/resources/skin_values.h"
 #include "skinpack/skinpack.h"
 
@@ -36,6 +42,7 @@ struct SkinCacheEntry {
     void* value;
     void* info;
     std::int32_t count;
+    bool placeholder = false;  // an image the plug-ins' build could not load
 };
 
 struct FontInfo {
@@ -75,8 +82,15 @@ void FreeBlockEntry(void* value) {
 
 void FreeCursorEntry(void* value) {
     auto* e = static_cast<SkinCacheEntry*>(value);
-    // Cursors are never created by this store; a cached one would be destroyed here.
+    if (e->value) DestroyCursor(static_cast<HCURSOR>(e->value));
     std::free(e->info);
+    delete e;
+}
+
+// An icon record holds references of its images, not the images: they are released by key.
+void FreeIconEntry(void* value) {
+    auto* e = static_cast<SkinCacheEntry*>(value);
+    delete static_cast<DSSkinIcon*>(e->value);
     delete e;
 }
 
@@ -86,6 +100,10 @@ void FreeFontEntry(void* value) {
     std::free(e->info);
     delete e;
 }
+
+const vorn::HashTableValueFreeFn kParsedFree[kSectionCount] = {
+    &FreeBlockEntry,  &FreeBlockEntry, &FreeBlockEntry, &FreeIconEntry,
+    &FreeCursorEntry, &FreeFontEntry,  &FreeBlockEntry};
 
 void FreeItem(void* value) { delete static_cast<SkinDialogItem*>(value); }
 
@@ -108,6 +126,10 @@ struct Store {
     bool folderSet = false;
     HMODULE skinpack = nullptr;
     std::map<std::string, int> resourceNames;
+    // Entries released to zero whose values callers may still hold (every kind but images):
+    // freed with the tables' contents.
+    std::vector<std::pair<int, SkinCacheEntry*>> retired;
+    std::set<std::string> placeholderLogged;  // image keys reported once
 };
 
 // An object, not a heap block: a library that carries the toolkit and is unloaded takes it along.
@@ -194,6 +216,8 @@ const char* Raw(Store& s, int section, const char* key) {
 }
 
 void ClearLocked(Store& s) {
+    for (auto& [section, entry] : s.retired) kParsedFree[section](entry);
+    s.retired.clear();
     for (int i = 0; i < kSectionCount; ++i) {
         if (s.raw[i]) vorn::HashTableClear(s.raw[i], 1);
         if (s.parsed[i]) vorn::HashTableClear(s.parsed[i], 1);
@@ -260,11 +284,12 @@ int LoadSectionLocked(Store& s, int section) {
 
 // The skin folder joined with a skin path, in the file system's spelling (a skin path may be
 // written with either slash), cut to 259 characters.
+// Longer results are refused (empty): a cut path could name another file.
 std::string FullPath(const std::string& folder, std::string path) {
     for (char& c : path)
         if (c == '\\') c = '/';
     std::string full = tarvex::join_path(folder, path);
-    if (full.size() > 259) full.resize(259);
+    if (full.size() > 259) full.clear();
     return full;
 }
 
@@ -312,12 +337,15 @@ void FreeSkinpack() {
     if (module) FreeLibrary(module);
 }
 
+bool SkinpackLoaded() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.skinpack != nullptr;
+}
+
 int InitSkinCaches() {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    static const vorn::HashTableValueFreeFn kParsedFree[kSectionCount] = {
-        &FreeBlockEntry,  &FreeBlockEntry, &FreeBlockEntry, &FreeBlockEntry,
-        &FreeCursorEntry, &FreeFontEntry,  &FreeBlockEntry};
     for (int i = 0; i < kSectionCount; ++i) {
         if (s.raw[i] == nullptr && (s.raw[i] = MakeTable(&FreeRawValue)) == nullptr) return 0;
         if (s.parsed[i] == nullptr && (s.parsed[i] = MakeTable(kParsedFree[i])) == nullptr)
@@ -363,16 +391,20 @@ void FreeSkinCaches() {
     }
     vorn::HashTableDestroy(s.models, 1);
     s.models = nullptr;
+    s.placeholderLogged.clear();
 }
 
-void MakeSkinFilePath(const char* path, char out[260]) {
+int MakeSkinFilePath(const char* path, char out[260]) {
+    if (out == nullptr) return 0;
     Store& s = TheStore();
     std::string folder;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         folder = s.folder;
     }
-    CopyCut(out, 260, FullPath(folder, path ? path : ""));
+    std::string full = FullPath(folder, path ? path : "");
+    CopyCut(out, 260, full);
+    return full.empty() ? 0 : 1;
 }
 
 int GetSkinColor(const char* key, std::uint32_t* out) {
@@ -398,6 +430,50 @@ int GetSkinColor(const char* key, std::uint32_t* out) {
     return 1;
 }
 
+namespace {
+
+// One reference back; at zero the entry leaves the cache. Images are freed with it; every other
+// value is retired, so that whoever still holds it keeps a valid value until the tables clear.
+int ReleaseLocked(Store& s, int section, const char* key) {
+    if (key == nullptr || section < 0 || section >= kArrayConfig) return 0;
+    SkinCacheEntry* e = Cached(s, section, key);
+    if (e == nullptr) return 0;
+    if (--e->count > 0) return 1;
+    if (section == kBufferConfig) {
+        vorn::HashTableRemove(s.parsed[section], key, 1);
+    } else {
+        vorn::HashTableRemove(s.parsed[section], key, 0);
+        s.retired.emplace_back(section, e);
+    }
+    return 1;
+}
+
+// Caches a 1 x 1 transparent image for a key the plug-ins' build cannot draw, reporting the key
+// the first time. Null when even that cannot be made.
+SkinCacheEntry* PlaceholderLocked(Store& s, const char* key, const std::string& reason) {
+    if (s.placeholderLogged.insert(key).second) {
+        std::fprintf(stderr, "skin: %s; drawn as an empty 1 x 1 image\n", reason.c_str());
+        std::fflush(stderr);
+    }
+    if (s.parsed[kBufferConfig] == nullptr) return nullptr;
+    auto* pixel = static_cast<std::uint32_t*>(std::calloc(1, sizeof(std::uint32_t)));
+    auto* record = static_cast<DSSkinImage*>(std::malloc(sizeof(DSSkinImage)));
+    if (pixel == nullptr || record == nullptr) {
+        std::free(pixel);
+        std::free(record);
+        return nullptr;
+    }
+    *record = DSSkinImage{1, 1, 0, 0, 0, 0, 0};
+    auto* entry = new SkinCacheEntry{pixel, record, 1, true};
+    if (!vorn::HashTableInsert(s.parsed[kBufferConfig], key, entry)) {
+        FreeBlockEntry(entry);
+        return nullptr;
+    }
+    return entry;
+}
+
+}  // namespace
+
 int GetSkinImage(const char* key, std::uint32_t** pixels, DSSkinImage** info) {
     Store& s = TheStore();
     std::string fatal;
@@ -407,7 +483,7 @@ int GetSkinImage(const char* key, std::uint32_t** pixels, DSSkinImage** info) {
             ++e->count;
             if (pixels) *pixels = static_cast<std::uint32_t*>(e->value);
             if (info) *info = static_cast<DSSkinImage*>(e->info);
-            return 1;
+            return e->placeholder ? 0 : 1;
         }
         const char* text = key ? Raw(s, kBufferConfig, key) : nullptr;
         if (text == nullptr) {
@@ -444,18 +520,187 @@ int GetSkinImage(const char* key, std::uint32_t** pixels, DSSkinImage** info) {
                 }
             }
         }
+        if (key != nullptr && MissingSkinImageGivesPlaceholder()) {
+            if (SkinCacheEntry* e = PlaceholderLocked(s, key, fatal)) {
+                if (pixels) *pixels = static_cast<std::uint32_t*>(e->value);
+                if (info) *info = static_cast<DSSkinImage*>(e->info);
+            }
+            return 0;
+        }
     }
     Fatal(fatal);
 }
 
 int ReleaseSkinImage(const char* key) {
-    if (key == nullptr) return 0;
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    SkinCacheEntry* e = Cached(s, kBufferConfig, key);
-    if (e == nullptr) return 0;
-    if (--e->count <= 0) vorn::HashTableRemove(s.parsed[kBufferConfig], key, 1);
+    return ReleaseLocked(s, kBufferConfig, key);
+}
+
+int ReleaseSkinColor(const char* key) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return ReleaseLocked(s, kColorConfig, key);
+}
+
+int GetSkinString(const char* key, const char** out) {
+    if (key == nullptr || out == nullptr) return 0;
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (SkinCacheEntry* e = Cached(s, kStringConfig, key)) {
+        ++e->count;
+        *out = static_cast<const char*>(e->value);
+        return 1;
+    }
+    const char* text = Raw(s, kStringConfig, key);
+    if (text == nullptr || s.parsed[kStringConfig] == nullptr) return 0;
+    char* value = CopyText(ExtractBetween(text, '"', '"').c_str());
+    if (value == nullptr) return 0;
+    auto* entry = new SkinCacheEntry{value, nullptr, 1};
+    if (!vorn::HashTableInsert(s.parsed[kStringConfig], key, entry)) {
+        FreeBlockEntry(entry);
+        return 0;
+    }
+    *out = value;
     return 1;
+}
+
+int ReleaseSkinString(const char* key) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return ReleaseLocked(s, kStringConfig, key);
+}
+
+int GetSkinIconKeys(const char* key, std::string keys[5]) {
+    if (key == nullptr || keys == nullptr) return 0;
+    std::string value;
+    {
+        Store& s = TheStore();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        const char* text = Raw(s, kIconConfig, key);
+        if (text == nullptr) return 0;
+        value = text;
+    }
+    for (int i = 0; i < 5; ++i) keys[i].clear();
+    ParseParenStringList(value.c_str(), keys, 5);
+    return 1;
+}
+
+int GetSkinIcon(const char* key, DSSkinIcon** out) {
+    if (key == nullptr || out == nullptr) return 0;
+    Store& s = TheStore();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (SkinCacheEntry* e = Cached(s, kIconConfig, key)) {
+            ++e->count;
+            *out = static_cast<DSSkinIcon*>(e->value);
+            return 1;
+        }
+        if (s.parsed[kIconConfig] == nullptr) return 0;
+    }
+    std::string keys[5];
+    if (!GetSkinIconKeys(key, keys)) return 0;
+    // The images are looked up without the lock (each lookup takes it): images 1 and 3 twice,
+    // once for their sizes.
+    auto icon = std::make_unique<DSSkinIcon>();
+    DSSkinImage* first = nullptr;
+    DSSkinImage* third = nullptr;
+    GetSkinImage(keys[0].c_str(), nullptr, &first);
+    GetSkinImage(keys[2].c_str(), nullptr, &third);
+    if (first) icon->width1 = first->width, icon->height1 = first->height;
+    if (third) icon->width3 = third->width, icon->height3 = third->height;
+    for (int i = 0; i < 5; ++i) GetSkinImage(keys[i].c_str(), &icon->pixels[i], nullptr);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (SkinCacheEntry* e = Cached(s, kIconConfig, key)) {  // made meanwhile by another thread
+        ++e->count;
+        *out = static_cast<DSSkinIcon*>(e->value);
+        return 1;
+    }
+    auto* entry = new SkinCacheEntry{icon.get(), nullptr, 1};
+    if (s.parsed[kIconConfig] == nullptr ||
+        !vorn::HashTableInsert(s.parsed[kIconConfig], key, entry)) {
+        delete entry;
+        return 0;
+    }
+    *out = icon.release();
+    return 1;
+}
+
+int ReleaseSkinIcon(const char* key) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return ReleaseLocked(s, kIconConfig, key);
+}
+
+int GetSkinCursor(const char* key, HCURSOR* out) {
+    if (key == nullptr || out == nullptr) return 0;
+    Store& s = TheStore();
+    std::string value, folder;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (SkinCacheEntry* e = Cached(s, kCursorConfig, key)) {
+            ++e->count;
+            *out = static_cast<HCURSOR>(e->value);
+            return 1;
+        }
+        const char* text = Raw(s, kCursorConfig, key);
+        if (text == nullptr || s.parsed[kCursorConfig] == nullptr) return 0;
+        value = text;
+        folder = s.folder;
+    }
+    std::string first, rest;
+    SplitAtChar(value.c_str(), &first, &rest, ',');
+    std::string path = FullPath(folder, ExtractBetween(first.c_str(), '"', '"'));
+    if (path.empty()) return 0;
+    // The file is read without the lock: its tries wait.
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    if (!LoadImageFile(path.c_str(), &pixels, &width, &height)) return 0;
+    int hot[2] = {0, 0};
+    if (CountFields(rest.c_str(), ',') == 2) {
+        std::string fields[2];
+        SplitFields(rest.c_str(), fields, 2, ',');
+        hot[0] = TextToIntOf(fields[0].c_str());
+        hot[1] = TextToIntOf(fields[1].c_str());
+    }
+    HBITMAP colour = CreateBitmap(width, height, 1, 32, pixels);
+    HBITMAP mask = CreateBitmap(width, height, 1, 32, nullptr);
+    std::free(pixels);
+    HCURSOR cursor = nullptr;
+    if (colour != nullptr && mask != nullptr) {
+        ICONINFO icon{FALSE, static_cast<DWORD>(hot[0]), static_cast<DWORD>(hot[1]), mask, colour};
+        cursor = CreateIconIndirect(&icon);
+    }
+    if (colour) DeleteObject(colour);
+    if (mask) DeleteObject(mask);
+    if (cursor == nullptr) return 0;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (SkinCacheEntry* e = Cached(s, kCursorConfig, key)) {  // made meanwhile by another thread
+        DestroyCursor(cursor);
+        ++e->count;
+        *out = static_cast<HCURSOR>(e->value);
+        return 1;
+    }
+    auto* entry = new SkinCacheEntry{cursor, nullptr, 1};
+    if (s.parsed[kCursorConfig] == nullptr ||
+        !vorn::HashTableInsert(s.parsed[kCursorConfig], key, entry)) {
+        FreeCursorEntry(entry);
+        return 0;
+    }
+    *out = cursor;
+    return 1;
+}
+
+int ReleaseSkinCursor(const char* key) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return ReleaseLocked(s, kCursorConfig, key);
+}
+
+int ReleaseSkinResource(int section, const char* key) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return ReleaseLocked(s, section, key);
 }
 
 int GetSkinFont(const char* key, HFONT* out) {
@@ -498,12 +743,49 @@ HFONT GetSkinFontHandle(const char* key) {
 }
 
 int ReleaseSkinFont(const char* key) {
-    if (key == nullptr) return 0;
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    SkinCacheEntry* e = Cached(s, kFontConfig, key);
-    if (e == nullptr) return 0;
-    if (--e->count <= 0) vorn::HashTableRemove(s.parsed[kFontConfig], key, 1);
+    return ReleaseLocked(s, kFontConfig, key);
+}
+
+int AddSkinRawValue(int section, const char* key, const char* value) {
+    if (section < 0 || section >= kSectionCount || key == nullptr || value == nullptr) return 0;
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.raw[section] == nullptr) return 0;
+    char* copy = CopyText(value);
+    if (copy == nullptr || !vorn::HashTableInsert(s.raw[section], key, copy)) {
+        std::free(copy);
+        return 0;
+    }
+    return 1;
+}
+
+DSSkinModelRef AddDialogModel(const char* name, const int rect[4]) {
+    if (name == nullptr || rect == nullptr) return nullptr;
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.models == nullptr) return nullptr;
+    auto* model = new SkinDialogModel{rect[0], rect[1], rect[2], rect[3], {}, MakeTable(&FreeItem)};
+    CopyCut(model->id, sizeof model->id, CopyModelName(name).substr(0, kMaxIdText));
+    if (model->items == nullptr || !vorn::HashTableInsert(s.models, model->id, model)) {
+        FreeModel(model);
+        return nullptr;
+    }
+    return model;
+}
+
+int AddDialogModelItem(DSSkinModelRef modelRef, const char* name, const int rect[4]) {
+    if (modelRef == nullptr || name == nullptr || rect == nullptr) return 0;
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto* model = static_cast<SkinDialogModel*>(modelRef);
+    auto* item = new SkinDialogItem{rect[0], rect[1], rect[2], rect[3], {}};
+    CopyCut(item->id, sizeof item->id, CopyModelName(name).substr(0, kMaxIdText));
+    if (!vorn::HashTableInsert(model->items, item->id, item)) {
+        delete item;
+        return 0;
+    }
     return 1;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -34,27 +35,58 @@ struct DSSkinImage {
     std::int32_t margin1 = 0, margin2 = 0, margin3 = 0, margin4 = 0;
 };
 
+// The record of a cached icon: the sizes of its first and third images and the pixels of its
+// five images in the order of the IconConfig value (each one reference of its image).
+struct DSSkinIcon {
+    std::int32_t width1 = 0, height1 = 0, width3 = 0, height3 = 0;
+    std::uint32_t* pixels[5] = {};
+};
+
 // Store set-up and teardown (see the folder README for the start-up order).
-int LoadSkinpack();    // 1, or 0 when "Skinpack.dll" or its GetResMap is missing
-void FreeSkinpack();   // frees the module kept by LoadSkinpack
+int LoadSkinpack();   // 1, or 0 when "Skinpack.dll" or its GetResMap is missing
+void FreeSkinpack();  // frees the module kept by LoadSkinpack
+bool SkinpackLoaded();
 int InitSkinCaches();  // creates the tables that do not exist yet; 0 when one cannot be made
 int SetSkinFolder(const char* folder);  // (re)reads every section; 0 at the first that fails
 int LoadSkinConfigSection(int section);
 void ClearSkinTables();
 void FreeSkinCaches();
-// out = the skin folder joined with `path` (either slash accepted), cut to 259 characters and a
-// NUL. Used for messages only: every value comes from Skinpack.
-void MakeSkinFilePath(const char* path, char out[260]);
+// out = the skin folder joined with `path` (either slash accepted) and a NUL: 1. A result longer
+// than 259 characters is refused: out is empty and the result 0 (no file is ever opened by a cut
+// path).
+int MakeSkinFilePath(const char* path, char out[260]);
 
-// Lookups.
+// Lookups. Every successful lookup adds one reference to the key's cached entry; each release
+// gives one back and the entry leaves the cache at zero. A released image is freed with its
+// entry; every other released value (text, colour word, icon record, cursor, font) stays valid
+// for whoever still holds it until ClearSkinTables, a second SetSkinFolder or FreeSkinCaches.
+// Releases give 1 when the key was cached, else 0 and change nothing.
 int GetSkinColor(const char* key, std::uint32_t* out);  // 0 and *out untouched when absent
-// Does not return when the key is absent or the image cannot be loaded: a box, then exit 1.
+int ReleaseSkinColor(const char* key);
+// StringConfig: the text between the value's first two double quotes (empty without a pair).
+int GetSkinString(const char* key, const char** out);  // 0 and *out untouched when absent
+int ReleaseSkinString(const char* key);
+// An absent key, or an image that cannot be loaded, is decided by the build (README, "Builds"):
+// the console's shows a box and ends the process with exit code 1; the plug-ins' logs the key
+// once and hands out a 1 x 1 transparent placeholder with the result 0 (the outputs are set).
 int GetSkinImage(const char* key, std::uint32_t** pixels, DSSkinImage** info);
 int ReleaseSkinImage(const char* key);
+// IconConfig "(K1,K2,K3,K4,K5)": the five images by their BufferConfig keys (an absent one goes
+// through GetSkinImage's rule). 0 and *out untouched when the key is absent.
+int GetSkinIcon(const char* key, DSSkinIcon** out);
+int ReleaseSkinIcon(const char* key);
+// The five image keys of an IconConfig value, without caching: 1, or 0 when absent.
+int GetSkinIconKeys(const char* key, std::string keys[5]);
+// CursorConfig "\"path\"[, x, y]": a cursor from the image file below the skin folder (three
+// tries through LoadImageFile), hot spot (x, y) when both are given. 0 and *out untouched when
+// the key is absent or the file cannot be read.
+int GetSkinCursor(const char* key, HCURSOR* out);
+int ReleaseSkinCursor(const char* key);
 int GetSkinFont(const char* key, HFONT* out);  // 0 and *out untouched when absent
 HFONT GetSkinFontHandle(const char* key);
-// Gives one reference of a font entry back; the entry goes at zero (the edits use it).
 int ReleaseSkinFont(const char* key);
+// The release of a section by number (0 to 5); any other section gives 0.
+int ReleaseSkinResource(int section, const char* key);
 int GetDialogModelRect(int dialogId, int out[4]);
 int GetDialogModelItemRect(int dialogId, int controlId, int out[4]);
 
@@ -62,6 +94,17 @@ int GetDialogModelItemRect(int dialogId, int controlId, int out[4]);
 // images the codec refuses are refused). Needs LoadImageCodecs. False on any failure.
 bool DecodePackedImage(const void* data, std::size_t size, std::vector<std::uint32_t>& pixels,
                        int& width, int& height);
+
+// Fills the store from elsewhere than Skinpack (text files of the skin folder, generated keys).
+// A raw value for a section 0 to 5: 1, or 0 when the table does not exist. A key added twice
+// keeps both entries; a lookup finds one of them.
+int AddSkinRawValue(int section, const char* key, const char* value);
+// A dialog model (name cut to 15 characters, rectangle x, y, width, height): the model, valid
+// until the tables clear, or null when the table does not exist. A name added twice keeps both
+// models. Then items of that model: 1, or 0 for a null model.
+using DSSkinModelRef = void*;
+DSSkinModelRef AddDialogModel(const char* name, const int rect[4]);
+int AddDialogModelItem(DSSkinModelRef model, const char* name, const int rect[4]);
 
 // The raw value text of a key, for StringConfig and tests; false when absent.
 bool GetSkinRawValue(int section, const char* key, char* out, int size);
