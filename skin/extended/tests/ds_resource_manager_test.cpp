@@ -13,8 +13,8 @@
 
 #include "platform/gdi.h"
 #include "platform/icons.h"
+#include "skin/engine/alpha_table.h"
 #include "skin/extended/module_release.h"
-#include "skin/image/alpha_table.h"
 #include "skin/image/image_files.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
