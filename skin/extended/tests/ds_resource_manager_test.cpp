@@ -118,16 +118,16 @@ TEST_F(ResourceManagerTest, AReleasedImageIsFreedAndMadeAgain) {
     std::uint32_t* pixels = nullptr;
     int w = 0, h = 0;
     ASSERT_EQ(RM::GetSkinImageSize("DSIMGTREE_ACCEPT", &pixels, &w, &h), 1);
-    EXPECT_EQ(w, 14);
-    EXPECT_EQ(h, 14);
-    EXPECT_EQ(pixels[7 * 14 + 7] >> 24, 0xFFu);  // the mark's opaque middle
+    EXPECT_EQ(w, 12);
+    EXPECT_EQ(h, 12);
+    EXPECT_EQ(pixels[6 * 12 + 6] >> 24, 0xFFu);  // the mark's opaque middle
     EXPECT_EQ(RM::GetSkinImageData("DSIMGTREE_ACCEPT"), pixels);
     EXPECT_EQ(RM::ReleaseSkinResource(skin::kBufferConfig, "DSIMGTREE_ACCEPT"), 1);
     EXPECT_EQ(RM::ReleaseSkinImage("DSIMGTREE_ACCEPT"), 1);
     EXPECT_EQ(RM::ReleaseSkinImage("DSIMGTREE_ACCEPT"), 0);
     std::uint32_t* again = nullptr;
     ASSERT_EQ(RM::GetSkinImagePixels("DSIMGTREE_ACCEPT", &again), 1);
-    EXPECT_EQ(again[7 * 14 + 7] >> 24, 0xFFu);
+    EXPECT_EQ(again[6 * 12 + 6] >> 24, 0xFFu);
 }
 
 TEST_F(ResourceManagerTest, AMissingImageGivesATransparentPlaceholderAndIsLoggedOnce) {
@@ -165,8 +165,8 @@ TEST_F(ResourceManagerTest, AMissingImageGivesATransparentPlaceholderAndIsLogged
 TEST_F(ResourceManagerTest, IconsHoldTheirFiveImagesAndTheirKeysReadWithoutCaching) {
     SkinIconInfo* icon = RM::GetSkinIcon("ICON_TREE_MARKS");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->width1, 14);
-    EXPECT_EQ(icon->height1, 14);
+    EXPECT_EQ(icon->width1, 12);
+    EXPECT_EQ(icon->height1, 12);
     EXPECT_EQ(icon->width3, 16);
     EXPECT_EQ(icon->height3, 16);
     for (int i = 0; i < 5; ++i) EXPECT_NE(icon->pixels[i], nullptr) << i;
@@ -183,7 +183,7 @@ TEST_F(ResourceManagerTest, IconsHoldTheirFiveImagesAndTheirKeysReadWithoutCachi
     EXPECT_EQ(RM::ReleaseSkinIcon("ICON_TREE_MARKS"), 1);
     EXPECT_EQ(RM::ReleaseSkinIcon("ICON_TREE_MARKS"), 1);
     EXPECT_EQ(RM::ReleaseSkinIcon("ICON_TREE_MARKS"), 0);
-    EXPECT_EQ(icon->width1, 14);  // the record stays valid after its last release
+    EXPECT_EQ(icon->width1, 12);  // the record stays valid after its last release
 
     char keys[5][RM::kKeySize];
     ASSERT_EQ(RM::GetSkinIconKeys("ICON_TREE_MARKS", keys), 1);
@@ -306,7 +306,7 @@ TEST_F(ResourceManagerTest, PathsBelowTheSkinFolderAreRefusedWhenTooLong) {
     char* image = nullptr;
     ASSERT_EQ(RM::GetSkinImageFilePath("DSIMGTREE_ACCEPT", &image), 1);
     EXPECT_EQ(std::string(image),
-              std::string(skin::GetAppFolder(skin::kFolderRes)) + "/tree/accept.zip");
+              std::string(skin::GetAppFolder(skin::kFolderRes)) + "/tree/drag_accept.zip");
     std::free(image);
     EXPECT_EQ(RM::GetSkinImageFilePath("NONE", &image), 0);
 

@@ -33,7 +33,7 @@ TEST(ModuleUnloadTest, FiftyLoadsEachStartFreshAndLeaveNothingBehind) {
         if (round == 0) pending = out[1];
         EXPECT_EQ(out[1], pending);  // the same releases registered each time
         EXPECT_EQ(out[2], 1);        // empty caches: the first lookup counts 1
-        EXPECT_EQ(out[3], 14);       // Skinpack bound afresh
+        EXPECT_EQ(out[3], 12);       // Skinpack bound afresh
         EXPECT_EQ(out[4], 1);
         EXPECT_EQ(out[5], 1);
         ASSERT_TRUE(FreeLibrary(module));
