@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +70,9 @@ ModuleEntryFn entry_of(const std::string& path) {
         if (r.file == real) return r.entry;
     return nullptr;
 }
+
+// Counts unloads, for tarvex::module_unloads.
+std::atomic<std::uint64_t> g_unloads{0};
 
 // The handle that stands for the program itself.
 HMODULE program_module() { return reinterpret_cast<HMODULE>(std::uintptr_t{0x10000}); }
@@ -141,6 +145,8 @@ void set_plugin_folder(std::string_view folder) {
 
 std::string last_load_error() { return t_load_error; }
 
+std::uint64_t module_unloads() { return g_unloads.load(); }
+
 ModuleEntryRegistration::ModuleEntryRegistration(ModuleEntryFn entry, const void* anchor)
     : m_entry(entry) {
     Dl_info info{};
@@ -209,6 +215,7 @@ HMODULE LoadLibraryA(LPCSTR name) {
                     std::lock_guard<std::mutex> lock(t.mutex);
                     t.modules.erase(reinterpret_cast<std::uintptr_t>(handle));
                 }
+                ++g_unloads;
                 dlclose(library);
                 t_load_error = path + ": its start-up failed";
                 SetLastError(ERROR_DLL_INIT_FAILED);
@@ -249,6 +256,7 @@ BOOL FreeLibrary(HMODULE module) {
         std::lock_guard<std::mutex> lock(t.mutex);
         t.modules.erase(reinterpret_cast<std::uintptr_t>(module));
     }
+    ++g_unloads;
     dlclose(unload);
     return TRUE;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/paths.h"
@@ -128,6 +130,40 @@ TEST(ModulesTest, EntryFunctionRefusingFailsTheLoad) {
     EXPECT_TRUE(FreeLibrary(m));
     EXPECT_EQ(read_all(folder.File("entry.log")),
               "attach own-handle\nattach own-handle\ndetach own-handle\n");
+}
+
+TEST(ModulesTest, UnloadCountGrowsOnlyWhenAModuleLeaves) {
+    TempFolder folder;
+    tarvex_test::EnvGuard log("TARVEX_TEST_ENTRY_LOG", folder.File("entry.log"));
+    HMODULE m = nullptr;
+    HMODULE self = GetModuleHandleA(nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::uint64_t unloads;  // growth of the count after the step
+    } steps[] = {
+        {"first load", [&] { m = LoadLibraryA("TarvexTestModule.dll"); }, 0},
+        {"second load", [&] { LoadLibraryA("TarvexTestModule.dll"); }, 0},
+        {"a use dropped", [&] { FreeLibrary(m); }, 0},
+        {"last use dropped", [&] { FreeLibrary(m); }, 1},
+        {"unknown handle", [&] { FreeLibrary(m); }, 0},
+        {"the program", [&] { FreeLibrary(self); }, 0},
+        {"refused load",
+         [&] {
+             tarvex_test::EnvGuard fail("TARVEX_TEST_ENTRY_FAIL", "1");
+             LoadLibraryA("TarvexTestEntryModule.dll");
+         },
+         1},
+        // Its exit frees the module its start-up loaded: two modules leave.
+        {"load with an inner load", [&] { m = LoadLibraryA("TarvexTestEntryModule.dll"); }, 0},
+        {"free with an inner free", [&] { FreeLibrary(m); }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::uint64_t before = tarvex::module_unloads();
+        step.run();
+        EXPECT_EQ(tarvex::module_unloads() - before, step.unloads);
+    }
 }
 
 TEST(ModulesTest, ProgramHandleFindsProgramSymbols) {

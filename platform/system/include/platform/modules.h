@@ -6,6 +6,7 @@
 // refused, so a module name that comes from a server or a file never reaches an arbitrary path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,13 @@ void set_plugin_folder(std::string_view folder);
 
 // Why the calling thread's last LoadLibrary failed, for logs.
 std::string last_load_error();
+
+// How many modules have been unloaded so far: each last FreeLibrary and each load that an entry
+// function refused. It grows once the module is out of the table (GetModuleFileName and
+// GetModuleHandle no longer know its handle) and before the call returns. Whatever a caller keeps
+// per module handle (a resolved file name...) is stale once this has changed: the handle may
+// name nothing now, or later another module. Safe from any thread.
+std::uint64_t module_unloads();
 
 // Names the entry function of the module that holds this (static) object: a module defines
 //   static tarvex::ModuleEntryRegistration entry(&MyEntry, &entry);
