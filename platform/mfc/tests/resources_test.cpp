@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/program_ids.h"
 #include "platform/afx_library.h"
@@ -368,6 +371,73 @@ TEST_F(ResourceTest, FrameworkLoadsCountUsesAndHandTheResourceModuleBackAtTheLas
     }
     EXPECT_FALSE(AfxFreeLibrary(nullptr));
     EXPECT_FALSE(AfxFreeLibrary(texts));  // gone
+}
+
+// The text LoadString gives for (module, id); "" when it finds none.
+std::string text_of(HMODULE module, UINT id) {
+    char buffer[64];
+    int n = LoadString(module, id, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+TEST_F(ResourceTest, FreedHandleNeverReadsTheTextsOfItsOldModule) {
+    SetThreadLocale(1033);
+    HMODULE first = LoadLibrary("TarvexMfcTestTexts.dll");
+    ASSERT_NE(first, nullptr) << tarvex::last_load_error();
+    EXPECT_EQ(text_of(first, 500), "from the texts module");
+    EXPECT_EQ(text_of(first, 500), "from the texts module");  // a second read, remembered
+    ASSERT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(text_of(first, 500), "");
+
+    // Another module, at whatever handle the loader gives it: its texts, not the old ones.
+    HMODULE other = LoadLibrary("TarvexMfcTestExtension.dll");
+    ASSERT_NE(other, nullptr) << tarvex::last_load_error();
+    EXPECT_EQ(text_of(other, 103), "extension");
+    EXPECT_EQ(text_of(other, 500), "");
+    // The first module loaded again, at a new handle or the old one.
+    HMODULE again = LoadLibrary("TarvexMfcTestTexts.dll");
+    ASSERT_NE(again, nullptr) << tarvex::last_load_error();
+    EXPECT_EQ(text_of(again, 500), "from the texts module");
+    EXPECT_EQ(text_of(again, 103), "texts module");
+    // The old handle reads whatever module holds it now, and nothing when none does.
+    const std::string expected = first == other   ? "extension"
+                                 : first == again ? "texts module"
+                                                  : "";
+    EXPECT_EQ(text_of(first, 103), expected);
+    ASSERT_TRUE(FreeLibrary(again));
+    ASSERT_TRUE(FreeLibrary(other));
+    EXPECT_EQ(text_of(again, 500), "");
+    EXPECT_EQ(text_of(other, 103), "");
+}
+
+TEST_F(ResourceTest, TextsByHandleFromSeveralThreadsWhileOthersComeAndGo) {
+    SetThreadLocale(1033);
+    HMODULE texts = LoadLibrary("TarvexMfcTestTexts.dll");
+    ASSERT_NE(texts, nullptr) << tarvex::last_load_error();
+    std::atomic<int> wrong{0};
+    std::atomic<bool> stop{false};
+    std::vector<tarvex::Thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            SetThreadLocale(1033);
+            do {
+                if (text_of(texts, 500) != "from the texts module") ++wrong;
+            } while (!stop);
+        });
+    // Meanwhile another module is loaded and freed again and again, which drops what the
+    // readers' lookups remembered.
+    for (int i = 0; i < 40; ++i) {
+        HMODULE m = LoadLibrary("TarvexMfcTestExtension.dll");
+        EXPECT_NE(m, nullptr) << tarvex::last_load_error();  // no early return: readers run
+        if (m == nullptr) break;
+        EXPECT_EQ(text_of(m, 600), "from the extension");
+        EXPECT_TRUE(FreeLibrary(m));
+    }
+    stop = true;
+    for (tarvex::Thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, 0);
+    ASSERT_TRUE(FreeLibrary(texts));
+    EXPECT_EQ(text_of(texts, 500), "");
 }
 
 TEST_F(ResourceTest, FormatByIdUsesTheStringTable) {

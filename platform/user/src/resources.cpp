@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/codepage.h"
 #include "platform/last_error.h"
@@ -65,17 +66,61 @@ std::string module_file_of(const void* address) {
 
 HMODULE program_handle() { return GetModuleHandleA(nullptr); }
 
-// The module file an HMODULE names; false for a handle that names no loaded module.
-bool module_file_of_handle(HMODULE module, std::string& file) {
-    if (module == nullptr || module == program_handle()) {
-        file.clear();
-        return true;
-    }
+// The module file a loaded module's handle names, asked of the loader; false for a handle that
+// names no loaded module.
+bool resolve_module_file(HMODULE module, std::string& file) {
     char buffer[PATH_MAX];
     DWORD n = GetModuleFileNameA(module, buffer, sizeof buffer);
     if (n == 0 || n >= sizeof buffer) return false;
     file = canonical(std::string(buffer, n));
     if (file == canonical(tarvex::program_file())) file.clear();
+    return true;
+}
+
+// The files of module handles resolved so far. Resolving costs a loader call and two realpath
+// calls, more than the lookup itself, and every LoadString asks. Only loaded modules are kept,
+// and everything is dropped as soon as any module has been unloaded, so a handle that names
+// nothing any more, or later another module, never finds the file it named before. Its own
+// mutex, never held while the loader is called and never taken with the registry's.
+struct FileNames {
+    std::mutex mutex;
+    std::uint64_t unloads = 0;  // tarvex::module_unloads() the entries were resolved under
+    std::unordered_map<HMODULE, std::string> files;
+};
+
+FileNames& file_names() {
+    static FileNames* f = new FileNames;
+    return *f;
+}
+
+// The module file an HMODULE names ("" for the program); false for a handle that names no loaded
+// module.
+bool module_file_of_handle(HMODULE module, std::string& file) {
+    if (module == nullptr || module == program_handle()) {
+        file.clear();
+        return true;
+    }
+    FileNames& names = file_names();
+    // Read before resolving: a file resolved after this reading is tagged with it, so an unload
+    // that races with the resolution makes the entry stale for every later lookup.
+    const std::uint64_t unloads = tarvex::module_unloads();
+    {
+        std::lock_guard<std::mutex> lock(names.mutex);
+        if (names.unloads < unloads) {
+            names.files.clear();
+            names.unloads = unloads;
+        }
+        if (names.unloads == unloads) {
+            auto it = names.files.find(module);
+            if (it != names.files.end()) {
+                file = it->second;
+                return true;
+            }
+        }
+    }
+    if (!resolve_module_file(module, file)) return false;
+    std::lock_guard<std::mutex> lock(names.mutex);
+    if (names.unloads == unloads) names.files.insert_or_assign(module, file);
     return true;
 }
 
