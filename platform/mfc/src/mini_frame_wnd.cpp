@@ -26,7 +26,12 @@ CMiniFrameWnd::~CMiniFrameWnd() = default;
 
 BOOL CMiniFrameWnd::Create(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID) {
-    return CreateEx(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
+    // The window's own seven-argument CreateEx, still called through the virtual table: the
+    // framework's overload with a trailing default parameter would match these arguments too.
+    using MiniCreateEx =
+        BOOL (CMiniFrameWnd::*)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT);
+    const MiniCreateEx create_ex = &CMiniFrameWnd::CreateEx;
+    return (this->*create_ex)(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,

@@ -622,7 +622,7 @@ constexpr int SM_CYFOCUSBORDER = 84;
 
 // ---- Cursors ------------------------------------------------------------------------------
 // Standard cursor ids, passed to LoadCursor with a null instance.
-constexpr LPCSTR MAKEINTRESOURCE_CURSOR(int id) {
+inline LPCSTR MAKEINTRESOURCE_CURSOR(int id) {
     return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id));
 }
 #define IDC_ARROW MAKEINTRESOURCE_CURSOR(32512)
