@@ -164,7 +164,7 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
         if (group == "UG") administrator = true;
         for (const auto& [name, value] : props) {
             std::string text = ValueText(value);
-            auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+            auto starts = [&name = name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
             std::string rights = RightList(text);
             if (starts("Scope_"))
                 Merge(scope, name.substr(6), rights);
