@@ -99,6 +99,11 @@ void CDSButton::AdaptStyles() {
 
 int CDSButton::InitControl() {
     int type = ButtonType();
+    // A standard button taken over keeps the check it was given: a dialog's data exchange sets
+    // its radio buttons and check boxes before the base dialog skins them.
+    if ((IsCheckOrRadio(type) || type == 5 || type == 6) && m_pfnOriginal != nullptr &&
+        m_pfnOriginal != &::DefWindowProc)
+        m_nCheck = static_cast<int>(::CallWindowProc(m_pfnOriginal, m_hWnd, BM_GETCHECK, 0, 0));
     if (IsPush(type))
         SetImageKeys(kPushKeys, 4, FALSE);
     else if (type == 2 || type == 3)

@@ -646,6 +646,54 @@ TEST_F(SpinSliderTest, DialogsTakeStandardSpinsAndTrackBarsOverKeepingTheirValue
     dialog.DestroyWindow();
 }
 
+TEST_F(DialogTest, TakenOverButtonsKeepTheChecksTheyWereGiven) {
+    tarvex::res::DialogTemplate t = Template(true);
+    t.items.clear();
+    tarvex::res::DialogItem no;
+    no.class_name = "Button";
+    no.style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP;
+    no.id = 40;
+    no.x = 10, no.y = 10, no.cx = 60, no.cy = 12;
+    tarvex::res::DialogItem yes = no;
+    yes.style &= ~WS_GROUP;
+    yes.id = 41, yes.x = 80;
+    tarvex::res::DialogItem box = no;
+    box.style = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP;
+    box.id = 42, box.y = 30;
+    tarvex::res::DialogItem three = box;
+    three.style = WS_CHILD | WS_VISIBLE | BS_AUTO3STATE;
+    three.id = 43, three.x = 80;
+    t.items = {no, yes, box, three};
+
+    class Exchanging : public CDSDialog {
+    public:
+        Exchanging() : CDSDialog(4251) {}
+        int choice = 0;  // the first radio button
+        BOOL check = TRUE;
+        int third = BST_INDETERMINATE;
+        void DoDataExchange(CDataExchange* pDX) override {
+            DDX_Radio(pDX, 40, choice);
+            DDX_Check(pDX, 42, check);
+            DDX_Check(pDX, 43, third);
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(t));
+    for (int id : {40, 41, 42})
+        EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(id)->m_hWnd), "CDSButton") << id;
+    EXPECT_EQ(ClassOfObject(dialog.GetDlgItem(43)->m_hWnd), "");  // three states: not taken over
+    EXPECT_EQ(dialog.GetDlgItem(40)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(dialog.GetDlgItem(41)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(dialog.GetDlgItem(42)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(dialog.GetDlgItem(43)->SendMessage(BM_GETCHECK), BST_INDETERMINATE);
+    // Reading the dialog back gives what it was given: no radio button counts as none (-1).
+    dialog.choice = 7, dialog.check = FALSE, dialog.third = 0;
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.choice, 0);
+    EXPECT_EQ(dialog.check, TRUE);
+    EXPECT_EQ(dialog.third, BST_INDETERMINATE);
+    dialog.DestroyWindow();
+}
+
 }  // namespace
 
 // ---- Tab strip ----------------------------------------------------------------------------------
