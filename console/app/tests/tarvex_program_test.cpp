@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "datalane/datalane.h"
+#include "operate_log_rows.h"
 #include "platform/gdi_surface.h"
 #include "testing/test_paths.h"
 #include "xvfb.h"
@@ -159,11 +160,6 @@ int PortOf(const std::string& line) {
     return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 10);
 }
 
-struct OperateRow {
-    int type = -1;
-    std::string userName;
-};
-
 class TarvexProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -230,29 +226,8 @@ protected:
         return n;
     }
     // Every OperateLog row, oldest first.
-    static std::vector<OperateRow> Rows() {
-        std::vector<OperateRow> rows;
-        void* db = nullptr;
-        if (OpenDB("127.0.0.1", "zqdb", "", "", db, 0) != 1) return rows;
-        void* set = nullptr;
-        void* cursor = nullptr;
-        if (SelectAllRecord(db, set, "OperateLog") == 1 && GetCursor(set, cursor) == 1) {
-            std::map<std::string, vorn::VariableData> row;
-            std::int64_t id = 0;
-            vorn::TimeFace time;
-            while (CursorNext(cursor, row, id, time) == 1) {
-                OperateRow r;
-                r.type = row["OperateType"].GetInt();
-                const char* name = row["UserName"].GetString();
-                r.userName = name != nullptr ? name : "";
-                rows.push_back(r);
-                row.clear();
-            }
-            CloseCRHandle(cursor);
-        }
-        if (set != nullptr) CloseRSHandle(set);
-        CloseDBHandle(db);
-        return rows;
+    static std::vector<console_test::OperateLogRow> Rows() {
+        return console_test::ReadOperateLog("127.0.0.1");
     }
 
     static inline fs::path top_, program_, requests_;
@@ -273,7 +248,7 @@ TEST_F(TarvexProgramTest, CommandLineLoginExitsZeroWithItsSummaryAndBothRecords)
     EXPECT_EQ(console.WaitExit(), 0) << console.output();
     EXPECT_EQ(console.output().find("admin\n"), std::string::npos) << "no password printed";
 
-    const std::vector<OperateRow> rows = Rows();
+    const std::vector<console_test::OperateLogRow> rows = Rows();
     ASSERT_EQ(rows.size(), before + 2) << "the login and the exit";
     EXPECT_EQ(rows[before].type, 131);
     EXPECT_EQ(rows[before].userName, "admin");

@@ -23,6 +23,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/user.h"
 #include "login_fixture.h"
+#include "operate_log_rows.h"
 #include "platform/display.h"
 #include "platform/profile.h"
 #include "platform/threads.h"
@@ -32,13 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // One OperateLog row as the test reads it back.
-struct OperateRow {
-    int type = -1;
-    std::string userName;
-    std::string description;
-    std::string pcName;
-};
-
 // Writable copies of an argument list, as the process keeps its own (the login wipes the
 // password where it stands).
 class Argv {
@@ -118,32 +112,7 @@ protected:
         return started;
     }
     // Every OperateLog row, oldest first.
-    std::vector<OperateRow> Rows() {
-        std::vector<OperateRow> rows;
-        void* db = nullptr;
-        if (OpenDB(server, "zqdb", "", "", db, 0) != 1) return rows;
-        void* set = nullptr;
-        void* cursor = nullptr;
-        if (SelectAllRecord(db, set, "OperateLog") == 1 && GetCursor(set, cursor) == 1) {
-            std::map<std::string, vorn::VariableData> row;
-            std::int64_t id = 0;
-            vorn::TimeFace time;
-            while (CursorNext(cursor, row, id, time) == 1) {
-                OperateRow r;
-                r.type = row["OperateType"].GetInt();
-                r.userName = row["UserName"].GetString() ? row["UserName"].GetString() : "";
-                r.description =
-                    row["Description"].GetString() ? row["Description"].GetString() : "";
-                r.pcName = row["LoginPCName"].GetString() ? row["LoginPCName"].GetString() : "";
-                rows.push_back(r);
-                row.clear();
-            }
-            CloseCRHandle(cursor);
-        }
-        if (set != nullptr) CloseRSHandle(set);
-        CloseDBHandle(db);
-        return rows;
-    }
+    std::vector<console_test::OperateLogRow> Rows() { return console_test::ReadOperateLog(server); }
     int UserChecks() {
         int n = 0;
         for (const auto& entry : web_->log().Entries())
@@ -199,7 +168,7 @@ TEST_F(StartUpLoginTest, CommandLineLoginRunsTheStartUpStepsAndTheRecordsBracket
     // The login record, then the exit record once the run ends.
     char host[129] = {};
     gethostname(host, 128);
-    std::vector<OperateRow> rows = Rows();
+    std::vector<console_test::OperateLogRow> rows = Rows();
     ASSERT_EQ(rows.size(), before + 1);
     EXPECT_EQ(rows.back().type, 131);
     EXPECT_EQ(rows.back().userName, "admin");
