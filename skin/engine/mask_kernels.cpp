@@ -5,6 +5,7 @@
 #include "skin/engine/pixel_kernels.h"
 #include "skin/engine/pixel_ops.h"
 #include "skin/engine/span_form.h"
+#include "skin/engine/span_row_kernels.h"
 
 namespace skin::engine {
 
@@ -13,29 +14,9 @@ namespace {
 int Pixels(int blocks, int tail) { return PixelsIn({blocks, tail & 12}); }
 int Bytes(int blocks, int tail) { return BytesIn({blocks, tail & 15}); }
 
-// (x * y + 255) >> 8
-int Mul(int x, int y) { return (x * y + 255) >> 8; }
-
-template <typename F>
-void ForAlpha(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail, F f) {
-    const int n = Pixels(blocks, tail);
-    for (int i = 0; i < n; ++i) {
-        const int a = static_cast<int>(dst[i] >> 24);
-        dst[i] = (dst[i] & 0x00FFFFFF) | static_cast<std::uint32_t>(f(a, mask[i]) & 255) << 24;
-    }
-}
-
-template <typename F>
-void ForMask(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail, F f) {
-    const int n = Bytes(blocks, tail);
-    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(f(dst[i], src[i]));
-}
-
-template <typename F>
-void ForValue(std::uint8_t* dst, int blocks, int tail, F f) {
-    const int n = Bytes(blocks, tail);
-    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(f(dst[i]));
-}
+using kernels::AlphaCombine;
+using kernels::MaskCombine;
+using kernels::ValueCombine;
 
 void CopyMask(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
     CopyPixelQuads(dst, src, blocks, tail);
@@ -47,57 +28,52 @@ void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int blo
     kernels::active::CombineAlphaIntersect(dst, mask, Pixels(blocks, tail));
 }
 void CombineAlphaExclude(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return Mul(255 - m, a); });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kExclude);
 }
 void CombineAlphaReverseExclude(std::uint32_t* dst, const std::uint8_t* mask, int blocks,
                                 int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return Mul(255 - a, m); });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kReverseExclude);
 }
 void CombineAlphaReplace(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int, int m) { return m; });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kReplace);
 }
 void CombineAlphaUnion(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail,
-             [](int a, int m) { return std::min(255, a + Mul(255 - a, m)); });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kUnion);
 }
 void CombineAlphaUnionInverse(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return 255 - Mul(255 - a, m); });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kUnionInverse);
 }
 void CombineAlphaSubtract(std::uint32_t* dst, const std::uint8_t* mask, int blocks, int tail) {
-    ForAlpha(dst, mask, blocks, tail, [](int a, int m) { return std::max(0, a - m); });
+    kernels::active::CombineAlpha(dst, mask, Pixels(blocks, tail), AlphaCombine::kSubtract);
 }
 
 void CombineMaskIntersect(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail, [](int d, int s) { return Mul(d, s); });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kIntersect);
 }
 void CombineMaskExclude(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail, [](int d, int s) { return Mul(d, 255 - s); });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kExclude);
 }
 void CombineMaskReverseExclude(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail, [](int d, int s) { return Mul(255 - d, s); });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kReverseExclude);
 }
 void CombineMaskUnion(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail,
-            [](int d, int s) { return std::min(255, s + Mul(255 - s, d)); });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kUnion);
 }
 void CombineMaskUnionInverse(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail, [](int d, int s) { return (65280 - (255 - d) * s) >> 8; });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kUnionInverse);
 }
 void CombineMaskSubtract(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    ForMask(dst, src, blocks, tail, [](int d, int s) { return std::max(0, d - s); });
+    kernels::active::CombineMask(dst, src, Bytes(blocks, tail), MaskCombine::kSubtract);
 }
 
 void CombineMaskValueIntersect(std::uint8_t* dst, int v, int blocks, int tail) {
-    v &= 255;
-    ForValue(dst, blocks, tail, [v](int d) { return Mul(d, v); });
+    kernels::active::CombineMaskValue(dst, v, Bytes(blocks, tail), ValueCombine::kIntersect);
 }
 void CombineMaskValueReverseExclude(std::uint8_t* dst, int v, int blocks, int tail) {
-    v &= 255;
-    ForValue(dst, blocks, tail, [v](int d) { return Mul(255 - d, v); });
+    kernels::active::CombineMaskValue(dst, v, Bytes(blocks, tail), ValueCombine::kReverseExclude);
 }
 void CombineMaskValueUnion(std::uint8_t* dst, int v, int blocks, int tail) {
-    v &= 255;
-    ForValue(dst, blocks, tail, [v](int d) { return std::min(255, v + Mul(d, 255 - v)); });
+    kernels::active::CombineMaskValue(dst, v, Bytes(blocks, tail), ValueCombine::kUnion);
 }
 
 AlphaCombineKernel AlphaCombineFor(int mode) {

@@ -8,14 +8,13 @@
 #include "skin/engine/pixel_kernels.h"
 #include "skin/engine/pixel_ops.h"
 #include "skin/engine/span_form.h"
+#include "skin/engine/span_row_kernels.h"
 
 namespace skin::engine {
 
 namespace {
 
 int Pixels(int blocks, int tail) { return PixelsIn({blocks, tail & 12}); }
-
-std::uint32_t AlphaOf(std::uint32_t p) { return p >> 24; }
 
 }  // namespace
 
@@ -25,12 +24,7 @@ void CopyPixelQuadsMasked(void* dst, const void* src, int blocks, int tail, std:
     auto* d = static_cast<unsigned char*>(dst);
     const auto* s = static_cast<const unsigned char*>(src);
     const int words = blocks * 4 + ((tail & 8) ? 2 : 0) + ((tail & 4) ? 1 : 0);
-    for (int i = 0; i < words; ++i) {
-        std::uint32_t w;
-        std::memcpy(&w, s + 4 * i, 4);
-        w &= mask;
-        std::memcpy(d + 4 * i, &w, 4);
-    }
+    kernels::active::CopyWordsMasked(d, s, words, mask);
     std::size_t at = static_cast<std::size_t>(words) * 4;
     if (tail & 2) {
         std::memcpy(d + at, s + at, 2);
@@ -40,19 +34,17 @@ void CopyPixelQuadsMasked(void* dst, const void* src, int blocks, int tail, std:
 }
 
 void MirrorByteSpan(void* dst, const void* src, int n) {
-    auto* d = static_cast<unsigned char*>(dst);
-    const auto* s = static_cast<const unsigned char*>(src);
-    for (int i = 0; i < n; ++i) d[n - 1 - i] = s[i];
+    kernels::active::MirrorBytes(static_cast<std::uint8_t*>(dst),
+                                 static_cast<const std::uint8_t*>(src), std::max(n, 0));
 }
 
 void MirrorPixelSpan(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i) dst[n - 1 - i] = src[i];
+    kernels::active::MirrorPixels(dst, src, std::max(n, 0));
 }
 
 void StorePixelColumn(void* dst, int n, int pitch, const std::uint32_t* src, bool downward) {
-    auto* d = static_cast<unsigned char*>(dst);
     const std::ptrdiff_t step = downward ? pitch : -static_cast<std::ptrdiff_t>(pitch);
-    for (int i = 0; i < n; ++i) std::memcpy(d + i * step, src + i, 4);
+    kernels::active::StoreColumn(static_cast<std::uint8_t*>(dst), std::max(n, 0), step, src);
 }
 
 void FillByteSpan(void* dst, int value, int n) {
@@ -86,20 +78,15 @@ void MirrorByteSpanInPlace(void* row, int n) {
 void MirrorPixelSpanInPlace(std::uint32_t* row, int n) { std::reverse(row, row + std::max(n, 0)); }
 
 void CopyColourScaleAlpha(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail) {
-    const int n = Pixels(blocks, tail);
-    for (int i = 0; i < n; ++i)
-        dst[i] = (src[i] & 0x00FFFFFF) | ((AlphaOf(dst[i]) * AlphaOf(src[i])) >> 8) << 24;
+    kernels::active::CopyColourScaleAlpha(dst, src, Pixels(blocks, tail));
 }
 
 void FillColourScaleAlpha(std::uint32_t* dst, std::uint32_t colour, int blocks, int tail) {
-    const int n = Pixels(blocks, tail);
-    for (int i = 0; i < n; ++i)
-        dst[i] = (colour & 0x00FFFFFF) | ((AlphaOf(dst[i]) * AlphaOf(colour)) >> 8) << 24;
+    kernels::active::FillColourScaleAlpha(dst, colour, Pixels(blocks, tail));
 }
 
 void FillColourKeepAlpha(std::uint32_t* dst, std::uint32_t colour, int blocks, int tail) {
-    const int n = Pixels(blocks, tail);
-    for (int i = 0; i < n; ++i) dst[i] = colour | (dst[i] & 0xFF000000);
+    kernels::active::FillColourKeepAlpha(dst, colour, Pixels(blocks, tail));
 }
 
 void BlendOverSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail,
