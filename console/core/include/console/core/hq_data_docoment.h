@@ -15,18 +15,19 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "console/core/tree_data.h"
 #include "platform/threads.h"
 
 class CCommObj;
 struct DataNode;
 class CWinThread;
-struct TreeData;
 
 class CHqDataDocoment;
 
@@ -118,6 +119,12 @@ public:
     void* m_hTemplateCache = reinterpret_cast<void*>(-1);
     std::string m_strGroupCacheFile;
     std::string m_strTemplateCacheFile;
+
+    // ---- Object tree: the root node, nodes, icon keys and the object registry. ----
+    // The root of the object tree, made with the document and deleted with it (the only node
+    // the document deletes). Never null.
+    TreeData* GetRootNode() const { return m_pRootNode.get(); }
+    std::unique_ptr<TreeData> m_pRootNode{std::make_unique<TreeData>()};
 
 private:
     std::string m_strClientGuid;

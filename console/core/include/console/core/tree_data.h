@@ -1,0 +1,88 @@
+// One node of the console's tree of monitored objects: a group, device or monitor with its
+// parent, its ordered children, its display state and the name the trees and pages show.
+//
+// Ownership: a node owns none of the nodes it points to. The document makes the nodes, links
+// them and keeps them alive for the run (the root is the only one it deletes).
+//
+// Locks: the children lock guards the children list (insertions and copies). The name has a
+// lock of its own, since the state-change thread renames nodes while the user-interface thread
+// reads them. The display state, the loaded flag and the tree fill state are atomics: workers
+// write them while windows read them. The other members are set once, when the document makes
+// the node, before it is published in the node map.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <mutex>
+
+#include "platform/cstring.h"
+
+class CCommObj;
+
+struct TreeData {
+    // The order index of a node that has no position among its siblings (seven F digits).
+    static constexpr int32_t kNoPosition = 0xFFFFFFF;
+
+    // Display states as the icons show them; any other value shows white.
+    static constexpr int32_t kStateGreen = 1;
+    static constexpr int32_t kStateYellow = 2;
+    static constexpr int32_t kStateRed = 3;
+    static constexpr int32_t kStateGray = 5;
+
+    // Kinds, copied from the object's type.
+    static constexpr int32_t kKindMonitor = 1;
+    static constexpr int32_t kKindDevice = 2;
+    static constexpr int32_t kKindGroup = 3;
+    static constexpr int32_t kKindTopGroup = 4;
+
+    TreeData() = default;
+    // Frees the node's own texts and list; the children are not deleted.
+    ~TreeData() = default;
+    TreeData(const TreeData&) = delete;
+    TreeData& operator=(const TreeData&) = delete;
+
+    CString GetId() const { return m_strId; }
+    CString GetName() const;
+    void SetId(CString id) { m_strId = std::move(id); }
+    void SetName(CString name);
+
+    // The names from the root down to `node`, joined by "\"; the empty text for null.
+    static CString GetPath(const TreeData* node);
+
+    // Inserts `child` into `parent`'s children before the first child whose order index is
+    // greater than the child's; a child without a position (kNoPosition), or the first child,
+    // goes to the end. Equal indexes keep their order of arrival. The caller sets the child's
+    // parent member. Null arguments do nothing.
+    static void AddChild(TreeData* child, TreeData* parent);
+
+    // Appends `node`'s children, in order, to `out`. A null node appends nothing.
+    static void CopyChildren(const TreeData* node, std::list<TreeData*>& out);
+
+    // Sets the loaded flag of `node` and of its descendants (a monitor's children are not
+    // entered), depth first in list order.
+    static void SetFlagRecursive(TreeData* node);
+
+    // Members, in the order the console has always kept them.
+    std::list<TreeData*> m_lstChildren;  // not owned; guarded by m_csChildren
+    CString m_strName;                   // guarded by m_csName; use GetName/SetName
+    CString m_strId;
+    // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
+    std::atomic<int32_t> m_nState{0};
+    int32_t m_nType = 0;                   // the kind: kKindMonitor .. kKindTopGroup
+    std::atomic<int32_t> m_nFillState{0};  // 0 until the monitor tree has filled the node
+    int32_t m_nData = 0;
+    TreeData* m_pParent = nullptr;  // null for the root
+    CString m_strText;
+    int32_t m_nData1 = 0;
+    int32_t m_nData2 = 0;
+    std::atomic<int32_t> m_bLoaded{0};
+    std::atomic<int32_t> m_bTimedName{0};  // 1 while the name shows a pending timed disable
+    int32_t m_nIndex = kNoPosition;        // the position among the siblings (zqindex)
+    int32_t m_nData3 = -1;
+    mutable std::mutex m_csChildren;
+    void* m_pTreeItem = nullptr;  // the monitor tree's item, set by that tree
+
+private:
+    mutable std::mutex m_csName;
+};

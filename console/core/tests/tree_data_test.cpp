@@ -1,0 +1,111 @@
+#include "console/core/tree_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/hq_data_docoment.h"
+
+namespace {
+
+struct Nodes {
+    std::vector<std::unique_ptr<TreeData>> all;
+    TreeData* Make(const char* name, int index, int kind = TreeData::kKindGroup,
+                   TreeData* parent = nullptr) {
+        all.push_back(std::make_unique<TreeData>());
+        TreeData* node = all.back().get();
+        node->SetName(name);
+        node->m_nIndex = index;
+        node->m_nType = kind;
+        node->m_pParent = parent;
+        if (parent) TreeData::AddChild(node, parent);
+        return node;
+    }
+};
+
+std::vector<std::string> Names(const TreeData& parent) {
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(&parent, children);
+    std::vector<std::string> names;
+    for (TreeData* child : children) names.push_back(child->GetName().str());
+    return names;
+}
+
+TEST(TreeDataTest, ChildrenGoInOrderOfIndexAndEqualIndexesKeepArrival) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, int>> arrivals;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"5, 1, 5, none, 3",
+         {{"a5", 5}, {"b1", 1}, {"c5", 5}, {"none", TreeData::kNoPosition}, {"d3", 3}},
+         {"b1", "d3", "a5", "c5", "none"}},
+        {"no-position first, then positions before it",
+         {{"none1", TreeData::kNoPosition}, {"x2", 2}, {"none2", TreeData::kNoPosition}, {"y1", 1}},
+         {"y1", "x2", "none1", "none2"}},
+        {"descending", {{"c", 3}, {"b", 2}, {"a", 1}}, {"a", "b", "c"}},
+        {"all equal keep arrival", {{"p", 0}, {"q", 0}, {"r", 0}}, {"p", "q", "r"}},
+        // Eight F digits is an ordinary (large) position, not the no-position value.
+        {"eight F digits is a position",
+         {{"big", static_cast<int>(0xFFFFFFFFu)}, {"none", TreeData::kNoPosition}, {"one", 1}},
+         {"big", "one", "none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Nodes nodes;
+        TreeData* parent = nodes.Make("root", TreeData::kNoPosition);
+        for (const auto& [name, index] : c.arrivals) nodes.Make(name, index, 2, parent);
+        EXPECT_EQ(Names(*parent), c.expected);
+    }
+}
+
+TEST(TreeDataTest, NoPositionIsSevenFDigits) {
+    EXPECT_EQ(TreeData::kNoPosition, 268435455);
+    TreeData node;
+    EXPECT_EQ(node.m_nIndex, TreeData::kNoPosition);
+    EXPECT_EQ(node.m_nState, 0);
+    EXPECT_EQ(node.m_nData3, -1);
+    EXPECT_EQ(node.m_pParent, nullptr);
+}
+
+TEST(TreeDataTest, PathJoinsNamesFromTheRootWithBackslashes) {
+    Nodes nodes;
+    TreeData* root = nodes.Make("All", TreeData::kNoPosition, TreeData::kKindTopGroup);
+    TreeData* group = nodes.Make("Servers", 1, TreeData::kKindGroup, root);
+    TreeData* device = nodes.Make("db01", 1, TreeData::kKindDevice, group);
+    TreeData* monitor = nodes.Make("", 1, TreeData::kKindMonitor, device);
+    EXPECT_EQ(TreeData::GetPath(device).str(), "All\\Servers\\db01");
+    EXPECT_EQ(TreeData::GetPath(root).str(), "All");
+    EXPECT_EQ(TreeData::GetPath(monitor).str(), "All\\Servers\\db01\\");
+    EXPECT_EQ(TreeData::GetPath(nullptr).str(), "");
+}
+
+TEST(TreeDataTest, LoadedFlagReachesDescendantsButNotBelowAMonitor) {
+    Nodes nodes;
+    TreeData* root = nodes.Make("All", TreeData::kNoPosition, TreeData::kKindTopGroup);
+    TreeData* group = nodes.Make("g", 1, TreeData::kKindGroup, root);
+    TreeData* device = nodes.Make("d", 1, TreeData::kKindDevice, group);
+    TreeData* monitor = nodes.Make("m", 1, TreeData::kKindMonitor, device);
+    TreeData* belowMonitor = nodes.Make("x", 1, TreeData::kKindMonitor, monitor);
+    TreeData* outside = nodes.Make("other", 1);
+
+    TreeData::SetFlagRecursive(root);
+    for (TreeData* node : {root, group, device, monitor}) EXPECT_EQ(node->m_bLoaded, 1);
+    EXPECT_EQ(belowMonitor->m_bLoaded, 0);
+    EXPECT_EQ(outside->m_bLoaded, 0);
+    TreeData::SetFlagRecursive(nullptr);  // nothing to do, no crash
+}
+
+TEST(TreeDataTest, DocumentHasARootNodeForItsWholeLife) {
+    CHqDataDocoment document;
+    TreeData* root = document.GetRootNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->m_pParent, nullptr);
+    EXPECT_TRUE(root->m_lstChildren.empty());
+    EXPECT_EQ(document.GetRootNode(), root);
+}
+
+}  // namespace
