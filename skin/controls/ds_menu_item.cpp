@@ -28,6 +28,13 @@ void CopyWholeCharacters(char* out, int size, const char* text) {
 
 DSMenuItem* CreateDSMenuItem(int commandId, int kind, int state, const char* caption,
                              const char* tip, const char* iconKey) {
+    return CreateDSMenuItem(commandId, kind, state, caption, tip, iconKey, nullptr, nullptr,
+                            nullptr);
+}
+
+DSMenuItem* CreateDSMenuItem(int commandId, int kind, int state, const char* caption,
+                             const char* tip, const char* key1, const char* key2, const char* key3,
+                             const char* key4) {
     auto* item = static_cast<DSMenuItem*>(std::calloc(1, sizeof(DSMenuItem)));
     if (item == nullptr) return nullptr;
     item->pSubItems = vorn::PtrArrayCreate();
@@ -41,8 +48,24 @@ DSMenuItem* CreateDSMenuItem(int commandId, int kind, int state, const char* cap
     item->nState = state;
     skin::CopyWholeCharacters(item->szCaption, sizeof item->szCaption, caption);
     skin::CopyWholeCharacters(item->szTip, sizeof item->szTip, tip);
-    skin::CopyWholeCharacters(item->szIconKey, sizeof item->szIconKey, iconKey);
+    SetDSMenuItemKeys(item, key1, key2, key3, key4);
     return item;
+}
+
+void SetDSMenuItemKeys(DSMenuItem* item, const char* key1, const char* key2, const char* key3,
+                       const char* key4) {
+    if (item == nullptr) return;
+    char* fields[] = {item->szIconKey, item->szIconKey2, item->szIconKey3, item->szIconKey4};
+    const char* keys[] = {key1, key2, key3, key4};
+    for (int i = 0; i < 4; ++i)
+        if (keys[i] != nullptr)
+            skin::CopyWholeCharacters(fields[i], sizeof item->szIconKey, keys[i]);
+}
+
+int SetDSMenuItemValue(DSMenuItem* item, int value) {
+    if (item == nullptr) return 0;
+    item->nValue = value;
+    return 1;
 }
 
 void FreeDSMenuItem(DSMenuItem* item) {
@@ -57,6 +80,21 @@ void FreeDSMenuItem(DSMenuItem* item) {
 int AppendDSMenuSubItem(DSMenuItem* item, DSMenuItem* subItem) {
     if (item == nullptr) return -1;
     return vorn::PtrArrayAppend(item->pSubItems, subItem);
+}
+
+int InsertDSMenuSubItem(DSMenuItem* item, DSMenuItem* subItem, int index) {
+    if (item == nullptr || subItem == nullptr || index < 0) return -1;
+    const int at = vorn::PtrArrayInsert(item->pSubItems, index, subItem, 1);
+    return at < 0 ? -1 : at;
+}
+
+int GetDSMenuSubItemCount(const DSMenuItem* item) {
+    return item == nullptr ? 0 : vorn::PtrArrayGetCount(item->pSubItems);
+}
+
+DSMenuItem* GetDSMenuSubItem(const DSMenuItem* item, int index) {
+    if (item == nullptr) return nullptr;
+    return static_cast<DSMenuItem*>(vorn::PtrArrayGet(item->pSubItems, index));
 }
 
 void RemoveDSMenuSubItem(DSMenuItem* item, DSMenuItem* subItem) {

@@ -122,4 +122,64 @@ TEST(MenuItemTest, TreesLinkSearchOneLevelAndFreeFromTheRoot) {
     FreeDSMenuItem(root);  // frees file, open, recent and deep once each
 }
 
+TEST(MenuItemTest, FourKeyRecordsKeepEachKeyAndTheCallersWord) {
+    const std::string longKey(80, 'K');
+    DSMenuItem* item = CreateDSMenuItem(7, 16, 0, "Ping", "Pings the device", "PING_N", nullptr,
+                                        longKey.c_str(), "PING_D");
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->szIconKey, "PING_N");
+    EXPECT_STREQ(item->szIconKey2, "");
+    EXPECT_EQ(std::string(item->szIconKey3), std::string(63, 'K'));  // cut to its field
+    EXPECT_STREQ(item->szIconKey4, "PING_D");
+    EXPECT_EQ(item->nValue, 0);
+
+    // Only the keys given replace theirs.
+    SetDSMenuItemKeys(item, nullptr, "PING_H", "", nullptr);
+    EXPECT_STREQ(item->szIconKey, "PING_N");
+    EXPECT_STREQ(item->szIconKey2, "PING_H");
+    EXPECT_STREQ(item->szIconKey3, "");
+    EXPECT_STREQ(item->szIconKey4, "PING_D");
+    SetDSMenuItemKeys(nullptr, "A", "B", "C", "D");
+
+    EXPECT_EQ(SetDSMenuItemValue(item, -42), 1);
+    EXPECT_EQ(item->nValue, -42);
+    EXPECT_EQ(SetDSMenuItemValue(nullptr, 1), 0);
+
+    // The one-key form is the four-key form with the other keys empty.
+    DSMenuItem* console = CreateDSMenuItem(8, 16, 0, "Open", nullptr, "MENU_OPEN");
+    EXPECT_STREQ(console->szIconKey, "MENU_OPEN");
+    EXPECT_STREQ(console->szIconKey2, "");
+    EXPECT_STREQ(console->szIconKey4, "");
+    FreeDSMenuItem(console);
+    FreeDSMenuItem(item);
+}
+
+TEST(MenuItemTest, InsertedSubEntriesTakeTheirPositionAndCountsFollow) {
+    DSMenuItem* menu = CreateDSMenuItem(1, 1, 0, "View", nullptr, nullptr);
+    DSMenuItem* a = CreateDSMenuItem(10, 16, 0, "a", nullptr, nullptr);
+    DSMenuItem* b = CreateDSMenuItem(11, 16, 0, "b", nullptr, nullptr);
+    DSMenuItem* c = CreateDSMenuItem(12, 16, 0, "c", nullptr, nullptr);
+    DSMenuItem* d = CreateDSMenuItem(13, 16, 0, "d", nullptr, nullptr);
+    EXPECT_EQ(GetDSMenuSubItemCount(menu), 0);
+    EXPECT_EQ(InsertDSMenuSubItem(menu, b, 0), 0);   // into an empty list
+    EXPECT_EQ(InsertDSMenuSubItem(menu, a, 0), 0);   // before the first
+    EXPECT_EQ(InsertDSMenuSubItem(menu, d, 99), 2);  // past the end: appended
+    EXPECT_EQ(InsertDSMenuSubItem(menu, c, 2), 2);   // between
+    // Refused inserts take nothing over: the caller still owns the entry.
+    DSMenuItem* stray = CreateDSMenuItem(14, 16, 0, "stray", nullptr, nullptr);
+    EXPECT_EQ(InsertDSMenuSubItem(menu, stray, -1), -1);
+    EXPECT_EQ(InsertDSMenuSubItem(nullptr, stray, 0), -1);
+    EXPECT_EQ(InsertDSMenuSubItem(menu, nullptr, 0), -1);
+    FreeDSMenuItem(stray);
+
+    ASSERT_EQ(GetDSMenuSubItemCount(menu), 4);
+    const DSMenuItem* expected[] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(GetDSMenuSubItem(menu, i), expected[i]) << i;
+    EXPECT_EQ(GetDSMenuSubItem(menu, 4), nullptr);
+    EXPECT_EQ(GetDSMenuSubItem(menu, -1), nullptr);
+    EXPECT_EQ(GetDSMenuSubItem(nullptr, 0), nullptr);
+    EXPECT_EQ(GetDSMenuSubItemCount(nullptr), 0);
+    FreeDSMenuItem(menu);  // frees a, b, c and d once each
+}
+
 }  // namespace
