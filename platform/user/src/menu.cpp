@@ -106,7 +106,12 @@ MenuItemData FromFlags(UINT flags, UINT_PTR id, LPCSTR text) {
     item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT);
     item.type = flags & (MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_RIGHTJUSTIFY);
     if (flags & MF_SEPARATOR) {
+        // An owner-drawn separator stays owner-drawn: its owner measures and draws it.
         item.type |= MFT_SEPARATOR;
+        if (flags & MF_OWNERDRAW) {
+            item.type |= MFT_OWNERDRAW;
+            item.data = reinterpret_cast<ULONG_PTR>(text);
+        }
     } else if (flags & MF_BITMAP) {
         item.type |= MFT_BITMAP;
         item.bitmap = reinterpret_cast<HBITMAP>(const_cast<char*>(text));

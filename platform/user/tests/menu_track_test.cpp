@@ -403,6 +403,51 @@ TEST_F(MenuTrackTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
     DestroyMenu(m);
 }
 
+// A separator appended owner-drawn keeps its data and goes to the owner like any owner-drawn
+// item (skinned menus draw their own separator lines).
+TEST_F(MenuTrackTest, OwnerDrawnSeparatorsAreMeasuredAndDrawnByTheOwner) {
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_STRING, 302, "plain");
+    AppendMenu(m, MF_SEPARATOR | MF_OWNERDRAW, 0,
+               reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(0xDEF)));
+    AppendMenu(m, MF_STRING, 303, "after");
+    MENUITEMINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfo(m, 1, TRUE, &info));
+    EXPECT_EQ(info.fType & (MFT_SEPARATOR | MFT_OWNERDRAW), MFT_SEPARATOR | MFT_OWNERDRAW);
+    EXPECT_EQ(info.dwItemData, 0xDEFu);
+    std::vector<ULONG_PTR> measured, drawn;
+    extra_ = [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT& r) {
+        if (msg == WM_MEASUREITEM) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            measured.push_back(mis->itemData);
+            mis->itemWidth = 60;
+            mis->itemHeight = 7;
+            r = TRUE;
+            return true;
+        }
+        if (msg == WM_DRAWITEM) {
+            drawn.push_back(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->itemData);
+            r = TRUE;
+            return true;
+        }
+        return false;
+    };
+    RECT separator{};
+    Script({[&] {
+        GetMenuItemRect(nullptr, m, 1, &separator);
+        Key(VK_ESCAPE);
+    }});
+    Watchdog guard;
+    TrackPopupMenu(m, TPM_RETURNCMD, 200, 200, 0, owner_, nullptr);
+    EXPECT_EQ(separator.bottom - separator.top, 7);
+    EXPECT_EQ(measured, std::vector<ULONG_PTR>{0xDEF});
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), 0xDEFu);
+    DestroyMenu(m);
+}
+
 TEST_F(MenuTrackTest, HighlightedItemIsPaintedInTheHighlightColour) {
     COLORREF hot = 0, plain = 0;
     Script({[&] { Key(VK_DOWN); },

@@ -13,6 +13,7 @@
 
 #include "extended_fixture.h"
 #include "platform/image_codecs.h"
+#include "skin/controls/ds_pop_up_wnd.h"
 #include "skin/extended/ds_menu.h"
 
 namespace {
@@ -273,6 +274,23 @@ protected:
         return CommandOwner::WindowProc(message, wParam, lParam);
     }
 };
+
+// The menu's window carries its own edges, so it drops the class's shadow bit, and with it every
+// other window of the pop-up class (the combo boxes' drop-downs) loses its shadow too.
+TEST_F(PopupMenuTest, CreatingTheMenuWindowTakesTheShadowOffTheWholeClass) {
+    CDSPopUpWnd dropDown;
+    RECT r{0, 0, 100, 80};
+    ASSERT_TRUE(dropDown.Create(WS_POPUP, r, &owner, 0));
+    const ULONG_PTR style = ::GetClassLongPtr(dropDown.m_hWnd, GCL_STYLE);
+    ::SetClassLongPtr(dropDown.m_hWnd, GCL_STYLE, static_cast<LONG_PTR>(style | CS_DROPSHADOW));
+    ASSERT_TRUE(::GetClassLongPtr(dropDown.m_hWnd, GCL_STYLE) & CS_DROPSHADOW);
+    Open(0x11);
+    EXPECT_FALSE(::GetClassLongPtr(wnd->m_hWnd, GCL_STYLE) & CS_DROPSHADOW);
+    EXPECT_FALSE(::GetClassLongPtr(dropDown.m_hWnd, GCL_STYLE) & CS_DROPSHADOW);
+    // The class's other bits stay.
+    EXPECT_EQ(::GetClassLongPtr(dropDown.m_hWnd, GCL_STYLE), style & ~ULONG_PTR{CS_DROPSHADOW});
+    dropDown.DestroyWindow();
+}
 
 TEST_F(PopupMenuTest, TrackPopupRunsUntilTheWindowHides) {
     TrackedOwner tracked;

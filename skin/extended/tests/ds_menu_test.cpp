@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "data/menu_bar_ids.h"
 #include "extended_fixture.h"
 #include "platform/menu.h"
 #include "skin/controls/ds_menu_item.h"
@@ -188,6 +189,71 @@ TEST_F(MenuTest, BuiltFromItemRecordsFollowTheKinds) {
     EXPECT_EQ(menu.GetMenuItemCount(), 3u);
     menu.DeleteSubMenus(root);
     FreeDSMenuItem(root);
+}
+
+UINT ItemType(HMENU menu, UINT position) {
+    MENUITEMINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfo(menu, position, TRUE, &info);
+    return info.fType;
+}
+
+// A menu bar from a resource: the top-level items keep the system's drawing, pop-ups carry a
+// record naming their converted sub-menu, and everything below is owner-drawn with a record each.
+TEST_F(MenuTest, LoadedMenuBarConvertsEveryPopUpBelowTheTopLevel) {
+    CDSMenu bar;
+    ASSERT_EQ(bar.LoadMenuBar(IDR_TEST_MENU_BAR), 1);
+    EXPECT_EQ(bar.LoadMenuBar(IDR_TEST_MENU_BAR), 0);  // the menu exists already
+    ASSERT_EQ(bar.GetMenuItemCount(), 4u);
+
+    // Top level: File, separator, Refresh, Help, none owner-drawn.
+    for (UINT i = 0; i < 4; ++i) EXPECT_FALSE(ItemType(bar.m_hMenu, i) & MFT_OWNERDRAW) << i;
+    EXPECT_TRUE(bar.GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(bar.GetMenuItemID(2), static_cast<UINT>(ID_BAR_REFRESH));
+    CString text;
+    bar.CMenu::GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Re&fresh");
+
+    DSMenuItemData* file = bar.GetItemRecord(0, TRUE);
+    ASSERT_NE(file, nullptr);
+    EXPECT_STREQ(file->strText, "&File");
+    EXPECT_EQ(file->nIndex, -1);
+    EXPECT_EQ(file->nCommandId, -1);
+    auto* fileMenu = dynamic_cast<CDSMenu*>(file->pSubMenu);
+    ASSERT_NE(fileMenu, nullptr);
+    EXPECT_EQ(fileMenu->m_hMenu, ::GetSubMenu(bar.m_hMenu, 0));
+    DSMenuItemData* help = bar.GetItemRecord(3, TRUE);
+    ASSERT_NE(help, nullptr);
+    EXPECT_STREQ(help->strText, "&Help");
+    EXPECT_EQ(bar.GetItemRecord(2, TRUE), nullptr);  // a plain command has no record
+
+    // File: New, separator, Recent >, Close, all owner-drawn with their records.
+    ASSERT_EQ(fileMenu->GetMenuItemCount(), 4u);
+    for (UINT i = 0; i < 4; ++i) EXPECT_TRUE(ItemType(fileMenu->m_hMenu, i) & MFT_OWNERDRAW) << i;
+    EXPECT_TRUE(ItemType(fileMenu->m_hMenu, 1) & MFT_SEPARATOR);
+    EXPECT_STREQ(fileMenu->GetItemRecord(ID_BAR_NEW, FALSE)->strText, "&New\tCtrl+N");
+    EXPECT_EQ(fileMenu->GetItemRecord(ID_BAR_NEW, FALSE)->nCommandId, ID_BAR_NEW);
+    EXPECT_EQ(fileMenu->GetItemRecord(1, TRUE)->nCommandId, 0);
+    DSMenuItemData* recent = fileMenu->GetItemRecord(2, TRUE);
+    EXPECT_EQ(recent->nCommandId, -1);
+    EXPECT_STREQ(recent->strText, "&Recent");
+    auto* recentMenu = dynamic_cast<CDSMenu*>(recent->pSubMenu);
+    ASSERT_NE(recentMenu, nullptr);
+    EXPECT_EQ(recentMenu->m_hMenu, ::GetSubMenu(fileMenu->m_hMenu, 2));
+    ASSERT_EQ(recentMenu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(recentMenu->GetItemRecord(ID_BAR_RECENT1, FALSE)->nCommandId, ID_BAR_RECENT1);
+    EXPECT_TRUE(recentMenu->GetMenuState(ID_BAR_RECENT2, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(recentMenu->GetMenuState(ID_BAR_RECENT1, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_STREQ(fileMenu->GetItemRecord(ID_BAR_CLOSE, FALSE)->strText, "&Close");
+}
+
+TEST_F(MenuTest, LoadingAMenuBarThatIsNotThereGivesNothing) {
+    CDSMenu bar;
+    EXPECT_EQ(bar.LoadMenuBar(IDR_TEST_MENU_BAR + 50), 0);
+    EXPECT_EQ(bar.m_hMenu, nullptr);
+    // The menu can still load a bar that exists afterwards.
+    EXPECT_EQ(bar.LoadMenuBar(IDR_TEST_MENU_BAR), 1);
 }
 
 // ---- The hook on the system's menu windows -------------------------------------------------
