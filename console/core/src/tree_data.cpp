@@ -1,7 +1,14 @@
 #include "console/core/tree_data.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/resource_ini.h"
+#include "console/core/timed_name.h"
+#include "console/data/comm_obj.h"
+#include "datalane/datalane.h"
 
 CString TreeData::GetName() const {
     std::lock_guard<std::mutex> lock(m_csName);
@@ -59,4 +66,82 @@ void TreeData::SetFlagRecursive(TreeData* node) {
         CopyChildren(at, children);
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
+}
+
+namespace {
+
+std::mutex g_clockLock;
+TreeData::Clock g_clock;
+
+vorn::TimeFace ServerOrLocalNow() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    vorn::TimeFace now;
+    if (app != nullptr && !app->GetServerAddress().empty() &&
+        GetServerTime(app->GetServerAddress(), now) == 1)
+        return now;
+    return vorn::TimeFace::GetNowTime();
+}
+
+bool ReadText(CCommObj& object, const char* name, std::string& out) {
+    PropertyValue value;
+    if (!object.GetPropertyValue(name, value)) return false;
+    out = value.m_strValue;
+    return true;
+}
+
+}  // namespace
+
+void TreeData::SetClock(Clock clock) {
+    std::lock_guard<std::mutex> lock(g_clockLock);
+    g_clock = std::move(clock);
+}
+
+vorn::TimeFace TreeData::Now() {
+    Clock clock;
+    {
+        std::lock_guard<std::mutex> lock(g_clockLock);
+        clock = g_clock;
+    }
+    return clock ? clock() : ServerOrLocalNow();
+}
+
+void TreeData::UpdateFromObject(CCommObj& object) {
+    std::string end, start;
+    // Only a window with both times needs the clock and the texts.
+    if (!ReadText(object, "zq_endtime", end) || !ReadText(object, "zq_starttime", start)) {
+        SetName(object.m_strName);
+        return;
+    }
+    TimedNameTexts texts{LoadText(168), LoadText(32947), LoadText(169)};
+    UpdateFromObject(object, Now(), texts);
+}
+
+void TreeData::UpdateFromObject(CCommObj& object, const vorn::TimeFace& now,
+                                const TimedNameTexts& texts) {
+    const std::string name = object.m_strName.str();
+    SetName(name);
+    std::string end, start;
+    const bool hasEnd = ReadText(object, "zq_endtime", end);
+    const bool hasStart = ReadText(object, "zq_starttime", start);
+    std::string timed;
+    switch (MakeTimedName(name, hasStart ? &start : nullptr, hasEnd ? &end : nullptr, now, texts,
+                          timed)) {
+        case TimedNameResult::kNoWindow:
+            break;
+        case TimedNameResult::kEnded:
+            object.m_nTimedDisable = 0;
+            break;
+        case TimedNameResult::kPending:
+            SetName(timed);
+            object.m_nTimedDisable = 1;
+            m_bTimedName = 1;
+            break;
+    }
+}
+
+void TreeData::ResetName(TreeData* node, CCommObj* object) {
+    if (node == nullptr || object == nullptr) return;
+    node->SetName(object->m_strName);
+    object->m_nTimedDisable = 0;
+    node->m_bTimedName = 0;
 }

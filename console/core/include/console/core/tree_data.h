@@ -13,12 +13,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 
+#include "foundation/values/time_face.h"
 #include "platform/cstring.h"
 
 class CCommObj;
+struct TimedNameTexts;
 
 struct TreeData {
     // The order index of a node that has no position among its siblings (seven F digits).
@@ -62,6 +65,25 @@ struct TreeData {
     // Sets the loaded flag of `node` and of its descendants (a monitor's children are not
     // entered), depth first in list order.
     static void SetFlagRecursive(TreeData* node);
+
+    // Shows a pending disable window in the name: the object's name, where it starts (today,
+    // tomorrow or the date) and how many minutes it lasts (texts 168, 169, 32947). The time is
+    // the data server's clock (the local one when the server does not answer). A window that has
+    // ended clears the object's timed-disable mark and leaves the plain name; missing or
+    // unreadable times leave the plain name and change nothing else.
+    void UpdateFromObject(CCommObj& object);
+    // The same at `now` with the given texts.
+    void UpdateFromObject(CCommObj& object, const vorn::TimeFace& now, const TimedNameTexts& texts);
+
+    // Gives `node` its object's plain name and clears the object's timed-disable mark and the
+    // node's timed-name flag. Null arguments do nothing.
+    static void ResetName(TreeData* node, CCommObj* object);
+
+    // The clock of timed names; an empty function restores the default (the data server of the
+    // application, else the local clock). For tests; set before other threads rename nodes.
+    using Clock = std::function<vorn::TimeFace()>;
+    static void SetClock(Clock clock);
+    static vorn::TimeFace Now();
 
     // Members, in the order the console has always kept them.
     std::list<TreeData*> m_lstChildren;  // not owned; guarded by m_csChildren
