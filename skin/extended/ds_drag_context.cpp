@@ -4,6 +4,7 @@
 
 #include "platform/gdi_surface.h"
 #include "platform/icons.h"
+#include "skin/engine/blend_blit.h"
 #include "skin/engine/pixel_ops.h"
 #include "skin/resources/skin_store.h"
 
@@ -120,7 +121,8 @@ HCURSOR CDSDragContext::GetCursorForState(int state) {
     HBITMAP colour = tarvex::gfx::CreateDib32(w, h, &bits);
     if (!colour) return nullptr;
     std::vector<std::uint32_t> buffer(static_cast<size_t>(w) * h, 0);
-    skin::BlitPixels(w, h, buffer.data(), 0, 0, w, h, m_info.pPixels, 0, 0, w, h, w, h, 0, nullptr);
+    skin::engine::DrawPixelsPlain(buffer.data(), 0, 0, w, h, w, h, m_info.pPixels, 0, 0, w, h, w, h,
+                                  0, 0, nullptr);
     std::uint32_t* mark = nullptr;
     skin::DSSkinImage* info = nullptr;
     skin::GetSkinImage(state == 1 ? "DSIMGTREE_ACCEPT" : "DSIMGTREE_REFAUSE", &mark, &info);
@@ -128,8 +130,9 @@ HCURSOR CDSDragContext::GetCursorForState(int state) {
     if (mark && info) {
         mw = info->width;
         mh = info->height;
-        // Composed by the mark's own alpha.
-        skin::BlitPixels(mw, mh, buffer.data(), 0, 0, w, h, mark, 0, 0, mw, mh, mw, mh, 1, nullptr);
+        // Blended by the mark's own alpha (blend mode 3): the picture keeps its alpha.
+        skin::engine::DrawPixelsPlain(buffer.data(), 0, 0, mw, mh, w, h, mark, 0, 0, mw, mh, mw, mh,
+                                      3, 0, nullptr);
     }
     std::copy(buffer.begin(), buffer.end(), bits);
     std::vector<BYTE> maskRows(static_cast<size_t>((w + 15) / 16 * 2) * h, 0);

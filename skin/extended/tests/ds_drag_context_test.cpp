@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -242,6 +244,29 @@ void ExpectDragCursor(HCURSOR cursor, int state, const std::uint32_t* picture) {
     EXPECT_EQ(px.pixels[19 * 24 + 23] & 0xFFFFFFu, picture[19 * 24 + 23] & 0xFFFFFFu);
     const int cx = markInfo->width / 2, cy = markInfo->height / 2;
     EXPECT_EQ(px.pixels[cy * 24 + cx] & 0xFFFFFFu, mark[cy * markInfo->width + cx] & 0xFFFFFFu);
+    // Every pixel: the picture with the mark blended over its top-left corner by the mark's own
+    // alpha, each channel base + (alpha x (mark - base + [mark > base])) >> 8.
+    int partial = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+            std::uint32_t want = picture[y * 24 + x];
+            if (x < markInfo->width && y < markInfo->height) {
+                const std::uint32_t m = mark[y * markInfo->width + x], a = m >> 24;
+                if (a != 0 && a != 255) ++partial;
+                std::uint32_t blended = 0;
+                for (int shift : {0, 8, 16, 24}) {
+                    const int base = static_cast<int>((want >> shift) & 255);
+                    const int other = static_cast<int>((m >> shift) & 255);
+                    const int c =
+                        base +
+                        ((static_cast<int>(a) * (other - base + (other > base ? 1 : 0))) >> 8);
+                    blended |= static_cast<std::uint32_t>(std::clamp(c, 0, 255)) << shift;
+                }
+                want = blended;
+            }
+            ASSERT_EQ(px.pixels[y * 24 + x], want) << x << "," << y;
+        }
+    EXPECT_GT(partial, 0) << "the mark has no edge pixels to show the blend on";
     DeleteObject(ii.hbmColor);
     DeleteObject(ii.hbmMask);
 }
