@@ -13,7 +13,7 @@
 namespace module_unload_test {
 namespace {
 
-using ProbeFn = void (*)(int out[6]);
+using ProbeFn = void (*)(int out[7]);
 
 TEST(ModuleUnloadTest, FiftyLoadsEachStartFreshAndLeaveNothingBehind) {
     tarvex::set_plugin_folder(tarvex_test::BuildPath("test-modules/skin-unload-probe"));
@@ -26,7 +26,7 @@ TEST(ModuleUnloadTest, FiftyLoadsEachStartFreshAndLeaveNothingBehind) {
         ASSERT_NE(module, nullptr) << tarvex::last_load_error();
         auto probe = reinterpret_cast<ProbeFn>(GetProcAddress(module, "SkinUnloadProbe"));
         ASSERT_NE(probe, nullptr);
-        int out[6] = {-1, -1, -1, -1, -1, -1};
+        int out[7] = {-1, -1, -1, -1, -1, -1, -1};
         probe(out);
         EXPECT_EQ(out[0], 1);  // a fresh copy of the module's state
         EXPECT_GT(out[1], 0);
@@ -36,6 +36,7 @@ TEST(ModuleUnloadTest, FiftyLoadsEachStartFreshAndLeaveNothingBehind) {
         EXPECT_EQ(out[3], 12);       // Skinpack bound afresh
         EXPECT_EQ(out[4], 1);
         EXPECT_EQ(out[5], 1);
+        EXPECT_EQ(out[6], 128);  // the pixel engine started afresh: its table weighs the blend
         ASSERT_TRUE(FreeLibrary(module));
         EXPECT_EQ(GetModuleHandleA("SkinUnloadProbe.dll"), nullptr);
         // Gone from the process, not only from the loader's books.

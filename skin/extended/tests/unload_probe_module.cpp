@@ -1,5 +1,5 @@
 // A plug-in module for the unload test: loading it sets the toolkit up the way a plug-in's
-// start-up does (folders, alpha table, image codecs, skin caches, Skinpack, the skin folder,
+// start-up does (folders, the pixel engine, image codecs, skin caches, Skinpack, the skin folder,
 // the window classes), each step registering its undoing; unloading it calls the module's one
 // release. Its export reports what the module sees, so the test can tell a fresh load from a
 // reused one.
@@ -9,7 +9,8 @@
 #include "platform/modules.h"
 #include "platform/paths.h"
 #include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
+#include "skin/engine/blend_blit.h"
+#include "skin/engine/pixel_engine.h"
 #include "skin/extended/dib_pixels.h"
 #include "skin/extended/ds_resource_manager.h"
 #include "skin/extended/module_release.h"
@@ -28,8 +29,8 @@ bool StartSkin() {
     using skin::extended::AddModuleRelease;
     skin::RegisterAppFolders(tarvex::program_folder().c_str());
     AddModuleRelease(&skin::FreeAppPathStrings);
-    skin::BuildAlphaTable();
-    AddModuleRelease(&skin::FreeAlphaTable);
+    if (!skin::engine::InitPixelEngine()) return false;
+    AddModuleRelease(&skin::engine::FreePixelEngine);
     skin::InitImageConstants();
     if (skin::LoadImageCodecs() != skin::kImageOk) return false;
     AddModuleRelease(&UnloadCodecs);
@@ -59,8 +60,10 @@ tarvex::ModuleEntryRegistration g_entry(&ProbeEntry, &g_entry);
 
 // out[0] loads seen by this copy, out[1] the releases pending after start-up, out[2] the
 // reference count of a colour after one lookup, out[3] the width of a skin image, out[4] 1 when
-// a nearest resize (with its kept tables) was drawn, out[5] 1 when a state-icon set registered.
-extern "C" __attribute__((visibility("default"))) void SkinUnloadProbe(int out[6]) {
+// a nearest resize (with its kept tables) was drawn, out[5] 1 when a state-icon set registered,
+// out[6] the green of half-opaque white drawn source-over onto opaque black (0 without the
+// engine's table).
+extern "C" __attribute__((visibility("default"))) void SkinUnloadProbe(int out[7]) {
     out[0] = g_loads;
     out[1] = skin::extended::PendingModuleReleases();
     std::uint32_t colour = 0;
@@ -76,4 +79,8 @@ extern "C" __attribute__((visibility("default"))) void SkinUnloadProbe(int out[6
     CDSResourceManager::SetModulePathString(20, "per-load text");
     HCURSOR cursor = CDSResourceManager::GetSkinCursor("CURSOR_DRAG");
     (void)cursor;
+    std::uint32_t black = 0xFF000000, white = 0x80FFFFFF;
+    skin::engine::DrawPixelsPlain(&black, 0, 0, 1, 1, 1, 1, &white, 0, 0, 1, 1, 1, 1, 1, 0,
+                                  nullptr);
+    out[6] = static_cast<int>((black >> 8) & 255);
 }
