@@ -11,18 +11,9 @@
 #include <cstdint>
 
 #include "platform/win_types.h"
+#include "skin/engine/pixel_image.h"
 
 namespace skin::engine {
-
-// The image form of DrawImage and DrawImageBox: the rectangle's top-left corner in the image,
-// the image's size (the width is the row pitch) and its pixels.
-struct PixelImage {
-    int x;
-    int y;
-    int width;
-    int height;
-    std::uint32_t* pixels;
-};
 
 // The unscaled blit: (sx, sy) of the source onto (dx, dy, w, h) of the destination. 1 after
 // drawing (modes 19-22 included), 0 for null images, nothing left after clipping or the row

@@ -59,7 +59,7 @@ void PrepareQuadCorners(const QuadCorner corners[4], int ox, int oy, PreparedCor
     }
 }
 
-int SetupQuadSpans(const QuadTarget* dst, int ox, int oy, const QuadCorner corners[4],
+int SetupQuadSpans(const PixelImage* dst, int ox, int oy, const QuadCorner corners[4],
                    QuadAttributes* start, QuadAttributes* step, std::uint32_t** spanAddress,
                    int* spanLength, int* maxLength) {
     if (!dst || !dst->pixels || !corners || !start || !step || !spanAddress || !spanLength ||
@@ -77,9 +77,9 @@ int SetupQuadSpans(const QuadTarget* dst, int ox, int oy, const QuadCorner corne
         for (int i = 0; i < 3 - pass; ++i)
             if (Truncated(c[order[i]].y) > Truncated(c[order[i + 1]].y))
                 std::swap(order[i], order[i + 1]);
-    const int firstRow = std::max(Truncated(c[order[0]].y), dst->originY);
+    const int firstRow = std::max(Truncated(c[order[0]].y), dst->y);
     const int lastRow = std::min(Truncated(c[order[3]].y), dst->height - 1);
-    const int clipLeft = dst->originX, clipRight = dst->width;
+    const int clipLeft = dst->x, clipRight = dst->width;
 
     for (int r = firstRow; r <= lastRow; ++r) {
         spanLength[r] = 0;

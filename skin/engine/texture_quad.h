@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "skin/engine/pixel_image.h"
+
 namespace skin::engine {
 
 // A corner in homogeneous coordinates: the screen position is (X / W - ox, Y / W - oy).
@@ -23,16 +25,6 @@ struct alignas(16) QuadAttributes {
     float invW, uOverW, vOverW, unused;
 };
 
-// The drawable destination: columns originX .. width - 1 and rows originY .. height - 1 (so the
-// origin is the clip's top-left and the size its bottom-right), rows `width` pixels apart.
-struct QuadTarget {
-    std::int32_t originX;
-    std::int32_t originY;
-    std::int32_t width;
-    std::int32_t height;
-    std::uint32_t* pixels;
-};
-
 // The corners after the perspective divide: screen x, y and the three attributes.
 struct PreparedCorner {
     float x, y;
@@ -43,12 +35,15 @@ struct PreparedCorner {
 // (U = 0, 1, 1, 0 and V = 0, 0, 1, 1).
 void PrepareQuadCorners(const QuadCorner corners[4], int ox, int oy, PreparedCorner out[4]);
 
+// The destination is an image record whose drawable area is columns x .. width - 1 and rows
+// y .. height - 1 (its corner is the clip's top-left, its size the clip's bottom-right), rows
+// `width` pixels apart.
 // Fills, for every destination row r inside the clip between the highest and the lowest corner
 // row, start[r], step[r], spanAddress[r] and spanLength[r] (arrays of `height` entries; rows
 // whose span is clipped away or empty get length 0 and a null address; rows outside the corner
 // rows are not written), and the longest span in *maxLength. Gives 0 when the target, its
 // pixels or an output is null, else 1 (corners that make no finite quadrilateral draw no span).
-int SetupQuadSpans(const QuadTarget* dst, int ox, int oy, const QuadCorner corners[4],
+int SetupQuadSpans(const PixelImage* dst, int ox, int oy, const QuadCorner corners[4],
                    QuadAttributes* start, QuadAttributes* step, std::uint32_t** spanAddress,
                    int* spanLength, int* maxLength);
 

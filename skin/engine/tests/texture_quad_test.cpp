@@ -22,7 +22,7 @@ struct Spans {
           length(rows, -7) {}
 };
 
-int MakeSpans(const QuadTarget& t, const QuadCorner (&corners)[4], Spans& s, int ox = 0,
+int MakeSpans(const PixelImage& t, const QuadCorner (&corners)[4], Spans& s, int ox = 0,
               int oy = 0) {
     return SetupQuadSpans(&t, ox, oy, corners, s.start.data(), s.step.data(), s.address.data(),
                           s.length.data(), &s.maxLength);
@@ -30,7 +30,7 @@ int MakeSpans(const QuadTarget& t, const QuadCorner (&corners)[4], Spans& s, int
 
 TEST(TextureQuadTest, AxisAlignedRectangleGivesEqualSpansAndLinearCoordinates) {
     std::vector<std::uint32_t> pixels(32 * 24);
-    const QuadTarget target{0, 0, 32, 24, pixels.data()};
+    const PixelImage target{0, 0, 32, 24, pixels.data()};
     const QuadCorner corners[4] = {{4, 3, 0, 1}, {20, 3, 0, 1}, {20, 15, 0, 1}, {4, 15, 0, 1}};
     Spans s(24);
     ASSERT_EQ(MakeSpans(target, corners, s), 1);
@@ -58,7 +58,7 @@ TEST(TextureQuadTest, AxisAlignedRectangleGivesEqualSpansAndLinearCoordinates) {
 
 TEST(TextureQuadTest, SpansAreClippedToTheTargetAndOffsetByTheOrigin) {
     std::vector<std::uint32_t> pixels(16 * 16);
-    const QuadTarget target{2, 4, 12, 10, pixels.data()};  // columns 2..11, rows 4..9
+    const PixelImage target{2, 4, 12, 10, pixels.data()};  // columns 2..11, rows 4..9
     const QuadCorner corners[4] = {{-5, -5, 0, 1}, {30, -5, 0, 1}, {30, 30, 0, 1}, {-5, 30, 0, 1}};
     Spans s(16);
     ASSERT_EQ(MakeSpans(target, corners, s), 1);
@@ -72,7 +72,7 @@ TEST(TextureQuadTest, SpansAreClippedToTheTargetAndOffsetByTheOrigin) {
     }
     // The caller's offset moves the quadrilateral: a 4x4 square at (8, 8) shown at (0, 0).
     const QuadCorner square[4] = {{8, 8, 0, 1}, {12, 8, 0, 1}, {12, 12, 0, 1}, {8, 12, 0, 1}};
-    const QuadTarget whole{0, 0, 16, 16, pixels.data()};
+    const PixelImage whole{0, 0, 16, 16, pixels.data()};
     Spans t(16);
     ASSERT_EQ(MakeSpans(whole, square, t, 8, 8), 1);
     EXPECT_EQ(t.length[0], 5);
@@ -83,7 +83,7 @@ TEST(TextureQuadTest, CoordinatesFollowThePerspectiveNotTheScreen) {
     // The screen shows a rectangle, but its right edge is three times farther away (W = 3): at
     // the screen's middle the texture coordinate is (0 + 1/3) / (1 + 1/3) = 0.25, not 0.5.
     std::vector<std::uint32_t> pixels(64 * 8);
-    const QuadTarget target{0, 0, 64, 8, pixels.data()};
+    const PixelImage target{0, 0, 64, 8, pixels.data()};
     const QuadCorner corners[4] = {
         {0, 0, 0, 1}, {64 * 3, 0, 0, 3}, {64 * 3, 8 * 3, 0, 3}, {0, 8, 0, 1}};
     Spans s(8);
@@ -159,7 +159,7 @@ TEST(TextureQuadTest, TransparentTexelsTakeTheirOpaqueNeighboursColour) {
 
 TEST(TextureQuadTest, RefusesMissingOutputsAndDrawsNothingForDegenerateCorners) {
     std::vector<std::uint32_t> pixels(8 * 8);
-    const QuadTarget target{0, 0, 8, 8, pixels.data()};
+    const PixelImage target{0, 0, 8, 8, pixels.data()};
     const QuadCorner corners[4] = {{0, 0, 0, 1}, {8, 0, 0, 1}, {8, 8, 0, 1}, {0, 8, 0, 1}};
     Spans s(8);
     EXPECT_EQ(SetupQuadSpans(nullptr, 0, 0, corners, s.start.data(), s.step.data(),
@@ -168,7 +168,7 @@ TEST(TextureQuadTest, RefusesMissingOutputsAndDrawsNothingForDegenerateCorners) 
     EXPECT_EQ(SetupQuadSpans(&target, 0, 0, corners, s.start.data(), nullptr, s.address.data(),
                              s.length.data(), &s.maxLength),
               0);
-    const QuadTarget noPixels{0, 0, 8, 8, nullptr};
+    const PixelImage noPixels{0, 0, 8, 8, nullptr};
     EXPECT_EQ(MakeSpans(noPixels, corners, s), 0);
     const QuadCorner atInfinity[4] = {{0, 0, 0, 0}, {8, 0, 0, 1}, {8, 8, 0, 1}, {0, 8, 0, 1}};
     ASSERT_EQ(MakeSpans(target, atInfinity, s), 1);
