@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "skin/engine/engine_memory.h"
 #include "skin/engine/float_math.h"
 
 namespace skin::engine {
@@ -18,8 +19,8 @@ constexpr float kMaxRadius = 65535.0f;
 // The kernel of one pass and its prefix sums P(t), t = -H .. H (P(-H) = 0, P(t + 1) = P(t) +
 // K[t]); the blur's window is the taps -H .. H - 1 and its divisor P(H).
 struct PassKernel {
-    std::unique_ptr<std::int32_t[]> weights;
-    std::unique_ptr<std::int64_t[]> prefix;
+    AlignedArray<std::int32_t> weights;
+    AlignedArray<std::int64_t> prefix;
     int half = 0;
     float reach = 0;  // |r| + 1 it was built for
 
@@ -34,7 +35,7 @@ struct PassKernel {
         int h = 0;
         if (!BuildGaussianKernel(sigma, &h, &array)) return false;
         weights.reset(array);
-        prefix.reset(new (std::nothrow) std::int64_t[2 * h + 1]);
+        prefix = AllocateArray<std::int64_t>(2 * static_cast<std::size_t>(h) + 1);
         if (!prefix) {
             weights.reset();
             return false;
@@ -85,7 +86,8 @@ std::int32_t* BuildGaussianKernel(float sigma, int* halfWidth, std::int32_t** ar
     const float reach = std::sqrt(twoSigmaSq * FloatLog(255.0f));
     const int h = static_cast<int>(FloatCeil(reach));
     if (!(h >= 0 && h <= 2 * static_cast<int>(kMaxRadius))) return nullptr;
-    auto* k = new (std::nothrow) std::int32_t[2 * h + 1];
+    auto* k = static_cast<std::int32_t*>(
+        AllocateAligned((2 * static_cast<std::size_t>(h) + 1) * sizeof(std::int32_t)));
     if (!k) return nullptr;
     std::int32_t* centre = k + h;
     centre[0] = 255;
@@ -190,9 +192,8 @@ int GaussianBlur(std::uint8_t* image, int bytesPerPixel, int x0, int y0, int wid
     if (rw == 0 || rh == 0) return 1;
 
     const int longest = std::max(rw, rh);
-    std::unique_ptr<std::int32_t[]> runs(new (std::nothrow) std::int32_t[longest]);
-    std::unique_ptr<std::uint8_t[]> lines(
-        new (std::nothrow) std::uint8_t[2 * static_cast<std::size_t>(longest) * bytesPerPixel]);
+    ScratchArray<std::int32_t> runs(static_cast<std::size_t>(longest));
+    ScratchArray<std::uint8_t> lines(2 * static_cast<std::size_t>(longest) * bytesPerPixel);
     if (!runs || !lines) return 0;
     std::uint8_t* in = lines.get();
     std::uint8_t* out = in + static_cast<std::size_t>(longest) * bytesPerPixel;

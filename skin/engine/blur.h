@@ -19,8 +19,8 @@ int GaussianBlur(std::uint8_t* image, int bytesPerPixel, int x0, int y0, int wid
 
 // The weights of a Gaussian of deviation `sigma`: 2H + 1 of them, the centre 255 and the one at
 // distance i truncate(exp(-i^2 / (2 sigma^2)) x 255), all in single precision, H the smallest
-// distance where it falls to 1/255. Gives the centre entry and stores H and the array (delete[]
-// by the caller); null (and nothing stored) when the array cannot be allocated.
+// distance where it falls to 1/255. Gives the centre entry and stores H and the array (given back
+// with ReleaseAligned by the caller); null (and nothing stored) when it cannot be allocated.
 std::int32_t* BuildGaussianKernel(float sigma, int* halfWidth, std::int32_t** array);
 
 // For each of the n values at line[0], line[stride], ...: how many positions from it to the end

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace skin::engine {
 
@@ -18,6 +19,20 @@ void SetEngineMemory(EngineAllocate allocate, EngineRelease release);
 void* AllocateAligned(std::size_t bytes);
 // Releases a block of AllocateAligned; null is ignored.
 void ReleaseAligned(void* block);
+
+// Gives a block of AllocateAligned back; for owners that outlive a call.
+struct AlignedRelease {
+    void operator()(void* block) const { ReleaseAligned(block); }
+};
+template <typename T>
+using AlignedArray = std::unique_ptr<T[], AlignedRelease>;
+
+// `count` elements of trivial type T from AllocateAligned (left uninitialised), or null.
+template <typename T>
+AlignedArray<T> AllocateArray(std::size_t count) {
+    return AlignedArray<T>(
+        static_cast<T*>(AllocateAligned(count * sizeof(T) + (count == 0 ? 16 : 0))));
+}
 
 // Owns one block of AllocateAligned for the length of a call.
 template <typename T>

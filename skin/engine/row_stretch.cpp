@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 
+#include "skin/engine/engine_memory.h"
 #include "skin/engine/float_math.h"
 
 namespace skin::engine {
@@ -127,8 +128,8 @@ int ScaleYuyvBilinear(std::uint8_t* dst, int dstPitch, int dstW, int dstH, const
                       int srcPitch, int srcW, int srcH) {
     if (!dst || !src || dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0) return 0;
     const int outW = (dstW + 1) & ~1;
-    std::unique_ptr<Sample[]> rows(new (std::nothrow) Sample[2 * static_cast<std::size_t>(srcW)]);
-    std::unique_ptr<Sample[]> out(new (std::nothrow) Sample[outW]);
+    ScratchArray<Sample> rows(2 * static_cast<std::size_t>(srcW));
+    ScratchArray<Sample> out(static_cast<std::size_t>(outW));
     if (!rows || !out) return 0;
     Sample* upper = rows.get();
     Sample* lower = upper + srcW;

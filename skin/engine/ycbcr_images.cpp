@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "skin/engine/engine_memory.h"
 #include "skin/engine/span_form.h"
 #include "skin/engine/ycbcr_kernels.h"
 
@@ -139,7 +140,7 @@ int Interlaced420ToArgb(const PlanarSource& s, int width, int height, int matrix
     if (!s.Usable() || width <= 0 || height < kMinInterlacedHeight) return 0;
     const int samples = (width + 1) / 2;
     // Two upsampled rows of each plane: Cb even, Cb odd, Cr even, Cr odd.
-    std::unique_ptr<std::uint8_t[]> scratch(new (std::nothrow) std::uint8_t[4 * samples]);
+    ScratchArray<std::uint8_t> scratch(4 * static_cast<std::size_t>(samples));
     if (!scratch) return 0;
     std::uint8_t* cbOut = scratch.get();
     std::uint8_t* crOut = cbOut + 2 * samples;

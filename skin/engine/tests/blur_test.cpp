@@ -1,4 +1,5 @@
 #include "skin/engine/blur.h"
+#include "skin/engine/engine_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ std::vector<int> KernelFor(float radius, int* half) {
     std::int32_t* centre = BuildGaussianKernel(sigma, half, &array);
     EXPECT_NE(centre, nullptr);
     std::vector<int> w(array, array + 2 * *half + 1);
-    delete[] array;
+    skin::engine::ReleaseAligned(array);
     return w;
 }
 

@@ -1,6 +1,9 @@
 // Start-up and shutdown of the engine, the over-weight table's cells, and what every operation
 // that needs memory does when it cannot have it (the allocator is replaced for these tests).
 #include "skin/engine/pixel_engine.h"
+#include "skin/engine/blur.h"
+#include "skin/engine/row_stretch.h"
+#include "skin/engine/ycbcr_images.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,12 @@
 
 #include "skin/engine/alpha_table.h"
 #include "skin/engine/blend_blit.h"
+#include "skin/engine/blur.h"
 #include "skin/engine/engine_memory.h"
 #include "skin/engine/rect_ops.h"
+#include "skin/engine/row_stretch.h"
 #include "skin/engine/scaled_blit.h"
+#include "skin/engine/ycbcr_images.h"
 
 namespace {
 
@@ -129,6 +135,27 @@ TEST_F(PixelEngineTest, OperationsWithoutScratchMemoryDrawNothingAndLeakNothing)
          [](std::uint32_t* d, const std::uint32_t*, const std::uint8_t*) {
              FillCheckerboard(d, 16, 16, 3, 0xFFFFFFFF, 0xFF000000);
              return 0;
+         }},
+        {"blur",
+         [](std::uint32_t* d, const std::uint32_t*, const std::uint8_t*) {
+             // A stripe, so that a blur would change pixels.
+             for (int i = 0; i < 16; ++i) d[i * 16 + 8] = 0xFFFFFFFF;
+             const int got = GaussianBlur(reinterpret_cast<std::uint8_t*>(d), 4, 0, 0, 16, 16, 16,
+                                          16, nullptr, nullptr, nullptr, nullptr, 2.0f, 2.0f);
+             if (got == 0)
+                 for (int i = 0; i < 16; ++i) d[i * 16 + 8] = 0x01020304;
+             return got;
+         }},
+        {"4:2:2 scaler",
+         [](std::uint32_t* d, const std::uint32_t* s, const std::uint8_t*) {
+             return ScaleYuyvBilinear(reinterpret_cast<std::uint8_t*>(d), 64, 32, 16,
+                                      reinterpret_cast<const std::uint8_t*>(s), 32, 16, 8);
+         }},
+        {"interlaced 4:2:0",
+         [](std::uint32_t* d, const std::uint32_t*, const std::uint8_t* m) {
+             // Luma 8 x 8, both chroma planes 4 x 4 from the mask bytes.
+             return Interlaced420ToArgbFrame(reinterpret_cast<std::uint8_t*>(d), 64, m, 8, m, 4,
+                                             m + 16, 4, 8, 8, 0, 0, 1);
          }},
     };
     for (const Op& op : ops) {
