@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "skin/engine/tests/guarded_buffer.h"
+#include "skin/engine/ycbcr_byte_orders.h"
 
 namespace {
 
@@ -298,6 +300,84 @@ TEST(YcbcrImagesTest, EmptyOrMissingPlanesWriteNothing) {
                                    0, 0, 1),
               0);
     EXPECT_EQ(WeaveFields(buf.data(), 4, buf.data(), 4, buf.data(), 4, 4, -1, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace skin::engine;
+
+// Bytes 0 and 2 of every four-byte pixel exchanged (and of every three-byte one for RGB24).
+std::vector<std::uint8_t> SwapRedBlue(std::vector<std::uint8_t> pixels, int bytesPerPixel) {
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += bytesPerPixel)
+        std::swap(pixels[i], pixels[i + 2]);
+    return pixels;
+}
+
+// The red-first front ends read and write red where the engine's order has blue: converting an
+// image with red and blue exchanged red-first gives what the engine-order front end gives for
+// the image itself, going either way.
+TEST(YcbcrByteOrdersTest, RedFirstFrontEndsExchangeTheRolesOfRedAndBlue) {
+    constexpr int w = 6, h = 6;
+    std::vector<std::uint8_t> rgb32(w * h * 4), rgb24(w * h * 3);
+    for (std::size_t i = 0; i < rgb32.size(); ++i)
+        rgb32[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (std::size_t i = 0; i < rgb24.size(); ++i) rgb24[i] = static_cast<std::uint8_t>(i * 53 + 7);
+    const int packedPitch = 2 * w;
+    for (int matrix : {0, 1}) {
+        SCOPED_TRACE(matrix);
+        std::vector<std::uint8_t> a(packedPitch * h), b(packedPitch * h), alphaA(w * h),
+            alphaB(w * h);
+        ASSERT_EQ(Rgb32ToYuy2Bgr(a.data(), packedPitch, rgb32.data(), 4 * w, w, h, matrix, 0), 1);
+        ASSERT_EQ(Rgb32ToYuy2Rgb(b.data(), packedPitch, SwapRedBlue(rgb32, 4).data(), 4 * w, w, h,
+                                 matrix, 0),
+                  1);
+        EXPECT_EQ(a, b);
+        ASSERT_EQ(Rgb32ToYuy2AlphaBgr(a.data(), packedPitch, alphaA.data(), w, rgb32.data(), 4 * w,
+                                      w, h, matrix, 1),
+                  1);
+        ASSERT_EQ(Rgb32ToYuy2AlphaRgb(b.data(), packedPitch, alphaB.data(), w,
+                                      SwapRedBlue(rgb32, 4).data(), 4 * w, w, h, matrix, 1),
+                  1);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(alphaA, alphaB);
+        ASSERT_EQ(Rgb24ToYuy2Bgr(a.data(), packedPitch, rgb24.data(), 3 * w, w, h, matrix, 0), 1);
+        ASSERT_EQ(Rgb24ToYuy2Rgb(b.data(), packedPitch, SwapRedBlue(rgb24, 3).data(), 3 * w, w, h,
+                                 matrix, 0),
+                  1);
+        EXPECT_EQ(a, b);
+
+        // Back to RGB32 from planar 4:2:2 and interlaced 4:2:0 planes.
+        std::vector<std::uint8_t> y(w * h), cb(w * h), cr(w * h);
+        for (int i = 0; i < w * h; ++i) {
+            y[i] = static_cast<std::uint8_t>(16 + i * 5);
+            cb[i] = static_cast<std::uint8_t>(60 + i * 3);
+            cr[i] = static_cast<std::uint8_t>(200 - i * 4);
+        }
+        std::vector<std::uint8_t> bgr(4 * w * h), red(4 * w * h);
+        ASSERT_EQ(Planar422ToArgbFrameBgr(bgr.data(), 4 * w, y.data(), w, cb.data(), w / 2,
+                                          cr.data(), w / 2, w, h, matrix, 0),
+                  1);
+        ASSERT_EQ(Planar422ToArgbFrameRgb(red.data(), 4 * w, y.data(), w, cb.data(), w / 2,
+                                          cr.data(), w / 2, w, h, matrix, 0),
+                  1);
+        EXPECT_EQ(SwapRedBlue(red, 4), bgr);
+        ASSERT_EQ(Interlaced420ToArgbFrameBgr(bgr.data(), 4 * w, y.data(), w, cb.data(), w / 2,
+                                              cr.data(), w / 2, w, h, matrix, 1),
+                  1);
+        ASSERT_EQ(Interlaced420ToArgbFrameRgb(red.data(), 4 * w, y.data(), w, cb.data(), w / 2,
+                                              cr.data(), w / 2, w, h, matrix, 1),
+                  1);
+        EXPECT_EQ(SwapRedBlue(red, 4), bgr);
+        ASSERT_EQ(Yuy2FieldsToArgbFrameBgr(bgr.data(), 4 * w, a.data(), packedPitch,
+                                           a.data() + packedPitch, packedPitch, w, h, matrix),
+                  1);
+        ASSERT_EQ(Yuy2FieldsToArgbFrameRgb(red.data(), 4 * w, a.data(), packedPitch,
+                                           a.data() + packedPitch, packedPitch, w, h, matrix),
+                  1);
+        EXPECT_EQ(SwapRedBlue(red, 4), bgr);
+    }
 }
 
 }  // namespace
