@@ -7,6 +7,12 @@
 // selection while the clipboard holds text (answering TARGETS, UTF8_STRING, STRING and TEXT),
 // and asks the current owner for UTF8_STRING when the process reads text another client offers.
 // Other threads hand it clipboard work and wait, with a bound, for the answer.
+//
+// What the screen DC draws (the screen overlay, drag outlines) is shown the way the headless
+// display combines it: by exclusive or over whatever is on the screen. Our windows get it in
+// their pictures; the desktop (the root window, under ClipByChildren) gets it drawn with GXxor
+// over its background, cleared first, so drawing it again never doubles it, and drawn again
+// wherever the server repaints the background (Expose on the root).
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
@@ -249,10 +255,21 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     bool cursorHasPixels = false;
     PixelCursor cursorPixels;
     std::map<HWND, bool> shownState;
+    // The screen overlay as last drawn by the window system (copied on the drawing thread).
+    std::vector<std::uint32_t> overlayPending;
+    int overlayWidth = 0, overlayHeight = 0;
+    bool overlayDirty = false;
+    // Flush requests: served once everything asked before them is on the server.
+    unsigned flushAsked = 0, flushServed = 0;
     // Owned by the display thread.
     std::map<HWND, XWin> windows;
     std::map<Window, HWND> byXid;
     Atom deleteAtom = 0;
+    // The overlay as shown now (windows' pictures and the root), row by row; empty: all clear.
+    std::vector<std::uint32_t> overlayShown;
+    int shownWidth = 0, shownHeight = 0;
+    Window root = 0;
+    GC rootXor = nullptr;  // null when the root cannot take our pictures (another depth)
 
     // Clipboard. A query is either "does another client own CLIPBOARD" or "fetch its text".
     struct Query {
@@ -329,6 +346,86 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         return w.image;
     }
 
+    // The overlay's pixel at (x, y) as shown; 0 outside it.
+    std::uint32_t ShownOverlay(int x, int y) const {
+        if (overlayShown.empty() || x < 0 || y < 0 || x >= shownWidth || y >= shownHeight) return 0;
+        return overlayShown[static_cast<size_t>(y) * shownWidth + x] & 0x00FFFFFFu;
+    }
+
+    // Clears a rectangle of the root to its background and draws the shown overlay there with
+    // exclusive or. Our windows are left alone (ClipByChildren).
+    void PaintRoot(RECT r) {
+        if (!rootXor) return;
+        r.left = std::max<LONG>(r.left, 0);
+        r.top = std::max<LONG>(r.top, 0);
+        r.right = std::min<LONG>(r.right, shownWidth);
+        r.bottom = std::min<LONG>(r.bottom, shownHeight);
+        if (r.left >= r.right || r.top >= r.bottom) return;
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        XClearArea(dpy, root, r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                   False);
+        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(w) * h * 4));
+        if (!data) return;
+        auto* out = reinterpret_cast<std::uint32_t*>(data);
+        bool any = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t v = ShownOverlay(r.left + x, r.top + y);
+                out[static_cast<size_t>(y) * w + x] = v;
+                any = any || v != 0;
+            }
+        if (!any) {
+            std::free(data);
+            return;
+        }
+        XImage* img = XCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+        if (!img) {
+            std::free(data);
+            return;
+        }
+        XPutImage(dpy, root, rootXor, img, 0, 0, r.left, r.top, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+        XDestroyImage(img);  // frees `data`
+    }
+
+    // Takes the overlay the window system drew last; the windows it changed over join `todo`
+    // (their pictures are put again with it) and the root is repainted where it changed.
+    void SyncOverlay(std::set<HWND>& todo) {
+        std::vector<std::uint32_t> next;
+        int width, height;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            if (!overlayDirty) return;
+            overlayDirty = false;
+            next = overlayPending;
+            width = overlayWidth;
+            height = overlayHeight;
+        }
+        RECT changed{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        const int maxW = std::max(width, shownWidth), maxH = std::max(height, shownHeight);
+        for (int y = 0; y < maxH; ++y)
+            for (int x = 0; x < maxW; ++x) {
+                std::uint32_t now = (x < width && y < height)
+                                        ? next[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu
+                                        : 0;
+                if (now == ShownOverlay(x, y)) continue;
+                changed.left = std::min<LONG>(changed.left, x);
+                changed.top = std::min<LONG>(changed.top, y);
+                changed.right = std::max<LONG>(changed.right, x + 1);
+                changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+            }
+        overlayShown = std::move(next);
+        shownWidth = width;
+        shownHeight = height;
+        if (changed.left >= changed.right) return;
+        for (auto& [h, w] : windows) {
+            RECT common;
+            if (IntersectRect(&common, &w.rect, &changed)) todo.insert(h);
+        }
+        PaintRoot(changed);
+    }
+
     void Sync() {
         std::set<HWND> todo, removed;
         bool cursorNow = false;
@@ -346,6 +443,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             if (cursorNow && pixelCursor) pixels = cursorPixels;
         }
         for (HWND h : removed) Remove(h);
+        SyncOverlay(todo);
         std::set<HWND> visible;
         tarvex::user::VisitLayers([&](const tarvex::user::Layer& l) {
             visible.insert(l.hwnd);
@@ -426,6 +524,18 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             std::memcpy(img->data + y * img->bytes_per_line, src,
                         static_cast<size_t>(std::min(width, px.width)) * 4);
         }
+        // The overlay over the window, by exclusive or, as the headless display composes it.
+        if (!overlayShown.empty()) {
+            const int top = std::max<int>(0, -l.rect.top),
+                      bottom = std::min<int>(height, shownHeight - l.rect.top);
+            const int left = std::max<int>(0, -l.rect.left),
+                      right = std::min<int>(width, shownWidth - l.rect.left);
+            for (int y = top; y < bottom; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(img->data + y * img->bytes_per_line);
+                for (int x = left; x < right; ++x)
+                    row[x] ^= ShownOverlay(l.rect.left + x, l.rect.top + y);
+            }
+        }
         if (w.shmImage)
             XShmPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width),
                          static_cast<unsigned>(height), False);
@@ -484,6 +594,13 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     void Handle(XEvent& ev) {
         if (clip && ev.xany.window == clip) {
             HandleClipboard(ev);
+            return;
+        }
+        if (ev.xany.window == root) {
+            // The server painted the background again there: the overlay goes back over it.
+            if (ev.type == Expose && !overlayShown.empty())
+                PaintRoot(RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                               ev.xexpose.y + ev.xexpose.height});
             return;
         }
         auto it = byXid.find(ev.xany.window);
@@ -779,11 +896,24 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     bool ForeignTextAvailable() override { return Ask(false, nullptr); }
     bool FetchForeignText(std::string* utf8) override { return Ask(true, utf8); }
 
+    bool WorkPending() const {
+        return !dirty.empty() || !gone.empty() || cursorDirty || overlayDirty ||
+               offerApplied != offerSerial || (!converting && !queries.empty());
+    }
+
     void Run() {
         pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake[0], POLLIN, 0}};
         while (!stop) {
+            unsigned flushing;
+            {
+                std::lock_guard<std::mutex> g(mu);
+                flushing = flushAsked;
+            }
             Sync();
             ClipboardWork();
+            // A flush waits for the server to have done our requests, and for the events they
+            // caused (Expose of what they uncovered) to be handled.
+            if (flushing != flushServed) XSync(dpy, False);
             while (XPending(dpy)) {
                 XEvent ev;
                 XNextEvent(dpy, &ev);
@@ -792,9 +922,15 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             int waitMs = 1000;
             {
                 std::lock_guard<std::mutex> g(mu);
-                if (!dirty.empty() || !gone.empty() || cursorDirty || offerApplied != offerSerial ||
-                    (!converting && !queries.empty()))
-                    continue;
+                if (WorkPending()) continue;
+            }
+            if (flushing != flushServed) {
+                XSync(dpy, False);
+                if (XPending(dpy)) continue;
+                std::lock_guard<std::mutex> g(mu);
+                flushServed = flushing;
+                cv.notify_all();
+                continue;
             }
             if (converting) {
                 auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -821,7 +957,13 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             if (converting) converting->done = true;
             converting.reset();
             offerApplied = offerSerial;
+            flushServed = flushAsked;
             cv.notify_all();
+        }
+        // The desktop loses what we drew over it.
+        if (rootXor) {
+            XClearArea(dpy, root, 0, 0, 0, 0, False);
+            XFreeGC(dpy, rootXor);
         }
         if (clip) XDestroyWindow(dpy, clip);
         XCloseDisplay(dpy);
@@ -865,6 +1007,15 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     if (::pipe2(impl->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         XCloseDisplay(dpy);
         return nullptr;
+    }
+    impl->root = RootWindow(dpy, impl->screen);
+    if (DefaultDepth(dpy, impl->screen) == impl->depth &&
+        XVisualIDFromVisual(DefaultVisual(dpy, impl->screen)) ==
+            XVisualIDFromVisual(impl->visual)) {
+        XGCValues xorValues{};
+        xorValues.function = GXxor;
+        impl->rootXor = XCreateGC(dpy, impl->root, GCFunction, &xorValues);
+        XSelectInput(dpy, impl->root, ExposureMask);
     }
     tarvex::user::SetScreenSize(DisplayWidth(dpy, impl->screen), DisplayHeight(dpy, impl->screen));
     std::unique_ptr<X11Display> d(new X11Display(std::move(impl)));
@@ -930,6 +1081,50 @@ bool X11Display::WaitShown(HWND topLevel, int timeoutMs) {
     return impl_->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         auto it = impl_->shownState.find(topLevel);
         return it != impl_->shownState.end() && it->second;
+    });
+}
+
+void X11Display::ScreenOverlayChanged() {
+    HBITMAP overlay = tarvex::user::ScreenOverlay();
+    if (overlay == nullptr) return;
+    auto view = tarvex::gfx::LockBitmapPixels(overlay);
+    if (!view.pixels) return;
+    {
+        std::lock_guard<std::mutex> g(impl_->mu);
+        auto& pending = impl_->overlayPending;
+        const bool sameSize =
+            impl_->overlayWidth == view.width && impl_->overlayHeight == view.height;
+        if (!sameSize) {
+            pending.assign(static_cast<size_t>(view.width) * view.height, 0);
+            impl_->overlayWidth = view.width;
+            impl_->overlayHeight = view.height;
+        }
+        // Screen DCs that only measured change nothing: no work for the display thread.
+        bool changed = !sameSize;
+        for (int y = 0; y < view.height; ++y) {
+            const auto* src = reinterpret_cast<const std::uint32_t*>(
+                reinterpret_cast<const unsigned char*>(view.pixels) + y * view.stride);
+            std::uint32_t* dst = pending.data() + static_cast<size_t>(y) * view.width;
+            if (std::memcmp(dst, src, static_cast<size_t>(view.width) * 4) == 0) continue;
+            std::memcpy(dst, src, static_cast<size_t>(view.width) * 4);
+            changed = true;
+        }
+        if (!changed) return;
+        impl_->overlayDirty = true;
+    }
+    impl_->Wake();
+}
+
+bool X11Display::Flush(int timeoutMs) {
+    unsigned mine;
+    {
+        std::lock_guard<std::mutex> g(impl_->mu);
+        mine = ++impl_->flushAsked;
+    }
+    impl_->Wake();
+    std::unique_lock<std::mutex> lock(impl_->mu);
+    return impl_->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return impl_->stop || static_cast<int>(impl_->flushServed - mine) >= 0;
     });
 }
 

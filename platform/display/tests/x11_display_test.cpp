@@ -1,16 +1,20 @@
 // Interoperability with a real X server: a window shown through the X11 display on an Xvfb
-// started for the test receives a click made with XTest.
+// started for the test receives a click made with XTest, pixel cursors reach the server, and what
+// the screen DC inverts shows over our windows and the desktop and goes away without a trace.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
@@ -262,6 +266,179 @@ TEST(X11DisplayTest, PixelCursorsReachTheXServerAsMadeAndStandardOnesComeBack) {
             }
         Image back = waitFor([&](const Image& i) { return i.argb == standard.argb; });
         EXPECT_EQ(back.argb, standard.argb);
+    }
+    XCloseDisplay(x);
+    DestroyWindow(w);
+    display.reset();
+}
+
+// Stripes of three colours, so that a picture put one pixel off shows.
+LRESULT StripesProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT r;
+        GetClientRect(h, &r);
+        const COLORREF colours[] = {RGB(200, 40, 40), RGB(30, 160, 90), RGB(20, 60, 220)};
+        for (int y = 0; y < r.bottom; y += 3) {
+            RECT band{0, y, r.right, y + 3};
+            HBRUSH b = CreateSolidBrush(colours[(y / 3) % 3]);
+            FillRect(dc, &band, b);
+            DeleteObject(b);
+        }
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+// The whole screen as the X server shows it, pixels as 0x00RRGGBB.
+std::vector<std::uint32_t> ReadScreen(::Display* x, int width, int height) {
+    std::vector<std::uint32_t> out;
+    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    out.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int xx = 0; xx < width; ++xx)
+            out[static_cast<size_t>(y) * width + xx] =
+                static_cast<std::uint32_t>(XGetPixel(image, xx, y)) & 0x00FFFFFFu;
+    XDestroyImage(image);
+    return out;
+}
+
+// The screen overlay's colour bits, as the displays combine them.
+std::vector<std::uint32_t> OverlayBits(int width, int height) {
+    std::vector<std::uint32_t> out(static_cast<size_t>(width) * height, 0);
+    HBITMAP overlay = tarvex::user::ScreenOverlay();
+    if (overlay == nullptr) return out;
+    auto view = tarvex::gfx::LockBitmapPixels(overlay);
+    for (int y = 0; y < std::min(height, view.height); ++y)
+        for (int xx = 0; xx < std::min(width, view.width); ++xx)
+            out[static_cast<size_t>(y) * width + xx] =
+                reinterpret_cast<const std::uint32_t*>(
+                    reinterpret_cast<const unsigned char*>(view.pixels) + y * view.stride)[xx] &
+                0x00FFFFFFu;
+    return out;
+}
+
+// A drag outline as the docking code draws it: four bands with a halftone brush, PATINVERT,
+// through the screen DC kept while the drag goes on.
+void InvertOutline(HDC screen, const RECT& r, int thickness) {
+    WORD pattern[8];
+    for (int i = 0; i < 8; ++i) pattern[i] = static_cast<WORD>(0x5555 << (i & 1));
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, pattern);
+    HBRUSH halftone = CreatePatternBrush(bits);
+    HGDIOBJ old = SelectObject(screen, halftone);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    PatBlt(screen, r.left, r.top, w - thickness, thickness, PATINVERT);
+    PatBlt(screen, r.right - thickness, r.top, thickness, h - thickness, PATINVERT);
+    PatBlt(screen, r.left + thickness, r.bottom - thickness, w - thickness, thickness, PATINVERT);
+    PatBlt(screen, r.left, r.top + thickness, thickness, h - thickness, PATINVERT);
+    SelectObject(screen, old);
+    DeleteObject(halftone);
+    DeleteObject(bits);
+}
+
+TEST(X11DisplayTest, InvertedOutlineShowsOverWindowsAndDesktopAndErasingLeavesNoTrace) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start());
+    auto display = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    ::Display* x = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(x, nullptr);
+    const int width = 640, height = 480;
+    ASSERT_TRUE(display->Flush(10000));
+    const std::vector<std::uint32_t> desktop = ReadScreen(x, width, height);
+    ASSERT_FALSE(desktop.empty());
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = StripesProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x6003);
+    wc.lpszClassName = "XStripes";
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, "XStripes", "outline-test", WS_POPUP | WS_VISIBLE, 100, 80, 200, 150,
+                            nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    UpdateWindow(w);
+    ASSERT_TRUE(display->WaitShown(w, 10000));
+    ASSERT_TRUE(display->Flush(10000));
+    const std::vector<std::uint32_t> withWindow = ReadScreen(x, width, height);
+    ASSERT_NE(withWindow, desktop);
+
+    // The outline crosses the window's edge: part over the window, part over the desktop.
+    const RECT outline{150, 120, 400, 300};
+    LockWindowUpdate(GetDesktopWindow());
+    HDC screen = GetDCEx(nullptr, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ASSERT_NE(screen, nullptr);
+    InvertOutline(screen, outline, 4);
+    const std::vector<std::uint32_t> overlay = OverlayBits(width, height);
+    int overWindow = 0, overDesktop = 0;
+    for (int y = 0; y < height; ++y)
+        for (int xx = 0; xx < width; ++xx) {
+            if (overlay[static_cast<size_t>(y) * width + xx] == 0) continue;
+            const bool inWindow = xx >= 100 && xx < 300 && y >= 80 && y < 230;
+            ++(inWindow ? overWindow : overDesktop);
+        }
+    ASSERT_GT(overWindow, 100);
+    ASSERT_GT(overDesktop, 100);
+
+    // What the screen shows at each step: the windows and desktop of the step, with the outline
+    // inverted over them or not.
+    auto expect = [&](const std::vector<std::uint32_t>& under, bool outlined) {
+        std::vector<std::uint32_t> want = under;
+        if (outlined)
+            for (size_t i = 0; i < want.size(); ++i) want[i] ^= overlay[i];
+        return want;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const std::vector<std::uint32_t>& under;
+        bool outlined;
+    } steps[] = {
+        // The drag loop still holds the DC: the outline shows when the loop flushes (as it does
+        // whenever it waits for input).
+        {"drawn, the DC still held", [] { GdiFlush(); }, withWindow, true},
+        {"the window repaints under it",
+         [&] {
+             InvalidateRect(w, nullptr, TRUE);
+             UpdateWindow(w);
+         },
+         withWindow, true},
+        {"the window hides: the desktop shows again under it", [&] { ShowWindow(w, SW_HIDE); },
+         desktop, true},
+        {"the window comes back",
+         [&] {
+             ShowWindow(w, SW_SHOWNA);
+             UpdateWindow(w);
+             display->WaitShown(w, 10000);
+         },
+         withWindow, true},
+        {"inverted again: bit for bit as before",
+         [&] {
+             InvertOutline(screen, outline, 4);
+             ReleaseDC(nullptr, screen);
+             LockWindowUpdate(nullptr);
+         },
+         withWindow, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_TRUE(display->Flush(10000));
+        const std::vector<std::uint32_t> shown = ReadScreen(x, width, height);
+        const std::vector<std::uint32_t> want = expect(step.under, step.outlined);
+        int wrong = 0;
+        POINT first{-1, -1};
+        for (int y = 0; y < height; ++y)
+            for (int xx = 0; xx < width; ++xx)
+                if (shown[static_cast<size_t>(y) * width + xx] !=
+                    want[static_cast<size_t>(y) * width + xx]) {
+                    if (wrong++ == 0) first = {xx, y};
+                }
+        EXPECT_EQ(wrong, 0) << "first at " << first.x << "," << first.y;
     }
     XCloseDisplay(x);
     DestroyWindow(w);

@@ -170,6 +170,8 @@ bool ProcessSent(Queue& q) {
 }
 
 void WaitForWork(Queue& q, DWORD timeoutMs) {
+    // What a loop drew through DCs it still holds shows before the thread sleeps.
+    ::GdiFlush();
     Lock lock;
     if (!q.sent.empty() || !q.posted.empty() || !q.input.empty() || !q.routed.empty() ||
         !S().raw.empty())
@@ -312,6 +314,7 @@ void ClockMoved() {
 }
 
 bool WaitForMessages(DWORD timeoutMs) {
+    ::GdiFlush();
     auto q = CurrentQueue();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

@@ -495,6 +495,7 @@ HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW); }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
     HWND top = nullptr;
+    Presenter* overlayPresenter = nullptr;
     {
         Lock lock;
         auto it = S().dcs.find(dc);
@@ -502,6 +503,8 @@ int ReleaseDC(HWND hwnd, HDC dc) {
         if (hwnd && it->second.hwnd != hwnd) return 0;
         Window* w = Find(it->second.hwnd);
         if (w) top = Top(w)->handle;
+        // A screen DC (no window) drew on the overlay.
+        if (it->second.hwnd == nullptr) overlayPresenter = S().presenter;
         if (!it->second.own) {
             DeleteDC(it->first);
             S().dcs.erase(it);
@@ -509,7 +512,35 @@ int ReleaseDC(HWND hwnd, HDC dc) {
     }
     // Whatever was drawn outside WM_PAINT shows now.
     if (top) NotifyPresenter(top);
+    if (overlayPresenter) overlayPresenter->ScreenOverlayChanged();
     return 1;
+}
+
+BOOL GdiFlush() {
+    Presenter* p;
+    std::vector<HWND> tops;
+    bool screen = false;
+    {
+        Lock lock;
+        p = S().presenter;
+        if (p == nullptr) return TRUE;
+        for (const auto& [dc, info] : S().dcs) {
+            // Paint DCs show at EndPaint; a private DC lives as long as its window and is shown
+            // at each ReleaseDC.
+            if (info.paint || info.own) continue;
+            if (info.hwnd == nullptr) {
+                screen = true;
+                continue;
+            }
+            if (Window* w = Find(info.hwnd)) {
+                HWND top = Top(w)->handle;
+                if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+            }
+        }
+    }
+    for (HWND top : tops) p->WindowChanged(top);
+    if (screen) p->ScreenOverlayChanged();
+    return TRUE;
 }
 
 HWND WindowFromDC(HDC dc) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/gdi_surface.h"
 #include "test_windows.h"
@@ -431,6 +432,60 @@ TEST_F(PaintTest, ScreenDcDrawsAnOverlayThatInvertingTwiceClears) {
     ReleaseDC(nullptr, dc);
     DeleteObject(white);
     EXPECT_EQ(count(), 0);
+}
+
+// Records what the window system tells a display.
+class RecordingPresenter : public tarvex::user::Presenter {
+public:
+    void WindowChanged(HWND topLevel) override { changed.push_back(topLevel); }
+    void WindowDestroyed(HWND) override {}
+    void ScreenOverlayChanged() override { ++overlay; }
+    std::vector<HWND> changed;
+    int overlay = 0;
+};
+
+TEST_F(PaintTest, HeldDcsAreShownWhenTheThreadWaitsAndReleasedOnesAtOnce) {
+    RecordingPresenter presenter;
+    tarvex::user::SetPresenter(&presenter);
+    struct Unset {
+        ~Unset() { tarvex::user::SetPresenter(nullptr); }
+    } unset;
+    HWND child = CreateWindowEx(0, "PaintWindow", "child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50,
+                                top_, nullptr, TestInstance(), nullptr);
+    Pump();
+    presenter.changed.clear();
+    // A drag loop keeps the screen DC and a window DC while it runs.
+    HDC screen = GetDCEx(nullptr, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    HDC window = GetDCEx(child, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(window, nullptr);
+    PatBlt(screen, 0, 0, 20, 20, DSTINVERT);
+    PatBlt(window, 0, 0, 20, 20, DSTINVERT);
+    EXPECT_EQ(presenter.overlay, 0);
+    EXPECT_TRUE(presenter.changed.empty());
+    // The thread waits for its next input: what it drew is shown first.
+    EXPECT_FALSE(tarvex::user::WaitForMessages(1));
+    EXPECT_GE(presenter.overlay, 1);
+    ASSERT_FALSE(presenter.changed.empty());
+    EXPECT_EQ(presenter.changed.front(), top_) << "the top-level window of the held DC";
+    // An explicit flush does the same; released DCs are not flushed again.
+    const int before = presenter.overlay;
+    GdiFlush();
+    EXPECT_EQ(presenter.overlay, before + 1);
+    ReleaseDC(child, window);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(presenter.overlay, before + 2) << "releasing the screen DC shows the overlay";
+    presenter.changed.clear();
+    GdiFlush();
+    EXPECT_EQ(presenter.overlay, before + 2);
+    EXPECT_TRUE(presenter.changed.empty());
+    // Drawing inside WM_PAINT is not flushed from the outside.
+    PAINTSTRUCT ps;
+    InvalidateRect(child, nullptr, FALSE);
+    BeginPaint(child, &ps);
+    GdiFlush();
+    EXPECT_TRUE(presenter.changed.empty());
+    EndPaint(child, &ps);
 }
 
 TEST_F(PaintTest, DragFullWindowsIsASettingWindowsHearOf) {

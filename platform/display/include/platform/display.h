@@ -86,8 +86,14 @@ public:
     void WindowChanged(HWND topLevel) override;
     void WindowDestroyed(HWND topLevel) override;
     void CursorChanged(HCURSOR cursor) override;
+    // Shows what the screen DC drew (drag outlines) over our windows and the desktop, by
+    // exclusive or, as the headless display composes it.
+    void ScreenOverlayChanged() override;
     // Waits until the X window of `topLevel` is mapped and shows its current picture.
     bool WaitShown(HWND topLevel, int timeoutMs);
+    // Waits until every change reported before the call is on the X server (and what the server
+    // repainted meanwhile is repaired): a capture of the screen then shows it. False on timeout.
+    bool Flush(int timeoutMs);
     bool usesSharedMemory() const;
 
     struct Impl;

@@ -344,6 +344,10 @@ HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 int ReleaseDC(HWND hwnd, HDC dc);
+// Shows what DCs still held (a drag loop keeps the screen DC) have drawn so far: the display is
+// told of their windows and of the screen overlay. Threads do it themselves before they wait for
+// messages, so an outline drawn between two mouse moves shows while the drag goes on.
+BOOL GdiFlush();
 HWND WindowFromDC(HDC dc);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
 BOOL LockWindowUpdate(HWND hwnd);
@@ -436,6 +440,10 @@ public:
     virtual void WindowChanged(HWND topLevel) = 0;  // surface, place or visibility changed
     virtual void WindowDestroyed(HWND topLevel) = 0;
     virtual void CursorChanged(HCURSOR cursor) { (void)cursor; }
+    // A screen DC was released or flushed (GdiFlush): the screen overlay (ScreenOverlay) may
+    // have changed. Called on the thread that drew, between its drawing, so the picture may be
+    // read here.
+    virtual void ScreenOverlayChanged() {}
 };
 void SetPresenter(Presenter* presenter);
 
