@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/core/login_command_line.h"
 #include "console/core/login_dialog.h"
 #include "console/core/user.h"
 #include "console/data/console_utilities.h"

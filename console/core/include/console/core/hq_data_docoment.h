@@ -22,10 +22,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/core/document_load_context.h"
+#include "console/core/main_frame_signal.h"
+#include "console/core/monitor_load_status.h"
 #include "console/core/tree_data.h"
 #include "platform/threads.h"
 
 class CCommObj;
+class ClientUpdateRecord;
 struct DataNode;
 class CWinThread;
 
@@ -126,6 +130,43 @@ public:
     TreeData* GetRootNode() const { return m_pRootNode.get(); }
     std::unique_ptr<TreeData> m_pRootNode{std::make_unique<TreeData>()};
 
+    // ---- Monitor loader, state propagation and the client queue's notices. ----
+    // What the worker threads know of the logged-in console (set before they start).
+    DocumentLoadContext& GetLoadContext() { return m_loadContext; }
+    // The main frame as the worker threads see it.
+    CMainFrameSignal& GetMainFrameSignal() { return m_frameSignal; }
+    // The monitor loader's outcome (see monitor_loader.h).
+    CMonitorLoadStatus& GetMonitorLoadStatus() { return m_monitorLoadStatus; }
+    // Files every object of the object map into the node tree, each below its parent's node,
+    // parents before children; an object whose parent never gets a node gets none.
+    void BuildObjectTree();
+    // Pushes the disabled flags of the node's object down to every descendant (status 5).
+    void PropagateDisabledDown(TreeData* node);
+    // Recomputes the shown states of the node's ancestors below the root, stopping at the first
+    // that does not change; `changed` becomes 1 when one did, and each changed node is appended
+    // to `changedNodes`, nearest first.
+    void PropagateStateUp(TreeData* node, int* changed, std::list<TreeData*>& changedNodes);
+    // CLIENTUPDATE handlers, one per record type (client_update_handlers.h); each takes the
+    // record, frees it and returns TRUE.
+    int ModifyMultiPlugin(ClientUpdateRecord* record);
+    int ModifyINIKey(ClientUpdateRecord* record);
+    int ModifyBatchFrequency(ClientUpdateRecord* record);
+    int ModifyBatchThreshod(ClientUpdateRecord* record);
+    int ModifyBatchTS(ClientUpdateRecord* record);
+    int ModifyBatchCheckErr(ClientUpdateRecord* record);
+    // What a template change of another console does to the local template copies: `prepare`
+    // makes the named plug-in template's copy anew, `remove` deletes it (set by the template
+    // cache; unset: nothing to do).
+    struct TemplateChangeActions {
+        std::function<void(const std::string&)> prepare;
+        std::function<void(const std::string&)> remove;
+    };
+    TemplateChangeActions m_templateChanges;
+    // The state-change thread's id (0 while it does not run) and the node document's thread
+    // (0: the console has no node document).
+    std::atomic<DWORD> m_dwStateChangeThreadId{0};
+    std::atomic<DWORD> m_dwNodeDocumentThreadId{0};
+
 private:
     std::string m_strClientGuid;
     bool m_bWriteLog = false;
@@ -163,4 +204,9 @@ private:
     };
     std::mutex m_threadLock;
     std::vector<AdoptedThread> m_threads;
+
+    // ---- Monitor loader, state propagation and the client queue's notices. ----
+    DocumentLoadContext m_loadContext;
+    CMainFrameSignal m_frameSignal;
+    CMonitorLoadStatus m_monitorLoadStatus;
 };

@@ -1,0 +1,25 @@
+// What the document's worker threads need to know of the logged-in console: the server and its
+// web port, the user's scope, the mode flags. Start-up fills it (from the application state)
+// before the threads start; the threads only read it, apart from the synchronisation flag,
+// which the client queue switches (an atomic).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <string>
+
+struct DocumentLoadContext {
+    std::string server;  // the console's server address
+    int webPort = 8121;
+    bool administrator = false;
+    // The user's granted root entity ids, in the user's order (not used for an administrator).
+    std::list<std::string> rootIds;
+    bool wan = false;
+    // CLIENTUPDATE records are applied only while this is 1.
+    std::atomic<int> synchronization{1};
+    // WAN mode's periodic state refresh, run every 30 s once the objects are loaded.
+    std::function<void()> wanRefresh;
+    std::chrono::milliseconds wanRefreshInterval{30000};
+};

@@ -1,0 +1,259 @@
+// The client-queue listener: notices sorted by label, records handed on or freed, the
+// synchronisation switch, the pauses of a lost queue, WAN mode, and the end by queue deletion.
+#include "console/core/client_queue_listener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/core/document_load_context.h"
+#include "foundation/values/variable_data.h"
+#include "notice_fixture.h"
+#include "platform/profile.h"
+
+namespace client_queue_test {
+
+using notice_test::MessageSink;
+using notice_test::NoticeTest;
+using std::chrono::milliseconds;
+
+vorn::VariableData Binary(const std::string& bytes) {
+    vorn::VariableData value;
+    value.SetBinary(bytes.data(), static_cast<int>(bytes.size()), true);
+    return value;
+}
+
+class ClientQueueTest : public NoticeTest {
+protected:
+    void SetUp() override {
+        NoticeTest::SetUp();
+        listener_ = std::make_unique<CClientQueueListener>(*document_);
+        // Pauses are seen, not waited for.
+        listener_->SetPause([this](milliseconds delay) {
+            pauses_.push_back(delay.count());
+            return pauses_.size() < pauseLimit_;
+        });
+    }
+    void TearDown() override {
+        listener_.reset();
+        NoticeTest::TearDown();
+    }
+    std::unique_ptr<CClientQueueListener> listener_;
+    std::vector<long> pauses_;
+    std::size_t pauseLimit_ = 1000;
+};
+
+TEST_F(ClientQueueTest, StateChangesGoToTheStateThreadTheNodeDocumentOrNowhere) {
+    MessageSink stateThread;
+    MessageSink nodeThread;
+    document_->m_dwStateChangeThreadId = stateThread.Id();
+    AddObject("1.SD.1", 2);
+    AddObject("1.SD.1.SubMonitor.Ping_1", 1);
+    // Nodes of devices whose monitors are not all loaded yet.
+    document_->SetTreeData("1.SD.1", reinterpret_cast<TreeData*>(0x10));
+    document_->SetTreeData("1.SD.2", reinterpret_cast<TreeData*>(0x20));
+
+    struct Case {
+        const char* key;
+        bool nodeDocument;
+        const char* expect;  // "state", "node" or "none"
+    };
+    const Case cases[] = {
+        {"1.SD.1.SubMonitor.Ping_1", false, "state"},
+        {"1.SD.2.SubMonitor.Cpu_4", false, "state"},  // unknown object, known parent node
+        {"1.SD.9.SubMonitor.Cpu_4", false, "none"},   // unknown object and parent
+        {"1.SD.1.SubMonitor.NetDevConfMgr", false, "none"},
+        {"1.SD.1.SubMonitor.NetDevConfMgr", true, "node"},
+    };
+    std::size_t toState = 0, toNode = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        document_->m_dwNodeDocumentThreadId = c.nodeDocument ? nodeThread.Id() : 0;
+        listener_->HandleMessage("1201", Binary(StateBlock(c.key, 3)));
+        const std::string expect = c.expect;
+        if (expect == "state") ++toState;
+        if (expect == "node") ++toNode;
+        auto atState = stateThread.WaitFor(toState);
+        auto atNode = nodeThread.WaitFor(toNode);
+        ASSERT_EQ(atState.size(), toState);
+        ASSERT_EQ(atNode.size(), toNode);
+        if (expect == "state") {
+            EXPECT_EQ(atState.back().key, c.key);
+        }
+        if (expect == "node") {
+            EXPECT_EQ(atNode.back().key, c.key);
+        }
+    }
+    EXPECT_TRUE(pauses_.empty());
+}
+
+TEST_F(ClientQueueTest, BlocksOfEverySizeGiveTerminatedRecordsCutAtTheirSize) {
+    MessageSink stateThread;
+    document_->m_dwStateChangeThreadId = stateThread.Id();
+    const std::string longId(1024, 'A');
+    AddObject("1.SD.1", 2);
+    AddObject(longId, 1);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string key;
+        int state;
+    };
+    std::string shortBlock = "1.SD.1";  // the id only, without its NUL: the state stays -1
+    std::string longBlock = StateBlock("1.SD.1", 2) + std::string(5000, '\x7f');
+    std::string unterminated(StateChangeData::kSize, 'A');  // the id runs over its area
+    const Case cases[] = {
+        {"short", shortBlock, "1.SD.1", -1},
+        {"long", longBlock, "1.SD.1", 2},
+        {"unterminated", unterminated, longId, 0x41414141},
+    };
+    std::size_t count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_->HandleMessage("1201", Binary(c.bytes));
+        auto got = stateThread.WaitFor(++count);
+        ASSERT_EQ(got.size(), count);
+        EXPECT_EQ(got.back().key, c.key);
+        EXPECT_EQ(got.back().state, c.state);
+    }
+}
+
+TEST_F(ClientQueueTest, ClientUpdatesFollowTheSynchronisationSwitchAndSkipOwnRecords) {
+    MessageSink stateThread;
+    document_->m_dwStateChangeThreadId = stateThread.Id();
+    const std::string own = document_->GetClientGuid();
+    const std::string other = "{OTHER-CONSOLE}";
+    struct Step {
+        const char* label;
+        int type;
+        std::string sender;
+        int syncAfter;
+        bool posted;
+    };
+    const Step steps[] = {
+        {"1204", 5, other, 1, true},  {"1204", 5, own, 1, false},  // this console's own change
+        {"1205", 0, other, 0, false},  // another console switches it off
+        {"1204", 5, other, 0, false}, {"1205", 1, own, 0, false},  // our own switch changes nothing
+        {"1204", 5, other, 0, false}, {"1205", 1, other, 1, false}, {"1204", 6, other, 1, true},
+    };
+    std::size_t posted = 0;
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(++n);
+        listener_->HandleMessage(s.label, Binary(UpdateBlock(s.type, "1.SD.1;", s.sender)));
+        EXPECT_EQ(document_->GetLoadContext().synchronization.load(), s.syncAfter);
+        if (s.posted) ++posted;
+        auto got = stateThread.WaitFor(posted);
+        ASSERT_EQ(got.size(), posted);
+        if (s.posted) {
+            EXPECT_EQ(got.back().state, s.type);
+        }
+    }
+}
+
+TEST_F(ClientQueueTest, APostThatFailsFourTimesIsLoggedAndTheRecordFreed) {
+    document_->m_dwStateChangeThreadId = 0;  // no state-change thread
+    AddObject("1.SD.1", 2);
+    listener_->HandleMessage("1201", Binary(StateBlock("1.SD.1", 3)));
+    // Four attempts, a pause after each failed one but the last.
+    EXPECT_EQ(pauses_, (std::vector<long>{500, 500, 500}));
+    EXPECT_NE(ClientLog().find("Post WM_STATE_CHANGE Failed!"), std::string::npos);
+}
+
+TEST_F(ClientQueueTest, OtherLabelsAreTakenAndDropped) {
+    MessageSink stateThread;
+    document_->m_dwStateChangeThreadId = stateThread.Id();
+    AddObject("1.SD.1", 2);
+    vorn::VariableData text("a notice text");
+    for (const char* label : {"1202", "LOGSERVERCHANGE", "", "1206"})
+        listener_->HandleMessage(label, text);
+    // 1203 for an unknown object, and for a known one without a main frame: freed.
+    listener_->HandleMessage("1203", Binary(StateBlock("1.SD.9", 3)));
+    listener_->HandleMessage("1203", Binary(StateBlock("1.SD.1", 3)));
+    // A marker behind them shows that nothing else reached the thread.
+    listener_->HandleMessage("1201", Binary(StateBlock("1.SD.1", 1)));
+    auto got = stateThread.WaitFor(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].key, "1.SD.1");
+}
+
+TEST_F(ClientQueueTest, AQueueThatCannotBeOpenedIsTriedAgainAfterGrowingPauses) {
+    server_->Stop();  // nothing listens: every open fails
+    pauseLimit_ = 5;  // the fifth pause answers "stopped"
+    listener_->Run();
+    EXPECT_EQ(pauses_, (std::vector<long>{1000, 2000, 3000, 3000, 3000}));
+    EXPECT_NE(ClientLog().find("open client queue failed"), std::string::npos);
+}
+
+TEST_F(ClientQueueTest, ALostQueueIsReopenedAfterThreeSeconds) {
+    // The first pop answers 231 although the console is not stopping: the queue was lost.
+    standins::Fault fault;
+    fault.kind = standins::FaultKind::ForceStatus;
+    fault.service = 2;
+    fault.command = 5;
+    fault.status = 231;
+    server_->InjectFault(fault);
+    pauseLimit_ = 1;
+    listener_->Run();
+    EXPECT_EQ(pauses_, (std::vector<long>{3000}));
+}
+
+TEST_F(ClientQueueTest, WanModeMakesNoQueueAndRefreshesOnlyOnceObjectsAreLoaded) {
+    DocumentLoadContext& context = document_->GetLoadContext();
+    context.wan = true;
+    int refreshes = 0;
+    context.wanRefresh = [&] { ++refreshes; };
+    pauseLimit_ = 4;
+    listener_->SetPause([this](milliseconds delay) {
+        pauses_.push_back(delay.count());
+        if (pauses_.size() == 2) document_->m_bObjectsLoaded = 1;
+        return pauses_.size() < pauseLimit_;
+    });
+    listener_->Run();
+    EXPECT_EQ(pauses_, (std::vector<long>{30000, 30000, 30000, 30000}));
+    EXPECT_EQ(refreshes, 2);  // after the second and third pause
+    char queue[256] = {};
+    const std::string ini = folder_.File("config.ini");
+    GetPrivateProfileStringA("Client", "cqueue", "", queue, sizeof queue, ini.c_str());
+    EXPECT_STREQ(queue, "");
+    std::list<std::string> names;
+    GetMQAllNames("127.0.0.1", names);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(ClientQueueTest, TheListenerCarriesQueuedNoticesAndEndsWhenItsQueueIsDeleted) {
+    MessageSink stateThread;
+    document_->m_dwStateChangeThreadId = stateThread.Id();
+    AddObject("1.SD.1", 2);
+    listener_.reset();
+    ASSERT_TRUE(StartClientQueueListener(*document_));
+
+    // The listener names its queue in config.ini; the test pushes to it as a server would.
+    const std::string queueName = document_->GetClientQueueName();
+    void* queue = nullptr;
+    ASSERT_EQ(OpenMQ("127.0.0.1", queueName, "", queue, 2, 4), 1);
+    ASSERT_EQ(PushMQMessage(queue, Binary(StateBlock("1.SD.1", 3)), "1201", 1), 1);
+    ASSERT_EQ(PushMQMessage(queue, Binary(UpdateBlock(5, "1.SD.1;", "{X}")), "1204", 1), 1);
+    CloseZQHandle(queue);
+    auto got = stateThread.WaitFor(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, kStateChangeMessage);
+    EXPECT_EQ(got[1].message, 1204u);
+    char written[256] = {};
+    const std::string ini = folder_.File("config.ini");
+    GetPrivateProfileStringA("Client", "cqueue", "", written, sizeof written, ini.c_str());
+    EXPECT_EQ(written, queueName);
+
+    // Stopping deletes the queue, which ends the pop blocked on the server; the thread joins.
+    document_->StopThreads();
+    std::list<std::string> names;
+    GetMQAllNames("127.0.0.1", names);
+    EXPECT_EQ(std::count(names.begin(), names.end(), queueName), 0);
+}
+
+}  // namespace client_queue_test
