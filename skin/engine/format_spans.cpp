@@ -12,23 +12,14 @@ namespace skin::engine {
 
 namespace {
 
+// Pixel pairs of a 4:2:2 span: four to a group of eight pixels, then two (8) and one (4) more.
+int PackedPairs(int groups, int tail) {
+    return groups * 4 + ((tail & 8) ? 2 : 0) + ((tail & 4) ? 1 : 0);
+}
+
 template <typename T>
 T* Row(T* base, int pitch, int row) {
     return base + static_cast<std::ptrdiff_t>(pitch) * row;
-}
-
-template <bool LumaFirst>
-void SplitPacked(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
-                 int groups, int tail) {
-    const int pairs = groups * 4 + ((tail & 8) ? 2 : 0) + ((tail & 4) ? 1 : 0);
-    constexpr int kLuma = LumaFirst ? 0 : 1, kCb = LumaFirst ? 1 : 0, kCr = LumaFirst ? 3 : 2;
-    for (int p = 0; p < pairs; ++p) {
-        const std::uint8_t* q = src + 4 * p;
-        y[2 * p] = q[kLuma];
-        y[2 * p + 1] = q[kLuma + 2];
-        cb[p] = q[kCb];
-        cr[p] = q[kCr];
-    }
 }
 
 }  // namespace
@@ -59,6 +50,26 @@ void ModulatePixels(std::uint32_t* pixels, int count, std::uint32_t colour) {
         }
         pixels[i] = out;
     }
+}
+
+void SplitPacked(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
+                 int pairs, bool lumaFirst) {
+    const int luma = lumaFirst ? 0 : 1, blue = lumaFirst ? 1 : 0, red = lumaFirst ? 3 : 2;
+    for (int p = 0; p < pairs; ++p) {
+        const std::uint8_t* q = src + 4 * p;
+        y[2 * p] = q[luma];
+        y[2 * p + 1] = q[luma + 2];
+        cb[p] = q[blue];
+        cr[p] = q[red];
+    }
+}
+
+void NarrowWords(std::uint8_t* dst, const std::uint16_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(src[i] & 0xFF);
+}
+
+void WidenBytes(std::uint16_t* dst, const std::uint8_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint16_t>(src[i] * 257);
 }
 
 }  // namespace portable
@@ -100,22 +111,21 @@ void ExpandRgb24Fields(std::uint8_t* dstA, int pitchA, std::uint8_t* dstB, int p
 
 void SplitYuyvToPlanes(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
                        int groups, int tail) {
-    SplitPacked<true>(src, y, cb, cr, groups, tail);
+    formats_active::SplitPacked(src, y, cb, cr, PackedPairs(groups, tail), true);
 }
 
 void SplitUyvyToPlanes(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
                        int groups, int tail) {
-    SplitPacked<false>(src, y, cb, cr, groups, tail);
+    formats_active::SplitPacked(src, y, cb, cr, PackedPairs(groups, tail), false);
 }
 
 void NarrowWordsToBytes(std::uint8_t* dst, const std::uint16_t* src, int blocks, int tail) {
     const int n = blocks * 8 + ((tail & 8) ? 4 : 0) + ((tail & 4) ? 2 : 0) + ((tail & 2) ? 1 : 0);
-    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(src[i] & 0xFF);
+    formats_active::NarrowWords(dst, src, n);
 }
 
 void WidenBytesToWords(std::uint16_t* dst, const std::uint8_t* src, int blocks, int tail) {
-    const int n = blocks * 8 + (tail & 7);
-    for (int i = 0; i < n; ++i) dst[i] = static_cast<std::uint16_t>(src[i] * 257);
+    formats_active::WidenBytes(dst, src, blocks * 8 + (tail & 7));
 }
 
 void SetColourKeepAlpha(std::uint32_t* pixels, int count, std::uint32_t colour) {

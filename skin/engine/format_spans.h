@@ -21,6 +21,13 @@ void ExpandRgb24Kernel(std::uint32_t* dst, const std::uint8_t* src, std::uint32_
 void SetColourKeepAlpha(std::uint32_t* pixels, int count, std::uint32_t colour);
 // Every byte b becomes (b x c + 255) >> 8, c the matching byte of `colour` (alpha included).
 void ModulatePixels(std::uint32_t* pixels, int count, std::uint32_t colour);
+// `pairs` packed 4:2:2 pixel pairs (Y Cb Y Cr when `lumaFirst`, else Cb Y Cr Y) to two luma
+// bytes and one Cb and one Cr byte each.
+void SplitPacked(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
+                 int pairs, bool lumaFirst);
+// n samples: the low byte of each word, and each byte times 257.
+void NarrowWords(std::uint8_t* dst, const std::uint16_t* src, int n);
+void WidenBytes(std::uint16_t* dst, const std::uint8_t* src, int n);
 
 }  // namespace portable
 
@@ -32,6 +39,10 @@ void ExpandRgb24Kernel(std::uint32_t* dst, const std::uint8_t* src, std::uint32_
                        int tail);
 void SetColourKeepAlpha(std::uint32_t* pixels, int count, std::uint32_t colour);
 void ModulatePixels(std::uint32_t* pixels, int count, std::uint32_t colour);
+void SplitPacked(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
+                 int pairs, bool lumaFirst);
+void NarrowWords(std::uint8_t* dst, const std::uint16_t* src, int n);
+void WidenBytes(std::uint16_t* dst, const std::uint8_t* src, int n);
 
 }  // namespace sse2
 namespace formats_active = sse2;

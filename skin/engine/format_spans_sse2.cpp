@@ -58,6 +58,46 @@ void ModulatePixels(std::uint32_t* pixels, int count, std::uint32_t colour) {
     portable::ModulatePixels(pixels + i, count - i, colour);
 }
 
+void SplitPacked(const std::uint8_t* src, std::uint8_t* y, std::uint8_t* cb, std::uint8_t* cr,
+                 int pairs, bool lumaFirst) {
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    int p = 0;
+    for (; p + 8 <= pairs; p += 8) {
+        const __m128i a = Load(src + 4 * p), b = Load(src + 4 * p + 16);
+        // Even and odd bytes of the 32: one set is luma, the other Cb Cr Cb Cr ...
+        const __m128i even =
+            _mm_packus_epi16(_mm_and_si128(a, lowBytes), _mm_and_si128(b, lowBytes));
+        const __m128i odd = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+        const __m128i luma = lumaFirst ? even : odd, chroma = lumaFirst ? odd : even;
+        Store(y + 2 * p, luma);
+        const __m128i blue = _mm_packus_epi16(_mm_and_si128(chroma, lowBytes), _mm_setzero_si128());
+        const __m128i red = _mm_packus_epi16(_mm_srli_epi16(chroma, 8), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cb + p), blue);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cr + p), red);
+    }
+    portable::SplitPacked(src + 4 * p, y + 2 * p, cb + p, cr + p, pairs - p, lumaFirst);
+}
+
+void NarrowWords(std::uint8_t* dst, const std::uint16_t* src, int n) {
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        Store(dst + i, _mm_packus_epi16(_mm_and_si128(Load(src + i), lowBytes),
+                                        _mm_and_si128(Load(src + i + 8), lowBytes)));
+    portable::NarrowWords(dst + i, src + i, n - i);
+}
+
+void WidenBytes(std::uint16_t* dst, const std::uint8_t* src, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        // A byte beside itself is the byte times 257.
+        const __m128i v = Load(src + i);
+        Store(dst + i, _mm_unpacklo_epi8(v, v));
+        Store(dst + i + 8, _mm_unpackhi_epi8(v, v));
+    }
+    portable::WidenBytes(dst + i, src + i, n - i);
+}
+
 }  // namespace skin::engine::sse2
 
 #endif

@@ -45,6 +45,42 @@ TEST(FormatSpansTest, VectorKernelsMatchPortableBitForBit) {
     }
 }
 
+std::uint16_t* Words(GuardedBuffer& b) { return reinterpret_cast<std::uint16_t*>(b.data()); }
+
+TEST(FormatSpansTest, VectorSplitsAndSampleWidthsMatchPortableBitForBit) {
+    std::mt19937 rng(422);
+    for (int n = 0; n <= 67; ++n) {
+        SCOPED_TRACE(n);
+        GuardedBuffer packed(4 * n);
+        packed.Randomise(rng);
+        for (bool lumaFirst : {true, false}) {
+            GuardedBuffer y[2] = {GuardedBuffer(2 * n), GuardedBuffer(2 * n)};
+            GuardedBuffer cb[2] = {GuardedBuffer(n), GuardedBuffer(n)};
+            GuardedBuffer cr[2] = {GuardedBuffer(n), GuardedBuffer(n)};
+            portable::SplitPacked(packed.data(), y[0].data(), cb[0].data(), cr[0].data(), n,
+                                  lumaFirst);
+            sse2::SplitPacked(packed.data(), y[1].data(), cb[1].data(), cr[1].data(), n, lumaFirst);
+            EXPECT_EQ(y[0].Bytes(), y[1].Bytes());
+            EXPECT_EQ(cb[0].Bytes(), cb[1].Bytes());
+            EXPECT_EQ(cr[0].Bytes(), cr[1].Bytes());
+            for (int k = 0; k < 2; ++k)
+                EXPECT_TRUE(y[k].GuardsIntact() && cb[k].GuardsIntact() && cr[k].GuardsIntact());
+        }
+        GuardedBuffer words(2 * n), narrow[2] = {GuardedBuffer(n), GuardedBuffer(n)};
+        words.Randomise(rng);
+        portable::NarrowWords(narrow[0].data(), Words(words), n);
+        sse2::NarrowWords(narrow[1].data(), Words(words), n);
+        EXPECT_EQ(narrow[0].Bytes(), narrow[1].Bytes());
+        GuardedBuffer bytes(n), wide[2] = {GuardedBuffer(2 * n), GuardedBuffer(2 * n)};
+        bytes.Randomise(rng);
+        portable::WidenBytes(Words(wide[0]), bytes.data(), n);
+        sse2::WidenBytes(Words(wide[1]), bytes.data(), n);
+        EXPECT_EQ(wide[0].Bytes(), wide[1].Bytes());
+        EXPECT_TRUE(narrow[0].GuardsIntact() && narrow[1].GuardsIntact() &&
+                    wide[0].GuardsIntact() && wide[1].GuardsIntact());
+    }
+}
+
 #endif
 
 struct ExpandCase {
