@@ -102,11 +102,14 @@ void PlanarRowToArgb(std::uint32_t* dst, const std::uint8_t* y, const std::uint8
 void UpsampleChroma(ChromaStep s, std::uint8_t* cbOut, std::uint8_t* crOut, std::ptrdiff_t outStep,
                     ChromaRows cb, ChromaRows cr, int blocks, int tail);
 
+void Rgb24ToYuyvKernel(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                       const ForwardCoefficients& k);
+void YuyvToRgb24Kernel(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                       const InverseCoefficients& k, bool swap);
+
 // Not vectorised: the portable kernels serve both builds.
 using portable::PackChromaRows;
 using portable::PackPlanarRow;
-using portable::Rgb24ToYuyvKernel;
-using portable::YuyvToRgb24Kernel;
 
 }  // namespace sse2
 namespace ycbcr_active = sse2;

@@ -38,10 +38,9 @@ __m128i PixelSums(__m128i products) {
 }
 
 // The packed pairs of four pixels (two pairs) and, when asked, their alpha bytes.
-void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* src,
-                  const ForwardCoefficients& k) {
+void ForwardPixels(std::uint8_t* dst, std::uint8_t* alpha, __m128i px,
+                   const ForwardCoefficients& k) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i px = Load(src);
     const __m128i lo = _mm_slli_epi16(_mm_unpacklo_epi8(px, zero), 7);  // pixels 0, 1 x 128
     const __m128i hi = _mm_slli_epi16(_mm_unpackhi_epi8(px, zero), 7);  // pixels 2, 3
     const __m128i luma = LoadV(k.luma), cbW = LoadV(k.cb), crW = LoadV(k.cr);
@@ -69,6 +68,20 @@ void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* sr
         const __m128i a = _mm_srli_epi32(px, 24);
         Store32(alpha, _mm_packus_epi16(_mm_packs_epi32(a, zero), zero));
     }
+}
+
+void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* src,
+                  const ForwardCoefficients& k) {
+    ForwardPixels(dst, alpha, Load(src), k);
+}
+
+// Four 24-bit pixels (twelve bytes, nothing read past them) as 32-bit pixels with alpha 0.
+__m128i LoadRgb24Quad(const std::uint8_t* src) {
+    const __m128i v = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)),
+                                   _mm_slli_si128(Load32(src + 8), 8));
+    const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+    const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+    return _mm_and_si128(_mm_unpacklo_epi64(p01, p23), _mm_set1_epi32(0x00FFFFFF));
 }
 
 // The colour channels of eight pixels from their luma (x 32) and chroma terms.
@@ -200,6 +213,26 @@ void RgbToYuy2Row(std::uint8_t* dst, const std::uint8_t* src, int blocks, int ta
                   const ForwardCoefficients& k) {
     for (int b = 0; b < blocks; ++b) ForwardBlock(dst + b * 8, nullptr, src + b * 16, k);
     portable::RgbToYuy2Row(dst + blocks * 8, src + blocks * 16, 0, tail, k);
+}
+
+void Rgb24ToYuyvKernel(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                       const ForwardCoefficients& k) {
+    for (int g = 0; g < groups; ++g)
+        ForwardPixels(dst + g * 8, nullptr, LoadRgb24Quad(src + g * 12), k);
+    portable::Rgb24ToYuyvKernel(dst + groups * 8, src + groups * 12, 0, tail, k);
+}
+
+void YuyvToRgb24Kernel(std::uint8_t* dst, const std::uint8_t* src, int groups, int tail,
+                       const InverseCoefficients& k, bool swap) {
+    const int vector = std::max(0, VectorGroups(groups, tail));
+    for (int g = 0; g < vector; ++g) {
+        // Eight pixels as the 32-bit kernels make them, then their first three bytes each.
+        alignas(16) std::uint8_t pixels[32];
+        InverseRow(pixels, src + g * 16, 1, k, swap, Opaque);
+        for (int i = 0; i < 8; ++i) std::memcpy(dst + g * 24 + i * 3, pixels + i * 4, 3);
+    }
+    portable::YuyvToRgb24Kernel(dst + vector * 24, src + vector * 16, groups - vector, tail, k,
+                                swap);
 }
 
 void YuyvToArgbAlphaKernel(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,

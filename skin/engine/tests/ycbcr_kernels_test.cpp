@@ -57,6 +57,36 @@ TEST(YcbcrKernelsTest, VectorForwardKernelsMatchPortableBitForBit) {
     }
 }
 
+// The 24-bit rows both ways: groups of four pixels then tail bits 4, 2, 1 going to packed rows,
+// and the packed spans of the 32-bit kernels coming back.
+TEST(YcbcrKernelsTest, VectorRgb24KernelsMatchPortableBitForBit) {
+    std::mt19937 rng(243);
+    for (int matrix = 0; matrix < 2; ++matrix)
+        for (int swap = 0; swap < 2; ++swap)
+            for (int n = 0; n <= 67; ++n) {
+                SCOPED_TRACE(::testing::Message()
+                             << "n=" << n << " matrix=" << matrix << " swap=" << swap);
+                const int even = EvenPixels(n);
+                GuardedBuffer rgb(3 * n);
+                rgb.Randomise(rng);
+                GuardedBuffer a(2 * even), b(2 * even);
+                const ForwardCoefficients& fk = ForwardCoefficientsFor(matrix, swap);
+                portable::Rgb24ToYuyvKernel(a.data(), rgb.data(), n / 4, n % 4, fk);
+                sse2::Rgb24ToYuyvKernel(b.data(), rgb.data(), n / 4, n % 4, fk);
+                EXPECT_EQ(a.Bytes(), b.Bytes());
+                EXPECT_TRUE(a.GuardsIntact() && b.GuardsIntact());
+                if (n == 0) continue;
+                GuardedBuffer packed(2 * even), c(3 * even), d(3 * even);
+                packed.Randomise(rng);
+                const PackedSpan p = PackedFor(n);
+                const InverseCoefficients& ik = InverseCoefficientsFor(matrix);
+                portable::YuyvToRgb24Kernel(c.data(), packed.data(), p.groups, p.tail, ik, swap);
+                sse2::YuyvToRgb24Kernel(d.data(), packed.data(), p.groups, p.tail, ik, swap);
+                EXPECT_EQ(c.Bytes(), d.Bytes());
+                EXPECT_TRUE(c.GuardsIntact() && d.GuardsIntact());
+            }
+}
+
 TEST(YcbcrKernelsTest, VectorInverseKernelsMatchPortableBitForBit) {
     std::mt19937 rng(164);
     for (int matrix = 0; matrix < 2; ++matrix) {
