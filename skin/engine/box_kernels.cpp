@@ -14,34 +14,25 @@ const std::uint32_t* RowAt(const std::uint32_t* src, int pitch, int row) {
 
 float ChannelOf(std::uint32_t p, int c) { return static_cast<float>((p >> (8 * c)) & 255); }
 
-template <bool Saturate>
-void SumColumns(float* dst, const std::uint32_t* src, int n, int pitch, const BoxCoverage& weights,
-                const float* scale, int taps) {
+}  // namespace
+
+namespace portable {
+
+void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
+                   const BoxCoverage& weights, const float* scale, int taps, bool saturate) {
     for (int k = 0; k < n; ++k) {
         for (int c = 0; c < 4; ++c) {
             float acc = ChannelOf(src[k], c) * weights.first;
             std::uint32_t middle = 0;
             for (int r = 1; r < taps - 1; ++r) {
                 middle += (RowAt(src, pitch, r)[k] >> (8 * c)) & 255;
-                if (Saturate) middle = std::min<std::uint32_t>(middle, 65535);
+                if (saturate) middle = std::min<std::uint32_t>(middle, 65535);
             }
             acc = acc + static_cast<float>(middle);
             if (taps > 1) acc = acc + ChannelOf(RowAt(src, pitch, taps - 1)[k], c) * weights.last;
             dst[k * 4 + c] = acc * scale[c];
         }
     }
-}
-
-}  // namespace
-
-void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
-                   const BoxCoverage& weights, const float* scale, int taps) {
-    SumColumns<false>(dst, src, n, pitch, weights, scale, taps);
-}
-
-void BoxSumColumnsFast(float* dst, const std::uint32_t* src, int n, int pitch,
-                       const BoxCoverage& weights, const float* scale, int taps) {
-    SumColumns<true>(dst, src, n, pitch, weights, scale, taps);
 }
 
 void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverage* weights,
@@ -63,6 +54,23 @@ void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverag
         dst[j] = pixel;
         k += t > 1 ? t - 1 : 0;
     }
+}
+
+}  // namespace portable
+
+void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
+                   const BoxCoverage& weights, const float* scale, int taps) {
+    box_active::BoxSumColumns(dst, src, n, pitch, weights, scale, taps, false);
+}
+
+void BoxSumColumnsFast(float* dst, const std::uint32_t* src, int n, int pitch,
+                       const BoxCoverage& weights, const float* scale, int taps) {
+    box_active::BoxSumColumns(dst, src, n, pitch, weights, scale, taps, true);
+}
+
+void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverage* weights,
+                   const int* taps, const float* scale) {
+    box_active::BoxResolveRow(dst, n, src, weights, taps, scale);
 }
 
 }  // namespace skin::engine

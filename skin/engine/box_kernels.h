@@ -22,4 +22,26 @@ void BoxSumColumnsFast(float* dst, const std::uint32_t* src, int n, int pitch,
 void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverage* weights,
                    const int* taps, const float* scale);
 
+// The two builds of the kernels above (pixel_kernels.h): `portable` in plain C++ and `sse2` one
+// pixel's four channels a vector, the same float operations in the same order, so the same bits.
+namespace portable {
+void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
+                   const BoxCoverage& weights, const float* scale, int taps, bool saturate);
+void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverage* weights,
+                   const int* taps, const float* scale);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_BOX 1
+namespace sse2 {
+void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
+                   const BoxCoverage& weights, const float* scale, int taps, bool saturate);
+void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverage* weights,
+                   const int* taps, const float* scale);
+}  // namespace sse2
+namespace box_active = sse2;
+#else
+namespace box_active = portable;
+#endif
+
 }  // namespace skin::engine

@@ -15,19 +15,19 @@ namespace {
 
 using namespace skin::engine;
 
-constexpr std::uint32_t kCanary = 0xCAFEF00D;
-constexpr std::uint8_t kByteCanary = 0xA5;
+constexpr std::uint32_t kSpanCanary = 0xCAFEF00D;
+constexpr std::uint8_t kSpanByteCanary = 0xA5;
 
 // A row of n pixels 0, 1, 2, ... framed by one canary on each side.
 std::vector<std::uint32_t> Framed(int n, std::uint32_t first = 0) {
-    std::vector<std::uint32_t> v(static_cast<std::size_t>(n) + 2, kCanary);
+    std::vector<std::uint32_t> v(static_cast<std::size_t>(n) + 2, kSpanCanary);
     for (int i = 0; i < n; ++i) v[i + 1] = first + static_cast<std::uint32_t>(i);
     return v;
 }
 
 void ExpectFramed(const std::vector<std::uint32_t>& v) {
-    EXPECT_EQ(v.front(), kCanary);
-    EXPECT_EQ(v.back(), kCanary);
+    EXPECT_EQ(v.front(), kSpanCanary);
+    EXPECT_EQ(v.back(), kSpanCanary);
 }
 
 TEST(SpanKernelsTest, MirrorsReverseEveryLengthAndStayInTheirSpan) {
@@ -43,16 +43,16 @@ TEST(SpanKernelsTest, MirrorsReverseEveryLengthAndStayInTheirSpan) {
         ExpectFramed(row);
         for (int i = 0; i < n; ++i) EXPECT_EQ(row[i + 1], static_cast<std::uint32_t>(n - 1 - i));
 
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) + 2, kByteCanary),
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) + 2, kSpanByteCanary),
             mirrored = bytes;
         std::iota(bytes.begin() + 1, bytes.end() - 1, 0);
         MirrorByteSpan(mirrored.data() + 1, bytes.data() + 1, n);
-        EXPECT_EQ(mirrored.front(), kByteCanary);
-        EXPECT_EQ(mirrored.back(), kByteCanary);
+        EXPECT_EQ(mirrored.front(), kSpanByteCanary);
+        EXPECT_EQ(mirrored.back(), kSpanByteCanary);
         for (int i = 0; i < n; ++i) EXPECT_EQ(mirrored[n - i], i);
         MirrorByteSpanInPlace(bytes.data() + 1, n);
-        EXPECT_EQ(bytes.front(), kByteCanary);
-        EXPECT_EQ(bytes.back(), kByteCanary);
+        EXPECT_EQ(bytes.front(), kSpanByteCanary);
+        EXPECT_EQ(bytes.back(), kSpanByteCanary);
         for (int i = 0; i < n; ++i) EXPECT_EQ(bytes[i + 1], n - 1 - i);
     }
 }
@@ -77,33 +77,33 @@ TEST(SpanKernelsTest, FillsAndCopiesCoverExactlyTheirSpan) {
         ExpectFramed(row);
         for (int i = 0; i < n; ++i) EXPECT_EQ(row[i + 1], 0x80402010u);
 
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) + 2, kByteCanary);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) + 2, kSpanByteCanary);
         FillByteSpan(bytes.data() + 1, 0x1FE, n);  // the low byte only
-        EXPECT_EQ(bytes.front(), kByteCanary);
-        EXPECT_EQ(bytes.back(), kByteCanary);
+        EXPECT_EQ(bytes.front(), kSpanByteCanary);
+        EXPECT_EQ(bytes.back(), kSpanByteCanary);
         for (int i = 0; i < n; ++i) EXPECT_EQ(bytes[i + 1], 0xFE);
 
         std::vector<std::uint8_t> from(static_cast<std::size_t>(n) + 2, 0),
-            to(static_cast<std::size_t>(n) + 2, kByteCanary);
+            to(static_cast<std::size_t>(n) + 2, kSpanByteCanary);
         std::iota(from.begin(), from.end(), 1);
         CopySpan(to.data() + 1, from.data() + 1, n);
-        EXPECT_EQ(to.front(), kByteCanary);
-        EXPECT_EQ(to.back(), kByteCanary);
+        EXPECT_EQ(to.front(), kSpanByteCanary);
+        EXPECT_EQ(to.back(), kSpanByteCanary);
         for (int i = 0; i < n; ++i) EXPECT_EQ(to[i + 1], from[i + 1]);
     }
 }
 
 TEST(SpanKernelsTest, MaskedCopyMasksWordsButNotTheByteTails) {
     // 5 words (one block and a 4-byte tail) and 3 bytes (tails 2 and 1).
-    std::vector<std::uint8_t> src(23), dst(25, kByteCanary);
+    std::vector<std::uint8_t> src(23), dst(25, kSpanByteCanary);
     std::iota(src.begin(), src.end(), 0xF0);
     CopyPixelQuadsMasked(dst.data() + 1, src.data(), 1, 4 | 2 | 1, 0x00FF00FF);
     for (int w = 0; w < 5; ++w)
         for (int b = 0; b < 4; ++b)
             EXPECT_EQ(dst[1 + w * 4 + b], (b == 1 || b == 3) ? 0 : src[w * 4 + b]) << w << b;
     for (int i = 20; i < 23; ++i) EXPECT_EQ(dst[1 + i], src[i]);
-    EXPECT_EQ(dst[0], kByteCanary);
-    EXPECT_EQ(dst[24], kByteCanary);
+    EXPECT_EQ(dst[0], kSpanByteCanary);
+    EXPECT_EQ(dst[24], kSpanByteCanary);
 }
 
 TEST(SpanKernelsTest, StorePixelColumnStepsByThePitchEitherWay) {
@@ -162,7 +162,7 @@ TEST(SpanKernelsTest, SetAlphaSpanChoosesTheKernelByKind) {
     const std::uint32_t key = 0x10ABCDEF;
     for (int kind : {0, 1, 2, 7}) {
         SCOPED_TRACE(kind);
-        std::vector<std::uint32_t> row = {kCanary, key, 0x20000000, key, kCanary};
+        std::vector<std::uint32_t> row = {kSpanCanary, key, 0x20000000, key, kSpanCanary};
         SetAlphaSpan(row.data() + 1, 0x99, 3, kind, key);
         ExpectFramed(row);
         const bool keyChanged = kind != 2, otherChanged = kind != 1;
@@ -192,7 +192,7 @@ TEST(SpanKernelsTest, AlphaCombineModesAtTheirEdges) {
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " a " << c.a << " m " << c.m);
         // Seven pixels: one block and both tails; colour bytes must stay.
-        std::vector<std::uint32_t> row(9, kCanary);
+        std::vector<std::uint32_t> row(9, kSpanCanary);
         for (int i = 1; i <= 7; ++i) row[i] = static_cast<std::uint32_t>(c.a) << 24 | 0x00123456;
         const std::vector<std::uint8_t> mask(7, static_cast<std::uint8_t>(c.m));
         AlphaCombineFor(c.mode)(row.data() + 1, mask.data(), 1, 12);
@@ -215,15 +215,15 @@ TEST(SpanKernelsTest, MaskCombineModesMatchTheAlphaFormsExceptUnion) {
                 std::uint32_t pixel = static_cast<std::uint32_t>(d) << 24;
                 const std::uint8_t m = static_cast<std::uint8_t>(s);
                 AlphaCombineFor(mode)(&pixel, &m, 0, 4);
-                std::vector<std::uint8_t> plane = {kByteCanary, static_cast<std::uint8_t>(d),
-                                                   kByteCanary};
+                std::vector<std::uint8_t> plane = {kSpanByteCanary, static_cast<std::uint8_t>(d),
+                                                   kSpanByteCanary};
                 MaskCombineFor(mode)(plane.data() + 1, &m, 0, 1);
                 if (mode == kMaskUnion)
                     EXPECT_EQ(plane[1], std::min(255, s + (((255 - s) * d + 255) >> 8)));
                 else
                     EXPECT_EQ(plane[1], pixel >> 24);
-                EXPECT_EQ(plane[0], kByteCanary);
-                EXPECT_EQ(plane[2], kByteCanary);
+                EXPECT_EQ(plane[0], kSpanByteCanary);
+                EXPECT_EQ(plane[2], kSpanByteCanary);
             }
 }
 
@@ -245,11 +245,11 @@ TEST(SpanKernelsTest, MaskValueKernelsAtTheirEdges) {
         for (int n : {0, 1, 15, 16, 17, 31}) {
             std::vector<std::uint8_t> plane(static_cast<std::size_t>(n) + 2,
                                             static_cast<std::uint8_t>(c.d));
-            plane.front() = plane.back() = kByteCanary;
+            plane.front() = plane.back() = kSpanByteCanary;
             const SpanForm f = ByteSpan(n);
             c.kernel(plane.data() + 1, c.v, f.blocks, f.tail);
-            EXPECT_EQ(plane.front(), kByteCanary);
-            EXPECT_EQ(plane.back(), kByteCanary);
+            EXPECT_EQ(plane.front(), kSpanByteCanary);
+            EXPECT_EQ(plane.back(), kSpanByteCanary);
             for (int i = 1; i <= n; ++i) EXPECT_EQ(plane[i], c.want) << n;
         }
     }
@@ -259,11 +259,11 @@ TEST(SpanKernelsTest, MaskRowSamplerReturnsTheUpperLeftByteAtFullWeight) {
     const std::uint8_t rows[2][3] = {{10, 200, 30}, {250, 5, 60}};
     const std::uint32_t weights[2] = {65535u, 0xFFFF0000u};  // all left; all right
     const std::int32_t offsets[2] = {0, 1};
-    std::uint8_t out[4] = {kByteCanary, 0, 0, kByteCanary};
+    std::uint8_t out[4] = {kSpanByteCanary, 0, 0, kSpanByteCanary};
     SampleMaskRowBilinear(out + 1, 0, 2, &rows[0][0], 3, weights, offsets, 65535);
     EXPECT_EQ(out[1], 10);
     EXPECT_EQ(out[2], 30);
-    EXPECT_EQ(out[3], kByteCanary);
+    EXPECT_EQ(out[3], kSpanByteCanary);
     // All weight on the lower row.
     SampleMaskRowBilinear(out + 1, 0, 2, &rows[0][0], 3, weights, offsets, 0);
     EXPECT_EQ(out[1], 250);
