@@ -19,12 +19,13 @@ inline const char* kXvfb = "/usr/bin/Xvfb";
 // An Xvfb on a display number it chooses itself (-displayfd), stopped at the end.
 class Xvfb {
 public:
-    bool Start() {
+    // `screen`: width x height x depth of screen 0.
+    bool Start(const char* screen = "640x480x24") {
         int fds[2];
         if (::pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {kXvfb,        "-displayfd", fd.c_str(), "-screen", "0",
-                              "640x480x24", "-nolisten",  "tcp",      nullptr};
+        const char* argv[] = {kXvfb,  "-displayfd", fd.c_str(), "-screen", "0",
+                              screen, "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
