@@ -232,6 +232,15 @@ void CDSContainerWnd::UpdateSizeLimits() {
     m_szMaxHorz = CSize(wMax + 2, hMax + t);
     m_szMaxVert = CSize(wMax, hMax + t);
     m_szMaxFloat = CSize(wMax, hMax + t);
+    if (m_bCollapsed && !IsFloating()) {
+        // Folded to its strip, the container holds that length along its row until a view is
+        // shown again: later layouts size the others around it.
+        const CSize nc = NonClientSize();
+        if (IsHorzDocked())
+            m_szMinHorz.cx = m_szMaxHorz.cx = m_szHorz.cx = nc.cx;
+        else
+            m_szMinVert.cy = m_szMaxVert.cy = m_szVert.cy = nc.cy + t;
+    }
 }
 
 void CDSContainerWnd::FitToCurrentView() {

@@ -46,6 +46,8 @@ public:
     virtual void DrawTitleBand(CDC* pDC, CRect rect);
     virtual void FitToView();
     virtual BOOL NegotiateContainerRow(int nLengthTotal, BOOL bHorz);
+    // Folded to its strip, a docked container keeps that length through later layouts.
+    BOOL HoldsRowLength() const override { return m_bCollapsed && !IsFloating(); }
 
     void AddView(int nIndex, CWnd* pView, int nViewId);
     void AppendView(CWnd* pView, int nViewId);

@@ -89,7 +89,16 @@ public:
     }
     void SetLength(int i, int length) override {
         CDSControlBar* bar = Skinned(i);
-        (m_horizontal ? bar->m_szHorz.cx : bar->m_szVert.cy) = length;
+        // A bar whose sizing style clamps it is placed within its limits (CalcFixedLayout): the
+        // row keeps the length it will really have, so the bars after it follow it edge to edge
+        // and a length it cannot take stays free at the row's end.
+        CSize& size = m_horizontal ? bar->m_szHorz : bar->m_szVert;
+        CSize wanted = size;
+        (m_horizontal ? wanted.cx : wanted.cy) = length;
+        const CSize kept = Clamped(wanted, bar->m_dwSizingStyle,
+                                   m_horizontal ? bar->m_szMinHorz : bar->m_szMinVert,
+                                   m_horizontal ? bar->m_szMaxHorz : bar->m_szMaxVert);
+        (m_horizontal ? size.cx : size.cy) = m_horizontal ? kept.cx : kept.cy;
     }
     int Width(int i) const override {
         CDSControlBar* bar = Skinned(i);
@@ -103,7 +112,10 @@ public:
         CDSControlBar* bar = Skinned(i);
         return m_horizontal ? bar->m_szMinHorz.cx : bar->m_szMinVert.cy;
     }
-    bool KeepSize(int i) const override { return Skinned(i)->m_bKeepSize != FALSE; }
+    bool KeepSize(int i) const override {
+        const CDSControlBar* bar = Skinned(i);
+        return bar->m_bKeepSize != FALSE || bar->HoldsRowLength() != FALSE;
+    }
     void SetKeepSize(int i, bool keep) override { Skinned(i)->m_bKeepSize = keep ? TRUE : FALSE; }
     bool KeepPosition(int i) const override {
         CDSControlBar* bar = Skinned(i);

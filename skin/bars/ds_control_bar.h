@@ -52,6 +52,9 @@ public:
     virtual void NcCalcClient(LPRECT pRc, UINT nDockBarID);
     virtual void CalcEdges(UINT nDockBarID);
     virtual void AlignControlBars();
+    // Whether the bar keeps its length along its row whatever the row has to share (a container
+    // folded to its strip): the row's other bars give and take around it.
+    virtual BOOL HoldsRowLength() const { return FALSE; }
 
     // Allowed sides; the drag context is a CDSDockContext, the owner the parent when none.
     void EnableDocking(DWORD dwDockStyle) override;

@@ -988,9 +988,45 @@ TEST_F(BarsTest, AContainerGrowingPastItsSideCollapsesTheOthersFromTheRowsEnd) {
             }
         }
         before = s.collapsed;
+        // Later layouts keep the column as the collapse left it: the folded containers keep
+        // their strips in the one column, edge to edge, none in a column of its own.
+        const std::vector<CRect> collapsedPlaces = {Placed(*column[0]), Placed(*column[1]),
+                                                    Placed(*column[2])};
+        auto expectKept = [&](const std::string& when, bool samePlaces) {
+            for (int i = 0; i < 3; ++i) {
+                CDSContainerWnd* c = column[static_cast<std::size_t>(i)];
+                const CRect placed = Placed(*c);
+                const bool collapsed = s.collapsed[static_cast<std::size_t>(i)];
+                EXPECT_EQ(c->IsCollapsed() != FALSE, collapsed) << when << " " << i;
+                EXPECT_EQ(placed.left, Placed(*column[0]).left)
+                    << when << " " << i << " in a column of its own " << Str(placed);
+                if (collapsed) {
+                    EXPECT_EQ(placed.Height(), c->GetTabStripHeight()) << when << " " << i;
+                }
+                if (i > 0) {
+                    EXPECT_EQ(placed.top, Placed(*column[static_cast<std::size_t>(i - 1)]).bottom)
+                        << when << " " << i;
+                }
+                if (samePlaces) {
+                    EXPECT_EQ(placed, collapsedPlaces[static_cast<std::size_t>(i)])
+                        << when << " " << i << " " << Str(placed);
+                }
+            }
+        };
         frame->RecalcLayout();
         display->PumpUntilIdle();
         EXPECT_EQ(Placed(*column[0]).Height(), s.height) << s.name;
+        expectKept(std::string(s.name) + ", laid out again", true);
+        frame->RecalcLayout();
+        display->PumpUntilIdle();
+        expectKept(std::string(s.name) + ", laid out twice", true);
+        // The frame resized (narrower: the column keeps its length) and back.
+        frame->SetWindowPos(nullptr, 0, 0, 900, 768, SWP_NOMOVE | SWP_NOZORDER);
+        display->PumpUntilIdle();
+        expectKept(std::string(s.name) + ", frame narrowed", false);
+        frame->SetWindowPos(nullptr, 0, 0, 1024, 768, SWP_NOMOVE | SWP_NOZORDER);
+        display->PumpUntilIdle();
+        expectKept(std::string(s.name) + ", frame back", true);
         Screenshot(std::string("bars_collapse_") + std::to_string(s.height));
     }
 }
