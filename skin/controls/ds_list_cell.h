@@ -6,9 +6,11 @@
 // attribute (check box, bar, image key, tip, editing options, typed values, ...) lives in a
 // DSListItemData that the cell makes the first time anything asks for the full record; until
 // then the cell reads as that record's defaults. A cell that has only a sort value keeps that one
-// value on its own instead. A row is one block of cells, one per column in column order, taken
-// from its list's DSListCellArena: a row costs one cut from a chunk however many columns it has,
-// and cell addresses stay put while other rows come and go.
+// value on its own instead, in a block of the row's arena (a text's bytes in the same block), so
+// filling a list with a sort value per cell, and emptying it, costs no allocation per cell. A row
+// is one block of cells, one per column in column order, taken from its list's DSListCellArena: a
+// row costs one cut from a chunk however many columns it has, and cell addresses stay put while
+// other rows come and go.
 #pragma once
 
 #include <cstdint>
@@ -46,25 +48,30 @@ public:
     int ImageIndex() const { return Record() ? Record()->m_nImage : m_nImage; }
     bool Enabled() const { return !Record() || Record()->m_bEnabled != 0; }
     int Check() const { return Record() ? Record()->m_nCheck : -1; }
-    // The first typed value, or null.
-    const vorn::VariableData* SortValue() const;
+    // Whether the cell has a typed value, and a copy of the first one (empty when none).
+    bool HasSortValue() const;
+    vorn::VariableData SortValue() const;
     void SetColours(std::uint32_t text, std::uint32_t back);
     void SetImageIndex(int image);
-    // The typed values: replaced by `value` alone, or `value` added at the end.
-    void SetSortValue(const vorn::VariableData& value);
-    void AddSortValue(const vorn::VariableData& value);
+    // The typed values: replaced by `value` alone, or `value` added at the end. A value kept
+    // alone takes its block from `arena` (the heap when null); the block remembers where it came
+    // from, so the cell may be destroyed without it. The arena must outlive the cell.
+    void SetSortValue(const vorn::VariableData& value, DSListCellArena* arena = nullptr);
+    void AddSortValue(const vorn::VariableData& value, DSListCellArena* arena = nullptr);
 
 private:
+    struct LoneValue;
     static const DSListItemData& Defaults();
     // The extra slot holds nothing, the full record, or (low bit set) a lone sort value.
     DSListItemData* Record() const {
         return (m_extra & 1) == 0 ? reinterpret_cast<DSListItemData*>(m_extra) : nullptr;
     }
-    vorn::VariableData* LoneValue() const {
-        return (m_extra & 1) != 0
-                   ? reinterpret_cast<vorn::VariableData*>(m_extra & ~std::uintptr_t{1})
-                   : nullptr;
+    LoneValue* Lone() const {
+        return (m_extra & 1) != 0 ? reinterpret_cast<LoneValue*>(m_extra & ~std::uintptr_t{1})
+                                  : nullptr;
     }
+    // Keeps `value` alone; false (nothing changed) for a kind kept only in the record.
+    bool StoreLone(const vorn::VariableData& value, DSListCellArena* arena);
     void FreeExtra();
     bool IsLong() const { return m_text.local[kLocalText] != 0; }
     void FreeText();

@@ -405,7 +405,7 @@ int CDSListCtrl::GetCheck(int row, int column) {
 }
 
 void CDSListCtrl::SetCellSortValue(int row, int column, const vorn::VariableData& value) {
-    if (DSListCell* cell = CellAt(row, column)) cell->SetSortValue(value);
+    if (DSListCell* cell = CellAt(row, column)) cell->SetSortValue(value, &m_arena);
 }
 
 void CDSListCtrl::UpdateCheckAll(int column) {
@@ -940,11 +940,7 @@ void CDSListCtrl::SortByColumn(int column, BOOL descending) {
     keys.reserve(m_rows.size());
     for (int r = 0; r < GetItemCount(); ++r) {
         const DSListCell* cell = CellAt(r, column);
-        const vorn::VariableData* value = cell ? cell->SortValue() : nullptr;
-        if (value != nullptr)
-            keys.push_back(*value);
-        else
-            keys.emplace_back();
+        keys.push_back(cell != nullptr ? cell->SortValue() : vorn::VariableData());
     }
     ApplyRowOrder(DSColumnSortOrder(keys, descending != FALSE), 0);
     Relayout();

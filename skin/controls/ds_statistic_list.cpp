@@ -318,7 +318,7 @@ BOOL CDSStatisticList::SetCellPercent(int row, int column, float percent) {
 }
 
 void CDSStatisticList::SetCellSortValue(int row, int column, const vorn::VariableData& value) {
-    if (DSListCell* cell = CellAt(row, column)) cell->AddSortValue(value);
+    if (DSListCell* cell = CellAt(row, column)) cell->AddSortValue(value, &m_arena);
 }
 
 void CDSStatisticList::RedrawCell(int row, int column) {
@@ -739,8 +739,7 @@ void CDSStatisticList::SortByColumn(int column, bool descending) {
     keys.reserve(static_cast<std::size_t>(n - 1));
     for (int i = 1; i < n; ++i) {
         const DSListCell* cell = CellAt(i, column);
-        const vorn::VariableData* value = cell ? cell->SortValue() : nullptr;
-        keys.push_back(value != nullptr ? *value : vorn::VariableData());
+        keys.push_back(cell != nullptr ? cell->SortValue() : vorn::VariableData());
     }
     ApplyRowOrder(DSColumnSortOrder(keys, descending), 1);
     Redraw();

@@ -100,8 +100,8 @@ TEST(ListCellArenaTest, RowsInTheArenaKeepTheirCellsThroughGrowthMovesAndSwaps) 
         ASSERT_EQ(row.size(), 5u);
         EXPECT_EQ(std::string(row[1].Text()), "row " + std::to_string(r));
         EXPECT_EQ(std::string(row[4].Text()), std::string(40, static_cast<char>('a' + r % 26)));
-        ASSERT_NE(row[2].SortValue(), nullptr);
-        EXPECT_EQ(*row[2].SortValue(), vorn::VariableData(r));
+        ASSERT_TRUE(row[2].HasSortValue());
+        EXPECT_EQ(row[2].SortValue(), vorn::VariableData(r));
         EXPECT_EQ(row[1].state, static_cast<UINT>(r));
         EXPECT_EQ(row[1].TextColour(), 0xFF000000u + r);
     };

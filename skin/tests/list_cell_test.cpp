@@ -32,8 +32,8 @@ TEST(ListCellTest, TheRecordStartsFromTheInlineValuesAndThenHoldsThem) {
     cell.SetSortValue(vorn::VariableData(7));
     EXPECT_EQ(cell.Attributes().m_nCheck, -1);  // the shared defaults
     EXPECT_TRUE(cell.Enabled());
-    ASSERT_NE(cell.SortValue(), nullptr);
-    EXPECT_EQ(*cell.SortValue(), vorn::VariableData(7));
+    ASSERT_TRUE(cell.HasSortValue());
+    EXPECT_EQ(cell.SortValue(), vorn::VariableData(7));
 
     DSListItemData& record = cell.Data();
     EXPECT_EQ(record.m_clrText, 0xFF010203u);
@@ -55,18 +55,65 @@ TEST(ListCellTest, TheRecordStartsFromTheInlineValuesAndThenHoldsThem) {
     EXPECT_EQ(record.m_values.size(), 2u);
     cell.SetSortValue(vorn::VariableData("t"));
     ASSERT_EQ(record.m_values.size(), 1u);
-    EXPECT_EQ(*cell.SortValue(), vorn::VariableData("t"));
+    EXPECT_EQ(cell.SortValue(), vorn::VariableData("t"));
 }
 
 TEST(ListCellTest, ALoneValueBecomesTheRecordsFirstWhenASecondIsAdded) {
     DSListCell cell(0, 0);
-    EXPECT_EQ(cell.SortValue(), nullptr);
+    EXPECT_FALSE(cell.HasSortValue());
     cell.AddSortValue(vorn::VariableData(1));
     cell.SetSortValue(vorn::VariableData(2));  // replaces the lone value
     cell.AddSortValue(vorn::VariableData(3));
     ASSERT_EQ(cell.Data().m_values.size(), 2u);
     EXPECT_EQ(cell.Data().m_values[0], vorn::VariableData(2));
     EXPECT_EQ(cell.Data().m_values[1], vorn::VariableData(3));
+}
+
+TEST(ListCellTest, LoneSortValuesOfEveryKindReadBackFromTheArenaOrTheHeap) {
+    const std::string longText(300, 'v');
+    const unsigned char bytes[] = {1, 2, 3};
+    vorn::VariableData block;
+    block.SetBinary(bytes, 3, true);
+    vorn::VariableData time;
+    time.SetTimeFace(vorn::TimeFace(std::int64_t{86400}));
+    struct Case {
+        const char* name;
+        vorn::VariableData value;
+        bool inRecord;  // kinds only the full record keeps
+    } cases[] = {
+        {"empty", vorn::VariableData(), false},
+        {"empty text", vorn::VariableData(""), false},
+        {"short text", vorn::VariableData("abc"), false},
+        {"long text", vorn::VariableData(longText.c_str()), false},
+        {"16-bit", vorn::VariableData(static_cast<short>(-7)), false},
+        {"32-bit", vorn::VariableData(-123456), false},
+        {"64-bit", vorn::VariableData(std::int64_t{1} << 40), false},
+        {"double", vorn::VariableData(2.5), false},
+        {"float", vorn::VariableData(0.25f), false},
+        {"byte", vorn::VariableData().SetByte(200), false},
+        {"block", block, true},
+        {"time", time, true},
+    };
+    for (bool useArena : {false, true}) {
+        DSListCellArena arena;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (useArena ? " in the arena" : " on the heap"));
+            DSListCell cell(1, 2);
+            cell.SetSortValue(vorn::VariableData(99), useArena ? &arena : nullptr);
+            cell.SetSortValue(c.value, useArena ? &arena : nullptr);  // replaces the first
+            ASSERT_TRUE(cell.HasSortValue());
+            EXPECT_EQ(cell.SortValue().GetType(), c.value.GetType());
+            EXPECT_EQ(cell.SortValue(), c.value);
+            EXPECT_EQ(cell.Attributes().m_values.size(), c.inRecord ? 1u : 0u);
+            // A moved cell takes its value along; the record made later starts from it.
+            DSListCell moved(std::move(cell));
+            EXPECT_FALSE(cell.HasSortValue());
+            EXPECT_EQ(moved.SortValue(), c.value);
+            ASSERT_EQ(moved.Data().m_values.size(), 1u);
+            EXPECT_EQ(moved.Data().m_values[0], c.value);
+        }
+        EXPECT_EQ(arena.ReservedBytes() > 0, useArena) << "lone values take arena blocks";
+    }
 }
 
 TEST(ListCellTest, MovedCellsTakeEverythingAndLeaveEmptyOnes) {
@@ -85,7 +132,7 @@ TEST(ListCellTest, MovedCellsTakeEverythingAndLeaveEmptyOnes) {
     EXPECT_STREQ(row[0].Text(), "");
     EXPECT_EQ(std::string(row[2].Text()), std::string(20, 'x'));
     EXPECT_EQ(row[2].Attributes().m_strTipText, "tip");
-    EXPECT_EQ(*row[3].SortValue(), vorn::VariableData(2));
+    EXPECT_EQ(row[3].SortValue(), vorn::VariableData(2));
     EXPECT_EQ(row[3].state, 2u);
     EXPECT_EQ(row[3].TextColour(), 0xFF000002u);
 
@@ -95,7 +142,7 @@ TEST(ListCellTest, MovedCellsTakeEverythingAndLeaveEmptyOnes) {
     EXPECT_EQ(row[2].Attributes().m_strTipText, "");
     row[3] = std::move(taken);
     EXPECT_EQ(row[3].Attributes().m_strTipText, "tip");
-    EXPECT_EQ(row[3].SortValue(), nullptr);
+    EXPECT_FALSE(row[3].HasSortValue());
 }
 
 }  // namespace
