@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 
 struct DocumentLoadContext {
@@ -19,6 +20,13 @@ struct DocumentLoadContext {
     bool wan = false;
     // CLIENTUPDATE records are applied only while this is 1.
     std::atomic<int> synchronization{1};
+    // The statistics-server table: filled for the listed log-database servers (returns when
+    // each has answered or failed; the table serves the loader alone while the returned hold
+    // lives), then asked for a monitor's raw status on its device's server (false when no
+    // server knows it). Unset: no states are taken.
+    std::function<std::shared_ptr<void>(const std::list<std::string>& servers)> prepareStatServers;
+    std::function<bool(const std::string& monitorId, const std::string& server, int& rawStatus)>
+        findStatServerTask;
     // WAN mode's periodic state refresh, run every 30 s once the objects are loaded.
     std::function<void()> wanRefresh;
     std::chrono::milliseconds wanRefreshInterval{30000};

@@ -162,6 +162,13 @@ public:
         std::function<void(const std::string&)> remove;
     };
     TemplateChangeActions m_templateChanges;
+    // A snapshot of the object map, sorted by id (a stable order for walks over every object).
+    void CopyCommObjs(std::vector<std::pair<std::string, CCommObj*>>& out) const;
+    std::size_t TreeDataCount() const;
+    // Keeps an object the loader or a notice made alive until the document is destroyed.
+    CCommObj* KeepCommObj(std::unique_ptr<CCommObj> object);
+    // KeepCommObj, then stores it in the object map under `id`.
+    void PutLoadedCommObj(const std::string& id, std::unique_ptr<CCommObj> object);
     // The state-change thread's id (0 while it does not run) and the node document's thread
     // (0: the console has no node document).
     std::atomic<DWORD> m_dwStateChangeThreadId{0};
@@ -209,4 +216,9 @@ private:
     DocumentLoadContext m_loadContext;
     CMainFrameSignal m_frameSignal;
     CMonitorLoadStatus m_monitorLoadStatus;
+    struct LoadedObjectDeleter {
+        void operator()(CCommObj* object) const;
+    };
+    std::mutex m_loadedObjectsLock;
+    std::vector<std::unique_ptr<CCommObj, LoadedObjectDeleter>> m_loadedObjects;
 };

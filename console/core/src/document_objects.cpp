@@ -1,0 +1,38 @@
+// The document's own objects and snapshots for walks over all of them.
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "console/core/hq_data_docoment.h"
+#include "console/data/comm_obj.h"
+
+void CHqDataDocoment::CopyCommObjs(std::vector<std::pair<std::string, CCommObj*>>& out) const {
+    {
+        std::shared_lock<std::shared_mutex> guard(m_objectLock);
+        out.assign(m_objects.begin(), m_objects.end());
+    }
+    // A stable order: the map's own order changes as it grows.
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::size_t CHqDataDocoment::TreeDataCount() const {
+    std::shared_lock<std::shared_mutex> guard(m_nodeLock);
+    return m_nodes.size();
+}
+
+void CHqDataDocoment::LoadedObjectDeleter::operator()(CCommObj* object) const { delete object; }
+
+CCommObj* CHqDataDocoment::KeepCommObj(std::unique_ptr<CCommObj> object) {
+    CCommObj* raw = object.release();
+    std::lock_guard<std::mutex> guard(m_loadedObjectsLock);
+    m_loadedObjects.emplace_back(raw);
+    return raw;
+}
+
+void CHqDataDocoment::PutLoadedCommObj(const std::string& id, std::unique_ptr<CCommObj> object) {
+    SetCommObj(id, KeepCommObj(std::move(object)));
+}
