@@ -25,6 +25,7 @@
 #include "console/core/document_load_context.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
+#include "console/core/object_registry.h"
 #include "console/core/tree_data.h"
 #include "platform/threads.h"
 
@@ -129,6 +130,38 @@ public:
     // the document deletes). Never null.
     TreeData* GetRootNode() const { return m_pRootNode.get(); }
     std::unique_ptr<TreeData> m_pRootNode{std::make_unique<TreeData>()};
+    // Registering, saving and removing objects (see object_registry.h).
+    CObjectRegistry& GetObjectRegistry() { return m_registry; }
+    void PutCommObj(const std::string& id, CCommObj* object) { m_registry.PutCommObj(id, object); }
+    void SetRootObject(CCommObj& object) { m_registry.SetRootObject(object); }
+    bool AddTreeNode(const std::string& id, CCommObj& object, bool fallBackToRoot) {
+        return m_registry.AddTreeNode(id, object, fallBackToRoot);
+    }
+    void RegisterCommObj(CCommObj& object) { m_registry.RegisterCommObj(object); }
+    bool UpdateTreeNode(CCommObj& object) { return m_registry.UpdateTreeNode(object); }
+    int AddMonitor(CCommObj* monitor, const std::string& parentId) {
+        return m_registry.AddMonitor(monitor, parentId);
+    }
+    int AddMonitorLocked(CCommObj* monitor, const std::string& parentId) {
+        return m_registry.AddMonitorLocked(monitor, parentId);
+    }
+    int SaveCommObjWithKey(CCommObj* object, void*& key) {
+        return m_registry.SaveCommObjWithKey(object, key);
+    }
+    int SaveCommObj(CCommObj* object) { return m_registry.SaveCommObj(object); }
+    int RemoveCommObj(CCommObj* object) { return m_registry.RemoveCommObj(object); }
+    int DeleteCommObj(const std::string& id) { return m_registry.DeleteCommObj(id); }
+    void MarkPassiveParent(CCommObj& object) { m_registry.MarkPassiveParent(object); }
+    void UnmarkPassiveParent(const std::string& deviceId) {
+        m_registry.UnmarkPassiveParent(deviceId);
+    }
+    int GetNetConfigValue(const std::string& id, int mode) {
+        return m_registry.GetNetConfigValue(id, mode);
+    }
+    std::list<std::string> CollectSubtreeIds(const std::string& id) const {
+        return m_registry.CollectSubtreeIds(id);
+    }
+    CObjectRegistry m_registry{*this};
 
     // ---- Monitor loader, state propagation and the client queue's notices. ----
     // What the worker threads know of the logged-in console (set before they start).
