@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "idcoder/idcoder.h"
+
 namespace standins {
 namespace {
 
@@ -811,7 +813,8 @@ std::string TableStore::TableOperation(const Request& request, Database& db) {
             wire::PutI32(list, static_cast<int32_t>(states.size()));
             if (numbered) {
                 for (const auto& [info, state] : states) {
-                    wire::PutU32(list, static_cast<uint32_t>(info.number));
+                    // Numbered by the task id code of the table's name (a monitor's id).
+                    wire::PutU32(list, GetTaskIDCode(info.name.c_str()));
                     wire::PutU8(list, state);
                 }
             }

@@ -2,6 +2,7 @@
 #include <set>
 #include <thread>
 
+#include "idcoder/idcoder.h"
 #include "table_store.h"
 #include "test_client.h"
 
@@ -449,7 +450,13 @@ TEST_F(TableServiceTest, StateListCoversTheTablesOfAScope) {
     EXPECT_EQ(static_cast<size_t>(total), all.size());
     EXPECT_EQ(n, 3);
     EXPECT_EQ(m, 3);
-    ASSERT_TRUE(r.Skip(5 * 3));
+    std::vector<std::pair<uint32_t, int>> numbered;
+    for (int i = 0; i < n; ++i) {
+        uint32_t code = 0;
+        uint8_t state = 0;
+        ASSERT_TRUE(r.U32(code) && r.U8(state));
+        numbered.emplace_back(code, state);
+    }
     std::vector<std::pair<std::string, int>> named;
     for (int i = 0; i < m; ++i) {
         std::string name;
@@ -460,6 +467,12 @@ TEST_F(TableServiceTest, StateListCoversTheTablesOfAScope) {
     EXPECT_EQ(named, (std::vector<std::pair<std::string, int>>{{"1.SD.1.SubMonitor.Ping_1", 4},
                                                                {"1.SD.2.SubMonitor.Cpu_1", 1},
                                                                {"OperateLog", 0}}));
+    // Numbered entries carry the task id code of the table's name.
+    ASSERT_EQ(numbered.size(), named.size());
+    for (size_t i = 0; i < named.size(); ++i) {
+        EXPECT_EQ(numbered[i].first, GetTaskIDCode(named[i].first.c_str())) << named[i].first;
+        EXPECT_EQ(numbered[i].second, named[i].second) << named[i].first;
+    }
 
     std::string scoped = states("1.SD.1", 0);
     EXPECT_EQ(
