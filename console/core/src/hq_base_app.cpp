@@ -242,8 +242,18 @@ BOOL CHqBaseApp::InitAppData() {
 }
 
 BOOL CHqBaseApp::InitAppGUI() {
-    if (GetFrameHost() == nullptr) return TRUE;
-    return CreateMainFrame();
+    // The document's workers wait for the frame on this signal: it is ready, or none will come.
+    CMainFrameSignal& frame = m_document.GetMainFrameSignal();
+    if (GetFrameHost() == nullptr) {
+        frame.SetNoneToCome();
+        return TRUE;
+    }
+    const BOOL made = CreateMainFrame();
+    if (made && m_pMainFrame != nullptr)
+        frame.SetFrame(m_pMainFrame->GetSafeHwnd());
+    else
+        frame.SetNoneToCome();
+    return made;
 }
 
 BOOL CHqBaseApp::ReleaseGUI() {
@@ -259,6 +269,7 @@ BOOL CHqBaseApp::ReleaseGUI() {
 }
 
 BOOL CHqBaseApp::DetachMainFrame() {
+    m_document.GetMainFrameSignal().ClearFrame();
     m_pMainFrame = nullptr;
     return TRUE;
 }

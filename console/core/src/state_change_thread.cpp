@@ -127,6 +127,10 @@ void ApplyClientUpdate(CHqDataDocoment& document, ClientUpdateRecord* record) {
         case 0:
             document.ModifyMultiPlugin(owned.release());
             break;
+        case 1:
+            if (owned->Operation() >= 1 && owned->Operation() <= 3)
+                document.AddMultiClientObj(owned.release());
+            break;
         case 2:
             document.ModifyINIKey(owned.release());
             break;

@@ -182,6 +182,7 @@ public:
     // CLIENTUPDATE handlers, one per record type (client_update_handlers.h); each takes the
     // record, frees it and returns TRUE.
     int ModifyMultiPlugin(ClientUpdateRecord* record);
+    int AddMultiClientObj(ClientUpdateRecord* record);
     int ModifyINIKey(ClientUpdateRecord* record);
     int ModifyBatchFrequency(ClientUpdateRecord* record);
     int ModifyBatchThreshod(ClientUpdateRecord* record);

@@ -1,0 +1,262 @@
+#include "console/core/monitor_loader.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "console/core/document_load_context.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/main_frame_signal.h"
+#include "console/core/monitor_load_status.h"
+#include "console/core/resource_ini.h"
+#include "console/core/state_change_thread.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
+#include "console/data/key_handle_pool.h"
+#include "console/data/task_record.h"
+#include "console/data/web_handle.h"
+#include "console/data/web_handle_pool.h"
+#include "foundation/net/tcp_socket.h"
+#include "platform/threads.h"
+#include "platform/window.h"
+#include "rollup/rollup.h"
+
+namespace {
+
+using Outcome = CMonitorLoadStatus::Outcome;
+
+constexpr unsigned kTextObjectsFiled = 33337;
+constexpr unsigned kTextLoadDone = 33461;
+constexpr unsigned kTextLoadFinished = 34385;
+constexpr std::size_t kTextBlockSize = 1024;
+constexpr std::chrono::milliseconds kFrameWaitSlice{2000};
+constexpr std::chrono::milliseconds kTreeWaitSlice{1000};
+constexpr std::chrono::milliseconds kAfterFramePause{1000};
+constexpr int kDisabledStatus = 5;
+
+// A new zero-filled 1024-byte block holding the text of `id`, cut to fit.
+char* NewTextBlock(unsigned id) {
+    char* block = new char[kTextBlockSize]();
+    const std::string text = LoadText(id);
+    std::memcpy(block, text.data(), std::min(text.size(), kTextBlockSize - 1));
+    return block;
+}
+
+// Posts a text block; the receiver frees it, a failed post frees it here.
+void PostText(HWND window, UINT message, char* block, bool asWParam, LPARAM lParam) {
+    const BOOL posted = asWParam
+                            ? PostMessage(window, message, reinterpret_cast<WPARAM>(block), lParam)
+                            : PostMessage(window, message, 0, reinterpret_cast<LPARAM>(block));
+    if (!posted) delete[] block;
+}
+
+void PostToVisibleFrame(CHqDataDocoment& document, UINT message) {
+    if (HWND frame = document.GetMainFrameSignal().VisibleFrame())
+        PostMessage(frame, message, 0, 0);
+}
+
+std::list<std::string> RootIds(const DocumentLoadContext& context) {
+    if (context.administrator) return {"1"};
+    return context.rootIds;
+}
+
+// The statistics-server part: raw status of every monitor whose device names a log-database
+// server, rolled up through the tree.
+void DealMonitorStates(CHqDataDocoment& document,
+                       const std::unordered_map<std::string, std::string>& deviceServers) {
+    DocumentLoadContext& context = document.GetLoadContext();
+    std::vector<std::pair<std::string, CCommObj*>> objects;
+    document.CopyCommObjs(objects);
+    for (auto& [id, object] : objects) {
+        if (object == nullptr || object->m_nType != 1) continue;
+        if (std::atomic_ref<int>(object->m_nDisabled).load() != 0 ||
+            std::atomic_ref<int>(object->m_nDeviceDisabled).load() != 0) {
+            std::atomic_ref<int>(object->m_nState).store(kDisabledStatus);
+            continue;
+        }
+        auto server = deviceServers.find(GetParentId(id));
+        if (server == deviceServers.end()) continue;
+        int raw = 0;
+        if (!context.findStatServerTask || !context.findStatServerTask(id, server->second, raw))
+            continue;
+        std::string plugin;
+        const int status = raw == 4 && object->GetPluginName(plugin) && plugin == "VADari"
+                               ? 0
+                               : ZqSaveDataToSrcStat(raw);
+        std::atomic_ref<int>(object->m_nState).store(status);
+        TreeData* node = nullptr;
+        if (document.FindTreeData(id, node) == 0 && node != nullptr) {
+            node->m_nState = ZqSrcDataToShowStat(status, 0);
+            int changed = 0;
+            std::list<TreeData*> changedNodes;
+            document.PropagateStateUp(node, &changed, changedNodes);
+        }
+    }
+}
+
+}  // namespace
+
+void LoadProgressCallback(CWebHandle* handle) {
+    if (handle == nullptr || handle->m_pCallbackContext == nullptr) return;
+    auto& control = *static_cast<MonitorLoaderControl*>(handle->m_pCallbackContext);
+    if (control.stop.load()) {
+        // On the reader's own thread: its next read fails and the fetch ends.
+        if (handle->m_pStream) ::shutdown(handle->m_pStream->GetHandle(), SHUT_RDWR);
+        return;
+    }
+    CHqDataDocoment& document = control.document;
+    int progress = document.m_nProgress.load();
+    do {
+        if (progress >= kLoadProgressTop) return;
+    } while (!document.m_nProgress.compare_exchange_weak(progress, progress + kLoadProgressStep));
+    PostToVisibleFrame(document, kMsgLoadProgress);
+}
+
+int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
+    CHqDataDocoment& document = control.document;
+    DocumentLoadContext& context = document.GetLoadContext();
+    CMonitorLoadStatus& status = document.GetMonitorLoadStatus();
+    CMainFrameSignal& frameSignal = document.GetMainFrameSignal();
+    const auto stopped = [&] { return control.stop.load() || document.IsStopping(); };
+    const auto finish = [&](Outcome outcome, const std::string& why) {
+        status.Finish(outcome, document.CommObjCount(), document.TreeDataCount(), why);
+        return 0;
+    };
+
+    document.WriteClientLog("begin get data");
+    const std::list<std::string> rootIds = RootIds(context);
+    PostToVisibleFrame(document, kMsgLoadProgress);
+    document.WriteClientLog("begin get all obj ");
+    CWebHandle* handle = nullptr;
+    if (!AcquireWebHandle(context.server, context.webPort, handle) || handle == nullptr) {
+        document.WriteClientLog("get all obj failed: no web handle");
+        return finish(Outcome::kNoWebHandle, "no command-channel handle was free");
+    }
+    handle->m_pCallbackContext = &control;
+    handle->m_pfnChunkArrived = LoadProgressCallback;
+    const int fetched = StartMonitorWorkFetch(handle, rootIds, context.server, -1);
+    handle->m_pfnChunkArrived = nullptr;
+    handle->m_pCallbackContext = nullptr;
+    std::string fetchError;
+    if (fetched != 1) {
+        fetchError =
+            handle->m_strLastError.empty() ? "the stream broke off" : handle->m_strLastError;
+        document.WriteClientLog("get all obj failed: " + fetchError);
+    }
+
+    std::list<TaskRecord*> records;
+    records.swap(handle->m_records);
+    char line[128];
+    std::snprintf(line, sizeof line, "Finish all obj Load %zu", records.size());
+    document.WriteClientLog(line);
+
+    std::unordered_map<std::string, std::string> deviceServers;
+    std::vector<std::string> serverList;
+    for (TaskRecord* record : records) {
+        if (record == nullptr) continue;
+        record->m_strServer = context.server;
+        CCommObj* object = nullptr;
+        if (document.FindCommObj(record->m_strId, object) == 0 && object != nullptr) {
+            object->SetRecord(record);
+            continue;
+        }
+        auto created =
+            std::make_unique<CCommObj>(context.server, context.webPort, document.GetClientGuid());
+        const std::string id = record->m_strId;
+        if (record->m_nKind == 2)
+            if (auto* device = dynamic_cast<DeviceTaskRecord*>(record))
+                deviceServers[id] = device->m_strLogDBServer;
+        created->SetRecord(record);
+        document.PutLoadedCommObj(id, std::move(created));
+    }
+    records.clear();
+    std::snprintf(line, sizeof line, "Transfer all obj Load %zu", document.CommObjCount());
+    document.WriteClientLog(line);
+
+    document.BuildObjectTree();
+    document.PropagateDisabledDown(document.GetRootNode());
+    PushFreeWebHandle(handle);
+    handle = nullptr;
+    if (stopped()) return finish(Outcome::kStopped, "the console closed during the load");
+
+    CKeyHandleLease zqse;
+    AcquireKeyHandle(&zqse, "ZQSE", context.server);
+    if (HWND frame = frameSignal.VisibleFrame())
+        PostText(frame, kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled), true, 80);
+
+    std::list<std::string> servers;
+    for (const auto& entry : deviceServers)
+        if (std::find(servers.begin(), servers.end(), entry.second) == servers.end())
+            servers.push_back(entry.second);
+    {
+        // The table serves this loader alone from here to the last lookup.
+        std::shared_ptr<void> hold;
+        if (context.prepareStatServers) hold = context.prepareStatServers(servers);
+        document.WriteClientLog("Finish Monitor Stat Load");
+        DealMonitorStates(document, deviceServers);
+    }
+    document.WriteClientLog("end StatDeal");
+    TreeData::SetFlagRecursive(document.GetRootNode());
+    if (stopped()) return finish(Outcome::kStopped, "the console closed during the load");
+
+    // The monitor tree hears of the root once it exists: wait on its registration while a
+    // frame is coming or there, instead of polling.
+    CCommObj* root = nullptr;
+    if (document.FindCommObj("1", root) == 0 && root != nullptr) {
+        HWND tree = GetViewWindow(kViewCodeMonitorTree);
+        while (tree == nullptr && !stopped() &&
+               frameSignal.GetState() != CMainFrameSignal::State::kNoneToCome)
+            tree = WaitViewWindow(kViewCodeMonitorTree, static_cast<int>(kTreeWaitSlice.count()));
+        if (tree != nullptr)
+            PostMessage(tree, kMsgTreeRootLoaded, 0, reinterpret_cast<LPARAM>(root));
+    }
+    document.WriteClientLog("wait over ThreadLoadMonitor");
+
+    while (!stopped() &&
+           frameSignal.WaitDecided(kFrameWaitSlice) == CMainFrameSignal::State::kPending)
+        document.WriteClientLog("Hq_GetMainWnd not OK");
+    if (stopped()) return finish(Outcome::kStopped, "the console closed during the load");
+    document.WriteClientLog("Hq_GetMainWnd OK");
+    if (frameSignal.Frame() != nullptr) frameSignal.WaitCancelled(kAfterFramePause);
+
+    char* doneText = NewTextBlock(kTextLoadDone);
+    document.WriteClientLog(LoadText(kTextLoadFinished));
+    document.m_bObjectsLoaded = 1;
+    if (HWND frame = frameSignal.Frame(); frame != nullptr && IsWindow(frame)) {
+        PostMessage(frame, kMsgLoadDone, 0, 0);
+        PostText(frame, kMsgLoadStatusText, doneText, false, 0);
+        doneText = nullptr;
+        if (HWND page = GetViewWindow(kViewCodeMonitorStatistics))
+            PostMessage(page, kMsgStatisticsLoaded, 0, 0);
+    }
+    delete[] doneText;
+    if (fetched != 1) return finish(Outcome::kFetchFailed, fetchError);
+    return finish(Outcome::kLoaded, "");
+}
+
+bool StartMonitorLoader(CHqDataDocoment& document) {
+    auto control = std::make_shared<MonitorLoaderControl>(document);
+    std::unique_ptr<tarvex::Thread> thread;
+    try {
+        thread = std::make_unique<tarvex::Thread>([control] { LoadMonitorsThreadProc(*control); });
+    } catch (...) {
+        document.GetMonitorLoadStatus().Finish(CMonitorLoadStatus::Outcome::kStopped, 0, 0,
+                                               "the loader thread could not be made");
+        return false;
+    }
+    document.AdoptThread(std::move(thread), [control, &document] {
+        control->stop = true;
+        document.GetMainFrameSignal().Cancel();
+    });
+    return true;
+}
