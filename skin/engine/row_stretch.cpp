@@ -65,10 +65,7 @@ std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
     return out;
 }
 
-// One unpacked 4:2:2 pixel: luma, the pair's Cb, the pair's Cr, a fourth lane (0).
-struct Sample {
-    float v[4];
-};
+using Sample = YuyvSample;
 
 void Unpack(const std::uint8_t* row, int width, Sample* out) {
     for (int x = 0; x < width; ++x) {
@@ -84,6 +81,44 @@ int RoundToByte(float v) {
 }
 
 }  // namespace
+
+namespace portable {
+
+void StretchRow(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, int length,
+                const std::int32_t* index, const std::uint8_t* fraction) {
+    for (int j = 0; j < length; ++j) {
+        const int k = index[j];
+        const std::uint32_t w = fraction[j];
+        if (k >= srcWidth) {
+            dst[j] = 0;  // wholly beyond the source row
+        } else if (w == 0) {
+            dst[j] = src[k];
+        } else {
+            dst[j] = Mix(src[k], k + 1 < srcWidth ? src[k + 1] : 0, w);
+        }
+    }
+}
+
+void ScaleSampleRow(YuyvSample* out, const YuyvSample* upper, const YuyvSample* lower, int srcW,
+                    int outW, float fy, float sx) {
+    auto mixed = [&](int k, int c) { return (1.0f - fy) * upper[k].v[c] + fy * lower[k].v[c]; };
+    float u = 0.0f;
+    for (int x = 0; x < outW; ++x, u += sx) {
+        const int k = static_cast<int>(u);
+        if (k >= srcW) {
+            out[x] = {};
+            continue;
+        }
+        const float fx = u - static_cast<float>(k);
+        for (int c = 0; c < 4; ++c) {
+            float v = (1.0f - fx) * mixed(k, c);
+            if (k + 1 < srcW) v = v + fx * mixed(k + 1, c);
+            out[x].v[c] = static_cast<float>(RoundToByte(v));
+        }
+    }
+}
+
+}  // namespace portable
 
 void BuildStretchTables() {
     std::lock_guard lock(g_buildLock);
@@ -109,17 +144,7 @@ int StretchRowsThreeQuarters(std::uint32_t* dst, int length, int dstPitch, const
     for (int r = 0; r < rows; ++r) {
         std::uint32_t* d = Row(dst, dstPitch, r);
         const std::uint32_t* s = Row(src, srcPitch, r);
-        for (int j = 0; j < length; ++j) {
-            const int k = t.index[j];
-            const std::uint32_t w = t.fraction[j];
-            if (k >= srcWidth) {
-                d[j] = 0;  // wholly beyond the source row
-            } else if (w == 0) {
-                d[j] = s[k];
-            } else {
-                d[j] = Mix(s[k], k + 1 < srcWidth ? s[k + 1] : 0, w);
-            }
-        }
+        stretch_active::StretchRow(d, s, srcWidth, length, t.index, t.fraction);
     }
     return 1;
 }
@@ -145,21 +170,7 @@ int ScaleYuyvBilinear(std::uint8_t* dst, int dstPitch, int dstW, int dstH, const
             Unpack(Row(src, srcPitch, e + 1), srcW, lower);
         else
             for (int x = 0; x < srcW; ++x) lower[x] = {};
-        auto mixed = [&](int k, int c) { return (1.0f - fy) * upper[k].v[c] + fy * lower[k].v[c]; };
-        float u = 0.0f;
-        for (int x = 0; x < outW; ++x, u += sx) {
-            const int k = static_cast<int>(u);
-            if (k >= srcW) {
-                out[x] = {};
-                continue;
-            }
-            const float fx = u - static_cast<float>(k);
-            for (int c = 0; c < 4; ++c) {
-                float v = (1.0f - fx) * mixed(k, c);
-                if (k + 1 < srcW) v = v + fx * mixed(k + 1, c);
-                out[x].v[c] = static_cast<float>(RoundToByte(v));
-            }
-        }
+        stretch_active::ScaleSampleRow(out.get(), upper, lower, srcW, outW, fy, sx);
         std::uint8_t* d = Row(dst, dstPitch, i);
         for (int x = 0; x < outW; x += 2) {
             const Sample& a = out[x];

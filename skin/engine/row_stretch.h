@@ -31,4 +31,34 @@ int StretchRowsThreeQuarters(std::uint32_t* dst, int length, int dstPitch, const
 int ScaleYuyvBilinear(std::uint8_t* dst, int dstPitch, int dstW, int dstH, const std::uint8_t* src,
                       int srcPitch, int srcW, int srcH);
 
+// One unpacked 4:2:2 pixel: luma, the pair's Cb, the pair's Cr, a fourth lane (0).
+struct alignas(16) YuyvSample {
+    float v[4];
+};
+
+// The row kernels of both resamplers in the engine's two builds (pixel_kernels.h): `portable`
+// and `sse2` (four bytes or four channels a vector), the same bits for every input.
+namespace portable {
+// `length` destination pixels of one stretched row (StretchRowsThreeQuarters).
+void StretchRow(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, int length,
+                const std::int32_t* index, const std::uint8_t* fraction);
+// `outW` scaled samples from two unpacked source rows of `srcW` samples, the lower weighted by
+// fy: sample x at u = x x sx (summed in single precision), each channel rounded to a byte.
+void ScaleSampleRow(YuyvSample* out, const YuyvSample* upper, const YuyvSample* lower, int srcW,
+                    int outW, float fy, float sx);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_STRETCH 1
+namespace sse2 {
+void StretchRow(std::uint32_t* dst, const std::uint32_t* src, int srcWidth, int length,
+                const std::int32_t* index, const std::uint8_t* fraction);
+void ScaleSampleRow(YuyvSample* out, const YuyvSample* upper, const YuyvSample* lower, int srcW,
+                    int outW, float fy, float sx);
+}  // namespace sse2
+namespace stretch_active = sse2;
+#else
+namespace stretch_active = portable;
+#endif
+
 }  // namespace skin::engine

@@ -133,4 +133,47 @@ TEST(RowStretchTest, ScalerRefusesEmptySizes) {
     EXPECT_EQ(out, std::vector<std::uint8_t>(16, 1));
 }
 
+#if defined(TARVEX_SKIN_HAS_SSE2_STRETCH)
+
+// The vector kernels against the portable ones: stretched rows of every length up to a few
+// blocks over source rows that end before, at and after the positions read; scaled sample rows
+// for enlargements and reductions with every vertical weight class (0, between, close to 1).
+TEST(RowStretchTest, VectorRowKernelsMatchPortableBitForBit) {
+    std::mt19937 rng(165);
+    std::vector<std::int32_t> index(80);
+    std::vector<std::uint8_t> fraction(80);
+    for (int i = 0; i < 80; ++i) StretchTableEntry(i, &index[i], &fraction[i]);
+    std::vector<std::uint32_t> src(120);
+    for (auto& p : src) p = static_cast<std::uint32_t>(rng());
+    for (int length = 0; length <= 67; ++length)
+        for (int srcWidth : {0, 1, 30, 89, 120}) {
+            SCOPED_TRACE(::testing::Message() << "length " << length << " source " << srcWidth);
+            std::vector<std::uint32_t> a(static_cast<std::size_t>(length) + 1, 0xCAFEF00D), b = a;
+            portable::StretchRow(a.data(), src.data(), srcWidth, length, index.data(),
+                                 fraction.data());
+            sse2::StretchRow(b.data(), src.data(), srcWidth, length, index.data(), fraction.data());
+            ASSERT_EQ(a, b);
+            EXPECT_EQ(a.back(), 0xCAFEF00Du);
+        }
+
+    std::vector<YuyvSample> upper(40), lower(40);
+    for (int i = 0; i < 40; ++i)
+        for (int c = 0; c < 3; ++c) {
+            upper[i].v[c] = static_cast<float>(rng() % 256);
+            lower[i].v[c] = static_cast<float>(rng() % 256);
+        }
+    for (float fy : {0.0f, 0.25f, 0.5f, 0.9999f})
+        for (auto [srcW, outW] : {std::pair{40, 40}, {40, 98}, {40, 12}, {1, 9}, {3, 2}}) {
+            SCOPED_TRACE(::testing::Message() << srcW << " -> " << outW << " fy " << fy);
+            const float sx = static_cast<float>(srcW) / static_cast<float>(outW);
+            std::vector<YuyvSample> a(static_cast<std::size_t>(outW)), b(a.size());
+            portable::ScaleSampleRow(a.data(), upper.data(), lower.data(), srcW, outW, fy, sx);
+            sse2::ScaleSampleRow(b.data(), upper.data(), lower.data(), srcW, outW, fy, sx);
+            for (int x = 0; x < outW; ++x)
+                for (int c = 0; c < 4; ++c) ASSERT_EQ(a[x].v[c], b[x].v[c]) << x << "/" << c;
+        }
+}
+
+#endif
+
 }  // namespace
