@@ -41,13 +41,16 @@ private:
     int m_at = 0;
 };
 
-// The ramp entry at a position, held at the ramp's ends (NaN: the first entry).
-std::uint32_t FromRamp(const std::uint32_t* ramp, int rampSize, float position) {
+}  // namespace
+
+std::uint32_t RampEntryAt(const std::uint32_t* ramp, int rampSize, float position) {
     if (rampSize <= 0) return 0;
     if (std::isnan(position)) return ramp[0];
     const float limited = std::clamp(position, -1.0f, static_cast<float>(rampSize));
     return ramp[std::clamp(Nearest(limited), 0, rampSize - 1)];
 }
+
+namespace {
 
 float InverseCube(float r2) { return (1.0f / r2) * (1.0f / std::sqrt(r2)); }
 
@@ -64,6 +67,8 @@ std::uint32_t Ramp8(std::uint32_t a, std::uint32_t b, int t) {
     }
     return out;
 }
+
+namespace portable {
 
 void GradientSpanFromPositions(std::uint32_t* dst, std::uint32_t a, std::uint32_t b,
                                const std::int16_t* positions, int n) {
@@ -112,7 +117,8 @@ void DistanceTermsSpan(float* sq, float* quart, float* lin, int n, float start, 
 
 void RadialGradientSpan(std::uint32_t* dst, int n, const float* dx2, float dy2,
                         const std::uint32_t* ramp, int rampSize, float scale) {
-    for (int i = 0; i < n; ++i) dst[i] = FromRamp(ramp, rampSize, scale * std::sqrt(dx2[i] + dy2));
+    for (int i = 0; i < n; ++i)
+        dst[i] = RampEntryAt(ramp, rampSize, scale * std::sqrt(dx2[i] + dy2));
 }
 
 void ConicalGradientSpan(std::uint32_t* dst, int n, const float* quart, const float* sq,
@@ -122,7 +128,7 @@ void ConicalGradientSpan(std::uint32_t* dst, int n, const float* quart, const fl
         const float r2 = sq[i] + y2;
         const float v =
             (sq[i] * kConicalA * y2 + quart[i] * kConicalB + k) * lin[i] * InverseCube(r2) + offset;
-        dst[i] = FromRamp(ramp, rampSize, v);
+        dst[i] = RampEntryAt(ramp, rampSize, v);
     }
 }
 
@@ -133,7 +139,7 @@ void ConicalGradientSpanUniform(std::uint32_t* dst, int n, const float* quart, c
         const float r2 = sq[i] + y2;
         const float v =
             (sq[i] * kConicalA * y2 + quart[i] + kConicalB * k) * m * InverseCube(r2) + offset;
-        dst[i] = FromRamp(ramp, rampSize, v);
+        dst[i] = RampEntryAt(ramp, rampSize, v);
     }
 }
 
@@ -149,6 +155,59 @@ void ClampedCoordinateSpan(std::int32_t* outA, std::int32_t* outB, int n, float 
         outA[i] = Nearest(std::min(std::max(p + x, lo), hi));
         outB[i] = Nearest(std::min(std::max(q - x, lo), hi));
     }
+}
+
+}  // namespace portable
+
+void GradientSpanFromPositions(std::uint32_t* dst, std::uint32_t a, std::uint32_t b,
+                               const std::int16_t* positions, int n) {
+    gradient_active::GradientSpanFromPositions(dst, a, b, positions, n);
+}
+
+void GradientSpan(std::uint32_t* dst, std::uint32_t a, std::uint32_t b, float start, float step,
+                  int n) {
+    gradient_active::GradientSpan(dst, a, b, start, step, n);
+}
+
+void GradientSpanFloat(std::uint32_t* dst, const float* pA, const float* pB, float x, float scale,
+                       float x0, const float* base, int n) {
+    gradient_active::GradientSpanFloat(dst, pA, pB, x, scale, x0, base, n);
+}
+
+void SquaredDistanceSpan(float* dst, int n, float start, float step, float offset) {
+    gradient_active::SquaredDistanceSpan(dst, n, start, step, offset);
+}
+
+void DistanceTermsSpan(float* sq, float* quart, float* lin, int n, float start, float step,
+                       float offset, float k) {
+    gradient_active::DistanceTermsSpan(sq, quart, lin, n, start, step, offset, k);
+}
+
+void RadialGradientSpan(std::uint32_t* dst, int n, const float* dx2, float dy2,
+                        const std::uint32_t* ramp, int rampSize, float scale) {
+    gradient_active::RadialGradientSpan(dst, n, dx2, dy2, ramp, rampSize, scale);
+}
+
+void ConicalGradientSpan(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                         const float* lin, float k, float y2, const std::uint32_t* ramp,
+                         int rampSize, float offset) {
+    gradient_active::ConicalGradientSpan(dst, n, quart, sq, lin, k, y2, ramp, rampSize, offset);
+}
+
+void ConicalGradientSpanUniform(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                                float k, float y2, float m, const std::uint32_t* ramp, int rampSize,
+                                float offset) {
+    gradient_active::ConicalGradientSpanUniform(dst, n, quart, sq, k, y2, m, ramp, rampSize,
+                                                offset);
+}
+
+void NegateFloatSpan(float* dst, const float* src, int n) {
+    gradient_active::NegateFloatSpan(dst, src, n);
+}
+
+void ClampedCoordinateSpan(std::int32_t* outA, std::int32_t* outB, int n, float lo, float hi,
+                           float p, float q, int start, int step) {
+    gradient_active::ClampedCoordinateSpan(outA, outB, n, lo, hi, p, q, start, step);
 }
 
 }  // namespace skin::engine

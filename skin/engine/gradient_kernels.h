@@ -49,4 +49,62 @@ void NegateFloatSpan(float* dst, const float* src, int n);
 void ClampedCoordinateSpan(std::int32_t* outA, std::int32_t* outB, int n, float lo, float hi,
                            float p, float q, int start, int step);
 
+// The ramp entry at a position: nearest(position) held to 0 .. rampSize - 1 (NaN: entry 0; an
+// empty ramp gives 0).
+std::uint32_t RampEntryAt(const std::uint32_t* ramp, int rampSize, float position);
+
+// The two builds of the span kernels above (pixel_kernels.h): `portable` in plain C++ and
+// `sse2` four lanes a step, the same float operations in the same order, so the same bits.
+namespace portable {
+void GradientSpanFromPositions(std::uint32_t* dst, std::uint32_t a, std::uint32_t b,
+                               const std::int16_t* positions, int n);
+void GradientSpan(std::uint32_t* dst, std::uint32_t a, std::uint32_t b, float start, float step,
+                  int n);
+void GradientSpanFloat(std::uint32_t* dst, const float* pA, const float* pB, float x, float scale,
+                       float x0, const float* base, int n);
+void SquaredDistanceSpan(float* dst, int n, float start, float step, float offset);
+void DistanceTermsSpan(float* sq, float* quart, float* lin, int n, float start, float step,
+                       float offset, float k);
+void RadialGradientSpan(std::uint32_t* dst, int n, const float* dx2, float dy2,
+                        const std::uint32_t* ramp, int rampSize, float scale);
+void ConicalGradientSpan(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                         const float* lin, float k, float y2, const std::uint32_t* ramp,
+                         int rampSize, float offset);
+void ConicalGradientSpanUniform(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                                float k, float y2, float m, const std::uint32_t* ramp, int rampSize,
+                                float offset);
+void NegateFloatSpan(float* dst, const float* src, int n);
+void ClampedCoordinateSpan(std::int32_t* outA, std::int32_t* outB, int n, float lo, float hi,
+                           float p, float q, int start, int step);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_GRADIENTS 1
+namespace sse2 {
+void GradientSpanFromPositions(std::uint32_t* dst, std::uint32_t a, std::uint32_t b,
+                               const std::int16_t* positions, int n);
+void GradientSpan(std::uint32_t* dst, std::uint32_t a, std::uint32_t b, float start, float step,
+                  int n);
+void GradientSpanFloat(std::uint32_t* dst, const float* pA, const float* pB, float x, float scale,
+                       float x0, const float* base, int n);
+void SquaredDistanceSpan(float* dst, int n, float start, float step, float offset);
+void DistanceTermsSpan(float* sq, float* quart, float* lin, int n, float start, float step,
+                       float offset, float k);
+void RadialGradientSpan(std::uint32_t* dst, int n, const float* dx2, float dy2,
+                        const std::uint32_t* ramp, int rampSize, float scale);
+void ConicalGradientSpan(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                         const float* lin, float k, float y2, const std::uint32_t* ramp,
+                         int rampSize, float offset);
+void ConicalGradientSpanUniform(std::uint32_t* dst, int n, const float* quart, const float* sq,
+                                float k, float y2, float m, const std::uint32_t* ramp, int rampSize,
+                                float offset);
+void NegateFloatSpan(float* dst, const float* src, int n);
+void ClampedCoordinateSpan(std::int32_t* outA, std::int32_t* outB, int n, float lo, float hi,
+                           float p, float q, int start, int step);
+}  // namespace sse2
+namespace gradient_active = sse2;
+#else
+namespace gradient_active = portable;
+#endif
+
 }  // namespace skin::engine

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -114,5 +116,112 @@ TEST(GradientKernelsTest, ClampedCoordinatesStayInTheirRange) {
         EXPECT_EQ(b[i], std::min(99, std::max(0, 10 - x)));
     }
 }
+
+#if defined(TARVEX_SKIN_HAS_SSE2_GRADIENTS)
+
+std::vector<std::uint32_t> Bits(const std::vector<float>& v) {
+    std::vector<std::uint32_t> b(v.size());
+    std::memcpy(b.data(), v.data(), v.size() * 4);
+    return b;
+}
+
+// Every kernel of both builds on the same input, every length up to a few groups (a canary past
+// the end), with inputs that reach the edges: NaN, infinities, positions outside the ramp,
+// values past 32 bits and exact halves.
+TEST(GradientKernelsTest, VectorKernelsMatchPortableBitForBit) {
+    std::mt19937 rng(144);
+    std::uniform_real_distribution<float> any(-300.0f, 300.0f);
+    const float specials[] = {NAN, INFINITY, -INFINITY, 3e9f, -3e9f, 2.5f, -0.0f, 0.0f, 1e-30f};
+    std::vector<float> a(72), b(72), c(72);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = i % 7 == 3 ? specials[i % 9] : any(rng);
+        b[i] = std::fabs(any(rng)) + (i % 11 == 5 ? 0.0f : 1.0f);
+        c[i] = any(rng);
+    }
+    std::vector<std::int16_t> positions(72);
+    for (auto& t : positions) t = static_cast<std::int16_t>(rng());
+    std::vector<std::uint32_t> ramp(37);
+    for (auto& r : ramp) r = static_cast<std::uint32_t>(rng());
+    const float pA[4] = {10.0f, 200.0f, 0.0f, 255.0f}, pB[4] = {250.0f, 3.0f, 128.5f, 255.0f};
+    const float base[4] = {0.0f, 12.25f, -40.0f, 255.0f};
+    constexpr std::uint32_t kEnd = 0xCAFEF00D;
+    for (int n = 0; n <= 67; ++n) {
+        SCOPED_TRACE(n);
+        auto pixels = [&](auto run) {
+            std::vector<std::uint32_t> p(static_cast<std::size_t>(n) + 1, kEnd), v = p;
+            run(true, p.data());
+            run(false, v.data());
+            EXPECT_EQ(p, v);
+            EXPECT_EQ(p.back(), kEnd);
+        };
+        pixels([&](bool plain, std::uint32_t* d) {
+            (plain ? portable::GradientSpanFromPositions : sse2::GradientSpanFromPositions)(
+                d, 0xFF102030u, 0x00F0E0D0u, positions.data(), n);
+        });
+        for (float step : {0.37f, 1000.5f, -2048.0f})
+            pixels([&](bool plain, std::uint32_t* d) {
+                (plain ? portable::GradientSpan : sse2::GradientSpan)(d, 0x80FF0000u, 0xFF0000FFu,
+                                                                      -1.5f, step, n);
+            });
+        for (float scale : {0.01f, 3.0f, 1e9f})
+            pixels([&](bool plain, std::uint32_t* d) {
+                (plain ? portable::GradientSpanFloat : sse2::GradientSpanFloat)(
+                    d, pA, pB, 7.0f, scale, 2.5f, base, n);
+            });
+        pixels([&](bool plain, std::uint32_t* d) {
+            (plain ? portable::RadialGradientSpan : sse2::RadialGradientSpan)(
+                d, n, b.data(), 4.0f, ramp.data(), 37, 0.2f);
+        });
+        pixels([&](bool plain, std::uint32_t* d) {
+            (plain ? portable::ConicalGradientSpan : sse2::ConicalGradientSpan)(
+                d, n, c.data(), b.data(), a.data(), 0.7f, 2.0f, ramp.data(), 37, 3.0f);
+        });
+        pixels([&](bool plain, std::uint32_t* d) {
+            (plain ? portable::ConicalGradientSpanUniform : sse2::ConicalGradientSpanUniform)(
+                d, n, c.data(), b.data(), 0.7f, 2.0f, 5.0f, ramp.data(), 37, 3.0f);
+        });
+
+        auto floats = [&](auto run) {
+            std::vector<float> p(static_cast<std::size_t>(n) + 1, -7.0f), v = p;
+            run(true, p.data());
+            run(false, v.data());
+            EXPECT_EQ(Bits(p), Bits(v));
+            EXPECT_EQ(p.back(), -7.0f);
+        };
+        floats([&](bool plain, float* d) {
+            (plain ? portable::SquaredDistanceSpan : sse2::SquaredDistanceSpan)(d, n, -3.25f, 0.3f,
+                                                                                1.0f);
+        });
+        floats([&](bool plain, float* d) {
+            (plain ? portable::NegateFloatSpan : sse2::NegateFloatSpan)(d, a.data(), n);
+        });
+        {
+            std::vector<float> sq[2], quart[2], lin[2];
+            for (int k = 0; k < 2; ++k) {
+                sq[k].assign(static_cast<std::size_t>(n) + 1, -7.0f);
+                quart[k] = lin[k] = sq[k];
+                (k ? sse2::DistanceTermsSpan : portable::DistanceTermsSpan)(
+                    sq[k].data(), quart[k].data(), lin[k].data(), n, 1.5f, -0.125f, 0.5f, 3.0f);
+            }
+            EXPECT_EQ(Bits(sq[0]), Bits(sq[1]));
+            EXPECT_EQ(Bits(quart[0]), Bits(quart[1]));
+            EXPECT_EQ(Bits(lin[0]), Bits(lin[1]));
+        }
+        for (int step : {1, -7, 1 << 30}) {
+            std::vector<std::int32_t> outA[2], outB[2];
+            for (int k = 0; k < 2; ++k) {
+                outA[k].assign(static_cast<std::size_t>(n) + 1, 99);
+                outB[k] = outA[k];
+                (k ? sse2::ClampedCoordinateSpan : portable::ClampedCoordinateSpan)(
+                    outA[k].data(), outB[k].data(), n, -5.0f, 40.5f, 0.5f, 20.0f, -3, step);
+            }
+            EXPECT_EQ(outA[0], outA[1]);
+            EXPECT_EQ(outB[0], outB[1]);
+            EXPECT_EQ(outA[0].back(), 99);
+        }
+    }
+}
+
+#endif
 
 }  // namespace
