@@ -29,6 +29,23 @@ int Limit(std::int64_t v, int size) {
 
 }  // namespace
 
+void ApplyEdgeRule(std::uint32_t& tl, std::uint32_t& tr, std::uint32_t& bl, std::uint32_t& br) {
+    if (Clear(tl) && Clear(tr)) {
+        tl = WithColourOf(tl, bl);
+        tr = WithColourOf(tr, br);
+    }
+    if (Clear(bl) && Clear(br)) {
+        bl = WithColourOf(bl, tl);
+        br = WithColourOf(br, tr);
+    }
+    KeepRowEdges(tl, tr);
+    KeepRowEdges(bl, br);
+}
+
+int LimitToImage(std::int64_t v, int size) { return Limit(v, size); }
+
+namespace portable {
+
 void AffineSampleSetup(std::int32_t* offsets, float* wx, float* wy, float* wxy, const float* start,
                        const float* step, int width, int height, int pitch, int n) {
     const float sw = static_cast<float>(width - 1), sh = static_cast<float>(height - 1);
@@ -58,16 +75,7 @@ void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* bas
     for (int i = 0; i < n; ++i) {
         std::uint32_t tl = base[0][offsets[4 * i + 0]], tr = base[1][offsets[4 * i + 1]];
         std::uint32_t bl = base[2][offsets[4 * i + 2]], br = base[3][offsets[4 * i + 3]];
-        if (Clear(tl) && Clear(tr)) {
-            tl = WithColourOf(tl, bl);
-            tr = WithColourOf(tr, br);
-        }
-        if (Clear(bl) && Clear(br)) {
-            bl = WithColourOf(bl, tl);
-            br = WithColourOf(br, tr);
-        }
-        KeepRowEdges(tl, tr);
-        KeepRowEdges(bl, br);
+        ApplyEdgeRule(tl, tr, bl, br);
         std::uint32_t out = 0;
         for (int c = 0; c < 4; ++c) {
             const auto ch = [c](std::uint32_t p) {
@@ -84,6 +92,19 @@ void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* bas
         }
         dst[i] = out;
     }
+}
+
+}  // namespace portable
+
+void AffineSampleSetup(std::int32_t* offsets, float* wx, float* wy, float* wxy, const float* start,
+                       const float* step, int width, int height, int pitch, int n) {
+    affine_active::AffineSampleSetup(offsets, wx, wy, wxy, start, step, width, height, pitch, n);
+}
+
+void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* base,
+                             const std::int32_t* offsets, const float* wx, const float* wy,
+                             const float* wxy, int n) {
+    affine_active::SampleBilinearKeepEdges(dst, base, offsets, wx, wy, wxy, n);
 }
 
 }  // namespace skin::engine

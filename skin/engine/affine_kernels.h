@@ -25,4 +25,33 @@ void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* bas
                              const std::int32_t* offsets, const float* wx, const float* wy,
                              const float* wxy, int n);
 
+// The edge rule of SampleBilinearKeepEdges on one quad of texels, in place.
+void ApplyEdgeRule(std::uint32_t& tl, std::uint32_t& tr, std::uint32_t& bl, std::uint32_t& br);
+// v held to 0 .. size - 1 (0 for an empty size).
+int LimitToImage(std::int64_t v, int size);
+
+// The two builds of the kernels above (pixel_kernels.h): `portable` and `sse2` (positions four
+// pixels a vector, one pixel's channels a vector when sampling), the same bits.
+namespace portable {
+void AffineSampleSetup(std::int32_t* offsets, float* wx, float* wy, float* wxy, const float* start,
+                       const float* step, int width, int height, int pitch, int n);
+void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* base,
+                             const std::int32_t* offsets, const float* wx, const float* wy,
+                             const float* wxy, int n);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_AFFINE 1
+namespace sse2 {
+void AffineSampleSetup(std::int32_t* offsets, float* wx, float* wy, float* wxy, const float* start,
+                       const float* step, int width, int height, int pitch, int n);
+void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* base,
+                             const std::int32_t* offsets, const float* wx, const float* wy,
+                             const float* wxy, int n);
+}  // namespace sse2
+namespace affine_active = sse2;
+#else
+namespace affine_active = portable;
+#endif
+
 }  // namespace skin::engine

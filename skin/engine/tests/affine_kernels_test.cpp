@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <vector>
 
 namespace {
@@ -61,5 +63,49 @@ TEST(AffineKernelsTest, ClearRowTakesTheOtherRowsColours) {
     SampleBilinearKeepEdges(&out, base, offsets, &wx, &wy, &wxy, 1);
     EXPECT_EQ(out, 0x00102030u);
 }
+
+#if defined(TARVEX_SKIN_HAS_SSE2_AFFINE)
+
+// Both builds on the same lines through a small texture: inside it, leaving it, far outside
+// (held to an int, then to the image), backwards, and over texels of which many are clear.
+TEST(AffineKernelsTest, VectorKernelsMatchPortableBitForBit) {
+    std::mt19937 rng(145);
+    constexpr int kW = 7, kH = 5, kPitch = 9;
+    std::vector<std::uint32_t> texture(kPitch * kH);
+    for (auto& t : texture) t = rng() % 3 == 0 ? rng() & 0x00FFFFFFu : rng();
+    const std::uint32_t* base[4] = {texture.data(), texture.data(), texture.data(), texture.data()};
+    const float lines[][4] = {{0.1f, 0.2f, 0.013f, 0.021f},
+                              {0.9f, 0.1f, -0.031f, 0.017f},
+                              {-0.5f, 1.5f, 0.05f, -0.07f},
+                              {-3e9f, 5e9f, 1e8f, -2e8f},
+                              {0.5f, 0.5f, 0.0f, 0.0f}};
+    for (const auto& line : lines)
+        for (int n = 0; n <= 37; ++n) {
+            SCOPED_TRACE(::testing::Message() << "line " << line[0] << " n " << n);
+            std::vector<std::int32_t> offsets[2];
+            std::vector<float> wx[2], wy[2], wxy[2];
+            std::vector<std::uint32_t> out[2];
+            for (int k = 0; k < 2; ++k) {
+                offsets[k].assign(4 * static_cast<std::size_t>(n) + 1, -1);
+                wx[k].assign(static_cast<std::size_t>(n) + 1, -2.0f);
+                wy[k] = wxy[k] = wx[k];
+                (k ? sse2::AffineSampleSetup : portable::AffineSampleSetup)(
+                    offsets[k].data(), wx[k].data(), wy[k].data(), wxy[k].data(), line, line + 2,
+                    kW, kH, kPitch, n);
+                out[k].assign(static_cast<std::size_t>(n) + 1, 0xCAFEF00D);
+                (k ? sse2::SampleBilinearKeepEdges : portable::SampleBilinearKeepEdges)(
+                    out[k].data(), base, offsets[0].data(), wx[0].data(), wy[0].data(),
+                    wxy[0].data(), n);
+            }
+            ASSERT_EQ(offsets[0], offsets[1]);
+            ASSERT_EQ(wx[0], wx[1]);
+            ASSERT_EQ(wy[0], wy[1]);
+            ASSERT_EQ(wxy[0], wxy[1]);
+            ASSERT_EQ(out[0], out[1]);
+            EXPECT_EQ(out[0].back(), 0xCAFEF00Du);
+        }
+}
+
+#endif
 
 }  // namespace
