@@ -128,6 +128,17 @@ int SetupQuadSpans(const PixelImage* dst, int ox, int oy, const QuadCorner corne
     return 1;
 }
 
+namespace {
+
+struct Texel {
+    std::uint32_t value;
+    bool opaque;
+};
+
+}  // namespace
+
+namespace portable {
+
 void SetupPerspectiveSamples(const QuadAttributes& start, const QuadAttributes& step, int count,
                              int textureWidth, int textureHeight, int pitch, std::int32_t* indices,
                              float* fx, float* fy, float* fxy) {
@@ -157,11 +168,6 @@ void SetupPerspectiveSamples(const QuadAttributes& start, const QuadAttributes& 
 
 namespace {
 
-struct Texel {
-    std::uint32_t value;
-    bool opaque;
-};
-
 int Channel(std::uint32_t v, int shift) { return static_cast<int>(v >> shift & 0xFF); }
 
 // d + (a + d - b - c) fxy + (c - d) fx + (b - d) fy, negative to 0, at most 255.
@@ -185,27 +191,50 @@ void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_
         const std::uint32_t alpha =
             Interpolate(Channel(raw[0], 24), Channel(raw[1], 24), Channel(raw[2], 24),
                         Channel(raw[3], 24), fx[i], fy[i], fxy[i]);
-        Texel a{raw[0], (raw[0] >> 24) != 0}, b{raw[1], (raw[1] >> 24) != 0};
-        Texel c{raw[2], (raw[2] >> 24) != 0}, d{raw[3], (raw[3] >> 24) != 0};
-        if (!a.opaque && !b.opaque) {
-            a = c;
-            b = d;
-        } else if (!c.opaque && !d.opaque) {
-            c = a;
-            d = b;
-        }
-        if (!a.opaque) a = b;
-        if (!c.opaque) c = d;
-        if (!d.opaque) d = c;
-        const std::uint32_t bValue = b.opaque ? b.value : a.value;
+        std::uint32_t colours[4];
+        OpaqueFirstTexels(raw, colours);
         std::uint32_t pixel = alpha << 24;
         for (int shift = 0; shift < 24; shift += 8)
-            pixel |=
-                Interpolate(Channel(a.value, shift), Channel(bValue, shift),
-                            Channel(c.value, shift), Channel(d.value, shift), fx[i], fy[i], fxy[i])
-                << shift;
+            pixel |= Interpolate(Channel(colours[0], shift), Channel(colours[1], shift),
+                                 Channel(colours[2], shift), Channel(colours[3], shift), fx[i],
+                                 fy[i], fxy[i])
+                     << shift;
         out[i] = pixel;
     }
+}
+
+}  // namespace portable
+
+void OpaqueFirstTexels(const std::uint32_t raw[4], std::uint32_t colours[4]) {
+    Texel a{raw[0], (raw[0] >> 24) != 0}, b{raw[1], (raw[1] >> 24) != 0};
+    Texel c{raw[2], (raw[2] >> 24) != 0}, d{raw[3], (raw[3] >> 24) != 0};
+    if (!a.opaque && !b.opaque) {
+        a = c;
+        b = d;
+    } else if (!c.opaque && !d.opaque) {
+        c = a;
+        d = b;
+    }
+    if (!a.opaque) a = b;
+    if (!c.opaque) c = d;
+    if (!d.opaque) d = c;
+    colours[0] = a.value;
+    colours[1] = b.opaque ? b.value : a.value;
+    colours[2] = c.value;
+    colours[3] = d.value;
+}
+
+void SetupPerspectiveSamples(const QuadAttributes& start, const QuadAttributes& step, int count,
+                             int textureWidth, int textureHeight, int pitch, std::int32_t* indices,
+                             float* fx, float* fy, float* fxy) {
+    quad_active::SetupPerspectiveSamples(start, step, count, textureWidth, textureHeight, pitch,
+                                         indices, fx, fy, fxy);
+}
+
+void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_t* texture,
+                               const std::int32_t* indices, const float* fx, const float* fy,
+                               const float* fxy) {
+    quad_active::SampleBilinearOpaqueFirst(out, count, texture, indices, fx, fy, fxy);
 }
 
 }  // namespace skin::engine

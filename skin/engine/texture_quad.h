@@ -62,4 +62,34 @@ void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_
                                const std::int32_t* indices, const float* fx, const float* fy,
                                const float* fxy);
 
+// The opaque-first rule of SampleBilinearOpaqueFirst: from the raw texels top-left, top-right,
+// bottom-left, bottom-right, the four whose colours are interpolated.
+void OpaqueFirstTexels(const std::uint32_t raw[4], std::uint32_t colours[4]);
+
+// The two builds of the sampling kernels (pixel_kernels.h): `portable`, and `sse2` with four
+// pixels' positions a vector and one sample's channels a vector; the same bits.
+namespace portable {
+void SetupPerspectiveSamples(const QuadAttributes& start, const QuadAttributes& step, int count,
+                             int textureWidth, int textureHeight, int pitch, std::int32_t* indices,
+                             float* fx, float* fy, float* fxy);
+void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_t* texture,
+                               const std::int32_t* indices, const float* fx, const float* fy,
+                               const float* fxy);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_QUAD 1
+namespace sse2 {
+void SetupPerspectiveSamples(const QuadAttributes& start, const QuadAttributes& step, int count,
+                             int textureWidth, int textureHeight, int pitch, std::int32_t* indices,
+                             float* fx, float* fy, float* fxy);
+void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_t* texture,
+                               const std::int32_t* indices, const float* fx, const float* fy,
+                               const float* fxy);
+}  // namespace sse2
+namespace quad_active = sse2;
+#else
+namespace quad_active = portable;
+#endif
+
 }  // namespace skin::engine

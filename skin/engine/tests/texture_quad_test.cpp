@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include <cstring>
+
 #include <cmath>
 #include <vector>
 
@@ -175,5 +179,52 @@ TEST(TextureQuadTest, RefusesMissingOutputsAndDrawsNothingForDegenerateCorners) 
     EXPECT_EQ(s.maxLength, 0);
     for (int len : s.length) EXPECT_EQ(len, -7);
 }
+
+#if defined(TARVEX_SKIN_HAS_SSE2_QUAD)
+
+// Both builds on perspective spans that start inside, leave the texture, run backwards, pass
+// W = 0 (infinite and NaN positions) and sample texels of which many are clear.
+TEST(TextureQuadTest, VectorSamplingMatchesPortableBitForBit) {
+    std::mt19937 rng(168);
+    constexpr int kW = 6, kH = 4, kPitch = 8;
+    std::vector<std::uint32_t> texture(kPitch * kH);
+    for (auto& t : texture) t = rng() % 3 == 0 ? rng() & 0x00FFFFFFu : rng();
+    const QuadAttributes starts[] = {{1.0f, 0.1f, 0.2f, 0.0f},
+                                     {0.5f, 0.9f, 0.3f, 0.0f},
+                                     {0.02f, -0.1f, 0.05f, 0.0f},
+                                     {0.001f, 0.0005f, 0.0002f, 0.0f}};
+    const QuadAttributes steps[] = {{0.0f, 0.013f, 0.01f, 0.0f},
+                                    {-0.01f, 0.02f, -0.015f, 0.0f},
+                                    {-0.001f, 0.004f, 0.003f, 0.0f},
+                                    {-0.0001f, 0.0f, 0.0f, 0.0f}};
+    for (const auto& start : starts)
+        for (const auto& step : steps)
+            for (int n : {0, 1, 3, 4, 5, 17, 40}) {
+                SCOPED_TRACE(::testing::Message() << "n " << n << " start " << start.invW);
+                std::vector<std::int32_t> idx[2];
+                std::vector<float> fx[2], fy[2], fxy[2];
+                std::vector<std::uint32_t> out[2];
+                for (int k = 0; k < 2; ++k) {
+                    idx[k].assign(4 * static_cast<std::size_t>(n) + 1, -1);
+                    fx[k].assign(static_cast<std::size_t>(n) + 1, -2.0f);
+                    fy[k] = fxy[k] = fx[k];
+                    (k ? sse2::SetupPerspectiveSamples : portable::SetupPerspectiveSamples)(
+                        start, step, n, kW, kH, kPitch, idx[k].data(), fx[k].data(), fy[k].data(),
+                        fxy[k].data());
+                    out[k].assign(static_cast<std::size_t>(n) + 1, 0xCAFEF00D);
+                    (k ? sse2::SampleBilinearOpaqueFirst : portable::SampleBilinearOpaqueFirst)(
+                        out[k].data(), n, texture.data(), idx[0].data(), fx[0].data(), fy[0].data(),
+                        fxy[0].data());
+                }
+                ASSERT_EQ(idx[0], idx[1]);
+                ASSERT_EQ(0, std::memcmp(fx[0].data(), fx[1].data(), fx[0].size() * 4));
+                ASSERT_EQ(0, std::memcmp(fy[0].data(), fy[1].data(), fy[0].size() * 4));
+                ASSERT_EQ(0, std::memcmp(fxy[0].data(), fxy[1].data(), fxy[0].size() * 4));
+                ASSERT_EQ(out[0], out[1]);
+                EXPECT_EQ(out[0].back(), 0xCAFEF00Du);
+            }
+}
+
+#endif
 
 }  // namespace
