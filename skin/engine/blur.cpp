@@ -138,8 +138,9 @@ void WriteImageRow(std::uint8_t* image, int imageWidth, const std::uint8_t* line
                 static_cast<std::size_t>(count) * bytesPerPixel);
 }
 
-void PremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
-    if (bytesPerPixel != 4) return;
+namespace portable {
+
+void PremultiplyLine(std::uint8_t* line, int count) {
     for (int i = 0; i < count; ++i) {
         std::uint8_t* px = line + 4 * i;
         const float factor = static_cast<float>(px[3]) / 255.0f;
@@ -148,8 +149,7 @@ void PremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
     }
 }
 
-void UnpremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
-    if (bytesPerPixel != 4) return;
+void UnpremultiplyLine(std::uint8_t* line, int count) {
     for (int i = 0; i < count; ++i) {
         std::uint8_t* px = line + 4 * i;
         if (px[3] == 0 || px[3] == 255) continue;
@@ -160,13 +160,27 @@ void UnpremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
     }
 }
 
-void AddFloatPlanesClamped(const float* a, const float* b, std::uint8_t* out, int width,
-                           int height) {
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(std::max(width, 0)) * std::max(height, 0);
+void AddFloatsClamped(const float* a, const float* b, std::uint8_t* out, std::ptrdiff_t n) {
     for (std::ptrdiff_t i = 0; i < n; ++i) {
         const float sum = a[i] + b[i];
         out[i] = sum >= 255.0f ? 255 : sum > 0.0f ? static_cast<std::uint8_t>(sum) : 0;
     }
+}
+
+}  // namespace portable
+
+void PremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
+    if (bytesPerPixel == 4) blur_active::PremultiplyLine(line, count);
+}
+
+void UnpremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel) {
+    if (bytesPerPixel == 4) blur_active::UnpremultiplyLine(line, count);
+}
+
+void AddFloatPlanesClamped(const float* a, const float* b, std::uint8_t* out, int width,
+                           int height) {
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(std::max(width, 0)) * std::max(height, 0);
+    blur_active::AddFloatsClamped(a, b, out, n);
 }
 
 int GaussianBlur(std::uint8_t* image, int bytesPerPixel, int x0, int y0, int width, int height,

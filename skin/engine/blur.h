@@ -4,6 +4,7 @@
 // are summed in one step through prefix sums of the kernel, so flat areas cost one step a run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace skin::engine {
@@ -47,5 +48,26 @@ void UnpremultiplyLine(std::uint8_t* line, int count, int bytesPerPixel);
 // out = truncate(a + b) limited to 0..255 (not-a-number gives 0).
 void AddFloatPlanesClamped(const float* a, const float* b, std::uint8_t* out, int width,
                            int height);
+
+// The line kernels above in the engine's two builds (pixel_kernels.h), 4-byte pixels and n
+// floats: `portable`, and `sse2` one pixel's channels or four floats a vector; the same bits.
+// The blur's passes themselves sum in 64 bits and stay plain.
+namespace portable {
+void PremultiplyLine(std::uint8_t* line, int count);
+void UnpremultiplyLine(std::uint8_t* line, int count);
+void AddFloatsClamped(const float* a, const float* b, std::uint8_t* out, std::ptrdiff_t n);
+}  // namespace portable
+
+#if defined(__SSE2__) && !defined(TARVEX_SKIN_SCALAR)
+#define TARVEX_SKIN_HAS_SSE2_BLUR_LINES 1
+namespace sse2 {
+void PremultiplyLine(std::uint8_t* line, int count);
+void UnpremultiplyLine(std::uint8_t* line, int count);
+void AddFloatsClamped(const float* a, const float* b, std::uint8_t* out, std::ptrdiff_t n);
+}  // namespace sse2
+namespace blur_active = sse2;
+#else
+namespace blur_active = portable;
+#endif
 
 }  // namespace skin::engine

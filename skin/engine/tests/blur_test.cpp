@@ -1,12 +1,14 @@
 #include "skin/engine/blur.h"
-#include "skin/engine/engine_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
+
+#include "skin/engine/engine_memory.h"
 
 namespace {
 
@@ -226,5 +228,40 @@ TEST(BlurTest, FloatPlanesAddWithTruncationAndLimits) {
     const std::uint8_t expected[] = {0, 255, 10, 0, 254};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i], expected[i]) << i;
 }
+
+#if defined(TARVEX_SKIN_HAS_SSE2_BLUR_LINES)
+
+// Every colour byte against every alpha both ways, and sums at the limits (NaN, infinities,
+// just under 0 and 255), in both builds.
+TEST(BlurTest, VectorLineKernelsMatchPortableBitForBit) {
+    std::vector<std::uint8_t> line(256 * 256 * 4);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            std::uint8_t* px = line.data() + 4 * (a * 256 + c);
+            px[0] = static_cast<std::uint8_t>(c);
+            px[1] = static_cast<std::uint8_t>(255 - c);
+            px[2] = static_cast<std::uint8_t>(c / 2);
+            px[3] = static_cast<std::uint8_t>(a);
+        }
+    for (auto kernel : {0, 1}) {
+        std::vector<std::uint8_t> plain = line, vector = line;
+        (kernel ? portable::UnpremultiplyLine : portable::PremultiplyLine)(plain.data(), 65536);
+        (kernel ? sse2::UnpremultiplyLine : sse2::PremultiplyLine)(vector.data(), 65536);
+        EXPECT_EQ(plain, vector) << (kernel ? "unpremultiply" : "premultiply");
+    }
+    const float a[] = {NAN,    INFINITY, -INFINITY, -0.5f, 0.5f, 254.99f,
+                       255.0f, 300.0f,   1.0f,      17.7f, 3e9f};
+    const float b[] = {1.0f, -INFINITY, 0.0f, 0.4f, 0.0f, 0.0f, 0.0f, -44.0f, 0.0f, 0.3f, 0.0f};
+    constexpr std::ptrdiff_t n = sizeof a / sizeof a[0];
+    std::uint8_t plain[n + 1], vector[n + 1];
+    std::memset(plain, 0xA5, sizeof plain);
+    std::memset(vector, 0xA5, sizeof vector);
+    portable::AddFloatsClamped(a, b, plain, n);
+    sse2::AddFloatsClamped(a, b, vector, n);
+    EXPECT_EQ(0, std::memcmp(plain, vector, sizeof plain));
+    EXPECT_EQ(vector[n], 0xA5);
+}
+
+#endif
 
 }  // namespace
