@@ -212,6 +212,8 @@ void CDSListBase::FreeRows() {
     std::vector<DSListRow> rows = std::move(m_rows);
     m_rows.clear();
     m_nAnchor = -1;
+    // Every block goes with the rows: none is kept for reuse on the way.
+    m_arena.DiscardFreedBlocks();
     rows.clear();
     // No block is in use any more: the chunks go at once.
     if (m_rows.empty()) m_arena.Release();

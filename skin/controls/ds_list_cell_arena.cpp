@@ -78,6 +78,7 @@ void DSListCellArena::Deallocate(void* block, std::size_t bytes) noexcept {
     }
     const std::size_t grains = std::max<std::size_t>(1, (bytes + kGrain - 1) / kGrain);
     Poison(block, grains * kGrain);
+    if (m_discarding) return;  // the whole arena goes next
     try {
         if (grains >= m_free.size()) m_free.resize(grains + 1);
         m_free[grains].push_back(block);
@@ -121,4 +122,5 @@ void DSListCellArena::Release() noexcept {
     m_next = m_end = nullptr;
     m_nextChunk = kFirstChunk;
     m_reserved = 0;
+    m_discarding = false;
 }

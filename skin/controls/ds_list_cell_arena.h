@@ -36,6 +36,9 @@ public:
     void Deallocate(void* block, std::size_t bytes) noexcept;
     // Frees every chunk. Only when no block handed out is still in use.
     void Release() noexcept;
+    // Before freeing every block on the way to Release: blocks given back meanwhile are not kept
+    // for reuse (emptying a big list then costs no bookkeeping per block). Release ends it.
+    void DiscardFreedBlocks() noexcept { m_discarding = true; }
 
     // Bytes held in chunks (whether handed out or not).
     std::size_t ReservedBytes() const { return m_reserved; }
@@ -61,6 +64,7 @@ private:
     char* m_end = nullptr;
     std::size_t m_nextChunk = kFirstChunk;
     std::size_t m_reserved = 0;
+    bool m_discarding = false;
 };
 
 // The allocator of a row's cells: the arena's blocks, or the heap when made without an arena.

@@ -67,6 +67,25 @@ TEST(ListCellArenaTest, GivenBackBlocksAreHandedOutAgainOnlyForTheirSize) {
     EXPECT_EQ(arena.ChunkCount(), chunks);
 }
 
+TEST(ListCellArenaTest, BlocksFreedOnTheWayToReleaseAreNotKeptAndReleaseEndsThat) {
+    DSListCellArena arena;
+    void* a = arena.Allocate(64);
+    void* b = arena.Allocate(64);
+    arena.DiscardFreedBlocks();
+    arena.Deallocate(a, 64);
+    arena.Deallocate(b, 64);
+    void* next = arena.Allocate(64);
+    EXPECT_NE(next, a);
+    EXPECT_NE(next, b);
+    arena.Deallocate(next, 64);
+    arena.Release();
+    EXPECT_EQ(arena.ChunkCount(), 0u);
+    // After the release blocks given back are handed out again.
+    void* c = arena.Allocate(64);
+    arena.Deallocate(c, 64);
+    EXPECT_EQ(arena.Allocate(64), c);
+}
+
 TEST(ListCellArenaTest, LargeBlocksComeFromTheHeapAndNeverFromAChunk) {
     DSListCellArena arena;
     const std::size_t large = DSListCellArena::kLargestBlock + 1;
