@@ -60,7 +60,10 @@ int64_t ReplyStatus(const std::string& reply) {
 
 bool Matches(const Fault& fault, const Request& request) {
     return (fault.service < 0 || fault.service == request.service) &&
-           (fault.command < 0 || fault.command == request.command);
+           (fault.command < 0 || fault.command == request.command) &&
+           (fault.operation < 0 || fault.operation == request.operation()) &&
+           (fault.name.empty() ||
+            (request.service == kTree && wire::FieldText(request.body, 12, 256) == fault.name));
 }
 
 }  // namespace

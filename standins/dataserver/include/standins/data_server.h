@@ -24,10 +24,15 @@ struct DataServerOptions {
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),
 // -1 matching any; `count` matching requests take it (0 or less: every match until ClearFaults).
+// Key operations (reopen 4, append 6, delete key 8, delete property 9, ...) can be told apart by
+// `operation` and by the key path or property name they carry (`name`, empty = any), so a test
+// can fail the read of one account key or every append of a sub-key.
 struct Fault {
     FaultKind kind = FaultKind::None;
     int service = -1;
-    int command = -1;  // -1 = any request
+    int command = -1;    // -1 = any request
+    int operation = -1;  // -1 = any; else the operation byte of a table, key or ini request
+    std::string name;    // key operations only: the path or name the request carries
     int count = 1;
     int delay_ms = 0;
     int status = 0;
