@@ -2,7 +2,36 @@
 
 #include <algorithm>
 
+#include "console/data/console_utilities.h"
+#include "console/data/key_properties.h"
+#include "datalane/datalane.h"
+
 namespace {
+
+void* const kClosed = reinterpret_cast<void*>(-1);
+const char* const kRelationKey = "UAUGRelation";
+constexpr int kKeyExists = 16;
+constexpr int kPropertyMissing = 7;
+
+// The cipher with the lengths the stored form allows: a password or a stored form longer than
+// the limit is refused, never cut.
+bool EncipherPassword(const std::string& clear, std::string& stored) {
+    if (clear.size() > CUser::kMaxPasswordLength) return false;
+    std::string out;
+    if (!EncryptText(out, clear) || out.size() > CUser::kMaxPasswordLength) return false;
+    stored = std::move(out);
+    return true;
+}
+
+bool DecipherPassword(const std::string& stored, std::string& clear) {
+    if (stored.size() > CUser::kMaxPasswordLength) return false;
+    std::string out;
+    if (!DecryptText(out, stored) || out.size() > CUser::kMaxPasswordLength) return false;
+    clear = std::move(out);
+    return true;
+}
+
+std::string AccountPath(std::int32_t id) { return "USER\\user_" + std::to_string(id); }
 
 const char* const kAdministratorsGroup = "UG";
 
@@ -29,13 +58,14 @@ std::string_view ParentView(std::string_view id) {
 
 }  // namespace
 
-CUser::CUser() { Reset(); }
+CUser::CUser() : m_hKey(kClosed) { Reset(); }
 
 CUser::CUser(const std::string& serverAddress) : CUser() { m_strServerAddress = serverAddress; }
 
 CUser::~CUser() {
     m_groups.clear();
     ClearRights();
+    if (m_hKey != kClosed) CloseCTHandle(m_hKey);
 }
 
 void CUser::Reset() {
@@ -144,3 +174,228 @@ bool CUser::CanOpenSettings() const { return HasFunctionRight({"setting"}); }
 bool CUser::CanManageUsers() const { return HasFunctionRight({"usermanager"}); }
 bool CUser::CanViewOperateLog() const { return HasFunctionRight({"OperateLog"}); }
 bool CUser::CanUseTools() const { return HasFunctionRight({"toolmanager"}); }
+
+// --- Account storage ---
+
+bool CUser::OpenUserKey() {
+    if (m_hKey == kClosed) OpenDatalaneKey(m_strServerAddress, "ZQ_INI", "", m_hKey, kUserKeyMode);
+    const int status = ReopenSubKey(m_hKey, "USER", kUserKeyMode);
+    if (status == kKeyConnectionFailed) {
+        CloseCTHandle(m_hKey);
+        return OpenDatalaneKey(m_strServerAddress, "ZQ_INI", "", m_hKey, kUserKeyMode) == kKeyOk;
+    }
+    return status == kKeyOk;
+}
+
+bool CUser::LoadRecord(const std::string& keyName, const std::string& serverAddress,
+                       void*& keyHandle) {
+    return LoadRecordStatus(keyName, serverAddress, keyHandle) == kKeyOk;
+}
+
+int CUser::LoadRecordStatus(const std::string& keyName, const std::string& serverAddress,
+                            void*& keyHandle) {
+    m_strKeyName = keyName;
+    m_strServerAddress = serverAddress;
+    int status = ReopenSubKey(keyHandle, "USER\\" + keyName, kUserKeyMode);
+    if (status != kKeyOk) return status;
+    PropertyList properties;
+    status = SelectKeyPropertys(keyHandle, properties);
+    if (status != kKeyOk) return status;
+    for (const auto& [name, value] : properties) {
+        if (name == "Name") {
+            m_strName = VariableDataToString(value);
+        } else if (name == "Des") {
+            m_strDescription = VariableDataToString(value);
+        } else if (name == "Pwd") {
+            DecipherPassword(VariableDataToString(value), m_strPassword);
+        } else if (name == "LoginName") {
+            m_strLoginName = VariableDataToString(value);
+        } else if (name == "Email") {
+            m_strEmail = VariableDataToString(value);
+        } else if (name == "Sms") {
+            m_strSms = VariableDataToString(value);
+        } else if (name == "Disabled") {
+            m_bDisabled = VariableDataToInt(value) == 1 ? 1 : 0;
+        } else if (name == "Ldap") {
+            m_bLdap = VariableDataToInt(value) == 1 ? 1 : 0;
+        } else if (name == "Id") {
+            m_nId = VariableDataToInt(value);
+        }
+    }
+    LoadGroupRelations(keyHandle);
+    return kKeyOk;
+}
+
+void CUser::LoadGroupRelations(void*& keyHandle) {
+    PropertyList relations;
+    if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk ||
+        SelectKeyPropertys(keyHandle, relations) != kKeyOk)
+        return;
+    std::string text;
+    FindPropertyText(relations, std::to_string(m_nId), text);
+    m_userGroups.clear();
+    for (const std::string& key : SplitKeyList(text)) {
+        PropertyList group;
+        if (ReopenSubKey(keyHandle, key, kGroupKeyMode) != kKeyOk ||
+            SelectKeyPropertys(keyHandle, group) != kKeyOk)
+            continue;
+        std::string name;
+        if (FindPropertyText(group, "Name", name)) m_userGroups[key] = name;
+    }
+}
+
+void CUser::Load(bool force) {
+    OpenUserKey();
+    LoadRecord("user_" + std::to_string(m_nId), m_strServerAddress, m_hKey);
+    CollectGroupIds();
+    if (!m_groupTree.IsLoaded() || force) m_groupTree.Load(m_strServerAddress, m_hKey, m_groupIds);
+}
+
+void CUser::CollectGroupIds() {
+    for (const auto& [key, name] : m_userGroups) {
+        const bool covered =
+            std::any_of(m_groupIds.begin(), m_groupIds.end(),
+                        [&](const std::string& id) { return key.find(id) != std::string::npos; });
+        if (!covered) m_groupIds.push_back(key);
+    }
+}
+
+bool CUser::ClaimNewId() {
+    if (ReopenSubKey(m_hKey, "USER", kUserKeyMode) != kKeyOk) return false;
+    std::int32_t candidate = GetKeyPropertyIntEx("max", 0, m_hKey, "", "");
+    bool claimed = false;
+    for (int attempt = 0; attempt < kNewIdAttempts; ++attempt) {
+        if (candidate < 0 || candidate == INT32_MAX) return false;
+        ++candidate;
+        std::string name = "user_" + std::to_string(candidate);
+        const int status = AppendSubKey(m_hKey, name);
+        if (status == kKeyOk) {
+            claimed = true;
+            break;
+        }
+        if (status != kKeyExists) return false;
+        // Another console took it: start again above whatever "max" says now.
+        if (ReopenSubKey(m_hKey, "USER", kUserKeyMode) != kKeyOk) return false;
+        candidate = std::max(candidate, GetKeyPropertyIntEx("max", 0, m_hKey, "", ""));
+    }
+    if (!claimed) return false;
+    // "max" only grows: a console that claimed a higher id meanwhile keeps its value.
+    bool raised = ReopenSubKey(m_hKey, "USER", kUserKeyMode) == kKeyOk;
+    if (raised && GetKeyPropertyIntEx("max", 0, m_hKey, "", "") < candidate)
+        raised = PutKeyPropertyInt("max", candidate, m_hKey);
+    if (!raised) {
+        if (ReopenSubKey(m_hKey, AccountPath(candidate), kUserKeyMode) == kKeyOk) DeleteKey(m_hKey);
+        CloseCTHandle(m_hKey);
+        OpenUserKey();
+        return false;
+    }
+    m_nId = candidate;
+    return true;
+}
+
+bool CUser::Save() {
+    OpenUserKey();
+    std::string stored;
+    if (!EncipherPassword(m_strPassword, stored)) return false;
+    if (m_nId == -1 && !ClaimNewId()) return false;
+    if (ReopenOrCreateSubKey(m_hKey, AccountPath(m_nId), kUserKeyMode) != kKeyOk) return false;
+    if (!PutKeyPropertyInt("Id", m_nId, m_hKey) ||
+        !PutKeyPropertyString("Name", m_strName, m_hKey) ||
+        !PutKeyPropertyString("Des", m_strDescription, m_hKey) ||
+        !PutKeyPropertyString("Pwd", stored, m_hKey) ||
+        !PutKeyPropertyString("LoginName", m_strLoginName, m_hKey) ||
+        !PutKeyPropertyInt("Disabled", m_bDisabled == 1 ? 1 : 0, m_hKey) ||
+        !PutKeyPropertyString("Email", m_strEmail, m_hKey) ||
+        !PutKeyPropertyString("Sms", m_strSms, m_hKey) ||
+        !PutKeyPropertyInt("Ldap", m_bLdap == 1 ? 1 : 0, m_hKey))
+        return false;
+    SaveGroupRelations();
+    return true;
+}
+
+bool CUser::SavePassword() { return SavePassword(m_strPassword); }
+
+bool CUser::SavePassword(const std::string& clearPassword) {
+    if (m_nId == -1 || !OpenUserKey()) return false;
+    std::string stored;
+    if (!EncipherPassword(clearPassword, stored)) return false;
+    if (ReopenOrCreateSubKey(m_hKey, AccountPath(m_nId), kUserKeyMode) != kKeyOk) return false;
+    return PutKeyPropertyString("Pwd", stored, m_hKey);
+}
+
+bool CUser::SaveGroupRelations() {
+    OpenUserKey();
+    std::string text;
+    for (const auto& [key, name] : m_userGroups) text += key + ";";
+    if (ReopenSubKey(m_hKey, kRelationKey, kUserKeyMode) != kKeyOk) return false;
+    return PutKeyPropertyString(std::to_string(m_nId), text, m_hKey);
+}
+
+bool CUser::Delete() {
+    OpenUserKey();
+    m_removedGroups.clear();
+    m_addedGroups.clear();
+    if (ReopenSubKey(m_hKey, kRelationKey, kUserKeyMode) != kKeyOk) return false;
+    // An account without a relation entry is in no group: nothing to take out.
+    const int status = DeleteProperty(m_hKey, std::to_string(m_nId));
+    if (status != kKeyOk && status != kPropertyMissing) return false;
+    std::map<std::string, std::string> none;
+    DiffGroupMaps(m_userGroups, none, m_removedGroups);
+    if (ReopenSubKey(m_hKey, AccountPath(m_nId), kUserKeyMode) != kKeyOk) return false;
+    const bool deleted = DeleteKey(m_hKey) == kKeyOk;
+    // The handle stands on the deleted key now and answers nothing but 14: the next operation
+    // opens a fresh one.
+    CloseCTHandle(m_hKey);
+    return deleted;
+}
+
+void CUser::SetGroups(const std::vector<CUserGroup*>& groups) {
+    m_removedGroups.clear();
+    m_addedGroups.clear();
+    for (const CUserGroup* group : groups)
+        if (group != nullptr) m_addedGroups[group->m_strKey] = group->m_strName;
+    DiffGroupMaps(m_userGroups, m_addedGroups, m_removedGroups);
+}
+
+void CUser::LoadLoginNames() {
+    OpenUserKey();
+    if (!m_loginNames.empty()) return;
+    std::list<std::string> keys;
+    if (ReopenSubKey(m_hKey, "USER", kUserKeyMode) != kKeyOk ||
+        SelectSubKeys(m_hKey, keys) != kKeyOk)
+        return;
+    for (const std::string& key : keys) {
+        PropertyList properties;
+        if (ReopenSubKey(m_hKey, "USER\\" + key, kUserKeyMode) != kKeyOk ||
+            SelectKeyPropertys(m_hKey, properties) != kKeyOk)
+            continue;
+        std::string login;
+        if (FindPropertyText(properties, "LoginName", login)) m_loginNames.push_back(login);
+    }
+}
+
+void CUser::GrantRights(std::string_view prefix, const char* right, const std::string& id) {
+    OpenUserKey();
+    const RightList rights{right};
+    bool served = false;
+    for (const auto& group : m_groups) {
+        group->GrantObjectRight(m_hKey, prefix, id, rights);
+        if (!served) {
+            m_alertRights[id] = rights;
+            served = true;
+        }
+    }
+}
+
+void CUser::RemoveRights(std::string_view prefix, const std::string& id) {
+    OpenUserKey();
+    m_alertRights.erase(id);
+    for (const auto& group : m_groups) group->RemoveObjectRight(m_hKey, prefix, id);
+}
+
+void CUser::GrantAlertRights(const std::string& id) { GrantRights("Alert_", "alertmanager", id); }
+void CUser::GrantSmsRights(const std::string& id) { GrantRights("Sms_", "smsmanager", id); }
+void CUser::GrantEmailRights(const std::string& id) { GrantRights("Email_", "emailmanager", id); }
+void CUser::RemoveAlertRights(const std::string& id) { RemoveRights("Alert_", id); }
+void CUser::RemoveSmsRights(const std::string& id) { RemoveRights("Sms_", id); }
+void CUser::RemoveEmailRights(const std::string& id) { RemoveRights("Email_", id); }

@@ -7,6 +7,13 @@
 // e-mail rights are lists by the object's number (one map for the three kinds); a member of the
 // administrators' group "UG" passes every check. Right names compare exactly, case included.
 //
+// Accounts are stored in ZQ_INI: one key "USER\user_<id>" per account and the account's group
+// keys in the property "<id>" of UAUGRelation. Other CUser objects (accounts shown by the
+// administration views, members loaded into a group tree) are read and written by the storage
+// calls below; each opens the object's own key handle when it needs one. The password is held in
+// clear in an account read from the server (in the logged-in user: its MD5 digest) and stored
+// only enciphered; it is never logged.
+//
 // No lock: the user check fills the rights on the main thread before any loader thread starts;
 // the loaders then only read IsAdministrator and the root ids.
 #pragma once
@@ -21,6 +28,7 @@
 #include <vector>
 
 #include "console/core/user_group.h"
+#include "console/core/user_group_tree.h"
 
 // Right maps are looked up by views of an id's ancestors without making their texts.
 struct RightKeyHash {
@@ -29,7 +37,6 @@ struct RightKeyHash {
         return std::hash<std::string_view>{}(key);
     }
 };
-using RightList = std::vector<std::string>;
 using RightMap = std::unordered_map<std::string, RightList, RightKeyHash, std::equal_to<>>;
 
 class CUser {
@@ -40,6 +47,11 @@ public:
 
     CUser(const CUser&) = delete;
     CUser& operator=(const CUser&) = delete;
+
+    // Longest password (clear or stored form) an account keeps; longer ones are refused.
+    static constexpr std::size_t kMaxPasswordLength = 999;
+    // Attempts at a new account id when another console took the one tried.
+    static constexpr int kNewIdAttempts = 32;
 
     // Empties password, login name, e-mail, SMS number, server address and key name; clears the
     // disabled and LDAP flags.
@@ -53,6 +65,52 @@ public:
     // Appends a group the user now owns.
     void AddGroup(std::unique_ptr<CUserGroup> group);
     const std::vector<std::unique_ptr<CUserGroup>>& GetGroups() const { return m_groups; }
+
+    // --- Account storage (true on success). ---
+    // Opens the handle when closed and moves it to USER; on 107 closes it and answers whether a
+    // fresh open succeeded.
+    bool OpenUserKey();
+    // Fills the record from "USER\<keyName>" and the groups map from UAUGRelation. A failed read
+    // has set the key name and server address and leaves the other fields as they were.
+    bool LoadRecord(const std::string& keyName, const std::string& serverAddress, void*& keyHandle);
+    // The same, answering the Datalane status of the failed step (1 when read).
+    int LoadRecordStatus(const std::string& keyName, const std::string& serverAddress,
+                         void*& keyHandle);
+    // The groups map from the account's relation entry; unchanged when UAUGRelation cannot be
+    // read. Groups whose key cannot be read or has no "Name" are left out.
+    void LoadGroupRelations(void*& keyHandle);
+    // Reads the account, extends the root group ids and loads the group tree the first time or
+    // when forced.
+    void Load(bool force);
+    // Stores the account; a new one (id -1) first claims the next free id: the key
+    // "USER\user_<n>" is created exclusively, so two consoles never share an id, and "max" is
+    // raised to it afterwards. Refused before anything is written when the password does not fit
+    // or cannot be enciphered.
+    bool Save();
+    // Writes only "Pwd" from m_strPassword (enciphered).
+    bool SavePassword();
+    // Writes only "Pwd" from the given clear password (enciphered); m_strPassword is untouched.
+    bool SavePassword(const std::string& clearPassword);
+    // The relation entry: every key of the groups map followed by ";".
+    bool SaveGroupRelations();
+    // Deletes the relation entry (a missing one counts as empty) and the account key. The groups
+    // map moves to the removed map.
+    bool Delete();
+    // Replaces the groups map; the added and removed maps say which groups were joined and left.
+    void SetGroups(const std::vector<CUserGroup*>& groups);
+    // The login names of every account on the server, read once per object.
+    void LoadLoginNames();
+    // Appends each key of the groups map that does not contain a listed id.
+    void CollectGroupIds();
+
+    // Gives the user's groups the manager right on a new object, and the user too; nothing
+    // without groups.
+    void GrantAlertRights(const std::string& id);
+    void GrantSmsRights(const std::string& id);
+    void GrantEmailRights(const std::string& id);
+    void RemoveAlertRights(const std::string& id);
+    void RemoveSmsRights(const std::string& id);
+    void RemoveEmailRights(const std::string& id);
 
     bool IsAdministrator() const;
     // The right list that applies to a monitored object: the entry of the id, else of its
@@ -104,7 +162,19 @@ public:
     std::vector<std::string> m_topoMaps;
     std::map<std::string, std::string> m_texts;
 
+    // Storage.
+    void* m_hKey;                                        // on ZQ_INI; -1 while closed; owned
+    std::map<std::string, std::string> m_userGroups;     // group key -> name
+    std::map<std::string, std::string> m_removedGroups;  // left by SetGroups or Delete
+    std::map<std::string, std::string> m_addedGroups;    // joined by SetGroups
+    std::vector<std::string> m_groupIds;                 // roots of the group tree; only grows
+    std::vector<std::string> m_loginNames;
+    CUserGroupTree m_groupTree;
+
 private:
+    void GrantRights(std::string_view prefix, const char* right, const std::string& id);
+    void RemoveRights(std::string_view prefix, const std::string& id);
+    bool ClaimNewId();
     bool HasFunctionRight(std::initializer_list<const char*> names) const;
     bool ObjectListHolds(const std::string& id, std::initializer_list<const char*> names) const;
     bool AlertListHolds(const std::string& id, std::initializer_list<const char*> names) const;
