@@ -30,12 +30,12 @@ struct DataServerOptions {
 struct Fault {
     FaultKind kind = FaultKind::None;
     int service = -1;
-    int command = -1;    // -1 = any request
-    int operation = -1;  // -1 = any; else the operation byte of a table, key or ini request
-    std::string name;    // key operations only: the path or name the request carries
+    int command = -1;  // -1 = any request
     int count = 1;
     int delay_ms = 0;
     int status = 0;
+    int operation = -1;     // -1 = any; else the operation byte of a table, key or ini request
+    std::string name = {};  // key operations only: the path or name the request carries
 };
 
 class DataServer {
