@@ -227,12 +227,13 @@ int CUser::LoadRecordStatus(const std::string& keyName, const std::string& serve
 }
 
 void CUser::LoadGroupRelations(void*& keyHandle) {
-    PropertyList relations;
-    if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk ||
-        SelectKeyPropertys(keyHandle, relations) != kKeyOk)
-        return;
-    std::string text;
-    FindPropertyText(relations, std::to_string(m_nId), text);
+    if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk) return;
+    // Only the account's own entry: the key holds one per account, and a tree reads every
+    // account of the server.
+    vorn::VariableData value;
+    const int status = GetKeyProperty(keyHandle, std::to_string(m_nId), value);
+    if (status != kKeyOk && status != kPropertyMissing) return;
+    const std::string text = status == kKeyOk ? VariableDataToString(value) : std::string();
     m_userGroups.clear();
     for (const std::string& key : SplitKeyList(text)) {
         PropertyList group;
@@ -246,7 +247,11 @@ void CUser::LoadGroupRelations(void*& keyHandle) {
 
 void CUser::Load(bool force) {
     OpenUserKey();
+    // The logged-in user keeps the digest its login left: the own-password dialog checks
+    // against it, and the clear password has no business in this object.
+    const std::string password = m_strPassword;
     LoadRecord("user_" + std::to_string(m_nId), m_strServerAddress, m_hKey);
+    m_strPassword = password;
     CollectGroupIds();
     if (!m_groupTree.IsLoaded() || force) m_groupTree.Load(m_strServerAddress, m_hKey, m_groupIds);
 }

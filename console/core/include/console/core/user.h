@@ -79,8 +79,8 @@ public:
     // The groups map from the account's relation entry; unchanged when UAUGRelation cannot be
     // read. Groups whose key cannot be read or has no "Name" are left out.
     void LoadGroupRelations(void*& keyHandle);
-    // Reads the account, extends the root group ids and loads the group tree the first time or
-    // when forced.
+    // Reads the account (keeping the password field as it is: the logged-in user holds the
+    // digest), extends the root group ids and loads the group tree the first time or when forced.
     void Load(bool force);
     // Stores the account; a new one (id -1) first claims the next free id: the key
     // "USER\user_<n>" is created exclusively, so two consoles never share an id, and "max" is
