@@ -6,3 +6,10 @@ tarvex_add_fuzz(console_core_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_core_fuzz.cpp
     LIBS console_core
     LABEL console)
+
+# The stored texts of users and groups: "FuncRight" and relation entries, right lists and the
+# relation edits of member changes and group deletes.
+tarvex_add_fuzz(console_users_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_users_fuzz.cpp
+    LIBS console_core
+    LABEL console)
