@@ -130,10 +130,8 @@ void GroupTreeLoad_plain_walk(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("GroupTreeLoad/ours", GroupTreeLoad_ours)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTreeLoad/plain_walk", GroupTreeLoad_plain_walk)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+        ->Unit(benchmark::kMillisecond);
     return tarvex_bench::RunComparisons(argc, argv);
 }

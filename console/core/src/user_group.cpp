@@ -82,7 +82,8 @@ bool CUserGroup::OpenGroupKey() {
     return status == kKeyOk;
 }
 
-bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, void*& keyHandle) {
+bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, void*& keyHandle,
+                      const PropertyList* relations) {
     m_strKey = key;
     m_strServerAddress = serverAddress;
     PropertyList properties;
@@ -105,15 +106,18 @@ bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, 
                 SplitRightList(VariableDataToString(value));
         }
     }
-    LoadMembers(keyHandle);
+    LoadMembers(keyHandle, relations);
     return true;
 }
 
-bool CUserGroup::LoadMembers(void*& keyHandle) {
-    PropertyList relations;
-    if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, relations)) return false;
+bool CUserGroup::LoadMembers(void*& keyHandle, const PropertyList* relations) {
+    PropertyList read;
+    if (relations == nullptr) {
+        if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, read)) return false;
+        relations = &read;
+    }
     const std::string search = m_strKey + ";";
-    for (const auto& [name, value] : relations) {
+    for (const auto& [name, value] : *relations) {
         std::int32_t id = 0;
         if (!ParseAccountId(name, id)) continue;
         if (VariableDataToString(value).find(search) == std::string::npos) continue;
@@ -302,7 +306,7 @@ void CUserGroup::RemoveDescendants(UserGroupMap& groups) {
 }
 
 bool CUserGroup::LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMap& users,
-                              UnlinkedGroups& unlinked) {
+                              UnlinkedGroups& unlinked, const PropertyList* relations) {
     std::list<std::string> names;
     if (ReopenSubKey(keyHandle, m_strKey, kGroupKeyMode) != kKeyOk ||
         SelectSubKeys(keyHandle, names) != kKeyOk)
@@ -318,14 +322,14 @@ bool CUserGroup::LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMa
             made = std::make_unique<CUserGroup>();
             child = made.get();
         }
-        child->Load(key, m_strServerAddress, keyHandle);
+        child->Load(key, m_strServerAddress, keyHandle, relations);
         child->m_strParentKey = m_strKey;
         if (made) {
             AdoptGroup(groups, std::move(made), unlinked);
             m_children.push_back(child);
         }
         child->LoadMemberUsers(keyHandle, users);
-        child->LoadChildren(keyHandle, groups, users, unlinked);
+        child->LoadChildren(keyHandle, groups, users, unlinked, relations);
     }
     for (auto it = m_children.begin(); it != m_children.end();) {
         CUserGroup* child = *it;

@@ -44,6 +44,13 @@ void CUserGroupTree::Load(const std::string& serverAddress, void*& keyHandle,
     m_users.clear();
     m_strServerAddress = serverAddress;
     if (ReopenSubKey(keyHandle, "", kUserKeyMode) != kKeyOk) return;
+    // The relation key holds one entry per account: every group of this load tests its members
+    // against one reading of it rather than fetching it again.
+    PropertyList relationList;
+    const PropertyList* relations = nullptr;
+    if (ReopenSubKey(keyHandle, "UAUGRelation", kUserKeyMode) == kKeyOk &&
+        SelectKeyPropertys(keyHandle, relationList) == kKeyOk)
+        relations = &relationList;
     std::set<std::string> seen;
     for (const std::string& key : rootKeys) {
         if (key.empty() || !seen.insert(key).second) continue;
@@ -56,10 +63,10 @@ void CUserGroupTree::Load(const std::string& serverAddress, void*& keyHandle,
             group = made.get();
             m_roots.push_back(group);
         }
-        group->Load(key, m_strServerAddress, keyHandle);
+        group->Load(key, m_strServerAddress, keyHandle, relations);
         if (made) AdoptGroup(m_groups, std::move(made), m_unlinked);
         group->LoadMemberUsers(keyHandle, m_users);
-        group->LoadChildren(keyHandle, m_groups, m_users, m_unlinked);
+        group->LoadChildren(keyHandle, m_groups, m_users, m_unlinked, relations);
     }
     for (auto it = m_roots.begin(); it != m_roots.end();) {
         CUserGroup* root = *it;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/core/right_lists.h"
+#include "console/data/packed_values.h"
 
 class CUser;
 class CUserGroup;
@@ -58,10 +59,12 @@ public:
     // connection broke) closes it and answers whether a fresh open succeeded.
     bool OpenGroupKey();
     // Reads name, description, function rights and right lists of `key` and then the members.
-    bool Load(const std::string& key, const std::string& serverAddress, void*& keyHandle);
-    // Members from UAUGRelation: every account whose text holds key + ";" and whose key has a
-    // "Name". Entries are added to the members map.
-    bool LoadMembers(void*& keyHandle);
+    // `relations`, when given, is UAUGRelation as the caller read it for this load.
+    bool Load(const std::string& key, const std::string& serverAddress, void*& keyHandle,
+              const PropertyList* relations = nullptr);
+    // Members from UAUGRelation (read here unless given): every account whose text holds
+    // key + ";" and whose key has a "Name". Entries are added to the members map.
+    bool LoadMembers(void*& keyHandle, const PropertyList* relations = nullptr);
     // Writes name, description and function rights (a new group first gets a key appended below
     // its parent), then the members' relation entries and the right lists.
     bool Save();
@@ -95,7 +98,7 @@ public:
     // objects, new ones are made, vanished ones (with their descendants) leave the child list
     // and `groups` for `unlinked`.
     bool LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMap& users,
-                      UnlinkedGroups& unlinked);
+                      UnlinkedGroups& unlinked, const PropertyList* relations = nullptr);
     // Reads every member account not yet in `users` once and enters it, read or not.
     void LoadMemberUsers(void*& keyHandle, TreeUserMap& users);
 
