@@ -57,7 +57,7 @@ std::string StripGroupFromRelation(std::string_view relation, std::string_view k
         if (end == std::string_view::npos) break;
         const std::string_view item = relation.substr(0, end);
         const bool named =
-            item == key || (item.size() > key.size() + 1 && item.substr(0, key.size()) == key &&
+            item == key || (item.size() > key.size() && item.substr(0, key.size()) == key &&
                             item[key.size()] == '.');
         if (!named || key.empty()) {
             kept += item;

@@ -56,6 +56,7 @@ TEST(RightListsTest, StrippingAGroupTakesItsKeyAndTheKeysBelowIt) {
         {"UG;UG.1", "UG.1", "UG;UG.1"},
         {"", "UG", ""},
         {"UG;", "", "UG;"},
+        {"UG.1.;3UG;UG.10;", "UG.1", "3UG;UG.10;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StripGroupFromRelation(c.relation, c.key), c.stripped)
