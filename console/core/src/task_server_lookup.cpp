@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <list>
+#include <memory>
 
 #include "console/core/hq_data_docoment.h"
 #include "console/data/comm_obj.h"
@@ -105,4 +106,17 @@ int TranslateServerName(CHqUObject* hqu, std::string& name, std::string& label) 
     if (name != server) name = record->second->address;
     if (label.empty()) label = key;
     return record->second->flag1 ? 1 : 0;
+}
+
+std::string CHqDataDocoment::ResolveFixedTaskServer(std::string& result, const CString& id) {
+    return ResolveTaskServer(*this, GetTaskServerCache(), result, id);
+}
+
+CHqUObject* CHqDataDocoment::GetTaskServerCache() {
+    std::lock_guard<std::mutex> guard(m_taskServerCacheLock);
+    if (!m_pTaskServerCache) {
+        m_pTaskServerCache = std::make_shared<CHqUObject>();
+        m_pTaskServerCache->Refresh(GetDataHost().GetServerAddress());
+    }
+    return m_pTaskServerCache.get();
 }
