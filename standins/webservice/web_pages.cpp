@@ -15,6 +15,7 @@
 #include "log_view_pages.h"
 #include "object_tree.h"
 #include "passive_log_page.h"
+#include "task_server_verbs.h"
 
 namespace standins::web {
 
@@ -343,6 +344,11 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
     if (request.path == "GetPassiveLog.log") return PassiveLog(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
+    if (request.path == "TalkWithQueue.dyn") {
+        HttpReply reply;
+        reply.body = TalkWithQueueBody(context.dataHost, query);
+        return reply;
+    }
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     reply.status = 404;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "command_channel.h"
@@ -13,6 +14,7 @@
 #include "object_verbs.h"
 #include "standins/fault_queue.h"
 #include "standins/listener.h"
+#include "task_server_verbs.h"
 #include "web_pages.h"
 
 namespace standins {
@@ -168,6 +170,8 @@ void WebService::Impl::ServeChannel(Connection& c) {
         else if (!AnswerObjectVerb(options_.data_host, verb, data, reply) &&
                  !AnswerDeviceVerb(options_.data_host, verb, data, reply) &&
                  !AnswerFileDataVerb(options_.data_host, verb, data, reply) &&
+                 !AnswerTaskServerVerb(options_.data_host, verb, data,
+                                       static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerCommand(options_.data_host, verb, reply))
             continue;
         // Logged before the reply leaves, so a client that has its answer finds the line.

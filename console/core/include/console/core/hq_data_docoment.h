@@ -33,6 +33,12 @@ class CCommObj;
 class ClientUpdateRecord;
 struct DataNode;
 class CWinThread;
+class CHqUObject;
+class EntityTemplateData;
+struct MonitorTypeInfo;
+namespace vorn {
+class VariableData;
+}
 
 class CHqDataDocoment;
 
@@ -207,6 +213,37 @@ public:
     // (0: the console has no node document).
     std::atomic<DWORD> m_dwStateChangeThreadId{0};
     std::atomic<DWORD> m_dwNodeDocumentThreadId{0};
+
+    // ---- Task servers, monitors from templates, self-get properties. ----
+    // The task server to use for the device: ResolveTaskServer (task_server_lookup.h) with this
+    // document's central-control cache. Never empty.
+    std::string ResolveFixedTaskServer(std::string& result, const CString& id);
+    // The default schedule of new monitors: the smallest id of the server's task schedules,
+    // kept once found; 0 when none can be read (template_monitors.h).
+    int GetDefaultScheduleId();
+    // 1 when a monitor type the device type (or its level two up) lists as extra has a plug-in
+    // of type 0 or 1, or one whose type cannot be read; else 0.
+    int CheckExtraMonitorTypes(const std::string& deviceTypePath);
+    // A new, unregistered monitor of the type below the device (the caller owns it).
+    CCommObj* MakeSubMonitor(void*& templateKey, CCommObj& device, const MonitorTypeInfo& type,
+                             int scheduleId);
+    // TalkWithQueueRequest (self_get_property.h).
+    int TalkWithQueue(const std::string& target, const std::string& dll,
+                      const std::string& function, CCommObj& object, char*& result,
+                      const std::list<std::pair<std::string, vorn::VariableData>>* extra,
+                      int& resultLength, int& ran);
+    // Merges a returned property document into the object's device data; the caller holds the
+    // property merge lock.
+    void MergePropertyDocument(EntityTemplateData* items, const std::string& reply,
+                               CCommObj& object, int mergeFlag);
+    // The central-control cache the task-server lookups read: made and refreshed for the
+    // console's server address on first use, then kept. Any thread.
+    CHqUObject* GetTaskServerCache();
+    // Held while a fetched property document is merged into an object and sent back.
+    std::recursive_mutex m_propertyMergeLock;
+    std::atomic<int> m_nDefaultScheduleId{0};
+    std::mutex m_taskServerCacheLock;
+    std::shared_ptr<CHqUObject> m_pTaskServerCache;  // shared: deleted where it was made
 
 private:
     std::string m_strClientGuid;
