@@ -33,6 +33,15 @@ class CCommObj;
 class ClientUpdateRecord;
 struct DataNode;
 class CWinThread;
+class CDocumentCollections;
+class CHandtailorSet;
+class CHqUObject;
+class CMonitorRecord;
+class CPassiveLogRecord;
+class ManageViewList;
+class MonitorViewList;
+class MyViewList;
+class PollingServerList;
 
 class CHqDataDocoment;
 
@@ -207,6 +216,26 @@ public:
     // (0: the console has no node document).
     std::atomic<DWORD> m_dwStateChangeThreadId{0};
     std::atomic<DWORD> m_dwNodeDocumentThreadId{0};
+
+    // ---- Collections made on first use, the editing map, subtree ids (core3-views). ----
+    // See document_collections.h; the document owns every collection, callers never free one.
+    CHandtailorSet* GetHandtailorData(int reload);
+    ManageViewList* GetManageViews(int reload);
+    MonitorViewList* GetMonitorViews(int reload);
+    MyViewList* GetMyViews(int reload);
+    PollingServerList* GetPollingServers();
+    CHqUObject* GetHqUObject();
+    CMonitorRecord* GetMonitorRecord();
+    CPassiveLogRecord* GetPassiveLogRecord();
+    int SetEditingObject(const std::string& id, std::uint32_t value);
+    int RemoveEditingObject(const std::string& id);
+    int FindEditingObject(const std::string& id, std::uint32_t& value) const;
+    struct CollectionsDeleter {
+        void operator()(CDocumentCollections* collections) const;
+    };
+    std::unique_ptr<CDocumentCollections, CollectionsDeleter> m_pCollections{
+        MakeDocumentCollections(*this)};
+    static CDocumentCollections* MakeDocumentCollections(CHqDataDocoment& document);
 
 private:
     std::string m_strClientGuid;
