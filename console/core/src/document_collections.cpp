@@ -1,8 +1,11 @@
 #include "console/core/document_collections.h"
 
 #include <new>
+#include <unordered_set>
+#include <vector>
 
 #include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
 #include "console/data/data_host.h"
 #include "console/data/hqu_cluster.h"
 #include "console/data/key_handle_pool.h"
@@ -117,6 +120,25 @@ int CDocumentCollections::FindEditingObject(const std::string& id, std::uint32_t
     return isNode ? 1 : 0;
 }
 
+void CDocumentCollections::CollectSubtreeIds(const std::string& id,
+                                             std::list<std::string>& out) const {
+    // An explicit stack: no depth of tree exhausts the thread's stack.
+    std::vector<std::string> pending{id};
+    std::unordered_set<std::string> seen;
+    while (!pending.empty()) {
+        std::string current = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(current).second) continue;
+        out.push_back(current);
+        TreeData* node = nullptr;
+        if (m_document.FindTreeData(current, node) != 0 || node == nullptr) continue;
+        std::list<TreeData*> children;
+        TreeData::CopyChildren(node, children);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.emplace_back((*child)->GetId().GetString());
+    }
+}
+
 // ---- The document's forwarders. ----
 
 CDocumentCollections* CHqDataDocoment::MakeDocumentCollections(CHqDataDocoment& document) {
@@ -155,4 +177,7 @@ int CHqDataDocoment::RemoveEditingObject(const std::string& id) {
 }
 int CHqDataDocoment::FindEditingObject(const std::string& id, std::uint32_t& value) const {
     return m_pCollections->FindEditingObject(id, value);
+}
+void CHqDataDocoment::CollectSubtreeIds(const std::string& id, std::list<std::string>& out) const {
+    m_pCollections->CollectSubtreeIds(id, out);
 }

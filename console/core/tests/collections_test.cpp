@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
 #include "console/data/hqu_cluster.h"
 #include "console/data/monitor_record.h"
 #include "console/data/passive_log_record.h"
@@ -140,8 +141,9 @@ TEST_F(CollectionsTest, WithoutAKeyHandleCollectionsStayEmptyAndAreKept) {
 
 TEST_F(CollectionsTest, EditingMapAnswersOnlyForNodesButAlwaysHandsOutTheValue) {
     CHqDataDocoment& doc = *document_;
-    int node = 0;
-    doc.SetTreeData("1.SD.1", reinterpret_cast<TreeData*>(&node));
+    TreeData node;
+    node.SetId("1.SD.1");
+    doc.SetTreeData("1.SD.1", &node);
     std::uint32_t value = 99;
     EXPECT_FALSE(doc.FindEditingObject("1.SD.1", value));
     EXPECT_EQ(value, 99u);  // not in the map: untouched
@@ -162,6 +164,47 @@ TEST_F(CollectionsTest, EditingMapAnswersOnlyForNodesButAlwaysHandsOutTheValue) 
     EXPECT_EQ(doc.RemoveEditingObject("1.SD.1"), 1);
     EXPECT_FALSE(doc.FindEditingObject("1.SD.1", value));
     doc.RemoveTreeData("1.SD.1");
+}
+
+TEST_F(CollectionsTest, SubtreeIdsComeInPreOrder) {
+    // 1 -> {1.SG.1 -> {1.SG.1.SD.5 -> {monitor}}, 1.SD.1}; ids added to the list as they are.
+    struct Node {
+        const char* id;
+        const char* parent;
+    } shape[] = {{"1", nullptr},
+                 {"1.SG.1", "1"},
+                 {"1.SG.1.SD.5", "1.SG.1"},
+                 {"1.SG.1.SD.5.SubMonitor.Ping_1", "1.SG.1.SD.5"},
+                 {"1.SD.1", "1"}};
+    std::vector<std::unique_ptr<TreeData>> nodes;
+    for (const Node& n : shape) {
+        nodes.push_back(std::make_unique<TreeData>());
+        nodes.back()->SetId(n.id);
+        document_->SetTreeData(n.id, nodes.back().get());
+        if (n.parent != nullptr) {
+            TreeData* parent = nullptr;
+            ASSERT_EQ(document_->FindTreeData(n.parent, parent), 0);
+            TreeData::AddChild(nodes.back().get(), parent);
+            nodes.back()->m_pParent = parent;
+        }
+    }
+    struct Case {
+        const char* start;
+        std::list<std::string> expected;
+    } cases[] = {
+        {"1", {"1", "1.SG.1", "1.SG.1.SD.5", "1.SG.1.SD.5.SubMonitor.Ping_1", "1.SD.1"}},
+        {"1.SG.1.SD.5", {"1.SG.1.SD.5", "1.SG.1.SD.5.SubMonitor.Ping_1"}},
+        {"1.SD.1", {"1.SD.1"}},
+        {"7.SD.7", {"7.SD.7"}},  // not a node: the id alone
+    };
+    for (const Case& c : cases) {
+        std::list<std::string> ids{"kept"};
+        document_->CollectSubtreeIds(c.start, ids);
+        std::list<std::string> expected = c.expected;
+        expected.push_front("kept");  // appended after what the list held
+        EXPECT_EQ(ids, expected) << c.start;
+    }
+    for (const Node& n : shape) document_->RemoveTreeData(n.id);
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ public:
     // in the map its value is written to `value`, also when the answer is FALSE.
     int FindEditingObject(const std::string& id, std::uint32_t& value) const;
 
+    // Appends `id` and the ids of its descendants in the node map to `out`, depth first in
+    // pre-order (a node before its children, children in their order). An id that is not a
+    // node is appended alone; a node met a second time (a damaged tree) is not walked again.
+    void CollectSubtreeIds(const std::string& id, std::list<std::string>& out) const;
+
 private:
     CHqDataDocoment& m_document;
     std::unique_ptr<CHandtailorSet> m_pHandtailor;

@@ -230,6 +230,7 @@ public:
     int SetEditingObject(const std::string& id, std::uint32_t value);
     int RemoveEditingObject(const std::string& id);
     int FindEditingObject(const std::string& id, std::uint32_t& value) const;
+    void CollectSubtreeIds(const std::string& id, std::list<std::string>& out) const;
     struct CollectionsDeleter {
         void operator()(CDocumentCollections* collections) const;
     };
