@@ -39,6 +39,14 @@ struct MonitorTypeInfo;
 namespace vorn {
 class VariableData;
 }
+class CDocumentCollections;
+class CHandtailorSet;
+class CMonitorRecord;
+class CPassiveLogRecord;
+class ManageViewList;
+class MonitorViewList;
+class MyViewList;
+class PollingServerList;
 
 class CHqDataDocoment;
 
@@ -244,6 +252,26 @@ public:
     std::atomic<int> m_nDefaultScheduleId{0};
     std::mutex m_taskServerCacheLock;
     std::shared_ptr<CHqUObject> m_pTaskServerCache;  // shared: deleted where it was made
+    // ---- Collections made on first use, the editing map, subtree ids. ----
+    // See document_collections.h; the document owns every collection, callers never free one.
+    CHandtailorSet* GetHandtailorData(int reload);
+    ManageViewList* GetManageViews(int reload);
+    MonitorViewList* GetMonitorViews(int reload);
+    MyViewList* GetMyViews(int reload);
+    PollingServerList* GetPollingServers();
+    CHqUObject* GetHqUObject();
+    CMonitorRecord* GetMonitorRecord();
+    CPassiveLogRecord* GetPassiveLogRecord();
+    int SetEditingObject(const std::string& id, std::uint32_t value);
+    int RemoveEditingObject(const std::string& id);
+    int FindEditingObject(const std::string& id, std::uint32_t& value) const;
+    void CollectSubtreeIds(const std::string& id, std::list<std::string>& out) const;
+    struct CollectionsDeleter {
+        void operator()(CDocumentCollections* collections) const;
+    };
+    std::unique_ptr<CDocumentCollections, CollectionsDeleter> m_pCollections{
+        MakeDocumentCollections(*this)};
+    static CDocumentCollections* MakeDocumentCollections(CHqDataDocoment& document);
 
 private:
     std::string m_strClientGuid;
