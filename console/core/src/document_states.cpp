@@ -65,7 +65,7 @@ int CDocumentStates::GetDynamicTimeout() const {
     seconds = static_cast<int>(
         GetPrivateProfileIntA("Client", "DynamicTimeout", kDefaultDynamicTimeout, ini.c_str()));
     if (seconds <= 0) seconds = kDefaultDynamicTimeout;
-    const_cast<std::atomic<int>&>(m_nDynamicTimeout).store(seconds);
+    m_nDynamicTimeout.store(seconds);
     return seconds;
 }
 

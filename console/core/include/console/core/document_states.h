@@ -112,7 +112,7 @@ private:
     CStatServerTable m_table;
     std::mutex m_tableHolder;
     std::atomic<int> m_bStatTableBuilt{0};
-    std::atomic<int> m_nDynamicTimeout{0};  // 0: not read from config.ini yet
+    mutable std::atomic<int> m_nDynamicTimeout{0};  // 0: not read from config.ini yet
     std::function<StatScope()> m_scopeSource;
 };
 
