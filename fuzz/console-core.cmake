@@ -13,3 +13,10 @@ tarvex_add_fuzz(console_users_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_users_fuzz.cpp
     LIBS console_core
     LABEL console)
+
+# console_dynamic_reply_fuzz: the web service's dynamic-data reply, read and applied to a
+# document that knows two of the ids it may name.
+tarvex_add_fuzz(console_dynamic_reply_fuzz
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_dynamic_reply_fuzz.cpp
+    LIBS console_core
+    LABEL console)

@@ -11,6 +11,7 @@
 #include "cipherpad.h"
 #include "datalane/datalane.h"
 #include "db_wei_page.h"
+#include "dynamic_pages.h"
 #include "foundation/containers/md5.h"
 #include "log_view_pages.h"
 #include "object_tree.h"
@@ -349,6 +350,8 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
         reply.body = TalkWithQueueBody(context.dataHost, query);
         return reply;
     }
+    if (request.path == "getDevicedyn.out") return DynamicData(query, context, false);
+    if (request.path == "getMonitordyn.out") return DynamicData(query, context, true);
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     reply.status = 404;

@@ -89,7 +89,7 @@ TEST_F(TextTableTest, UnknownIdsSourcesAndTablesGiveEmptyTexts) {
 }
 
 TEST_F(TextTableTest, EveryTextOfTheCoreExistsInBothLanguages) {
-    for (unsigned id : {100u, 113u, 33714u, 34377u}) {
+    for (unsigned id : {100u, 113u, 32964u, 33714u, 34377u}) {
         table_.m_pTable->SetLanguage(1);
         std::string english = CResourceIni::LoadText(&table_, id);
         table_.m_pTable->SetLanguage(0);

@@ -18,4 +18,8 @@ ROLLUP_EXPORT std::int32_t ZqSrcDataToShowStat(std::int32_t state, std::int32_t 
 
 ROLLUP_EXPORT std::int32_t ZqSaveDataToSrcStat(std::int32_t stored) { return stored; }
 
+ROLLUP_EXPORT std::int32_t ZqSaveDataToShowStat(std::int32_t stored) {
+    return ZqSrcDataToShowStat(ZqSaveDataToSrcStat(stored), 0);
+}
+
 }  // extern "C"

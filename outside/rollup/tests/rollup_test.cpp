@@ -23,3 +23,10 @@ TEST(RollupTest, StoredStatesComeBackUnchanged) {
     for (std::int32_t stored : {0, 1, 2, 3, 4, 5, 17, -3, INT_MAX, INT_MIN})
         EXPECT_EQ(ZqSaveDataToSrcStat(stored), stored);
 }
+
+TEST(RollupTest, StoredStatesShowAsTheirCodesDo) {
+    for (std::int32_t stored : {0, 1, 2, 3, 4, 5, 6, -1, INT_MAX, INT_MIN})
+        EXPECT_EQ(ZqSaveDataToShowStat(stored), ZqSrcDataToShowStat(stored, 0)) << stored;
+    EXPECT_EQ(ZqSaveDataToShowStat(3), 3);
+    EXPECT_EQ(ZqSaveDataToShowStat(4), kRollupShowWhite);
+}

@@ -6,6 +6,9 @@
 //
 // ZqSaveDataToSrcStat maps the state stored in a record row to the state code the pages use;
 // the servers already store state codes, so it is the identity.
+//
+// ZqSaveDataToShowStat maps a stored state straight to its display state: the two above, one
+// after the other.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@ extern "C" {
 
 std::int32_t ZqSrcDataToShowStat(std::int32_t state, std::int32_t reserved);
 std::int32_t ZqSaveDataToSrcStat(std::int32_t stored);
+std::int32_t ZqSaveDataToShowStat(std::int32_t stored);
 
 }  // extern "C"
 

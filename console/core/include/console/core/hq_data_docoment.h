@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "console/core/document_load_context.h"
+#include "console/core/document_states.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/object_registry.h"
@@ -272,6 +273,24 @@ public:
     std::unique_ptr<CDocumentCollections, CollectionsDeleter> m_pCollections{
         MakeDocumentCollections(*this)};
     static CDocumentCollections* MakeDocumentCollections(CHqDataDocoment& document);
+    // ---- Monitor states: dynamic data, refresh from the log-database servers, the
+    // statistics-server table (document_states.h). ----
+    CDocumentStates& GetStates() { return m_states; }
+    int FetchDynamicData(const std::string& id, BOOL isMonitor) {
+        return m_states.FetchDynamicData(id, isMonitor);
+    }
+    int FetchNodeDynamicData(TreeData* node) { return m_states.FetchNodeDynamicData(node); }
+    int FetchObjectDynamicData(CCommObj* object) { return m_states.FetchObjectDynamicData(object); }
+    void RefreshStatesFromLogServers(const char* id) { m_states.RefreshStatesFromLogServers(id); }
+    void CollectSubtreeObjects(const char* id, std::unordered_map<std::string, CCommObj*>& set) {
+        m_states.CollectSubtreeObjects(id, set);
+    }
+    [[nodiscard]] StatTableHold PrepareStatServers(const std::list<std::string>& servers) {
+        return m_states.PrepareStatServers(servers);
+    }
+    // Every entry of the object map, copied under its shared lock.
+    void CopyCommObjs(std::unordered_map<std::string, CCommObj*>& out) const;
+    CDocumentStates m_states{*this};
 
 private:
     std::string m_strClientGuid;
