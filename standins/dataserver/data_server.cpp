@@ -60,7 +60,8 @@ int64_t ReplyStatus(const std::string& reply) {
 
 bool Matches(const Fault& fault, const Request& request) {
     return (fault.service < 0 || fault.service == request.service) &&
-           (fault.command < 0 || fault.command == request.command);
+           (fault.command < 0 || fault.command == request.command) &&
+           (fault.operation < 0 || fault.operation == request.operation());
 }
 
 }  // namespace

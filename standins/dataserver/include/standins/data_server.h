@@ -23,6 +23,7 @@ struct DataServerOptions {
 };
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),
+// and of one operation of that command (byte 4 of the body: the key, table and ini operations),
 // -1 matching any; `count` matching requests take it (0 or less: every match until ClearFaults).
 struct Fault {
     FaultKind kind = FaultKind::None;
@@ -31,6 +32,7 @@ struct Fault {
     int count = 1;
     int delay_ms = 0;
     int status = 0;
+    int operation = -1;  // -1 = any operation
 };
 
 class DataServer {
