@@ -3,7 +3,7 @@
 #include "console/data/comm_obj.h"
 
 CDocumentCaches::CDocumentCaches(CHqDataDocoment& document)
-    : m_subTrees(document), m_load(document, m_templates, m_subTrees) {}
+    : m_subTrees(document), m_load(document, m_templates, m_subTrees), m_checks(document) {}
 
 CDocumentCaches::~CDocumentCaches() = default;
 

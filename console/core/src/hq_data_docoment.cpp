@@ -279,3 +279,17 @@ CCommObj* CHqDataDocoment::AdoptTopGroup(std::unique_ptr<CCommObj> object) {
     SetCommObj(id, kept);
     return kept;
 }
+
+int CHqDataDocoment::CanDeleteMonitor(TreeData* node) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return m_pCaches->Checks().CanDeleteMonitor(node,
+                                                app != nullptr ? app->GetCurrentUser() : nullptr);
+}
+
+int CHqDataDocoment::IsMonitorTypeRemovable(const std::string& plugin, const std::string& path) {
+    return m_pCaches->Checks().IsMonitorTypeRemovable(plugin, path);
+}
+
+int CHqDataDocoment::GetTemplateHelp(int number, CString* result, const std::string& field) {
+    return m_pCaches->Checks().GetTemplateHelp(number, result, field);
+}

@@ -1,5 +1,5 @@
 // A data document against the stand-in data server (sample fixtures) with the program folder's
-// cache folder of the server, the client log switched on, and helpers that put keys on the
+// cache folder of the server, its client log switched on, and helpers that put keys on the
 // server and into local tree files.
 #pragma once
 
@@ -33,8 +33,7 @@ protected:
         SetNoticeBoxMode(NoticeBoxMode::kStandardError);
         std::filesystem::create_directories(CacheFolder());
         std::filesystem::create_directories(Program() / "tmp");
-        WriteConfig("writelog", "1");
-        document_ = std::make_unique<CHqDataDocoment>();
+        document_ = NewDocument();
     }
     void TearDown() override {
         if (document_) document_->StopThreads();
@@ -43,6 +42,14 @@ protected:
         DestroyKeyPoolRegistry();
         CloseEntityRootKey();
         DataServerFixture::TearDown();
+    }
+
+    // A document with its client log switched on (not through config.ini, which would also
+    // open the process-wide comm.log in this test's folder).
+    static std::unique_ptr<CHqDataDocoment> NewDocument() {
+        auto document = std::make_unique<CHqDataDocoment>();
+        document->SetWriteLogFlag(true);
+        return document;
     }
 
     std::filesystem::path Program() const { return dir_ / "program"; }

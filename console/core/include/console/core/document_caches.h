@@ -11,6 +11,7 @@
 #include "console/core/document_load.h"
 #include "console/core/entity_template_cache.h"
 #include "console/core/sub_tree_cache.h"
+#include "console/core/template_checks.h"
 
 class CCommObj;
 class CHqDataDocoment;
@@ -26,6 +27,7 @@ public:
     const CEntityTemplateCache& Templates() const { return m_templates; }
     CSubTreeCache& SubTrees() { return m_subTrees; }
     CDocumentLoad& Load() { return m_load; }
+    CTemplateChecks& Checks() { return m_checks; }
 
     // Keeps an object made by the load (a top group) alive for the document's life.
     CCommObj* Keep(std::unique_ptr<CCommObj> object);
@@ -36,6 +38,7 @@ private:
     CEntityTemplateCache m_templates;
     CSubTreeCache m_subTrees;
     CDocumentLoad m_load;
+    CTemplateChecks m_checks;
     std::mutex m_keptLock;
     std::vector<std::unique_ptr<CCommObj>> m_kept;
 };

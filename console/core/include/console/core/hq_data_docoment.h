@@ -231,6 +231,10 @@ public:
     void StartTemplateLoader(std::function<void()> body);
     // Registers a top group the load made under its id; the document keeps it alive.
     CCommObj* AdoptTopGroup(std::unique_ptr<CCommObj> object);
+    // Template checks (template_checks.h), for the logged-in user where rights count.
+    int CanDeleteMonitor(TreeData* node);
+    int IsMonitorTypeRemovable(const std::string& plugin, const std::string& path);
+    int GetTemplateHelp(int number, CString* result, const std::string& field);
     struct CachesDeleter {
         void operator()(CDocumentCaches* caches) const;
     };
