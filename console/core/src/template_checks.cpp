@@ -38,13 +38,13 @@ std::string TransferFile(const char* name) {
     return tarvex::native_path(GetModuleFolder() + "tmp\\" + name);
 }
 
-// Exports the leased key's sub-tree and imports it into the local template database; the
-// export's answer (1 on success).
+// Exports the leased key's sub-tree and imports it into the local template database; 1 when
+// both succeeded, else the export's answer, or 0 when only the import failed.
 int CopyToLocal(void*& key, const char* transfer, void*& treeFile) {
     const std::string file = TransferFile(transfer);
     const int exported = ExportSubTree(key, file, true);
-    if (exported == 1) ARB_ImportSubTree(treeFile, file, false);
-    return exported;
+    if (exported != 1) return exported;
+    return ARB_ImportSubTree(treeFile, file, false) == 1 ? 1 : 0;
 }
 
 // The text with its first "%s" replaced by `argument` (the text is never used as a format).
@@ -110,16 +110,17 @@ int CTemplateChecks::CanDeleteMonitor(TreeData* node, const CUser* user) {
 int CTemplateChecks::PrepareNewMonitorTemplate(const std::string& path) {
     const std::string server = GetDataHost().GetServerAddress();
     void*& treeFile = m_document.m_hTemplateCache;
+    // Every step counts: a template that could not be copied is not reported as copied.
     CKeyHandleLease templateLease;
     if (AcquireKeyHandle(&templateLease, "EntityTemplate", server) != 1 ||
         ReopenSubKey(templateLease.Key(), path, kOpenPath) != 1)
-        return 1;
+        return 0;
     if (CopyToLocal(templateLease.Key(), "newTmp", treeFile) != 1) {
         CloseCTHandle(templateLease.Key());
-        return 1;
+        return 0;
     }
     LocalKey local;
-    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kOpenPath) != 1) return 1;
+    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kOpenPath) != 1) return 0;
     std::string plugin;
     if (!ReadKeyPropertyString("zqpluginname", templateLease.Key(), plugin)) return 0;
     CKeyHandleLease pluginLease;

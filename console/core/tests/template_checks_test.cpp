@@ -193,9 +193,18 @@ TEST_F(TemplateChecksTest, NewTemplateIsCopiedWithItsPluginData) {
 
     EXPECT_EQ(Checks().PrepareNewMonitorTemplate("Probe\\Lost"), 0) << "its plug-in is unknown";
     EXPECT_TRUE(LocalKeyExists(local, "EntityTemplate", "Probe\\Lost"));
-    // A template the server does not have ends the operation quietly.
-    EXPECT_EQ(Checks().PrepareNewMonitorTemplate("Probe\\Gone"), 1);
+    // A template the server does not have is not reported as copied.
+    EXPECT_EQ(Checks().PrepareNewMonitorTemplate("Probe\\Gone"), 0);
     EXPECT_FALSE(LocalKeyExists(local, "EntityTemplate", "Probe\\Gone"));
+    // Nor is one whose export the server refused.
+    standins::Fault refused{standins::FaultKind::ForceStatus, 3, 8, 1, 0, 46};
+    refused.operation = 48;
+    server_->InjectFault(refused);
+    PutServerKey("EntityTemplate", "Probe\\Later", {{"zqpluginname", "Ping"}});
+    EXPECT_EQ(Checks().PrepareNewMonitorTemplate("Probe\\Later"), 0);
+    EXPECT_FALSE(LocalKeyExists(local, "EntityTemplate", "Probe\\Later"));
+    EXPECT_EQ(Checks().PrepareNewMonitorTemplate("Probe\\Later"), 1)
+        << "the pool reopened the handle";
 }
 
 TEST_F(TemplateChecksTest, WarningNamesTheFirstDisabledEntityAbove) {

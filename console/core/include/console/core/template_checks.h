@@ -32,8 +32,7 @@ public:
     // cannot be opened.
     int IsMonitorTypeRemovable(const std::string& plugin, const std::string& path);
     // Copies EntityTemplate\<path> and the PluginData of its plug-in from the server into the
-    // local template database. 0 when the plug-in's data could not be copied; 1 otherwise (a
-    // template that could not be copied ends the operation with 1 as well).
+    // local template database; 1 when both arrived, else 0.
     int PrepareNewMonitorTemplate(const std::string& path);
     // Deletes EntityTemplate\<path> and its plug-in's PluginData from the local template
     // database; 1 when the template was found, else 0.
