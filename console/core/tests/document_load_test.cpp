@@ -259,7 +259,7 @@ TEST_F(DocumentLoadTest, BeginLoadFillsTheTemplateCacheFromTheServer) {
         const char* icon;
     } cases[] = {
         {"Server\\Windows", true, "ICON_WINDOWS"},
-        {"Server\\Windows\\SubDevice\\Disk", true, "ICON_DISK"},
+        {"Server\\Windows\\SubDevice\\Disk", true, "ICON_SERVER"},
         {"Network\\Networkset\\Switch", true, "ICON_SWITCH"},
         {"Network\\Networkset\\Router", true, "COMMON"},
         {"Server", false, ""},
