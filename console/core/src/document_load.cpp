@@ -82,6 +82,10 @@ bool CDocumentLoad::IsCacheName(const std::string& base, const std::string& name
            name[base.size()] == '_' && name.back() >= '0' && name.back() <= '0' + kLastRotation;
 }
 
+std::string CDocumentLoad::ResolveCacheName(const std::string& base, const std::string& stored) {
+    return IsCacheName(base, stored) ? stored : base;
+}
+
 bool CDocumentLoad::MayReuse(const std::string& name) const {
     return m_settings.useCache && IsClientIniFlagSet(name);
 }
@@ -101,7 +105,7 @@ std::string CDocumentLoad::ReadCacheName(const std::string& key, const std::stri
     const std::string name = buffer;
     if (IsCacheName(base, name)) return name;
     m_document.WriteClientLog("Load.ini names no cache file: " + key);
-    return base;
+    return ResolveCacheName(base, name);
 }
 
 std::string CDocumentLoad::Rotate(const std::string& base, const std::string& name,

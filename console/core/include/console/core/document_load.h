@@ -91,6 +91,9 @@ public:
     static int RotationNumber(const std::string& base, const std::string& name);
     // True for the base name and "<base>_<n>" with n from 0 to 5.
     static bool IsCacheName(const std::string& base, const std::string& name);
+    // The name to use for a name read from Load.ini: itself when it is a cache name of `base`,
+    // else the base name.
+    static std::string ResolveCacheName(const std::string& base, const std::string& stored);
     // The reuse test of a cache name: the use-cache flag is set and config.ini [Client] <name>
     // (default 1) reads 1.
     bool MayReuse(const std::string& name) const;
