@@ -223,7 +223,16 @@ void CHqDataDocoment::RemoveKeyList(const std::string& key) {
 // ---- Initial load, local caches and entity templates. ----
 
 CDocumentCaches* CHqDataDocoment::MakeCaches(CHqDataDocoment& document) {
-    return new CDocumentCaches(document);
+    auto* caches = new CDocumentCaches(document);
+    // Other consoles' template changes reach the local template copy through the checks.
+    CTemplateChecks* checks = &caches->Checks();
+    document.m_templateChanges.prepare = [checks](const std::string& path) {
+        checks->PrepareNewMonitorTemplate(path);
+    };
+    document.m_templateChanges.remove = [checks](const std::string& path) {
+        checks->DeleteLocalTemplate(path);
+    };
+    return caches;
 }
 
 void CHqDataDocoment::CachesDeleter::operator()(CDocumentCaches* caches) const { delete caches; }

@@ -182,6 +182,19 @@ TEST_F(TemplateChecksTest, LocalTemplateIsDeletedWithItsPluginData) {
     EXPECT_TRUE(LocalKeyExists(local, "EntityTemplate", "Probe\\NoPlugin"));
 }
 
+TEST_F(TemplateChecksTest, OtherConsolesTemplateChangesReachTheLocalCopy) {
+    PutServerKey("EntityTemplate", "Probe\\Mine", {{"zqpluginname", "Ping"}});
+    void*& local = document_->m_hTemplateCache;
+    ASSERT_TRUE(document_->m_templateChanges.prepare);
+    ASSERT_TRUE(document_->m_templateChanges.remove);
+    document_->m_templateChanges.prepare("Probe\\Mine");
+    EXPECT_TRUE(LocalKeyExists(local, "EntityTemplate", "Probe\\Mine"));
+    EXPECT_TRUE(LocalKeyExists(local, "PluginData", "Ping"));
+    document_->m_templateChanges.remove("Probe\\Mine");
+    EXPECT_FALSE(LocalKeyExists(local, "EntityTemplate", "Probe\\Mine"));
+    EXPECT_FALSE(LocalKeyExists(local, "PluginData", "Ping"));
+}
+
 TEST_F(TemplateChecksTest, NewTemplateIsCopiedWithItsPluginData) {
     PutServerKey("EntityTemplate", "Probe\\Mine", {{"zqpluginname", "Ping"}, {"zqlabel", "Mine"}});
     PutServerKey("EntityTemplate", "Probe\\Lost", {{"zqpluginname", "NoSuchPlugin"}});
