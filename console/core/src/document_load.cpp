@@ -243,8 +243,8 @@ void CDocumentLoad::RunTemplateLoader() {
         [this] {
             LoadTaskSchedules(m_settings.server);
             m_document.WriteClientLog("Finish Load ThreadLoabEntityBase");
-        });
-    m_document.m_bTemplatesLoaded.store(1);
+        },
+        &m_document.m_bTemplatesLoaded);
 }
 
 void CDocumentLoad::BeginBackgroundLoadDevice() {

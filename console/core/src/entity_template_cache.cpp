@@ -89,7 +89,8 @@ void CEntityTemplateCache::LoadEntityTemplateKey(void*& key, const std::string& 
 }
 
 void CEntityTemplateCache::RunLoader(void*& treeFile, const std::function<int()>& sync,
-                                     const std::function<void()>& afterWalk) {
+                                     const std::function<void()>& afterWalk,
+                                     std::atomic<int>* loadedMark) {
     for (const BuiltIn& row : BuiltIns())
         Store(std::make_unique<CEntityBase>(CString(row.name), CString(row.icon), CString()));
     const int current = !m_bStop.load() && sync ? sync() : 0;
@@ -100,6 +101,8 @@ void CEntityTemplateCache::RunLoader(void*& treeFile, const std::function<int()>
         if (!IsNoHandle(key)) ARB_CloseARBHandle(key);
     }
     if (afterWalk && !m_bStop.load()) afterWalk();
+    // The caller's mark first: whoever sees the cache loaded also sees the mark set.
+    if (loadedMark != nullptr) loadedMark->store(1);
     SetLoaded();
 }
 

@@ -58,9 +58,10 @@ public:
 
     // The loader's steps on `treeFile`: the built-in kinds; `sync` (the local copy brought up to
     // date; non-zero when it is current); when it answered non-zero, the walk of the local
-    // EntityTemplate; then `afterWalk` (whatever happened before), and the loaded mark.
+    // EntityTemplate; then `afterWalk` (whatever happened before), `loadedMark` (when given)
+    // and the loaded mark.
     void RunLoader(void*& treeFile, const std::function<int()>& sync,
-                   const std::function<void()>& afterWalk);
+                   const std::function<void()>& afterWalk, std::atomic<int>* loadedMark = nullptr);
 
     // Asks a running loader to stop at its next step; it does not wait.
     void RequestStop() { m_bStop.store(true); }
