@@ -19,6 +19,9 @@ vorn::Init_Wsa g_socketLibrary;
 
 std::uint16_t g_port = 8123;
 int g_timeout = 20;
+// The calling thread's own time-out, when it set one.
+thread_local bool t_hasThreadTimeout = false;
+thread_local int t_threadTimeout = 0;
 // Largest reply length or inner length the client accepts from a server before it allocates
 // anything or creates a file of that size.
 std::uint32_t g_maxReplyLength = 256u * 1024u * 1024u;
@@ -54,7 +57,7 @@ bool SendPieces(Link& link, const Piece* pieces, std::size_t count) {
 }  // namespace
 
 std::uint16_t PortSetting() { return g_port; }
-int TimeoutSetting() { return g_timeout; }
+int TimeoutSetting() { return t_hasThreadTimeout ? t_threadTimeout : g_timeout; }
 std::uint32_t MaxReplyLengthSetting() { return g_maxReplyLength; }
 
 DatalaneConnection::DatalaneConnection(std::int32_t kind) : HandleBase(kind) {}
@@ -242,6 +245,11 @@ void SetServerPort(unsigned short port) { g_port = port; }
 unsigned short GetServerPort() { return g_port; }
 void SetTimeout(int seconds) { g_timeout = seconds; }
 int GetTimeout() { return g_timeout; }
+void SetThreadTimeout(int seconds) {
+    t_threadTimeout = seconds;
+    t_hasThreadTimeout = true;
+}
+void ClearThreadTimeout() { t_hasThreadTimeout = false; }
 
 void SetMaxReplyLength(unsigned int bytes) {
     // The reads under a reply are counted in int; keep the limit inside that range.

@@ -438,6 +438,38 @@ TEST_F(FrameTest, NegativeTimeoutWaitsWithoutLimit) {
     CloseZQHandle(q);
 }
 
+TEST_F(FrameTest, ThreadTimeoutHoldsForItsOwnThreadOnly) {
+    // Every push is answered after a pause and the process-wide time-out is 0: the thread that
+    // set its own unlimited time-out waits for the answer, another thread does not, and once the
+    // override is cleared the first thread gives up at once again.
+    LoopbackPeer peer([](PeerConnection& c) {
+        c.Read(176);
+        c.Send(Head(4, 1));
+        while (c.Read(12 + 12 + 4 + 10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            c.Send(Head(4, 1));
+        }
+    });
+    Use(peer);
+    void* q = kNone;
+    ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
+    SetTimeout(0);
+    {
+        DatalaneThreadTimeout unlimited(-1);
+        EXPECT_EQ(0, GetTimeout());
+        EXPECT_EQ(1, PushMQMessage(q, vorn::VariableData(1), "", 0));
+        int other = 0;
+        std::thread([&] { other = PushMQMessage(q, vorn::VariableData(1), "", 0); }).join();
+        EXPECT_EQ(107, other);
+    }
+    CloseZQHandle(q);
+    SetTimeout(5);
+    ASSERT_EQ(1, OpenMQ("127.0.0.1", "q", "", q, 1, 4));
+    SetTimeout(0);
+    EXPECT_EQ(107, PushMQMessage(q, vorn::VariableData(1), "", 0));
+    CloseZQHandle(q);
+}
+
 TEST_F(FrameTest, QueueNamesAndTheirLengths) {
     struct Case {
         std::string data;

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/core/document_caches.h"
+#include "console/core/hq_base_app.h"
+#include "console/data/comm_obj.h"
 #include "console/data/console_utilities.h"
 #include "console/data/daily_log.h"
 #include "datalane/datalane.h"
@@ -215,4 +218,87 @@ bool CHqDataDocoment::GetKeyList(const std::string& key, std::list<std::string>&
 void CHqDataDocoment::RemoveKeyList(const std::string& key) {
     std::lock_guard<std::mutex> guard(m_keyListLock);
     m_keyLists.erase(key);
+}
+
+// ---- Initial load, local caches and entity templates. ----
+
+CDocumentCaches* CHqDataDocoment::MakeCaches(CHqDataDocoment& document) {
+    auto* caches = new CDocumentCaches(document);
+    // Other consoles' template changes reach the local template copy through the checks.
+    CTemplateChecks* checks = &caches->Checks();
+    document.m_templateChanges.prepare = [checks](const std::string& path) {
+        checks->PrepareNewMonitorTemplate(path);
+    };
+    document.m_templateChanges.remove = [checks](const std::string& path) {
+        checks->DeleteLocalTemplate(path);
+    };
+    return caches;
+}
+
+void CHqDataDocoment::CachesDeleter::operator()(CDocumentCaches* caches) const { delete caches; }
+
+int CHqDataDocoment::BeginLoad() {
+    if (CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        app != nullptr && &app->GetDataDocument() == this) {
+        DocumentLoadSettings settings;
+        settings.server = app->GetServerAddress();
+        settings.userId = app->GetUserId();
+        settings.webPort = app->m_nWebPort;
+        settings.useCache = app->m_bUseCache != 0;
+        settings.progress = [app](int textId, int percent) { app->SetSplashStep(textId, percent); };
+        m_pCaches->Load().SetSettings(std::move(settings));
+    }
+    return m_pCaches->Load().BeginLoad();
+}
+
+CEntityBase* CHqDataDocoment::GetEntityTemplate(const std::string& name) {
+    return m_pCaches->Templates().GetEntityTemplate(name, m_hTemplateCache);
+}
+
+int CHqDataDocoment::ExportNnmCache(void*& key, const std::string& path) {
+    return m_pCaches->SubTrees().ExportNnmCache(key, path);
+}
+
+int CHqDataDocoment::ExportEntityCache(const std::string& path, void*& key) {
+    return m_pCaches->SubTrees().ExportEntityCache(path, key);
+}
+
+int CHqDataDocoment::SyncTemplateCache(const std::string& server, void*& treeFile) {
+    return m_pCaches->SubTrees().SyncTemplateCache(server, treeFile);
+}
+
+bool CHqDataDocoment::IsTemplateLoadRunning() const {
+    return m_pCaches->m_bLoaderStarted.load() && !m_pCaches->Templates().IsLoaded();
+}
+
+bool CHqDataDocoment::WaitTemplatesLoaded(std::chrono::milliseconds timeout) const {
+    return m_pCaches->Templates().WaitLoaded(timeout);
+}
+
+void CHqDataDocoment::StartTemplateLoader(std::function<void()> body) {
+    m_pCaches->m_bLoaderStarted.store(true);
+    CEntityTemplateCache* templates = &m_pCaches->Templates();
+    AdoptThread(std::make_unique<tarvex::Thread>(std::move(body)),
+                [templates] { templates->RequestStop(); });
+}
+
+CCommObj* CHqDataDocoment::AdoptTopGroup(std::unique_ptr<CCommObj> object) {
+    const std::string id = object->m_strId.str();
+    CCommObj* kept = m_pCaches->Keep(std::move(object));
+    SetCommObj(id, kept);
+    return kept;
+}
+
+int CHqDataDocoment::CanDeleteMonitor(TreeData* node) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return m_pCaches->Checks().CanDeleteMonitor(node,
+                                                app != nullptr ? app->GetCurrentUser() : nullptr);
+}
+
+int CHqDataDocoment::IsMonitorTypeRemovable(const std::string& plugin, const std::string& path) {
+    return m_pCaches->Checks().IsMonitorTypeRemovable(plugin, path);
+}
+
+int CHqDataDocoment::GetTemplateHelp(int number, CString* result, const std::string& field) {
+    return m_pCaches->Checks().GetTemplateHelp(number, result, field);
 }

@@ -41,6 +41,11 @@ unsigned short GetServerPort();
 // Seconds per single wait for the socket (negative: no limit); default 20.
 void SetTimeout(int seconds);
 int GetTimeout();
+// A time-out for the calling thread only, in place of the process-wide one until cleared: a
+// long transfer on one thread lifts its own limit without lifting everybody else's.
+void SetThreadTimeout(int seconds);
+// Ends the calling thread's own time-out; its calls follow SetTimeout again.
+void ClearThreadTimeout();
 // Largest length the client accepts from a server for one reply block (and for a downloaded or
 // exported file) before it allocates or creates anything: larger lengths give 108.
 // Default 256 MiB.
@@ -73,6 +78,15 @@ int GetCursor(void*& recordSet, void*& cursor);
 int ResetCursor(void*& cursor);
 
 }  // extern "C"
+
+// Holds a time-out for the calling thread for a scope (see SetThreadTimeout).
+class DatalaneThreadTimeout {
+public:
+    explicit DatalaneThreadTimeout(int seconds) { SetThreadTimeout(seconds); }
+    ~DatalaneThreadTimeout() { ClearThreadTimeout(); }
+    DatalaneThreadTimeout(const DatalaneThreadTimeout&) = delete;
+    DatalaneThreadTimeout& operator=(const DatalaneThreadTimeout&) = delete;
+};
 
 // ---- Message queues. ----
 // Opens a queue handle; callers pass an empty second name, flags 1 and number 4.

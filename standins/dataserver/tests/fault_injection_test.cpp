@@ -83,6 +83,23 @@ TEST_F(FaultInjectionTest, ForceStatusAnswersWithoutRunningTheRequest) {
         1);
 }
 
+TEST_F(FaultInjectionTest, OperationNarrowsTheFaultToOneKeyOperation) {
+    // A refused export (46) on the key service: other key operations pass untouched and do not
+    // use the fault up.
+    Fault fault{FaultKind::ForceStatus, 3, 8, 2, 0, 46};
+    fault.operation = 48;
+    server_->InjectFault(fault);
+    auto c = Connect();
+    ASSERT_EQ(c->Call(OpenKeyRequest("ZQSE", "", 1)).status, 1);
+    ASSERT_EQ(c->Call(OpenKeyRequest("ZQSE", "", 8)).status, 1);
+    EXPECT_EQ(c->Call(KeyOp(3, "missing")).status, 7);
+    EXPECT_EQ(c->Call(KeyOp(48)).status, 46);
+    EXPECT_EQ(c->Call(KeyOp(3, "missing")).status, 7);
+    EXPECT_EQ(c->Call(KeyOp(48)).status, 46);
+    Head h = c->Call(KeyOp(48));
+    EXPECT_EQ(h.status, 1) << "the fault was used up by two exports";
+}
+
 TEST_F(FaultInjectionTest, CountLimitsHowManyRequestsTakeTheFault) {
     server_->InjectFault({FaultKind::ForceStatus, -1, -1, 2, 0, 500});
     auto c = Connect();

@@ -23,6 +23,7 @@ struct DataServerOptions {
 };
 
 // A fault applies to requests of one service and command (the numbers of the protocol index),
+// and of one operation of that command (byte 4 of the body: the key, table and ini operations),
 // -1 matching any; `count` matching requests take it (0 or less: every match until ClearFaults).
 // Key operations (reopen 4, append 6, delete key 8, delete property 9, ...) can be told apart by
 // `operation` and by the key path or property name they carry (`name`, empty = any), so a test

@@ -32,6 +32,8 @@
 
 class CCommObj;
 class ClientUpdateRecord;
+class CDocumentCaches;
+class CEntityBase;
 struct DataNode;
 class CWinThread;
 class CHqUObject;
@@ -291,6 +293,35 @@ public:
     // Every entry of the object map, copied under its shared lock.
     void CopyCommObjs(std::unordered_map<std::string, CCommObj*>& out) const;
     CDocumentStates m_states{*this};
+    // ---- Initial load, local caches and entity templates. ----
+    // The load's parts (document_caches.h).
+    CDocumentCaches& Caches() { return *m_pCaches; }
+    // The whole start-up step: the load's settings from the application state when there is
+    // one, then the caches opened, the top group read and the threads started. Always 1.
+    int BeginLoad();
+    // The template of that name (cached, else read from the local template database and
+    // cached); null when unknown. The document keeps the record; callers never free it.
+    CEntityBase* GetEntityTemplate(const std::string& name);
+    // Local copies of server sub-trees (sub_tree_cache.h).
+    int ExportNnmCache(void*& key, const std::string& path);
+    int ExportEntityCache(const std::string& path, void*& key);
+    int SyncTemplateCache(const std::string& server, void*& treeFile);
+    // True while the template loader was started and has not set the templates-loaded mark.
+    bool IsTemplateLoadRunning() const;
+    // Waits until the templates-loaded mark is set; false when `timeout` ran out first.
+    bool WaitTemplatesLoaded(std::chrono::milliseconds timeout) const;
+    // Starts the template loader on a thread the document adopts (stopped by a flag).
+    void StartTemplateLoader(std::function<void()> body);
+    // Registers a top group the load made under its id; the document keeps it alive.
+    CCommObj* AdoptTopGroup(std::unique_ptr<CCommObj> object);
+    // Template checks (template_checks.h), for the logged-in user where rights count.
+    int CanDeleteMonitor(TreeData* node);
+    int IsMonitorTypeRemovable(const std::string& plugin, const std::string& path);
+    int GetTemplateHelp(int number, CString* result, const std::string& field);
+    struct CachesDeleter {
+        void operator()(CDocumentCaches* caches) const;
+    static CDocumentCaches* MakeCaches(CHqDataDocoment& document);
+    std::unique_ptr<CDocumentCaches, CachesDeleter> m_pCaches{MakeCaches(*this)};
 
 private:
     std::string m_strClientGuid;
