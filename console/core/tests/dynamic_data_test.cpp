@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "console/core/document_states.h"
 #include "console/core/dynamic_reply.h"

@@ -320,6 +320,7 @@ public:
     int GetTemplateHelp(int number, CString* result, const std::string& field);
     struct CachesDeleter {
         void operator()(CDocumentCaches* caches) const;
+    };
     static CDocumentCaches* MakeCaches(CHqDataDocoment& document);
     std::unique_ptr<CDocumentCaches, CachesDeleter> m_pCaches{MakeCaches(*this)};
 
