@@ -172,7 +172,10 @@ TEST(SkinKeysTest, EveryKeyTheToolkitNamesIsInTheSkin) {
                         : families.count(m.key.substr(0, m.key.find('_'))) == 0)
                 continue;
             toolkitKeys += toolkit;
-            EXPECT_TRUE(skin.HasAnywhere(m.key)) << m.key << " named in " << m.where;
+            // An icon stem names the state icons made from it at run time ("FOLDER_O" ->
+            // "FOLDER_O_S_GREEN" ...): the skin has them instead of the stem itself.
+            EXPECT_TRUE(skin.HasAnywhere(m.key) || skin.HasAnywhere(m.key + "_S_GREEN"))
+                << m.key << " named in " << m.where;
         }
     // The scan finds the toolkit's keys at all (the source folder was found).
     EXPECT_GT(toolkitKeys, 50);

@@ -18,7 +18,7 @@ std::string TextOf(CWnd& control) {
 
 HqUserChangePWdlg::HqUserChangePWdlg(CUser* user, CWnd* parent)
     : CDSDialog(kTemplate, parent), m_pUser(user) {
-    m_showText = [](int id) { ShowNoticeBox(GetDataHost().LoadText(id)); };
+    m_showText = [](int, const std::string& text) { ShowNoticeBox(text); };
 }
 
 void HqUserChangePWdlg::DoDataExchange(CDataExchange* pDX) {
@@ -43,17 +43,17 @@ void HqUserChangePWdlg::OnOK() {
     m_strNewPassword = TextOf(m_edNewPassword);
     m_strConfirm = TextOf(m_edConfirm);
     if (PasswordDigest(m_strOldPassword) != m_pUser->m_strPassword) {
-        m_showText(kTextWrongOldPassword);
+        m_showText(kTextWrongOldPassword, GetDataHost().LoadText(kTextWrongOldPassword));
         m_strOldPassword.clear();
         m_edOldPassword.SetWindowText("");
         return;
     }
     if (m_strNewPassword.empty() && m_strConfirm.empty()) {
-        m_showText(kTextPasswordEmpty);
+        m_showText(kTextPasswordEmpty, GetDataHost().LoadText(kTextPasswordEmpty));
         return;
     }
     if (m_strNewPassword != m_strConfirm) {
-        m_showText(kTextPasswordMismatch);
+        m_showText(kTextPasswordMismatch, GetDataHost().LoadText(kTextPasswordMismatch));
         m_strNewPassword.clear();
         m_strConfirm.clear();
         m_edNewPassword.SetWindowText("");
@@ -65,9 +65,9 @@ void HqUserChangePWdlg::OnOK() {
     // with: the digest, never the typed text.
     if (m_pUser->SavePassword(m_strNewPassword)) {
         m_pUser->m_strPassword = PasswordDigest(m_strNewPassword);
-        m_showText(kTextPasswordChanged);
+        m_showText(kTextPasswordChanged, GetDataHost().LoadText(kTextPasswordChanged));
     } else {
-        m_showText(kTextPasswordSaveFailed);
+        m_showText(kTextPasswordSaveFailed, GetDataHost().LoadText(kTextPasswordSaveFailed));
     }
     m_strOldPassword.assign(m_strOldPassword.size(), '\0');
     m_strNewPassword.assign(m_strNewPassword.size(), '\0');

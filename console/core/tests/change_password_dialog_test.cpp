@@ -98,7 +98,7 @@ protected:
         owner.m_pDialog = &dialog;
         owner.m_steps = std::move(steps);
         dialog.m_pParentWnd = &owner;
-        dialog.m_showText = [this](int id) { shown_.push_back(id); };
+        dialog.m_showText = [this](int id, const std::string&) { shown_.push_back(id); };
         INT_PTR result = dialog.DoModal();
         owner.DestroyWindow();
         return result;

@@ -29,8 +29,9 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // Shows a text by id (a notice box by default; tests record the ids).
-    std::function<void(int)> m_showText;
+    // Shows a text: its id and the text looked up for it (a notice box by default; tests record
+    // the ids).
+    std::function<void(int, const std::string&)> m_showText;
 
     std::string m_strLoginName;
     std::string m_strOldPassword;
