@@ -7,11 +7,12 @@
 #include "console/data/record_queries.h"
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
+#include "idcoder/idcoder.h"
 #include "platform/threads.h"
 
 namespace {
 
-std::atomic<TaskIdCoder> g_taskIdCoder{nullptr};
+std::atomic<TaskIdCoder> g_taskIdCoder{&GetTaskIDCode};
 
 bool IsLoopbackName(const std::string& address) {
     return address == "127.0.0.1" || strcasecmp(address.c_str(), "localhost") == 0;

@@ -11,6 +11,7 @@
 #include "console/core/document_states.h"
 #include "console/core/stat_server_table.h"
 #include "console/core/state_change_data.h"
+#include "idcoder/idcoder.h"
 #include "state_fixture.h"
 
 namespace {
@@ -97,9 +98,21 @@ TEST(StatServerTableTest, LookupsGoThroughRecordsInOrderByIdThenByCode) {
         EXPECT_EQ(FindStatServerTask(table, c.id, c.server, state), c.found) << c.id;
         EXPECT_EQ(state, c.state) << c.id;
     }
-    SetTaskIdCoder(nullptr);
+    SetTaskIdCoder(&GetTaskIDCode);  // the console's own rule, as at start
     ClearStatServerMap(table);
     EXPECT_TRUE(table.m_servers.empty());
+}
+
+// Without a replacement the table asks by the IdCoder's code, the one the task servers write.
+TEST(StatServerTableTest, LookupsByCodeUseTheIdCodersRule) {
+    CStatServerTable table;
+    const char* id = "1.SD.4.SubMonitor.Ping_2";
+    const std::uint32_t code = GetTaskIDCode(id);
+    table.m_servers["DB1"].push_back({"1.SG.1", {{code, 3}}, {}});
+    int state = 0;
+    EXPECT_TRUE(FindStatServerTask(table, id, "DB1", state));
+    EXPECT_EQ(state, 3);
+    ClearStatServerMap(table);
 }
 
 class StateRefreshTest : public StateFixture {};

@@ -72,6 +72,7 @@ bool FindStatServerTask(const CStatServerTable& table, const std::string& id,
 void ClearStatServerMap(CStatServerTable& table);
 
 // The rule that turns a monitor id into the task id code the task servers write into the
-// dynamic tables; lookups by code are made only when one is set.
+// dynamic tables: the IdCoder's GetTaskIDCode unless replaced (tests); lookups by code are made
+// only while one is set (null: by id only).
 using TaskIdCoder = std::uint32_t (*)(const char* id);
 void SetTaskIdCoder(TaskIdCoder coder);
