@@ -7,17 +7,9 @@
 
 #include <emmintrin.h>
 
+#include "skin/engine/sse2_lanes.h"
+
 namespace skin::engine::sse2 {
-
-namespace {
-
-__m128 ChannelsAsFloat(std::uint32_t p) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_cvtepi32_ps(
-        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero));
-}
-
-}  // namespace
 
 void AffineSampleSetup(std::int32_t* offsets, float* wx, float* wy, float* wxy, const float* start,
                        const float* step, int width, int height, int pitch, int n) {
@@ -70,8 +62,8 @@ void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* bas
         std::uint32_t tl = base[0][offsets[4 * i + 0]], tr = base[1][offsets[4 * i + 1]];
         std::uint32_t bl = base[2][offsets[4 * i + 2]], br = base[3][offsets[4 * i + 3]];
         ApplyEdgeRule(tl, tr, bl, br);
-        const __m128 TL = ChannelsAsFloat(tl), TR = ChannelsAsFloat(tr);
-        const __m128 BL = ChannelsAsFloat(bl), BR = ChannelsAsFloat(br);
+        const __m128 TL = PixelLanesAsFloat(tl), TR = PixelLanesAsFloat(tr);
+        const __m128 BL = PixelLanesAsFloat(bl), BR = PixelLanesAsFloat(br);
         // BR + wx (BL - BR) + wy (TR - BR) + wxy (TL - BL - TR + BR), left to right.
         __m128 v = _mm_add_ps(BR, _mm_mul_ps(_mm_set1_ps(wx[i]), _mm_sub_ps(BL, BR)));
         v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(wy[i]), _mm_sub_ps(TR, BR)));
@@ -79,8 +71,7 @@ void SampleBilinearKeepEdges(std::uint32_t* dst, const std::uint32_t* const* bas
             v, _mm_mul_ps(_mm_set1_ps(wxy[i]), _mm_add_ps(_mm_sub_ps(_mm_sub_ps(TL, BL), TR), BR)));
         // Nearest, ties to even, limited to a byte (held to -1 .. 256 first: same bytes).
         const __m128i r = _mm_cvtps_epi32(_mm_min_ps(high, _mm_max_ps(low, v)));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(r, r), r);
-        dst[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        dst[i] = LanesToPixel(r);
     }
 }
 

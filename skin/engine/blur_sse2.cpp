@@ -9,24 +9,22 @@
 
 #include <cstring>
 
+#include "skin/engine/sse2_lanes.h"
+
 namespace skin::engine::sse2 {
 
 namespace {
 
 __m128 ChannelsOf(const std::uint8_t* px) {
-    int word;
+    std::uint32_t word;
     std::memcpy(&word, px, 4);
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_cvtepi32_ps(
-        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero));
+    return PixelLanesAsFloat(word);
 }
 
 // The three colour bytes of `values` (truncated, at most 255) with the pixel's own alpha.
 void StoreColours(std::uint8_t* px, __m128 values) {
-    const __m128i r = _mm_cvttps_epi32(values);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(r, r), r);
     const std::uint8_t alpha = px[3];
-    const int word = _mm_cvtsi128_si32(bytes);
+    const std::uint32_t word = LanesToPixel(_mm_cvttps_epi32(values));
     std::memcpy(px, &word, 3);
     px[3] = alpha;
 }
@@ -58,8 +56,7 @@ void AddFloatsClamped(const float* a, const float* b, std::uint8_t* out, std::pt
         // Above 0 (not a NaN): truncated, at most 255; else 0.
         const __m128i r = _mm_and_si128(_mm_castps_si128(_mm_cmpgt_ps(sum, zero)),
                                         _mm_cvttps_epi32(_mm_min_ps(sum, top)));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(r, r), r);
-        const int word = _mm_cvtsi128_si32(bytes);
+        const std::uint32_t word = LanesToPixel(r);  // the four sums as four bytes
         std::memcpy(out + i, &word, 4);
     }
     portable::AddFloatsClamped(a + i, b + i, out + i, n - i);

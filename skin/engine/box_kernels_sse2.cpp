@@ -9,18 +9,11 @@
 
 #include <cstddef>
 
+#include "skin/engine/sse2_lanes.h"
+
 namespace skin::engine::sse2 {
 
 namespace {
-
-// The four channel bytes of a pixel in 32-bit lanes (blue first).
-__m128i Channels(std::uint32_t pixel) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero),
-                              zero);
-}
-
-__m128 ChannelsAsFloat(std::uint32_t pixel) { return _mm_cvtepi32_ps(Channels(pixel)); }
 
 const std::uint32_t* RowAt(const std::uint32_t* src, int pitch, int row) {
     return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(src) +
@@ -35,7 +28,7 @@ void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
     const __m128 scales = _mm_loadu_ps(scale);
     const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < n; ++k) {
-        __m128 acc = _mm_mul_ps(ChannelsAsFloat(src[k]), first);
+        __m128 acc = _mm_mul_ps(PixelLanesAsFloat(src[k]), first);
         __m128i middle = zero;
         if (saturate) {
             // 16-bit lanes that stop at 65535: each step is min(sum + byte, 65535).
@@ -47,12 +40,12 @@ void BoxSumColumns(float* dst, const std::uint32_t* src, int n, int pitch,
             middle = _mm_unpacklo_epi16(middle, zero);
         } else {
             for (int r = 1; r < taps - 1; ++r)
-                middle = _mm_add_epi32(middle, Channels(RowAt(src, pitch, r)[k]));
+                middle = _mm_add_epi32(middle, PixelLanes(RowAt(src, pitch, r)[k]));
         }
         acc = _mm_add_ps(acc, _mm_cvtepi32_ps(middle));
         if (taps > 1)
-            acc =
-                _mm_add_ps(acc, _mm_mul_ps(ChannelsAsFloat(RowAt(src, pitch, taps - 1)[k]), last));
+            acc = _mm_add_ps(acc,
+                             _mm_mul_ps(PixelLanesAsFloat(RowAt(src, pitch, taps - 1)[k]), last));
         _mm_storeu_ps(dst + k * 4, _mm_mul_ps(acc, scales));
     }
 }
@@ -63,7 +56,6 @@ void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverag
     // Values are held to -1 .. 256 before rounding: the same bytes after the limits, and no
     // conversion overflows.
     const __m128 low = _mm_set1_ps(-1.0f), high = _mm_set1_ps(256.0f);
-    const __m128i zero = _mm_setzero_si128();
     int k = 0;
     for (int j = 0; j < n; ++j) {
         const int t = taps[j];
@@ -74,8 +66,7 @@ void BoxResolveRow(std::uint32_t* dst, int n, const float* src, const BoxCoverag
                 acc, _mm_mul_ps(_mm_loadu_ps(src + (k + t - 1) * 4), _mm_set1_ps(weights[j].last)));
         const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(acc, scales), low), high);
         const __m128i rounded = _mm_cvtps_epi32(v);  // to nearest, ties to even
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero);
-        dst[j] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        dst[j] = LanesToPixel(rounded);
         k += t > 1 ? t - 1 : 0;
     }
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "skin/engine/sse2_lanes.h"
+
 namespace skin::engine::sse2 {
 
 namespace {
@@ -138,8 +140,7 @@ void GradientSpanFloat(std::uint32_t* dst, const float* pA, const float* pB, flo
             // One pixel's four channels a vector.
             const __m128 v = _mm_add_ps(half, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(at[k]), span), s));
             const __m128i r = _mm_cvtps_epi32(v);
-            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(r, r), r);
-            dst[i + k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+            dst[i + k] = LanesToPixel(r);
         }
     }
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "skin/engine/sse2_lanes.h"
+
 namespace skin::engine::sse2 {
 
 namespace {
@@ -19,12 +21,6 @@ __m128 HoldPosition(__m128 u, __m128 top) {
     const __m128 number = _mm_cmpord_ps(u, u);
     const __m128 held = _mm_min_ps(_mm_max_ps(u, _mm_set1_ps(-1.0f)), top);
     return _mm_and_ps(number, held);
-}
-
-__m128i Channels(std::uint32_t p) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero),
-                              zero);
 }
 
 }  // namespace
@@ -86,7 +82,7 @@ void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_
         // Colour channels from the chosen texels, alpha from the raw ones.
         __m128i t[4];
         for (int k = 0; k < 4; ++k)
-            t[k] = Channels((colours[k] & 0x00FFFFFFu) | (raw[k] & 0xFF000000u));
+            t[k] = PixelLanes((colours[k] & 0x00FFFFFFu) | (raw[k] & 0xFF000000u));
         const __m128i &a = t[0], &b = t[1], &c = t[2], &d = t[3];
         // d + (a + d - b - c) fxy + (c - d) fx + (b - d) fy, added in that order.
         __m128 v = _mm_cvtepi32_ps(d);
@@ -98,8 +94,7 @@ void SampleBilinearOpaqueFirst(std::uint32_t* out, int count, const std::uint32_
         // Not above 0 (a NaN included): 0; else at most 255, truncated.
         const __m128i r = _mm_and_si128(_mm_castps_si128(_mm_cmpgt_ps(v, zero)),
                                         _mm_cvttps_epi32(_mm_min_ps(v, top)));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(r, r), r);
-        out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        out[i] = LanesToPixel(r);
     }
 }
 
