@@ -38,6 +38,7 @@ struct DataNode;
 class CWinThread;
 class CHqUObject;
 class EntityTemplateData;
+class TaskRecord;
 struct MonitorTypeInfo;
 namespace vorn {
 class VariableData;
@@ -225,7 +226,14 @@ public:
     std::atomic<DWORD> m_dwStateChangeThreadId{0};
     std::atomic<DWORD> m_dwNodeDocumentThreadId{0};
 
-    // ---- Task servers, monitors from templates, self-get properties. ----
+    // ---- Task servers, device paste, monitors from templates, self-get properties. ----
+    // The new device's node after pasting the copied device `source` into the group `target`,
+    // null when the paste was not done (device_paste.h).
+    TreeData* PasteDevice(TreeData* source, TreeData* target);
+    // Sends the paste and replaces `records` by the created objects' records (the caller's from
+    // then on); returns the new id, empty when the paste was not done (`records` untouched).
+    CString RequestDevicePaste(TreeData* source, TreeData* target, CString& newId,
+                               std::list<TaskRecord*>& records);
     // The task server to use for the device: ResolveTaskServer (task_server_lookup.h) with this
     // document's central-control cache. Never empty.
     std::string ResolveFixedTaskServer(std::string& result, const CString& id);
