@@ -6,6 +6,7 @@
 
 #include "menu_internal.h"
 #include "user_internal.h"
+#include "window_manager_internal.h"
 
 using namespace tarvex::user;
 using namespace tarvex::user::detail;
@@ -341,7 +342,7 @@ void MoveSizeLoop(HWND hwnd, int edge, POINT start) {
     MINMAXINFO mmi{};
     mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-    if (edge) SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (edge) SendMinMax(hwnd, mmi);
     SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     SetCapture(hwnd);
     MSG m;
@@ -913,11 +914,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             if (pos && !(pos->flags & SWP_NOSIZE) && (style & WS_THICKFRAME) &&
                 !(style & (WS_MINIMIZE | WS_MAXIMIZE))) {
                 MINMAXINFO mmi{};
-                mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK),
-                                      GetSystemMetrics(SM_CYMINTRACK)};
-                mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK),
-                                      GetSystemMetrics(SM_CYMAXTRACK)};
-                SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+                SendMinMax(hwnd, mmi);
                 pos->cx = std::clamp<int>(pos->cx, mmi.ptMinTrackSize.x,
                                           std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
                 pos->cy = std::clamp<int>(pos->cy, mmi.ptMinTrackSize.y,

@@ -270,6 +270,42 @@ TEST_F(InputTest, CaptionDragMovesTheWindowThroughTheMoveLoop) {
     EXPECT_EQ(r, (RECT{430, 340, 580, 460}));  // clamped to 150 x 120
 }
 
+// Every size change asks WM_GETMINMAXINFO with the whole record filled in, the maximised size and
+// place included, so a window can tie its tracking limits to them.
+TEST_F(InputTest, SizeLimitsAreAskedWithTheMaximisedSizeFilledIn) {
+    HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
+                                 300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const int f = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    const POINT wantSize{work.right - work.left + 2 * f, work.bottom - work.top + 2 * f + caption};
+    const POINT wantPlace{work.left - f, work.top - f - caption};
+    static std::vector<MINMAXINFO> asked;
+    asked.clear();
+    Handlers()[framed] = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT&) {
+        if (msg == WM_GETMINMAXINFO) asked.push_back(*reinterpret_cast<MINMAXINFO*>(lp));
+        return false;
+    };
+    SetWindowPos(framed, nullptr, 0, 0, 260, 180, SWP_NOMOVE | SWP_NOZORDER);
+    // A drag of the bottom-right corner.
+    Mouse(InputKind::MouseMove, 400 + 258, 300 + 178);
+    Mouse(InputKind::ButtonDown, 400 + 258, 300 + 178);
+    Mouse(InputKind::MouseMove, 400 + 280, 300 + 190);
+    Mouse(InputKind::ButtonUp, 400 + 280, 300 + 190);
+    Pump();
+    ASSERT_GE(asked.size(), 2u);
+    for (const MINMAXINFO& mmi : asked) {
+        EXPECT_EQ(mmi.ptMaxSize.x, wantSize.x);
+        EXPECT_EQ(mmi.ptMaxSize.y, wantSize.y);
+        EXPECT_EQ(mmi.ptMaxPosition.x, wantPlace.x);
+        EXPECT_EQ(mmi.ptMaxPosition.y, wantPlace.y);
+        EXPECT_EQ(mmi.ptMinTrackSize.x, GetSystemMetrics(SM_CXMINTRACK));
+    }
+    RECT r;
+    GetWindowRect(framed, &r);
+    EXPECT_EQ(r, (RECT{400, 300, 682, 492}));
+}
+
 TEST_F(InputTest, CloseButtonClosesTheWindow) {
     HWND framed = CreateWindowEx(0, "InputWindow", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400,
                                  300, 200, 150, nullptr, nullptr, TestInstance(), nullptr);
