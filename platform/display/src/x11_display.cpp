@@ -13,6 +13,11 @@
 // their pictures; the desktop (the root window, under ClipByChildren) gets it drawn with GXxor
 // over its background, cleared first, so drawing it again never doubles it, and drawn again
 // wherever the server repaints the background (Expose on the root).
+//
+// Notification-area icons are docked in the desktop's system tray by the freedesktop protocol:
+// each icon is a small X window announced to the owner of _NET_SYSTEM_TRAY_S<screen> with
+// SYSTEM_TRAY_REQUEST_DOCK; icons added while no tray runs dock when one announces itself
+// (MANAGER on the root). Clicks on them become the owner's callback message.
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
@@ -45,6 +50,8 @@
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "platform/icons.h"
+#include "platform/notify_icon.h"
+#include "platform/own_caption.h"
 
 namespace tarvex::display {
 
@@ -225,7 +232,7 @@ bool CapturePixelCursor(HCURSOR cursor, PixelCursor& out) {
 
 }  // namespace
 
-struct X11Display::Impl : tarvex::user::ClipboardBridge {
+struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIconBridge {
     ::Display* dpy = nullptr;
     int screen = 0;
     Visual* visual = nullptr;
@@ -239,6 +246,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         Window xid = 0;
         RECT rect{};
         bool popup = false;
+        bool ownCaption = false;  // asked the window manager for no decoration
         bool mapped = false;
         bool shown = false;  // mapped and painted since the last change
         GC gc = nullptr;
@@ -292,6 +300,31 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
     std::string owned;  // UTF-8
     std::shared_ptr<Query> converting;
     std::chrono::steady_clock::time_point convertDeadline;
+
+    // Tray icons. Changes come from other threads (under mu) with the picture copied out.
+    struct TrayChange {
+        enum Kind { Add, Change, Remove } kind = Add;
+        HWND hwnd = nullptr;
+        UINT id = 0;
+        std::string tip;  // UTF-8
+        bool hasPicture = false;
+        PixelCursor picture;
+    };
+    std::deque<TrayChange> trayChanges;
+    // Owned by the display thread.
+    struct TrayIcon {
+        Window xid = 0;
+        GC gc = nullptr;
+        bool hasPicture = false;
+        PixelCursor picture;
+        unsigned lastButton = 0;
+        Time lastPress = 0;
+    };
+    static constexpr unsigned long kTrayBackground = 0xD4D0C8;  // under translucent pixels
+    static constexpr int kTrayIconSize = 16;                    // before the tray resizes it
+    std::map<std::pair<HWND, UINT>, TrayIcon> trayIcons;
+    std::map<Window, std::pair<HWND, UINT>> trayByXid;
+    Atom traySelection = 0, trayOpcode = 0, managerAtom = 0, xembedInfo = 0, motifHints = 0;
 
     void Wake() {
         char c = 1;
@@ -445,6 +478,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
         for (HWND h : removed) Remove(h);
         SyncOverlay(todo);
         std::set<HWND> visible;
+        std::vector<HWND> unmapped;  // mapped once their decoration hints are set
         tarvex::user::VisitLayers([&](const tarvex::user::Layer& l) {
             visible.insert(l.hwnd);
             auto it = windows.find(l.hwnd);
@@ -477,7 +511,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 hints.y = l.rect.top;
                 XSetWMNormalHints(dpy, nw.xid, &hints);
                 byXid[nw.xid] = l.hwnd;
-                XMapRaised(dpy, nw.xid);
+                unmapped.push_back(l.hwnd);
                 nw.rect = l.rect;
                 Put(nw, l, width, height);
                 return;
@@ -490,6 +524,16 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             XStoreName(dpy, w.xid, l.title.c_str());
             Put(w, l, width, height);
         });
+        // The window manager reads the decoration hints when it frames a window: set them before
+        // a new window maps, and follow changes of shown ones (the property is read unlocked).
+        for (HWND h : visible) {
+            auto it = windows.find(h);
+            if (it == windows.end() || it->second.popup) continue;
+            const bool own = tarvex::user::DrawsOwnCaption(h);
+            if (own != it->second.ownCaption) ApplyOwnCaption(it->second, own);
+        }
+        for (HWND h : unmapped)
+            if (auto it = windows.find(h); it != windows.end()) XMapRaised(dpy, it->second.xid);
         std::vector<HWND> stale;
         for (auto& [h, w] : windows)
             if (!visible.count(h)) stale.push_back(h);
@@ -501,6 +545,20 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             XFreeCursor(dpy, c);
         }
         XFlush(dpy);
+    }
+
+    // A window that draws its own caption asks the window manager for no decoration (the Motif
+    // hints every common window manager reads: decorations 0); others get the default again.
+    void ApplyOwnCaption(XWin& w, bool own) {
+        w.ownCaption = own;
+        if (!own) {
+            XDeleteProperty(dpy, w.xid, motifHints);
+            return;
+        }
+        constexpr long kDecorationsGiven = 1L << 1;
+        long hints[5] = {kDecorationsGiven, 0, 0, 0, 0};  // flags, functions, decorations, ...
+        XChangeProperty(dpy, w.xid, motifHints, motifHints, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(hints), 5);
     }
 
     // 0 when the server cannot take it (the caller falls back to a font cursor).
@@ -596,7 +654,18 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             HandleClipboard(ev);
             return;
         }
+        if (auto t = trayByXid.find(ev.xany.window); t != trayByXid.end()) {
+            HandleTray(t->second, ev);
+            return;
+        }
         if (ev.xany.window == root) {
+            if (ev.type == ClientMessage && ev.xclient.message_type == managerAtom &&
+                static_cast<Atom>(ev.xclient.data.l[1]) == traySelection) {
+                // A tray started (or another took over): every icon asks it to dock.
+                for (auto& [key, icon] : trayIcons) Dock(icon);
+                XFlush(dpy);
+                return;
+            }
             // The server painted the background again there: the overlay goes back over it.
             if (ev.type == Expose && !overlayShown.empty())
                 PaintRoot(RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
@@ -676,6 +745,171 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             default:
                 break;
         }
+    }
+
+    // ---- Tray icons, display thread side -----------------------------------------------------
+    // Asks the tray that owns the selection now to dock the icon; nothing when no tray runs
+    // (the icon docks when one announces itself).
+    void Dock(TrayIcon& icon) {
+        Window tray = XGetSelectionOwner(dpy, traySelection);
+        if (tray == None) return;
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = tray;
+        ev.xclient.message_type = trayOpcode;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = CurrentTime;
+        ev.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+        ev.xclient.data.l[2] = static_cast<long>(icon.xid);
+        XSendEvent(dpy, tray, False, NoEventMask, &ev);
+    }
+
+    void PaintTray(TrayIcon& icon) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy, icon.xid, &a) || a.width <= 0 || a.height <= 0) return;
+        const int w = a.width, h = a.height;
+        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(w) * h * 4));
+        if (!data) return;
+        auto* out = reinterpret_cast<std::uint32_t*>(data);
+        std::fill(out, out + static_cast<size_t>(w) * h,
+                  static_cast<std::uint32_t>(kTrayBackground));
+        if (icon.hasPicture) {
+            const PixelCursor& p = icon.picture;
+            const int left = (w - p.width) / 2, top = (h - p.height) / 2;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x) {
+                    const int dx = left + x, dy = top + y;
+                    if (dx < 0 || dy < 0 || dx >= w || dy >= h) continue;
+                    std::uint32_t src = p.argb[static_cast<size_t>(y) * p.width + x];
+                    std::uint32_t a8 = src >> 24, under = kTrayBackground;
+                    auto blend = [&](int shift) {
+                        std::uint32_t s = (src >> shift) & 0xFF, d = (under >> shift) & 0xFF;
+                        return (s + d * (255 - a8) / 255) << shift;  // premultiplied over
+                    };
+                    out[static_cast<size_t>(dy) * w + dx] = blend(16) | blend(8) | blend(0);
+                }
+        }
+        XImage* img = XCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+        if (!img) {
+            std::free(data);
+            return;
+        }
+        XPutImage(dpy, icon.xid, icon.gc, img, 0, 0, 0, 0, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+        XDestroyImage(img);  // frees `data`
+    }
+
+    void RemoveTray(const std::pair<HWND, UINT>& key) {
+        auto it = trayIcons.find(key);
+        if (it == trayIcons.end()) return;
+        trayByXid.erase(it->second.xid);
+        XFreeGC(dpy, it->second.gc);
+        XDestroyWindow(dpy, it->second.xid);
+        trayIcons.erase(it);
+    }
+
+    void TrayWork() {
+        std::deque<TrayChange> changes;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            changes.swap(trayChanges);
+        }
+        for (TrayChange& c : changes) {
+            const auto key = std::make_pair(c.hwnd, c.id);
+            if (c.kind == TrayChange::Remove) {
+                RemoveTray(key);
+                continue;
+            }
+            auto it = trayIcons.find(key);
+            if (c.kind == TrayChange::Add && it == trayIcons.end()) {
+                TrayIcon icon;
+                XSetWindowAttributes a{};
+                a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
+                a.background_pixel = kTrayBackground;
+                icon.xid = XCreateWindow(dpy, root, 0, 0, kTrayIconSize, kTrayIconSize, 0, depth,
+                                         InputOutput, visual, CWEventMask | CWBackPixel, &a);
+                icon.gc = XCreateGC(dpy, icon.xid, 0, nullptr);
+                long info[2] = {0, 1};  // XEmbed version 0, XEMBED_MAPPED
+                XChangeProperty(dpy, icon.xid, xembedInfo, xembedInfo, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(info), 2);
+                trayByXid[icon.xid] = key;
+                it = trayIcons.emplace(key, std::move(icon)).first;
+                Dock(it->second);
+            }
+            if (it == trayIcons.end()) continue;
+            TrayIcon& icon = it->second;
+            icon.hasPicture = c.hasPicture;
+            icon.picture = std::move(c.picture);
+            XStoreName(dpy, icon.xid, c.tip.c_str());
+            PaintTray(icon);
+        }
+        if (!changes.empty()) XFlush(dpy);
+    }
+
+    void HandleTray(const std::pair<HWND, UINT> key, XEvent& ev) {
+        auto it = trayIcons.find(key);
+        if (it == trayIcons.end()) return;
+        TrayIcon& icon = it->second;
+        switch (ev.type) {
+            case Expose:
+                if (ev.xexpose.count == 0) PaintTray(icon);
+                break;
+            case ButtonPress:
+            case ButtonRelease: {
+                const unsigned b = ev.xbutton.button;
+                if (b != 1 && b != 2 && b != 3) break;
+                const bool press = ev.type == ButtonPress;
+                UINT msg;
+                if (b == 1)
+                    msg = press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+                else if (b == 3)
+                    msg = press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+                else
+                    msg = press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+                if (press) {
+                    // A second press of the same button soon after the first is a double click
+                    // (DOWN + 2 is DBLCLK for every button); the next press starts afresh.
+                    const bool twice = icon.lastButton == b &&
+                                       ev.xbutton.time - icon.lastPress <= GetDoubleClickTime();
+                    if (twice) msg += 2;
+                    icon.lastButton = twice ? 0 : b;
+                    icon.lastPress = ev.xbutton.time;
+                }
+                tarvex::user::ClickNotifyIcon(key.first, key.second, msg);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // ---- Tray icons, other threads (tarvex::user::NotifyIconBridge) -------------------------
+    void QueueTray(TrayChange::Kind kind, const tarvex::user::NotifyIcon& icon) {
+        TrayChange c;
+        c.kind = kind;
+        c.hwnd = icon.hwnd;
+        c.id = icon.id;
+        c.tip = tarvex::to_utf8(icon.tip);
+        c.hasPicture =
+            icon.icon && CapturePixelCursor(reinterpret_cast<HCURSOR>(icon.icon), c.picture);
+        {
+            std::lock_guard<std::mutex> g(mu);
+            trayChanges.push_back(std::move(c));
+        }
+        Wake();
+    }
+    void IconAdded(const tarvex::user::NotifyIcon& icon) override {
+        QueueTray(TrayChange::Add, icon);
+    }
+    void IconChanged(const tarvex::user::NotifyIcon& icon) override {
+        QueueTray(TrayChange::Change, icon);
+    }
+    void IconRemoved(HWND hwnd, UINT id) override {
+        tarvex::user::NotifyIcon gone;
+        gone.hwnd = hwnd;
+        gone.id = id;
+        QueueTray(TrayChange::Remove, gone);
     }
 
     // ---- Clipboard, display thread side -----------------------------------------------------
@@ -898,7 +1132,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
 
     bool WorkPending() const {
         return !dirty.empty() || !gone.empty() || cursorDirty || overlayDirty ||
-               offerApplied != offerSerial || (!converting && !queries.empty());
+               !trayChanges.empty() || offerApplied != offerSerial ||
+               (!converting && !queries.empty());
     }
 
     void Run() {
@@ -910,6 +1145,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
                 flushing = flushAsked;
             }
             Sync();
+            TrayWork();
             ClipboardWork();
             // A flush waits for the server to have done our requests, and for the events they
             // caused (Expose of what they uncovered) to be handled.
@@ -950,6 +1186,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge {
             XDestroyWindow(dpy, w.xid);
         }
         windows.clear();
+        while (!trayIcons.empty()) RemoveTray(trayIcons.begin()->first);
         {
             std::lock_guard<std::mutex> g(mu);
             for (auto& q : queries) q->done = true;
@@ -1000,6 +1237,12 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     impl->textAtom = XInternAtom(dpy, "TEXT", False);
     impl->transferAtom = XInternAtom(dpy, "TARVEX_CLIPBOARD", False);
     impl->stampAtom = XInternAtom(dpy, "TARVEX_TIMESTAMP", False);
+    const std::string traySelection = "_NET_SYSTEM_TRAY_S" + std::to_string(impl->screen);
+    impl->traySelection = XInternAtom(dpy, traySelection.c_str(), False);
+    impl->trayOpcode = XInternAtom(dpy, "_NET_SYSTEM_TRAY_OPCODE", False);
+    impl->managerAtom = XInternAtom(dpy, "MANAGER", False);
+    impl->xembedInfo = XInternAtom(dpy, "_XEMBED_INFO", False);
+    impl->motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
     XSetWindowAttributes clipAttrs{};
     clipAttrs.event_mask = PropertyChangeMask;
     impl->clip = XCreateWindow(dpy, RootWindow(dpy, impl->screen), -10, -10, 1, 1, 0, 0, InputOnly,
@@ -1015,20 +1258,23 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
         XGCValues xorValues{};
         xorValues.function = GXxor;
         impl->rootXor = XCreateGC(dpy, impl->root, GCFunction, &xorValues);
-        XSelectInput(dpy, impl->root, ExposureMask);
     }
+    // A tray announces itself with MANAGER, sent to the root for StructureNotify.
+    XSelectInput(dpy, impl->root, StructureNotifyMask | (impl->rootXor ? ExposureMask : 0));
     tarvex::user::SetScreenSize(DisplayWidth(dpy, impl->screen), DisplayHeight(dpy, impl->screen));
     std::unique_ptr<X11Display> d(new X11Display(std::move(impl)));
     tarvex::user::SetPresenter(d.get());
     Impl* raw = d->impl_.get();
     raw->thread = std::thread([raw] { raw->Run(); });
     tarvex::user::SetClipboardBridge(raw);
+    tarvex::user::SetNotifyIconBridge(raw);  // icons that exist already dock too
     return d;
 }
 
 X11Display::X11Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Display::~X11Display() {
+    tarvex::user::SetNotifyIconBridge(nullptr);
     tarvex::user::SetClipboardBridge(nullptr);
     tarvex::user::SetPresenter(nullptr);
     {

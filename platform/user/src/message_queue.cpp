@@ -23,7 +23,10 @@ struct QueueHolder {
         // The thread is gone: senders still waiting on it get 0, and its windows go with it
         // (no procedure of theirs can run any more, so no messages are sent).
         std::vector<HWND> tops = ReleaseThreadWindows(q->thread);
-        for (HWND t : tops) NotifyDestroyed(t);
+        for (HWND t : tops) {
+            ForgetNotifyIcons(t);
+            NotifyDestroyed(t);
+        }
         Lock lock;
         q->alive = false;
         auto& timers = S().timers;

@@ -253,6 +253,8 @@ LRESULT CallProcedure(HWND hwnd, WNDPROC proc, UINT msg, WPARAM wparam, LPARAM l
 LRESULT SendToWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);  // direct, with hooks
 void NotifyPresenter(HWND topLevel);
 void NotifyDestroyed(HWND topLevel);
+// The notification-area icons of a window that is being destroyed go away (registry unlocked).
+void ForgetNotifyIcons(HWND hwnd);
 
 // Painting (lock held).
 void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame);

@@ -301,6 +301,7 @@ BOOL DestroyWindow(HWND hwnd) {
         KillWindowTimers(*it);
         SendMessage(*it, WM_NCDESTROY, 0, 0);
     }
+    for (HWND gone : order) ForgetNotifyIcons(gone);
     bool top = false;
     {
         Lock lock;

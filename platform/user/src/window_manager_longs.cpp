@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "menu_internal.h"
+#include "platform/own_caption.h"
 #include "platform/threads.h"
 #include "user_internal.h"
 #include "window_manager_internal.h"
@@ -157,13 +158,24 @@ std::string PropKey(LPCSTR name) {
     if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
     return name;
 }
+
+// Whether a change of the property `key` on `w` concerns the display (lock held).
+bool ShownByDisplay(const Window* w, const std::string& key) {
+    return !w->parent && key == kOwnCaptionProp;
+}
 }  // namespace
 
 BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data) {
-    Lock lock;
-    Window* w = Find(hwnd);
-    if (!w || !name) return FALSE;
-    w->props[PropKey(name)] = data;
+    bool tell;
+    {
+        Lock lock;
+        Window* w = Find(hwnd);
+        if (!w || !name) return FALSE;
+        std::string key = PropKey(name);
+        w->props[key] = data;
+        tell = ShownByDisplay(w, key);
+    }
+    if (tell) NotifyPresenter(hwnd);
     return TRUE;
 }
 
@@ -176,12 +188,18 @@ HANDLE GetProp(HWND hwnd, LPCSTR name) {
 }
 
 HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
-    Lock lock;
-    Window* w = Find(hwnd);
-    if (!w || !name) return nullptr;
-    auto it = w->props.find(PropKey(name));
-    if (it == w->props.end()) return nullptr;
-    HANDLE h = it->second;
-    w->props.erase(it);
+    HANDLE h;
+    bool tell;
+    {
+        Lock lock;
+        Window* w = Find(hwnd);
+        if (!w || !name) return nullptr;
+        auto it = w->props.find(PropKey(name));
+        if (it == w->props.end()) return nullptr;
+        h = it->second;
+        tell = ShownByDisplay(w, it->first);
+        w->props.erase(it);
+    }
+    if (tell) NotifyPresenter(hwnd);
     return h;
 }
