@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "arborstore/arborstore.h"
 #include "console/core/document_caches.h"
 #include "console/core/hq_base_app.h"
 #include "console/data/comm_obj.h"
@@ -42,6 +43,12 @@ CHqDataDocoment::CHqDataDocoment() {
 
 CHqDataDocoment::~CHqDataDocoment() {
     StopThreads();
+    // The local cache files stay open for the whole run; nothing uses them once the threads
+    // are gone.
+    for (void** file : {&m_hGroupCache, &m_hTemplateCache}) {
+        if (*file != nullptr && *file != reinterpret_cast<void*>(-1)) ARB_CloseARBFHandle(*file);
+        *file = reinterpret_cast<void*>(-1);
+    }
     if (m_clientLog >= 0) ::close(m_clientLog);
     OutputDebugStringA("CHqDataDocoment");
 }
@@ -285,7 +292,8 @@ void CHqDataDocoment::StartTemplateLoader(std::function<void()> body) {
 CCommObj* CHqDataDocoment::AdoptTopGroup(std::unique_ptr<CCommObj> object) {
     const std::string id = object->m_strId.str();
     CCommObj* kept = m_pCaches->Keep(std::move(object));
-    SetCommObj(id, kept);
+    PutCommObj(id, kept);
+    SetRootObject(*kept);
     return kept;
 }
 

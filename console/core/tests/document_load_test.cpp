@@ -12,6 +12,7 @@
 
 #include "cache_fixture.h"
 #include "console/core/document_caches.h"
+#include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 
 namespace {
@@ -214,6 +215,11 @@ TEST_F(DocumentLoadTest, TopGroupIsTheZqtype4KeyOutsideTheReservedNames) {
     CCommObj* found = nullptr;
     EXPECT_EQ(document_->FindCommObj("1", found), 0);
     EXPECT_EQ(found, root);
+    // The top group is the root of the object tree: the loader hangs its objects below it.
+    TreeData* rootNode = document_->GetRootNode();
+    EXPECT_EQ(document_->LookupTreeData("1"), rootNode);
+    EXPECT_EQ(rootNode->GetName().str(), "HQ");
+    EXPECT_EQ(rootNode->m_nType, 4);
     for (const char* other : {"Group", "Report", "AllMonitorId", "Logic", "77"})
         EXPECT_EQ(document_->FindCommObj(other, found), 1) << other;
 

@@ -320,7 +320,8 @@ public:
     bool WaitTemplatesLoaded(std::chrono::milliseconds timeout) const;
     // Starts the template loader on a thread the document adopts (stopped by a flag).
     void StartTemplateLoader(std::function<void()> body);
-    // Registers a top group the load made under its id; the document keeps it alive.
+    // Registers a top group the load made under its id and makes it the root of the object tree
+    // (the root node takes its id); the document keeps it alive.
     CCommObj* AdoptTopGroup(std::unique_ptr<CCommObj> object);
     // Template checks (template_checks.h), for the logged-in user where rights count.
     int CanDeleteMonitor(TreeData* node);
