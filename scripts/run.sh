@@ -2,8 +2,10 @@
 # Installs what is needed, builds the console and the stand-in servers, and runs the console
 # against them: tarvex-standins (data server 8123, HqU 8122, web service 8121, with the sample
 # data) in the background, then TarvexEx logged in as the sample administrator. On the headless
-# screen (no DISPLAY) the console logs in, writes its login record, prints its one-line summary
-# and exits; the stand-ins stop with it, also on Ctrl-C or a failure.
+# screen (no DISPLAY) the console logs in, writes its login record, loads the sample document,
+# prints its summary (objects, nodes, templates, seconds; every thread joined, queue deleted) and
+# exits: 0 after a full load, 3 when the load fell short. The stand-ins stop with it, also on
+# Ctrl-C or a failure.
 # Arguments go to TarvexEx after the login options (for example --exit-after-load).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -22,4 +22,6 @@ private:
 
     ProgramArguments m_arguments;
     int m_nExitCode = 1;
+    // A run without main window reports its exit (threads joined, queue deleted).
+    bool m_bReportExit = false;
 };

@@ -245,6 +245,16 @@ TEST_F(TarvexProgramTest, CommandLineLoginExitsZeroWithItsSummaryAndBothRecords)
     EXPECT_EQ(summary.rfind("TarvexEx: logged in to 127.0.0.1 as user 1, ", 0), 0u)
         << console.output();
     EXPECT_NE(summary.find("without main window"), std::string::npos) << summary;
+    // The load's line: the sample's objects, each with its node, and the templates.
+    const std::string load = console.WaitForLine("TarvexEx: loaded ");
+    EXPECT_NE(load.find(" objects, "), std::string::npos) << console.output();
+    EXPECT_NE(load.find(" seconds (loaded)"), std::string::npos) << load;
+    const std::size_t objects = std::strtoul(load.c_str() + 17, nullptr, 10);
+    EXPECT_GT(objects, 10u) << load;
+    EXPECT_NE(load.find(", " + std::to_string(objects) + " nodes, "), std::string::npos) << load;
+    EXPECT_NE(console.WaitForLine("every document thread joined").find("client queue deleted"),
+              std::string::npos)
+        << console.output();
     EXPECT_EQ(console.WaitExit(), 0) << console.output();
     EXPECT_EQ(console.output().find("admin\n"), std::string::npos) << "no password printed";
 

@@ -3,12 +3,16 @@
 // task id code) and the refresh of a subtree, of every object and of the loader's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 
+#include "console/core/client_queue_listener.h"
+#include "console/core/document_load_context.h"
 #include "console/core/document_states.h"
+#include "console/core/document_workers.h"
 #include "console/core/stat_server_table.h"
 #include "console/core/state_change_data.h"
 #include "idcoder/idcoder.h"
@@ -276,6 +280,47 @@ TEST_F(SubtreeRefreshTest, EveryObjectIsRefreshedWithoutAnId) {
     EXPECT_EQ(hidden_->m_nState, 3);  // the whole object map, whatever the tree
     EXPECT_EQ(unlogged_->m_nState, 1);
     EXPECT_EQ(Pump().size(), 3u);
+}
+
+// WAN mode: the queue thread reads no queue; on its 30 s clock it refreshes every object from
+// the log-database servers, but only once the loader has finished.
+TEST_F(SubtreeRefreshTest, InWanModeTheQueueThreadRefreshesEveryObjectOnItsClock) {
+    DocumentLoadContext& context = doc_->GetLoadContext();
+    context.server = server;
+    context.wan = true;
+    FillDocumentLoadCallbacks(*doc_);
+    struct Tick {
+        bool loadedAfter;   // the loader finishes during this pause
+        int changedBefore;  // the changed monitor's state when the pause begins
+        int storedAfter;    // a newer state stored meanwhile (0: none)
+    };
+    const std::vector<Tick> ticks = {
+        {false, 1, 0},  // not loaded: nothing refreshed after it
+        {true, 1, 0},   // loaded now: the refresh after it takes the stored 3
+        {false, 3, 2},  // the server's newest record says 2
+        {false, 2, 0},  // ... which the next refresh took
+    };
+    CClientQueueListener listener(*doc_);
+    std::vector<long> pauses;
+    listener.SetPause([&](std::chrono::milliseconds delay) {
+        const std::size_t at = pauses.size();
+        pauses.push_back(delay.count());
+        if (at >= ticks.size()) return false;
+        EXPECT_EQ(changed_->m_nState, ticks[at].changedBefore) << "pause " << at;
+        if (ticks[at].loadedAfter) doc_->m_bObjectsLoaded = 1;
+        if (ticks[at].storedAfter != 0)
+            SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", ticks[at].storedAfter);
+        return true;
+    });
+    listener.Run();
+    EXPECT_EQ(pauses, (std::vector<long>(ticks.size() + 1, 30000)));
+    EXPECT_EQ(changed_->m_nState, 2);
+    EXPECT_EQ(hidden_->m_nState, 3);  // every object, not only a subtree
+    // No queue was made for this console.
+    std::list<std::string> names;
+    GetMQAllNames(server, names);
+    EXPECT_EQ(std::count(names.begin(), names.end(), doc_->GetClientQueueName()), 0);
+    EXPECT_FALSE(Pump().empty());
 }
 
 TEST_F(SubtreeRefreshTest, AnAdministratorsLoadTableCoversEverythingRefreshesTheRootIds) {

@@ -1,0 +1,126 @@
+// The console's start-up load as the program runs it: the document's load with the background
+// step that starts the monitor loader, the state-change thread and the client-queue listener,
+// the states taken from the log-database servers through the document's statistics table, the
+// one-line summary, and the exit that joins the threads and deletes the queue. A load that falls
+// short is reported as such.
+#include "console/core/document_workers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <list>
+#include <string>
+
+#include "console/core/base_app_helpers.h"
+#include "console/core/document_caches.h"
+#include "console/core/document_load.h"
+#include "console/core/document_load_context.h"
+#include "console/core/monitor_load_status.h"
+#include "console/core/notice_box.h"
+#include "console/data/key_handle_pool.h"
+#include "console/data/web_handle_pool.h"
+#include "state_fixture.h"
+
+namespace document_workers_test {
+
+class DocumentWorkersTest : public StateFixture {
+protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        if (HasFatalFailure()) return;
+        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
+        std::filesystem::create_directories(dir_ / "program" / "Cache" / "127.0.0.1");
+        InitWebHandlePool();
+        CreateWebHandles();
+        DocumentLoadSettings settings;
+        settings.server = server;
+        settings.userId = "1";
+        settings.webPort = web_->port();
+        doc_->Caches().Load().SetSettings(std::move(settings));
+        DocumentLoadContext& context = doc_->GetLoadContext();
+        context.server = server;
+        context.webPort = web_->port();
+        context.administrator = true;
+        FillDocumentLoadCallbacks(*doc_);
+        SetBackgroundLoadHook(StartDocumentWorkers);
+    }
+    void TearDown() override {
+        SetBackgroundLoadHook(nullptr);
+        if (doc_) doc_->StopThreads();
+        doc_.reset();
+        FreeWebHandlePool();
+        DestroyKeyPoolRegistry();
+        CloseEntityRootKey();
+        StateFixture::TearDown();
+    }
+
+    bool QueueOnServer(const std::string& name) {
+        std::list<std::string> names;
+        EXPECT_EQ(GetMQAllNames(server, names), 1);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+TEST_F(DocumentWorkersTest, TheLoadStartsEveryWorkerTakesTheStatesAndTheExitJoinsThem) {
+    EXPECT_EQ(doc_->BeginLoad(), 1);
+    ASSERT_TRUE(WaitForLoad(*doc_, false, std::chrono::seconds(60))) << LoadSummary(*doc_, 0);
+
+    // The three workers run: the state-change thread has its id, the listener its queue.
+    EXPECT_NE(doc_->m_dwStateChangeThreadId.load(), 0u);
+    const std::string queue = doc_->GetClientQueueName();
+    EXPECT_TRUE(QueueOnServer(queue)) << queue;
+
+    // Every object has its node below the top group; the switch's ping takes its state from
+    // the switch's log-database server, DB1 (its newest record says 5: stopped by a
+    // dependency).
+    EXPECT_GT(doc_->CommObjCount(), 10u);
+    EXPECT_EQ(doc_->TreeDataCount(), doc_->CommObjCount());
+    EXPECT_EQ(doc_->LookupTreeData("1"), doc_->GetRootNode());
+    TreeData* ping = Node("1.SD.4.SubMonitor.Ping_1");
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(ping->m_nState.load(), 5);
+    CCommObj* pingObject = nullptr;
+    ASSERT_EQ(doc_->FindCommObj("1.SD.4.SubMonitor.Ping_1", pingObject), 0);
+    EXPECT_EQ(pingObject->m_nState, 5);
+    EXPECT_EQ(doc_->m_bObjectsLoaded.load(), 1);
+
+    const std::string summary = LoadSummary(*doc_, 1.5);
+    const std::string count = std::to_string(doc_->CommObjCount());
+    EXPECT_EQ(summary, "TarvexEx: loaded " + count + " objects, " + count + " nodes, " +
+                           std::to_string(doc_->Caches().Templates().Size()) +
+                           " templates in 1.50 seconds (loaded)");
+    EXPECT_GE(doc_->Caches().Templates().Size(), 9u) << "the built-in kinds at least";
+
+    doc_->StopThreads();
+    EXPECT_EQ(doc_->m_dwStateChangeThreadId.load(), 0u);
+    EXPECT_FALSE(QueueOnServer(queue));
+}
+
+TEST_F(DocumentWorkersTest, AFetchThatBreaksOffIsAShortLoadNotAFullOne) {
+    standins::WebFault fault;
+    fault.kind = standins::FaultKind::NoEndMarker;
+    fault.match = "GetSerialStatData.op";
+    fault.count = 0;  // every attempt
+    web_->InjectFault(fault);
+    EXPECT_EQ(doc_->BeginLoad(), 1);
+    EXPECT_FALSE(WaitForLoad(*doc_, false, std::chrono::seconds(60)));
+    EXPECT_EQ(doc_->GetMonitorLoadStatus().GetOutcome(), CMonitorLoadStatus::Outcome::kFetchFailed);
+    const std::string summary = LoadSummary(*doc_, 0.25);
+    EXPECT_NE(summary.find(" in 0.25 seconds (fetch failed: "), std::string::npos) << summary;
+    // The threads still end and the queue goes with them.
+    const std::string queue = doc_->GetClientQueueName();
+    doc_->StopThreads();
+    EXPECT_FALSE(QueueOnServer(queue));
+}
+
+TEST_F(DocumentWorkersTest, WithoutAGroupCacheNoWorkerStartsAndTheLoadNeverCountsAsDone) {
+    std::filesystem::remove_all(dir_ / "program" / "Cache");
+    EXPECT_EQ(doc_->BeginLoad(), 1);
+    EXPECT_FALSE(WaitForLoad(*doc_, false, std::chrono::milliseconds(200)));
+    EXPECT_EQ(doc_->m_dwStateChangeThreadId.load(), 0u);
+    EXPECT_NE(LoadSummary(*doc_, 0).find("loaded 0 objects"), std::string::npos);
+}
+
+}  // namespace document_workers_test
