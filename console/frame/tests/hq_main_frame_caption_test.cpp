@@ -246,6 +246,13 @@ TEST_F(HqMainFrameCaptionTest, TitleBarButtonsActOnReleaseAndKeepTheBorderBitInS
     display->PumpUntilIdle();
     ASSERT_FALSE(::IsZoomed(Hwnd()));
     EXPECT_TRUE(frame_.caption.GetTitleBar()->GetStyle() & CHqMainFrameCaption::kBorderStyle);
+    // The title bar paints the border again: the left edge and the bottom in the skin's frame
+    // colour.
+    const RECT restored = Window();
+    const COLORREF frameColour = RGB(0x20, 0x34, 0x48);
+    EXPECT_EQ(display->ReadPixel(restored.left, restored.top + 200), frameColour);
+    EXPECT_EQ(display->ReadPixel(restored.left + 300, restored.bottom - 1), frameColour);
+    Shot("caption-restored");
 
     const POINT close = ElementCentre(CDSTitleBar::kClose);
     display->Click(close.x, close.y);
