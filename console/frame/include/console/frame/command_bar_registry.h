@@ -71,3 +71,12 @@ void SetCommandBarItem(const char* key, int position, int commandId, const char*
 
 // The multibyte comparison of two texts (negative, 0 or positive), as _mbscmp.
 int CompareMbcs(const char* a, const char* b);
+
+// Other names some callers use for three of the services above; the same operations.
+inline void CheckCommandBarItems(const char* key, const int* positions, int count, int show) {
+    HideCommandBarItems(key, positions, count, show);
+}
+inline void SetCommandBarChecks(const char* key, std::uint32_t mask) {
+    SetCommandBarHiddenMask(key, mask);
+}
+inline void SetTopoPopupCheck(std::uint32_t mask) { SetTopoToolsHiddenMask(mask); }
