@@ -5,7 +5,8 @@
 #define IDS_STATUS_LABEL_FACE 33629
 
 // The login, its dialog and messages; the operation log and its operation types.
-#define IDS_LOGIN_TITLE 128
+// The console's title (the login and exit dialogs, the about box).
+#define IDS_APP_TITLE 128
 #define IDS_MAIN_TITLE 239
 #define IDS_ADVANCED_LINK 33492
 #define IDS_LOGIN_DIALOG_FAILED 33715
