@@ -1,0 +1,54 @@
+#include "console/controls/hq_app_exit_dlg.h"
+
+#include <utility>
+
+#include "console/data/console_utilities.h"
+#include "console/data/data_host.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr const char* kSection = "Client";
+constexpr const char* kKey = "SvWnd";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(HqAppExitDlg, CDSDialog)
+ON_COMMAND(IDOK, OnExit)
+ON_COMMAND(IDCANCEL, OnStay)
+END_MESSAGE_MAP()
+
+HqAppExitDlg::HqAppExitDlg(CWnd* parent, std::string iniFile)
+    : CDSDialog(kTemplate, parent), m_strIniFile(std::move(iniFile)) {
+    if (m_strIniFile.empty()) m_strIniFile = GetModuleFolder() + "config.ini";
+}
+
+void HqAppExitDlg::DoDataExchange(CDataExchange* pDX) {
+    CDSDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kIconButton, m_btnIcon);
+    DDX_Check(pDX, kSaveWindowCheck, m_bSaveWindow);
+}
+
+BOOL HqAppExitDlg::OnInitDialog() {
+    CDSDialog::OnInitDialog();
+    CenterWindow();  // over the main frame (the skin's layout gives the size only)
+    const char* const images[4] = {kIconImage, kIconImage, kIconImage, kIconImage};
+    m_btnIcon.m_bDrawText = 0;
+    m_btnIcon.SetImageKeys(images, 4, TRUE);
+    SetTitleText(GetDataHost().LoadText(kTextExitTitle).c_str());
+    m_bSaveWindow = GetPrivateProfileIntA(kSection, kKey, 0, m_strIniFile.c_str()) == 1 ? 1 : 0;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void HqAppExitDlg::OnExit() {
+    if (!UpdateData(TRUE)) return;
+    WritePrivateProfileStringA(kSection, kKey, m_bSaveWindow ? "1" : "0", m_strIniFile.c_str());
+    m_bExit = 1;
+    CDSDialog::OnOK();
+}
+
+void HqAppExitDlg::OnStay() {
+    m_bExit = 0;
+    CDSDialog::OnOK();
+}
