@@ -3,7 +3,8 @@
 // user's. A drop at a side docks, in the middle floats, Escape or the right button cancel and
 // leave the screen as it was, and nothing starts under another window's capture. The skinned
 // floating frame moves by its band without docking; a platform floating frame resized at a
-// corner keeps the bar's new floating size.
+// corner keeps the bar's new floating size. The window system runs on a virtual clock, so
+// whether a press is the second click of a double click never depends on how fast the test runs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/dock_context.h"
 #include "platform/frame_wnd.h"
 #include "platform/mini_dock_frame_wnd.h"
+#include "testing/window_clock.h"
 
 using namespace bars_test;
 
@@ -57,7 +59,16 @@ protected:
     }
     // The dock bar the bar is in: a side's id, or the floating dock bar's.
     int Side() const { return bar.m_pDockBar != nullptr ? bar.m_pDockBar->GetDlgCtrlID() : 0; }
+    // Presses the left button as a click of its own: the clock first moves past the double-click
+    // time, so a press where the last one was does not double-click (which floats or docks the
+    // bar instead of dragging it).
+    void PressAlone() {
+        clock.Advance(::GetDoubleClickTime() + 1);
+        display->Press();
+    }
 
+    // Made before the first window and gone after the last.
+    tarvex_test::WindowClock clock;
     std::unique_ptr<CDSControlBar> owned = std::make_unique<CDSControlBar>();
     CDSControlBar& bar = *owned;
 };
@@ -86,7 +97,7 @@ TEST_F(BarsDragTest, MouseDragsDockAtASideFloatInTheMiddleAndCancelWithoutATrace
         const POINT grab{start.left + 10, start.top + 30};
         // All of it queued before the press is handled: the drag's loop reads it.
         display->MoveMouse(grab.x, grab.y);
-        display->Press();
+        PressAlone();
         display->MoveMouse((grab.x + c.drop.x) / 2, (grab.y + c.drop.y) / 2);
         display->MoveMouse(c.drop.x, c.drop.y);
         if (c.finish == kEscape) {
@@ -123,7 +134,7 @@ TEST_F(BarsDragTest, AMouseDragUnderAnotherWindowsCaptureMovesNothing) {
     const CRect start = ScreenRectOf(bar);
     ::SetCapture(frame->m_hWndMDIClient);
     display->MoveMouse(start.left + 10, start.top + 30);
-    display->Press();
+    PressAlone();
     display->MoveMouse(700, 380);
     display->MoveMouse(1020, 380);
     display->Release();
@@ -159,7 +170,7 @@ TEST_F(BarsDragTest, TheSkinnedFramesBandMovesItWithoutDocking) {
         const POINT at{start.left + s.grab.x, start.top + s.grab.y};
         ASSERT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTCAPTION) << s.name;
         display->MoveMouse(at.x, at.y);
-        display->Press();
+        PressAlone();
         display->MoveMouse(at.x + s.move.cx / 2, at.y + s.move.cy / 2);
         display->MoveMouse(at.x + s.move.cx, at.y + s.move.cy);
         display->Release();
@@ -176,7 +187,7 @@ TEST_F(BarsDragTest, TheSkinnedFramesBandMovesItWithoutDocking) {
     // A press inside the bar itself starts a docking drag: dropped at the left side, it docks.
     const CRect inside = ScreenRectOf(bar);
     display->MoveMouse(inside.left + 20, inside.top + 20);
-    display->Press();
+    PressAlone();
     display->MoveMouse(200, 400);
     display->MoveMouse(3, 400);
     display->Release();
@@ -222,7 +233,7 @@ TEST_F(BarsDragTest, CornerResizesOfAPlatformFloatingFrameKeepTheNewFloatingSize
             << c.name;
         const POINT to{at.x + c.move.cx, at.y + c.move.cy};
         display->MoveMouse(at.x, at.y);
-        display->Press();
+        PressAlone();
         display->MoveMouse(to.x, to.y);
         display->Release();
         display->PumpUntilIdle();
