@@ -3,105 +3,33 @@
 // in the same run, a failed save. Screenshots go to <build>/artefacts/console-core/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "console/core/hq_user_change_pw_dlg.h"
 #include "console/core/user.h"
 #include "console/core/user_check.h"
-#include "platform/display.h"
-#include "platform/modules.h"
-#include "platform/resources.h"
-#include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "dialog_script_owner.h"
+#include "skin_dialog_fixture.h"
 #include "standins/web_service.h"
-#include "testing/test_paths.h"
 #include "user_store_fixture.h"
 
 namespace {
 
 using PasswordStep = std::function<void(HqUserChangePWdlg&)>;
 
-// The dialog's hidden owner: runs the next step whenever the modal loop is idle; a script that
-// runs out ends the dialog with IDABORT, so no test hangs.
-class PasswordScriptOwner : public CWnd {
-public:
-    HqUserChangePWdlg* m_pDialog = nullptr;
-    std::vector<PasswordStep> m_steps;
-    std::size_t m_next = 0;
-
+class ChangePasswordDialogTest : public SkinDialogFixture<UserStoreFixture> {
 protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX || m_pDialog == nullptr ||
-            reinterpret_cast<HWND>(dialog) != m_pDialog->m_hWnd)
-            return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*m_pDialog);
-        else
-            ::EndDialog(m_pDialog->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
+    ChangePasswordDialogTest() : SkinDialogFixture(480, 320) {}
 
-BEGIN_MESSAGE_MAP(PasswordScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
-
-class ChangePasswordDialogTest : public UserStoreFixture {
-protected:
-    static void SetUpTestSuite() {
-        UserStoreFixture::SetUpTestSuite();
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        skin::LoadImageCodecs();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
-        textModule_ = LoadLibraryA("Textpack.dll");
-        ASSERT_NE(textModule_, nullptr);
-        AfxSetResourceHandle(textModule_);
-    }
-    static void TearDownTestSuite() {
-        AfxSetResourceHandle(nullptr);
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
     void SetUp() override {
-        UserStoreFixture::SetUp();
-        SetThreadLocale(1033);
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(480, 320, RGB(0, 96, 128));
+        SkinDialogFixture::SetUp();
         // The logged-in administrator as the user check leaves it.
         user_.m_nId = 1;
         user_.m_strLoginName = "admin";
         user_.m_strServerAddress = server;
         user_.m_strPassword = PasswordDigest("admin");
     }
-    void TearDown() override {
-        display_->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display_.reset();
-        SetThreadLocale(1033);
-        UserStoreFixture::TearDown();
-    }
     INT_PTR Run(HqUserChangePWdlg& dialog, std::vector<PasswordStep> steps) {
-        PasswordScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_pDialog = &dialog;
-        owner.m_steps = std::move(steps);
-        dialog.m_pParentWnd = &owner;
         dialog.m_showText = [this](int id, const std::string&) { shown_.push_back(id); };
-        INT_PTR result = dialog.DoModal();
-        owner.DestroyWindow();
-        return result;
+        return RunDialogScript(dialog, std::move(steps));
     }
     // Types the three passwords and presses OK.
     static PasswordStep Type(const char* old, const char* fresh, const char* confirm) {
@@ -123,15 +51,7 @@ protected:
         EXPECT_TRUE(DecryptText(clear, Prop("USER\\user_1", "Pwd")));
         return clear;
     }
-    void Shot(const std::string& name) {
-        display_->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/console-core");
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
-    }
 
-    static inline HMODULE textModule_ = nullptr;
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
     CUser user_;
     std::vector<int> shown_;
 };

@@ -3,57 +3,21 @@
 // boxes in all twelve states. Screenshots go to <build>/artefacts/console-core/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "console/core/login_command_line.h"
 #include "console/core/login_dialog.h"
 #include "console/core/user.h"
 #include "console/data/console_utilities.h"
+#include "dialog_script_owner.h"
 #include "login_fixture.h"
 #include "platform/common_controls.h"
-#include "platform/display.h"
-#include "platform/modules.h"
 #include "platform/profile.h"
-#include "platform/resources.h"
-#include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
-#include "testing/test_paths.h"
+#include "skin_dialog_fixture.h"
 
 namespace {
 
 using Step = std::function<void(CLoginDialog&)>;
-
-// The dialog's hidden owner: runs the next step whenever the modal loop is idle; a script that
-// runs out ends the dialog with IDABORT, so no test hangs.
-class ScriptOwner : public CWnd {
-public:
-    CDialog* m_pDialog = nullptr;
-    CLoginDialog* m_pLogin = nullptr;
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-
-protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX || m_pLogin == nullptr ||
-            reinterpret_cast<HWND>(dialog) != m_pLogin->m_hWnd)
-            return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*m_pLogin);
-        else
-            ::EndDialog(m_pLogin->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
 
 // Texts from the text module, as the console's own host gives them.
 class TextModuleHost : public TestDataHost {
@@ -65,61 +29,23 @@ public:
     }
 };
 
-class LoginDialogTest : public LoginFixture {
+class LoginDialogTest : public SkinDialogFixture<LoginFixture> {
 protected:
+    LoginDialogTest() : SkinDialogFixture(640, 420) {}
+
     static void SetUpTestSuite() {
         LoadCipherpad();
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        skin::LoadImageCodecs();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
-        textModule_ = LoadLibraryA("Textpack.dll");
-        ASSERT_NE(textModule_, nullptr);
-        AfxSetResourceHandle(textModule_);
-    }
-    static void TearDownTestSuite() {
-        AfxSetResourceHandle(nullptr);
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
+        SkinDialogFixture::SetUpTestSuite();
     }
     void SetUp() override {
-        LoginFixture::SetUp();
-        SetThreadLocale(1033);
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(640, 420, RGB(0, 96, 128));
+        SkinDialogFixture::SetUp();
         ini_ = (dir_ / "program" / "config.ini").string();
     }
-    void TearDown() override {
-        display_->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display_.reset();
-        SetThreadLocale(1033);
-        LoginFixture::TearDown();
-    }
     INT_PTR Run(CLoginDialog& dialog, std::vector<Step> steps) {
-        ScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_pLogin = &dialog;
-        owner.m_steps = std::move(steps);
-        dialog.m_pParentWnd = &owner;
         dialog.m_hooks.showText = [this](int id) { shown_.push_back(id); };
         dialog.m_hooks.showPlainText = [this](const std::string& t) { plain_.push_back(t); };
         dialog.m_hooks.startUpdater = [](const std::vector<std::string>&) { return false; };
-        INT_PTR result = dialog.DoModal();
-        owner.DestroyWindow();
-        return result;
-    }
-    void Shot(const std::string& name) {
-        display_->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/console-core");
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
+        return RunDialogScript(dialog, std::move(steps));
     }
     void Ini(const std::string& text) {
         std::ofstream out(ini_);
@@ -131,9 +57,7 @@ protected:
         return text.GetString();
     }
 
-    static inline HMODULE textModule_ = nullptr;
     TextModuleHost texts_;
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
     std::string ini_;
     std::vector<int> shown_;
     std::vector<std::string> plain_;
@@ -263,8 +187,6 @@ TEST_F(LoginDialogTest, AdvancedSettingsDialogScreenshot) {
     CUser user;
     CLoginDialog dialog(user, ini_);
     dialog.m_runAdvanced = [&](CAdPropertyDlg& a) {
-        ScriptOwner* none = nullptr;
-        (void)none;
         EXPECT_TRUE(a.Create(CAdPropertyDlg::kTemplate, &dialog));
         a.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         a.ShowWindow(SW_SHOW);

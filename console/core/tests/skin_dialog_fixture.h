@@ -1,0 +1,80 @@
+// The console's dialogs on a headless screen, with the skin and the text module loaded once per
+// suite as the console loads them, over the servers of `Base` (a fixture that starts them).
+// Screenshots go to <build>/artefacts/console-core/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/modules.h"
+#include "platform/resources.h"
+#include "platform/threads.h"
+#include "skin/controls/ds_window_classes.h"
+#include "skin/engine/alpha_table.h"
+#include "skin/image/image_library.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
+#include "testing/test_paths.h"
+
+template <class Base>
+class SkinDialogFixture : public Base {
+protected:
+    // The screen's size in pixels.
+    SkinDialogFixture(int width, int height) : width_(width), height_(height) {}
+
+    static void SetUpTestSuite() {
+        Base::SetUpTestSuite();
+        skin::RegisterAppFolders(nullptr);
+        skin::BuildAlphaTable();
+        skin::LoadImageCodecs();
+        ASSERT_EQ(skin::InitSkinCaches(), 1);
+        ASSERT_EQ(skin::LoadSkinpack(), 1);
+        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
+        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
+        textModule_ = LoadLibraryA("Textpack.dll");
+        ASSERT_NE(textModule_, nullptr);
+        AfxSetResourceHandle(textModule_);
+    }
+    static void TearDownTestSuite() {
+        AfxSetResourceHandle(nullptr);
+        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
+        skin::FreeSkinCaches();
+        skin::UnloadImageCodecs();
+        skin::FreeAlphaTable();
+        skin::FreeSkinpack();
+        skin::FreeAppPathStrings();
+        Base::TearDownTestSuite();
+    }
+    // The servers, then an English thread and the screen.
+    void SetUp() override {
+        Base::SetUp();
+        SetThreadLocale(1033);
+        display_ =
+            std::make_unique<tarvex::display::HeadlessDisplay>(width_, height_, RGB(0, 96, 128));
+    }
+    void TearDown() override {
+        display_->PumpUntilIdle();
+        AfxDeleteTempMap();
+        display_.reset();
+        SetThreadLocale(1033);
+        Base::TearDown();
+    }
+    // Keeps a capture of the screen as <build>/artefacts/console-core/<name>.png.
+    void Shot(const std::string& name) {
+        display_->PumpUntilIdle();
+        const std::string folder = tarvex_test::BuildPath("artefacts/console-core");
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
+    }
+
+    static inline HMODULE textModule_ = nullptr;
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+
+private:
+    int width_;
+    int height_;
+};
