@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/data/console_utilities.h"
+#include "platform/own_caption.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "skin/controls/ds_title_bar.h"
@@ -139,6 +140,8 @@ LRESULT CHqMainFrameCaption::OnNcCreate(CFrameWnd& frame, WPARAM wParam, LPARAM 
     m_pTitleBar->Create(&frame, kTitleBarStyle, 0, 0, window.right - window.left, kTitleBarHeight);
     m_pTitleBar->SetHomePageMode(1);
     m_pTitleBar->SetEnabled(m_bFullScreen ? 0 : 1);
+    // The display shows the frame without a window manager's caption around this one.
+    ::SetProp(frame.m_hWnd, tarvex::user::kOwnCaptionProp, reinterpret_cast<HANDLE>(1));
     const std::string background = TrimBlanks(ReadWindowSetting("titleback"));
     m_strAboutLibrary = ReadWindowSetting("AbcoutDlg");
     if (!background.empty()) m_pTitleBar->LoadImageFile(background.c_str());
@@ -275,6 +278,7 @@ LRESULT CHqMainFrameCaption::OnGetMinMaxInfo(CFrameWnd& frame, WPARAM wParam, LP
 
 LRESULT CHqMainFrameCaption::OnNcDestroy(CFrameWnd& frame, WPARAM wParam, LPARAM lParam) {
     m_pTitleBar.reset();
+    ::RemoveProp(frame.m_hWnd, tarvex::user::kOwnCaptionProp);
     // The frame may delete itself (and this object) in its base handling.
     return BaseHandling(frame, WM_NCDESTROY, wParam, lParam);
 }

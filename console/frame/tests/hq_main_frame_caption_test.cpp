@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/image_codecs.h"
+#include "platform/own_caption.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "skin/controls/ds_title_bar.h"
@@ -122,6 +123,8 @@ TEST_F(HqMainFrameCaptionTest, BordersShrinkToOneOneThreeAndAThirtyPixelCaption)
     EXPECT_EQ(ClientInWindow(), (Box{1, 30, width - 1, height - 3}));
     ASSERT_NE(frame_.caption.GetTitleBar(), nullptr);
     EXPECT_TRUE(frame_.caption.IsCaptionShown());
+    // The display is told the frame draws its own caption.
+    EXPECT_TRUE(tarvex::user::DrawsOwnCaption(Hwnd()));
     EXPECT_TRUE(frame_.caption.GetTitleBar()->GetStyle() & CHqMainFrameCaption::kTitleBarStyle);
     const RECT band = frame_.caption.GetTitleBar()->GetCaptionRect();
     EXPECT_EQ((Box{band.left, band.top, band.right, band.bottom}), (Box{0, 0, width, 27}));

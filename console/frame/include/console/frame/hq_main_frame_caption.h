@@ -20,6 +20,9 @@
 // library) of section [Window] of config.ini in the program folder, at most 258 characters each,
 // read when the frame's non-client area is created.
 //
+// Display: from WM_NCCREATE to WM_NCDESTROY the frame carries the own-caption property
+// (platform/own_caption.h), so a display with a window manager adds no caption of its own.
+//
 // Lifetime: the title bar exists from WM_NCCREATE to WM_NCDESTROY; without it every message
 // gets the frame's default handling. HandleMessage touches nothing of this object once the
 // frame's base handling of WM_NCDESTROY or SC_CLOSE ran: the frame may delete itself there.
