@@ -82,6 +82,8 @@ PollingServerList* CDocumentCollections::GetPollingServers() {
 }
 
 CHqUObject* CDocumentCollections::GetHqUObject() {
+    // Task-server lookups of worker threads ask for it too: made and refreshed once.
+    std::lock_guard<std::mutex> guard(m_hquLock);
     if (m_pHqUObject) return m_pHqUObject.get();
     if (!Make(m_pHqUObject)) return nullptr;
     m_pHqUObject->Refresh(GetDataHost().GetServerAddress());

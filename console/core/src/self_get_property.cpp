@@ -77,7 +77,12 @@ bool RunFunction(CHqDataDocoment& document, PropertyFetchJob& job, CCommObj& obj
     }
     std::string label;
     const std::string relay = host.GetServerAddress();
-    const bool relayed = TranslateServerName(document.GetTaskServerCache(), server, label) == 0;
+    CHqUObject* cache = document.GetTaskServerCache();
+    bool relayed = false;
+    {
+        const auto tables = document.LockTaskServerCache();
+        relayed = TranslateServerName(cache, server, label) == 0;
+    }
     const std::string user = host.GetUserId();
     std::int32_t length = job.m_nParamLength;
     vorn::VariableData value;

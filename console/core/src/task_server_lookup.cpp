@@ -75,6 +75,8 @@ std::string& ResolveTaskServer(CHqDataDocoment& document, CHqUObject* hqu, std::
     }
     DebugTrace("tsname is", result);
     if (result.size() > kTaskServerNameLimit && hqu != nullptr && hqu->m_data) {
+        // The table may be the document's one central-control cache, refreshed elsewhere.
+        const auto tables = document.LockTaskServerCache();
         const auto& table = hqu->m_data->m_taskServers;
         auto found = table.find(result);
         if (found != table.end() && found->second) result = found->second->name;
@@ -112,11 +114,4 @@ std::string CHqDataDocoment::ResolveFixedTaskServer(std::string& result, const C
     return ResolveTaskServer(*this, GetTaskServerCache(), result, id);
 }
 
-CHqUObject* CHqDataDocoment::GetTaskServerCache() {
-    std::lock_guard<std::mutex> guard(m_taskServerCacheLock);
-    if (!m_pTaskServerCache) {
-        m_pTaskServerCache = std::make_shared<CHqUObject>();
-        m_pTaskServerCache->Refresh(GetDataHost().GetServerAddress());
-    }
-    return m_pTaskServerCache.get();
-}
+CHqUObject* CHqDataDocoment::GetTaskServerCache() { return GetHqUObject(); }

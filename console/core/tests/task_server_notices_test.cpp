@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/core/error_task_servers.h"
@@ -347,6 +348,41 @@ TEST_F(FixedTaskServerTest, ServerNamesTranslateThroughTheCache) {
     name = "TS-A";
     label.clear();
     EXPECT_EQ(TranslateServerName(&hqu, name, label), 0);
+}
+
+TEST_F(FixedTaskServerTest, LookupsShareTheDocumentsOneCentralControlObject) {
+    StartHqU("ts TS-A 127.0.0.7 1 Server A\n", 0);
+    // What one refresh asks of the HqU, counted on an object of the test's own.
+    {
+        CHqUObject probe;
+        probe.Refresh("127.0.0.1");
+    }
+    const std::size_t oneRefresh = hqu_->requests().Entries().size();
+    ASSERT_GT(oneRefresh, 0u);
+    hqu_->requests().Clear();
+
+    // Asked for by several threads at once, the object is made and refreshed once.
+    std::vector<CHqUObject*> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([this, &seen, i] { seen[i] = document_.GetTaskServerCache(); });
+    for (std::thread& thread : threads) thread.join();
+    CHqUObject* central = document_.GetHqUObject();
+    ASSERT_NE(central, nullptr);
+    for (CHqUObject* cache : seen) EXPECT_EQ(cache, central);
+    EXPECT_EQ(hqu_->requests().Entries().size(), oneRefresh);
+    ASSERT_EQ(central->m_data->m_taskServers.count("TS-A"), 1u);
+
+    // The lookups read that object's table: a record put there translates a long answer.
+    auto record = std::make_unique<TSInfo>();
+    record->name = "TS-LONG";
+    central->m_data->m_taskServers["0123456789abcdef"] = std::move(record);
+    AddDevice("1.SD.9", "0123456789abcdef");
+    std::string result;
+    EXPECT_EQ(document_.ResolveFixedTaskServer(result, "1.SD.9"), "TS-LONG");
+    std::string name = "Server A", label;
+    EXPECT_EQ(TranslateServerName(document_.GetTaskServerCache(), name, label), 1);
+    EXPECT_EQ(name, "127.0.0.7");
 }
 
 }  // namespace

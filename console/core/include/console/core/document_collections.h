@@ -12,7 +12,8 @@
 // own, and the ids of a subtree of the node map.
 //
 // Threads: the collections are made, reloaded and read on the user-interface thread only and
-// take no lock; the editing map may be used from any thread.
+// take no lock; the editing map may be used from any thread, and so may the HqU object's
+// accessor (worker threads look task servers up in it), which makes it under a lock of its own.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     MonitorViewList* GetMonitorViews(bool reload);
     MyViewList* GetMyViews(bool reload);
     PollingServerList* GetPollingServers();
-    // Refreshed once, for the console's server, when first made.
+    // Refreshed once, for the console's server, when first made. Any thread.
     CHqUObject* GetHqUObject();
     CMonitorRecord* GetMonitorRecord();
     CPassiveLogRecord* GetPassiveLogRecord();
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<CMonitorRecord> m_pMonitorRecord;
     std::unique_ptr<CPassiveLogRecord> m_pPassiveLogRecord;
 
+    std::mutex m_hquLock;  // guards the making of m_pHqUObject
     mutable std::mutex m_editingLock;
     std::unordered_map<std::string, std::uint32_t> m_editing;
 };

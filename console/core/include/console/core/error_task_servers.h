@@ -34,5 +34,7 @@ bool IsNameInServerSets(const std::string& name);
 
 // Refreshes the central-control cache of `hqu`, finds `taskServer` in its name table and the key
 // found there in its server table; when both are found appends "(Label:<label>,IP:<address>)"
-// to `text` and returns the record, else null (`text` unchanged).
+// to `text` and returns the record, else null (`text` unchanged). When `hqu` is a document's
+// central-control object, the caller holds the document's LockTaskServerCache(): worker threads
+// read the same tables.
 TSInfo* DescribeTaskServer(CHqUObject* hqu, const std::string& taskServer, std::string& text);

@@ -255,14 +255,18 @@ public:
     // property merge lock.
     void MergePropertyDocument(EntityTemplateData* items, const std::string& reply,
                                CCommObj& object, int mergeFlag);
-    // The central-control cache the task-server lookups read: made and refreshed for the
-    // console's server address on first use, then kept. Any thread.
+    // The central-control cache the task-server lookups read: the document's one central-control
+    // object (GetHqUObject), made and refreshed for the console's server address on first use,
+    // then kept. Any thread.
     CHqUObject* GetTaskServerCache();
+    // Held while the central-control object's tables are read or refreshed by any thread.
+    [[nodiscard]] std::unique_lock<std::mutex> LockTaskServerCache() {
+        return std::unique_lock<std::mutex>(m_taskServerCacheLock);
+    }
     // Held while a fetched property document is merged into an object and sent back.
     std::recursive_mutex m_propertyMergeLock;
     std::atomic<int> m_nDefaultScheduleId{0};
     std::mutex m_taskServerCacheLock;
-    std::shared_ptr<CHqUObject> m_pTaskServerCache;  // shared: deleted where it was made
     // ---- Collections made on first use, the editing map, subtree ids. ----
     // See document_collections.h; the document owns every collection, callers never free one.
     CHandtailorSet* GetHandtailorData(int reload);

@@ -28,7 +28,8 @@ std::string& GetFixedTaskServer(const CString& id, CHqDataDocoment& document, st
 // The same, made ready for use and traced step by step: an answer over 15 characters is replaced
 // by the first text of the record `hqu`'s task-server table holds under it (when it holds one);
 // an empty answer, "127.0.0.1" or "localhost" (any case) becomes the console's server address.
-// Never empty. `hqu` may be null (no translation).
+// Never empty. `hqu` may be null (no translation); its table is read under the document's
+// LockTaskServerCache().
 std::string& ResolveTaskServer(CHqDataDocoment& document, CHqUObject* hqu, std::string& result,
                                const CString& id);
 
@@ -36,7 +37,8 @@ std::string& ResolveTaskServer(CHqDataDocoment& document, CHqUObject* hqu, std::
 // address is also looked up as "127.0.0.1"), else the server table under the name itself, whose
 // name then becomes the label. Without a record: 1. Otherwise, unless the name is the console's
 // server address, the name becomes the record's address; an empty label becomes the key found;
-// the result is the record's running flag (0 or 1).
+// the result is the record's running flag (0 or 1). Callers reading a document's
+// central-control object hold its LockTaskServerCache().
 int TranslateServerName(CHqUObject* hqu, std::string& name, std::string& label);
 
 // One trace line "<label> :<value>\n" to the debugger output.
