@@ -1,18 +1,34 @@
-// The views of the sample administrator end to end: logged in through the user check against
-// the stand-ins, the document opens every view collection, adds and saves a view of each kind,
-// and a reload finds them as saved.
+// The sample administrator end to end against the stand-ins, logged in through the user check:
+// the document opens every view collection, adds and saves a view of each kind, and a reload
+// finds them as saved; the group tree loads, a device is pasted into a group and a self-get job
+// fetches the new device's properties from its task server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "console/core/document_collections.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/core/self_get_property.h"
+#include "console/core/tree_data.h"
 #include "console/core/user.h"
 #include "console/core/user_check.h"
+#include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
+#include "console/data/entity_tree.h"
 #include "console/data/hqu_cluster.h"
 #include "console/data/key_handle_pool.h"
+#include "console/data/key_properties.h"
+#include "console/data/pair_data.h"
+#include "console/data/web_handle_pool.h"
+#include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "login_fixture.h"
+#include "platform/display.h"
+#include "platform/wnd.h"
 #include "standins/hqu_server.h"
 #include "testing/test_paths.h"
 
@@ -117,6 +133,93 @@ TEST_F(ViewsIntegrationTest, AdministratorOpensEveryCollectionAndSavesAViewOfEac
     ASSERT_EQ(hand->m_views.size(), 2u);
     EXPECT_EQ(hand->m_views.back()->m_strLabel, "Trends");
     EXPECT_EQ(hand->m_views.back()->m_nInterval, 90);
+}
+
+// A window that keeps what the self-get jobs it asked for report (and frees the texts).
+class JobDoneWnd : public CWnd {
+public:
+    std::vector<std::string> texts;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kSelfGetDoneMessage) {
+            char* text = reinterpret_cast<char*>(lParam);
+            texts.push_back(text != nullptr ? text : "<null>");
+            std::free(text);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(ViewsIntegrationTest, AdministratorLoadsTheGroupTreePastesADeviceAndFetchesItsProperties) {
+    LoadCipherpad();
+    CUser admin;
+    ASSERT_EQ(CheckUserOnServer(admin, "admin", "admin", server, webPort_, 0), kUserCheckPassed);
+    host_.serverAddress = server;
+    host_.webPort = webPort_;
+    host_.userId = std::to_string(admin.m_nId);
+
+    // The group tree below the administrators' group, with its accounts.
+    admin.Load(false);
+    const CUserGroupTree& tree = admin.m_groupTree;
+    ASSERT_TRUE(tree.IsLoaded());
+    ASSERT_NE(tree.FindGroup("UG"), nullptr);
+    ASSERT_NE(tree.FindGroup("UG.1"), nullptr);
+    EXPECT_EQ(tree.FindGroup("UG.1")->m_strParentKey, "UG");
+    EXPECT_EQ(tree.m_users.count(1), 1u);
+
+    // The device names its task server, so the pasted copy does too.
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenKey(server, "ZQSE", "1.SD.1", key, 0x28), 1);
+    ASSERT_TRUE(PutKeyPropertyString("zq_fixtsserver", server, key));
+    CloseCTHandle(key);
+
+    // The objects the paste works on, as the monitor loader files them.
+    InitWebHandlePool();
+    CreateWebHandles();
+    CHqDataDocoment document;
+    std::vector<std::unique_ptr<CCommObj>> objects;
+    for (const char* id : {"1", "1.SG.1", "1.SD.1", "1.SD.1.SubMonitor.Ping_1",
+                           "1.SD.1.SubMonitor.Cpu_1", "1.SD.1.SubMonitor.Memory_1"}) {
+        objects.push_back(std::make_unique<CCommObj>(server, webPort_, document.GetClientGuid()));
+        ASSERT_EQ(objects.back()->LoadFromTree(server.c_str(), id, 0), 1) << id;
+        document.RegisterCommObj(*objects.back());
+    }
+    document.LookupTreeData("1.SD.1")->m_nState = 3;
+    TreeData* pasted =
+        document.PasteDevice(document.LookupTreeData("1.SD.1"), document.LookupTreeData("1.SG.1"));
+    ASSERT_NE(pasted, nullptr);
+    const std::string id = pasted->GetId().str();
+    EXPECT_EQ(pasted->m_pParent, document.LookupTreeData("1.SG.1"));
+    EXPECT_EQ(pasted->m_nState.load(), 3);
+    EXPECT_EQ(pasted->m_lstChildren.size(), 3u);
+    CCommObj* device = nullptr;
+    ASSERT_EQ(document.FindCommObj(id, device), 0);
+    EXPECT_EQ(device->GetPropByName("zq_fixtsserver").str(), server);
+
+    // A self-get job on the new device, answered by its task server's TalkWithQueue page.
+    host_.single = true;
+    tarvex::display::HeadlessDisplay display;
+    JobDoneWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    auto* job = new PropertyFetchJob;
+    job->m_pObject = device;
+    job->m_pWindow = &window;
+    job->m_pDocument = &document;
+    job->m_pFunctions = new std::list<PairData>{{"SelfGet.dll", "GetBaseInfo"}};
+    EXPECT_EQ(SelfGetPropertyThreadProc(job), 0u);
+    host_.single = false;
+    EXPECT_EQ(window.texts, (std::vector<std::string>{"<null>"}));
+    EntityTreeNode* node = EntityTreeNode::FindPath(device->m_deviceData, "Auto\\BaseInfo");
+    ASSERT_NE(node, nullptr);
+    std::string vendor;
+    EXPECT_TRUE(EntityTreeNode::GetProp(*node, "Vendor", vendor));
+    EXPECT_EQ(vendor, "Tarvex");
+    bool saved = false;
+    for (const standins::RequestLogEntry& entry : web_->log().Entries())
+        saved = saved || (entry.request == "SaveDeviceProperty" && entry.status == 1);
+    EXPECT_TRUE(saved);
+    window.DestroyWindow();
+    FreeWebHandlePool();
 }
 
 }  // namespace
