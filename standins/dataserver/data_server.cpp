@@ -228,20 +228,20 @@ void DataServer::Impl::Serve(Connection& connection) {
             reply = Dispatch(request, session);
         }
         entry.status = ReplyStatus(reply);
+        // Logged before the reply leaves, so a client that has its answer finds the line.
         if (kind == FaultKind::ShortReply) {
-            connection.WriteAll(reply.data(), reply.size() / 2);
             entry.bytes_out = reply.size() / 2;
             requests_.Add(std::move(entry));
+            connection.WriteAll(reply.data(), reply.size() / 2);
             break;
         }
         if (kind == FaultKind::WrongHead && reply.size() >= 4) wire::PatchI32(reply, 0, 16);
         if (kind == FaultKind::WrongKind && reply.size() >= 8)
             wire::PatchI32(reply, 4,
                            wire::GetI32(reinterpret_cast<const uint8_t*>(reply.data()) + 4) ^ 0x40);
-        const bool sent = connection.WriteAll(reply.data(), reply.size());
-        entry.bytes_out = sent ? reply.size() : 0;
+        entry.bytes_out = reply.size();
         requests_.Add(std::move(entry));
-        if (!sent) break;
+        if (!connection.WriteAll(reply.data(), reply.size())) break;
     }
     session.key.reset();
     session.database.reset();

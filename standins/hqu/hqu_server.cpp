@@ -104,9 +104,10 @@ void HqUServer::Impl::Serve(Connection& connection) {
         }
         size_t length = reply.bytes.size();
         if (kind == HqUFaultKind::ShortReply) length /= 2;
-        const bool sent = connection.WriteAll(reply.bytes.data(), length);
-        entry.bytes_out = sent ? length : 0;
+        // Logged before the reply leaves, so a client that has its answer finds the line.
+        entry.bytes_out = length;
         requests_.Add(std::move(entry));
+        const bool sent = connection.WriteAll(reply.bytes.data(), length);
         if (!sent || reply.close_after || kind == HqUFaultKind::ShortReply) break;
     }
 }

@@ -1,6 +1,8 @@
 // The requests a stand-in has answered, one line each in the same form for every stand-in:
 //   <peer> <request> status <n> in <bytes> out <bytes>[ fault <kind>]
-// Tests read the entries back; the standins program can print each line as it is added.
+// Tests read the entries back; the standins program can print each line as it is added. A
+// stand-in adds a request's entry before its reply leaves (`bytes_out` is what it sends), so a
+// client that has its answer always finds the line.
 #pragma once
 
 #include <cstddef>
