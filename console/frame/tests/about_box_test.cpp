@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/core/resource_ini.h"
 #include "console/data/key_properties.h"
 #include "console/frame/hq_about_dlg.h"
 #include "data_server_fixture.h"
+#include "platform/debug_output.h"
 #include "platform/display.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
@@ -246,6 +249,22 @@ TEST_F(AboutBoxTest, BuiltInBoxShowsVersionLinkAndNoticeInBothLanguages) {
         EXPECT_EQ(seen.logoImages, 4);
         EXPECT_EQ(seen.caption.rfind("关于", 0) == 0, c.language == 0) << seen.caption;
     }
+}
+
+TEST_F(AboutBoxTest, HelpCommandOnlyWritesItsTraceLine) {
+    std::vector<std::string> trace;
+    tarvex::set_debug_output_sink([&](std::string_view text) { trace.emplace_back(text); });
+    CHqAboutDlg box;
+    bool open = false;
+    owner_.step = [&](CHqAboutDlg& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CHqAboutDlg::kHelpInfoCommand, 0), 0);
+        open = ::IsWindow(d.m_hWnd) && d.IsWindowVisible();
+    };
+    box.m_pParentWnd = &owner_;
+    EXPECT_EQ(box.DoModal(), IDOK);
+    tarvex::set_debug_output_sink(nullptr);
+    EXPECT_TRUE(open) << "the box stays open";
+    EXPECT_EQ(trace, std::vector<std::string>{"...........help info"});
 }
 
 TEST_F(AboutBoxTest, OemConsoleTakesCaptionLinkAndNoticeFromTheServer) {
