@@ -1,7 +1,7 @@
 #include "console/frame/frame_window_class.h"
 
-#include "platform/resources.h"
 #include "platform/gdi.h"
+#include "platform/resources.h"
 #include "platform/wnd.h"
 
 const char kFrameWindowClassName[] = "TarvexFrameView";

@@ -22,8 +22,8 @@ TEST(FrameBackBufferTest, SizeChangesZeroFillAndSameSizeKeepsPixels) {
         bool keepsMark;  // the pixel marked before the step is still there
     };
     const Step steps[] = {
-        {10, 4, true, false},  {10, 4, true, true},   {11, 4, true, false}, {11, 4, true, true},
-        {0, 4, false, false},  {11, -1, false, false}, {3, 3, true, false},
+        {10, 4, true, false}, {10, 4, true, true},    {11, 4, true, false}, {11, 4, true, true},
+        {0, 4, false, false}, {11, -1, false, false}, {3, 3, true, false},
     };
     CFrameBackBuffer buffer;
     for (const Step& step : steps) {
@@ -39,8 +39,9 @@ TEST(FrameBackBufferTest, SizeChangesZeroFillAndSameSizeKeepsPixels) {
         ASSERT_EQ(buffer.Height(), step.height);
         const int last = step.width * step.height - 1;
         EXPECT_EQ(buffer.Pixels()[last], step.keepsMark ? 0xFF123456u : 0u);
-        if (!step.keepsMark)
+        if (!step.keepsMark) {
             for (int i = 0; i <= last; ++i) ASSERT_EQ(buffer.Pixels()[i], 0u) << i;
+        }
         buffer.Pixels()[last] = 0xFF123456u;
     }
 }
@@ -70,7 +71,8 @@ TEST(FrameBackBufferTest, OneCopyPutsEveryPixelOnTheTarget) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
-            const std::uint32_t want = inside ? static_cast<std::uint32_t>((y - 1) * 4 + (x - 2)) : 0u;
+            const std::uint32_t want =
+                inside ? static_cast<std::uint32_t>((y - 1) * 4 + (x - 2)) : 0u;
             EXPECT_EQ(out[y * 8 + x] & 0xFFFFFFu, want) << x << "," << y;
         }
     SelectObject(memory, old);
