@@ -120,12 +120,7 @@ CDSTreeCtrl::~CDSTreeCtrl() {
     if (m_hWnd != nullptr) DestroyWindow();
     ClearLayout();
     m_listSelected.clear();
-    for (Node* node = m_pRoot; node != nullptr;) {
-        Node* next = node->pNext;
-        FreeSubtree(node);
-        node = next;
-    }
-    m_pRoot = nullptr;
+    FreeAllNodes();
     std::free(m_pPixels);
     if (m_fontMarked != nullptr) ::DeleteObject(m_fontMarked);
 }
@@ -243,7 +238,7 @@ Node* CDSTreeCtrl::InsertItem(const char* text, Node* parent, Node* insertAfter,
         if (m_pRoot == nullptr) return nullptr;
         parent = m_pRoot;
     }
-    Node* node = static_cast<Node*>(std::calloc(1, sizeof(Node)));
+    Node* node = NewNode();
     CopyItemText(node->szText, text);
     CopyItemText(node->szTip, tip);
     CopyImageKey(node->szImageKey, imageKey);
@@ -314,7 +309,24 @@ void CDSTreeCtrl::FreeSubtree(Node* node) {
         child = next;
     }
     Forget(node);
-    std::free(node);
+    m_nodeArena.Deallocate(node, sizeof(Node));
+}
+
+Node* CDSTreeCtrl::NewNode() {
+    void* block = m_nodeArena.Allocate(sizeof(Node));
+    std::memset(block, 0, sizeof(Node));
+    return static_cast<Node*>(block);
+}
+
+void CDSTreeCtrl::FreeAllNodes() {
+    m_nodeArena.DiscardFreedBlocks();
+    for (Node* node = m_pRoot; node != nullptr;) {
+        Node* next = node->pNext;
+        FreeSubtree(node);
+        node = next;
+    }
+    m_pRoot = nullptr;
+    m_nodeArena.Release();
 }
 
 void CDSTreeCtrl::DeleteItem(Node* item) {
@@ -344,6 +356,8 @@ void CDSTreeCtrl::DeleteItem(Node* item) {
     // exists (the origin follows the smaller content at once).
     ClearLayout();
     FreeSubtree(item);
+    // The last node gone: so are the arena's chunks.
+    if (m_pRoot == nullptr) m_nodeArena.Release();
     m_pCurItem = nullptr;
     if (m_hWnd != nullptr) {
         m_bLayoutStale = false;
@@ -356,14 +370,7 @@ void CDSTreeCtrl::DeleteItem(Node* item) {
 void CDSTreeCtrl::DeleteAllItems() {
     ClearLayout();
     m_listSelected.clear();
-    if (m_pRoot != nullptr) {
-        for (Node* node = m_pRoot->pNext; node != nullptr;) {
-            Node* next = node->pNext;
-            FreeSubtree(node);
-            node = next;
-        }
-        FreeSubtree(m_pRoot);
-    }
+    FreeAllNodes();
     m_pRoot = m_pCurItem = m_pClickItem = m_pHotItem = m_pHotButtonItem = nullptr;
     m_pRangeStart = nullptr;
     MarkLayoutStale();
@@ -459,11 +466,11 @@ void CDSTreeCtrl::Expand(Node* item, int code) {
         } else if (code == 2 && !(item->dwState & DSTIS_EXPANDED)) {
             item->dwState |= DSTIS_EXPANDED;
             changed = true;
-            auto found = m_mapItemRect.find(item);
-            if (!m_listItemRect.empty() && found != m_mapItemRect.end()) {
+            const std::size_t found = RecordOf(item);
+            if (found != kNoRecord) {
                 // Scroll so that the opened branch shows: its end at the view's bottom, or the
                 // item at the top when the branch is taller than the view.
-                const RECT r = m_listItemRect[found->second].rc;
+                const RECT r = m_listItemRect[found].rc;
                 RECT view;
                 GetViewRect(&view);
                 const int h = GetContentHeight(item);
@@ -492,11 +499,11 @@ Node* CDSTreeCtrl::SelectItem(Node* item) {
     item = Resolve(item);
     EnsureLayout();
     m_pCurItem = item;
-    auto found = m_mapItemRect.find(item);
-    if (found != m_mapItemRect.end()) {
+    const std::size_t found = RecordOf(item);
+    if (found != kNoRecord) {
         RECT view;
         GetViewRect(&view);
-        m_ptOrigin.y = (view.bottom - view.top) / 3 - m_listItemRect[found->second].rc.top;
+        m_ptOrigin.y = (view.bottom - view.top) / 3 - m_listItemRect[found].rc.top;
     }
     RecalcLayout();
     RepaintNow();
@@ -538,9 +545,9 @@ void CDSTreeCtrl::SortItems(Node* parent, int (*compare)(void*, void*, void*), v
 
 BOOL CDSTreeCtrl::LookupItemRect(Node* item, RECT* out) {
     EnsureLayout();
-    auto found = m_mapItemRect.find(Resolve(item));
-    if (found == m_mapItemRect.end()) return FALSE;
-    if (out != nullptr) *out = m_listItemRect[found->second].rc;
+    const std::size_t found = RecordOf(Resolve(item));
+    if (found == kNoRecord) return FALSE;
+    if (out != nullptr) *out = m_listItemRect[found].rc;
     return TRUE;
 }
 
@@ -583,6 +590,7 @@ LRESULT CDSTreeCtrl::OnLayoutIdle(WPARAM, LPARAM) {
 void CDSTreeCtrl::ClearLayout() {
     m_listItemRect.clear();
     m_mapItemRect.clear();
+    m_bRecordIndexBuilt = false;
 }
 
 int CDSTreeCtrl::TextWidth(const Node* item) {
@@ -597,9 +605,35 @@ int CDSTreeCtrl::TextWidth(const Node* item) {
     return size.cx;
 }
 
+std::size_t CDSTreeCtrl::RecordOf(Node* item) {
+    if (!m_bRecordIndexBuilt) {
+        m_mapItemRect.reserve(m_listItemRect.size());
+        for (std::size_t i = 0; i < m_listItemRect.size(); ++i)
+            m_mapItemRect.emplace(m_listItemRect[i].pItem, i);
+        m_bRecordIndexBuilt = true;
+    }
+    const auto found = m_mapItemRect.find(item);
+    return found != m_mapItemRect.end() ? found->second : kNoRecord;
+}
+
+std::size_t CDSTreeCtrl::CountShownItems() const {
+    std::size_t count = 0;
+    // Iterative: a deep chain of expanded items must not run the stack out.
+    const Node* node = m_pRoot;
+    while (node != nullptr) {
+        ++count;
+        if ((node->dwState & DSTIS_EXPANDED) && node->pChild != nullptr) {
+            node = node->pChild;
+            continue;
+        }
+        while (node != nullptr && node->pNext == nullptr) node = node->pParent;
+        if (node != nullptr) node = node->pNext;
+    }
+    return count;
+}
+
 void CDSTreeCtrl::LayoutItem(Node* item, int x, int& y) {
     const int w = (TreeStyle() & DSTS_FULLROW) ? TextWidth(item) * 2 + 50 : m_cxItem;
-    m_mapItemRect.emplace(item, m_listItemRect.size());
     m_listItemRect.push_back(ItemRect{item, RECT{x, y, x + w, y + m_cyItem}});
     if (item->dwState & DSTIS_EXPANDED) LayoutChildren(item, x, y);
 }
@@ -632,6 +666,10 @@ void CDSTreeCtrl::RecalcLayout() {
     m_bLayoutStale = false;
     if (m_bRebuildLayout) {
         ClearLayout();
+        // One record per shown item: room for all of them first, so a big tree's layout never
+        // moves its records on the way.
+        const std::size_t shown = CountShownItems();
+        m_listItemRect.reserve(shown);
         int y = 0;
         if (m_pRoot != nullptr) {
             LayoutItem(m_pRoot, 0, y);
@@ -900,7 +938,7 @@ void CDSTreeCtrl::SetUpTips() {
             m_toolTip.SetMaxTipWidth(300);
         }
     }
-    if (m_mapItemRect.empty()) RecalcLayout();
+    if (m_listItemRect.empty()) RecalcLayout();
 }
 
 void CDSTreeCtrl::OnPaint() {
@@ -1035,9 +1073,9 @@ void CDSTreeCtrl::DrawSubtree(CDSBufferDC* dc, Node* item, int dx, int dy, int l
     if (top >= view.bottom || bottom <= view.top) return;
     if (item == nullptr) {
         for (Node* n = m_pRoot; n != nullptr; n = n->pNext) {
-            auto found = m_mapItemRect.find(n);
-            if (found == m_mapItemRect.end()) continue;
-            const RECT& r = m_listItemRect[found->second].rc;
+            const std::size_t found = RecordOf(n);
+            if (found == kNoRecord) continue;
+            const RECT& r = m_listItemRect[found].rc;
             DrawSubtree(dc, n, dx, dy, r.left, r.top + dy, r.right, r.bottom + dy);
         }
         return;
@@ -1095,9 +1133,9 @@ void CDSTreeCtrl::DrawSubtree(CDSBufferDC* dc, Node* item, int dx, int dy, int l
         DrawAt(dc, button, left + 8, top + (H - 9) / 2);
         if (item->dwState & DSTIS_EXPANDED)
             for (Node* c = item->pChild; c != nullptr; c = c->pNext) {
-                auto found = m_mapItemRect.find(c);
-                if (found == m_mapItemRect.end()) continue;
-                const RECT& r = m_listItemRect[found->second].rc;
+                const std::size_t found = RecordOf(c);
+                if (found == kNoRecord) continue;
+                const RECT& r = m_listItemRect[found].rc;
                 DrawSubtree(dc, c, dx, dy, r.left, r.top + dy, r.right, r.bottom + dy);
             }
     }
@@ -1383,16 +1421,16 @@ void CDSTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     RECT view;
     GetViewRect(&view);
     const int H = m_cyItem;
-    auto found = m_pCurItem ? m_mapItemRect.find(m_pCurItem) : m_mapItemRect.end();
-    const bool laidOut = found != m_mapItemRect.end();
+    const std::size_t found = m_pCurItem ? RecordOf(m_pCurItem) : kNoRecord;
+    const bool laidOut = found != kNoRecord;
     if (key == VK_UP) {
         if (!laidOut) {
             m_pCurItem = m_listItemRect.back().pItem;
-        } else if (found->second == 0) {
+        } else if (found == 0) {
             SelectItem(m_pCurItem);
             return;
         } else {
-            const ItemRect& rec = m_listItemRect[found->second - 1];
+            const ItemRect& rec = m_listItemRect[found - 1];
             m_pCurItem = rec.pItem;
             if (rec.rc.bottom + m_ptOrigin.y <= view.top)
                 m_ptOrigin.y += H - (rec.rc.bottom - view.top + m_ptOrigin.y);
@@ -1402,7 +1440,7 @@ void CDSTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
             SelectItem(m_pCurItem);
             return;
         }
-        const std::size_t next = std::min(found->second + 1, m_listItemRect.size() - 1);
+        const std::size_t next = std::min(found + 1, m_listItemRect.size() - 1);
         const ItemRect& rec = m_listItemRect[next];
         m_pCurItem = rec.pItem;
         if (rec.rc.top + m_ptOrigin.y >= view.bottom)

@@ -10,7 +10,9 @@
 // when the thread's queue reaches the posted idle message, so filling a tree costs one layout,
 // not one per item. Deleting an item lays out at once, as the origin must follow the shrunken
 // content before anything else moves it. Records are kept in layout order, whose tops never
-// decrease: painting and hit tests find their rows by binary search.
+// decrease: painting and hit tests find their rows by binary search; the index from an item to
+// its record is made only when something asks for an item's row. Nodes are cut from an arena of
+// the tree's own and all go back to it at once when the tree is emptied.
 //
 // References: no field of the tree ever points at a deleted node (current, click, hot,
 // hot-button, range start, the selection list, the layout records). Owners may delete items,
@@ -25,6 +27,7 @@
 
 #include "platform/tool_tip_ctrl.h"
 #include "platform/wnd.h"
+#include "skin/controls/ds_list_cell_arena.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin/controls/ds_scroll_bar.h"
 #include "skin/controls/ds_tree_item.h"
@@ -136,6 +139,13 @@ protected:
     Node* LastSibling(Node* parent, Node* first);
     // The layout: every visible item from the root, into the records.
     void LayoutItem(Node* item, int x, int& y);
+    // The index of `item`'s layout record, kNoRecord when it has none. The index from items to
+    // records is made on the first lookup after a layout: filling and painting a tree never
+    // need it, only selecting, expanding and keys do.
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+    std::size_t RecordOf(Node* item);
+    // How many items the layout shows (every item whose ancestors are all expanded).
+    std::size_t CountShownItems() const;
     void LayoutChildren(Node* parent, int x, int& y);
     int TextWidth(const Node* item);
     // Marks the layout stale and makes sure the idle message is on its way.
@@ -149,6 +159,10 @@ protected:
     // Forgets every reference to `node` (which is about to be freed).
     void Forget(Node* node);
     void FreeSubtree(Node* node);
+    // A zeroed node from the tree's arena.
+    Node* NewNode();
+    // Frees every node from the root on; the arena's chunks go with them.
+    void FreeAllNodes();
     void ApplyCheckDown(Node* item, BOOL check);
     void ClickSelect(Node* item, int x, int y);
     void SelectAlone(Node* item, int x, int y);
@@ -203,6 +217,7 @@ protected:
     HFONT m_fontMarked = nullptr;
     std::unordered_map<Node*, std::size_t> m_mapItemRect;
     std::vector<ItemRect> m_listItemRect;
+    bool m_bRecordIndexBuilt = false;
     std::vector<Node*> m_listSelected;
     RECT m_rcPaint{0, 0, 0, 0};
     Node* m_pRangeStart = nullptr;
@@ -213,4 +228,8 @@ protected:
     DWORD m_dwTreeStyle = 0;
     // The node inserted last (null once deleted): where the next append usually goes.
     Node* m_pLastAppended = nullptr;
+    // Where the nodes live: a tree is filled node after node, often with tens of thousands of
+    // them, so nodes are cut from large chunks instead of one heap block each; the chunks go
+    // when the last node does.
+    DSListCellArena m_nodeArena;
 };

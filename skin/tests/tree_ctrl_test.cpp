@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -854,6 +855,20 @@ TEST_F(TreeCtrlTest, DeferredLayoutMatchesTheImmediateOneUnderRandomEdits) {
                 }
                 ASSERT_EQ(hit, linear);
             }
+            // The item index agrees with the records: every laid-out item finds its own row,
+            // an item inside a collapsed branch none.
+            std::set<const Node*> laidOut;
+            for (const auto& rec : ra) {
+                laidOut.insert(rec.pItem);
+                RECT r;
+                ASSERT_TRUE(fast.LookupItemRect(rec.pItem, &r));
+                ASSERT_TRUE(::EqualRect(&r, &rec.rc));
+            }
+            for (Node* n : a.nodes)
+                if (n != nullptr && laidOut.count(n) == 0) {
+                    RECT r;
+                    ASSERT_FALSE(fast.LookupItemRect(n, &r));
+                }
         }
         fast.DestroyWindow();
         slow.DestroyWindow();
