@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the main window's placement reader: the page ("M:%d;L:%d") and the
 // window rectangle ("l:%d,t:%d,r:%d,b:%d" or "MaxSizeFrame"), read directly and through section
 // Page of an ini file. What is read is in range, both ways agree, and what the frame writes when
-// it closes reads back equal.
+// it closes, written through the profile as the frame writes it, reads back equal.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (normal != valid || rewrite == valid) std::abort();
     if (normal && std::memcmp(&read, &wrote, sizeof read) != 0) std::abort();
 
+    static tarvex_test::TempFolder folder("frame-window-layout-fuzz",
+                                          tarvex_test::TempPlace::kPreferMemory);
+    // Through the profile writer, as the frame closes: pageInfo, then WinRect, the window's
+    // normal rectangle. The start-up's reader gets the same page and rectangle back, or, for a
+    // rectangle it does not take, a maximised window with the stored value made "MaxSizeFrame".
+    {
+        const std::string written = folder.Write("written.ini", "");
+        char pageText[64];
+        std::snprintf(pageText, sizeof pageText, "M:%d;L:%d", page, sub);
+        WritePrivateProfileStringA("Page", "pageInfo", pageText, written.c_str());
+        WritePrivateProfileStringA("Page", "WinRect", text, written.c_str());
+        WindowLayout back;
+        LoadWindowLayout(written, kScreenHeight, back);
+        if (back.firstPage != page || back.subPage != sub) std::abort();
+        if (back.maximised != (valid ? 0 : 1)) std::abort();
+        if (valid && std::memcmp(&back.rect, &wrote, sizeof wrote) != 0) std::abort();
+        char again[96] = {};
+        GetPrivateProfileStringA("Page", "WinRect", "", again, sizeof again, written.c_str());
+        if (std::string(again) != (valid ? text : "MaxSizeFrame")) std::abort();
+    }
+
     // The rest is stored text: the page info up to the first 0 byte, the rectangle after it.
     const std::string rest(reinterpret_cast<const char*>(p), left);
     const std::size_t cut = rest.find('\0');
@@ -74,8 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // The same values through section Page of an ini file.
-    static tarvex_test::TempFolder folder("frame-window-layout-fuzz",
-                                          tarvex_test::TempPlace::kPreferMemory);
     const std::string ini = folder.Write("config.ini", "[Page]\npageInfo=" + OneLine(pageInfo) +
                                                            "\nWinRect=" + OneLine(winRect) + "\n");
     // What the profile hands the reader (blanks and one pair of quotes taken off).
