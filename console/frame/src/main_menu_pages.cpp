@@ -1,12 +1,14 @@
 #include "console/frame/main_menu_pages.h"
 
 #include "console/core/view_event_bus.h"
+#include "console/frame/hq_main_menu_view.h"
 #include "console/frame/main_menu_items.h"
 
 namespace {
 
-constexpr int kStripCode = 3;
+constexpr int kStripCode = CHqMainMenuView::kWindowCode;
 constexpr int kShowPaneEvent = 10;
+constexpr int kMonitorTreeCode = 6;
 
 }  // namespace
 
@@ -19,7 +21,11 @@ void SelectMainMenuPage(int item, HWND frame) {
     LeftPaneData data;
     data.sourceCode = kStripCode;
     // Without the strip there is no item to select: the monitored objects' pane.
-    data.paneCode = 6;
-    (void)item;
+    data.paneCode = kMonitorTreeCode;
+    if (CHqMainMenuView* strip = FindMainMenuView()) {
+        if (item < 0 || item >= strip->GetItemCount()) item = 0;
+        strip->SetSelectedIndex(item);
+        data.paneCode = strip->GetItem(item).nTarget;
+    }
     FireViewEvent(&data, kShowPaneEvent, frame, kStripCode);
 }

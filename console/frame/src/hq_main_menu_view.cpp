@@ -1,0 +1,286 @@
+#include "console/frame/hq_main_menu_view.h"
+
+#include <cstdio>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/resource_ini.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/frame_window_class.h"
+#include "console/frame/main_menu_items.h"
+#include "console/frame/open_help_file.h"
+#include "platform/dc.h"
+#include "platform/process.h"
+#include "platform/resources.h"
+#include "platform/threads.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_store.h"
+
+IMPLEMENT_DYNAMIC(CHqMainMenuView, CDSChildWnd)
+
+BEGIN_MESSAGE_MAP(CHqMainMenuView, CDSChildWnd)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_MESSAGE(WM_MOUSEHOVER, OnMouseHover)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr char kFontKey[] = "FONT_COMMAND";
+constexpr char kTextColourKey[] = "MAINMENU_TEXT";
+constexpr char kBackKey[] = "MAINMENU_BACK";
+constexpr char kBackEnglishKey[] = "MAINMENU_BACK_EN";
+constexpr char kSeparatorKey[] = "MAINMENU_SEP_LINE";
+constexpr char kSelectedKey[] = "MAINMENU_ITEM_SEL";
+constexpr char kHoverKey[] = "MAINMENU_ITEM_OVER";
+constexpr char kDownKey[] = "MAINMENU_ITEM_DOWN";
+constexpr char kHelpFile[] = "\\help\\WebHelp\\scr/Mainhelp.html";
+constexpr int kShowPaneEvent = 10;
+constexpr int kItemPadding = 34;  // an item is this much wider than its text
+constexpr int kLastItemInset = 10;
+constexpr int kTextDrop = 9;  // the text sits this much below the item's top
+
+void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
+    std::uint32_t* pixels = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    if (skin::GetSkinImage(key, &pixels, &info) && pixels != nullptr && info != nullptr)
+        skin::DrawSkinImage(&buffer, pixels, info, left, top, right, bottom);
+    skin::ReleaseSkinImage(key);
+}
+
+bool ThreadIsEnglish() { return PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_ENGLISH; }
+
+}  // namespace
+
+CHqMainMenuView::CHqMainMenuView() = default;
+
+CHqMainMenuView::~CHqMainMenuView() = default;
+
+void CHqMainMenuView::InitItems() {
+    m_items.clear();
+    for (int i = 0; i < kMainMenuItemCount; ++i) {
+        Item item;
+        item.nIndex = i;
+        item.nTextId = kMainMenuItemRows[static_cast<size_t>(i)].nTextId;
+        item.nTarget = kMainMenuItemRows[static_cast<size_t>(i)].nTargetCode;
+        m_items.push_back(item);
+    }
+    m_nSelected = 0;
+    m_nHover = -1;
+    m_nPressed = -1;
+    m_bPressed = 0;
+}
+
+void CHqMainMenuView::SetSelectedIndex(int index) {
+    if (index < 0 || index >= GetItemCount()) index = 0;
+    m_nSelected = index;
+    Repaint();
+}
+
+int CHqMainMenuView::HitTest(POINT point) const {
+    for (const Item& item : m_items) {
+        if (::PtInRect(&item.rect, point)) return item.nIndex;
+    }
+    return -1;
+}
+
+void CHqMainMenuView::LayoutItems(std::vector<Item>& items, int width,
+                                  const std::function<int(const Item&)>& textWidth) {
+    int reference = width;
+    for (size_t n = items.size(); n-- > 0;) {
+        Item& item = items[n];
+        const int w = textWidth(item);
+        const int right = n + 1 == items.size() ? width - kLastItemInset : reference;
+        item.rect = RECT{reference - w - kItemPadding, kItemTop, right, kItemBottom};
+        reference = item.rect.left;
+    }
+}
+
+int CHqMainMenuView::MeasureText(const std::string& text) {
+    if (text.empty()) return 0;
+    std::uint32_t pixel = 0;
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(1, 1, &pixel);
+    if (HFONT font = skin::GetSkinFontHandle(kFontKey)) buffer.SelectFont(font);
+    const SIZE size = buffer.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+    buffer.Release();
+    return static_cast<int>(size.cx);
+}
+
+std::string CHqMainMenuView::ItemText(const Item& item) {
+    return LoadText(static_cast<unsigned>(item.nTextId));
+}
+
+std::string CHqMainMenuView::WebConsoleAddress(const std::string& server, int port) {
+    char address[512];
+    std::snprintf(address, sizeof address, "http://%s:%d", server.c_str(), port);
+    return address;
+}
+
+void CHqMainMenuView::RecalcLayout() {
+    RECT client{0, 0, 0, 0};
+    if (m_hWnd != nullptr) ::GetClientRect(m_hWnd, &client);
+    LayoutItems(m_items, client.right - client.left,
+                [](const Item& item) { return MeasureText(ItemText(item)); });
+}
+
+void CHqMainMenuView::Render() {
+    if (m_hWnd == nullptr || !m_buffer.EnsureClient(m_hWnd)) return;
+    RecalcLayout();
+    const int width = m_buffer.Width();
+    const int height = m_buffer.Height();
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(height, width, m_buffer.Pixels());
+    buffer.FillRect(RECT{0, 0, width, height}, kBackColour);
+    DrawImage(buffer, ThreadIsEnglish() ? kBackEnglishKey : kBackKey, 0, 0, width, height);
+    if (HFONT font = skin::GetSkinFontHandle(kFontKey)) buffer.SelectFont(font);
+    std::uint32_t textColour = buffer.m_clrText;
+    skin::GetSkinColor(kTextColourKey, &textColour);
+    buffer.m_clrText = textColour;
+    buffer.m_nBkMode = 1;
+
+    const int last = GetItemCount() - 1;
+    for (const Item& item : m_items) {
+        const RECT& r = item.rect;
+        const int i = item.nIndex;
+        if (i != last) DrawImage(buffer, kSeparatorKey, r.right - 1, 0, r.right + 1, height);
+        const char* key = nullptr;
+        if (i == m_nSelected) {
+            key = i == m_nHover ? kDownKey : kSelectedKey;
+        } else if (i == m_nHover) {
+            key = kHoverKey;
+        }
+        if (key != nullptr) DrawImage(buffer, key, r.left - 1, r.top, r.right + 1, r.bottom);
+        if (i == m_nPressed && m_bPressed)
+            DrawImage(buffer, kDownKey, r.left - 1, r.top, r.right + 1, r.bottom);
+        const std::string text = ItemText(item);
+        RECT textRect{r.left, r.top + kTextDrop, r.right, r.bottom};
+        buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &textRect,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, FALSE);
+    }
+    buffer.Release();
+}
+
+BOOL CHqMainMenuView::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CDSChildWnd::PreCreateWindow(cs) || !PrepareFrameWindowClass(cs)) return FALSE;
+    // The default creation draws a client edge; OnCreate takes it away again.
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    return TRUE;
+}
+
+int CHqMainMenuView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    // The base takes the client edge away; the frame is computed anew so the items get the
+    // whole window.
+    if (CDSChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (m_items.empty()) InitItems();
+    return 0;
+}
+
+void CHqMainMenuView::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    Render();
+    m_buffer.CopyTo(dc);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL CHqMainMenuView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CHqMainMenuView::OnSize(UINT type, int cx, int cy) {
+    CDSChildWnd::OnSize(type, cx, cy);
+    RecalcLayout();
+}
+
+void CHqMainMenuView::OnLButtonDown(UINT, CPoint point) {
+    SetCapture();
+    RecalcLayout();
+    m_nPressed = HitTest(point);
+    m_bPressed = 1;
+    Repaint();
+}
+
+void CHqMainMenuView::OnMouseMove(UINT, CPoint point) {
+    RecalcLayout();
+    if (m_nPressed == -1) {
+        const int hover = HitTest(point);
+        if (hover != m_nHover) {
+            m_nHover = hover;
+            Repaint();
+        }
+    }
+    if (!m_bTracking) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof track;
+        track.dwFlags = TME_HOVER | TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        track.dwHoverTime = 1;
+        m_bTracking = ::TrackMouseEvent(&track) ? 1 : 0;
+    }
+}
+
+LRESULT CHqMainMenuView::OnMouseLeave(WPARAM, LPARAM) {
+    m_bTracking = 0;
+    m_nHover = -1;
+    Repaint();
+    return 0;
+}
+
+LRESULT CHqMainMenuView::OnMouseHover(WPARAM, LPARAM) { return 0; }
+
+void CHqMainMenuView::OnLButtonUp(UINT, CPoint point) {
+    ::ReleaseCapture();
+    RecalcLayout();
+    // Only a release over the item that was pressed chooses it, as the pages' tabs do.
+    if (m_bPressed && m_nPressed != -1 && m_nPressed != m_nSelected &&
+        HitTest(point) == m_nPressed) {
+        ChooseItem(m_nPressed);
+    }
+    m_nPressed = -1;
+    m_bPressed = 0;
+    m_bTracking = 0;
+    Repaint();
+}
+
+void CHqMainMenuView::ChooseItem(int index) {
+    const int old = m_nSelected;
+    m_nSelected = index;
+    const Item& item = GetItem(index);
+    if (item.nTarget == kMainMenuActionTarget) {
+        if (index == kMainMenuWebConsoleItem) {
+            CHqBaseApp* app = CHqBaseApp::GetInstance();
+            const std::string address =
+                app != nullptr ? WebConsoleAddress(app->GetServerAddress(), app->m_nWebPort)
+                               : std::string();
+            if (!address.empty())
+                ::ShellExecute(m_hWnd, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
+        } else if (index == kMainMenuHelpItem) {
+            OpenHelpFile(kHelpFile);
+        }
+        m_nSelected = old;
+    }
+    if (m_nSelected == old) return;
+    LeftPaneData data;
+    data.sourceCode = kWindowCode;
+    data.paneCode = item.nTarget;
+    FireViewEvent(&data, kShowPaneEvent, m_hWnd, kWindowCode);
+}
+
+void CHqMainMenuView::Repaint() {
+    if (m_hWnd == nullptr) return;
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::UpdateWindow(m_hWnd);
+}
+
+CHqMainMenuView* FindMainMenuView() {
+    HWND wnd = GetViewWindow(CHqMainMenuView::kWindowCode);
+    if (wnd == nullptr) return nullptr;
+    return dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(wnd));
+}
