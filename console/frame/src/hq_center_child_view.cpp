@@ -7,6 +7,7 @@
 #include "console/core/notice_box.h"
 #include "console/data/data_host.h"
 #include "console/frame/frame_window_class.h"
+#include "console/frame/hq_navigation_history.h"
 #include "platform/header_controls.h"
 #include "platform/window.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -347,6 +348,26 @@ LRESULT CHqCenterChildView::OnDisableForward(WPARAM, LPARAM) {
 }
 
 BOOL CHqCenterChildView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // The title buttons go to the main frame's history, while there is one.
+    CHqNavigationHistory* history = GetNavigationHistory();
+    if (HIWORD(wParam) == 0 && history != nullptr) {
+        switch (LOWORD(wParam)) {
+            case kBackId:
+                history->GoBack();
+                break;
+            case kForwardId:
+                history->GoForward();
+                break;
+            case kHistoryMenuId: {
+                CRect button;
+                m_btnHistoryMenu.GetWindowRect(&button);
+                history->ShowHistoryMenu(button.left, button.bottom + 2);
+                break;
+            }
+            default:
+                break;
+        }
+    }
     return CWnd::OnCommand(wParam, lParam);
 }
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "centre_fixture.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_navigation_history.h"
 #include "platform/codepage.h"
 #include "platform/header_controls.h"
 #include "platform/window.h"
@@ -211,6 +214,51 @@ TEST_F(CenterChildViewTest, HistoryButtonsShowOnlyOnPagesThatAskAndFollowTheMess
         if (history) EXPECT_EQ(ButtonRect(page_.ForwardButton()), CRect(465, 3, 488, 26));
         page_.DestroyWindow();
     }
+}
+
+TEST_F(CenterChildViewTest, HistoryButtonsWalkTheNavigationHistory) {
+    page_.history = TRUE;
+    MakePage(400, 200, 0);
+    RegisterViewWindow(18, Page());  // the history tells the pages at 18, 19 and 20
+    CHqDataDocoment document;
+    CHqNavigationHistory history(document);
+    // Without a history the buttons do nothing.
+    ::SendMessage(Page(), WM_COMMAND, MAKEWPARAM(CHqCenterChildView::kBackId, 0), 0);
+    SetNavigationHistory(&history);
+    history.AddHistoryPage(23, nullptr, "page", "Task plans", 0, 0);
+    history.AddHistoryPage(24, nullptr, "page", "Task approval", 0, 0);
+    history.AddHistoryPage(25, nullptr, "page", "Absolute tasks", 0, 0);
+    display->PumpUntilIdle();
+    ASSERT_EQ(history.GetCurrentIndex(), 2);
+    ASSERT_TRUE(page_.BackButton().IsWindowEnabled());
+    ASSERT_FALSE(page_.ForwardButton().IsWindowEnabled());
+
+    auto click = [&](CDSButton& button) {
+        CRect r = ButtonRect(button);
+        Press(Page(), r.CenterPoint().x, r.CenterPoint().y);
+        Release(Page(), r.CenterPoint().x, r.CenterPoint().y);
+    };
+    const struct {
+        bool back;  // else forward
+        int current;
+        bool backEnabled, forwardEnabled;
+    } steps[] = {{true, 1, true, true},
+                 {true, 0, false, true},
+                 {false, 1, true, true},
+                 {false, 2, true, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message()
+                     << (step.back ? "back to " : "forward to ") << step.current);
+        click(step.back ? page_.BackButton() : page_.ForwardButton());
+        EXPECT_EQ(history.GetCurrentIndex(), step.current);
+        EXPECT_EQ(page_.BackButton().IsWindowEnabled() != 0, step.backEnabled);
+        EXPECT_EQ(page_.ForwardButton().IsWindowEnabled() != 0, step.forwardEnabled);
+    }
+    // A command with a notification code is not a button click.
+    ::SendMessage(Page(), WM_COMMAND, MAKEWPARAM(CHqCenterChildView::kBackId, 1), 0);
+    EXPECT_EQ(history.GetCurrentIndex(), 2);
+    SetNavigationHistory(nullptr);
+    RegisterViewWindow(18, nullptr);
 }
 
 TEST_F(CenterChildViewTest, TitleIsCutAt2047BytesOnACharacterBoundary) {

@@ -10,6 +10,10 @@
 // page is shown, ReapplyTab, UpdateToolbarForTab and SetTitleText; each time another page is
 // shown, HideOnClose. Title, current tab and the buttons' enabled state survive hiding.
 //
+// The back, forward and history-menu buttons (commands 200, 201, 202) act on the main frame's
+// navigation history (GetNavigationHistory) while one exists; the history enables and disables
+// back and forward with messages 2079 to 2082.
+//
 // Tabs follow the mouse as buttons do: a tab is chosen only when the left button is released
 // over the tab it went down on, and only when that tab is not the current one and is enabled. A
 // disabled tab refuses the click with a notice box and shows a tooltip while hovered.
