@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "console/core/entity_base.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
@@ -68,8 +69,9 @@ const char* EntityIconColour(int displayState, const std::string& pluginName, in
     }
 }
 
-std::string LookUpEntityIcon(CHqDataDocoment& /*document*/, const std::string& server,
+std::string LookUpEntityIcon(CHqDataDocoment& document, const std::string& server,
                              const std::string& baseName) {
+    if (CEntityBase* record = document.GetEntityTemplate(baseName)) return record->m_strIcon.str();
     CKeyHandleLease lease;
     if (AcquireKeyHandle(&lease, "EntityTemplate", server) != 1) return kEntityIconDefault;
     if (ReopenSubKey(lease.Key(), baseName, lease.m_pHandle->m_nMode) != 1)

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "console/core/document_caches.h"
+#include "console/core/entity_base.h"
+#include "console/core/entity_template_cache.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
@@ -277,6 +280,27 @@ TEST_F(EntityIconKeyTest, UnreachableServerGivesTheCommonIcon) {
     TreeData* node = Add("1.SD.1", TreeData::kKindMonitor, 1, 1, {});
     server_->Stop();
     EXPECT_EQ(Key(node), "COMMON_S_GREEN");
+}
+
+// The document's template cache answers before the server: a cached record's icon is used even
+// when the server's key names another or the server cannot be reached; names the cache does not
+// hold still go to the server.
+TEST_F(EntityIconKeyTest, TheTemplateCacheAnswersBeforeTheServer) {
+    CEntityTemplateCache& cache = document_.Caches().Templates();
+    cache.Store(
+        std::make_unique<CEntityBase>(CString("Monitor"), CString("CACHED_DOT"), CString()));
+    cache.Store(std::make_unique<CEntityBase>(CString("Server\\Windows"), CString("CACHED_WIN"),
+                                              CString()));
+    TreeData* monitor = Add("1.SD.1.SubMonitor.Ping_1", TreeData::kKindMonitor, 1, 1, {});
+    TreeData* device =
+        Add("1.SD.1", TreeData::kKindDevice, 3, 3, {{"zqdevicetype", "Server\\Windows"}});
+    TreeData* group = Add("1.SG.1", TreeData::kKindGroup, 2, 2, {});
+    EXPECT_EQ(Key(monitor), "CACHED_DOT_S_GREEN");
+    EXPECT_EQ(Key(device, true), "CACHED_WIN_B_RED");
+    EXPECT_EQ(Key(group), "FOLDER_S_YELLOW");  // not cached: the server's zqIcon
+    server_->Stop();
+    EXPECT_EQ(Key(monitor, true, false, true), "CACHED_DOT_B_BELL_FORBIDDEN_GREEN");
+    EXPECT_EQ(Key(group), "COMMON_S_YELLOW");
 }
 
 // Every icon a shipped template may name (the built-in ones and those of the sample fixtures),
