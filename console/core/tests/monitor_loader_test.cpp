@@ -155,7 +155,8 @@ TEST_F(MonitorLoaderTest, AnAdministratorsLoadFilesEveryObjectAndRollsTheStatesU
     EXPECT_EQ(Node("1.SD.1")->m_nState.load(), 3);
     std::set<std::string> servers(servers_.begin(), servers_.end());
     EXPECT_EQ(servers.size(), servers_.size());
-    EXPECT_TRUE(servers.count("127.0.0.1"));
+    // Every sample device names its log-database server by the name the HqU gives it.
+    EXPECT_EQ(servers, std::set<std::string>{"DB1"});
     for (const std::string& asked : asked_) EXPECT_NE(asked.find("@"), std::string::npos);
 
     const std::string log = ClientLog();
