@@ -10,7 +10,7 @@
 //   InitialLoad100k   of the same stream that drops every block (loads per second; the peak
 //                     heap growth of both is printed as a second comparison, lower is better).
 // The stand-in data server and web service run in this process; the objects come from a
-// generated fixture set (object_fixture.h).
+// generated fixture set (standins/object_fixture.h: groups of 100 devices of four monitors).
 #include <unistd.h>
 
 #include <malloc.h>
@@ -39,12 +39,12 @@
 #include "console/data/web_handle_pool.h"
 #include "datalane/datalane.h"
 #include "foundation/values/variable_data.h"
-#include "object_fixture.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
 #include "platform/window.h"
 #include "standins/data_server.h"
+#include "standins/object_fixture.h"
 #include "standins/web_service.h"
 
 namespace {
@@ -175,25 +175,18 @@ void Notices_plain_pop(benchmark::State& state) {
 }
 
 // ---- BuildObjectTree -------------------------------------------------------------------------
-// 100,000 objects (groups of ten devices of four monitors) filed into a fresh document's tree:
+// 100,000 objects (groups of 100 devices of four monitors) filed into a fresh document's tree:
 // the document's one pass by depth against a transcription of the repeated passes over a work
 // map (each pass tries every object left and stops when a pass places none), with the objects
 // handed over in random and in reverse (children first) order (trees per second).
 
 constexpr int kTreeObjects = 100000;
 
+// The generated set's ids without its top group (the document's root).
 std::vector<std::string> TreeIds() {
-    std::vector<std::string> ids;
-    for (int g = 1; static_cast<int>(ids.size()) < kTreeObjects; ++g) {
-        const std::string group = "1.SG." + std::to_string(g);
-        ids.push_back(group);
-        for (int d = 1; d <= 10 && static_cast<int>(ids.size()) < kTreeObjects; ++d) {
-            const std::string device = group + ".SD." + std::to_string(d);
-            ids.push_back(device);
-            for (int m = 1; m <= 4 && static_cast<int>(ids.size()) < kTreeObjects; ++m)
-                ids.push_back(device + ".SubMonitor.Ping_" + std::to_string(m));
-        }
-    }
+    std::vector<std::string> ids =
+        standins::GeneratedObjectIds(standins::ObjectFixtureShape{kTreeObjects + 1, 100, 4, 1});
+    ids.erase(ids.begin());
     return ids;
 }
 
@@ -305,8 +298,8 @@ struct LoadStage {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "program" / "log");
         std::filesystem::create_directories(folder / "fixtures");
-        tarvex_bench::WriteObjectFixture((folder / "fixtures" / "10_objects.txt").string(),
-                                         objects);
+        standins::WriteObjectFixture((folder / "fixtures" / "10_objects.txt").string(),
+                                     standins::ObjectFixtureShape{objects, 100, 4, 3});
         tarvex::set_program_folder((folder / "program").string());
         standins::DataServerOptions options;
         options.data_dir = (folder / "data").string();
