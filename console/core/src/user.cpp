@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/core/key_read_memo.h"
 #include "console/data/console_utilities.h"
 #include "console/data/key_properties.h"
 #include "datalane/datalane.h"
@@ -193,14 +194,19 @@ bool CUser::LoadRecord(const std::string& keyName, const std::string& serverAddr
 }
 
 int CUser::LoadRecordStatus(const std::string& keyName, const std::string& serverAddress,
-                            void*& keyHandle) {
+                            void*& keyHandle, CKeyReadMemo* memo) {
     m_strKeyName = keyName;
     m_strServerAddress = serverAddress;
-    int status = ReopenSubKey(keyHandle, "USER\\" + keyName, kUserKeyMode);
-    if (status != kKeyOk) return status;
     PropertyList properties;
-    status = SelectKeyPropertys(keyHandle, properties);
-    if (status != kKeyOk) return status;
+    if (memo != nullptr) {
+        const int status = memo->Read(keyHandle, "USER\\" + keyName, kUserKeyMode, properties);
+        if (status != kKeyOk) return status;
+    } else {
+        int status = ReopenSubKey(keyHandle, "USER\\" + keyName, kUserKeyMode);
+        if (status != kKeyOk) return status;
+        status = SelectKeyPropertys(keyHandle, properties);
+        if (status != kKeyOk) return status;
+    }
     for (const auto& [name, value] : properties) {
         if (name == "Name") {
             m_strName = VariableDataToString(value);
@@ -222,24 +228,29 @@ int CUser::LoadRecordStatus(const std::string& keyName, const std::string& serve
             m_nId = VariableDataToInt(value);
         }
     }
-    LoadGroupRelations(keyHandle);
+    LoadGroupRelations(keyHandle, memo);
     return kKeyOk;
 }
 
-void CUser::LoadGroupRelations(void*& keyHandle) {
-    if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk) return;
-    // Only the account's own entry: the key holds one per account, and a tree reads every
-    // account of the server.
-    vorn::VariableData value;
-    const int status = GetKeyProperty(keyHandle, std::to_string(m_nId), value);
-    if (status != kKeyOk && status != kPropertyMissing) return;
-    const std::string text = status == kKeyOk ? VariableDataToString(value) : std::string();
+void CUser::LoadGroupRelations(void*& keyHandle, CKeyReadMemo* memo) {
+    std::string text;
+    // A group tree's load read the whole key once; elsewhere only the account's own entry is
+    // read: the key holds one per account.
+    if (memo == nullptr || memo->RelationEntry(m_nId, text) == 0) {
+        if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk) return;
+        vorn::VariableData value;
+        const int status = GetKeyProperty(keyHandle, std::to_string(m_nId), value);
+        if (status != kKeyOk && status != kPropertyMissing) return;
+        text = status == kKeyOk ? VariableDataToString(value) : std::string();
+    }
     m_userGroups.clear();
     for (const std::string& key : SplitKeyList(text)) {
         PropertyList group;
-        if (ReopenSubKey(keyHandle, key, kGroupKeyMode) != kKeyOk ||
-            SelectKeyPropertys(keyHandle, group) != kKeyOk)
-            continue;
+        const bool read = memo != nullptr
+                              ? memo->Read(keyHandle, key, kGroupKeyMode, group) == kKeyOk
+                              : ReopenSubKey(keyHandle, key, kGroupKeyMode) == kKeyOk &&
+                                    SelectKeyPropertys(keyHandle, group) == kKeyOk;
+        if (!read) continue;
         std::string name;
         if (FindPropertyText(group, "Name", name)) m_userGroups[key] = name;
     }

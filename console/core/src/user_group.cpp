@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "console/core/key_read_memo.h"
 #include "console/core/user.h"
 #include "console/data/key_properties.h"
 #include "datalane/datalane.h"
@@ -18,6 +19,13 @@ constexpr int kKeyExists = 16;
 bool MoveAndRead(void*& handle, const std::string& path, unsigned mode, PropertyList& properties) {
     return ReopenSubKey(handle, path, mode) == kKeyOk &&
            SelectKeyPropertys(handle, properties) == kKeyOk;
+}
+
+// MoveAndRead, through the load's memo when there is one.
+bool ReadKey(CKeyReadMemo* memo, void*& handle, const std::string& path, unsigned mode,
+             PropertyList& properties) {
+    if (memo != nullptr) return memo->Read(handle, path, mode, properties) == kKeyOk;
+    return MoveAndRead(handle, path, mode, properties);
 }
 
 bool NamesPrefix(std::string_view name) {
@@ -83,11 +91,11 @@ bool CUserGroup::OpenGroupKey() {
 }
 
 bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, void*& keyHandle,
-                      const PropertyList* relations) {
+                      const PropertyList* relations, CKeyReadMemo* memo) {
     m_strKey = key;
     m_strServerAddress = serverAddress;
     PropertyList properties;
-    if (!MoveAndRead(keyHandle, key, kGroupKeyMode, properties)) return false;
+    if (!ReadKey(memo, keyHandle, key, kGroupKeyMode, properties)) return false;
     for (const auto& [name, value] : properties) {
         if (name == "Name") {
             m_strName = VariableDataToString(value);
@@ -106,11 +114,11 @@ bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, 
                 SplitRightList(VariableDataToString(value));
         }
     }
-    LoadMembers(keyHandle, relations);
+    LoadMembers(keyHandle, relations, memo);
     return true;
 }
 
-bool CUserGroup::LoadMembers(void*& keyHandle, const PropertyList* relations) {
+bool CUserGroup::LoadMembers(void*& keyHandle, const PropertyList* relations, CKeyReadMemo* memo) {
     PropertyList read;
     if (relations == nullptr) {
         if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, read)) return false;
@@ -122,7 +130,7 @@ bool CUserGroup::LoadMembers(void*& keyHandle, const PropertyList* relations) {
         if (!ParseAccountId(name, id)) continue;
         if (VariableDataToString(value).find(search) == std::string::npos) continue;
         PropertyList account;
-        if (!MoveAndRead(keyHandle, "USER\\user_" + name, kUserKeyMode, account)) continue;
+        if (!ReadKey(memo, keyHandle, "USER\\user_" + name, kUserKeyMode, account)) continue;
         std::string accountName;
         if (FindPropertyText(account, "Name", accountName)) m_members[id] = accountName;
     }
@@ -306,7 +314,8 @@ void CUserGroup::RemoveDescendants(UserGroupMap& groups) {
 }
 
 bool CUserGroup::LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMap& users,
-                              UnlinkedGroups& unlinked, const PropertyList* relations) {
+                              UnlinkedGroups& unlinked, const PropertyList* relations,
+                              CKeyReadMemo* memo) {
     std::list<std::string> names;
     if (ReopenSubKey(keyHandle, m_strKey, kGroupKeyMode) != kKeyOk ||
         SelectSubKeys(keyHandle, names) != kKeyOk)
@@ -322,14 +331,14 @@ bool CUserGroup::LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMa
             made = std::make_unique<CUserGroup>();
             child = made.get();
         }
-        child->Load(key, m_strServerAddress, keyHandle, relations);
+        child->Load(key, m_strServerAddress, keyHandle, relations, memo);
         child->m_strParentKey = m_strKey;
         if (made) {
             AdoptGroup(groups, std::move(made), unlinked);
             m_children.push_back(child);
         }
-        child->LoadMemberUsers(keyHandle, users);
-        child->LoadChildren(keyHandle, groups, users, unlinked, relations);
+        child->LoadMemberUsers(keyHandle, users, memo);
+        child->LoadChildren(keyHandle, groups, users, unlinked, relations, memo);
     }
     for (auto it = m_children.begin(); it != m_children.end();) {
         CUserGroup* child = *it;
@@ -343,11 +352,11 @@ bool CUserGroup::LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMa
     return true;
 }
 
-void CUserGroup::LoadMemberUsers(void*& keyHandle, TreeUserMap& users) {
+void CUserGroup::LoadMemberUsers(void*& keyHandle, TreeUserMap& users, CKeyReadMemo* memo) {
     for (const auto& [id, name] : m_members) {
         if (users.count(id) != 0) continue;
         auto user = std::make_unique<CUser>();
-        user->LoadRecord("user_" + std::to_string(id), m_strServerAddress, keyHandle);
+        user->LoadRecordStatus("user_" + std::to_string(id), m_strServerAddress, keyHandle, memo);
         users[id] = std::move(user);
     }
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "console/core/key_read_memo.h"
 #include "console/core/user.h"
 #include "console/data/key_properties.h"
 #include "datalane/datalane.h"
@@ -51,6 +52,7 @@ void CUserGroupTree::Load(const std::string& serverAddress, void*& keyHandle,
     if (ReopenSubKey(keyHandle, "UAUGRelation", kUserKeyMode) == kKeyOk &&
         SelectKeyPropertys(keyHandle, relationList) == kKeyOk)
         relations = &relationList;
+    CKeyReadMemo memo(relations);
     std::set<std::string> seen;
     for (const std::string& key : rootKeys) {
         if (key.empty() || !seen.insert(key).second) continue;
@@ -63,10 +65,10 @@ void CUserGroupTree::Load(const std::string& serverAddress, void*& keyHandle,
             group = made.get();
             m_roots.push_back(group);
         }
-        group->Load(key, m_strServerAddress, keyHandle, relations);
+        group->Load(key, m_strServerAddress, keyHandle, relations, &memo);
         if (made) AdoptGroup(m_groups, std::move(made), m_unlinked);
-        group->LoadMemberUsers(keyHandle, m_users);
-        group->LoadChildren(keyHandle, m_groups, m_users, m_unlinked, relations);
+        group->LoadMemberUsers(keyHandle, m_users, &memo);
+        group->LoadChildren(keyHandle, m_groups, m_users, m_unlinked, relations, &memo);
     }
     for (auto it = m_roots.begin(); it != m_roots.end();) {
         CUserGroup* root = *it;
@@ -77,21 +79,24 @@ void CUserGroupTree::Load(const std::string& serverAddress, void*& keyHandle,
         it = m_roots.erase(it);
         if (root != nullptr) UnlinkGroup(m_groups, root, m_unlinked);
     }
-    LoadUngroupedUsers(keyHandle);
+    LoadUngroupedUsers(keyHandle, &memo);
 }
 
-void CUserGroupTree::LoadUngroupedUsers(void*& keyHandle) {
+void CUserGroupTree::LoadUngroupedUsers(void*& keyHandle, CKeyReadMemo* memo) {
     PropertyList relations;
-    if (ReopenSubKey(keyHandle, "UAUGRelation", kUserKeyMode) != kKeyOk ||
-        SelectKeyPropertys(keyHandle, relations) != kKeyOk)
+    if (memo != nullptr && memo->Relations() != nullptr) {
+        relations = *memo->Relations();
+    } else if (ReopenSubKey(keyHandle, "UAUGRelation", kUserKeyMode) != kKeyOk ||
+               SelectKeyPropertys(keyHandle, relations) != kKeyOk) {
         return;
+    }
     for (const auto& [name, value] : relations) {
         if (!VariableDataToString(value).empty()) continue;
         std::int32_t id = 0;
         if (!ParseAccountId(name, id)) continue;
         auto user = std::make_unique<CUser>();
-        const int status =
-            user->LoadRecordStatus("user_" + std::to_string(id), m_strServerAddress, keyHandle);
+        const int status = user->LoadRecordStatus("user_" + std::to_string(id), m_strServerAddress,
+                                                  keyHandle, memo);
         if (status == kKeyOk) {
             m_users[id] = std::move(user);
         } else if (status == kKeyMissing) {

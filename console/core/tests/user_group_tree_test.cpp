@@ -63,6 +63,42 @@ TEST_F(UserGroupTreeTest, TheAdministratorsTreeHoldsEveryGroupBelowUGAndEveryAcc
     EXPECT_EQ(Prop("UAUGRelation", "4"), "");
 }
 
+// A load asks for each key once, whichever of its steps need it (a group's member list, the
+// account itself, the account's list of groups): every account put into a group costs the load
+// one more reading of its own key (a move and a read), nothing else.
+TEST_F(UserGroupTreeTest, EachMemberCostsTheLoadOneReadingOfItsKey) {
+    auto load = [&] {
+        server_->requests().Clear();
+        CUserGroupTree tree;
+        tree.Load(server, key_, {"UG"});
+        const std::size_t requests = server_->requests().Entries().size();
+        Fresh();
+        return std::make_pair(requests, std::move(tree.m_users));
+    };
+    const std::size_t before = load().first;
+    constexpr int kAdded = 12;
+    for (int id = 100; id < 100 + kAdded; ++id) {
+        const std::string path = "USER\\user_" + std::to_string(id);
+        PutInt(path, "Id", id);
+        Put(path, "Name", "Account " + std::to_string(id));
+        Put("UAUGRelation", std::to_string(id), id % 2 == 0 ? "UG.1;" : "UG;UG.1;");
+    }
+    auto [after, users] = load();
+    EXPECT_LE(after - before, 2u * kAdded) << before << " requests before, " << after << " after";
+    ASSERT_NE(users.count(100), 0u);
+    ASSERT_NE(users.count(101), 0u);
+    // What each account read is what it would read alone.
+    EXPECT_EQ(users[100]->m_strName, "Account 100");
+    EXPECT_EQ(users[100]->m_userGroups,
+              (std::map<std::string, std::string>{{"UG.1", "Operators"}}));
+    EXPECT_EQ(users[101]->m_userGroups, (std::map<std::string, std::string>{
+                                            {"UG", "Administrators"}, {"UG.1", "Operators"}}));
+    CUser alone;
+    ASSERT_TRUE(alone.LoadRecord("user_101", server, key_));
+    EXPECT_EQ(alone.m_userGroups, users[101]->m_userGroups);
+    EXPECT_EQ(alone.m_strName, users[101]->m_strName);
+}
+
 TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) {
     Put("UG.1.1", "Name", "Night");
     Put("UG.1.1.1", "Name", "Weekend");
@@ -99,8 +135,8 @@ TEST_F(UserGroupTreeTest, AForcedReloadKeepsGroupObjectsAndUnlinksVanishedOnes) 
 
 TEST_F(UserGroupTreeTest, AnAccountInTwoGroupsIsReadOnce) {
     Put("UAUGRelation", "2", "UG;UG.1;");
-    // Every move to user 2's key: each group's membership test makes one, reading the account
-    // another.
+    // Every move to user 2's key: the first group's membership test reads it; the second
+    // group's test and the account itself take that reading.
     Inject(standins::FaultKind::Delay, 4, "USER\\user_2", 0, 0);
     server_->requests().Clear();
     admin_->Load(false);
@@ -108,7 +144,7 @@ TEST_F(UserGroupTreeTest, AnAccountInTwoGroupsIsReadOnce) {
     server_->ClearFaults();
     ASSERT_EQ(admin_->m_groupTree.FindGroup("UG")->m_members.count(2), 1u);
     ASSERT_EQ(admin_->m_groupTree.FindGroup("UG.1")->m_members.count(2), 1u);
-    EXPECT_EQ(moves, 3) << "two membership tests and one read";
+    EXPECT_EQ(moves, 1) << "one reading for both membership tests and the account";
     EXPECT_EQ(admin_->m_groupTree.FindUser(2)->m_userGroups.size(), 2u);
 }
 

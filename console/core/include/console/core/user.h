@@ -74,11 +74,13 @@ public:
     // has set the key name and server address and leaves the other fields as they were.
     bool LoadRecord(const std::string& keyName, const std::string& serverAddress, void*& keyHandle);
     // The same, answering the Datalane status of the failed step (1 when read).
+    // `memo`, when given, is the group tree's load: keys it read already are not asked for again,
+    // and the relation entry comes from the load's reading of UAUGRelation.
     int LoadRecordStatus(const std::string& keyName, const std::string& serverAddress,
-                         void*& keyHandle);
+                         void*& keyHandle, CKeyReadMemo* memo = nullptr);
     // The groups map from the account's relation entry; unchanged when UAUGRelation cannot be
     // read. Groups whose key cannot be read or has no "Name" are left out.
-    void LoadGroupRelations(void*& keyHandle);
+    void LoadGroupRelations(void*& keyHandle, CKeyReadMemo* memo = nullptr);
     // Reads the account (keeping the password field as it is: the logged-in user holds the
     // digest), extends the root group ids and loads the group tree the first time or when forced.
     void Load(bool force);

@@ -21,6 +21,7 @@
 #include "console/core/right_lists.h"
 #include "console/data/packed_values.h"
 
+class CKeyReadMemo;
 class CUser;
 class CUserGroup;
 
@@ -59,12 +60,14 @@ public:
     // connection broke) closes it and answers whether a fresh open succeeded.
     bool OpenGroupKey();
     // Reads name, description, function rights and right lists of `key` and then the members.
-    // `relations`, when given, is UAUGRelation as the caller read it for this load.
+    // `relations`, when given, is UAUGRelation as the caller read it for this load; `memo`, when
+    // given, the load's readings (each key read once per load).
     bool Load(const std::string& key, const std::string& serverAddress, void*& keyHandle,
-              const PropertyList* relations = nullptr);
+              const PropertyList* relations = nullptr, CKeyReadMemo* memo = nullptr);
     // Members from UAUGRelation (read here unless given): every account whose text holds
     // key + ";" and whose key has a "Name". Entries are added to the members map.
-    bool LoadMembers(void*& keyHandle, const PropertyList* relations = nullptr);
+    bool LoadMembers(void*& keyHandle, const PropertyList* relations = nullptr,
+                     CKeyReadMemo* memo = nullptr);
     // Writes name, description and function rights (a new group first gets a key appended below
     // its parent), then the members' relation entries and the right lists.
     bool Save();
@@ -98,9 +101,10 @@ public:
     // objects, new ones are made, vanished ones (with their descendants) leave the child list
     // and `groups` for `unlinked`.
     bool LoadChildren(void*& keyHandle, UserGroupMap& groups, TreeUserMap& users,
-                      UnlinkedGroups& unlinked, const PropertyList* relations = nullptr);
+                      UnlinkedGroups& unlinked, const PropertyList* relations = nullptr,
+                      CKeyReadMemo* memo = nullptr);
     // Reads every member account not yet in `users` once and enters it, read or not.
-    void LoadMemberUsers(void*& keyHandle, TreeUserMap& users);
+    void LoadMemberUsers(void*& keyHandle, TreeUserMap& users, CKeyReadMemo* memo = nullptr);
 
     // The right-list map of a prefix; null for an unknown prefix.
     RightListMap* RightsOf(std::string_view prefix);

@@ -33,8 +33,9 @@ public:
     // parent's child list and the root list.
     void RemoveUserGroup(const std::string& key);
     // Accounts whose relation entry is empty. An entry whose account key is missing (14) is
-    // stale and deleted; any other failure leaves it for a later load.
-    void LoadUngroupedUsers(void*& keyHandle);
+    // stale and deleted; any other failure leaves it for a later load. With `memo` (the load's
+    // readings) the relation key and the accounts already read are not asked for again.
+    void LoadUngroupedUsers(void*& keyHandle, CKeyReadMemo* memo = nullptr);
 
     bool IsLoaded() const { return m_bLoaded != 0; }
     CUserGroup* FindGroup(const std::string& key) const;
