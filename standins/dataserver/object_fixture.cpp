@@ -78,8 +78,8 @@ int WriteObjectFixture(const std::string& path, const ObjectFixtureShape& shape)
             << "prop zqdisable text 0\n";
         if (type == 4) out << "prop zqlabel text Generated\n";
         if (type == 2)
-            out << "prop zq_logdbserver text DB"
-                << ((NumberAfter(id, ".SG.") - 1) % servers + 1) << "\n"
+            out << "prop zq_logdbserver text DB" << ((NumberAfter(id, ".SG.") - 1) % servers + 1)
+                << "\n"
                 << "prop zqdevicetype text Server\\\\Windows\n";
         if (type == 1) out << "prop zqpluginname text Ping\n";
     }
