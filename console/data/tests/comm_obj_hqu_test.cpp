@@ -45,10 +45,11 @@ TEST_F(CommObjHqUTest, TaskServerAddressFollowsTheDevicesPlacement) {
     CString address;
     EXPECT_TRUE(sw->GetTaskServerAddress(server.c_str(), address));
     EXPECT_STREQ(address, "127.0.0.1");
-    // Only a device (zqtype 2) asks; an unplaced device gets nothing.
+    // Only a device (zqtype 2) asks: a monitor of the placed switch does not; an unplaced
+    // device gets nothing.
     CString none;
-    auto host = Load("1.SD.1");
-    EXPECT_FALSE(host->GetTaskServerAddress(server.c_str(), none));
+    auto monitor = Load("1.SD.4.SubMonitor.Ping_1");
+    EXPECT_FALSE(monitor->GetTaskServerAddress(server.c_str(), none));
     CCommObj stray(server, web_->port(), "guid");
     stray.m_strId = "1.SD.9";
     stray.SetProp("", "zqtype", false, PropertyValue("2"));
@@ -90,8 +91,11 @@ TEST_F(CommObjHqUTest, LogDBServerComesFromTheObjectOrFromTheHqU) {
     EXPECT_STREQ(sw->GetLogDBServer("localhost", false, true, zqse_), "localhost");
     EXPECT_STREQ(sw->GetPropText("zq_logdbserver"), "DB1");
 
-    // An address stored in place of a name is not among the DB servers.
+    // Every sample device names DB1; an address stored in place of a name is not among the DB
+    // servers.
     auto host = Load("1.SD.1");
+    EXPECT_STREQ(host->GetLogDBServer("localhost", false, false, zqse_), "localhost");
+    host->SetProp("", "zq_logdbserver", false, PropertyValue("127.0.0.1"));
     EXPECT_STREQ(host->GetLogDBServer("localhost", false, false, zqse_), "");
 }
 
@@ -99,13 +103,13 @@ TEST_F(CommObjHqUTest, LogDBServerComesFromTheObjectOrFromTheHqU) {
 // document does not know, or an object that is not a placed device, gives false.
 TEST_F(CommObjHqUTest, DefaultTaskServerLookupAsksTheDocumentsObject) {
     auto sw = Load("1.SD.4");
-    auto unplaced = Load("1.SD.1");
+    auto monitor = Load("1.SD.4.SubMonitor.Ping_1");
     host_.objects["1.SD.4"] = sw.get();
-    host_.objects["1.SD.1"] = unplaced.get();
+    host_.objects["1.SD.4.SubMonitor.Ping_1"] = monitor.get();
 
     std::string address = "unchanged";
     EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.77", address, false));
-    EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.1", address, true));
+    EXPECT_FALSE(GetDataHost().LookupTaskServerAddress("1.SD.4.SubMonitor.Ping_1", address, true));
     EXPECT_EQ(address, "unchanged");
     EXPECT_TRUE(GetDataHost().LookupTaskServerAddress("1.SD.4", address, false));
     EXPECT_EQ(address, "127.0.0.1");

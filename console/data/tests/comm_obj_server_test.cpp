@@ -89,7 +89,7 @@ TEST_F(CommObjServerTest, RecordFormLoadsOnlyForNamesTheRecordLacks) {
     EXPECT_EQ(Fetches(), 0);
     // An empty log server text loads the properties and answers from them.
     ASSERT_TRUE(device->GetProp("zq_logdbserver", source, value));
-    EXPECT_EQ(value.m_strValue, "127.0.0.1");
+    EXPECT_EQ(value.m_strValue, "DB1");
     EXPECT_EQ(Fetches(), 1);
     EXPECT_FALSE(device->m_props.empty());
     EXPECT_STREQ(device->GetPropText("zqdescription"), "Windows Server 2019 application host");
