@@ -268,7 +268,8 @@ void CUser::Load(bool force) {
 }
 
 void CUser::CollectGroupIds() {
-    for (const auto& [key, name] : m_userGroups) {
+    for (const auto& entry : m_userGroups) {
+        const std::string& key = entry.first;
         const bool covered =
             std::any_of(m_groupIds.begin(), m_groupIds.end(),
                         [&](const std::string& id) { return key.find(id) != std::string::npos; });
