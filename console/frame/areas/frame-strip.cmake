@@ -10,6 +10,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         SOURCES
             tests/bus_recorder.cpp
             tests/main_menu_view_test.cpp
+            tests/navigation_history_menu_test.cpp
             tests/navigation_history_test.cpp
             ${CMAKE_SOURCE_DIR}/skin/tests/leak_suppressions.cpp
         LIBS console_frame TarvexPlatformDisplay

@@ -11,10 +11,13 @@ constexpr char kClassName[] = "FrameBusRecorder";
 BusRecorder* g_recorder = nullptr;
 
 LRESULT RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WM_USER && g_recorder != nullptr) {
+    if (g_recorder != nullptr) {
         const int code = static_cast<int>(GetWindowLongPtr(wnd, GWLP_USERDATA));
-        g_recorder->received.push_back({code, message, wParam, lParam});
-        return 0;
+        if (g_recorder->onMessage) g_recorder->onMessage(code, message, wParam, lParam);
+        if (message >= WM_USER || message == WM_COMMAND) {
+            g_recorder->received.push_back({code, message, wParam, lParam});
+            return 0;
+        }
     }
     return DefWindowProc(wnd, message, wParam, lParam);
 }

@@ -1,9 +1,10 @@
 // Windows standing in for the frame's other windows on the view bus: each one registered under a
-// code records every private message (WM_USER and above) it receives, sent or posted, in one
-// journal shared by all. Events 1 and 10 are recorded with the records they carried. Used by
-// the tests of the main-menu strip and the navigation history, on the headless desktop.
+// code records every private message (WM_USER and above) and command it receives, sent or
+// posted, in one journal shared by all. Events 1 and 10 are recorded with the records they carried.
+// Used by the tests of the main-menu strip and the navigation history, on the headless desktop.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     // Delivers the posted messages waiting in the queue (bounded).
     void Pump();
 
-    std::vector<Received> received;  // in order of arrival
+    std::vector<Received> received;  // in order of arrival (private messages and WM_COMMAND)
+    // Called with every message a recording window receives, before it is recorded.
+    std::function<void(int code, UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
     static std::vector<Fired>& Events();
 
     // The messages that window `code` received.

@@ -1,0 +1,81 @@
+// The history button's menu on a headless screen: one item per entry with its title and the
+// clear item, shown for the frame, whose command routing then opens the chosen entry.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bus_recorder.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/tree_data.h"
+#include "console/frame/hq_navigation_history.h"
+#include "platform/menu.h"
+#include "skin_window_fixture.h"
+
+namespace history_menu_test {
+
+using frame_bus_test::BusRecorder;
+using frame_bus_test::Received;
+
+class NavigationHistoryMenuTest : public SkinWindowTest {};
+
+TEST_F(NavigationHistoryMenuTest, TheMenuShowsTheEntriesAndTheChoiceReachesTheFrame) {
+    CHqDataDocoment document;
+    std::vector<std::unique_ptr<TreeData>> nodes;
+    CHqNavigationHistory history(document);
+    BusRecorder bus;
+    HWND frame = bus.Add(1, true);
+    ASSERT_NE(frame, nullptr);
+    for (const char* name : {"Core switch", "Edge router"}) {
+        auto node = std::make_unique<TreeData>();
+        node->SetId(std::string("1.") + std::to_string(nodes.size()));
+        node->SetName(name);
+        node->m_nType = TreeData::kKindDevice;
+        document.SetTreeData(node->GetId().str(), node.get());
+        history.AddHistoryPage(19, node.get(), kHistoryKindTreeData, name, 0, 0);
+        nodes.push_back(std::move(node));
+    }
+    history.AddHistoryPage(41, nullptr, "Report", "Weekly report", 3, 1);
+
+    // What the menu holds when it opens, then Down twice and Return: the second entry.
+    std::vector<std::pair<UINT, std::string>> shown;
+    bool keysSent = false;
+    bus.onMessage = [&](int code, UINT message, WPARAM wParam, LPARAM) {
+        if (code != 1) return;
+        if (message == WM_INITMENUPOPUP) {
+            HMENU menu = reinterpret_cast<HMENU>(wParam);
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                char text[256] = {};
+                GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                shown.emplace_back(GetMenuItemID(menu, i), text);
+            }
+        } else if (message == WM_ENTERIDLE && !keysSent) {
+            keysSent = true;
+            display->PressKey(VK_DOWN);
+            display->PressKey(VK_DOWN);
+            display->PressKey(VK_RETURN);
+        }
+    };
+    history.ShowHistoryMenu(600, 300);
+    display->PumpUntilIdle();
+    ASSERT_TRUE(keysSent) << "the menu never ran";
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], (std::pair<UINT, std::string>{632, "Core switch"}));
+    EXPECT_EQ(shown[1], (std::pair<UINT, std::string>{633, "Edge router"}));
+    EXPECT_EQ(shown[2], (std::pair<UINT, std::string>{634, "Weekly report"}));
+    EXPECT_EQ(shown[3].first, kCmdHistoryClear);
+
+    std::vector<WPARAM> commands;
+    for (const Received& r : bus.To(1))
+        if (r.message == WM_COMMAND) commands.push_back(r.wParam & 0xFFFF);
+    ASSERT_EQ(commands, std::vector<WPARAM>{633});
+    // The frame routes it back to the history, which opens the entry.
+    EXPECT_TRUE(history.OnHistoryCommand(static_cast<UINT>(commands[0])));
+    EXPECT_EQ(history.GetCurrentIndex(), 1);
+    EXPECT_EQ(document.m_pCurrentNode, nodes[1].get());
+    bus.onMessage = nullptr;
+    for (auto& node : nodes) document.RemoveTreeData(node->GetId().str());
+}
+
+}  // namespace history_menu_test
