@@ -52,6 +52,7 @@
 #include "platform/icons.h"
 #include "platform/notify_icon.h"
 #include "platform/own_caption.h"
+#include "platform/window_animation.h"
 
 namespace tarvex::display {
 
@@ -1268,12 +1269,15 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     raw->thread = std::thread([raw] { raw->Run(); });
     tarvex::user::SetClipboardBridge(raw);
     tarvex::user::SetNotifyIconBridge(raw);  // icons that exist already dock too
+    // A person watches this screen: windows that animate their showing do so.
+    tarvex::user::SetWindowAnimation(true);
     return d;
 }
 
 X11Display::X11Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Display::~X11Display() {
+    tarvex::user::SetWindowAnimation(false);
     tarvex::user::SetNotifyIconBridge(nullptr);
     tarvex::user::SetClipboardBridge(nullptr);
     tarvex::user::SetPresenter(nullptr);

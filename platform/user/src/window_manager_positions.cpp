@@ -6,7 +6,10 @@
 #include <functional>
 
 #include "menu_internal.h"
+#include "platform/clipboard.h"
+#include "platform/last_error.h"
 #include "platform/threads.h"
+#include "platform/window_placement.h"
 #include "user_internal.h"
 #include "window_manager_internal.h"
 
@@ -243,6 +246,30 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* out) {
     out->ptMinPosition = {-1, -1};
     out->ptMaxPosition = {-1, -1};
     out->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normalRect : w->rect;
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
+    if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const RECT normal = placement->rcNormalPosition;
+    bool restored;
+    {
+        Lock lock;
+        Window* w = Find(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        w->normalRect = normal;
+        restored = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
+    }
+    if (restored)
+        SetWindowPos(hwnd, nullptr, normal.left, normal.top, normal.right - normal.left,
+                     normal.bottom - normal.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd, static_cast<int>(placement->showCmd));
     return TRUE;
 }
 
