@@ -109,8 +109,8 @@ BOOL AnimateWindow(HWND hwnd, DWORD time, DWORD flags) {
     }
     const DWORD pause = std::max<DWORD>(1, time / frames);
     for (DWORD i = hide ? 1 : 0; i < frames; ++i) {
-        const double shown = hide ? 1.0 - static_cast<double>(i) / frames
-                                  : static_cast<double>(i) / frames;
+        const double shown =
+            hide ? 1.0 - static_cast<double>(i) / frames : static_cast<double>(i) / frames;
         ShowPart(hwnd, RevealedPart(w, h, flags, shown), own);
         if (!hide && i == 0) ShowFinal(hwnd, flags);
         if (!IsWindow(hwnd)) break;  // a handler destroyed it meanwhile

@@ -207,7 +207,8 @@ TEST_F(WindowPlacementTest, AnimationFramesRevealFromTheNamedSide) {
         for (size_t i = 1; i < frames.size(); ++i) {
             const RECT& a = frames[i - 1].part;
             const RECT& b = frames[i].part;
-            EXPECT_GT((b.right - b.left) * (b.bottom - b.top), (a.right - a.left) * (a.bottom - a.top))
+            EXPECT_GT((b.right - b.left) * (b.bottom - b.top),
+                      (a.right - a.left) * (a.bottom - a.top))
                 << "frame " << i;
         }
         EXPECT_TRUE(IsWindowVisible(w));

@@ -1,0 +1,20 @@
+# The main frame's menu tree and the menu entries configured on the server.
+if(CONSOLE_FRAME_PASS STREQUAL "sources")
+    list(APPEND CONSOLE_FRAME_SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/configured_menus.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_menu_tree.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/server_menu_key_tree.cpp)
+elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
+    tarvex_add_test(console_frame_menu_test
+        LABEL console
+        LABELS console-frame
+        SOURCES
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_menu_tree_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/configured_menus_test.cpp
+        LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
+        INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include)
+    if(TARGET console_frame_menu_test AND TARGET Skinpack AND TARGET Textpack)
+        add_dependencies(console_frame_menu_test Skinpack Textpack)
+    endif()
+endif()
