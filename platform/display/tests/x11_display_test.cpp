@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "platform/icons.h"
+#include "platform/window_animation.h"
 #include "xvfb.h"
 
 namespace {
@@ -81,6 +82,35 @@ TEST(X11DisplayTest, ClickOnARealXServerReachesTheWindowProcedure) {
     EXPECT_EQ(g_at.y, 20);
     DestroyWindow(w);
     display.reset();
+}
+
+// A person watches the X screen: windows that animate their showing do so while it is open, and
+// reach their final state at once again when it is gone.
+TEST(X11DisplayTest, AnimationsRunWhileTheScreenIsOpen) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(tarvex::user::WindowAnimationOn());
+    auto display = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(tarvex::user::WindowAnimationOn());
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x6000);
+    wc.lpszClassName = "XSlide";
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, "XSlide", "slide", WS_POPUP, 50, 60, 120, 80, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(AnimateWindow(w, 40, AW_SLIDE | AW_VER_POSITIVE));
+    EXPECT_TRUE(IsWindowVisible(w));
+    HRGN left = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(w, left), ERROR);  // the frames' regions are gone
+    DeleteObject(left);
+    ASSERT_TRUE(display->WaitShown(w, 10000));
+    DestroyWindow(w);
+    display.reset();
+    EXPECT_FALSE(tarvex::user::WindowAnimationOn());
 }
 
 std::atomic<int> g_deactivations{0};
