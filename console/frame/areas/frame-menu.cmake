@@ -1,7 +1,10 @@
-# The main frame's menu tree and the menu entries configured on the server.
+# The main frame's menu tree, the menu entries configured on the server, and the console's
+# pop-up menu (the menu bar's drop-down menus among them).
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/configured_menus.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/custom_menu.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/custom_menu_bar_popup.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/main_menu_tree.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
@@ -12,8 +15,10 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_menu_tree_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/configured_menus_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_test.cpp
         LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
-        INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include)
+        INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include
+            ${CMAKE_SOURCE_DIR}/skin/tests)
     if(TARGET console_frame_menu_test AND TARGET Skinpack AND TARGET Textpack)
         add_dependencies(console_frame_menu_test Skinpack Textpack)
     endif()

@@ -73,7 +73,10 @@ constexpr MenuRow kRows[] = {
     {.command = 530, .text = 34725},
     {.command = 532, .text = 162, .shown = Shown::WithToolsRight},
     {.command = 545, .text = 32854, .shown = Shown::WithToolsRight},
-    {.kind = kKindPopup, .text = 34841, .tip = 34099, .children = 4,
+    {.kind = kKindPopup,
+     .text = 34841,
+     .tip = 34099,
+     .children = 4,
      .shown = Shown::WithToolsRight},
     {.command = 61217, .text = 33368},
     {.command = 61218, .text = 34157},
@@ -88,7 +91,7 @@ constexpr MenuRow kRows[] = {
 };
 
 constexpr TopMenu kTopMenus[kMainMenuCount] = {
-    {34761, 34761, 0, 3},  {33228, 33228, 3, 2},  {34874, 34761, 5, 4},  {34359, 34359, 9, 6},
+    {34761, 34761, 0, 3},  {33228, 33228, 3, 2},   {34874, 34761, 5, 4},  {34359, 34359, 9, 6},
     {34605, 34605, 15, 6}, {33726, 33473, 21, 13}, {34509, 34509, 34, 3},
 };
 

@@ -9,12 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,13 +104,14 @@ TEST(ConfiguredMenusTest, EntriesJoinTheirMenuInTheServersOrder) {
     EXPECT_EQ(Added(root.get(), 5), "10000:Notepad:ICON_NOTE 10001:Calculator:");
     EXPECT_EQ(Added(root.get(), 0), "10002:Into the first menu:");
     EXPECT_EQ(Added(root.get(), 3), "10003:Index as text:");
-    EXPECT_EQ(Added(root.get(), 6), "[Outside tools 10004:First tool: 10005:Third tool:ICON_THIRD]");
+    EXPECT_EQ(Added(root.get(), 6),
+              "[Outside tools 10004:First tool: 10005:Third tool:ICON_THIRD]");
     EXPECT_EQ(Added(root.get(), 1), "[Nothing inside]");
     EXPECT_EQ(Added(root.get(), 2), "");
     EXPECT_EQ(Added(root.get(), 4), "");
     const ConfiguredMenuMap expected = {
-        {10000, "MainMenu\\Zeta"},        {10001, "MainMenu\\Alpha"},
-        {10002, "MainMenu\\NoIndex"},     {10003, "MainMenu\\Textual"},
+        {10000, "MainMenu\\Zeta"},       {10001, "MainMenu\\Alpha"},
+        {10002, "MainMenu\\NoIndex"},    {10003, "MainMenu\\Textual"},
         {10004, "MainMenu\\Group\\One"}, {10005, "MainMenu\\Group\\Three"},
     };
     EXPECT_EQ(entries, expected);
@@ -303,8 +304,7 @@ TEST_F(ConfiguredMenusServerTest, EntriesFromTheServerBecomeCommands) {
     ConfiguredMenuMap entries;
     ASSERT_EQ(LoadConfiguredMenus(root.get(), entries), 1);
     EXPECT_EQ(Added(root.get(), 5), "10000:Probe: 10001:Second probe:");
-    const ConfiguredMenuMap expected = {{10000, "MainMenu\\AProbe"},
-                                        {10001, "MainMenu\\BSecond"}};
+    const ConfiguredMenuMap expected = {{10000, "MainMenu\\AProbe"}, {10001, "MainMenu\\BSecond"}};
     EXPECT_EQ(entries, expected);
 }
 
@@ -342,17 +342,15 @@ TEST_F(ConfiguredMenusServerTest, TheProgramStartsInItsFolderWithItsArguments) {
     ListenForProbe();
     ASSERT_EQ(RunConfiguredEntry(entries, probe), ConfiguredRun::Started);
     // The parameters are arguments as written: no shell saw them.
-    const std::vector<std::string> expected = {tools_.string(), "[-x]", "[two words]",
-                                               "[;rm]",         "[-rf]", "[$HOME]",
-                                               "[`id`]"};
+    const std::vector<std::string> expected = {tools_.string(), "[-x]",    "[two words]", "[;rm]",
+                                               "[-rf]",         "[$HOME]", "[`id`]"};
     EXPECT_EQ(ProbeReport(), expected);
     EXPECT_EQ(std::filesystem::current_path(), before);
 
     // Without Path the program folder is its folder; without Parameter it gets no argument.
     ListenForProbe();
     ASSERT_EQ(RunConfiguredEntry(entries, plain), ConfiguredRun::Started);
-    const std::vector<std::string> alone = {
-        std::filesystem::canonical(dir_ / "program").string()};
+    const std::vector<std::string> alone = {std::filesystem::canonical(dir_ / "program").string()};
     EXPECT_EQ(ProbeReport(), alone);
     EXPECT_EQ(std::filesystem::current_path(), before);
 }
@@ -379,8 +377,7 @@ TEST_F(ConfiguredMenusServerTest, WhatCannotStartSaysSoAndStartsNothing) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find(tarvex::from_utf8("没有可执行的文件")), std::string::npos) << told;
     EXPECT_EQ(RunConfiguredEntry(entries, ids["MainMenu\\Missing"]), ConfiguredRun::StartFailed);
-    EXPECT_EQ(RunConfiguredEntry(entries, ids["MainMenu\\NoFolder"]),
-              ConfiguredRun::StartFailed);
+    EXPECT_EQ(RunConfiguredEntry(entries, ids["MainMenu\\NoFolder"]), ConfiguredRun::StartFailed);
     EXPECT_EQ(RunConfiguredEntry(entries, 12345), ConfiguredRun::NoEntry);
     // An entry removed on the server after the menus were read does nothing.
     void* key = reinterpret_cast<void*>(-1);

@@ -60,8 +60,10 @@ Tree Build(const MenuTreeRights& rights, DSMenuItem** help = nullptr) {
 
 TEST(MainMenuTreeTest, RightsAndOemModeShapeTheMenus) {
     const std::vector<std::string> common = {
-        "503 - 57665",          "508 506",
-        "509 510 511 512",      "514 515 516 517 518 519",
+        "503 - 57665",
+        "508 506",
+        "509 510 511 512",
+        "514 515 516 517 518 519",
         "521 522 523 524 525 526",
     };
     struct Case {
@@ -71,14 +73,19 @@ TEST(MainMenuTreeTest, RightsAndOemModeShapeTheMenus) {
         const char* help;
     } cases[] = {
         {"operator without tools", {false, false, false}, "527 528 529 530", "541 595 57664"},
-        {"tools right", {true, false, false},
-         "527 528 529 530 532 545 [61217 61218 589 588] [531!]", "541 595 57664"},
-        {"administrator", {true, true, false},
-         "527 528 529 530 532 545 [61217 61218 589 588] [531]", "541 595 57664"},
-        {"administrator without the tools right", {false, true, false}, "527 528 529 530",
+        {"tools right",
+         {true, false, false},
+         "527 528 529 530 532 545 [61217 61218 589 588] [531!]",
          "541 595 57664"},
-        {"OEM", {true, true, true}, "527 528 529 530 532 545 [61217 61218 589 588] [531]",
-         "57664"},
+        {"administrator",
+         {true, true, false},
+         "527 528 529 530 532 545 [61217 61218 589 588] [531]",
+         "541 595 57664"},
+        {"administrator without the tools right",
+         {false, true, false},
+         "527 528 529 530",
+         "541 595 57664"},
+        {"OEM", {true, true, true}, "527 528 529 530 532 545 [61217 61218 589 588] [531]", "57664"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,29 @@
+// The menu bar's drop-down menus as CCustomMenu: the pop-up the skin toolkit's CDSMenuBar asks
+// its host for (skin::bars::DSMenuBarPopup), and the console's skin host that makes them.
+#pragma once
+
+#include "console/frame/custom_menu.h"
+#include "skin/bars/ds_menu_bar_popup.h"
+
+class CCustomMenuBarPopup : public skin::bars::DSMenuBarPopup {
+public:
+    BOOL Create() override { return m_menu.Create(); }
+    void SetMenuItem(DSMenuItem* item) override { m_menu.SetMenuItem(item, false); }
+    void SetMenuBarMode(bool on) override { m_menu.SetNoCapture(on); }
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* target) override {
+        return m_menu.TrackPopupMenu(flags, x, y, target);
+    }
+    void DestroyMenuWindow() override { m_menu.DestroyMenuWindow(); }
+    HWND GetPopupWindow() const override { return m_menu.GetPopupWindow(); }
+    bool HasMenuWindow() const override { return m_menu.GetPopupWindow() != nullptr; }
+
+    CCustomMenu& Menu() { return m_menu; }
+
+private:
+    CCustomMenu m_menu;
+};
+
+// Makes the console's skin host (the core's, which it extends) give the menu bar CCustomMenu
+// pop-ups. Called once the core's hosts are installed, before the menu bar opens a menu;
+// calling it again changes nothing.
+void UseCustomMenuInMenuBar();
