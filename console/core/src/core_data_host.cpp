@@ -1,5 +1,6 @@
 #include "console/core/core_data_host.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -123,6 +124,17 @@ void CCoreSkinHost::AppendTimedLogLine(const char* fileName, int level, const ch
     if (fileName == nullptr || text == nullptr) return;
     ::AppendTimedLogLine(fileName, level, text);
 }
+
+namespace {
+std::atomic<MenuBarPopupFactory> g_menuBarPopupFactory{nullptr};
+}  // namespace
+
+skin::bars::DSMenuBarPopup* CCoreSkinHost::CreateMenuBarPopup() {
+    const MenuBarPopupFactory factory = g_menuBarPopupFactory.load();
+    return factory != nullptr ? factory() : nullptr;
+}
+
+void SetMenuBarPopupFactory(MenuBarPopupFactory factory) { g_menuBarPopupFactory.store(factory); }
 
 CCoreDataHost& CoreDataHost() {
     static CCoreDataHost* host = new CCoreDataHost;  // lives until the process ends

@@ -4,15 +4,8 @@
 
 namespace {
 
-// The core's skin host, with the menu bar's pop-ups added.
-class CFrameSkinHost : public CCoreSkinHost {
-public:
-    skin::bars::DSMenuBarPopup* CreateMenuBarPopup() override { return new CCustomMenuBarPopup; }
-};
+skin::bars::DSMenuBarPopup* MakeCustomMenuBarPopup() { return new CCustomMenuBarPopup; }
 
 }  // namespace
 
-void UseCustomMenuInMenuBar() {
-    static CFrameSkinHost host;
-    skin::SetSkinHost(&host);
-}
+void UseCustomMenuInMenuBar() { SetMenuBarPopupFactory(&MakeCustomMenuBarPopup); }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/core/core_data_host.h"
 #include "console/core/resource_ini.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu_bar_popup.h"
@@ -381,6 +382,7 @@ protected:
         CustomMenuTest::SetUp();
         saved_ = GetThreadLocale();
         savedHost_ = &skin::Host();
+        skin::SetSkinHost(&coreHost_);
         UseCustomMenuInMenuBar();
     }
     void TearDown() override {
@@ -398,6 +400,7 @@ protected:
     static CResourceIni* table_;
     LCID saved_ = 0;
     skin::SkinHost* savedHost_ = nullptr;
+    CCoreSkinHost coreHost_;
 };
 CResourceIni* MenuBarTest::table_ = nullptr;
 

@@ -47,7 +47,14 @@ public:
     std::string LoadText(unsigned id) override;
     int ShowNoticeBox(const char* text, const char* caption, int type) override;
     void AppendTimedLogLine(const char* fileName, int level, const char* text) override;
+    // A new pop-up menu for the menu bar from the maker the frame installs; null without one.
+    skin::bars::DSMenuBarPopup* CreateMenuBarPopup() override;
 };
+
+// The maker of the menu bar's pop-up menus that the core's skin host hands out (null: none, so
+// the bar opens no pop-up). The frame installs its own at start-up.
+using MenuBarPopupFactory = skin::bars::DSMenuBarPopup* (*)();
+void SetMenuBarPopupFactory(MenuBarPopupFactory factory);
 
 // Installs the core's hosts in the data code and the skin toolkit (start-up, before anything
 // else runs). Idempotent.

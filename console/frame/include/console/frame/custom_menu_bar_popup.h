@@ -1,5 +1,5 @@
 // The menu bar's drop-down menus as CCustomMenu: the pop-up the skin toolkit's CDSMenuBar asks
-// its host for (skin::bars::DSMenuBarPopup), and the console's skin host that makes them.
+// its host for (skin::bars::DSMenuBarPopup), and the core skin host's maker of them.
 #pragma once
 
 #include "console/frame/custom_menu.h"
@@ -23,7 +23,6 @@ private:
     CCustomMenu m_menu;
 };
 
-// Makes the console's skin host (the core's, which it extends) give the menu bar CCustomMenu
-// pop-ups. Called once the core's hosts are installed, before the menu bar opens a menu;
-// calling it again changes nothing.
+// Makes the core's skin host give the menu bar CCustomMenu pop-ups (other hosts are left alone).
+// Called before the menu bar opens a menu; calling it again changes nothing.
 void UseCustomMenuInMenuBar();
