@@ -14,6 +14,7 @@
 #include "console/frame/hq_navigation_history.h"
 #include "platform/codepage.h"
 #include "platform/header_controls.h"
+#include "platform/win_app.h"
 #include "platform/window.h"
 
 namespace centre_test {
@@ -138,6 +139,54 @@ TEST_F(CenterChildViewTest, OnlyADisabledTabHasATooltip) {
     EXPECT_FALSE(std::string(info.lpszText).empty());
     EXPECT_EQ(CRect(info.rect), CRect(110, 32, 210, 54));
     std::free(info.lpszText);
+}
+
+TEST_F(CenterChildViewTest, HoveringADisabledTabShowsItsTooltip) {
+    MakePage(320, 200, 3);
+    page_.disabledTabs = {1};
+    // The program's loop: every message offered to the thread's PreTranslateMessage chain.
+    CWinThread thread;
+    auto pump = [&] {
+        MSG msg;
+        for (int i = 0; i < 100000; ++i) {
+            if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (tarvex::user::QueueIdle()) return;
+                continue;
+            }
+            if (!thread.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+        ADD_FAILURE() << "the queue never went idle";
+    };
+    auto hover = [&](int x, int y) {
+        POINT p{x, y};
+        ::ClientToScreen(Page(), &p);
+        display->MoveMouse(p.x, p.y);
+        pump();
+    };
+    auto tip = [&] { return display->FindByClass(TOOLTIPS_CLASS); };
+    auto tipText = [&](UINT_PTR id) {
+        TOOLINFO ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = Page();
+        ti.uId = id;
+        char text[128] = {};
+        ti.lpszText = text;
+        ::SendMessage(tip(), TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&ti));
+        return std::string(text);
+    };
+    hover(150, 40);
+    ASSERT_NE(tip(), nullptr);
+    clock->Advance(static_cast<DWORD>(::SendMessage(tip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
+    pump();
+    EXPECT_TRUE(::IsWindowVisible(tip()));
+    EXPECT_EQ(tipText(2), texts.LoadText(33444));
+    Shot("centre-page-disabled-tab-tip");
+    hover(50, 40);  // an enabled tab: no tool, no tip
+    EXPECT_EQ(::SendMessage(tip(), TTM_GETTOOLCOUNT, 0, 0), 0);
+    EXPECT_FALSE(::IsWindowVisible(tip()));
 }
 
 TEST_F(CenterChildViewTest, HoverFollowsTheMouseAndIsNotDrawnOnTheCurrentTab) {
