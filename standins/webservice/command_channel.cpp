@@ -80,13 +80,15 @@ std::vector<std::string> StreamRecords(const std::string& dataHost, bool full,
                                        const std::vector<std::string>& ids) {
     std::vector<std::string> records;
     std::vector<std::string> objects;
+    // One reader for the whole stream: its connections serve every object.
+    ObjectTreeReader reader(dataHost);
     if (full)
         objects = ids;
     else
-        CollectSubtree(dataHost, ids, objects);
+        CollectSubtree(reader, ids, objects);
     for (const std::string& id : objects) {
         WebObject object;
-        if (!ReadObject(dataHost, id, full, object)) continue;
+        if (!ReadObject(reader, id, full, object)) continue;
         records.push_back(full ? PackFullRecord(object) : PackStateRecord(object));
     }
     return records;

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 #include "datalane/datalane.h"
 
@@ -15,11 +16,6 @@ const char* const kMonitorMarker = ".SubMonitor.";
 const char* const kNetworkSet = "Network\\Networkset";
 constexpr int kMaxDepth = 32;
 
-struct Key {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Key() { CloseCTHandle(handle); }
-};
-
 std::string LastPart(const std::string& id) {
     auto dot = id.rfind('.');
     return dot == std::string::npos ? id : id.substr(dot + 1);
@@ -31,12 +27,11 @@ std::string Prop(const Properties& props, const char* name) {
     return std::string();
 }
 
-Threshold ReadThreshold(const std::string& host, const std::string& id) {
+Threshold ReadThreshold(ObjectTreeReader& reader, const std::string& id) {
     Threshold t;
-    Key key;
-    if (OpenKey(host, kObjectsKey, id, key.handle, kDottedMode) != 1) return t;
+    if (!reader.Move(id)) return t;
     Properties props;
-    if (SelectKeyPropertys(key.handle, props) != 1) return t;
+    if (SelectKeyPropertys(reader.Key(), props) != 1) return t;
     t.text = Prop(props, "zqthresholdremark");
     t.expression = Prop(props, "zq_expression");
     int count = std::atoi(Prop(props, "zq_conditioncount").c_str());
@@ -47,18 +42,6 @@ Threshold ReadThreshold(const std::string& host, const std::string& id) {
              Prop(props, ("zq_operate" + n).c_str()), Prop(props, ("zq_relation" + n).c_str())});
     }
     return t;
-}
-
-int MonitorState(const std::string& host, const std::string& id) {
-    void* db = reinterpret_cast<void*>(-1);
-    if (OpenDB(host, "zqdb", "", "", db, 1) != 1) {
-        CloseDBHandle(db);
-        return 0;
-    }
-    TableDYN dyn;
-    int state = GetSimpleDYN(db, id, dyn) == 1 ? dyn.firstNumber : 0;
-    CloseDBHandle(db);
-    return state;
 }
 
 std::string PackThreshold(const Threshold& t) {
@@ -139,13 +122,13 @@ int ObjectKindOf(const std::string& id) {
 
 namespace {
 
-bool ListLevel(const std::string& host, const std::string& id, std::vector<std::string>& out,
+bool ListLevel(ObjectTreeReader& reader, const std::string& id, std::vector<std::string>& out,
                int depth) {
     if (depth > kMaxDepth) return true;
-    Key key;
-    if (OpenKey(host, kObjectsKey, id, key.handle, kDottedMode) != 1) return false;
+    if (!reader.Move(id)) return false;
+    // The whole list is taken before a level below is read: that moves the handle.
     std::list<std::string> names;
-    if (SelectSubKeys(key.handle, names) != 1) return false;
+    if (SelectSubKeys(reader.Key(), names) != 1) return false;
     for (const std::string& name : names) {
         if (ObjectKindOf(name) != kNotObject) {
             out.push_back(name);
@@ -153,31 +136,69 @@ bool ListLevel(const std::string& host, const std::string& id, std::vector<std::
         }
         std::string part = LastPart(name);
         if (part == "SD" || part == "SG" || part == "SubMonitor")
-            ListLevel(host, name, out, depth + 1);
+            ListLevel(reader, name, out, depth + 1);
     }
     return true;
 }
 
 }  // namespace
 
-bool ListChildObjects(const std::string& host, const std::string& id,
-                      std::vector<std::string>& out) {
-    return ListLevel(host, id, out, 0);
+ObjectTreeReader::ObjectTreeReader(std::string host)
+    : host_(std::move(host)), key_(reinterpret_cast<void*>(-1)), db_(reinterpret_cast<void*>(-1)) {}
+
+ObjectTreeReader::~ObjectTreeReader() {
+    CloseCTHandle(key_);
+    CloseDBHandle(db_);
 }
 
-bool CollectSubtree(const std::string& host, const std::vector<std::string>& ids,
+bool ObjectTreeReader::Move(const std::string& id) {
+    if (key_ != reinterpret_cast<void*>(-1)) {
+        const int rc = ReopenSubKey(key_, id, kDottedMode);
+        if (rc == 1) return true;
+        // A lost connection is opened again below; any other answer is about the key.
+        if (rc != 107 && rc != 108) return false;
+        CloseCTHandle(key_);
+        key_ = reinterpret_cast<void*>(-1);
+    }
+    if (OpenKey(host_, kObjectsKey, id, key_, kDottedMode) == 1) return true;
+    CloseCTHandle(key_);
+    key_ = reinterpret_cast<void*>(-1);
+    return false;
+}
+
+int ObjectTreeReader::MonitorState(const std::string& id) {
+    if (db_ == reinterpret_cast<void*>(-1) && OpenDB(host_, "zqdb", "", "", db_, 1) != 1) {
+        CloseDBHandle(db_);
+        db_ = reinterpret_cast<void*>(-1);
+        return 0;
+    }
+    TableDYN dyn;
+    return GetSimpleDYN(db_, id, dyn) == 1 ? dyn.firstNumber : 0;
+}
+
+bool ListChildObjects(ObjectTreeReader& reader, const std::string& id,
+                      std::vector<std::string>& out) {
+    return ListLevel(reader, id, out, 0);
+}
+
+bool ListChildObjects(const std::string& host, const std::string& id,
+                      std::vector<std::string>& out) {
+    ObjectTreeReader reader(host);
+    return ListChildObjects(reader, id, out);
+}
+
+bool CollectSubtree(ObjectTreeReader& reader, const std::vector<std::string>& ids,
                     std::vector<std::string>& out) {
     for (const std::string& id : ids) {
         if (ObjectKindOf(id) == kNotObject) continue;
-        Key key;
-        if (OpenKey(host, kObjectsKey, id, key.handle, kDottedMode) != 1) continue;
+        if (!reader.Move(id)) continue;
         std::vector<std::string> level{id};
         while (!level.empty()) {
             std::vector<std::string> next;
             for (const std::string& at : level) {
                 out.push_back(at);
                 if (ObjectKindOf(at) == kMonitor) continue;
-                ListChildObjects(host, at, next);
+                ListChildObjects(reader, at, next);
             }
             level.swap(next);
         }
@@ -185,39 +206,40 @@ bool CollectSubtree(const std::string& host, const std::vector<std::string>& ids
     return true;
 }
 
-bool ReadObject(const std::string& host, const std::string& id, bool full, WebObject& out) {
+bool CollectSubtree(const std::string& host, const std::vector<std::string>& ids,
+                    std::vector<std::string>& out) {
+    ObjectTreeReader reader(host);
+    return CollectSubtree(reader, ids, out);
+}
+
+bool ReadObject(ObjectTreeReader& reader, const std::string& id, bool full, WebObject& out) {
     out = WebObject();
     out.id = id;
     out.kind = ObjectKindOf(id);
     if (out.kind == kNotObject) return false;
-    {
-        Key key;
-        if (OpenKey(host, kObjectsKey, id, key.handle, kDottedMode) != 1) return false;
-        if (SelectKeyPropertys(key.handle, out.props) != 1) return false;
-    }
-    if (out.kind == kDevice && full) {
-        Key key;
-        if (OpenKey(host, kObjectsKey, id + ".Depends", key.handle, kDottedMode) == 1)
-            SelectKeyPropertys(key.handle, out.depends);
-    }
+    if (!reader.Move(id) || SelectKeyPropertys(reader.Key(), out.props) != 1) return false;
+    if (out.kind == kDevice && full && reader.Move(id + ".Depends"))
+        SelectKeyPropertys(reader.Key(), out.depends);
     if (out.kind == kMonitor) {
-        out.state = MonitorState(host, id);
-        out.error = ReadThreshold(host, id + ".Threshold.Error");
-        out.warning = ReadThreshold(host, id + ".Threshold.Warning");
+        out.state = reader.MonitorState(id);
+        out.error = ReadThreshold(reader, id + ".Threshold.Error");
+        out.warning = ReadThreshold(reader, id + ".Threshold.Warning");
         if (full) {
             out.pages.push_back(out.props);
             for (int page = 1; page < 64; ++page) {
-                Key key;
-                if (OpenKey(host, kObjectsKey, id + ".Input.page" + std::to_string(page),
-                            key.handle, kDottedMode) != 1)
-                    break;
+                if (!reader.Move(id + ".Input.page" + std::to_string(page))) break;
                 Properties props;
-                if (SelectKeyPropertys(key.handle, props) != 1) break;
+                if (SelectKeyPropertys(reader.Key(), props) != 1) break;
                 out.pages.push_back(std::move(props));
             }
         }
     }
     return true;
+}
+
+bool ReadObject(const std::string& host, const std::string& id, bool full, WebObject& out) {
+    ObjectTreeReader reader(host);
+    return ReadObject(reader, id, full, out);
 }
 
 std::string PackStateRecord(const WebObject& o) {

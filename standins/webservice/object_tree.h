@@ -34,18 +34,47 @@ struct WebObject {
     Properties depends;  // devices, full form: the properties of <id>.Depends
 };
 
+// One reader's connections to the data server, kept from object to object: a key handle moved
+// from key to key and a handle of zqdb, each opened on first use (a stream of many objects
+// would otherwise connect several times per object). One thread at a time.
+class ObjectTreeReader {
+public:
+    explicit ObjectTreeReader(std::string host);
+    ~ObjectTreeReader();
+    ObjectTreeReader(const ObjectTreeReader&) = delete;
+    ObjectTreeReader& operator=(const ObjectTreeReader&) = delete;
+
+    // Moves the key handle to the object key `id` (dotted); false when it is missing or the
+    // server cannot be reached.
+    bool Move(const std::string& id);
+    // The key handle, at the key of the last Move that succeeded.
+    void*& Key() { return key_; }
+    // The state of a monitor's record table in zqdb; 0 when it has none.
+    int MonitorState(const std::string& id);
+
+private:
+    std::string host_;
+    void* key_;
+    void* db_;
+};
+
 // The kind a key name denotes: a monitor "<device>.SubMonitor.<part>", a device "<...>.SD.<n>",
 // a group "<...>.SG.<n>", a top group (no dot); kNotObject for the levels between them.
 int ObjectKindOf(const std::string& id);
 // The object ids right below `id` (the top groups for an empty id), in the server's order.
 bool ListChildObjects(const std::string& host, const std::string& id,
                       std::vector<std::string>& out);
+bool ListChildObjects(ObjectTreeReader& reader, const std::string& id,
+                      std::vector<std::string>& out);
 // The ids and everything below them, parents first; unknown ids are left out.
 bool CollectSubtree(const std::string& host, const std::vector<std::string>& ids,
+                    std::vector<std::string>& out);
+bool CollectSubtree(ObjectTreeReader& reader, const std::vector<std::string>& ids,
                     std::vector<std::string>& out);
 // Reads an object's properties (and, with `full`, a monitor's pages and thresholds). The state
 // of a monitor is the state of its record table in zqdb; other objects have state 0.
 bool ReadObject(const std::string& host, const std::string& id, bool full, WebObject& out);
+bool ReadObject(ObjectTreeReader& reader, const std::string& id, bool full, WebObject& out);
 
 // Wire records, packed values back to back.
 std::string PackStateRecord(const WebObject& object);
