@@ -22,6 +22,11 @@ void ClientUpdateRecord::Init() {
 void ClientUpdateRecord::CopyFrom(const void* block, std::size_t length) {
     if (block == nullptr) return;
     std::memcpy(bytes_.data(), block, length < kSize ? length : kSize);
+    // Another console's block may fill a text area to its end: a NUL ends every text field, so
+    // whoever reads the area as a C string stops inside it.
+    bytes_[kKeyOffset + kKeySize - 1] = 0;
+    bytes_[kSenderOffset + kSenderSize - 1] = 0;
+    bytes_[kBodyOffset + kBodySize - 1] = 0;
 }
 
 std::int32_t ClientUpdateRecord::ReadInt(std::size_t offset) const {

@@ -155,8 +155,15 @@ TEST(NoticeRecordTest, ReceivedBlocksAreCutAtTheRecordAndTextsAtTheirAreas) {
     record.Init();
     std::vector<std::uint8_t> block(ClientUpdateRecord::kSize + 100, 'x');
     record.CopyFrom(block.data(), block.size());
-    EXPECT_EQ(record.Key().size(), ClientUpdateRecord::kKeySize) << "unterminated: read to the end";
-    EXPECT_EQ(record.Body().size(), ClientUpdateRecord::kBodySize);
+    // A block that fills every text area: each text ends at its area's last byte, a NUL.
+    EXPECT_EQ(record.Key().size(), ClientUpdateRecord::kKeySize - 1);
+    EXPECT_EQ(record.Sender().size(), ClientUpdateRecord::kSenderSize - 1);
+    EXPECT_EQ(record.Body().size(), ClientUpdateRecord::kBodySize - 1);
+    for (std::size_t end : {ClientUpdateRecord::kKeyOffset + ClientUpdateRecord::kKeySize,
+                            ClientUpdateRecord::kSenderOffset + ClientUpdateRecord::kSenderSize,
+                            ClientUpdateRecord::kBodyOffset + ClientUpdateRecord::kBodySize})
+        EXPECT_EQ(record.Bytes()[end - 1], 0) << end;
+    EXPECT_EQ(record.Bytes()[ClientUpdateRecord::kKeyOffset + 5], 'x');
     record.Init();
     record.SetSender(std::string(80, 's'));
     EXPECT_EQ(record.Sender().size(), ClientUpdateRecord::kSenderSize - 1);

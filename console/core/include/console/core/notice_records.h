@@ -32,7 +32,8 @@ public:
     // Kind 1, operation 4, the int32 at 1088 zero, key, sender and body zeroed; the reserved
     // bytes are left as they are.
     void Init();
-    // Copies a received block over the record: at most kSize bytes.
+    // Copies a received block over the record: at most kSize bytes; the last byte of each text
+    // area is then NUL, whatever the block held there.
     void CopyFrom(const void* block, std::size_t length);
 
     std::int32_t Kind() const { return ReadInt(0); }
