@@ -47,7 +47,7 @@ namespace strip_test {
 using frame_bus_test::BusRecorder;
 using frame_bus_test::Fired;
 
-constexpr int kStripWidth = 1000;
+constexpr int kStripWidth = 1200;
 
 // Colours equal within `tolerance` in each channel (the blend of an opaque picture may round).
 bool NearWithin(std::uint32_t a, std::uint32_t b, int tolerance) {
@@ -87,7 +87,7 @@ protected:
         CHqBaseAppTestAccess::SetTextTable(*app_, &texts_);
         parentFrame_ = new CFrameWnd;  // deletes itself when destroyed
         ASSERT_TRUE(parentFrame_->Create(nullptr, "Strip", WS_POPUP | WS_VISIBLE,
-                                         CRect(100, 50, 140 + kStripWidth, 170)));
+                                         CRect(20, 50, 60 + kStripWidth, 170)));
         parent_ = parentFrame_->m_hWnd;
     }
 
@@ -391,7 +391,9 @@ TEST_F(MainMenuViewTest, TheStripDrawsItsBackSeparatorsAndItemStates) {
 
     // The band: its picture at the left, stretched in the middle, its last column at the end.
     EXPECT_PRED2(Near, Pixel(kStripWidth - 1, 5), ImagePixel("MAINMENU_BACK_EN", 319, 5));
-    EXPECT_PRED2(Near, Pixel(320, 16), band);
+    // The stretched middle shows between the picture's 300 pixels and the first item.
+    ASSERT_GT(r0.left, 304) << "the items cover the band's middle";
+    EXPECT_PRED2(Near, Pixel((302 + r0.left) / 2, 16), band);
     // A separator at the right of each item but the last, above the item images.
     EXPECT_PRED2(Near, Pixel(r3.right - 1, 5), sep);
     EXPECT_PRED2(Near, Pixel(r0.right - 1, 5), sep);
@@ -450,6 +452,7 @@ TEST_F(MainMenuViewTest, TheBackImageFollowsTheThreadsLanguage) {
         SCOPED_TRACE(c.key);
         SetLanguage(c.language);
         // Left of the items the band shows its picture at natural size.
+        ASSERT_GT(strip_->GetItem(0).rect.left, 200);
         for (POINT p : {POINT{24, 27}, POINT{140, 15}, POINT{200, 30}})
             EXPECT_PRED2(Near, Pixel(p.x, p.y), ImagePixel(c.key, p.x, p.y)) << p.x;
     }
