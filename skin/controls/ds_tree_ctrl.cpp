@@ -122,6 +122,10 @@ CDSTreeCtrl::~CDSTreeCtrl() {
     m_listSelected.clear();
     FreeAllNodes();
     std::free(m_pPixels);
+    if (m_hMeasureDC != nullptr) {
+        ::SelectObject(m_hMeasureDC, m_hMeasureFont);
+        ::DeleteDC(m_hMeasureDC);
+    }
     if (m_fontMarked != nullptr) ::DeleteObject(m_fontMarked);
 }
 
@@ -595,13 +599,18 @@ void CDSTreeCtrl::ClearLayout() {
 
 int CDSTreeCtrl::TextWidth(const Node* item) {
     if (m_hWnd == nullptr) return 0;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return 0;
-    HGDIOBJ old = ::SelectObject(dc, skin::GetSkinFontHandle("FONT_COMMOM"));
+    // A full-row layout measures every shown item, several times per layout: one memory DC of
+    // the tree's own serves them all instead of a window DC per text.
+    if (m_hMeasureDC == nullptr) {
+        m_hMeasureDC = ::CreateCompatibleDC(nullptr);
+        if (m_hMeasureDC == nullptr) return 0;
+        m_hMeasureFont = ::SelectObject(m_hMeasureDC, skin::GetSkinFontHandle("FONT_COMMOM"));
+    } else {
+        ::SelectObject(m_hMeasureDC, skin::GetSkinFontHandle("FONT_COMMOM"));
+    }
     SIZE size{0, 0};
-    ::GetTextExtentPoint32(dc, item->szText, static_cast<int>(std::strlen(item->szText)), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    ::GetTextExtentPoint32(m_hMeasureDC, item->szText, static_cast<int>(std::strlen(item->szText)),
+                           &size);
     return size.cx;
 }
 

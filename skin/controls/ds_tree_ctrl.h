@@ -215,6 +215,9 @@ protected:
     int m_cxPixels = 0, m_cyPixels = 0;
     int m_bRebuildLayout = 1;
     HFONT m_fontMarked = nullptr;
+    // Where texts are measured (made on the first measurement) and the font it came with.
+    HDC m_hMeasureDC = nullptr;
+    HGDIOBJ m_hMeasureFont = nullptr;
     std::unordered_map<Node*, std::size_t> m_mapItemRect;
     std::vector<ItemRect> m_listItemRect;
     bool m_bRecordIndexBuilt = false;
