@@ -1,0 +1,256 @@
+#include "console/frame/hq_monitor_tree_view.h"
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "console/core/entity_icon_key.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/pending_notices.h"
+#include "console/core/resource_ini.h"
+#include "console/core/state_change_data.h"
+#include "console/core/state_change_thread.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "platform/window.h"
+#include "rollup/rollup.h"
+
+BEGIN_MESSAGE_MAP(CHqMonitorTreeView, CHqLeftChildView)
+ON_WM_CREATE()
+ON_MESSAGE(CHqMonitorTreeView::kBuildTreeMessage, OnBuildTree)
+ON_MESSAGE(CHqMonitorTreeView::kSelectNodeMessage, OnSelectNode)
+ON_MESSAGE(CHqMonitorTreeView::kStateChangeMessage, OnStateChange)
+ON_MESSAGE(CHqMonitorTreeView::kPageCommandMessage, OnPageCommand)
+ON_MESSAGE(CHqMonitorTreeView::kPendingNoticeMessage, OnPendingNotice)
+ON_NOTIFY(DSTN_CLICK, CHqMonitorTreeView::kTreeId, OnTreeClick)
+ON_NOTIFY(DSTN_EXPANDCLICK, CHqMonitorTreeView::kTreeId, OnTreeExpandClick)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kOpenPageEvent = 1;
+
+bool IsGroupKind(int kind) {
+    return kind == TreeData::kKindGroup || kind == TreeData::kKindTopGroup;
+}
+
+}  // namespace
+
+CHqMonitorTreeView::CHqMonitorTreeView() = default;
+
+CHqMonitorTreeView::~CHqMonitorTreeView() {
+    // The nodes outlive the tree: none may keep pointing at an item of it.
+    for (auto& [node, item] : m_items) const_cast<TreeData*>(node)->m_pTreeItem = nullptr;
+}
+
+void CHqMonitorTreeView::UseDocument(CHqDataDocoment* document, std::string server) {
+    m_pDocument = document;
+    m_strServer = std::move(server);
+}
+
+CHqDataDocoment& CHqMonitorTreeView::Document() {
+    return m_pDocument != nullptr ? *m_pDocument : CHqBaseApp::GetInstance()->GetDataDocument();
+}
+
+std::string CHqMonitorTreeView::Server() {
+    return m_pDocument != nullptr ? m_strServer : CHqBaseApp::GetInstance()->GetServerAddress();
+}
+
+int CHqMonitorTreeView::PageOfKind(int kind) {
+    switch (kind) {
+        case TreeData::kKindMonitor:
+            return kMonitorPage;
+        case TreeData::kKindDevice:
+            return kDevicePage;
+        default:
+            return kGroupPage;
+    }
+}
+
+CDSTreeCtrl::Node* CHqMonitorTreeView::FindItem(const TreeData* node) const {
+    const auto found = m_items.find(node);
+    return found != m_items.end() ? found->second : nullptr;
+}
+
+// ---- The pane's one tab ----------------------------------------------------------------------
+
+BOOL CHqMonitorTreeView::SelectTab(int index) {
+    if (index != 0) return FALSE;
+    if (m_tree.GetSafeHwnd() != nullptr) m_tree.ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+int CHqMonitorTreeView::GetTabCount() { return 1; }
+
+CString CHqMonitorTreeView::GetTabTitle(int index) {
+    if (index != 0) return CString();
+    return CString(LoadText(kTabTitleText).c_str());
+}
+
+const char* CHqMonitorTreeView::GetTabIcon(int index) { return index == 0 ? kTabIcon : nullptr; }
+
+void CHqMonitorTreeView::RecalcTitleLayout() {
+    CHqLeftChildView::RecalcTitleLayout();
+    FitToPaneBody(this, &m_tree);
+}
+
+int CHqMonitorTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CHqLeftChildView::OnCreate(lpCreateStruct) == -1) return -1;
+    RECT body;
+    GetBodyRect(&body);
+    if (!m_tree.Create(WS_CHILD | WS_VISIBLE | DSTS_TOOLTIPS | DSTS_FULLROW, body, this, kTreeId))
+        return -1;
+    return 0;
+}
+
+// ---- Building the tree -----------------------------------------------------------------------
+
+CString CHqMonitorTreeView::IconKeyOf(TreeData* node, bool expanded) {
+    CHqDataDocoment& document = Document();
+    CCommObj* object = nullptr;
+    if (node == nullptr || document.FindCommObj(node->GetId().str(), object) != 0 ||
+        object == nullptr)
+        return CString(kEntityIconNoObject);
+    // The same key GetEntityIconKey gives, with each template's icon asked of the server once
+    // per build instead of once per node.
+    const std::string base = EntityIconBaseName(*node, *object, expanded);
+    auto icon = m_iconByTemplate.find(base);
+    if (icon == m_iconByTemplate.end())
+        icon = m_iconByTemplate.emplace(base, LookUpEntityIcon(document, Server(), base)).first;
+    std::string plugin;
+    if (node->m_nType == TreeData::kKindMonitor) object->GetPluginName(plugin);
+    std::string key = icon->second;
+    key += kEntityIconSizes[0];
+    key += EntityIconColour(node->m_nState, plugin, std::atomic_ref<int>(object->m_nState).load());
+    return CString(std::move(key));
+}
+
+void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded) {
+    const CString name = node->GetName();
+    const CString icon = IconKeyOf(node, expanded);
+    // Plain items (AddItem would mark them in the marked font and colour).
+    CDSTreeCtrl::Node* item =
+        m_tree.InsertItem(name.GetString(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
+                          name.GetString(), icon.GetString(), 0, 0, node);
+    if (item == nullptr) return;
+    m_items[node] = item;
+    node->m_pTreeItem = item;
+    node->m_nFillState = 1;
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(node, children);
+    for (TreeData* child : children) AddNode(item, child, false);
+    if (expanded) item->dwState |= DSTIS_EXPANDED;
+}
+
+LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
+    CHqDataDocoment& document = Document();
+    TreeData* top = document.GetRootNode();
+    if (const auto* root = reinterpret_cast<const CCommObj*>(lParam)) {
+        TreeData* node = nullptr;
+        if (document.FindTreeData(root->m_strId.str(), node) == 0 && node != nullptr) top = node;
+    }
+    for (auto& [node, item] : m_items) const_cast<TreeData*>(node)->m_pTreeItem = nullptr;
+    m_items.clear();
+    m_iconByTemplate.clear();
+    m_tree.DeleteAllItems();
+    if (top == nullptr || top->GetId().IsEmpty()) return 0;
+    AddNode(nullptr, top, true);
+    m_tree.RecalcLayout();
+    m_tree.Invalidate(FALSE);
+    return 1;
+}
+
+LRESULT CHqMonitorTreeView::OnSelectNode(WPARAM wParam, LPARAM) {
+    CDSTreeCtrl::Node* item = FindItem(reinterpret_cast<const TreeData*>(wParam));
+    if (item == nullptr) return 0;
+    for (CDSTreeCtrl::Node* up = item->pParent; up != nullptr; up = up->pParent) {
+        if ((up->dwState & DSTIS_EXPANDED) == 0) {
+            up->dwState |= DSTIS_EXPANDED;
+            UpdateIcon(static_cast<TreeData*>(up->pData));
+        }
+    }
+    m_tree.SelectItem(item);
+    return 1;
+}
+
+// ---- State changes and notices -----------------------------------------------------------------
+
+void CHqMonitorTreeView::UpdateIcon(TreeData* node) {
+    CDSTreeCtrl::Node* item = FindItem(node);
+    if (item == nullptr) return;
+    const bool expanded = (item->dwState & DSTIS_EXPANDED) != 0;
+    m_tree.SetItemImageKey(item, IconKeyOf(node, expanded).GetString());
+}
+
+LRESULT CHqMonitorTreeView::OnStateChange(WPARAM, LPARAM lParam) {
+    // The record is this window's from here on, whatever happens below.
+    std::unique_ptr<StateChangeData> record(reinterpret_cast<StateChangeData*>(lParam));
+    if (!record) return 0;
+    CHqDataDocoment& document = Document();
+    const std::string id = record->GetId();
+    CCommObj* object = nullptr;
+    TreeData* node = nullptr;
+    if (document.FindCommObj(id, object) != 0 || object == nullptr ||
+        document.FindTreeData(id, node) != 0 || node == nullptr)
+        return 0;
+    // The sender has usually applied it already; applying it again changes nothing.
+    if (record->m_nState >= 0) ApplyStateToObject(document, *record);
+    node->m_nState = ZqSrcDataToShowStat(std::atomic_ref<int>(object->m_nState).load(), 0);
+    int changed = 0;
+    std::list<TreeData*> changedNodes;
+    document.PropagateStateUp(node, &changed, changedNodes);
+    UpdateIcon(node);
+    for (TreeData* up : changedNodes) UpdateIcon(up);
+    m_tree.Invalidate(FALSE);
+    return 1;
+}
+
+LRESULT CHqMonitorTreeView::OnPageCommand(WPARAM, LPARAM) { return 1; }
+
+LRESULT CHqMonitorTreeView::OnPendingNotice(WPARAM, LPARAM lParam) {
+    auto* notice = reinterpret_cast<PendingNotice*>(lParam);
+    if (notice == nullptr) return 0;
+    InitPendingNotices();
+    std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
+    return AddPendingNotice(notice) ? 1 : 0;
+}
+
+// ---- The operator's clicks -------------------------------------------------------------------
+
+void CHqMonitorTreeView::OpenItemPage(CDSTreeCtrl::Node* item) {
+    if (item == nullptr) return;
+    auto* node = static_cast<TreeData*>(item->pData);
+    if (node == nullptr || FindItem(node) != item) return;
+    Document().m_pCurrentNode = node;
+    const CString name = node->GetName();
+    ShowPageData data;
+    data.sourceCode = kPaneCode;
+    data.pageCode = PageOfKind(node->m_nType);
+    data.title = name.GetString();
+    FireViewEvent(&data, kOpenPageEvent, m_hWnd, kPaneCode);
+}
+
+void CHqMonitorTreeView::OnTreeClick(NMHDR* pNotify, LRESULT* pResult) {
+    const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
+    // Every click on a node shows its page, also a click on the node already selected.
+    if (record != nullptr && record->pClickItem != nullptr &&
+        record->pClickItem == record->pCurItem)
+        OpenItemPage(record->pCurItem);
+    if (pResult != nullptr) *pResult = 0;
+}
+
+void CHqMonitorTreeView::OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult) {
+    const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
+    if (record != nullptr && record->pClickItem != nullptr) {
+        auto* node = static_cast<TreeData*>(record->pClickItem->pData);
+        if (node != nullptr && IsGroupKind(node->m_nType)) {
+            UpdateIcon(node);
+            m_tree.Invalidate(FALSE);
+        }
+    }
+    if (pResult != nullptr) *pResult = 0;
+}
