@@ -3,41 +3,13 @@
 // object is tried once and a parent always before its children.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/core/document_load_context.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
-#include "console/data/console_utilities.h"
-
-namespace {
-
-// Depth of an id: the number of GetParentId steps to an id that is its own parent. Known
-// depths are kept, so the whole map costs one walk per level of ids.
-std::size_t DepthOf(const std::string& id, std::unordered_map<std::string, std::size_t>& known) {
-    auto it = known.find(id);
-    if (it != known.end()) return it->second;
-    std::vector<std::string> chain{id};
-    std::size_t base = 0;
-    for (;;) {
-        std::string parent = GetParentId(chain.back());
-        if (parent == chain.back()) break;
-        auto found = known.find(parent);
-        if (found != known.end()) {
-            base = found->second + 1;
-            break;
-        }
-        chain.push_back(std::move(parent));
-    }
-    // chain.back() has depth `base`; each earlier id is one deeper.
-    std::size_t depth = base;
-    for (auto r = chain.rbegin(); r != chain.rend(); ++r) known[*r] = depth++;
-    return known[id];
-}
-
-}  // namespace
+#include "console/data/parent_id.h"
 
 void CHqDataDocoment::BuildObjectTree() {
     std::vector<std::pair<std::string, CCommObj*>> objects;
@@ -53,12 +25,11 @@ void CHqDataDocoment::BuildObjectTree() {
                 AddTreeNode(id, *object, true);
         }
     }
-    std::unordered_map<std::string, std::size_t> depths;
-    depths.reserve(objects.size() * 2);
+    // Depths walk the ids as views (no copies, no map): a parent is a prefix of its child.
     std::vector<std::pair<std::size_t, std::size_t>> order;  // depth, index
     order.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i)
-        order.emplace_back(DepthOf(objects[i].first, depths), i);
+        order.emplace_back(GetIdDepth(objects[i].first), i);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, index] : order) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/core/document_load_context.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/data/comm_obj.h"
+#include "console/data/console_utilities.h"
 
 namespace {
 
@@ -106,6 +110,57 @@ TEST(TreeDataTest, DocumentHasARootNodeForItsWholeLife) {
     EXPECT_EQ(root->m_pParent, nullptr);
     EXPECT_TRUE(root->m_lstChildren.empty());
     EXPECT_EQ(document.GetRootNode(), root);
+}
+
+}  // namespace
+
+namespace {
+
+// The document's tree from its object map in one pass by depth: whatever order the map hands
+// the objects over in (children before parents, groups nested in groups, a monitor whose id holds
+// a second ".SubMonitor"), every object ends below the node of its parent's id, and an object
+// whose parent is missing gets no node.
+TEST(ObjectTreeBuildTest, EveryObjectEndsBelowItsParentWhateverTheOrder) {
+    const std::vector<std::pair<std::string, int>> objects = {
+        {"1.SG.2.SG.5.SD.1.SubMonitor.Ping_1", 1},
+        {"1.SD.7.SubMonitor.A.SubMonitor.B", 1},
+        {"1.SG.2.SG.5.SD.1", 2},
+        {"1.SG.2.SG.5", 3},
+        {"1.SD.7", 2},
+        {"1.SG.2", 3},
+        {"1.SG.9.SD.3", 2},  // its group is not in the map
+        {"1.SG.2.SD.4", 2},
+    };
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as listed");
+        std::vector<std::unique_ptr<CCommObj>> owned;
+        CHqDataDocoment document;
+        document.GetLoadContext().administrator = true;
+        TreeData* root = document.GetRootNode();
+        root->SetId("1");
+        document.SetTreeData("1", root);
+        auto list = objects;
+        if (reversed) std::reverse(list.begin(), list.end());
+        for (const auto& [id, kind] : list) {
+            owned.push_back(std::make_unique<CCommObj>("127.0.0.1", 8121, "{g}"));
+            owned.back()->m_strId = id.c_str();
+            owned.back()->m_strName = id.c_str();
+            owned.back()->m_nType = kind;
+            document.SetCommObj(id, owned.back().get());
+        }
+        document.BuildObjectTree();
+        for (const auto& [id, kind] : objects) {
+            TreeData* node = document.LookupTreeData(id.c_str());
+            if (id == "1.SG.9.SD.3") {
+                EXPECT_EQ(node, nullptr);
+                continue;
+            }
+            ASSERT_NE(node, nullptr) << id;
+            ASSERT_NE(node->m_pParent, nullptr) << id;
+            EXPECT_EQ(node->m_pParent->GetId().str(), GetParentId(id)) << id;
+        }
+        EXPECT_EQ(document.TreeDataCount(), objects.size());  // the root and seven nodes
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "console/data/data_host.h"
+#include "console/data/parent_id.h"
 #include "foundation/values/time_face.h"
 #include "platform/guid.h"
 #include "platform/modules.h"
@@ -104,18 +105,29 @@ std::string GetModuleFileTitle() {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string GetParentId(const std::string& id) {
-    auto dot = id.rfind('.');
-    if (dot == std::string::npos || dot == 0) return id;
-    std::string head = id.substr(0, dot);
+std::string_view GetParentIdView(std::string_view id) {
+    const auto dot = id.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return id;
+    const std::string_view head = id.substr(0, dot);
     auto at = head.find(".SubMonitor");
-    if (at != std::string::npos && at > 0) return head.substr(0, at);
+    if (at != std::string_view::npos && at > 0) return head.substr(0, at);
     at = head.find(".SD");
-    if (at != std::string::npos && at > 0) return head.substr(0, at);
+    if (at != std::string_view::npos && at > 0) return head.substr(0, at);
     at = head.rfind(".SG");
-    if (at != std::string::npos) return head.substr(0, at);
+    if (at != std::string_view::npos) return head.substr(0, at);
     return head;
 }
+
+std::size_t GetIdDepth(std::string_view id) {
+    std::size_t depth = 0;
+    // Every step gives a shorter prefix or the id itself, so the walk ends.
+    for (std::string_view parent = GetParentIdView(id); parent != id;
+         id = parent, parent = GetParentIdView(id))
+        ++depth;
+    return depth;
+}
+
+std::string GetParentId(const std::string& id) { return std::string(GetParentIdView(id)); }
 
 std::string GetRootId(const std::string& id) {
     auto dot = id.find('.');

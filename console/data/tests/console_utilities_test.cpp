@@ -1,6 +1,7 @@
 // Console utility functions: dotted ids, text lists, client.log, sorts, UUIDs and the Cipherpad
 // wrappers over the real library in the program folder.
 #include "console/data/console_utilities.h"
+#include "console/data/parent_id.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,21 @@ TEST(ConsoleUtilitiesTest, ParentAndRootOfDottedIds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(GetParentId(c.id), c.parent);
+        EXPECT_EQ(GetParentIdView(c.id), c.parent);
     }
+    const std::pair<const char*, std::size_t> depths[] = {
+        {"1", 0},
+        {"1.SG.3", 1},
+        {"1.SD.2", 1},
+        {"1.SG.3.SD.5", 2},
+        {"1.SG.3.SG.7.SD.5", 3},
+        {"1.SG.3.SD.5.SubMonitor.Ping_1", 3},
+        {"1.SD.2.SubMonitor.A.B", 2},  // the first ".SubMonitor" cuts
+        {".SG.3", 1},                  // "" is its own parent
+        {".5", 0},
+        {"", 0},
+    };
+    for (const auto& [id, depth] : depths) EXPECT_EQ(GetIdDepth(id), depth) << id;
     EXPECT_EQ(GetRootId("12.SG.4"), "12");
     EXPECT_EQ(GetRootId(".5"), ".5");
     EXPECT_EQ(GetRootId("9"), "9");
