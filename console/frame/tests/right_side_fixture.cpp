@@ -86,6 +86,9 @@ void RightSideTest::TearDown() {
     for (auto& r : recorders)
         if (r->m_hWnd != nullptr) r->DestroyWindow();
     recorders.clear();
+    for (auto& h : hosts)
+        if (h->m_hWnd != nullptr) h->DestroyWindow();
+    hosts.clear();
     right = nullptr;
     rightMini = nullptr;
     view = nullptr;
@@ -136,7 +139,7 @@ void RightSideTest::MakeRightSide() {
 
 void RightSideTest::Settle() {
     display->PumpUntilIdle();
-    frame->RecalcLayout();
+    if (frame != nullptr) frame->RecalcLayout();
     display->PumpUntilIdle();
 }
 
@@ -161,6 +164,14 @@ DSMenuItem* RightSideTest::RegisterTestBar(const char* key, int groups, int perG
     }
     RegisterCommandBar(key, bar);
     return FindCommandBar(key);
+}
+
+CWnd* RightSideTest::MakeHost(const CRect& rect) {
+    auto host = std::make_unique<CWnd>();
+    EXPECT_TRUE(host->CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                               rect.left, rect.top, rect.Width(), rect.Height(), nullptr, nullptr));
+    hosts.push_back(std::move(host));
+    return hosts.back().get();
 }
 
 Recorder* RightSideTest::AddRecorder(int code, bool visible) {

@@ -72,6 +72,8 @@ protected:
     // Registers a bar of `groups` pop-ups of `perGroup` commands each under `key`, groups open
     // when `open`; the bar belongs to the registry.
     static DSMenuItem* RegisterTestBar(const char* key, int groups, int perGroup, bool open);
+    // A visible top-level window at `rect` to hold a window on its own; owned by the fixture.
+    CWnd* MakeHost(const CRect& rect);
     // A recorder window at `code`, visible or not; owned by the fixture.
     Recorder* AddRecorder(int code, bool visible = true);
 
@@ -92,6 +94,7 @@ protected:
     CHqToolBarView* view = nullptr;
     std::vector<Received> log;
     std::vector<std::unique_ptr<Recorder>> recorders;
+    std::vector<std::unique_ptr<CWnd>> hosts;
     LCID savedLocale_ = 0;
 };
 

@@ -136,9 +136,14 @@ TEST_F(RightPaneTest, ScreenshotsOfTheRightSideInBothLanguages) {
         display->MoveMouse(p.x, p.y);
         const std::string suffix = language == 1 ? "en" : "zh";
         Shot("right-pane-monitor-group-" + suffix);
-        ClickButton(view->GetTitleButton());
-        Shot("right-bar-collapsed-" + suffix);
         CloseFrame();
+        // The collapsed bar alone in a window of its width, as its container shows it.
+        CWnd* host = MakeHost(CRect(900, 20, 950, 720));
+        CHqRightMiniView collapsed;
+        ASSERT_TRUE(
+            collapsed.Create(nullptr, "bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 700), host, 0));
+        Shot("right-bar-collapsed-" + suffix);
+        collapsed.DestroyWindow();
     }
 }
 
