@@ -327,6 +327,15 @@ struct LoadStage {
     std::unique_ptr<standins::WebService> web;
 };
 
+// One stage per size, shared by both sides: loading a generated set into the data server takes
+// far longer than the loads measured.
+LoadStage* TheLoadStage(int objects) {
+    static std::map<int, std::unique_ptr<LoadStage>> stages;
+    auto& stage = stages[objects];
+    if (!stage) stage = std::make_unique<LoadStage>(objects);
+    return stage.get();
+}
+
 // The heap in use, sampled every millisecond while a run goes; the peak above the start.
 class HeapPeak {
 public:
@@ -361,9 +370,7 @@ std::map<std::string, double>& PeakMegabytes() {
 }
 
 void InitialLoad_ours(benchmark::State& state, int objects) {
-    static std::map<int, std::unique_ptr<LoadStage>> stages;
-    auto& stage = stages[objects];
-    if (!stage) stage = std::make_unique<LoadStage>(objects);
+    LoadStage* stage = TheLoadStage(objects);
     double peak = 0;
     for (auto _ : state) {
         HeapPeak heap;
@@ -394,9 +401,7 @@ void DropChunks(CWebHandle* handle) {
 }
 
 void InitialLoad_plain_reader(benchmark::State& state, int objects) {
-    static std::map<int, std::unique_ptr<LoadStage>> stages;
-    auto& stage = stages[objects];
-    if (!stage) stage = std::make_unique<LoadStage>(objects);
+    LoadStage* stage = TheLoadStage(objects);
     double peak = 0;
     for (auto _ : state) {
         HeapPeak heap;
