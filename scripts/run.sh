@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the console and the stand-in servers, and runs the console
 # against them: tarvex-standins (data server 8123, HqU 8122, web service 8121, with the sample
-# data) in the background, then TarvexEx logged in as the sample administrator. On the headless
-# screen (no DISPLAY) the console logs in, writes its login record, loads the sample document,
-# prints its summary (objects, nodes, templates, seconds; every thread joined, queue deleted) and
-# exits: 0 after a full load, 3 when the load fell short. The stand-ins stop with it, also on
-# Ctrl-C or a failure.
+# data) in the background, then TarvexEx logged in as the sample administrator, showing its main
+# frame with the sample's device tree. With DISPLAY set the frame is an X11 window and the run
+# lasts until the operator closes it. Without DISPLAY the console runs on the headless screen
+# (1280 x 800), writes the desktop to build/release/tarvex-main-frame.png once the monitor tree is
+# built, closes and exits with 0. The stand-ins stop with it, also on Ctrl-C or a failure.
 # Arguments go to TarvexEx after the login options (for example --exit-after-load).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,7 +56,12 @@ grep "listening on" "$log" | sed 's/^/run.sh: /'
 echo "run.sh: data in $data, the stand-ins' log in $log"
 
 # The sample administrator (standins/fixtures/README.md).
-"$bin/TarvexEx" -a 127.0.0.1 -u admin -sc admin "$@" &
+shot=()
+if [[ -z "${DISPLAY:-}" ]]; then
+    shot=(--screenshot "$top/build/release/tarvex-main-frame.png")
+    echo "run.sh: no DISPLAY: the main frame goes to ${shot[1]}"
+fi
+"$bin/TarvexEx" -a 127.0.0.1 -u admin -sc admin "${shot[@]}" "$@" &
 console=$!
 status=0
 wait "$console" || status=$?

@@ -10,8 +10,20 @@
 #include "console/core/document_workers.h"
 #include "console/core/frame_host.h"
 #include "console/core/hq_base_app.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_main_frame.h"
+#include "console/frame/main_frame_host.h"
 #include "datalane/datalane.h"
+#include "platform/display.h"
 #include "platform/paths.h"
+
+namespace {
+// A screenshot run that has not seen the end of the load by then writes what it shows.
+constexpr UINT_PTR kScreenshotTimer = 0x5C5C;
+constexpr UINT kScreenshotBoundMs = 180000;
+// Exit code of a screenshot run whose picture could not be written (or came from the bound).
+constexpr int kExitScreenshotFailed = 5;
+}  // namespace
 
 CTarvex::CTarvex() : CWinApp("TarvexEx") {}
 
@@ -32,6 +44,13 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     InstallCrashDumpFilter(GetLogFolder());
     InstallCoreHosts();
     InstallDocumentLoad();
+    InitViewEventBus();
+    m_strScreenshot = m_arguments.OwnOptionValue("--screenshot");
+    if (WantsMainFrame()) {
+        CMainFrameHost& host = InstallMainFrameHost();
+        if (!m_strScreenshot.empty())
+            host.SetLoadDoneHandler([this](CHqMainFrame& frame) { TakeScreenshotAndClose(frame); });
+    }
     const auto started = std::chrono::steady_clock::now();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
     if (app == nullptr) return FALSE;
@@ -56,7 +75,42 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     }
     if (CFrameHost* host = GetFrameHost()) host->RestoreMainWindow(*app);
     m_nExitCode = 0;
+    if (!m_strScreenshot.empty() && app->GetMainFrame() != nullptr)
+        ::SetTimer(app->GetMainFrame()->m_hWnd, kScreenshotTimer, kScreenshotBoundMs,
+                   &CTarvex::OnScreenshotTimeout);
     return TRUE;
+}
+
+bool CTarvex::WantsMainFrame() const {
+    if (m_arguments.HasOwnOption("--screenshot")) return true;
+    return m_pHeadless == nullptr;
+}
+
+void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {
+    if (m_bScreenshotTaken) return;
+    m_bScreenshotTaken = true;
+    ::KillTimer(frame.m_hWnd, kScreenshotTimer);
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const bool written = m_pHeadless != nullptr && m_pHeadless->Capture(m_strScreenshot);
+    if (written) {
+        std::printf("TarvexEx: screenshot written to %s\n", m_strScreenshot.c_str());
+    } else {
+        std::fprintf(stderr, "TarvexEx: cannot write the screenshot %s\n", m_strScreenshot.c_str());
+        m_nExitCode = kExitScreenshotFailed;
+    }
+    std::fflush(stdout);
+    frame.SetQuietClose(TRUE);
+    frame.PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CTarvex::OnScreenshotTimeout(HWND frame, UINT, UINT_PTR, DWORD) {
+    auto* app = static_cast<CTarvex*>(AfxGetApp());
+    auto* main = dynamic_cast<CHqMainFrame*>(CWnd::FromHandlePermanent(frame));
+    if (app == nullptr || main == nullptr) return;
+    std::fprintf(stderr, "TarvexEx: the monitor tree was not built in time; screenshot as it is\n");
+    app->TakeScreenshotAndClose(*main);
+    app->m_nExitCode = kExitScreenshotFailed;
 }
 
 int CTarvex::ExitInstance() {

@@ -5,6 +5,9 @@
 // cancelled with an X key.
 #include <gtest/gtest.h>
 
+// Before X11's headers, whose macros (None) clash with its names.
+#include "platform/image_codecs.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -313,6 +316,46 @@ TEST_F(TarvexProgramTest, ScriptedDialogLoginExitsZero) {
               std::string::npos)
         << console.output();
     EXPECT_EQ(Rows().size(), before + 2);
+}
+
+TEST_F(TarvexProgramTest, ScreenshotRunShowsTheMainFrameWritesThePictureAndExitsZero) {
+    const std::size_t before = Rows().size();
+    const fs::path shot = top_ / "main-frame.png";
+    std::vector<std::string> args = {"-a",  "127.0.0.1", "-u",           "admin",
+                                     "-sc", "admin",     "--screenshot", shot.string()};
+    for (const std::string& a : Ports()) args.push_back(a);
+    // Without TARVEX_DISPLAY: a screenshot run is headless whatever the environment says.
+    Child console(Program(), args, {{"TARVEX_DISPLAY", ""}});
+    ASSERT_TRUE(console.started());
+    EXPECT_NE(console.WaitForLine("TarvexEx: screenshot written to ").find(shot.string()),
+              std::string::npos)
+        << console.output();
+    EXPECT_EQ(console.WaitExit(), 0) << console.output();
+    EXPECT_EQ(console.output().find("without main window"), std::string::npos);
+
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no picture";
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    tarvex::DecodedImage image;
+    // (X11 makes None a macro: the error is compared by its value, 0.)
+    ASSERT_EQ(static_cast<int>(tarvex::DecodePng(bytes.data(), bytes.size(), &image)), 0);
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 800);
+    // The maximised frame covers the desktop (RGB 0, 96, 128): its caption at the top, its
+    // status bar at the bottom, the centre between.
+    const auto rgb = [&](int x, int y) { return image.pixels[y * image.width + x] & 0xFFFFFF; };
+    const std::uint32_t desktop = 0x006080;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{640, 10}, {640, 400}, {640, 790}})
+        EXPECT_NE(rgb(x, y), desktop) << x << "," << y;
+    const std::string folder = tarvex_test::BuildPath("artefacts/console-app");
+    fs::create_directories(folder);
+    fs::copy_file(shot, folder + "/tarvex_main_frame.png", fs::copy_options::overwrite_existing);
+
+    // The run logged in and out like any other.
+    const std::vector<console_test::OperateLogRow> rows = Rows();
+    ASSERT_EQ(rows.size(), before + 2) << console.output();
+    EXPECT_EQ(rows[before].type, 131);
+    EXPECT_EQ(rows[before + 1].type, 132);
 }
 
 // An X event of `type` within the time left; false when none came.

@@ -15,8 +15,8 @@ HMODULE g_noticeBox = nullptr;
 
 using ZqMessageBoxFn = int (*)(const char*, const char*, int, CWnd*);
 
-// Loaded on the first box and kept for the rest of the process; a failed load is tried again
-// by the next box.
+// Loaded on the first box and kept until the main frame's close releases it; a failed load is
+// tried again by the next box.
 HMODULE NoticeBoxModule() {
     std::lock_guard<std::mutex> guard(g_moduleLock);
     if (g_noticeBox == nullptr) g_noticeBox = LoadLibraryA("NoticeBox.dll");
@@ -33,6 +33,19 @@ CWnd* OwnerWindow() {
 void SetNoticeBoxMode(NoticeBoxMode mode) { g_mode.store(mode); }
 
 NoticeBoxMode GetNoticeBoxMode() { return g_mode.load(); }
+
+bool LoadNoticeBox() { return NoticeBoxModule() != nullptr; }
+
+bool IsNoticeBoxLoaded() {
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    return g_noticeBox != nullptr;
+}
+
+void ReleaseNoticeBox() {
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    if (g_noticeBox != nullptr) FreeLibrary(g_noticeBox);
+    g_noticeBox = nullptr;
+}
 
 unsigned ShowNoticeBox(const std::string& text, const std::string& caption, int type) {
     if (g_mode.load() == NoticeBoxMode::kStandardError) {

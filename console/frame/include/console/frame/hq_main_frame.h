@@ -1,0 +1,196 @@
+// CHqMainFrame: the console's top-level window (window code 1), an MDI frame. Around its client
+// area it holds, in the order they are made, the skinned caption (CHqMainFrameCaption, which gets
+// every message first), the status bar with its two notice buttons, the four skinned dock bars,
+// the skinned menu bar over the frame's menu tree, the MDI child frame that carries the centre
+// frame, and the docking containers of the tool windows (main-menu strip 3, left frame 4, left
+// mini bar 5, right pane 14, right mini bar 15), which the container manager restores from the
+// layout file or the frame lays out by default. It owns the notification-area icon.
+//
+// The frame is its own tool-window factory: CreateToolWindow makes the tool window of a code
+// from the table below, created without a class name (each tool window's PreCreateWindow
+// supplies the frame's shared class), sized, and entered on the view bus under its code.
+//
+// Closing asks the exit question (HqAppExitDlg). On exit it writes the Page section of
+// config.ini, stops the document's workers (joined within a bound), runs the core's one shutdown
+// routine (client queue deleted, logout record), removes the tray icon and releases NoticeBox
+// last, and only when no worker can still be using it. A quiet close (SetQuietClose) closes at
+// once, without the question and without those steps.
+//
+// Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
+// container manager (with the tool windows in its containers). The object deletes itself after
+// its window's last message, as frames do. User-interface thread only; workers reach the frame
+// only by posting or sending its private messages.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/frame/hq_main_frame_caption.h"
+#include "console/frame/tool_window_factory.h"
+#include "platform/frame_wnd.h"
+#include "platform/notify_icon.h"
+#include "skin/bars/ds_status_bar.h"
+
+class CDSChildWnd;
+class CDSContainerWndManager;
+class CDSDockBar;
+class CDSMenuBar;
+class CHqBaseApp;
+struct DSMenuItem;
+
+class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory {
+public:
+    // Window code on the view bus; resource id of the frame (title, menu, accelerators, icon).
+    static constexpr int kWindowCode = 1;
+    static constexpr UINT kResourceId = 128;
+    // The status bar's smallest height; the menu bar's height and styles.
+    static constexpr int kStatusBarMinHeight = 25;
+    static constexpr int kMenuBarHeight = 26;
+    static constexpr DWORD kMenuBarStyle = 0x50002802;
+    static constexpr DWORD kMenuBarFlags = 0x400;
+    static constexpr DWORD kStatusBarStyle = 0x50008200;
+    static constexpr DWORD kDockBarStyle = 0x56000000;
+    // The two notice buttons of the status bar.
+    static constexpr UINT kEventNoticeButton = 599;
+    static constexpr UINT kInfoNoticeButton = 598;
+    // Tray icon: its id, the callback message and the icon id while nothing blinks.
+    static constexpr UINT kTrayIconId = 128;
+    static constexpr UINT kTrayCallbackMessage = 2210;
+    // How long the close waits for the document's workers.
+    static constexpr unsigned kWorkerStopBoundMs = 3000;
+    // Private messages the monitor loader posts to the frame (text blocks are freed here).
+    static constexpr UINT kMsgObjectsFiled = 2214;
+    static constexpr UINT kMsgLoadProgress = 2215;
+    static constexpr UINT kMsgLoadDone = 2216;
+    static constexpr UINT kMsgStatusText = 2170;
+
+    // A tool window the frame makes by code: its window text, size limits (-1: left as the
+    // window starts), default dock side, its container's control-bar flags and its class (null
+    // until that window's area provides one: the code is then not made).
+    struct ToolWindowRow {
+        int code;
+        unsigned textId;
+        int widthMin, widthMax;
+        int heightMin, heightMax;
+        UINT dockBarId;
+        DWORD containerFlags;
+        const char* logText;  // written to the client log after the default layout made it
+    };
+    using ToolWindowConstructor = std::function<CDSChildWnd*()>;
+    // The five rows in the order of the default layout (3, 4, 5, 14, 15).
+    static const std::vector<ToolWindowRow>& ToolWindowRows();
+    // Registers the class of a tool window code (before the frame is made). Null removes it.
+    static void SetToolWindowConstructor(int code, ToolWindowConstructor constructor);
+
+    // Creation steps that tests can make fail, to check each failure path.
+    enum class CreateFault { kNone, kStatusBar, kIndicators, kMenuBar, kChildFrame };
+
+    explicit CHqMainFrame(CHqBaseApp& app);
+    ~CHqMainFrame() override;
+
+    // ---- Tool windows -----------------------------------------------------------------------
+    // The tool window of `code` at `rect`, hidden, with its limits, entered on the view bus;
+    // null for a code without a row or class, or when its window cannot be made. The window is
+    // the caller's (the container manager takes it).
+    CDSChildWnd* CreateToolWindow(int code, const CRect& rect) override;
+
+    // ---- Page section -----------------------------------------------------------------------
+    // Writes pageInfo and WinRect of section Page of config.ini in the program folder. `full`
+    // false: "M:0;L:0" and "MaxSizeFrame"; true: GetPageInfo and the normal rectangle
+    // "l:%d,t:%d,r:%d,b:%d", or "MaxSizeFrame" while maximised or minimised.
+    void SaveWindowLayout(BOOL full);
+    // "M:%d;L:%d": the strip's selected item and the current tab of the left pane that item
+    // shows (0 for what does not exist); both are kept in the application state as the page to
+    // come back to.
+    std::string GetPageInfo();
+
+    // ---- Texts offered to the pages ---------------------------------------------------------
+    // Code 0..4: texts 34316, 33652, 33277, 34560, 202; any other code an empty text.
+    static std::string GetCodeText(int code);
+    // A duration in seconds: text 212 (minutes) under an hour, text 34696 (days, hours,
+    // minutes) from a day on, text 210 (hours, minutes) otherwise. Negative spans count as 0.
+    static std::string FormatTimeSpan(std::int64_t seconds);
+
+    // ---- State ------------------------------------------------------------------------------
+    // A quiet close closes at once: no question, no layout written, no shutdown steps.
+    void SetQuietClose(BOOL quiet) { m_bQuietClose = quiet; }
+    BOOL IsQuietClose() const { return m_bQuietClose; }
+    // Called once when the monitor loader reports the end of the load (after everything it
+    // posted before has been handled); the screenshot run uses it. Without a monitor tree
+    // window the loader cannot get that far: the load then counts as ended shortly after the
+    // objects were filed.
+    void SetLoadDoneHandler(std::function<void(CHqMainFrame&)> handler) {
+        m_onLoadDone = std::move(handler);
+    }
+    // What the close's worker stop found: -1 before a close, 1 all workers ended, 0 not all.
+    int GetWorkersStopped() const { return m_nWorkersStopped; }
+    // For tests of the failure paths: makes that creation step fail.
+    void SetCreateFault(CreateFault fault) { m_fault = fault; }
+
+    CHqBaseApp& GetApp() const { return m_app; }
+    CHqMainFrameCaption& GetCaption() { return m_caption; }
+    CDSStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CDSMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
+    DSMenuItem* GetRootMenu() const { return m_pRootMenu; }
+    CMDIChildWnd* GetChildFrame() const { return m_pChildFrame; }
+    CDSContainerWndManager* GetContainerManager() const { return m_pContainerManager.get(); }
+    const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
+    HMENU GetDefaultMenu() const { return m_hMenuDefault; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnClose();
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    LRESULT OnObjectsFiled(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLoadProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLoadDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAfterLoad(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Creation steps (in order).
+    void BuildMenuTree();
+    void AddConfiguredMenus();
+    BOOL CreateStatusBar();
+    void EnableDockBars(DWORD alignment);
+    BOOL CreateMenuBar(const CRect& client);
+    void LoadDefaultResources();
+    BOOL CreateChildFrame();
+    void CreateContainers();
+    void BuildDefaultLayout();
+    void AddTrayIcon();
+    void AddNoticeButtons();
+    // The close's steps after the exit question.
+    void CloseForExit(BOOL saveLayout);
+    void RemoveTrayIcon();
+    void WriteClientLog(const std::string& text);
+    std::string Text(unsigned id) const;
+
+    CHqBaseApp& m_app;
+    // Command id -> key path under ZQ_INI of the configured menu entries.
+    std::map<int, std::string> m_extraEntries;
+    DSMenuItem* m_pRootMenu = nullptr;
+    DSMenuItem* m_pHelpMenu = nullptr;
+    CHqMainFrameCaption m_caption;
+    std::unique_ptr<CDSMenuBar> m_pMenuBar;
+    CDSStatusBar m_wndStatusBar;
+    std::vector<std::unique_ptr<CDSDockBar>> m_dockBars;
+    CMDIChildWnd* m_pChildFrame = nullptr;
+    std::unique_ptr<CDSContainerWndManager> m_pContainerManager;
+    HICON m_hIcon = nullptr;
+    NOTIFYICONDATA m_nid{};
+    UINT m_nTrayIcon = kTrayIconId;
+    BOOL m_bTrayAdded = FALSE;
+    BOOL m_bQuietClose = FALSE;
+    int m_nWorkersStopped = -1;
+    CreateFault m_fault = CreateFault::kNone;
+    std::function<void(CHqMainFrame&)> m_onLoadDone;
+};

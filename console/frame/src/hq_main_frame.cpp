@@ -1,0 +1,488 @@
+#include "console/frame/hq_main_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "console/controls/hq_app_exit_dlg.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/notice_box.h"
+#include "console/core/resource_ini.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/console_utilities.h"
+#include "console/frame/document_worker_stop.h"
+#include "console/frame/ds_container_wnd_manager.h"
+#include "platform/accelerators.h"
+#include "platform/bar_styles.h"
+#include "platform/menu_object.h"
+#include "platform/profile.h"
+#include "platform/resource_images.h"
+#include "platform/resources.h"
+#include "platform/status_bar.h"
+#include "platform/debug_output.h"
+#include "skin/bars/ds_child_wnd.h"
+#include "skin/bars/ds_container_wnd.h"
+#include "skin/bars/ds_dock_bar.h"
+#include "skin/bars/ds_menu_bar.h"
+#include "skin/bars/ds_mini_dock_frame_wnd.h"
+#include "skin/controls/ds_menu_item.h"
+
+namespace {
+
+// Texts of the frame.
+constexpr unsigned kTextTrayTip = 33620;
+constexpr unsigned kTextEventNotices = 33281;
+constexpr unsigned kTextInfoNotices = 164;
+constexpr unsigned kTextMinutes = 212;
+constexpr unsigned kTextDaysHoursMinutes = 34696;
+constexpr unsigned kTextHoursMinutes = 210;
+constexpr unsigned kTextWorkerAsked = 34244;
+
+// Posted to itself after the load's end, so that what was posted before is handled first.
+constexpr UINT kMsgAfterLoad = WM_APP + 0x2216;
+// Without a monitor tree window the loader never reaches its end message (it waits for the
+// tree): the load counts as ended this long after the objects were filed.
+constexpr UINT_PTR kLoadEndTimer = 0x2214;
+constexpr UINT kLoadEndGraceMs = 2000;
+constexpr int kViewCodeMonitorTree = 6;
+
+// The frame's window style for tool windows: child, clipping its children, hidden.
+constexpr DWORD kToolWindowStyle = WS_CHILD | WS_CLIPCHILDREN;
+
+std::mutex g_constructorLock;
+std::map<int, CHqMainFrame::ToolWindowConstructor>& Constructors() {
+    static std::map<int, CHqMainFrame::ToolWindowConstructor> constructors;
+    return constructors;
+}
+
+CHqMainFrame::ToolWindowConstructor FindConstructor(int code) {
+    std::lock_guard<std::mutex> guard(g_constructorLock);
+    const auto it = Constructors().find(code);
+    return it != Constructors().end() ? it->second : nullptr;
+}
+
+// Fills a text pattern with ints: only %d and %% are read, so a text with other conversions
+// cannot read arguments that are not there.
+std::string FormatInts(const std::string& pattern, std::initializer_list<long long> values) {
+    std::string out;
+    auto next = values.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            if (pattern[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (pattern[i + 1] == 'd') {
+                out += next != values.end() ? std::to_string(*next++) : std::string();
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string ConfigIni() { return GetModuleFolder() + "config.ini"; }
+
+}  // namespace
+
+const std::vector<CHqMainFrame::ToolWindowRow>& CHqMainFrame::ToolWindowRows() {
+    // code, text, width range, height range, dock side, container flags, log text.
+    static const std::vector<ToolWindowRow> rows = {
+        {3, 33070, -1, -1, 43, 43, AFX_IDW_DOCKBAR_TOP, 0x23000, "end create HqWND_MAINMENUVIEW"},
+        {4, 34609, 250, 700, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23010, "end create HqWND_LEFTVIEW"},
+        {5, 34246, 50, 50, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23000,
+         "end create HqWND_LEFTMINIVIEW"},
+        {14, 34726, 185, 200, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23010, "end create HqWND_RIGHTVIEW"},
+        {15, 34608, 50, 50, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23000, nullptr},
+    };
+    return rows;
+}
+
+void CHqMainFrame::SetToolWindowConstructor(int code, ToolWindowConstructor constructor) {
+    std::lock_guard<std::mutex> guard(g_constructorLock);
+    if (constructor)
+        Constructors()[code] = std::move(constructor);
+    else
+        Constructors().erase(code);
+}
+
+BEGIN_MESSAGE_MAP(CHqMainFrame, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_MESSAGE(CHqMainFrame::kMsgObjectsFiled, OnObjectsFiled)
+ON_MESSAGE(CHqMainFrame::kMsgLoadProgress, OnLoadProgress)
+ON_MESSAGE(CHqMainFrame::kMsgLoadDone, OnLoadDone)
+ON_MESSAGE(CHqMainFrame::kMsgStatusText, OnStatusText)
+ON_MESSAGE(kMsgAfterLoad, OnAfterLoad)
+END_MESSAGE_MAP()
+
+CHqMainFrame::CHqMainFrame(CHqBaseApp& app) : m_app(app) {}
+
+CHqMainFrame::~CHqMainFrame() {
+    if (m_pContainerManager) {
+        m_pContainerManager->DestroyAll();
+        m_pContainerManager.reset();
+    }
+    FreeDSMenuItem(m_pRootMenu);
+    m_pRootMenu = nullptr;
+    m_pHelpMenu = nullptr;
+    m_pMenuBar.reset();
+    if (m_pChildFrame != nullptr && ::IsWindow(m_pChildFrame->m_hWnd))
+        m_pChildFrame->DestroyWindow();
+    m_pChildFrame = nullptr;
+    if (m_hIcon != nullptr) ::DestroyIcon(m_hIcon);
+}
+
+LRESULT CHqMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (m_caption.HandleMessage(*this, msg, wParam, lParam, result)) return result;
+    return CMDIFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+std::string CHqMainFrame::Text(unsigned id) const { return LoadText(id); }
+
+void CHqMainFrame::WriteClientLog(const std::string& text) {
+    m_app.GetDataDocument().WriteClientLog(text);
+}
+
+// ---- Creation ---------------------------------------------------------------------------------
+
+int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
+    WriteClientLog("begin mainfram create");
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+    // The skinned menu bar replaces the system's.
+    ModifyStyle(0, WS_MAXIMIZEBOX);
+    SetMenu(nullptr);
+    BuildMenuTree();
+    AddConfiguredMenus();
+    CRect client;
+    GetClientRect(&client);
+    if (!CreateStatusBar()) return -1;
+    EnableDockBars(CBRS_ALIGN_TOP);
+    EnableDockBars(CBRS_ALIGN_LEFT);
+    EnableDockBars(CBRS_ALIGN_RIGHT);
+    EnableDockBars(CBRS_ALIGN_BOTTOM);
+    if (m_dockBars.size() != 4) return -1;
+    m_pFloatingFrameClass = RUNTIME_CLASS(CDSMiniDockFrameWnd);
+    if (!CreateMenuBar(client)) return -1;
+    LoadDefaultResources();
+    if (!CreateChildFrame()) return -1;
+    CreateContainers();
+    RegisterViewWindow(kWindowCode, m_hWnd);
+    AddTrayIcon();
+    AddNoticeButtons();
+    WriteClientLog("end mainfram create");
+    return 0;
+}
+
+void CHqMainFrame::BuildMenuTree() {
+    // The root of the menu bar's tree; its menus come from the menu tree's builder.
+    m_pRootMenu = CreateDSMenuItem(0, 1, 0, "", nullptr, nullptr);
+    m_pHelpMenu = nullptr;
+}
+
+void CHqMainFrame::AddConfiguredMenus() {
+    // The entries configured under ZQ_INI MainMenu join the tree here (m_extraEntries).
+}
+
+BOOL CHqMainFrame::CreateStatusBar() {
+    if (m_fault == CreateFault::kStatusBar ||
+        !m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR))
+        return FALSE;
+    static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                       ID_INDICATOR_SCRL};
+    if (m_fault == CreateFault::kIndicators || !m_wndStatusBar.SetIndicators(kIndicators, 4))
+        return FALSE;
+    m_wndStatusBar.SendMessage(SB_SETMINHEIGHT, kStatusBarMinHeight);
+    return TRUE;
+}
+
+void CHqMainFrame::EnableDockBars(DWORD alignment) {
+    static const struct {
+        UINT id;
+        DWORD style;
+    } kSides[] = {{AFX_IDW_DOCKBAR_TOP, CBRS_TOP},
+                  {AFX_IDW_DOCKBAR_BOTTOM, CBRS_BOTTOM},
+                  {AFX_IDW_DOCKBAR_LEFT, CBRS_LEFT},
+                  {AFX_IDW_DOCKBAR_RIGHT, CBRS_RIGHT}};
+    for (const auto& side : kSides) {
+        if ((side.style & alignment & CBRS_ALIGN_ANY) == 0) continue;
+        if (GetControlBar(side.id) != nullptr) continue;
+        auto dock = std::make_unique<CDSDockBar>();
+        // A side that cannot be made leaves the frame short of a dock bar: creation fails.
+        if (!dock->Create(this, kDockBarStyle | side.style, side.id)) continue;
+        m_dockBars.push_back(std::move(dock));
+    }
+}
+
+BOOL CHqMainFrame::CreateMenuBar(const CRect& client) {
+    if (m_fault == CreateFault::kMenuBar) return FALSE;
+    auto bar = std::make_unique<CDSMenuBar>();
+    if (!bar->Create(this, m_pRootMenu,
+                     CRect(client.left, client.top, client.right, client.top + kMenuBarHeight),
+                     kMenuBarStyle, kMenuBarFlags))
+        return FALSE;
+    m_pMenuBar = std::move(bar);
+    m_pMenuBar->EnableDocking(CBRS_ALIGN_TOP);
+    DockControlBar(m_pMenuBar.get(), AFX_IDW_DOCKBAR_TOP);
+    RecalcLayout();
+    return TRUE;
+}
+
+void CHqMainFrame::LoadDefaultResources() {
+    // The frame keeps (and destroys) its default menu and the accelerator table it loaded.
+    if (m_hMenuDefault == nullptr)
+        m_hMenuDefault = ::LoadMenu(AfxGetInstanceHandle(), MAKEINTRESOURCE(kResourceId));
+    if (m_hAccelTable == nullptr) {
+        m_hAccelTable = ::LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(kResourceId));
+        m_bOwnsAccelTable = m_hAccelTable != nullptr;
+    }
+    m_hIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kResourceId));
+    if (m_hIcon != nullptr) {
+        SetIcon(m_hIcon, TRUE);
+        SetIcon(m_hIcon, FALSE);
+    }
+}
+
+BOOL CHqMainFrame::CreateChildFrame() {
+    if (m_fault == CreateFault::kChildFrame) return FALSE;
+    // The centre frame's child frame joins here once its class exists.
+    return TRUE;
+}
+
+void CHqMainFrame::CreateContainers() {
+    m_pContainerManager = std::make_unique<CDSContainerWndManager>(this, this);
+    WriteClientLog("begin create view manage");
+    if (m_pContainerManager->LoadLayout() == 0) BuildDefaultLayout();
+}
+
+void CHqMainFrame::BuildDefaultLayout() {
+    RecalcLayout();
+    for (const ToolWindowRow& row : ToolWindowRows()) {
+        CDSChildWnd* view = CreateToolWindow(row.code, CRect(0, 0, 200, 200));
+        if (view != nullptr) {
+            const int index = m_pContainerManager->AddView(-1, view, row.code, row.code,
+                                                           row.containerFlags);
+            if (index == -1) {
+                // Nobody took the window: it goes, and so does its place on the bus.
+                RegisterViewWindow(row.code, nullptr);
+                view->DestroyWindow();
+                delete view;
+            } else if (CControlBar* container = m_pContainerManager->GetContainer(index)) {
+                DockControlBar(container, row.dockBarId);
+                RecalcLayout();
+            }
+        }
+        if (row.logText != nullptr) WriteClientLog(row.logText);
+    }
+}
+
+CDSChildWnd* CHqMainFrame::CreateToolWindow(int code, const CRect& rect) {
+    const auto& rows = ToolWindowRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [code](const ToolWindowRow& r) { return r.code == code; });
+    if (row == rows.end()) return nullptr;
+    const ToolWindowConstructor construct = FindConstructor(code);
+    if (!construct) return nullptr;
+    std::unique_ptr<CDSChildWnd> view(construct());
+    if (!view) return nullptr;
+    const std::string text = Text(row->textId);
+    if (!view->Create(nullptr, text.c_str(), kToolWindowStyle, rect, this, 0)) return nullptr;
+    int widthMin = row->widthMin;
+    if (code == 14) {
+        // The right pane is wider in English.
+        CResourceIni* texts = m_app.GetTextTable();
+        const bool english = texts != nullptr && texts->m_pTable != nullptr &&
+                             texts->m_pTable->Locale() == LOCALE_ENGLISH_US;
+        widthMin = english ? 185 : 135;
+    }
+    if (row->heightMin != -1 || row->heightMax != -1)
+        view->SetHeightRange(row->heightMin, row->heightMax);
+    if (widthMin != -1 || row->widthMax != -1) view->SetWidthRange(widthMin, row->widthMax);
+    RegisterViewWindow(code, view->m_hWnd);
+    return view.release();
+}
+
+void CHqMainFrame::AddTrayIcon() {
+    std::memset(&m_nid, 0, sizeof m_nid);
+    m_nid.cbSize = sizeof(NOTIFYICONDATA);
+    m_nid.hWnd = m_hWnd;
+    m_nid.uID = kTrayIconId;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = kTrayCallbackMessage;
+    m_nid.hIcon = m_hIcon;
+    m_nTrayIcon = kTrayIconId;
+    const std::string tip = Text(kTextTrayTip);
+    // Cut to the tip's size on a character boundary (a lead byte never stays alone).
+    std::size_t length = std::min(tip.size(), sizeof m_nid.szTip - 1);
+    if (length < tip.size()) {
+        std::size_t start = length;
+        while (start > 0 && (static_cast<unsigned char>(tip[start]) & 0xC0) == 0x80) --start;
+        length = start;
+    }
+    std::memcpy(m_nid.szTip, tip.data(), length);
+    m_nid.szTip[length] = '\0';
+    m_bTrayAdded = Shell_NotifyIcon(NIM_ADD, &m_nid);
+}
+
+void CHqMainFrame::RemoveTrayIcon() {
+    if (!m_bTrayAdded) return;
+    Shell_NotifyIcon(NIM_DELETE, &m_nid);
+    m_bTrayAdded = FALSE;
+}
+
+void CHqMainFrame::AddNoticeButtons() {
+    m_wndStatusBar.AddPane(kEventNoticeButton, "ICON_RING_BLUE", Text(kTextEventNotices).c_str(),
+                           "");
+    m_wndStatusBar.AddPane(kInfoNoticeButton, "INFO_EVENT", Text(kTextInfoNotices).c_str(), "");
+}
+
+// ---- Messages of the load ---------------------------------------------------------------------
+
+LRESULT CHqMainFrame::OnObjectsFiled(WPARAM wParam, LPARAM) {
+    std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
+    if (text && ::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.get());
+    if (m_onLoadDone && GetViewWindow(kViewCodeMonitorTree) == nullptr)
+        SetTimer(kLoadEndTimer, kLoadEndGraceMs, nullptr);
+    return 0;
+}
+
+void CHqMainFrame::OnTimer(UINT_PTR id) {
+    if (id != kLoadEndTimer) {
+        CMDIFrameWnd::OnTimer(id);
+        return;
+    }
+    KillTimer(kLoadEndTimer);
+    if (GetViewWindow(kViewCodeMonitorTree) == nullptr) PostMessage(kMsgAfterLoad, 0, 0);
+}
+
+LRESULT CHqMainFrame::OnLoadProgress(WPARAM, LPARAM) { return 0; }
+
+LRESULT CHqMainFrame::OnLoadDone(WPARAM, LPARAM) {
+    KillTimer(kLoadEndTimer);
+    PostMessage(kMsgAfterLoad, 0, 0);
+    return 0;
+}
+
+LRESULT CHqMainFrame::OnStatusText(WPARAM, LPARAM lParam) {
+    std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
+    if (text && ::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.get());
+    return 0;
+}
+
+LRESULT CHqMainFrame::OnAfterLoad(WPARAM, LPARAM) {
+    if (m_onLoadDone) {
+        auto handler = std::move(m_onLoadDone);
+        m_onLoadDone = nullptr;
+        handler(*this);
+    }
+    return 0;
+}
+
+// ---- Close ------------------------------------------------------------------------------------
+
+void CHqMainFrame::OnClose() {
+    if (m_bQuietClose) {
+        CMDIFrameWnd::OnClose();
+        return;
+    }
+    if (IsIconic()) ShowWindow(SW_RESTORE);
+    SetForegroundWindow();
+    HqAppExitDlg dialog(this);
+    const INT_PTR answer = dialog.DoModal();
+    if (answer != IDOK) {
+        CMDIFrameWnd::OnClose();
+        return;
+    }
+    if (!dialog.m_bExit) return;
+    CloseForExit(dialog.m_bSaveWindow);
+}
+
+void CHqMainFrame::CloseForExit(BOOL saveLayout) {
+    SaveWindowLayout(saveLayout);
+    CHqDataDocoment& document = m_app.GetDataDocument();
+    // Every worker is asked to stop (the state-change thread by its quit message); the close
+    // waits for them within a bound.
+    OutputDebugStringA(Text(kTextWorkerAsked).c_str());
+    const bool stopped =
+        StopDocumentWorkers(document, std::chrono::milliseconds(kWorkerStopBoundMs));
+    m_nWorkersStopped = stopped ? 1 : 0;
+    // The one shutdown routine: the client queue deleted, the logout recorded, the logs closed.
+    m_app.Shutdown();
+    RemoveTrayIcon();
+    // Last: no worker may be inside a box while the library goes.
+    if (stopped) ReleaseNoticeBox();
+    PostMessage(WM_QUIT, 0, 0);
+    CMDIFrameWnd::OnClose();
+}
+
+void CHqMainFrame::OnDestroy() {
+    CMDIFrameWnd::OnDestroy();
+    RemoveTrayIcon();
+    if (GetViewWindow(kWindowCode) == m_hWnd) RegisterViewWindow(kWindowCode, nullptr);
+    m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
+    if (m_pContainerManager) {
+        m_pContainerManager->DestroyAll();
+        m_pContainerManager.reset();
+    }
+    m_pChildFrame = nullptr;
+}
+
+// ---- Page section -----------------------------------------------------------------------------
+
+std::string CHqMainFrame::GetPageInfo() {
+    int item = 0;
+    int tab = 0;
+    m_app.m_nFirstPage = item;
+    m_app.m_nFirstSubPage = tab;
+    char text[64];
+    std::snprintf(text, sizeof text, "M:%d;L:%d", item, tab);
+    return text;
+}
+
+void CHqMainFrame::SaveWindowLayout(BOOL full) {
+    const std::string ini = ConfigIni();
+    std::string pageInfo = "M:0;L:0";
+    std::string winRect = "MaxSizeFrame";
+    if (full) {
+        pageInfo = GetPageInfo();
+        if (!IsZoomed() && !IsIconic()) {
+            WINDOWPLACEMENT placement{};
+            placement.length = sizeof placement;
+            if (::GetWindowPlacement(m_hWnd, &placement)) {
+                const RECT& r = placement.rcNormalPosition;
+                char text[96];
+                std::snprintf(text, sizeof text, "l:%d,t:%d,r:%d,b:%d", static_cast<int>(r.left),
+                              static_cast<int>(r.top), static_cast<int>(r.right),
+                              static_cast<int>(r.bottom));
+                winRect = text;
+            }
+        }
+    }
+    WritePrivateProfileString("Page", "pageInfo", pageInfo.c_str(), ini.c_str());
+    WritePrivateProfileString("Page", "WinRect", winRect.c_str(), ini.c_str());
+}
+
+// ---- Texts ------------------------------------------------------------------------------------
+
+std::string CHqMainFrame::GetCodeText(int code) {
+    static const unsigned kCodeTexts[] = {34316, 33652, 33277, 34560, 202};
+    if (code < 0 || code > 4) return std::string();
+    return LoadText(kCodeTexts[code]);
+}
+
+std::string CHqMainFrame::FormatTimeSpan(std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    const long long days = seconds / 86400;
+    const long long hours = (seconds % 86400) / 3600;
+    const long long minutes = (seconds % 3600) / 60;
+    if (days == 0 && hours == 0) return FormatInts(LoadText(kTextMinutes), {minutes});
+    if (days != 0) return FormatInts(LoadText(kTextDaysHoursMinutes), {days, hours, minutes});
+    return FormatInts(LoadText(kTextHoursMinutes), {hours, minutes});
+}

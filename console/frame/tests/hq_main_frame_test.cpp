@@ -1,0 +1,319 @@
+// The main frame as the console makes it: its creation's log lines in order, its bars and tray
+// icon, the default layout of the tool windows, the layout file restored instead, the tool-window
+// factory's codes, the creation's failure paths, and the texts it offers to the pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/ds_container_wnd_manager.h"
+#include "console/frame/hq_main_frame.h"
+#include "container_layout_writer.h"
+#include "main_frame_fixture.h"
+#include "platform/bar_styles.h"
+#include "platform/menu.h"
+#include "platform/notify_icon.h"
+#include "skin/bars/ds_container_wnd.h"
+#include "skin/bars/ds_menu_bar.h"
+#include "skin/controls/ds_menu_item.h"
+
+namespace main_frame_test {
+namespace {
+
+// Where a window lies in the frame's client area.
+CRect InClient(const CWnd& frame, HWND window) {
+    CRect r;
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The dock bar holding a container, by its control id.
+UINT DockSideOf(const CDSContainerWnd* container) {
+    CWnd* parent = container != nullptr ? container->GetParent() : nullptr;
+    return parent != nullptr ? static_cast<UINT>(parent->GetDlgCtrlID()) : 0;
+}
+
+const std::vector<std::string> kDefaultCreationLines = {
+    "begin mainfram create",          "begin create view manage",
+    "end create HqWND_MAINMENUVIEW",  "end create HqWND_LEFTVIEW",
+    "end create HqWND_LEFTMINIVIEW",  "end create HqWND_RIGHTVIEW",
+    "end mainfram create"};
+
+TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
+    ToolWindowStandIns standIns;
+    CHqMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    EXPECT_EQ(CreationLines(), kDefaultCreationLines);
+    EXPECT_EQ(CHqBaseApp::PeekInstance()->GetMainFrame(), frame);
+    EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), frame->m_hWnd);
+    EXPECT_TRUE(frame->GetStyle() & WS_MAXIMIZEBOX);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr) << "the skinned menu bar replaces the system's";
+
+    // Five containers, one per code, on their sides; the collapsed bars hidden at start.
+    CDSContainerWndManager* manager = frame->GetContainerManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetContainerCount(), 5);
+    const struct {
+        int code;
+        UINT side;
+        bool shown;
+        DWORD flags;
+    } expected[] = {{3, AFX_IDW_DOCKBAR_TOP, true, 0x23000},
+                    {4, AFX_IDW_DOCKBAR_LEFT, true, 0x23010},
+                    {5, AFX_IDW_DOCKBAR_LEFT, false, 0x23000},
+                    {14, AFX_IDW_DOCKBAR_RIGHT, true, 0x23010},
+                    {15, AFX_IDW_DOCKBAR_RIGHT, false, 0x23000}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(expected[i].code);
+        const CDSContainerWnd* container = manager->GetContainer(i);
+        ASSERT_NE(container, nullptr);
+        ASSERT_EQ(container->GetViewCount(), 1);
+        EXPECT_EQ(container->GetRecord(0)->nViewId, expected[i].code);
+        EXPECT_EQ(container->GetDlgCtrlID(), expected[i].code + 6060);
+        EXPECT_EQ(DockSideOf(container), expected[i].side);
+        EXPECT_EQ(::IsWindowVisible(container->m_hWnd) != FALSE, expected[i].shown);
+        EXPECT_EQ(GetViewWindow(expected[i].code), container->GetRecord(0)->pView->m_hWnd);
+    }
+
+    // The bars: menu bar 26 pixels at the top, status bar at least 25 at the bottom.
+    display_->PumpUntilIdle();
+    CRect client;
+    frame->GetClientRect(&client);
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
+    const CRect menu = InClient(*frame, frame->GetMenuBar()->m_hWnd);
+    EXPECT_EQ(menu.Height(), CHqMainFrame::kMenuBarHeight);
+    EXPECT_EQ(menu.top, 0);
+    const CRect status = InClient(*frame, frame->GetStatusBar().m_hWnd);
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_GE(status.Height(), CHqMainFrame::kStatusBarMinHeight);
+    // The strip below the menu bar, 43 pixels high; the left frame at least 250 wide.
+    const CRect strip = InClient(*frame, GetViewWindow(3));
+    EXPECT_EQ(strip.Height(), 43);
+    EXPECT_GE(strip.top, menu.bottom);
+    const CDSContainerWnd* left = manager->GetContainer(1);
+    EXPECT_GE(InClient(*frame, left->m_hWnd).Width(), 250);
+
+    // The two notice buttons with their icons and texts, counts empty (painted "(0)").
+    CDSStatusBar& bar = frame->GetStatusBar();
+    ASSERT_EQ(bar.GetPaneCount(), 2);
+    EXPECT_EQ(bar.GetPane(0)->nCommandId, 599u);
+    EXPECT_STREQ(bar.GetPane(0)->strIconKey, "ICON_RING_BLUE");
+    EXPECT_STREQ(bar.GetPane(0)->strName, "Event notices");
+    EXPECT_STREQ(bar.GetPane(0)->strCount, "");
+    EXPECT_EQ(bar.GetPane(1)->nCommandId, 598u);
+    EXPECT_STREQ(bar.GetPane(1)->strIconKey, "INFO_EVENT");
+    EXPECT_STREQ(bar.GetPane(1)->strName, "Messages");
+
+    // The tray icon: tip, callback, picture of the program's icon.
+    tarvex::user::NotifyIcon icon;
+    ASSERT_TRUE(tarvex::user::FindNotifyIcon(frame->m_hWnd, CHqMainFrame::kTrayIconId, &icon));
+    EXPECT_EQ(icon.tip, "Tarvex monitoring console");
+    EXPECT_TRUE(icon.hasMessage);
+    EXPECT_EQ(icon.callbackMessage, CHqMainFrame::kTrayCallbackMessage);
+    EXPECT_NE(icon.icon, nullptr);
+    EXPECT_NE(frame->GetDefaultMenu(), nullptr) << "menu resource 128";
+    Screenshot("main_frame_default_layout");
+}
+
+TEST_F(MainFrameTest, WithoutToolWindowClassesTheFrameStillComesUpAndLogsEachCode) {
+    CHqMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    EXPECT_EQ(CreationLines(), kDefaultCreationLines);
+    EXPECT_EQ(frame->GetContainerManager()->GetContainerCount(), 0);
+    for (int code : {3, 4, 5, 14, 15}) EXPECT_EQ(GetViewWindow(code), nullptr) << code;
+}
+
+TEST_F(MainFrameTest, ToolWindowFactoryMakesTheTableCodesOnlyWithTheirLimits) {
+    ToolWindowStandIns standIns;
+    CHqMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    const int made = StandInToolWindow::made;
+    const struct {
+        int code;
+        bool makes;
+        const char* text;
+        int wMin, wMax, hMin, hMax;
+    } cases[] = {
+        {3, true, "Main menu", 30, 0xFFFF, 43, 43},
+        {4, true, "Navigation", 250, 700, 30, 0xFFFF},
+        {5, true, "Navigation bar", 50, 50, 30, 0xFFFF},
+        {14, true, "Tools", 185, 200, 30, 0xFFFF},
+        {15, true, "Tools bar", 50, 50, 30, 0xFFFF},
+        {2, false}, {7, false}, {0, false}, {17, false}, {-1, false}, {1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        RegisterViewWindow(c.code, nullptr);
+        const int before = StandInToolWindow::made;
+        CDSChildWnd* view = frame->CreateToolWindow(c.code, CRect(5, 6, 105, 206));
+        if (!c.makes) {
+            EXPECT_EQ(view, nullptr);
+            EXPECT_EQ(StandInToolWindow::made, before) << "nothing constructed";
+            if (c.code >= 0 && c.code < 1024) EXPECT_EQ(GetViewWindow(c.code), nullptr);
+            continue;
+        }
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(GetViewWindow(c.code), view->m_hWnd);
+        EXPECT_EQ(view->GetParent(), frame);
+        EXPECT_EQ(view->GetDlgCtrlID(), 0);
+        EXPECT_FALSE(::IsWindowVisible(view->m_hWnd)) << "made hidden";
+        EXPECT_EQ(view->GetStyle() & (WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE),
+                  DWORD(WS_CHILD | WS_CLIPCHILDREN));
+        CString text;
+        view->GetWindowText(text);
+        EXPECT_STREQ(text, c.text);
+        char cls[64] = {};
+        ::GetClassName(view->m_hWnd, cls, sizeof cls);
+        EXPECT_STREQ(cls, "TarvexFrameView");
+        int lo = 0, hi = 0;
+        view->GetWidthRange(lo, hi);
+        EXPECT_EQ(lo, c.wMin);
+        EXPECT_EQ(hi, c.wMax);
+        view->GetHeightRange(lo, hi);
+        EXPECT_EQ(lo, c.hMin);
+        EXPECT_EQ(hi, c.hMax);
+        CRect r = InClient(*frame, view->m_hWnd);
+        EXPECT_EQ(r, CRect(5, 6, 105, 206));
+        // The caller owns what it got.
+        RegisterViewWindow(c.code, nullptr);
+        view->DestroyWindow();
+        delete view;
+    }
+    EXPECT_EQ(StandInToolWindow::made - made, 5);
+}
+
+TEST_F(MainFrameTest, EachCreationFailureFailsTheLoadAndLeavesNothingBehind) {
+    ToolWindowStandIns standIns;
+    const struct {
+        CHqMainFrame::CreateFault fault;
+        const char* name;
+        bool containers;  // the failing step comes after the containers
+    } cases[] = {
+        {CHqMainFrame::CreateFault::kStatusBar, "status bar", false},
+        {CHqMainFrame::CreateFault::kIndicators, "indicators", false},
+        {CHqMainFrame::CreateFault::kMenuBar, "menu bar", false},
+        {CHqMainFrame::CreateFault::kChildFrame, "child frame", false},
+    };
+    ScriptedMainFrame* first = StartScripted();
+    ASSERT_NE(first, nullptr);
+    first->SetQuietClose(TRUE);
+    first->DestroyWindow();
+    display_->PumpUntilIdle();
+    CHqBaseApp& app = *CHqBaseApp::PeekInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t linesBefore = CreationLines().size();
+        const int live = StandInToolWindow::liveCount;
+        auto* frame = new CHqMainFrame(app);
+        frame->SetCreateFault(c.fault);
+        // A failed load deletes the frame object (LeakSanitizer checks nothing stays).
+        EXPECT_FALSE(frame->LoadFrame(CHqMainFrame::kResourceId,
+                                      WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        display_->PumpUntilIdle();
+        EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), nullptr);
+        EXPECT_TRUE(tarvex::user::NotifyIcons().empty());
+        EXPECT_EQ(StandInToolWindow::liveCount, live);
+        const std::vector<std::string> lines = CreationLines();
+        ASSERT_EQ(lines.size(), linesBefore + 1) << "only the first line";
+        EXPECT_EQ(lines.back(), "begin mainfram create");
+    }
+    frame_ = nullptr;
+    frameWnd_ = nullptr;
+}
+
+TEST_F(MainFrameTest, LayoutFileRestoresInsteadOfTheDefaultAndAnUnknownFirstViewFallsBack) {
+    using namespace layout_test;
+    ToolWindowStandIns standIns;
+    struct Case {
+        const char* name;
+        LayoutFile file;
+        std::vector<std::vector<int>> codes;  // per container, its views' codes
+        bool defaultLines;
+    } cases[] = {
+        {"two containers, the left frame floating",
+         {{Container({View(3)}, {0, 0, 800, 43}), Container({View(4), View(14, {0, 0, 200, 300}, 1)},
+                                                           {300, 200, 560, 700}, 1)}},
+         {{3}, {4, 14}},
+         false},
+        {"unknown first view: default layout, no code twice",
+         {{Container({View(3)}), Container({View(7), View(4)})}},
+         {{3}, {4}, {5}, {14}, {15}},
+         true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni("[Client]\nlanguage=1\nwritelog=1\n");
+        std::filesystem::remove_all(program_ / "log");
+        std::filesystem::create_directories(program_ / "log");
+        {
+            std::ofstream par(program_ / "Container.par", std::ios::binary);
+            par << WriteLayout(c.file);
+        }
+        std::filesystem::remove(program_ / "Container.bak");
+        CHqMainFrame* frame = Start();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        CDSContainerWndManager* manager = frame->GetContainerManager();
+        ASSERT_EQ(manager->GetContainerCount(), static_cast<int>(c.codes.size()));
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            const CDSContainerWnd* container = manager->GetContainer(static_cast<int>(i));
+            std::vector<int> codes;
+            for (int v = 0; v < container->GetViewCount(); ++v)
+                codes.push_back(container->GetRecord(v)->nViewId);
+            EXPECT_EQ(codes, c.codes[i]) << "container " << i;
+        }
+        const std::vector<std::string> lines = CreationLines();
+        EXPECT_EQ(lines == kDefaultCreationLines, c.defaultLines);
+        if (!c.defaultLines) {
+            EXPECT_EQ(lines, (std::vector<std::string>{"begin mainfram create",
+                                                       "begin create view manage",
+                                                       "end mainfram create"}));
+            // Kept as the backup and emptied.
+            EXPECT_EQ(std::filesystem::file_size(program_ / "Container.par"), 0u);
+            EXPECT_TRUE(std::filesystem::exists(program_ / "Container.bak"));
+            Screenshot("main_frame_restored_layout");
+        }
+        // The next case starts a new console.
+        frame->SetQuietClose(TRUE);
+        frame->DestroyWindow();
+        display_->PumpUntilIdle();
+        frame_ = nullptr;
+        frameWnd_ = nullptr;
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        app->Shutdown();
+        app->ExitApp();
+        CHqBaseApp::DeleteInstance();
+        EXPECT_EQ(StandInToolWindow::liveCount, 0);
+    }
+}
+
+TEST_F(MainFrameTest, CodeTextsAndTimeSpansUseTheirTexts) {
+    ASSERT_NE(Start(), nullptr) << stderr_;
+    const struct {
+        int code;
+        const char* text;
+    } codes[] = {{0, "Normal"}, {1, "Warning"}, {2, "Error"}, {3, "Disabled"},
+                 {4, "Unknown"}, {5, ""},      {-1, ""}};
+    for (const auto& c : codes) EXPECT_EQ(CHqMainFrame::GetCodeText(c.code), c.text) << c.code;
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } spans[] = {
+        {59, "0 minutes"},
+        {90000, "1 days 1 hours 0 minutes"},
+        {3660, "1 hours 1 minutes"},
+        {0, "0 minutes"},
+        {3599, "59 minutes"},
+        {3600, "1 hours 0 minutes"},
+        {86400, "1 days 0 hours 0 minutes"},
+        {86399, "23 hours 59 minutes"},
+        {-5, "0 minutes"},
+    };
+    for (const auto& s : spans)
+        EXPECT_EQ(CHqMainFrame::FormatTimeSpan(s.seconds), s.text) << s.seconds;
+}
+
+}  // namespace
+}  // namespace main_frame_test
