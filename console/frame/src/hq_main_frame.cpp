@@ -15,12 +15,12 @@
 #include "console/frame/ds_container_wnd_manager.h"
 #include "platform/accelerators.h"
 #include "platform/bar_styles.h"
+#include "platform/debug_output.h"
 #include "platform/menu_object.h"
 #include "platform/profile.h"
 #include "platform/resource_images.h"
 #include "platform/resources.h"
 #include "platform/status_bar.h"
-#include "platform/debug_output.h"
 #include "skin/bars/ds_child_wnd.h"
 #include "skin/bars/ds_container_wnd.h"
 #include "skin/bars/ds_dock_bar.h"
@@ -94,8 +94,7 @@ const std::vector<CHqMainFrame::ToolWindowRow>& CHqMainFrame::ToolWindowRows() {
     static const std::vector<ToolWindowRow> rows = {
         {3, 33070, -1, -1, 43, 43, AFX_IDW_DOCKBAR_TOP, 0x23000, "end create HqWND_MAINMENUVIEW"},
         {4, 34609, 250, 700, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23010, "end create HqWND_LEFTVIEW"},
-        {5, 34246, 50, 50, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23000,
-         "end create HqWND_LEFTMINIVIEW"},
+        {5, 34246, 50, 50, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23000, "end create HqWND_LEFTMINIVIEW"},
         {14, 34726, 185, 200, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23010, "end create HqWND_RIGHTVIEW"},
         {15, 34608, 50, 50, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23000, nullptr},
     };
@@ -267,8 +266,8 @@ void CHqMainFrame::BuildDefaultLayout() {
     for (const ToolWindowRow& row : ToolWindowRows()) {
         CDSChildWnd* view = CreateToolWindow(row.code, CRect(0, 0, 200, 200));
         if (view != nullptr) {
-            const int index = m_pContainerManager->AddView(-1, view, row.code, row.code,
-                                                           row.containerFlags);
+            const int index =
+                m_pContainerManager->AddView(-1, view, row.code, row.code, row.containerFlags);
             if (index == -1) {
                 // Nobody took the window: it goes, and so does its place on the bus.
                 RegisterViewWindow(row.code, nullptr);

@@ -37,9 +37,8 @@ UINT DockSideOf(const CDSContainerWnd* container) {
 }
 
 const std::vector<std::string> kDefaultCreationLines = {
-    "begin mainfram create",          "begin create view manage",
-    "end create HqWND_MAINMENUVIEW",  "end create HqWND_LEFTVIEW",
-    "end create HqWND_LEFTMINIVIEW",  "end create HqWND_RIGHTVIEW",
+    "begin mainfram create",     "begin create view manage",      "end create HqWND_MAINMENUVIEW",
+    "end create HqWND_LEFTVIEW", "end create HqWND_LEFTMINIVIEW", "end create HqWND_RIGHTVIEW",
     "end mainfram create"};
 
 TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
@@ -142,7 +141,12 @@ TEST_F(MainFrameTest, ToolWindowFactoryMakesTheTableCodesOnlyWithTheirLimits) {
         {5, true, "Navigation bar", 50, 50, 30, 0xFFFF},
         {14, true, "Tools", 185, 200, 30, 0xFFFF},
         {15, true, "Tools bar", 50, 50, 30, 0xFFFF},
-        {2, false}, {7, false}, {0, false}, {17, false}, {-1, false}, {1024, false},
+        {2, false},
+        {7, false},
+        {0, false},
+        {17, false},
+        {-1, false},
+        {1024, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -210,8 +214,8 @@ TEST_F(MainFrameTest, EachCreationFailureFailsTheLoadAndLeavesNothingBehind) {
         auto* frame = new CHqMainFrame(app);
         frame->SetCreateFault(c.fault);
         // A failed load deletes the frame object (LeakSanitizer checks nothing stays).
-        EXPECT_FALSE(frame->LoadFrame(CHqMainFrame::kResourceId,
-                                      WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        EXPECT_FALSE(
+            frame->LoadFrame(CHqMainFrame::kResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         display_->PumpUntilIdle();
         EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), nullptr);
         EXPECT_TRUE(tarvex::user::NotifyIcons().empty());
@@ -234,8 +238,8 @@ TEST_F(MainFrameTest, LayoutFileRestoresInsteadOfTheDefaultAndAnUnknownFirstView
         bool defaultLines;
     } cases[] = {
         {"two containers, the left frame floating",
-         {{Container({View(3)}, {0, 0, 800, 43}), Container({View(4), View(14, {0, 0, 200, 300}, 1)},
-                                                           {300, 200, 560, 700}, 1)}},
+         {{Container({View(3)}, {0, 0, 800, 43}),
+           Container({View(4), View(14, {0, 0, 200, 300}, 1)}, {300, 200, 560, 700}, 1)}},
          {{3}, {4, 14}},
          false},
         {"unknown first view: default layout, no code twice",
@@ -267,9 +271,9 @@ TEST_F(MainFrameTest, LayoutFileRestoresInsteadOfTheDefaultAndAnUnknownFirstView
         const std::vector<std::string> lines = CreationLines();
         EXPECT_EQ(lines == kDefaultCreationLines, c.defaultLines);
         if (!c.defaultLines) {
-            EXPECT_EQ(lines, (std::vector<std::string>{"begin mainfram create",
-                                                       "begin create view manage",
-                                                       "end mainfram create"}));
+            EXPECT_EQ(lines,
+                      (std::vector<std::string>{"begin mainfram create", "begin create view manage",
+                                                "end mainfram create"}));
             // Kept as the backup and emptied.
             EXPECT_EQ(std::filesystem::file_size(program_ / "Container.par"), 0u);
             EXPECT_TRUE(std::filesystem::exists(program_ / "Container.bak"));
@@ -294,8 +298,8 @@ TEST_F(MainFrameTest, CodeTextsAndTimeSpansUseTheirTexts) {
     const struct {
         int code;
         const char* text;
-    } codes[] = {{0, "Normal"}, {1, "Warning"}, {2, "Error"}, {3, "Disabled"},
-                 {4, "Unknown"}, {5, ""},      {-1, ""}};
+    } codes[] = {{0, "Normal"},  {1, "Warning"}, {2, "Error"}, {3, "Disabled"},
+                 {4, "Unknown"}, {5, ""},        {-1, ""}};
     for (const auto& c : codes) EXPECT_EQ(CHqMainFrame::GetCodeText(c.code), c.text) << c.code;
     const struct {
         std::int64_t seconds;

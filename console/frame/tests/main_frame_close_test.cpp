@@ -71,15 +71,23 @@ TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
     const struct {
         const char* name;
         bool box;
-        int show;      // how the frame is shown before the close
-        RECT normal;   // its normal rectangle
+        int show;     // how the frame is shown before the close
+        RECT normal;  // its normal rectangle
         const char* pageInfo;
         const char* winRect;
     } cases[] = {
         {"box clear", false, SW_SHOWNORMAL, {100, 80, 1100, 780}, "M:0;L:0", "MaxSizeFrame"},
-        {"box set, maximised", true, SW_SHOWMAXIMIZED, {100, 80, 1100, 780}, "M:0;L:0",
+        {"box set, maximised",
+         true,
+         SW_SHOWMAXIMIZED,
+         {100, 80, 1100, 780},
+         "M:0;L:0",
          "MaxSizeFrame"},
-        {"box set, normal", true, SW_SHOWNORMAL, {120, 90, 1080, 750}, "M:0;L:0",
+        {"box set, normal",
+         true,
+         SW_SHOWNORMAL,
+         {120, 90, 1080, 750},
+         "M:0;L:0",
          "l:120,t:90,r:1080,b:750"},
     };
     for (const auto& c : cases) {
@@ -136,20 +144,19 @@ TEST_F(MainFrameCloseTest, WorkerIgnoringItsStopFlagKeepsNoticeBoxLoaded) {
         ASSERT_TRUE(LoadNoticeBox());
         auto worker = std::make_shared<Worker>();
         CHqDataDocoment& document = CHqBaseApp::PeekInstance()->GetDataDocument();
-        document.AdoptThread(
-            std::make_unique<tarvex::Thread>([worker, obeys] {
-                std::unique_lock<std::mutex> guard(worker->lock);
-                // Bounded: a broken close cannot hang the test.
-                worker->changed.wait_for(guard, std::chrono::seconds(30), [&] {
-                    return worker->released || (obeys && worker->stopAsked);
-                });
-                worker->ended = true;
-            }),
-            [worker] {
-                std::lock_guard<std::mutex> guard(worker->lock);
-                worker->stopAsked = true;
-                worker->changed.notify_all();
-            });
+        document.AdoptThread(std::make_unique<tarvex::Thread>([worker, obeys] {
+                                 std::unique_lock<std::mutex> guard(worker->lock);
+                                 // Bounded: a broken close cannot hang the test.
+                                 worker->changed.wait_for(guard, std::chrono::seconds(30), [&] {
+                                     return worker->released || (obeys && worker->stopAsked);
+                                 });
+                                 worker->ended = true;
+                             }),
+                             [worker] {
+                                 std::lock_guard<std::mutex> guard(worker->lock);
+                                 worker->stopAsked = true;
+                                 worker->changed.notify_all();
+                             });
         frame->steps = {Check(false), Click(IDOK)};
         const auto report = frame->report;
         CloseByOperator(frame);

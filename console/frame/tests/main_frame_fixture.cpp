@@ -67,8 +67,8 @@ ScriptedMainFrame::~ScriptedMainFrame() { report->workersStopped = GetWorkersSto
 
 LRESULT ScriptedMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-        auto* dialog = dynamic_cast<HqAppExitDlg*>(CWnd::FromHandlePermanent(
-            reinterpret_cast<HWND>(lParam)));
+        auto* dialog =
+            dynamic_cast<HqAppExitDlg*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
         if (dialog != nullptr) {
             if (next == 0) ++report->dialogs;
             if (next < steps.size())
@@ -107,8 +107,8 @@ private:
 
 fs::path MainFrameTest::SuiteProgramFolder() {
     static const fs::path folder = [] {
-        const fs::path top = fs::temp_directory_path() /
-                             ("tarvex-frame-main-" + std::to_string(::getpid()));
+        const fs::path top =
+            fs::temp_directory_path() / ("tarvex-frame-main-" + std::to_string(::getpid()));
         const fs::path program = top / "program";
         fs::remove_all(top);
         fs::create_directories(program);
@@ -118,9 +118,9 @@ fs::path MainFrameTest::SuiteProgramFolder() {
                 fs::create_symlink(entry.path(), program / entry.path().filename());
         std::atexit([] {
             std::error_code ec;
-            fs::remove_all(fs::temp_directory_path() /
-                               ("tarvex-frame-main-" + std::to_string(::getpid())),
-                           ec);
+            fs::remove_all(
+                fs::temp_directory_path() / ("tarvex-frame-main-" + std::to_string(::getpid())),
+                ec);
         });
         return program;
     }();
@@ -221,8 +221,9 @@ std::vector<std::string> MainFrameTest::CreationLines() const {
 CHqMainFrame* MainFrameTest::Start(bool restore) {
     host_ = &InstallMainFrameHost();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
-    std::vector<std::string> args = {"-a",  "127.0.0.1", "-u",  "admin", "-sc", "admin", "-pw",
-                                     std::to_string(webPort_), "-pt", std::to_string(port_)};
+    std::vector<std::string> args = {
+        "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
+        "-pt", std::to_string(port_)};
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));
     RegisterConsoleFolders(program_.string().c_str());
@@ -242,8 +243,9 @@ CHqMainFrame* MainFrameTest::Start(bool restore) {
 ScriptedMainFrame* MainFrameTest::StartScripted() {
     SetFrameHost(nullptr);
     CHqBaseApp* app = CHqBaseApp::GetInstance();
-    std::vector<std::string> args = {"-a",  "127.0.0.1", "-u",  "admin", "-sc", "admin", "-pw",
-                                     std::to_string(webPort_), "-pt", std::to_string(port_)};
+    std::vector<std::string> args = {
+        "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),
+        "-pt", std::to_string(port_)};
     Argv argv(args);
     app->SetArguments(SplitProgramArguments(argv.argc(), argv.argv()));
     RegisterConsoleFolders(program_.string().c_str());
