@@ -13,6 +13,13 @@
 #include "console/data/console_utilities.h"
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
+#include "console/frame/hq_child_frame.h"
+#include "console/frame/hq_main_menu_view.h"
+#include "console/frame/hq_navigation_history.h"
+#include "console/frame/hq_right_mini_view.h"
+#include "console/frame/hq_right_view.h"
+#include "console/frame/main_menu_pages.h"
+#include "console/frame/tool_window_switch.h"
 #include "platform/accelerators.h"
 #include "platform/bar_styles.h"
 #include "platform/debug_output.h"
@@ -56,10 +63,29 @@ std::map<int, CHqMainFrame::ToolWindowConstructor>& Constructors() {
     return constructors;
 }
 
-CHqMainFrame::ToolWindowConstructor FindConstructor(int code) {
-    std::lock_guard<std::mutex> guard(g_constructorLock);
-    const auto it = Constructors().find(code);
-    return it != Constructors().end() ? it->second : nullptr;
+// The classes of the tool windows whose areas are part of the console.
+CDSChildWnd* ConstructBuiltIn(int code) {
+    switch (code) {
+        case CHqMainMenuView::kWindowCode:
+            return new CHqMainMenuView;
+        case CHqRightView::kWindowCode:
+            return new CHqRightView;
+        case CHqRightMiniView::kWindowCode:
+            return new CHqRightMiniView;
+        default:
+            return nullptr;
+    }
+}
+
+// A registered class first, else the built-in one (null when the code has neither).
+CDSChildWnd* ConstructToolWindow(int code) {
+    CHqMainFrame::ToolWindowConstructor registered;
+    {
+        std::lock_guard<std::mutex> guard(g_constructorLock);
+        const auto it = Constructors().find(code);
+        if (it != Constructors().end()) registered = it->second;
+    }
+    return registered ? registered() : ConstructBuiltIn(code);
 }
 
 // Fills a text pattern with ints: only %d and %% are read, so a text with other conversions
@@ -121,9 +147,13 @@ ON_MESSAGE(CHqMainFrame::kMsgStatusText, OnStatusText)
 ON_MESSAGE(kMsgAfterLoad, OnAfterLoad)
 END_MESSAGE_MAP()
 
-CHqMainFrame::CHqMainFrame(CHqBaseApp& app) : m_app(app) {}
+CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
+    : m_app(app), m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())) {}
 
 CHqMainFrame::~CHqMainFrame() {
+    if (m_pContainerManager && GetToolWindowManager() == m_pContainerManager.get())
+        SetToolWindowManager(nullptr);
+    if (::GetNavigationHistory() == m_pHistory.get()) SetNavigationHistory(nullptr);
     if (m_pContainerManager) {
         m_pContainerManager->DestroyAll();
         m_pContainerManager.reset();
@@ -155,6 +185,7 @@ void CHqMainFrame::WriteClientLog(const std::string& text) {
 int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     WriteClientLog("begin mainfram create");
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+    SetNavigationHistory(m_pHistory.get());
     // The skinned menu bar replaces the system's.
     ModifyStyle(0, WS_MAXIMIZEBOX);
     SetMenu(nullptr);
@@ -250,13 +281,45 @@ void CHqMainFrame::LoadDefaultResources() {
 }
 
 BOOL CHqMainFrame::CreateChildFrame() {
-    if (m_fault == CreateFault::kChildFrame) return FALSE;
-    // The centre frame's child frame joins here once its class exists.
+    auto* child = new CHqChildFrame;
+    // No menu of its own; the frame's accelerators (not the child's to destroy).
+    child->m_hAccelTable = m_hAccelTable;
+    if (m_fault == CreateFault::kChildFrame) {
+        delete child;
+        return FALSE;
+    }
+    // A failed load deletes the child frame object.
+    if (!child->LoadFrame(kResourceId, WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, this))
+        return FALSE;
+    if (child->m_hMenuShared != nullptr) {
+        ::DestroyMenu(child->m_hMenuShared);
+        child->m_hMenuShared = nullptr;
+    }
+    // Its title: the second line of the console's title text.
+    const std::string title = Text(kResourceId);
+    const std::size_t newline = title.find('\n');
+    std::string second = newline == std::string::npos ? std::string() : title.substr(newline + 1);
+    second = second.substr(0, second.find('\n'));
+    child->SetTitle(second.c_str());
+    child->InitialUpdateFrame(nullptr, TRUE);
+    m_pChildFrame = child;
+    child->GetCenterView().SetStatusTextHandler([this](const std::string& text) {
+        if (::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.c_str());
+    });
+    child->MDIMaximize();
     return TRUE;
 }
 
+CHqCenterView* CHqMainFrame::GetCenterView() const {
+    auto* child = dynamic_cast<CHqChildFrame*>(m_pChildFrame);
+    return child != nullptr ? &child->GetCenterView() : nullptr;
+}
+
+void CHqMainFrame::SelectMainMenuPage(int item) { ::SelectMainMenuPage(item, m_hWnd); }
+
 void CHqMainFrame::CreateContainers() {
     m_pContainerManager = std::make_unique<CDSContainerWndManager>(this, this);
+    SetToolWindowManager(m_pContainerManager.get());
     WriteClientLog("begin create view manage");
     if (m_pContainerManager->LoadLayout() == 0) BuildDefaultLayout();
 }
@@ -287,23 +350,24 @@ CDSChildWnd* CHqMainFrame::CreateToolWindow(int code, const CRect& rect) {
     const auto row = std::find_if(rows.begin(), rows.end(),
                                   [code](const ToolWindowRow& r) { return r.code == code; });
     if (row == rows.end()) return nullptr;
-    const ToolWindowConstructor construct = FindConstructor(code);
-    if (!construct) return nullptr;
-    std::unique_ptr<CDSChildWnd> view(construct());
+    std::unique_ptr<CDSChildWnd> view(ConstructToolWindow(code));
     if (!view) return nullptr;
     const std::string text = Text(row->textId);
     if (!view->Create(nullptr, text.c_str(), kToolWindowStyle, rect, this, 0)) return nullptr;
     int widthMin = row->widthMin;
-    if (code == 14) {
+    int widthMax = row->widthMax;
+    if (code == CHqRightView::kWindowCode) {
         // The right pane is wider in English.
         CResourceIni* texts = m_app.GetTextTable();
         const bool english = texts != nullptr && texts->m_pTable != nullptr &&
                              texts->m_pTable->Locale() == LOCALE_ENGLISH_US;
-        widthMin = english ? 185 : 135;
+        CHqRightView::GetDefaultWidthRange(english, widthMin, widthMax);
     }
     if (row->heightMin != -1 || row->heightMax != -1)
         view->SetHeightRange(row->heightMin, row->heightMax);
-    if (widthMin != -1 || row->widthMax != -1) view->SetWidthRange(widthMin, row->widthMax);
+    if (widthMin != -1 || widthMax != -1) view->SetWidthRange(widthMin, widthMax);
+    // The strip gets its six items.
+    if (auto* strip = dynamic_cast<CHqMainMenuView*>(view.get())) strip->InitItems();
     RegisterViewWindow(code, view->m_hWnd);
     return view.release();
 }
@@ -427,10 +491,18 @@ void CHqMainFrame::OnDestroy() {
     if (GetViewWindow(kWindowCode) == m_hWnd) RegisterViewWindow(kWindowCode, nullptr);
     m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
     if (m_pContainerManager) {
+        if (GetToolWindowManager() == m_pContainerManager.get()) SetToolWindowManager(nullptr);
         m_pContainerManager->DestroyAll();
         m_pContainerManager.reset();
     }
     m_pChildFrame = nullptr;
+    if (::GetNavigationHistory() == m_pHistory.get()) SetNavigationHistory(nullptr);
+}
+
+BOOL CHqMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // The history menu's commands (its entries and its clear item).
+    if (lParam == 0 && m_pHistory && m_pHistory->OnHistoryCommand(LOWORD(wParam))) return TRUE;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 // ---- Page section -----------------------------------------------------------------------------
@@ -438,6 +510,9 @@ void CHqMainFrame::OnDestroy() {
 std::string CHqMainFrame::GetPageInfo() {
     int item = 0;
     int tab = 0;
+    if (auto* strip = dynamic_cast<CHqMainMenuView*>(
+            CWnd::FromHandlePermanent(GetViewWindow(CHqMainMenuView::kWindowCode))))
+        item = strip->GetSelectedIndex();
     m_app.m_nFirstPage = item;
     m_app.m_nFirstSubPage = tab;
     char text[64];

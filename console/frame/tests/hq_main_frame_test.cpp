@@ -3,13 +3,18 @@
 // factory's codes, the creation's failure paths, and the texts it offers to the pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/ds_container_wnd_manager.h"
+#include "console/frame/hq_center_view.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/frame/hq_main_menu_view.h"
+#include "console/frame/hq_navigation_history.h"
+#include "console/frame/tool_window_switch.h"
 #include "container_layout_writer.h"
 #include "main_frame_fixture.h"
 #include "platform/bar_styles.h"
@@ -100,7 +105,7 @@ TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
     ASSERT_EQ(bar.GetPaneCount(), 2);
     EXPECT_EQ(bar.GetPane(0)->nCommandId, 599u);
     EXPECT_STREQ(bar.GetPane(0)->strIconKey, "ICON_RING_BLUE");
-    EXPECT_STREQ(bar.GetPane(0)->strName, "Event notices");
+    EXPECT_STREQ(bar.GetPane(0)->strName, "Events");
     EXPECT_STREQ(bar.GetPane(0)->strCount, "");
     EXPECT_EQ(bar.GetPane(1)->nCommandId, 598u);
     EXPECT_STREQ(bar.GetPane(1)->strIconKey, "INFO_EVENT");
@@ -117,12 +122,75 @@ TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
     Screenshot("main_frame_default_layout");
 }
 
-TEST_F(MainFrameTest, WithoutToolWindowClassesTheFrameStillComesUpAndLogsEachCode) {
+TEST_F(MainFrameTest, TheConsolesToolWindowsComeUpAndCodesWithoutAClassAreLeftOut) {
     CHqMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr) << stderr_;
-    EXPECT_EQ(CreationLines(), kDefaultCreationLines);
-    EXPECT_EQ(frame->GetContainerManager()->GetContainerCount(), 0);
-    for (int code : {3, 4, 5, 14, 15}) EXPECT_EQ(GetViewWindow(code), nullptr) << code;
+    EXPECT_EQ(CreationLines(), kDefaultCreationLines) << "every code logged, made or not";
+    CDSContainerWndManager* manager = frame->GetContainerManager();
+    std::vector<int> made;
+    for (int i = 0; i < manager->GetContainerCount(); ++i)
+        made.push_back(manager->GetContainer(i)->GetRecord(0)->nViewId);
+    // The strip and the right side have their classes; the left side's come with their area.
+    for (int code : {3, 4, 5, 14, 15}) {
+        const bool has = std::find(made.begin(), made.end(), code) != made.end();
+        EXPECT_EQ(GetViewWindow(code) != nullptr, has) << code;
+    }
+    for (int code : {3, 14, 15})
+        EXPECT_NE(std::find(made.begin(), made.end(), code), made.end()) << code;
+    // The strip got its six items; the right pane its English width range.
+    auto* strip = dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(3)));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetItemCount(), 6);
+    EXPECT_EQ(strip->GetSelectedIndex(), 0);
+    auto* right = dynamic_cast<CDSChildWnd*>(CWnd::FromHandlePermanent(GetViewWindow(14)));
+    ASSERT_NE(right, nullptr);
+    int lo = 0, hi = 0;
+    right->GetWidthRange(lo, hi);
+    EXPECT_EQ(lo, 185);
+    EXPECT_EQ(hi, 200);
+    // The collapsed right bar starts hidden.
+    EXPECT_FALSE(::IsWindowVisible(GetViewWindow(15)));
+    EXPECT_TRUE(::IsWindowVisible(GetViewWindow(14)));
+    Screenshot("main_frame_console_tool_windows");
+}
+
+TEST_F(MainFrameTest, TheChildFrameCarriesTheCentreFrameThatEventOneReaches) {
+    CHqMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    CMDIChildWnd* child = frame->GetChildFrame();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetParent()->GetParent(), frame) << "a child of the frame's MDI client";
+    EXPECT_TRUE(child->IsZoomed());
+    CHqCenterView* centre = frame->GetCenterView();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(GetViewWindow(CHqCenterView::kViewCode), centre->m_hWnd);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
+    // The centre fills the space the bars leave.
+    CRect client;
+    ::GetClientRect(centre->m_hWnd, &client);
+    EXPECT_GT(client.Width(), 600);
+    EXPECT_GT(client.Height(), 400);
+    // Event 1 from the frame (code 1) reaches the centre frame (code 17), not only codes < 17.
+    for (int page : {19, 20, 18}) {
+        ShowPageData data;
+        data.sourceCode = 1;
+        data.pageCode = page;
+        data.title = "Device";
+        FireViewEvent(&data, 1, frame->m_hWnd, CHqMainFrame::kWindowCode);
+        EXPECT_EQ(centre->GetCurrentCode(), page);
+    }
+    // The history is the process's while the frame lives.
+    EXPECT_EQ(GetNavigationHistory(), &frame->GetNavigationHistory());
+    frame->SetQuietClose(TRUE);
+    frame->SendMessage(WM_CLOSE);
+    display_->PumpUntilIdle();
+    EXPECT_EQ(GetNavigationHistory(), nullptr);
+    EXPECT_EQ(GetToolWindowManager(), nullptr);
+    frame_ = nullptr;
+    frameWnd_ = nullptr;
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 TEST_F(MainFrameTest, ToolWindowFactoryMakesTheTableCodesOnlyWithTheirLimits) {

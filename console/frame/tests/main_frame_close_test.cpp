@@ -71,20 +71,23 @@ TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
     const struct {
         const char* name;
         bool box;
+        int item;     // the strip's item selected before the close
         int show;     // how the frame is shown before the close
         RECT normal;  // its normal rectangle
         const char* pageInfo;
         const char* winRect;
     } cases[] = {
-        {"box clear", false, SW_SHOWNORMAL, {100, 80, 1100, 780}, "M:0;L:0", "MaxSizeFrame"},
+        {"box clear", false, 2, SW_SHOWNORMAL, {100, 80, 1100, 780}, "M:0;L:0", "MaxSizeFrame"},
         {"box set, maximised",
          true,
+         3,
          SW_SHOWMAXIMIZED,
          {100, 80, 1100, 780},
-         "M:0;L:0",
+         "M:3;L:0",
          "MaxSizeFrame"},
         {"box set, normal",
          true,
+         0,
          SW_SHOWNORMAL,
          {120, 90, 1080, 750},
          "M:0;L:0",
@@ -100,6 +103,7 @@ TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
         frame->SetWindowPos(nullptr, c.normal.left, c.normal.top, c.normal.right - c.normal.left,
                             c.normal.bottom - c.normal.top, SWP_NOZORDER);
         frame->ShowWindow(c.show);
+        frame->SelectMainMenuPage(c.item);
         display_->PumpUntilIdle();
         const std::size_t rows = Rows().size();
         frame->steps = {Check(c.box), Click(IDOK)};

@@ -40,6 +40,8 @@ class CDSContainerWndManager;
 class CDSDockBar;
 class CDSMenuBar;
 class CHqBaseApp;
+class CHqCenterView;
+class CHqNavigationHistory;
 struct DSMenuItem;
 
 class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory {
@@ -137,12 +139,19 @@ public:
     CDSMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
     DSMenuItem* GetRootMenu() const { return m_pRootMenu; }
     CMDIChildWnd* GetChildFrame() const { return m_pChildFrame; }
+    // The centre frame the child frame carries; null before the child frame exists.
+    CHqCenterView* GetCenterView() const;
+    // The frame's navigation history (the process's one while the frame exists).
+    CHqNavigationHistory& GetNavigationHistory() { return *m_pHistory; }
+    // Makes `item` the main-menu strip's selection and shows its pane.
+    void SelectMainMenuPage(int item);
     CDSContainerWndManager* GetContainerManager() const { return m_pContainerManager.get(); }
     const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
@@ -175,6 +184,7 @@ private:
     std::string Text(unsigned id) const;
 
     CHqBaseApp& m_app;
+    std::unique_ptr<CHqNavigationHistory> m_pHistory;
     // Command id -> key path under ZQ_INI of the configured menu entries.
     std::map<int, std::string> m_extraEntries;
     DSMenuItem* m_pRootMenu = nullptr;
