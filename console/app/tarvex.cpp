@@ -90,8 +90,8 @@ void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {
     if (m_bScreenshotTaken) return;
     m_bScreenshotTaken = true;
     ::KillTimer(frame.m_hWnd, kScreenshotTimer);
-    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Whatever still waits to be painted is painted now.
+    ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const bool written = m_pHeadless != nullptr && m_pHeadless->Capture(m_strScreenshot);
     if (written) {
         std::printf("TarvexEx: screenshot written to %s\n", m_strScreenshot.c_str());

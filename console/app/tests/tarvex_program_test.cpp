@@ -347,15 +347,16 @@ TEST_F(TarvexProgramTest, ScreenshotRunShowsTheMainFrameWritesThePictureAndExits
     const std::uint32_t desktop = 0x006080;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{640, 10}, {640, 400}, {640, 790}})
         EXPECT_NE(rgb(x, y), desktop) << x << "," << y;
+    // The centre frame painted itself: not the blank of a window nobody drew.
+    EXPECT_NE(rgb(640, 400), 0xFFFFFFu);
     const std::string folder = tarvex_test::BuildPath("artefacts/console-app");
     fs::create_directories(folder);
     fs::copy_file(shot, folder + "/tarvex_main_frame.png", fs::copy_options::overwrite_existing);
 
-    // The run logged in and out like any other.
+    // The run logged in; its quiet close writes no exit record.
     const std::vector<console_test::OperateLogRow> rows = Rows();
-    ASSERT_EQ(rows.size(), before + 2) << console.output();
+    ASSERT_EQ(rows.size(), before + 1) << console.output();
     EXPECT_EQ(rows[before].type, 131);
-    EXPECT_EQ(rows[before + 1].type, 132);
 }
 
 // An X event of `type` within the time left; false when none came.

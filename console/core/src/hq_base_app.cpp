@@ -291,9 +291,11 @@ void CHqBaseApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_document.StopThreads();
-    if (m_loggedIn) WriteOperateLog(*this, kOperateExit, GetCurrentUser()->m_strLoginName);
-    if (!m_strServerAddr.empty() && !m_strUserId.empty())
-        m_document.DeleteClientQueue(m_strServerAddr);
+    if (!m_quietExit) {
+        if (m_loggedIn) WriteOperateLog(*this, kOperateExit, GetCurrentUser()->m_strLoginName);
+        if (!m_strServerAddr.empty() && !m_strUserId.empty())
+            m_document.DeleteClientQueue(m_strServerAddr);
+    }
     CloseOperateLogHandle();
     CloseEntityRootKey();
 }

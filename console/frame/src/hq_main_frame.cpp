@@ -49,9 +49,10 @@ constexpr unsigned kTextWorkerAsked = 34244;
 // Posted to itself after the load's end, so that what was posted before is handled first.
 constexpr UINT kMsgAfterLoad = WM_APP + 0x2216;
 // Without a monitor tree window the loader never reaches its end message (it waits for the
-// tree): the load counts as ended this long after the objects were filed.
+// tree): the load counts as ended once the document's tree has stopped growing for a while.
 constexpr UINT_PTR kLoadEndTimer = 0x2214;
-constexpr UINT kLoadEndGraceMs = 2000;
+constexpr UINT kLoadEndCheckMs = 500;
+constexpr int kLoadEndSteadyChecks = 4;
 constexpr int kViewCodeMonitorTree = 6;
 
 // The frame's window style for tool windows: child, clipping its children, hidden.
@@ -207,6 +208,7 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     RegisterViewWindow(kWindowCode, m_hWnd);
     AddTrayIcon();
     AddNoticeButtons();
+    if (m_onLoadDone) SetTimer(kLoadEndTimer, kLoadEndCheckMs, nullptr);
     WriteClientLog("end mainfram create");
     return 0;
 }
@@ -411,8 +413,6 @@ void CHqMainFrame::AddNoticeButtons() {
 LRESULT CHqMainFrame::OnObjectsFiled(WPARAM wParam, LPARAM) {
     std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
     if (text && ::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.get());
-    if (m_onLoadDone && GetViewWindow(kViewCodeMonitorTree) == nullptr)
-        SetTimer(kLoadEndTimer, kLoadEndGraceMs, nullptr);
     return 0;
 }
 
@@ -421,8 +421,18 @@ void CHqMainFrame::OnTimer(UINT_PTR id) {
         CMDIFrameWnd::OnTimer(id);
         return;
     }
+    // With a tree window the loader's end message comes (and stops this timer).
+    if (GetViewWindow(kViewCodeMonitorTree) != nullptr) return;
+    CHqDataDocoment& document = m_app.GetDataDocument();
+    const std::size_t nodes = document.GetRootNode() != nullptr ? document.TreeDataCount() : 0;
+    if (nodes == 0 || nodes != m_nLoadNodes) {
+        m_nLoadNodes = nodes;
+        m_nLoadSteady = 0;
+        return;
+    }
+    if (++m_nLoadSteady < kLoadEndSteadyChecks) return;
     KillTimer(kLoadEndTimer);
-    if (GetViewWindow(kViewCodeMonitorTree) == nullptr) PostMessage(kMsgAfterLoad, 0, 0);
+    PostMessage(kMsgAfterLoad, 0, 0);
 }
 
 LRESULT CHqMainFrame::OnLoadProgress(WPARAM, LPARAM) { return 0; }
@@ -452,6 +462,8 @@ LRESULT CHqMainFrame::OnAfterLoad(WPARAM, LPARAM) {
 
 void CHqMainFrame::OnClose() {
     if (m_bQuietClose) {
+        // The program's exit leaves the client queue and the exit record alone after it.
+        m_app.SetQuietExit(true);
         CMDIFrameWnd::OnClose();
         return;
     }

@@ -201,8 +201,14 @@ TEST_F(MainFrameCloseTest, QuietCloseAsksNothingAndSkipsTheShutdownSteps) {
     EXPECT_EQ(report->dialogs, 0);
     EXPECT_EQ(ReadIni(), ini);
     EXPECT_EQ(Rows().size(), rows);
-    EXPECT_FALSE(CHqBaseApp::PeekInstance()->IsShutDown());
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    EXPECT_FALSE(app->IsShutDown());
     EXPECT_TRUE(IsNoticeBoxLoaded());
+    // The program's exit after it: threads joined, but no exit record and the queue kept.
+    EXPECT_TRUE(app->IsQuietExit());
+    app->Shutdown();
+    EXPECT_TRUE(app->IsShutDown());
+    EXPECT_EQ(Rows().size(), rows);
     frame_ = nullptr;
     frameWnd_ = nullptr;
 }

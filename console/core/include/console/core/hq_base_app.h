@@ -95,6 +95,11 @@ public:
     void Shutdown();
     // True once Shutdown has run.
     bool IsShutDown() const { return m_shutDown; }
+    // A quiet exit (the main frame closed without its exit question): Shutdown still stops and
+    // joins the threads and closes the logs, but leaves the client queue on the server and
+    // writes no exit record.
+    void SetQuietExit(bool quiet) { m_quietExit = quiet; }
+    bool IsQuietExit() const { return m_quietExit; }
 
     // The program's arguments, split into its own options and the login command line (set
     // before InitApp).
@@ -170,6 +175,7 @@ private:
     enum class SplashState { kNone, kStarting, kUp, kGone } m_splashState = SplashState::kNone;
     StartOutcome m_outcome = StartOutcome::kNotStarted;
     bool m_shutDown = false;
+    bool m_quietExit = false;
     bool m_skinpackLoaded = false;
     bool m_guiInitialised = false;
     bool m_loggedIn = false;

@@ -123,8 +123,8 @@ public:
     BOOL IsQuietClose() const { return m_bQuietClose; }
     // Called once when the monitor loader reports the end of the load (after everything it
     // posted before has been handled); the screenshot run uses it. Without a monitor tree
-    // window the loader cannot get that far: the load then counts as ended shortly after the
-    // objects were filed.
+    // window the loader cannot get that far: the load then counts as ended once the document's
+    // tree has stopped growing for two seconds. Set before the window is created.
     void SetLoadDoneHandler(std::function<void(CHqMainFrame&)> handler) {
         m_onLoadDone = std::move(handler);
     }
@@ -203,4 +203,8 @@ private:
     int m_nWorkersStopped = -1;
     CreateFault m_fault = CreateFault::kNone;
     std::function<void(CHqMainFrame&)> m_onLoadDone;
+    // Without a monitor tree window: the document's node count at the last check, and how many
+    // checks in a row found it unchanged.
+    std::size_t m_nLoadNodes = 0;
+    int m_nLoadSteady = 0;
 };
