@@ -8,9 +8,9 @@
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/main_menu_pages.h"
 #include "platform/dialog_codes.h"
-#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "skin/controls/ds_menu_item.h"
 
@@ -161,17 +161,15 @@ DSMenuItem* CHqNavigationHistory::BuildHistoryMenu() const {
 void CHqNavigationHistory::ShowHistoryMenu(int x, int y) {
     DSMenuItem* items = BuildHistoryMenu();
     if (items == nullptr) return;
-    HMENU menu = ::CreatePopupMenu();
-    if (menu != nullptr) {
-        for (int i = 0; i < GetDSMenuSubItemCount(items); ++i) {
-            const DSMenuItem* item = GetDSMenuSubItem(items, i);
-            ::AppendMenu(menu, MF_STRING, static_cast<UINT_PTR>(item->nCommandId), item->szCaption);
-        }
-        // The choice reaches the frame's command routing as WM_COMMAND.
-        ::TrackPopupMenu(menu, TPM_RIGHTALIGN, x, y, 0, GetViewWindow(kViewCodeMainFrame), nullptr);
-        ::DestroyMenu(menu);
+    CCustomMenu menu;
+    if (!menu.Create()) {
+        FreeDSMenuItem(items);
+        return;
     }
-    FreeDSMenuItem(items);
+    // The menu frees the tree; the choice reaches the frame's command routing as WM_COMMAND.
+    menu.SetMenuItem(items, true);
+    menu.TrackPopupMenu(CCustomMenu::kAlignRight, x, y,
+                        CWnd::FromHandle(GetViewWindow(kViewCodeMainFrame)));
 }
 
 bool CHqNavigationHistory::OnHistoryCommand(UINT id) {

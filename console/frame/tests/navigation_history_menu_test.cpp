@@ -9,6 +9,7 @@
 #include "bus_recorder.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/hq_navigation_history.h"
 #include "platform/menu.h"
 #include "skin_window_fixture.h"
@@ -38,38 +39,43 @@ TEST_F(NavigationHistoryMenuTest, TheMenuShowsTheEntriesAndTheChoiceReachesTheFr
     }
     history.AddHistoryPage(41, nullptr, "Report", "Weekly report", 3, 1);
 
-    // What the menu holds when it opens, then Down twice and Return: the second entry.
-    std::vector<std::pair<UINT, std::string>> shown;
+    // Inside the menu loop, on the frame's timer: what the open menu holds, then Down twice and
+    // Return: the second entry.
+    constexpr UINT_PTR kScriptTimer = 41;
+    std::vector<std::string> shown;  // the rows' texts (the commands come with the choice)
     bool keysSent = false;
     bus.onMessage = [&](int code, UINT message, WPARAM wParam, LPARAM) {
-        if (code != 1) return;
-        if (message == WM_INITMENUPOPUP) {
-            HMENU menu = reinterpret_cast<HMENU>(wParam);
-            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                char text[256] = {};
-                GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-                shown.emplace_back(GetMenuItemID(menu, i), text);
-            }
-        } else if (message == WM_ENTERIDLE && !keysSent) {
-            keysSent = true;
-            display->PressKey(VK_DOWN);
-            display->PressKey(VK_DOWN);
-            display->PressKey(VK_RETURN);
+        if (code != 1 || message != WM_TIMER || wParam != kScriptTimer || keysSent) return;
+        HWND popup = display->FindByClass("#32768");
+        if (popup == nullptr || !::IsWindowVisible(popup)) return;
+        HMENU menu = reinterpret_cast<HMENU>(::SendMessage(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[256] = {};
+            GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            shown.emplace_back(text);
         }
+        keysSent = true;
+        ::KillTimer(frame, kScriptTimer);
+        display->PressKey(VK_DOWN);
+        display->PressKey(VK_DOWN);
+        display->PressKey(VK_RETURN);
     };
+    ::SetTimer(frame, kScriptTimer, 5, nullptr);
     history.ShowHistoryMenu(600, 300);
     display->PumpUntilIdle();
     ASSERT_TRUE(keysSent) << "the menu never ran";
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0], (std::pair<UINT, std::string>{632, "Core switch"}));
-    EXPECT_EQ(shown[1], (std::pair<UINT, std::string>{633, "Edge router"}));
-    EXPECT_EQ(shown[2], (std::pair<UINT, std::string>{634, "Weekly report"}));
-    EXPECT_EQ(shown[3].first, kCmdHistoryClear);
+    EXPECT_EQ(shown[0], "Core switch");
+    EXPECT_EQ(shown[1], "Edge router");
+    EXPECT_EQ(shown[2], "Weekly report");
 
     std::vector<WPARAM> commands;
     for (const Received& r : bus.To(1))
         if (r.message == WM_COMMAND) commands.push_back(r.wParam & 0xFFFF);
     ASSERT_EQ(commands, std::vector<WPARAM>{633});
+    // Then the menu's closed notice.
+    ASSERT_FALSE(bus.To(1).empty());
+    EXPECT_EQ(bus.To(1).back().message, CCustomMenu::kMenuClosed);
     // The frame routes it back to the history, which opens the entry.
     EXPECT_TRUE(history.OnHistoryCommand(static_cast<UINT>(commands[0])));
     EXPECT_EQ(history.GetCurrentIndex(), 1);

@@ -94,8 +94,8 @@ public:
     void OpenHistoryEntry(int index);
 
     // The history button at (x, y) on the screen: a pop-up menu with one item per entry (its
-    // title, command kCmdHistoryEntry + index) and the clear item; nothing when empty. The
-    // frame (view code 1) receives the command.
+    // title, command kCmdHistoryEntry + index) and the clear item (CCustomMenu, aligned right);
+    // nothing when empty. The frame (view code 1) receives the command.
     void ShowHistoryMenu(int x, int y);
     // The history menu's tree (root of kind 1, sub-items of kind 16), owned by the caller (free
     // with FreeDSMenuItem); null when the history is empty.
