@@ -1,6 +1,7 @@
 #include "console/frame/main_menu_pages.h"
 
 #include "console/core/view_event_bus.h"
+#include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/main_menu_items.h"
 
@@ -28,4 +29,25 @@ void SelectMainMenuPage(int item, HWND frame) {
         data.paneCode = strip->GetItem(item).nTarget;
     }
     FireViewEvent(&data, kShowPaneEvent, frame, kStripCode);
+}
+
+void ShowMainMenuPage(int item, int tab) {
+    int target = kMonitorTreeCode;
+    if (CHqMainMenuView* strip = FindMainMenuView()) {
+        if (item < 0 || item >= strip->GetItemCount()) {
+            item = 0;
+            tab = 0;
+        }
+        target = strip->GetItem(item).nTarget;
+        strip->Invalidate(FALSE);
+        strip->UpdateWindow();
+    }
+    HWND wnd = GetViewWindow(target);
+    if (wnd == nullptr) return;
+    // Only a left pane has a current tab to write; the action items' target is none.
+    auto* pane = dynamic_cast<CHqLeftChildView*>(CWnd::FromHandlePermanent(wnd));
+    if (pane == nullptr) return;
+    pane->SetCurrentTab(tab);
+    pane->SelectTab(tab);
+    pane->RedrawNow();
 }

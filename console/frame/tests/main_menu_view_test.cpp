@@ -22,6 +22,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/hq_left_child_view.h"
 #include "console/frame/main_menu_items.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/open_help_file.h"
@@ -507,6 +508,82 @@ TEST_F(MainMenuViewTest, ScreenshotsInEnglishAndChinese) {
         strip_->DestroyWindow();
         strip_.reset();
     }
+}
+
+// A left pane that records the tabs it is asked to select and its redraws.
+class RecordingPane : public CHqLeftChildView {
+public:
+    std::vector<int> selected;
+    int redraws = 0;
+    BOOL SelectTab(int index) override {
+        selected.push_back(index);
+        return TRUE;
+    }
+    int GetTabCount() override { return 4; }
+    BOOL RedrawNow() override {
+        ++redraws;
+        return CHqLeftChildView::RedrawNow();
+    }
+};
+
+TEST_F(MainMenuViewTest, OpeningAnItemsTabWritesItIntoTheLeftPaneOnly) {
+    MakeStrip();
+    ClickItem(3);  // the selection must not move
+    RecordingPane pane6, pane9;
+    for (auto [pane, code] : {std::pair{&pane6, 6}, std::pair{&pane9, 9}}) {
+        ASSERT_TRUE(pane->Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 50, 200, 110),
+                                 CWnd::FromHandle(parent_), static_cast<UINT>(200 + code)));
+        RegisterViewWindow(code, pane->m_hWnd);
+    }
+    // A window that is no left pane at an item's target (the action items' 124).
+    BusRecorder bus;
+    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
+    RegisterViewWindow(6, pane6.m_hWnd);
+    RegisterViewWindow(9, pane9.m_hWnd);
+    bus.Add(kMainMenuActionTarget);
+    struct Case {
+        const char* what;
+        int item, tab;
+        RecordingPane* pane;  // null: no pane is touched
+        int tabWritten;
+    };
+    const Case cases[] = {
+        {"item 3's pane, tab 2", 3, 2, &pane9, 2},
+        {"an item out of range opens tab 0 of item 0's pane", -1, 3, &pane6, 0},
+        {"past the last item as well", 6, 1, &pane6, 0},
+        {"item 0, tab 1", 0, 1, &pane6, 1},
+        {"the web console item's target is no pane", 1, 2, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane6.selected.clear();
+        pane9.selected.clear();
+        pane6.redraws = pane9.redraws = 0;
+        bus.ClearJournal();
+        ShowMainMenuPage(c.item, c.tab);
+        bus.Pump();
+        for (RecordingPane* pane : {&pane6, &pane9}) {
+            if (pane == c.pane) {
+                EXPECT_EQ(pane->GetCurrentTab(), c.tabWritten);
+                EXPECT_EQ(pane->selected, std::vector<int>{c.tabWritten});
+                EXPECT_EQ(pane->redraws, 1);
+            } else {
+                EXPECT_TRUE(pane->selected.empty());
+                EXPECT_EQ(pane->redraws, 0);
+            }
+        }
+        EXPECT_EQ(strip_->GetSelectedIndex(), 3);
+        EXPECT_TRUE(bus.received.empty());
+        EXPECT_TRUE(BusRecorder::Events().empty());
+    }
+    // Without the strip the monitor tree's pane takes the tab as given.
+    RegisterViewWindow(CHqMainMenuView::kWindowCode, nullptr);
+    pane6.selected.clear();
+    ShowMainMenuPage(4, 2);
+    EXPECT_EQ(pane6.GetCurrentTab(), 2);
+    EXPECT_EQ(pane6.selected, std::vector<int>{2});
+    pane6.DestroyWindow();
+    pane9.DestroyWindow();
 }
 
 }  // namespace strip_test
