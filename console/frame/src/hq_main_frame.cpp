@@ -14,6 +14,8 @@
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/hq_child_frame.h"
+#include "console/frame/hq_left_child_view.h"
+#include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_navigation_history.h"
 #include "console/frame/hq_right_mini_view.h"
@@ -69,6 +71,8 @@ CDSChildWnd* ConstructBuiltIn(int code) {
     switch (code) {
         case CHqMainMenuView::kWindowCode:
             return new CHqMainMenuView;
+        case CHqLeftView::kWindowCode:
+            return new CHqLeftView;
         case CHqRightView::kWindowCode:
             return new CHqRightView;
         case CHqRightMiniView::kWindowCode:
@@ -525,6 +529,13 @@ std::string CHqMainFrame::GetPageInfo() {
     if (auto* strip = dynamic_cast<CHqMainMenuView*>(
             CWnd::FromHandlePermanent(GetViewWindow(CHqMainMenuView::kWindowCode))))
         item = strip->GetSelectedIndex();
+    // The tab of the pane the item shows, when that is a left pane (the window at the item's
+    // target code); nothing else has a tab to remember.
+    const int target = MainMenuTargetCode(item);
+    if (target != 0)
+        if (auto* pane =
+                dynamic_cast<CHqLeftChildView*>(CWnd::FromHandlePermanent(GetViewWindow(target))))
+            tab = pane->GetCurrentTab();
     m_app.m_nFirstPage = item;
     m_app.m_nFirstSubPage = tab;
     char text[64];

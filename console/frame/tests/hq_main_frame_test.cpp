@@ -130,12 +130,13 @@ TEST_F(MainFrameTest, TheConsolesToolWindowsComeUpAndCodesWithoutAClassAreLeftOu
     std::vector<int> made;
     for (int i = 0; i < manager->GetContainerCount(); ++i)
         made.push_back(manager->GetContainer(i)->GetRecord(0)->nViewId);
-    // The strip and the right side have their classes; the left side's come with their area.
+    // The strip, the left frame and the right side have their classes; the collapsed left bar
+    // comes with its area.
     for (int code : {3, 4, 5, 14, 15}) {
         const bool has = std::find(made.begin(), made.end(), code) != made.end();
         EXPECT_EQ(GetViewWindow(code) != nullptr, has) << code;
     }
-    for (int code : {3, 14, 15})
+    for (int code : {3, 4, 14, 15})
         EXPECT_NE(std::find(made.begin(), made.end(), code), made.end()) << code;
     // The strip got its six items; the right pane its English width range.
     auto* strip = dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(3)));

@@ -15,6 +15,8 @@
 #include "console/core/notice_box.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/document_worker_stop.h"
+#include "console/frame/hq_left_child_view.h"
+#include "console/frame/main_menu_pages.h"
 #include "main_frame_fixture.h"
 #include "operate_log_rows.h"
 #include "platform/notify_icon.h"
@@ -68,26 +70,24 @@ TEST_F(MainFrameCloseTest, SecondButtonKeepsTheConsoleAndWritesNothing) {
 }
 
 TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
+    const RECT wide{100, 80, 1100, 780};
     const struct {
         const char* name;
         bool box;
         int item;     // the strip's item selected before the close
+        int tab;      // the current tab then given to that item's pane (-1: left as it is)
         int show;     // how the frame is shown before the close
         RECT normal;  // its normal rectangle
         const char* pageInfo;
         const char* winRect;
     } cases[] = {
-        {"box clear", false, 2, SW_SHOWNORMAL, {100, 80, 1100, 780}, "M:0;L:0", "MaxSizeFrame"},
-        {"box set, maximised",
-         true,
-         3,
-         SW_SHOWMAXIMIZED,
-         {100, 80, 1100, 780},
-         "M:3;L:0",
-         "MaxSizeFrame"},
+        {"box clear", false, 2, 1, SW_SHOWNORMAL, wide, "M:0;L:0", "MaxSizeFrame"},
+        {"box set, maximised", true, 3, -1, SW_SHOWMAXIMIZED, wide, "M:3;L:0", "MaxSizeFrame"},
+        {"box set, second tab", true, 0, 1, SW_SHOWMAXIMIZED, wide, "M:0;L:1", "MaxSizeFrame"},
         {"box set, normal",
          true,
          0,
+         -1,
          SW_SHOWNORMAL,
          {120, 90, 1080, 750},
          "M:0;L:0",
@@ -104,6 +104,12 @@ TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
                             c.normal.bottom - c.normal.top, SWP_NOZORDER);
         frame->ShowWindow(c.show);
         frame->SelectMainMenuPage(c.item);
+        if (c.tab >= 0) {
+            auto* pane = dynamic_cast<CHqLeftChildView*>(
+                CWnd::FromHandlePermanent(GetViewWindow(MainMenuTargetCode(c.item))));
+            ASSERT_NE(pane, nullptr) << "the item's pane";
+            pane->SetCurrentTab(c.tab);
+        }
         display_->PumpUntilIdle();
         const std::size_t rows = Rows().size();
         frame->steps = {Check(c.box), Click(IDOK)};
