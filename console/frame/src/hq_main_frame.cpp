@@ -11,6 +11,8 @@
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/console_utilities.h"
+#include "console/frame/configured_menus.h"
+#include "console/frame/custom_menu_bar_popup.h"
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/hq_child_frame.h"
@@ -21,6 +23,7 @@
 #include "console/frame/hq_right_mini_view.h"
 #include "console/frame/hq_right_view.h"
 #include "console/frame/main_menu_pages.h"
+#include "console/frame/main_menu_tree.h"
 #include "console/frame/tool_window_switch.h"
 #include "platform/accelerators.h"
 #include "platform/bar_styles.h"
@@ -218,13 +221,16 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CHqMainFrame::BuildMenuTree() {
-    // The root of the menu bar's tree; its menus come from the menu tree's builder.
-    m_pRootMenu = CreateDSMenuItem(0, 1, 0, "", nullptr, nullptr);
-    m_pHelpMenu = nullptr;
+    // The seven menus for the logged-in user; an empty root only when memory ran out.
+    if (::BuildMenuTree(m_pRootMenu, m_pHelpMenu) != 1)
+        m_pRootMenu = CreateDSMenuItem(0, 0, 0, "", nullptr, nullptr);
+    // The menu bar opens its menus as the console's pop-up menus.
+    UseCustomMenuInMenuBar();
 }
 
 void CHqMainFrame::AddConfiguredMenus() {
-    // The entries configured under ZQ_INI MainMenu join the tree here (m_extraEntries).
+    // The entries configured under ZQ_INI MainMenu, with their commands in m_extraEntries.
+    ::LoadConfiguredMenus(m_pRootMenu, m_extraEntries);
 }
 
 BOOL CHqMainFrame::CreateStatusBar() {
@@ -518,6 +524,11 @@ void CHqMainFrame::OnDestroy() {
 BOOL CHqMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The history menu's commands (its entries and its clear item).
     if (lParam == 0 && m_pHistory && m_pHistory->OnHistoryCommand(LOWORD(wParam))) return TRUE;
+    // A configured menu entry starts its program.
+    if (lParam == 0 && HIWORD(wParam) == 0 && m_extraEntries.count(LOWORD(wParam)) > 0) {
+        ::RunConfiguredEntry(m_extraEntries, LOWORD(wParam));
+        return TRUE;
+    }
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
