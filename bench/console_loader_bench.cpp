@@ -395,10 +395,8 @@ void InitialLoad_ours(benchmark::State& state, int objects) {
 }
 
 // Reads the same stream on a command-channel handle and drops each block as it is queued.
-void DropChunks(CWebHandle* handle) {
-    std::lock_guard<std::mutex> lock(handle->m_chunkLock);
-    handle->m_chunks.clear();
-}
+// The reader calls it with the chunk lock held.
+void DropChunks(CWebHandle* handle) { handle->m_chunks.clear(); }
 
 void InitialLoad_plain_reader(benchmark::State& state, int objects) {
     LoadStage* stage = TheLoadStage(objects);
