@@ -1,0 +1,177 @@
+#include "frame_picture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/display.h"
+#include "platform/image_codecs.h"
+#include "testing/test_paths.h"
+
+namespace frame_shots {
+
+std::uint32_t Picture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+    return pixels[static_cast<std::size_t>(y) * width + x];
+}
+
+Picture Crop(const Picture& picture, const RECT& area) {
+    Picture out;
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min(picture.width, static_cast<int>(area.right));
+    const int bottom = std::min(picture.height, static_cast<int>(area.bottom));
+    if (right <= left || bottom <= top) return out;
+    out.width = right - left;
+    out.height = bottom - top;
+    out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) out.pixels.push_back(picture.At(x, y));
+    return out;
+}
+
+Picture Compose(tarvex::display::HeadlessDisplay& display) {
+    Picture out;
+    HBITMAP desktop = display.Compose();
+    BITMAP info{};
+    if (desktop == nullptr || ::GetObject(desktop, sizeof info, &info) == 0) return out;
+    out.width = info.bmWidth;
+    out.height = info.bmHeight;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    ::GetBitmapBits(desktop, static_cast<LONG>(out.pixels.size() * 4), out.pixels.data());
+    for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
+    return out;
+}
+
+namespace {
+
+tarvex::DecodedImage ToImage(const Picture& picture) {
+    tarvex::DecodedImage image;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.pixels.reserve(picture.pixels.size());
+    for (std::uint32_t p : picture.pixels) image.pixels.push_back(0xFF000000u | p);
+    return image;
+}
+
+Picture FromImage(const tarvex::DecodedImage& image) {
+    Picture picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.pixels.reserve(image.pixels.size());
+    for (std::uint32_t p : image.pixels) picture.pixels.push_back(p & 0x00FFFFFFu);
+    return picture;
+}
+
+}  // namespace
+
+bool Keep(const Picture& picture, const std::string& name) {
+    if (picture.empty()) return false;
+    const std::string folder = tarvex_test::BuildPath("artefacts/console-frame");
+    std::filesystem::create_directories(folder);
+    return tarvex::SaveImageFile(folder + "/" + name + ".png", ToImage(picture)) ==
+           tarvex::ImageError::None;
+}
+
+Picture Reference(const Picture& picture, const std::string& name) {
+    const std::string path =
+        tarvex_test::SourcePath("console/frame/tests/reference/" + name + ".png");
+    if (std::getenv("TARVEX_UPDATE_REFERENCES") != nullptr && !picture.empty()) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        tarvex::SaveImageFile(path, ToImage(picture));
+    }
+    tarvex::DecodedImage image;
+    if (tarvex::LoadImageFile(path, &image) != tarvex::ImageError::None) return Picture();
+    return FromImage(image);
+}
+
+int Distance(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF)));
+    return d;
+}
+
+int CountDiffering(const Picture& a, const Picture& b, int tolerance, POINT* first) {
+    if (a.width != b.width || a.height != b.height)
+        return std::max(a.width * a.height, b.width * b.height);
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (Distance(a.At(x, y), b.At(x, y)) > tolerance && n++ == 0 && first != nullptr)
+                *first = POINT{x, y};
+    return n;
+}
+
+int CountDifferingIn(const Picture& a, const Picture& b, const RECT& area, int tolerance) {
+    if (a.width != b.width || a.height != b.height)
+        return (area.right - area.left) * (area.bottom - area.top);
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(area.top));
+         y < std::min(a.height, static_cast<int>(area.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(area.left));
+             x < std::min(a.width, static_cast<int>(area.right)); ++x)
+            if (Distance(a.At(x, y), b.At(x, y)) > tolerance) ++n;
+    return n;
+}
+
+std::vector<int> RunsDown(const Picture& picture, int x, int top, int bottom, int tolerance) {
+    std::vector<int> starts;
+    std::uint32_t current = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t p = picture.At(x, y);
+        if (starts.empty() || Distance(p, current) > tolerance) {
+            starts.push_back(y);
+            current = p;
+        }
+    }
+    return starts;
+}
+
+std::vector<int> RunsAcross(const Picture& picture, int y, int left, int right, int tolerance) {
+    std::vector<int> starts;
+    std::uint32_t current = 0;
+    for (int x = left; x < right; ++x) {
+        const std::uint32_t p = picture.At(x, y);
+        if (starts.empty() || Distance(p, current) > tolerance) {
+            starts.push_back(x);
+            current = p;
+        }
+    }
+    return starts;
+}
+
+double ShareOf(const Picture& picture, const RECT& area, std::uint32_t colour, int tolerance) {
+    long long all = 0, same = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            ++all;
+            if (Distance(picture.At(x, y), colour) <= tolerance) ++same;
+        }
+    return all == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(all);
+}
+
+std::uint32_t MostFrequent(const Picture& picture, const RECT& area) {
+    std::map<std::uint32_t, int> counts;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) ++counts[picture.At(x, y)];
+    std::uint32_t best = 0;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            best = colour;
+            most = n;
+        }
+    return best;
+}
+
+std::string Hex(std::uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", colour & 0xFFFFFFu);
+    return text;
+}
+
+}  // namespace frame_shots

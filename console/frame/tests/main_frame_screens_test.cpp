@@ -1,0 +1,542 @@
+// The console's main window as an operator first sees it and as a short script drives it, on a
+// 1280 x 800 desktop: logged in to the stand-ins (in process) as the sample administrator, the
+// monitor tree built from the sample's objects. The script: the window as it opens, a click on
+// the strip's second item, a click on a device of the tree (the device page's title strip), a
+// drag of the left frame's inner edge, and the about box. Every step is kept as a picture under
+// <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural (band
+// heights, colours at known spots) and the first picture is held against a kept reference with a
+// tolerance for glyphs.
+//
+// The same script runs once on an Xvfb of the desktop's size, driven through XTest: what the X
+// server shows is the headless desktop pixel for pixel, and the console's tray icon docks in the
+// system tray the test plays (it owns _NET_SYSTEM_TRAY_S0).
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/core/document_workers.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/monitor_load_status.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/frame/hq_about_dlg.h"
+#include "console/frame/hq_center_child_view.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_view.h"
+#include "console/frame/hq_main_menu_view.h"
+#include "console/frame/hq_monitor_tree_view.h"
+#include "frame_picture.h"
+#include "main_frame_fixture.h"
+#include "platform/display.h"
+#include "platform/notify_icon.h"
+#include "platform/threads.h"
+#include "skin/bars/ds_menu_bar.h"
+#include "xvfb.h"
+
+namespace {
+
+using frame_shots::Picture;
+using main_frame_test::MainFrameTest;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+// Where the operator's input comes from, and what the operator sees.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual void Click(POINT at) = 0;
+    virtual void Drag(POINT from, POINT to) = 0;
+    // Lets everything the input caused happen (bounded), until `done` holds when given.
+    virtual bool Settle(const std::function<bool()>& done = nullptr) = 0;
+    virtual Picture Look() = 0;
+};
+
+// What the program's message loop does each time its queue runs dry: the main window updates
+// what waits for idle time (a layout a bar asked for after an edge drag, among others).
+void Idle(HWND frame) {
+    if (frame != nullptr && ::IsWindow(frame)) ::SendMessage(frame, WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
+class HeadlessDriver : public Driver {
+public:
+    HeadlessDriver(tarvex::display::HeadlessDisplay& display, HWND mainFrame)
+        : frame(mainFrame), display_(display) {}
+    HWND frame;
+    // As a hand clicks: over the place first, then down and up, each seen before the next.
+    void Click(POINT at) override {
+        display_.MoveMouse(at.x, at.y);
+        display_.PumpUntilIdle();
+        display_.Press();
+        display_.PumpUntilIdle();
+        display_.Release();
+    }
+    void Drag(POINT from, POINT to) override {
+        display_.MoveMouse(from.x, from.y);
+        display_.PumpUntilIdle();
+        display_.Press();
+        display_.PumpUntilIdle();
+        // In steps, as a hand moves.
+        for (int i = 1; i <= 8; ++i) {
+            display_.MoveMouse(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+            display_.PumpUntilIdle();
+        }
+        display_.Release();
+    }
+    bool Settle(const std::function<bool()>& done) override {
+        display_.PumpUntilIdle();
+        Idle(frame);
+        display_.PumpUntilIdle();
+        return !done || done();
+    }
+    Picture Look() override { return frame_shots::Compose(display_); }
+
+private:
+    tarvex::display::HeadlessDisplay& display_;
+};
+
+// While it lives, each modal dialog of the thread calls `act` with its window once its loop is
+// first idle (the dialog shown and painted); `act` ends the dialog.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(HWND)> act) {
+        act_ = std::move(act);
+        hook_ = SetWindowsHookEx(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~ModalWatch() {
+        UnhookWindowsHookEx(hook_);
+        act_ = nullptr;
+    }
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_DIALOGBOX &&
+            act_)
+            act_(reinterpret_cast<HWND>(call->lParam));
+        return CallNextHookEx(hook_, code, wParam, lParam);
+    }
+    static inline HHOOK hook_ = nullptr;
+    static inline std::function<void(HWND)> act_;
+};
+
+class MainFrameScreensTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        // The document loads as the program loads it: caches, top group, the loaders.
+        InstallDocumentLoad();
+    }
+
+    // Starts the console in `language` (1 English, 0 Chinese) and waits for the monitor tree.
+    void StartIn(int language) {
+        WriteIni("[Client]\nlanguage=" + std::to_string(language) + "\nwritelog=1\n");
+        ASSERT_NE(Start(), nullptr) << stderr_;
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        ASSERT_NE(app, nullptr);
+        // The loader posts to the frame as it goes: the frame's queue is handled while it runs
+        // (within a bound), and what it posted last (the tree's root, the end) after it.
+        CMonitorLoadStatus& status = app->GetDataDocument().GetMonitorLoadStatus();
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
+        while (outcome == CMonitorLoadStatus::Outcome::kRunning && Clock::now() < deadline) {
+            display_->PumpUntilIdle();
+            outcome = status.Wait(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(outcome, CMonitorLoadStatus::Outcome::kLoaded);
+        ASSERT_TRUE(app->GetDataDocument().WaitTemplatesLoaded(std::chrono::seconds(30)));
+        display_->PumpUntilIdle();
+        ASSERT_NE(Tree(), nullptr);
+        ASSERT_NE(Tree()->GetTree().GetRootItem(), nullptr) << "the monitor tree is built";
+    }
+
+    static CWnd* View(int code) { return CWnd::FromHandlePermanent(GetViewWindow(code)); }
+    static CHqMainMenuView* Strip() { return dynamic_cast<CHqMainMenuView*>(View(3)); }
+    static CHqLeftView* Left() { return dynamic_cast<CHqLeftView*>(View(4)); }
+    static CHqMonitorTreeView* Tree() { return dynamic_cast<CHqMonitorTreeView*>(View(6)); }
+    static CHqCenterView* Centre() { return dynamic_cast<CHqCenterView*>(View(17)); }
+
+    // A window's rectangle on the desktop.
+    static CRect OnScreen(const CWnd& wnd) { return OnScreen(wnd.m_hWnd); }
+    static CRect OnScreen(HWND wnd) {
+        CRect r;
+        ::GetWindowRect(wnd, &r);
+        return r;
+    }
+    // The middle of the strip's item `index` on the desktop.
+    static POINT StripItem(int index) {
+        CHqMainMenuView* strip = Strip();
+        CRect r = strip->GetItem(index).rect;
+        strip->ClientToScreen(&r);
+        return r.CenterPoint();
+    }
+    // The first device of the tree (in layout order) and where its text is on the desktop.
+    static CDSTreeCtrl::Node* FirstDevice(POINT* at) {
+        CDSTreeCtrl& tree = Tree()->GetTree();
+        for (const CDSTreeCtrl::ItemRect& rec : tree.GetLayoutRecords()) {
+            const auto* node = static_cast<const TreeData*>(rec.pItem->pData);
+            if (node == nullptr || node->m_nType != TreeData::kKindDevice) continue;
+            const POINT origin = tree.GetOrigin();
+            POINT p{rec.rc.left + origin.x + 50, (rec.rc.top + rec.rc.bottom) / 2 + origin.y};
+            tree.ClientToScreen(&p);
+            *at = p;
+            return rec.pItem;
+        }
+        return nullptr;
+    }
+
+    // The script, its checks and its pictures; `suffix` names the pictures. The opened window is
+    // held against its kept reference when `withReference`.
+    void RunScript(Driver& driver, const std::string& suffix, bool withReference);
+};
+
+void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
+                                     bool withReference) {
+    ASSERT_TRUE(driver.Settle());
+    // ---- The window as it opens ----------------------------------------------------------
+    Picture opened = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(opened, "main_frame_" + suffix));
+    const CRect frame = OnScreen(*frame_);
+    EXPECT_EQ(frame, CRect(0, 0, kWidth, kHeight)) << "maximised on the desktop";
+    // Bands from the top: caption 30, menu bar 26, strip 43; the status bar's 25 at the bottom.
+    CRect client;
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    // The 30-pixel caption area below the maximised frame's 1-pixel top edge, painted across.
+    EXPECT_EQ(client.top - frame.top, 31) << "caption";
+    for (int y : {2, 13, 25})
+        EXPECT_EQ(opened.At(frame.left + 5, y), opened.At(frame.right - 300, y)) << "row " << y;
+    const CRect menu = OnScreen(*frame_->GetMenuBar());
+    EXPECT_EQ(menu.top, client.top);
+    EXPECT_EQ(menu.Height(), 26) << "menu bar";
+    ASSERT_NE(Strip(), nullptr);
+    const CRect strip = OnScreen(*Strip());
+    EXPECT_EQ(strip.top, menu.bottom);
+    EXPECT_EQ(strip.Height(), 43) << "strip";
+    EXPECT_EQ(strip.Width(), client.Width());
+    const CRect status = OnScreen(frame_->GetStatusBar());
+    EXPECT_EQ(status.Height(), 25) << "status bar";
+    EXPECT_EQ(status.bottom, client.bottom);
+    ASSERT_NE(Left(), nullptr);
+    const CRect left = OnScreen(*Left()->GetParent());
+    EXPECT_EQ(left.Width(), 250) << "left frame";
+    EXPECT_EQ(left.left, client.left);
+    EXPECT_EQ(left.top, strip.bottom);
+    EXPECT_EQ(left.bottom, status.top);
+    // Six items, right-aligned: the last ends near the strip's right edge, each after the other.
+    ASSERT_EQ(Strip()->GetItemCount(), 6);
+    int before = strip.left;
+    for (int i = 0; i < 6; ++i) {
+        CRect r = Strip()->GetItem(i).rect;
+        Strip()->ClientToScreen(&r);
+        EXPECT_GE(r.left, before) << "item " << i;
+        EXPECT_GT(r.Width(), 0) << "item " << i;
+        before = r.right;
+    }
+    EXPECT_GT(StripItem(0).x, strip.left + strip.Width() / 3) << "items kept to the right";
+    EXPECT_LE(before, strip.right);
+    EXPECT_GE(before, strip.right - 40);
+    // Each band has colours of its own where the bands meet, and the status bar is one band
+    // from edge to edge (its middle row alike at both ends, outside its buttons).
+    const int x = client.left + 5;
+    EXPECT_GT(frame_shots::Distance(opened.At(x, menu.bottom - 1), opened.At(x, strip.top + 1)), 16)
+        << "menu bar / strip";
+    EXPECT_GT(frame_shots::Distance(opened.At(x, strip.bottom - 1), opened.At(x, status.top - 2)),
+              0)
+        << "strip / left frame";
+    EXPECT_EQ(opened.At(x, (status.top + status.bottom) / 2),
+              opened.At(client.left + 700, (status.top + status.bottom) / 2));
+    // The status bar's two notice buttons, each with its count "(0)".
+    CDSStatusBar& bar = frame_->GetStatusBar();
+    ASSERT_EQ(bar.GetPaneCount(), 2);
+    EXPECT_EQ(bar.GetPane(0)->nCommandId, CHqMainFrame::kEventNoticeButton);
+    EXPECT_EQ(bar.GetPane(1)->nCommandId, CHqMainFrame::kInfoNoticeButton);
+    // The tree shows the sample's objects; the status bar its two "(0)" buttons.
+    EXPECT_NE(Tree()->GetTree().GetRootItem()->pChild, nullptr);
+    // The kept reference of the opened window, within a tolerance for glyphs.
+    // The strip and the left frame against their kept references (the rest of the window grows
+    // with later work), within a tolerance for glyphs.
+    if (withReference) {
+        const struct {
+            const char* name;
+            CRect area;
+        } parts[] = {{"strip", strip}, {"left_frame", left}};
+        for (const auto& part : parts) {
+            const std::string name = std::string("main_frame_") + part.name + "_" + suffix;
+            const Picture shown = frame_shots::Crop(opened, part.area);
+            const Picture reference = frame_shots::Reference(shown, name);
+            ASSERT_FALSE(reference.empty()) << "no reference " << name;
+            EXPECT_LE(frame_shots::CountDiffering(shown, reference, 48),
+                      shown.width * shown.height / 100)
+                << name << ": pixels differing from the reference";
+        }
+    }
+
+    // ---- The strip's item 2: its pane in the left frame -------------------------------------
+    driver.Click(StripItem(2));
+    EXPECT_TRUE(driver.Settle([] { return Strip()->GetSelectedIndex() == 2; }));
+    const int pane = Strip()->GetItem(2).nTarget;
+    EXPECT_TRUE(driver.Settle([&] { return Left()->GetCurrentPaneCode() == pane; }))
+        << "pane " << pane;
+    Picture second = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(second, "main_frame_strip_item_2_" + suffix));
+    EXPECT_GT(frame_shots::CountDifferingIn(opened, second, strip, 8), 0) << "the strip changed";
+    EXPECT_GT(frame_shots::CountDifferingIn(opened, second, left, 8), 0) << "the pane changed";
+
+    // ---- A device of the tree: its page's title strip ------------------------------------
+    driver.Click(StripItem(0));
+    ASSERT_TRUE(driver.Settle([] { return Tree() != nullptr && Tree()->IsWindowVisible(); }));
+    POINT device{};
+    CDSTreeCtrl::Node* item = FirstDevice(&device);
+    ASSERT_NE(item, nullptr) << "a device in the tree";
+    const std::string name = item->szText;
+    driver.Click(device);
+    EXPECT_TRUE(driver.Settle([] { return Centre()->GetCurrentCode() == 19; }));
+    CHqCenterChildView* page = Centre()->FindPage(19);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_NE(std::string(page->GetTitleText().GetString()).find(name), std::string::npos)
+        << page->GetTitleText().GetString() << " / " << name;
+    Picture devicePage = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(devicePage, "main_frame_device_page_" + suffix));
+    const CRect pageRect = OnScreen(*page);
+    const CRect title(pageRect.left, pageRect.top, pageRect.right,
+                      pageRect.top + CHqCenterChildView::kTitleHeight);
+    EXPECT_GT(frame_shots::CountDifferingIn(second, devicePage, title, 8), 0)
+        << "the title strip shows";
+
+    // ---- The left frame's inner edge dragged 100 pixels to the right -------------------------
+    const CRect leftBefore = OnScreen(*Left()->GetParent());
+    // The sizing edge: where the left frame's container answers a hit test with its right edge.
+    POINT edge{-1, (leftBefore.top + leftBefore.bottom) / 2};
+    for (int at = leftBefore.right - 8; at <= leftBefore.right + 8 && edge.x < 0; ++at) {
+        const HWND under = ::WindowFromPoint(POINT{at, edge.y});
+        if (under != nullptr &&
+            ::SendMessage(under, WM_NCHITTEST, 0, MAKELPARAM(at, edge.y)) == HTRIGHT)
+            edge.x = at;
+    }
+    ASSERT_GE(edge.x, 0) << "no sizing edge near x " << leftBefore.right;
+    driver.Drag(edge, POINT{edge.x + 100, edge.y});
+    EXPECT_TRUE(driver.Settle([&] { return OnScreen(*Left()->GetParent()).Width() != 250; }));
+    EXPECT_EQ(OnScreen(*Left()->GetParent()).Width(), 350);
+    EXPECT_TRUE(frame_shots::Keep(driver.Look(), "main_frame_left_dragged_" + suffix));
+
+    // ---- The about box -------------------------------------------------------------------
+    Picture about;
+    {
+        ModalWatch watch([&](HWND box) {
+            about = driver.Look();
+            ::EndDialog(box, IDOK);
+        });
+        ShowAboutBox(frame_, "");
+    }
+    ASSERT_FALSE(about.empty()) << "the about box showed";
+    EXPECT_TRUE(frame_shots::Keep(about, "main_frame_about_" + suffix));
+}
+
+// One language per run of the console: 1 English, 0 Chinese.
+struct Language {
+    int id;
+    const char* suffix;
+};
+
+class MainFrameScreensByLanguage : public MainFrameScreensTest,
+                                   public ::testing::WithParamInterface<Language> {};
+
+TEST_P(MainFrameScreensByLanguage, ScriptedRunShowsEveryBandAndStep) {
+    StartIn(GetParam().id);
+    if (HasFatalFailure()) return;
+    HeadlessDriver driver(*display_, frame_->m_hWnd);
+    RunScript(driver, GetParam().suffix, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainFrameScreensByLanguage,
+                         ::testing::Values(Language{1, "en"}, Language{0, "zh"}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.suffix);
+                         });
+
+// ---- The same script on X11 ---------------------------------------------------------------
+
+// The test's own X connection: the system tray (it owns _NET_SYSTEM_TRAY_S0 through a window
+// that is never mapped, so nothing covers the console) and the operator's hand (XTest).
+class XSide {
+public:
+    explicit XSide(const std::string& name) : x_(XOpenDisplay(name.c_str())) {}
+    ~XSide() {
+        if (x_ != nullptr) XCloseDisplay(x_);
+    }
+    bool ok() const { return x_ != nullptr; }
+    ::Display* x() const { return x_; }
+
+    void OwnTray() {
+        Window root = DefaultRootWindow(x_);
+        tray_ = XCreateSimpleWindow(x_, root, 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x_, XInternAtom(x_, "_NET_SYSTEM_TRAY_S0", False), tray_, CurrentTime);
+        XSync(x_, False);
+    }
+    // Reads what the server sent: the dock requests to the tray.
+    void Poll() {
+        while (XPending(x_) > 0) {
+            XEvent ev;
+            XNextEvent(x_, &ev);
+            if (ev.type == ClientMessage && ev.xclient.window == tray_ &&
+                ev.xclient.message_type == XInternAtom(x_, "_NET_SYSTEM_TRAY_OPCODE", False) &&
+                ev.xclient.data.l[1] == 0)
+                docked.push_back(static_cast<Window>(ev.xclient.data.l[2]));
+        }
+    }
+    // Waits (at most 20 ms) for the server to send something.
+    void Wait() {
+        pollfd p{ConnectionNumber(x_), POLLIN, 0};
+        ::poll(&p, 1, 20);
+    }
+    std::string Name(Window w) {
+        char* name = nullptr;
+        std::string text = "<none>";
+        if (XFetchName(x_, w, &name) && name != nullptr) {
+            text = name;
+            XFree(name);
+        }
+        return text;
+    }
+    std::vector<long> Longs(Window w, const char* property) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> out;
+        if (XGetWindowProperty(x_, w, XInternAtom(x_, property, False), 0, 16, False,
+                               AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+            format == 32 && data != nullptr) {
+            auto* values = reinterpret_cast<long*>(data);
+            out.assign(values, values + count);
+        }
+        if (data != nullptr) XFree(data);
+        return out;
+    }
+    Picture Screen() {
+        Picture out;
+        XImage* image =
+            XGetImage(x_, DefaultRootWindow(x_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (image == nullptr) return out;
+        out.width = kWidth;
+        out.height = kHeight;
+        out.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int c = 0; c < kWidth; ++c)
+                out.pixels[static_cast<std::size_t>(y) * kWidth + c] =
+                    static_cast<std::uint32_t>(XGetPixel(image, c, y)) & 0x00FFFFFFu;
+        XDestroyImage(image);
+        return out;
+    }
+
+    std::vector<Window> docked;
+
+private:
+    ::Display* x_;
+    Window tray_ = 0;
+};
+
+// Input through the X server; each look is the X server's screen, which must be what the
+// headless desktop composes of the same windows.
+class X11Driver : public Driver {
+public:
+    X11Driver(XSide& side, tarvex::display::X11Display& x11,
+              tarvex::display::HeadlessDisplay& display, HWND mainFrame)
+        : side_(side), x11_(x11), display_(display), frame_(mainFrame) {}
+    void Click(POINT at) override {
+        XTestFakeMotionEvent(side_.x(), 0, at.x, at.y, CurrentTime);
+        XTestFakeButtonEvent(side_.x(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(side_.x(), 1, False, CurrentTime);
+        XFlush(side_.x());
+    }
+    void Drag(POINT from, POINT to) override {
+        ::Display* x = side_.x();
+        XTestFakeMotionEvent(x, 0, from.x, from.y, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
+        for (int i = 1; i <= 8; ++i) {
+            XTestFakeMotionEvent(x, 0, from.x + (to.x - from.x) * i / 8,
+                                 from.y + (to.y - from.y) * i / 8, CurrentTime);
+            XSync(x, False);
+            Settle(nullptr);
+        }
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XFlush(x);
+    }
+    bool Settle(const std::function<bool()>& done) override {
+        // The X input reaches the window manager from the display's own thread: pump until
+        // what `done` waits for has happened, or a few quiet rounds when nothing is named.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        int quiet = 0;
+        while (Clock::now() < deadline) {
+            display_.PumpUntilIdle();
+            Idle(frame_);
+            display_.PumpUntilIdle();
+            x11_.Flush(5000);
+            side_.Poll();
+            if (done ? done() : ++quiet >= 5) return true;
+            side_.Wait();
+        }
+        return done ? done() : true;
+    }
+    Picture Look() override {
+        display_.PumpUntilIdle();
+        x11_.Flush(5000);
+        Picture shown = side_.Screen();
+        const Picture composed = frame_shots::Compose(display_);
+        POINT first{-1, -1};
+        EXPECT_EQ(frame_shots::CountDiffering(shown, composed, 0, &first), 0)
+            << "the X server differs from the headless desktop, first at " << first.x << ","
+            << first.y;
+        return shown;
+    }
+
+private:
+    XSide& side_;
+    tarvex::display::X11Display& x11_;
+    tarvex::display::HeadlessDisplay& display_;
+    HWND frame_;
+};
+
+TEST_F(MainFrameScreensTest, ScriptedRunOnX11ShowsWhatTheHeadlessDesktopComposes) {
+    if (!fs::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start("1280x800x24"));
+    XSide side(server.name());
+    ASSERT_TRUE(side.ok());
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(side.x(), &event, &error, &major, &minor));
+    side.OwnTray();
+    auto x11 = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(x11, nullptr);
+
+    StartIn(1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x11->WaitShown(frame_->m_hWnd, 10000));
+    X11Driver driver(side, *x11, *display_, frame_->m_hWnd);
+    // The console's icon asks the tray to dock it: an XEmbed client named with the tip.
+    ASSERT_TRUE(driver.Settle([&] { return !side.docked.empty(); })) << "no dock request";
+    EXPECT_EQ(side.docked.size(), 1u);
+    EXPECT_EQ(side.Name(side.docked.front()), std::string(frame_->GetTrayRecord().szTip));
+    EXPECT_EQ(side.Longs(side.docked.front(), "_XEMBED_INFO"), (std::vector<long>{0, 1}));
+
+    RunScript(driver, "x11", false);
+    x11.reset();
+}
+
+}  // namespace
