@@ -1,171 +1,283 @@
 // The console's main window at scale, on a 1920 x 1080 headless desktop, against the 16 ms
 // frame budget and against Qt 5 widgets doing the same on the offscreen platform.
 //
-// A document of groups of 100 devices (10k and 100k nodes, as the document links its nodes) is
-// shown in a window of the main window's shape: a left pane of 250 pixels holding the skinned
-// tree built from the nodes (names, icons by kind and state), a tool dock on the right and the
-// centre page between them.
-// Measured: the tree built and first painted, a full repaint of the window, one scroll step of
-// the tree, one resize step of the window (16 pixels). Each line prints ours against Qt and the
-// budget; ratios are of time (lower is better for ours).
+// Ours is the real main window: the console started as the program starts it (the stand-in data
+// server and web service in process over the sample fixtures, a command-line login as the
+// sample administrator, the main frame made by the frame host with its strip, left frame and
+// centre frame), then handed a document of groups of 100 devices (10k and 100k nodes, as the
+// loader files them) whose root the monitored-objects pane gets with message 2056.
+// Measured: the tree built on 2056 with its first frame, a full repaint of the main window, one
+// scroll step of the tree, a page switch by view event 1 (device and group pages in turns), a
+// pane switch by view event 10 (monitored objects and views in turns), one resize step of the
+// window (16 pixels). Each line prints ours against the budget, and against Qt where Qt does the
+// same (build, repaint, scroll, resize); ratios are of time (lower is better for ours).
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_compare.h"
 #include "bench_timing.h"
+#include "console/core/core_data_host.h"
+#include "console/core/document_workers.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/notice_box.h"
+#include "console/core/program_arguments.h"
 #include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_view.h"
+#include "console/frame/hq_main_frame.h"
+#include "console/frame/hq_monitor_tree_view.h"
+#include "console/frame/main_frame_host.h"
 #include "console_frame_peer.h"
+#include "datalane/datalane.h"
+#include "platform/display.h"
+#include "platform/paths.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin/controls/ds_tree_ctrl.h"
-#include "skin_session.h"
+#include "standins/data_server.h"
+#include "standins/web_service.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using tarvex_bench::MedianMs;
 using tarvex_bench::MillisecondsSince;
-using Clock = tarvex_bench::SkinClock;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-constexpr int kLeftWidth = 250, kRightWidth = 220;
 constexpr int kDevicesPerGroup = 100;
 constexpr double kFrameBudgetMs = 16.0;
+const std::string kServer = "127.0.0.1";
 
-// The document's nodes: a root, groups, and their devices, linked as the document links them.
-class Document {
-public:
-    explicit Document(int groups) {
-        root_.SetId("1");
-        root_.SetName("Monitored objects");
-        root_.m_nType = TreeData::kKindTopGroup;
-        for (int g = 0; g < groups; ++g) {
-            TreeData* group = Make(&root_, "1." + std::to_string(g + 1),
-                                   "Group " + std::to_string(g + 1), TreeData::kKindGroup);
-            for (int d = 0; d < kDevicesPerGroup; ++d)
-                Make(group, "1." + std::to_string(g + 1) + "." + std::to_string(d + 1),
-                     "Device " + std::to_string(g + 1) + "." + std::to_string(d + 1),
-                     TreeData::kKindDevice, 1 + d % 3);
-        }
+// The console's program folder: the modules beside the bench, config.ini, log.
+fs::path MakeProgramFolder() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("console_frame_bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "log");
+    for (const auto& entry : fs::directory_iterator(TARVEX_BENCH_PROGRAM_FOLDER))
+        if (entry.path().extension() == ".so" || entry.path().filename() == "res")
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    FILE* ini = std::fopen((folder / "config.ini").c_str(), "w");
+    if (ini != nullptr) {
+        std::fputs("[Client]\nlanguage=1\n", ini);
+        std::fclose(ini);
     }
-    TreeData& root() { return root_; }
-
-private:
-    TreeData* Make(TreeData* parent, const std::string& id, const std::string& name, int kind,
-                   int state = TreeData::kStateGreen) {
-        nodes_.push_back(std::make_unique<TreeData>());
-        TreeData* node = nodes_.back().get();
-        node->SetId(id.c_str());
-        node->SetName(name.c_str());
-        node->m_nType = kind;
-        node->m_nState = state;
-        node->m_pParent = parent;
-        TreeData::AddChild(node, parent);
-        return node;
-    }
-
-    TreeData root_;
-    std::vector<std::unique_ptr<TreeData>> nodes_;
-};
-
-const char* IconKey(const TreeData& node) {
-    static const char* const kDevice[] = {"SWITCH_S_WHITE", "SWITCH_S_GREEN", "SWITCH_S_YELLOW",
-                                          "SWITCH_S_RED"};
-    if (node.m_nType == TreeData::kKindDevice) {
-        const int state = node.m_nState;
-        return kDevice[state >= 0 && state <= 3 ? state : 0];
-    }
-    return "FOLDER_S_GREEN";
+    return folder;
 }
 
-// The main window's shape: left pane, centre page, right tool dock; children follow the size.
-class MainWindow : public CWnd {
+// The console logged in to the stand-ins, its main frame up; torn down in the order the program
+// ends.
+class Console {
 public:
-    CDSTreeCtrl tree;
-    CDSTreeCtrl tools;
-    CWnd centre;
+    bool Start() {
+        program_ = MakeProgramFolder();
+        tarvex::set_program_folder(program_.string());
+        standins::DataServerOptions data;
+        data.data_dir =
+            (program_.parent_path() / (program_.filename().string() + "-data")).string();
+        data.port = 0;
+        dataServer_ = std::make_unique<standins::DataServer>(data);
+        std::string error;
+        if (!dataServer_->LoadFixtures(TARVEX_BENCH_FIXTURES, &error) ||
+            !dataServer_->Start(&error)) {
+            std::fprintf(stderr, "console_frame_bench: stand-ins: %s\n", error.c_str());
+            return false;
+        }
+        SetServerPort(dataServer_->port());
+        standins::WebServiceOptions web;
+        web.data_port = dataServer_->port();
+        webService_ = std::make_unique<standins::WebService>(web);
+        if (!webService_->Start(&error)) return false;
 
-    BOOL Make() {
-        if (!CreateEx(0, nullptr, "Tarvex console", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                      kWidth, kHeight, nullptr, nullptr))
-            return FALSE;
-        tree.Create(WS_CHILD | WS_VISIBLE | 3, CRect(0, 0, kLeftWidth, kHeight), this, 1);
-        tree.m_cxItem = 200;
-        tools.Create(WS_CHILD | WS_VISIBLE | 3, CRect(0, 0, kRightWidth, kHeight), this, 2);
-        for (int i = 0; i < 20; ++i)
-            tools.AddItem(nullptr, ("Tool " + std::to_string(i)).c_str(), "", "FOLDER_S_GREEN",
-                          nullptr);
-        centre.CreateEx(0, "Static", "Overview", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
-                        3);
-        Layout(kWidth, kHeight);
-        return TRUE;
+        display = std::make_unique<tarvex::display::HeadlessDisplay>(kWidth, kHeight);
+        InstallCoreHosts();
+        InstallDocumentLoad();
+        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
+        InitViewEventBus();
+        CMainFrameHost& host = InstallMainFrameHost();
+        CHqBaseApp* app = CHqBaseApp::GetInstance();
+        std::vector<std::string> words = {"TarvexEx",
+                                          "-a",
+                                          kServer,
+                                          "-u",
+                                          "admin",
+                                          "-sc",
+                                          "admin",
+                                          "-pw",
+                                          std::to_string(webService_->port()),
+                                          "-pt",
+                                          std::to_string(dataServer_->port())};
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        app->SetArguments(SplitProgramArguments(static_cast<int>(words.size()), argv.data()));
+        RegisterConsoleFolders(program_.string().c_str());
+        if (!app->InitApp()) return false;
+        frame = host.GetFrame();
+        if (frame == nullptr) return false;
+        host.RestoreMainWindow(*app);
+        WaitForLoad(app->GetDataDocument(), true, std::chrono::seconds(60));
+        display->PumpUntilIdle();
+        return true;
     }
-    void Layout(int cx, int cy) {
-        tree.MoveWindow(0, 0, kLeftWidth, cy, TRUE);
-        tools.MoveWindow(cx - kRightWidth, 0, kRightWidth, cy, TRUE);
-        centre.MoveWindow(kLeftWidth, 0, cx - kLeftWidth - kRightWidth, cy, TRUE);
+    ~Console() {
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd)) {
+            frame->SetQuietClose(TRUE);
+            ::DestroyWindow(frame->m_hWnd);
+        }
+        if (display) display->PumpUntilIdle();
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
+            app->Shutdown();
+            app->ExitApp();
+            CHqBaseApp::DeleteInstance();
+        }
+        SetFrameHost(nullptr);
+        display.reset();
+        webService_.reset();
+        dataServer_.reset();
+        std::error_code ec;
+        fs::remove_all(program_, ec);
+        fs::remove_all(program_.parent_path() / (program_.filename().string() + "-data"), ec);
     }
-    // The tree built from the document's nodes, groups expanded, as the pane builds it when the
-    // root arrives.
-    void Build(TreeData& root) {
-        std::list<TreeData*> groups;
-        TreeData::CopyChildren(&root, groups);
-        for (TreeData* g : groups) {
-            CDSTreeCtrl::Node* group =
-                tree.AddItem(nullptr, g->GetName().GetString(), "", IconKey(*g), g);
-            group->dwState |= DSTIS_EXPANDED;
-            std::list<TreeData*> devices;
-            TreeData::CopyChildren(g, devices);
-            for (TreeData* d : devices)
-                tree.AddItem(group, d->GetName().GetString(), "", IconKey(*d), d);
+    void Pump() { display->PumpUntilIdle(); }
+
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+    CHqMainFrame* frame = nullptr;
+
+private:
+    fs::path program_;
+    std::unique_ptr<standins::DataServer> dataServer_;
+    std::unique_ptr<standins::WebService> webService_;
+};
+
+// A document of `groups` groups of 100 devices under the root, filed as the loader files them.
+class BigDocument {
+public:
+    explicit BigDocument(int groups) {
+        root_ = Add("1", TreeData::kKindTopGroup, "Monitored objects", 1);
+        for (int g = 1; g <= groups; ++g) {
+            const std::string group = "1." + std::to_string(g);
+            Add(group, TreeData::kKindGroup, "Group " + std::to_string(g), 1);
+            for (int d = 1; d <= kDevicesPerGroup; ++d)
+                Add(group + "." + std::to_string(d), TreeData::kKindDevice,
+                    "Device " + std::to_string(g) + "." + std::to_string(d), 1 + d % 3);
         }
     }
-    void PaintAll() {
-        ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    CHqDataDocoment& document() { return document_; }
+    CCommObj* root() const { return root_; }
+
+private:
+    CCommObj* Add(const std::string& id, int kind, const std::string& name, int state) {
+        auto made = std::make_unique<CCommObj>(kServer, 0, "");
+        made->m_strId = id.c_str();
+        made->m_strName = name.c_str();
+        made->m_nType = kind;
+        made->m_nState = state;
+        CCommObj* object = document_.KeepCommObj(std::move(made));
+        if (id == "1") {
+            document_.SetCommObj(id, object);
+            document_.SetRootObject(*object);
+        } else {
+            document_.RegisterCommObj(*object);
+        }
+        return object;
     }
+
+    CHqDataDocoment document_;
+    CCommObj* root_ = nullptr;
 };
 
 struct Times {
-    double build = 0, repaint = 0, scroll = 0, resize = 0;
+    double build = 0, repaint = 0, scroll = 0, page = 0, pane = 0, resize = 0;
 };
 
-Times MeasureOurs(tarvex_bench::SkinSession& session, int groups) {
+CWnd* View(int code) { return CWnd::FromHandlePermanent(GetViewWindow(code)); }
+
+void PaintAll(CWnd& window) {
+    ::RedrawWindow(window.m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+Times MeasureOurs(Console& console, int groups) {
     Times t;
-    Document document(groups);
-    MainWindow window;
-    if (!window.Make()) return t;
-    session.Pump();
-    auto start = Clock::now();
-    window.Build(document.root());
-    skin::DrawControlNow(&window.tree);
+    BigDocument big(groups);
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    if (pane == nullptr) return t;
+    pane->UseDocument(&big.document(), kServer);
+    CDSTreeCtrl& tree = pane->GetTree();
+    CHqMainFrame& frame = *console.frame;
+    console.Pump();
+    const auto start = Clock::now();
+    ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0,
+                  reinterpret_cast<LPARAM>(big.root()));
+    skin::DrawControlNow(&tree);
     t.build = MillisecondsSince(start);
-    session.Pump();
-    t.repaint = MedianMs(7, [&] { window.PaintAll(); });
-    CDSScrollBar& bar = window.tree.VertBar();
+    // Every group opened, as the Qt side shows them.
+    for (CDSTreeCtrl::Node* g = tree.GetRootItem() ? tree.GetRootItem()->pChild : nullptr;
+         g != nullptr; g = g->pNext)
+        g->dwState |= DSTIS_EXPANDED;
+    tree.RecalcLayout();
+    console.Pump();
+    t.repaint = MedianMs(7, [&] { PaintAll(frame); });
+    CDSScrollBar& bar = tree.VertBar();
     bar.SetScrollPos(bar.m_nMax / 2, FALSE);
-    window.tree.SendMessage(WM_VSCROLL, SB_THUMBTRACK, 0);
-    window.tree.UpdateWindow();
+    tree.SendMessage(WM_VSCROLL, SB_THUMBTRACK, 0);
+    tree.UpdateWindow();
     int step = 0;
     t.scroll = MedianMs(7, [&] {
-        window.tree.SendMessage(WM_VSCROLL, (step++ % 2) ? SB_LINEUP : SB_LINEDOWN, 0);
-        window.UpdateWindow();
-        window.tree.UpdateWindow();
+        tree.SendMessage(WM_VSCROLL, (step++ % 2) ? SB_LINEUP : SB_LINEDOWN, 0);
+        tree.UpdateWindow();
     });
     int turn = 0;
+    t.page = MedianMs(7, [&] {
+        ShowPageData page;
+        page.sourceCode = CHqMonitorTreeView::kPaneCode;
+        page.pageCode =
+            (turn++ % 2) ? CHqMonitorTreeView::kGroupPage : CHqMonitorTreeView::kDevicePage;
+        page.title = "Device 1.1";
+        FireViewEvent(&page, 1, pane->m_hWnd, CHqMonitorTreeView::kPaneCode);
+        frame.UpdateWindow();
+        PaintAll(*View(CHqCenterView::kViewCode));
+    });
+    turn = 0;
+    t.pane = MedianMs(7, [&] {
+        LeftPaneData data;
+        data.sourceCode = 3;
+        data.paneCode = (turn++ % 2) ? CHqMonitorTreeView::kPaneCode : 7;
+        FireViewEvent(&data, 10, View(3) != nullptr ? View(3)->m_hWnd : nullptr, 3);
+        PaintAll(*View(CHqLeftView::kWindowCode));
+    });
+    LeftPaneData back;
+    back.sourceCode = 3;
+    back.paneCode = CHqMonitorTreeView::kPaneCode;
+    FireViewEvent(&back, 10, nullptr, 3);
+    frame.ShowWindow(SW_RESTORE);
+    frame.SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    console.Pump();
+    turn = 0;
     t.resize = MedianMs(7, [&] {
         const int cx = kWidth - ((turn++ % 2) ? 0 : 16);
-        window.SetWindowPos(nullptr, 0, 0, cx, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        window.Layout(cx, kHeight);
-        window.PaintAll();
+        frame.SetWindowPos(nullptr, 0, 0, cx, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        PaintAll(frame);
     });
-    window.DestroyWindow();
-    session.Pump();
+    frame.ShowWindow(SW_MAXIMIZE);
+    // The pane goes back to the console's own document before this one goes.
+    pane->UseDocument(nullptr, "");
+    ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0, 0);
+    console.Pump();
     return t;
 }
 
-void Print(const std::string& name, double ours, double qt) {
-    tarvex_bench::PrintComparison(name, ours, "ms", "qt5", qt, "ms");
+void Print(const std::string& name, double ours, const double* qt) {
+    if (qt != nullptr) tarvex_bench::PrintComparison(name, ours, "ms", "qt5", *qt, "ms");
     std::printf("%s: ours %.4g ms, budget %.4g ms, ratio %.3f%s\n", name.c_str(), ours,
                 kFrameBudgetMs, ours / kFrameBudgetMs,
                 ours <= kFrameBudgetMs ? "" : " (over the frame budget)");
@@ -181,23 +293,30 @@ int main(int argc, char** argv) {
     }
     // Qt's first window loads its fonts and styles: not part of any figure.
     console_frame_peer::Measure(1, 10, 320, 240);
-    for (int wanted : {10000, 100000}) {
-        const int groups = wanted / (kDevicesPerGroup + 1);
-        const int nodes = groups * (kDevicesPerGroup + 1);
-        Times ours;
-        {
-            tarvex_bench::SkinSession session("console_frame_bench", kWidth, kHeight);
-            ours = MeasureOurs(session, groups);
+    std::vector<std::pair<int, Times>> ours;
+    {
+        Console console;
+        if (!console.Start()) {
+            std::fprintf(stderr, "console_frame_bench: the console did not start\n");
+            console_frame_peer::Stop();
+            return 2;
         }
+        for (int wanted : {10000, 100000})
+            ours.emplace_back(wanted, MeasureOurs(console, wanted / (kDevicesPerGroup + 1)));
+    }
+    for (const auto& [wanted, t] : ours) {
+        const int groups = wanted / (kDevicesPerGroup + 1);
         const console_frame_peer::FrameTimes qt =
             console_frame_peer::Measure(groups, kDevicesPerGroup, kWidth, kHeight);
         const std::string size = std::to_string(wanted / 1000) + "k nodes";
-        std::printf("document of %d nodes: %d groups of %d devices\n", nodes, groups,
-                    kDevicesPerGroup);
-        Print("frame tree build, " + size, ours.build, qt.build);
-        Print("frame full repaint, " + size, ours.repaint, qt.repaint);
-        Print("frame scroll step, " + size, ours.scroll, qt.scroll);
-        Print("frame resize step, " + size, ours.resize, qt.resize);
+        std::printf("document of %d nodes: %d groups of %d devices\n",
+                    groups * (kDevicesPerGroup + 1), groups, kDevicesPerGroup);
+        Print("frame tree build on 2056, " + size, t.build, &qt.build);
+        Print("frame full repaint, " + size, t.repaint, &qt.repaint);
+        Print("frame scroll step, " + size, t.scroll, &qt.scroll);
+        Print("frame page switch (event 1), " + size, t.page, nullptr);
+        Print("frame pane switch (event 10), " + size, t.pane, nullptr);
+        Print("frame resize step, " + size, t.resize, &qt.resize);
     }
     console_frame_peer::Stop();
     return 0;
