@@ -7,6 +7,7 @@
 #include "console/data/data_host.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/pane_factory.h"
 #include "platform/dialog_codes.h"
 #include "platform/message_box.h"
@@ -44,6 +45,26 @@ constexpr int kChartStyleCommands[] = {328, 330, 329, 331};
 // TOOL_MYVIEW's fill, edit and delete items (before the chart-style pop-up is inserted).
 constexpr int kFillPosition = 4;
 constexpr int kEditPositions[] = {5, 6};
+
+// Texts of the page menu.
+constexpr int kFillMenuText = 34430;
+constexpr int kCompactViewText = 33156;
+constexpr int kChartPaneText = 33515;
+constexpr int kEditText = 33158;
+constexpr int kDeleteText = 33520;
+constexpr int kExitFullScreenText = 34674;
+constexpr int kFullScreenText = 32894;
+constexpr int kRestoreText = 34429;
+constexpr int kMaximizeText = 33270;
+
+// Menu commands and the page commands they run.
+constexpr struct {
+    int menu;
+    int page;
+} kMenuCommands[] = {{110, 333}, {111, 334}, {112, 257}, {113, 271}, {120, 328},
+                     {121, 330}, {122, 329}, {123, 331}, {258, 258}, {593, 593}};
+
+std::string Text(int id) { return GetDataHost().LoadText(id); }
 
 std::unique_ptr<CHqCenterChildView> MakeMyViewPage() { return std::make_unique<HqCenterMyView>(); }
 
@@ -245,9 +266,52 @@ LRESULT HqCenterMyView::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
 
 LRESULT HqCenterMyView::OnRButtonUp(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = HqCenterMultiChildView::OnRButtonUp(wParam, lParam);
-    // The page menu: nothing when no pane is selected or the pane showed its own menu.
-    m_bSkipMenu = FALSE;
+    CCustomMenu menu;
+    if (BuildPaneMenu(menu)) {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        TrackPaneMenu(menu, cursor);
+    }
     return result;
+}
+
+bool HqCenterMyView::BuildPaneMenu(CCustomMenu& menu) {
+    // Nothing when no pane is selected or the pane showed its own menu for this click.
+    if (m_nSelectedPane == -1 || m_bSkipMenu) {
+        m_bSkipMenu = FALSE;
+        return false;
+    }
+    if (!menu.Create()) return false;
+    if (IsPaneEmpty(m_nSelectedPane)) {
+        menu.AppendMenu(Text(kFillMenuText).c_str(), CCustomMenu::kAppendPopup, 0, "");
+        menu.AppendSubMenuItem(0, kFillCommand, Text(kCompactViewText).c_str());
+        if (IsPaneKindOffered(PaneKind::kChartPane))
+            menu.AppendSubMenuItem(0, kChartPaneCommand, Text(kChartPaneText).c_str());
+    } else {
+        menu.AppendMenu(Text(kEditText).c_str(), CCustomMenu::kAppendItem, 112, "");
+        menu.AppendMenu(Text(kDeleteText).c_str(), CCustomMenu::kAppendItem, 113, "");
+    }
+    menu.AppendMenu("", CCustomMenu::kAppendSeparator, 0, "");
+    menu.AppendMenu(Text(m_bFullScreen ? kExitFullScreenText : kFullScreenText).c_str(),
+                    CCustomMenu::kAppendItem, 110, "");
+    const bool maximized = m_nMode == kMaximized || m_nMode == kPaneFullScreen;
+    menu.AppendMenu(Text(maximized ? kRestoreText : kMaximizeText).c_str(),
+                    CCustomMenu::kAppendItem, 111, "");
+    return true;
+}
+
+void HqCenterMyView::TrackPaneMenu(CCustomMenu& menu, POINT screenPoint) {
+    menu.TrackPopupMenu(2, screenPoint.x, screenPoint.y, this);
+}
+
+BOOL HqCenterMyView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    for (const auto& command : kMenuCommands)
+        if (command.menu == id) {
+            RunCommand(command.page);
+            break;
+        }
+    return HqCenterMultiChildView::OnCommand(wParam, lParam);
 }
 
 bool RegisterMyViewPage() {

@@ -10,9 +10,12 @@
 #include "centre_fixture.h"
 #include "console/core/my_view.h"
 #include "console/frame/center_page_table.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/hq_center_my_view.h"
 #include "console/frame/pane_factory.h"
+#include "foundation/containers/ptr_array.h"
 #include "platform/window.h"
+#include "skin/controls/ds_menu_item.h"
 
 namespace centre_test {
 namespace {
@@ -24,12 +27,30 @@ public:
     std::vector<WindowSlots> savedOrders;
     std::vector<int> savedStyles;
     int saveResult = 3;
+    // The rows of each menu shown: caption, or ">caption" for a pop-up's rows, "-" a separator.
+    std::vector<std::vector<std::string>> menus;
 
 protected:
     int StoreView(HqMyView& view) override {
         savedOrders.push_back(view.m_windowList);
         savedStyles.push_back(view.m_nWindowStyle);
         return saveResult;
+    }
+    void TrackPaneMenu(CCustomMenu& menu, POINT) override {
+        std::vector<std::string> rows;
+        const DSMenuItem* root = menu.GetMenuItem();
+        for (int i = 0; root != nullptr && i < vorn::PtrArrayGetCount(root->pSubItems); ++i) {
+            auto* item = static_cast<DSMenuItem*>(vorn::PtrArrayGet(root->pSubItems, i));
+            rows.push_back(item->nKind == 256
+                               ? "-"
+                               : std::to_string(item->nCommandId) + " " + item->szCaption);
+            for (int j = 0;
+                 item->pSubItems != nullptr && j < vorn::PtrArrayGetCount(item->pSubItems); ++j) {
+                auto* sub = static_cast<DSMenuItem*>(vorn::PtrArrayGet(item->pSubItems, j));
+                rows.push_back(">" + std::to_string(sub->nCommandId) + " " + sub->szCaption);
+            }
+        }
+        menus.push_back(rows);
     }
     bool AskToSave() override {
         ++questions;
@@ -261,6 +282,38 @@ TEST_F(MyViewPageTest, FullScreenMaximiseAndTheSkipMenuMark) {
     Command(333);
     page_.HideOnClose();
     EXPECT_FALSE(page_.IsFullScreen());
+}
+
+TEST_F(MyViewPageTest, ThePaneMenuFitsThePaneAndItsCommandsRunAsThePagesOwn) {
+    HqMyView view;
+    view.m_nWindowStyle = 4;
+    Show(view);
+    page_.GetPaneWindow(1)->SetWindowText("Disk");
+    Click(2, 2, WM_RBUTTONDOWN);
+    Click(1, 1, WM_RBUTTONDOWN);
+    ASSERT_EQ(page_.menus.size(), 2u);
+    EXPECT_EQ(page_.menus[0], (std::vector<std::string>{"0 Add", ">258 Add view", "-",
+                                                        "110 Full screen", "111 Play"}));
+    EXPECT_EQ(page_.menus[1], (std::vector<std::string>{"112 Edit", "113 Delete", "-",
+                                                        "110 Full screen", "111 Play"}));
+    // A pane that showed its own menu for this click: no page menu, once.
+    ::SendMessage(page_.m_hWnd, HqCenterMyView::kSkipMenuMessage, 0, 0);
+    Click(1, 1, WM_RBUTTONDOWN);
+    EXPECT_EQ(page_.menus.size(), 2u);
+    Click(1, 1, WM_RBUTTONDOWN);
+    EXPECT_EQ(page_.menus.size(), 3u);
+    // The menu's maximise runs command 334; its texts then follow the mode.
+    ::SendMessage(page_.m_hWnd, WM_COMMAND, 111, 0);
+    EXPECT_EQ(page_.GetMode(), HqCenterMultiChildView::kMaximized);
+    MoveTo(page_.m_hWnd, 300, 200);
+    ::SendMessage(page_.m_hWnd, WM_RBUTTONUP, 1, 0);
+    ASSERT_EQ(page_.menus.size(), 4u);
+    EXPECT_EQ(page_.menus[3].back(), "111 Pause");
+    ::SendMessage(page_.m_hWnd, WM_COMMAND, 111, 0);
+    EXPECT_EQ(page_.GetMode(), HqCenterMultiChildView::kLayout);
+    // Chart style from the menu marks the page changed.
+    ::SendMessage(page_.m_hWnd, WM_COMMAND, 121, 0);
+    EXPECT_TRUE(page_.IsChanged());
 }
 
 TEST_F(MyViewPageTest, RegistersForPageSixtyNine) {

@@ -13,6 +13,10 @@
 // Exchanges (2051), layout and style changes and edits mark the page changed; saving, 2036 and
 // the save question on hiding clear the mark.
 //
+// A right-button release over a selected pane opens the page menu (fill for an empty pane, edit
+// and delete for a filled one, then full screen and maximise), unless the pane handled the click
+// itself (2053). Its commands 110-113 and 120-123 run as 333, 334, 257, 271 and 328-331.
+//
 // Selecting a pane updates the page title to "<title>.<pane name>" (the title remembered at the
 // first selection) and enables the edit and delete items of TOOL_MYVIEW for a filled pane, the
 // fill item for an empty one. User-interface thread only.
@@ -22,6 +26,7 @@
 
 #include "console/frame/hq_center_multi_child_view.h"
 
+class CCustomMenu;
 class HqMyView;
 
 class HqCenterMyView : public HqCenterMultiChildView {
@@ -66,6 +71,11 @@ protected:
     void UpdateSelectionState();
     // The name a pane shows in the title: its window text.
     std::string PaneName(int paneId) const;
+    // Fills `menu` with the rows of the selected pane's menu; false when no menu is due.
+    bool BuildPaneMenu(CCustomMenu& menu);
+    // Shows the pane menu at the screen point and tracks it; the choice comes as WM_COMMAND.
+    virtual void TrackPaneMenu(CCustomMenu& menu, POINT screenPoint);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Whether the pane shows nothing (an empty pane answers 2054's query with its content: the
     // empty pane has none).
     bool IsPaneEmpty(int paneId) const;
