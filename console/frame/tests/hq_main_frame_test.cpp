@@ -11,9 +11,11 @@
 #include "console/core/view_event_bus.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_navigation_history.h"
+#include "console/frame/main_menu_pages.h"
 #include "console/frame/tool_window_switch.h"
 #include "container_layout_writer.h"
 #include "main_frame_fixture.h"
@@ -359,6 +361,46 @@ TEST_F(MainFrameTest, LayoutFileRestoresInsteadOfTheDefaultAndAnUnknownFirstView
         app->ExitApp();
         CHqBaseApp::DeleteInstance();
         EXPECT_EQ(StandInToolWindow::liveCount, 0);
+    }
+}
+
+TEST_F(MainFrameTest, TheRestoreOpensThePageAndTabTheOperatorLeft) {
+    const struct {
+        const char* pageInfo;
+        const char* winRect;
+        int item, tab;
+        bool zoomed;
+    } cases[] = {
+        {"M:2;L:1", "MaxSizeFrame", 2, 1, true},
+        {"M:0;L:0", "l:100,t:80,r:1100,b:760", 0, 0, false},
+        {"garbage", "l:1,t:2", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageInfo);
+        WriteIni(std::string("[Client]\nlanguage=1\nwritelog=1\n[Page]\npageInfo=") + c.pageInfo +
+                 "\nWinRect=" + c.winRect + "\n");
+        CHqMainFrame* frame = Start();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        auto* strip = dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(3)));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->GetSelectedIndex(), c.item);
+        auto* pane = dynamic_cast<CHqLeftChildView*>(
+            CWnd::FromHandlePermanent(GetViewWindow(MainMenuTargetCode(c.item))));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetCurrentTab(), c.tab);
+        EXPECT_EQ(frame->IsZoomed() != FALSE, c.zoomed);
+        // What the close would write back.
+        EXPECT_EQ(frame->GetPageInfo(),
+                  std::string("M:") + std::to_string(c.item) + ";L:" + std::to_string(c.tab));
+        frame->SetQuietClose(TRUE);
+        frame->DestroyWindow();
+        display_->PumpUntilIdle();
+        frame_ = nullptr;
+        frameWnd_ = nullptr;
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        app->Shutdown();
+        app->ExitApp();
+        CHqBaseApp::DeleteInstance();
     }
 }
 
