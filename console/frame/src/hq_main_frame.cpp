@@ -329,6 +329,8 @@ CHqCenterView* CHqMainFrame::GetCenterView() const {
 
 void CHqMainFrame::SelectMainMenuPage(int item) { ::SelectMainMenuPage(item, m_hWnd); }
 
+void CHqMainFrame::ShowMainMenuPage(int item, int tab) { ::ShowMainMenuPage(item, tab); }
+
 void CHqMainFrame::CreateContainers() {
     m_pContainerManager = std::make_unique<CDSContainerWndManager>(this, this);
     SetToolWindowManager(m_pContainerManager.get());

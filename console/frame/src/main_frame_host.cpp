@@ -3,12 +3,10 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/resource_ini.h"
 #include "console/core/user.h"
-#include "console/core/view_event_bus.h"
 #include "console/core/window_layout.h"
 #include "console/data/console_utilities.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/ds_container_wnd_manager.h"
-#include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_navigation_history.h"
 #include "console/frame/main_menu_pages.h"
@@ -72,11 +70,7 @@ void CMainFrameHost::RestoreMainWindow(CHqBaseApp& app) {
     frame->RecalcLayout();
     // The page the operator left: the strip's item, and the tab of the pane it shows.
     frame->SelectMainMenuPage(layout.firstPage);
-    if (auto* pane = dynamic_cast<CHqLeftChildView*>(
-            CWnd::FromHandlePermanent(GetViewWindow(MainMenuTargetCode(layout.firstPage))))) {
-        pane->SetCurrentTab(layout.subPage);
-        pane->SelectTab(layout.subPage);
-    }
+    frame->ShowMainMenuPage(layout.firstPage, layout.subPage);
     frame->GetNavigationHistory().AddHistoryObject(layout.firstPage, layout.subPage);
     frame->UpdateWindow();
 }

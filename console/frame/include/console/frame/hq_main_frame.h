@@ -145,6 +145,8 @@ public:
     CHqNavigationHistory& GetNavigationHistory() { return *m_pHistory; }
     // Makes `item` the main-menu strip's selection and shows its pane.
     void SelectMainMenuPage(int item);
+    // Opens tab `tab` of the pane item `item` stands for, without changing the selection.
+    void ShowMainMenuPage(int item, int tab);
     CDSContainerWndManager* GetContainerManager() const { return m_pContainerManager.get(); }
     const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
