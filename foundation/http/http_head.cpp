@@ -1,5 +1,7 @@
 #include "foundation/http/http_head.h"
 
+#include <strings.h>
+
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -199,6 +201,33 @@ int HttpHead::ParseField(unsigned head_kind, const std::string& line) {
 void SetHttpTraceEnabled(bool on) { g_trace = on; }
 bool IsHttpTraceEnabled() { return g_trace; }
 
+std::string TraceSafeRequestLine(const std::string& requestLine) {
+    static const char* const kSecretNames[] = {"password", "passwd", "pwd",  "pass",
+                                               "sc",       "secret", "token"};
+    const std::string::size_type query = requestLine.find('?');
+    if (query == std::string::npos) return requestLine;
+    // The query ends at the blank before the version (or at the end of the text).
+    std::string::size_type end = requestLine.find(' ', query);
+    if (end == std::string::npos) end = requestLine.size();
+    std::string out = requestLine.substr(0, query + 1);
+    std::string::size_type pos = query + 1;
+    while (pos <= end) {
+        std::string::size_type amp = requestLine.find('&', pos);
+        if (amp == std::string::npos || amp > end) amp = end;
+        const std::string pair = requestLine.substr(pos, amp - pos);
+        const std::string::size_type eq = pair.find('=');
+        const std::string name = pair.substr(0, eq);
+        bool secret = false;
+        for (const char* candidate : kSecretNames)
+            if (strcasecmp(name.c_str(), candidate) == 0) secret = true;
+        out += (secret && eq != std::string::npos) ? name + "=****" : pair;
+        if (amp < end) out += '&';
+        pos = amp + 1;
+    }
+    out += requestLine.substr(end);
+    return out;
+}
+
 // ---------------------------------------------------------------- common part
 
 HttpHead::HttpHead() { Reset(); }
@@ -364,7 +393,7 @@ int HttpRequestHead::Write(char* buffer, int* length) const {
     std::string version = GetVersionText();
     if (version.empty()) return 11;
     std::string requestLine = method + " /" + m_strUri + " " + version;
-    if (g_trace) std::printf("%s\n", requestLine.c_str());
+    if (g_trace) std::printf("%s\n", TraceSafeRequestLine(requestLine).c_str());
     std::string head = requestLine + "\r\n";
     AddField(head, "Host", m_strHost);
     AddField(head, "User-Agent", m_strUserAgent);

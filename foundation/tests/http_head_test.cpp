@@ -227,3 +227,21 @@ TEST(HttpHeadTest, ContentRangeTexts) {
     EXPECT_EQ(vorn::FormatContentRange("bytes", vorn::ByteRange(5, 9), 10), "bytes 5-9/10");
     EXPECT_EQ(vorn::FormatContentRange(std::string(101, 'u'), 0, 1, 2), "");
 }
+
+TEST(HttpHeadTest, TheTraceHidesCredentialsInTheQuery) {
+    struct Case {
+        const char* line;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"GET /usercheck.dyn?username=admin&password=21232f29&idc=0 HTTP/1.1",
+         "GET /usercheck.dyn?username=admin&password=****&idc=0 HTTP/1.1"},
+        {"GET /a?PWD=x&Sc=y&token= HTTP/1.1", "GET /a?PWD=****&Sc=****&token=**** HTTP/1.1"},
+        {"GET /a?password HTTP/1.1", "GET /a?password HTTP/1.1"},  // no value to hide
+        {"GET /a?passwords=1&scope=2 HTTP/1.1", "GET /a?passwords=1&scope=2 HTTP/1.1"},
+        {"GET /index.html HTTP/1.1", "GET /index.html HTTP/1.1"},
+        {"GET /a?x=1&&pwd=2", "GET /a?x=1&&pwd=****"},
+        {"GET /a? HTTP/1.1", "GET /a? HTTP/1.1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vorn::TraceSafeRequestLine(c.line), c.traced) << c.line;
+}

@@ -176,6 +176,10 @@ public:
 // fields). On by default; a program that measures or embeds the client may turn them off.
 void SetHttpTraceEnabled(bool on);
 bool IsHttpTraceEnabled();
+// The request line as the trace prints it: the value of every query parameter that carries a
+// credential (password, passwd, pwd, pass, sc, secret, token; names compared without case) is
+// replaced by "****", so a login's password or its digest never reaches the trace.
+std::string TraceSafeRequestLine(const std::string& requestLine);
 
 // "bytes 0-99/1000", "bytes 0-99/*" (total -1), "bytes */1000" (first or last negative);
 // empty for a unit longer than 100 characters.
