@@ -6,6 +6,7 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_my_view_test LABEL console LABELS console-frame
         SOURCES
+            tests/bus_recorder.cpp
             tests/centre_fixture.cpp
             tests/chart_loader_test.cpp
             tests/my_view_page_test.cpp

@@ -3,12 +3,14 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/my_view.h"
 #include "console/core/notice_box.h"
+#include "console/core/view_event_bus.h"
 #include "console/core/window_list.h"
 #include "console/data/data_host.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/pane_factory.h"
+#include "platform/codepage.h"
 #include "platform/dialog_codes.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -28,6 +30,7 @@ ON_MESSAGE(HqCenterMultiChildView::kPaneMovedMessage, OnPaneMoved)
 ON_MESSAGE(HqCenterMyView::kSkipMenuMessage, OnSkipMenu)
 ON_MESSAGE(HqCenterMyView::kHideMessage, OnHide)
 ON_MESSAGE(HqCenterMyView::kCommandMessage, OnPageCommand)
+ON_MESSAGE(HqCenterMyView::kReloadMessage, OnReload)
 END_MESSAGE_MAP()
 
 namespace {
@@ -37,6 +40,7 @@ constexpr int kEditCommand = 257;
 constexpr int kFillCommand = 258;
 constexpr int kClearCommand = 271;
 constexpr int kSaveCommand = 301;
+constexpr int kReloadCommand = 309;
 constexpr int kFullScreenCommand = 333;
 constexpr int kMaximizeCommand = 334;
 constexpr int kChartPaneCommand = 593;
@@ -185,6 +189,9 @@ bool HqCenterMyView::RunCommand(int command) {
         case kSaveCommand:
             SaveView();
             return true;
+        case kReloadCommand:
+            ReloadView();
+            return true;
         case kFullScreenCommand:
             ToggleMaximize((m_nMode == kMaximized || m_nMode == kPaneFullScreen) ? m_nSelectedPane
                                                                                  : -1);
@@ -202,6 +209,47 @@ bool HqCenterMyView::RunCommand(int command) {
         default:
             return false;
     }
+}
+
+MyViewList* HqCenterMyView::ReloadMyViews() {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    return app != nullptr ? app->GetDataDocument().GetMyViews(1) : nullptr;
+}
+
+void HqCenterMyView::ReloadView() {
+    if (m_pView == nullptr) return;
+    const bool visible = IsWindowVisible() != FALSE;
+    const int number = m_pView->m_nNumber;
+    MyViewList* list = ReloadMyViews();
+    HqMyView* found = nullptr;
+    if (list != nullptr && FindMyViewByNumber(*list, number, found) && found == m_pView &&
+        visible) {
+        RebuildPanes();
+        return;
+    }
+    m_pView = nullptr;
+    if (HWND groups = GetViewWindow(kGroupListCode))
+        ::PostMessage(groups, kCommandMessage, static_cast<WPARAM>(kReloadCommand), 0);
+    if (!visible) return;
+    static constexpr int kShowPageEvent = 1;
+    static constexpr int kToolBarEvent = 9;
+    static constexpr int kTreeSenderCode = 12;
+    static constexpr int kTreeWindowCode = 6;
+    const std::string title = tarvex::from_utf8("我的视图");
+    ShowPageData page;
+    page.sourceCode = kTreeSenderCode;
+    page.pageCode = kGroupListCode;
+    page.title = title.c_str();
+    FireViewEvent(&page, kShowPageEvent, m_hWnd, kTreeWindowCode);
+    ToolBarData bar;
+    bar.sourceCode = 67;
+    bar.barKey = "TOOL_MYVIEW_GROUP";
+    FireViewEvent(&bar, kToolBarEvent, m_hWnd, kTreeWindowCode);
+}
+
+LRESULT HqCenterMyView::OnReload(WPARAM, LPARAM) {
+    if (m_pView != nullptr) RunCommand(kReloadCommand);
+    return 0;
 }
 
 void HqCenterMyView::OnSize(UINT nType, int cx, int cy) {

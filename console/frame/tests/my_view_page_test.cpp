@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bus_recorder.h"
 #include "centre_fixture.h"
 #include "console/core/my_view.h"
 #include "console/frame/center_page_table.h"
@@ -27,6 +28,8 @@ public:
     std::vector<WindowSlots> savedOrders;
     std::vector<int> savedStyles;
     int saveResult = 3;
+    MyViewList* list = nullptr;
+    int reloads = 0;
     // The rows of each menu shown: caption, or ">caption" for a pop-up's rows, "-" a separator.
     std::vector<std::vector<std::string>> menus;
 
@@ -51,6 +54,10 @@ protected:
             }
         }
         menus.push_back(rows);
+    }
+    MyViewList* ReloadMyViews() override {
+        ++reloads;
+        return list;
     }
     bool AskToSave() override {
         ++questions;
@@ -314,6 +321,61 @@ TEST_F(MyViewPageTest, ThePaneMenuFitsThePaneAndItsCommandsRunAsThePagesOwn) {
     // Chart style from the menu marks the page changed.
     ::SendMessage(page_.m_hWnd, WM_COMMAND, 121, 0);
     EXPECT_TRUE(page_.IsChanged());
+}
+
+TEST_F(MyViewPageTest, ReloadRebuildsAViewStillThereAndLeavesAVanishedOne) {
+    frame_bus_test::BusRecorder bus;
+    bus.Add(HqCenterMyView::kGroupListCode);
+    MyViewList list;
+    auto* kept = new HqMyView;
+    kept->m_nNumber = 4;
+    kept->m_nWindowStyle = 4;
+    list.m_views.push_back(kept);
+    page_.list = &list;
+    const struct {
+        const char* what;
+        bool visible;
+        bool vanished;
+        bool bound;   // still shows the view afterwards
+        bool opened;  // the group list page opened
+    } cases[] = {
+        {"there, shown", true, false, true, false},
+        {"vanished, shown", true, true, false, true},
+        {"vanished, hidden", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bus.ClearJournal();
+        frame_bus_test::BusRecorder::Events().clear();
+        page_.ShowWindow(SW_SHOW);
+        Show(*kept);
+        if (c.vanished) list.m_views.remove(kept);  // gone from the server's list
+        page_.ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
+        ::SendMessage(page_.m_hWnd, HqCenterMyView::kReloadMessage, 0, 0);
+        bus.Pump();
+        EXPECT_EQ(page_.GetView() != nullptr, c.bound);
+        // The group list is told to reload (it also hears the events broadcast meanwhile).
+        int told = 0;
+        for (const auto& message : bus.To(HqCenterMyView::kGroupListCode))
+            if (message.message == HqCenterMyView::kCommandMessage) {
+                ++told;
+                EXPECT_EQ(message.wParam, 309u);
+            }
+        EXPECT_EQ(told, c.bound ? 0 : 1);
+        int opened = 0;
+        for (const auto& fired : frame_bus_test::BusRecorder::Events())
+            if (fired.event == 1 && fired.dataTarget == HqCenterMyView::kGroupListCode) {
+                ++opened;
+                EXPECT_EQ(fired.senderCode, 6);
+                EXPECT_EQ(fired.dataSource, 12);
+            }
+        EXPECT_EQ(opened, c.opened ? 1 : 0);
+        if (c.vanished) list.m_views.push_back(kept);  // back for the next case
+    }
+    // Without a view, 2071 asks nothing.
+    const int before = page_.reloads;
+    ::SendMessage(page_.m_hWnd, HqCenterMyView::kReloadMessage, 0, 0);
+    EXPECT_EQ(page_.reloads, before);
 }
 
 TEST_F(MyViewPageTest, RegistersForPageSixtyNine) {

@@ -28,6 +28,7 @@
 
 class CCustomMenu;
 class HqMyView;
+class MyViewList;
 
 class HqCenterMyView : public HqCenterMultiChildView {
     DECLARE_DYNAMIC(HqCenterMyView)
@@ -44,6 +45,10 @@ public:
     static constexpr const char* kToolBarKey = "TOOL_MYVIEW";
     // Texts: the save question on hiding.
     static constexpr int kSaveQuestionText = 34912;
+    // The data document posts it after the operator's my views changed on the server.
+    static constexpr UINT kReloadMessage = 2071;
+    // The my-view group list page, where a vanished view sends the operator.
+    static constexpr int kGroupListCode = 68;
 
     HqCenterMyView();
     ~HqCenterMyView() override;
@@ -65,6 +70,12 @@ public:
 protected:
     // Stores the view on the server (SaveMyView with the login's server); its number or -1.
     virtual int StoreView(HqMyView& view);
+    // The operator's my views, reloaded from the server; null when there is no document.
+    virtual MyViewList* ReloadMyViews();
+    // Reloads the shown view (command 309): rebuilt when it is still there and the page shows,
+    // else unbound, with the group list told and, when the page shows, opened instead.
+    void ReloadView();
+    LRESULT OnReload(WPARAM wParam, LPARAM lParam);
     // Asks whether to save the changes before the page goes; true for yes.
     virtual bool AskToSave();
     // Updates the title and the tool bar's items for the selected pane.
