@@ -457,11 +457,17 @@ public:
     X11Driver(XSide& side, tarvex::display::X11Display& x11,
               tarvex::display::HeadlessDisplay& display, HWND mainFrame)
         : side_(side), x11_(x11), display_(display), frame_(mainFrame) {}
+    // As a hand clicks: over the place first, then down and up, each seen before the next.
     void Click(POINT at) override {
-        XTestFakeMotionEvent(side_.x(), 0, at.x, at.y, CurrentTime);
-        XTestFakeButtonEvent(side_.x(), 1, True, CurrentTime);
-        XTestFakeButtonEvent(side_.x(), 1, False, CurrentTime);
-        XFlush(side_.x());
+        ::Display* x = side_.x();
+        XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
     }
     void Drag(POINT from, POINT to) override {
         ::Display* x = side_.x();
