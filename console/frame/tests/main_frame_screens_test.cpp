@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/core/document_workers.h"
@@ -96,10 +97,17 @@ public:
         display_.Release();
     }
     bool Settle(const std::function<bool()>& done) override {
-        display_.PumpUntilIdle();
-        Idle(frame);
-        display_.PumpUntilIdle();
-        return !done || done();
+        // Input and what it posts are handled in rounds of the queue and of idle time; a busy
+        // machine may need a few (bounded).
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        do {
+            display_.PumpUntilIdle();
+            Idle(frame);
+            display_.PumpUntilIdle();
+            if (!done || done()) return true;
+            std::this_thread::yield();
+        } while (Clock::now() < deadline);
+        return done();
     }
     Picture Look() override { return frame_shots::Compose(display_); }
 
