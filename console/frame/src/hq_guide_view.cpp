@@ -58,8 +58,6 @@ const char* const kPlayImages[] = {"PLAYNOR", "PLAYOVER", "PLAYDWON", "PLAYNOR"}
 
 GuideAlertGroupSource g_alertGroupSource = nullptr;
 
-std::string Text(int id) { return GetDataHost().LoadText(id); }
-
 // The application's current tree node, null without an application or a node.
 TreeData* CurrentNode() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -123,20 +121,21 @@ int HqGuideView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     const CRect none(0, 0, 0, 0);
     const DWORD push = WS_CHILD | WS_VISIBLE;
 
-    m_btnStartup.Create(Text(kStartupText).c_str(), push | BS_CHECKBOX, none, this,
-                        kStartupCheckId);
+    m_btnStartup.Create(GetDataHost().LoadText(kStartupText).c_str(), push | BS_CHECKBOX, none,
+                        this, kStartupCheckId);
     m_btnStartup.m_clrBack = kCheckBack;
     m_btnStartup.m_clrText = kCheckText;
 
     m_btnClose.Create("", push, none, this, kCloseId);
     m_btnClose.SetImageKeys(kCloseImages, 4, FALSE);
 
-    m_btnAddDevice.Create(Text(kAddDeviceText).c_str(), push, none, this, kAddDeviceId);
+    m_btnAddDevice.Create(GetDataHost().LoadText(kAddDeviceText).c_str(), push, none, this,
+                          kAddDeviceId);
     m_btnAddDevice.SetImageKeys(kBigImages, 4, FALSE);
     m_btnAddDevice.SetFontKey("FONT_HOMEPAGE_LABEL");
     m_btnAddDevice.m_clrText = kWhite;
 
-    m_btnAlert.Create(Text(kAlertText).c_str(), push, none, this, kAlertId);
+    m_btnAlert.Create(GetDataHost().LoadText(kAlertText).c_str(), push, none, this, kAlertId);
     m_btnAlert.SetImageKeys(kBigImages, 4, FALSE);
     m_btnAlert.SetFontKey("FONT_HOMEPAGE_LABEL");
     m_btnAlert.m_clrText = kWhite;
@@ -197,7 +196,7 @@ void HqGuideView::DrawBackBuffer(CDC* dc) {
     buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_TITLE"));
     buffer.m_clrText = frame_skin::Colour("HOMEPAGE_TITEL", oldText);
     const RECT title{x0, T - 24, x0 + kColumnWidth, T + 116};
-    const std::string titleText = Text(kTitleText);
+    const std::string titleText = GetDataHost().LoadText(kTitleText);
     buffer.DrawText(titleText.c_str(), -1, &title, kSingleLineCentredV, FALSE);
 
     const int oldBkMode = buffer.m_nBkMode;
@@ -211,13 +210,13 @@ void HqGuideView::DrawBackBuffer(CDC* dc) {
     buffer.m_clrText = frame_skin::Colour("HOMEPAGE_LABEL", oldText);
     const RECT first{x0, T + 119, x0 + kColumnWidth, T + 149};
     const RECT second{x0, T + 146, x0 + kColumnWidth, T + 176};
-    const std::string firstText = Text(kFirstLineText);
-    const std::string secondText = Text(kSecondLineText);
+    const std::string firstText = GetDataHost().LoadText(kFirstLineText);
+    const std::string secondText = GetDataHost().LoadText(kSecondLineText);
     buffer.DrawText(firstText.c_str(), -1, &first, kSingleLineCentredV, FALSE);
     buffer.DrawText(secondText.c_str(), -1, &second, kSingleLineCentredV, FALSE);
 
     buffer.SetPen(0, 1, kSolidLine);
-    const std::string helpText = Text(kHelpLinkText);
+    const std::string helpText = GetDataHost().LoadText(kHelpLinkText);
     for (const int top : {T + 206, T + 285}) {
         Line(buffer, x0 + 254, top + 24, x0 + 397);
         const RECT link{x0 + 397, top, x0 + 497, top + 49};
