@@ -68,8 +68,6 @@ constexpr struct {
 } kMenuCommands[] = {{110, 333}, {111, 334}, {112, 257}, {113, 271}, {120, 328},
                      {121, 330}, {122, 329}, {123, 331}, {258, 258}, {593, 593}};
 
-std::string Text(int id) { return GetDataHost().LoadText(id); }
-
 std::unique_ptr<CHqCenterChildView> MakeMyViewPage() { return std::make_unique<HqCenterMyView>(); }
 
 }  // namespace
@@ -331,20 +329,28 @@ bool HqCenterMyView::BuildPaneMenu(CCustomMenu& menu) {
     }
     if (!menu.Create()) return false;
     if (IsPaneEmpty(m_nSelectedPane)) {
-        menu.AppendMenu(Text(kFillMenuText).c_str(), CCustomMenu::kAppendPopup, 0, "");
-        menu.AppendSubMenuItem(0, kFillCommand, Text(kCompactViewText).c_str());
+        menu.AppendMenu(GetDataHost().LoadText(kFillMenuText).c_str(), CCustomMenu::kAppendPopup, 0,
+                        "");
+        menu.AppendSubMenuItem(0, kFillCommand, GetDataHost().LoadText(kCompactViewText).c_str());
         if (IsPaneKindOffered(PaneKind::kChartPane))
-            menu.AppendSubMenuItem(0, kChartPaneCommand, Text(kChartPaneText).c_str());
+            menu.AppendSubMenuItem(0, kChartPaneCommand,
+                                   GetDataHost().LoadText(kChartPaneText).c_str());
     } else {
-        menu.AppendMenu(Text(kEditText).c_str(), CCustomMenu::kAppendItem, 112, "");
-        menu.AppendMenu(Text(kDeleteText).c_str(), CCustomMenu::kAppendItem, 113, "");
+        menu.AppendMenu(GetDataHost().LoadText(kEditText).c_str(), CCustomMenu::kAppendItem, 112,
+                        "");
+        menu.AppendMenu(GetDataHost().LoadText(kDeleteText).c_str(), CCustomMenu::kAppendItem, 113,
+                        "");
     }
     menu.AppendMenu("", CCustomMenu::kAppendSeparator, 0, "");
-    menu.AppendMenu(Text(m_bFullScreen ? kExitFullScreenText : kFullScreenText).c_str(),
+    menu.AppendMenu((m_bFullScreen ? GetDataHost().LoadText(kExitFullScreenText)
+                                   : GetDataHost().LoadText(kFullScreenText))
+                        .c_str(),
                     CCustomMenu::kAppendItem, 110, "");
     const bool maximized = m_nMode == kMaximized || m_nMode == kPaneFullScreen;
-    menu.AppendMenu(Text(maximized ? kRestoreText : kMaximizeText).c_str(),
-                    CCustomMenu::kAppendItem, 111, "");
+    menu.AppendMenu(
+        (maximized ? GetDataHost().LoadText(kRestoreText) : GetDataHost().LoadText(kMaximizeText))
+            .c_str(),
+        CCustomMenu::kAppendItem, 111, "");
     return true;
 }
 
