@@ -4,9 +4,11 @@
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_skin_drawing.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_mini_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_mini_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_tool_bar_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left_pane_tabs.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/mini_bar_drawing.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/tool_bar_routes.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/tool_bar_rows.cpp
@@ -23,6 +25,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/tool_bar_routes_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/tool_bar_view_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/right_side_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/left_mini_view_test.cpp
         LIBS console_frame tarvex_testing
         INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests)
     if(TARGET console_frame_right_test AND TARGET Skinpack AND TARGET Textpack)

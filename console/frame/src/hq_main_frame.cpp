@@ -17,6 +17,7 @@
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/hq_child_frame.h"
 #include "console/frame/hq_left_child_view.h"
+#include "console/frame/hq_left_mini_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_navigation_history.h"
@@ -76,6 +77,8 @@ CDSChildWnd* ConstructBuiltIn(int code) {
             return new CHqMainMenuView;
         case CHqLeftView::kWindowCode:
             return new CHqLeftView;
+        case CHqLeftMiniView::kWindowCode:
+            return new CHqLeftMiniView;
         case CHqRightView::kWindowCode:
             return new CHqRightView;
         case CHqRightMiniView::kWindowCode:
