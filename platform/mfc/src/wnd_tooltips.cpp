@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/gdi.h"
@@ -179,6 +180,15 @@ void CWnd::FilterToolTipMessage(MSG* pMsg) {
     tip->RelayEvent(&relay);
 }
 
+namespace {
+// The tip requests this thread's windows are handing to their owners, innermost last.
+struct ToolTipForward {
+    HWND window;
+    const NMHDR* request;
+};
+thread_local std::vector<ToolTipForward> t_forwarding;
+}  // namespace
+
 BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     if (pNMHDR == nullptr) return FALSE;
     bool wide = pNMHDR->code == TTN_NEEDTEXTW;
@@ -224,14 +234,22 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
         if (pResult) *pResult = 0;
         return TRUE;
     }
-    // No text of ours: the owner (a child's parent) may know it.
+    // No text of ours: the owner (a child's parent) may know it. An owner that routes the request
+    // back down (a frame hands notifications to its active view first) reaches windows that are
+    // already asking their owners for this request: those do not ask again, so the request goes
+    // up the chain once instead of round it for ever.
+    for (const ToolTipForward& asking : t_forwarding)
+        if (asking.window == m_hWnd && asking.request == pNMHDR) return FALSE;
     HWND up = (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     CWnd* owner = FromHandlePermanent(up);
     if (owner == nullptr || owner == this) return FALSE;
     AFX_NOTIFY notify{pResult, pNMHDR};
-    return owner->OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom),
-                           static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), WM_NOTIFY)),
-                           &notify, nullptr);
+    t_forwarding.push_back(ToolTipForward{m_hWnd, pNMHDR});
+    const BOOL handled = owner->OnCmdMsg(
+        static_cast<UINT>(pNMHDR->idFrom),
+        static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), WM_NOTIFY)), &notify, nullptr);
+    t_forwarding.pop_back();
+    return handled;
 }
 
 namespace tarvex::mfc {

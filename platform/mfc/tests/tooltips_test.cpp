@@ -90,6 +90,19 @@ BEGIN_MESSAGE_MAP(FillsAndPassesWnd, CWnd)
 ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnTip)
 END_MESSAGE_MAP()
 
+// A frame that hands every command and notification to its view first, as frames do.
+class RoutingFrameWnd : public CWnd {
+public:
+    CWnd* view = nullptr;
+    int routed = 0;
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+        ++routed;
+        if (view != nullptr && view->OnCmdMsg(id, code, extra, info)) return TRUE;
+        return CWnd::OnCmdMsg(id, code, extra, info);
+    }
+};
+
 class ToolTipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -345,3 +358,28 @@ TEST_F(ToolTipsTest, ToolTipCtrlMembers) {
 }
 
 }  // namespace
+
+TEST_F(ToolTipsTest, ARequestRoutedBackDownByTheOwnerEndsWithoutAText) {
+    // The view has no text for its child and asks the frame, which hands the request to the view
+    // again: each window asks its owner once, and the tip stays empty.
+    RoutingFrameWnd frame;
+    CWnd view, child;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "routing", WS_POPUP | WS_VISIBLE, 60, 60, 300, 200,
+                               nullptr, nullptr));
+    ASSERT_TRUE(view.Create(nullptr, "view", WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 2));
+    ASSERT_TRUE(
+        child.Create(nullptr, "child", WS_VISIBLE, CRect(10, 10, 110, 40), &view, IDC_TIP_NONE));
+    frame.view = &view;
+    EXPECT_TRUE(view.EnableToolTips(TRUE));
+    Pump();
+    Hover(child, 5, 5);
+    Wait(InitialDelay());
+    EXPECT_EQ(TipText(view.m_hWnd, reinterpret_cast<UINT_PTR>(child.m_hWnd), TTF_IDISHWND), "");
+    EXPECT_GT(frame.routed, 0);
+    EXPECT_LT(frame.routed, 10);
+    frame.view = nullptr;
+    child.DestroyWindow();
+    view.DestroyWindow();
+    frame.DestroyWindow();
+    Pump();
+}
