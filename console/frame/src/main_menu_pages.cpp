@@ -1,8 +1,8 @@
 #include "console/frame/main_menu_pages.h"
 
 #include "console/core/view_event_bus.h"
-#include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_main_menu_view.h"
+#include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_items.h"
 
 namespace {
@@ -42,12 +42,6 @@ void ShowMainMenuPage(int item, int tab) {
         strip->Invalidate(FALSE);
         strip->UpdateWindow();
     }
-    HWND wnd = GetViewWindow(target);
-    if (wnd == nullptr) return;
     // Only a left pane has a current tab to write; the action items' target is none.
-    auto* pane = dynamic_cast<CHqLeftChildView*>(CWnd::FromHandlePermanent(wnd));
-    if (pane == nullptr) return;
-    pane->SetCurrentTab(tab);
-    pane->SelectTab(tab);
-    pane->RedrawNow();
+    ShowLeftPaneTab(target, tab);
 }

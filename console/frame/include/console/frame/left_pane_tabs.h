@@ -6,7 +6,7 @@
 // User-interface thread only.
 #pragma once
 
-// Opens `tab` of the left pane registered at `paneCode` on the view bus. FALSE, and nothing done,
-// when no window is registered there or the window is no left pane (CHqLeftChildView); otherwise
-// what the pane's SelectTab answers.
+// Opens `tab` of the left pane registered at `paneCode` on the view bus (ShowLeftPaneTab). FALSE,
+// and nothing done, for a code that is no row of the left frame, no window or no left pane;
+// otherwise what the pane's SelectTab answers.
 int OpenLeftPaneTab(int paneCode, int tab);
