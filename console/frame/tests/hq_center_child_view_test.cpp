@@ -260,7 +260,9 @@ TEST_F(CenterChildViewTest, HistoryButtonsShowOnlyOnPagesThatAskAndFollowTheMess
         }
         // A wider page keeps the buttons at the right end.
         page_.SetWindowPos(nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER);
-        if (history) EXPECT_EQ(ButtonRect(page_.ForwardButton()), CRect(465, 3, 488, 26));
+        if (history) {
+            EXPECT_EQ(ButtonRect(page_.ForwardButton()), CRect(465, 3, 488, 26));
+        }
         page_.DestroyWindow();
     }
 }

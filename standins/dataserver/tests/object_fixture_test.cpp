@@ -41,7 +41,9 @@ TEST(ObjectFixtureIdsTest, ParentsComeFirstAndCountsAreExact) {
         EXPECT_EQ(ids.back(), c.last);
         std::set<std::string> seen;
         for (const std::string& id : ids) {
-            if (id != "1") EXPECT_TRUE(seen.count(ParentOf(id))) << id;
+            if (id != "1") {
+                EXPECT_TRUE(seen.count(ParentOf(id))) << id;
+            }
             EXPECT_TRUE(seen.insert(id).second) << id;
         }
     }
@@ -61,7 +63,9 @@ protected:
         if (open.status != 1) return "";
         Head h = c->Call(KeyOp(3, name));
         std::string record;
-        if (h.status == 1) EXPECT_TRUE(c->ReadCounted(record));
+        if (h.status == 1) {
+            EXPECT_TRUE(c->ReadCounted(record));
+        }
         return record;
     }
 };
@@ -120,9 +124,10 @@ TEST_F(ObjectFixtureLoadTest, SampleObjectsNameTheirKindAndLogServerOnEveryLevel
     };
     for (const auto& [id, kind] : kinds) {
         EXPECT_EQ(Read(id, "zqtype"), PropertyRecord("zqtype", VText(kind))) << id;
-        if (std::string(kind) == "2")
+        if (std::string(kind) == "2") {
             EXPECT_EQ(Read(id, "zq_logdbserver"), PropertyRecord("zq_logdbserver", VText("DB1")))
                 << id;
+        }
     }
 }
 
