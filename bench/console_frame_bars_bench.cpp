@@ -17,9 +17,9 @@ namespace {
 struct Bars {
     Bars() {
         RegisterCommandBars();
-        for (const CommandBarSpec& spec : CommandBarCatalogue()) {
-            keys.push_back(spec.key);
-            map.emplace(spec.key, FindCommandBar(spec.key));
+        for (const CommandBarRow& row : CommandBarCatalogue()) {
+            keys.push_back(row.key);
+            map.emplace(row.key, FindCommandBar(row.key));
         }
     }
     ~Bars() { ReleaseCommandBars(); }

@@ -15,34 +15,34 @@ constexpr int kHidden = kCommandItemHidden;
 
 using Kind = CommandBarItemKind;
 
-constexpr CommandBarItemSpec Cmd(int id, const char* icon, unsigned caption, unsigned tooltip,
-                                 int group, int flags) {
+constexpr CommandBarItemRow Cmd(int id, const char* icon, unsigned caption, unsigned tooltip,
+                                int group, int flags) {
     return {Kind::Command, id, icon, caption, tooltip, nullptr, nullptr, group, flags, 0};
 }
-constexpr CommandBarItemSpec CmdText(int id, const char* icon, const char* caption,
-                                     const char* tooltip, int group, int flags) {
+constexpr CommandBarItemRow CmdText(int id, const char* icon, const char* caption,
+                                    const char* tooltip, int group, int flags) {
     return {Kind::Command, id, icon, 0, 0, caption, tooltip, group, flags, 0};
 }
-constexpr CommandBarItemSpec Sel(int id, const char* icon, unsigned caption, unsigned tooltip,
-                                 int group, int flags) {
+constexpr CommandBarItemRow Sel(int id, const char* icon, unsigned caption, unsigned tooltip,
+                                int group, int flags) {
     return {Kind::Selectable, id, icon, caption, tooltip, nullptr, nullptr, group, flags, 0};
 }
-constexpr CommandBarItemSpec Menu(int id, const char* icon, unsigned caption, unsigned tooltip,
-                                  int group, int flags, int children) {
+constexpr CommandBarItemRow Menu(int id, const char* icon, unsigned caption, unsigned tooltip,
+                                 int group, int flags, int children) {
     return {Kind::Popup, id, icon, caption, tooltip, nullptr, nullptr, group, flags, children};
 }
-constexpr CommandBarItemSpec Sep() { return {}; }
-constexpr CommandBarItemSpec Layout(int flags) {
+constexpr CommandBarItemRow Sep() { return {}; }
+constexpr CommandBarItemRow Layout(int flags) {
     return {Kind::ViewLayout, 0, nullptr, 0, 0, nullptr, nullptr, 0, flags, 0};
 }
-constexpr CommandBarItemSpec Chart(int flags) {
+constexpr CommandBarItemRow Chart(int flags) {
     return {Kind::ChartType, 0, nullptr, 0, 0, nullptr, nullptr, 0, flags, 0};
 }
 
 // Each bar's items in display order; the number after each item is its position in its list,
 // a pop-up's items indented under it.
 // clang-format off
-constexpr CommandBarItemSpec kItems[] = {
+constexpr CommandBarItemRow kItems[] = {
     // TOOL_MONITOR_GROUP
     Cmd(282, "ICON_EDIT", 33158, 33158, 0, 0),  // 0
     Sep(),  // 1
@@ -1175,7 +1175,7 @@ constexpr CommandBarItemSpec kItems[] = {
         Cmd(277, nullptr, 34712, 34712, 0, 0),  // 3
 };
 
-constexpr CommandBarSpec kBars[] = {
+constexpr CommandBarRow kBars[] = {
     {"TOOL_MONITOR_GROUP", 0, 11},
     {"TOOL_SE", 15, 12},
     {"TOOL_GROUP_OPERATE", 31, 9},
@@ -1309,7 +1309,7 @@ constexpr CommandBarSpec kBars[] = {
 
 // The view-layout pop-up and the chart-type pop-up that several bars hold a copy of.
 // clang-format off
-constexpr CommandBarItemSpec kViewLayoutItems[] = {
+constexpr CommandBarItemRow kViewLayoutItems[] = {
     Menu(0, "ICON_ORDER", 33061, 33061, 0, 0, 15),  // 0
         Cmd(1, "ICON_VIEW", 33260, 33260, 1, 0),  // 0
         Cmd(2, "ICON_VIEW", 33142, 33142, 1, 0),  // 1
@@ -1327,7 +1327,7 @@ constexpr CommandBarItemSpec kViewLayoutItems[] = {
         Cmd(14, "ICON_VIEW", 34902, 34902, 1, 0),  // 13
         Cmd(15, "ICON_VIEW", 34538, 34538, 1, 0),  // 14
 };
-constexpr CommandBarItemSpec kChartTypeItems[] = {
+constexpr CommandBarItemRow kChartTypeItems[] = {
     Menu(0, "ICON_ORDER", 33015, 33015, 0, 0, 4),  // 0
         Cmd(328, "ICON_LINE", 33269, 33269, 2, 0),  // 0
         Cmd(330, "ICON_AREA", 33017, 33017, 2, 0),  // 1
@@ -1338,10 +1338,10 @@ constexpr CommandBarItemSpec kChartTypeItems[] = {
 
 // Skips `count` items from `index` (pop-ups with their items); the index after them, or -1 when
 // the table ends first.
-constexpr int SkipItems(const CommandBarItemSpec* items, int size, int index, int count) {
+constexpr int SkipItems(const CommandBarItemRow* items, int size, int index, int count) {
     for (int i = 0; i < count; ++i) {
         if (index < 0 || index >= size) return -1;
-        const CommandBarItemSpec& item = items[index++];
+        const CommandBarItemRow& item = items[index++];
         if (item.kind == Kind::Popup) index = SkipItems(items, size, index, item.childCount);
     }
     return index;
@@ -1351,7 +1351,7 @@ constexpr int SkipItems(const CommandBarItemSpec* items, int size, int index, in
 constexpr bool TableIsWellFormed() {
     constexpr int size = static_cast<int>(std::size(kItems));
     int next = 0;
-    for (const CommandBarSpec& bar : kBars) {
+    for (const CommandBarRow& bar : kBars) {
         if (bar.firstItem != next || bar.itemCount <= 0) return false;
         next = SkipItems(kItems, size, next, bar.itemCount);
         if (next < 0) return false;
@@ -1385,62 +1385,62 @@ int ItemKind(Kind kind) {
     }
 }
 
-ItemPtr BuildShared(std::span<const CommandBarItemSpec> items, CommandBarTextFn text);
+ItemPtr BuildShared(std::span<const CommandBarItemRow> items, CommandBarTextFn text);
 
 // One item of the table (a pop-up with its items); `index` moves past what it used.
-ItemPtr BuildItem(std::span<const CommandBarItemSpec> items, int& index, CommandBarTextFn text) {
-    const CommandBarItemSpec& spec = items[index++];
+ItemPtr BuildItem(std::span<const CommandBarItemRow> items, int& index, CommandBarTextFn text) {
+    const CommandBarItemRow& row = items[index++];
     ItemPtr item;
-    if (spec.kind == Kind::ViewLayout || spec.kind == Kind::ChartType) {
-        const std::span<const CommandBarItemSpec> shared =
-            spec.kind == Kind::ViewLayout ? std::span<const CommandBarItemSpec>(kViewLayoutItems)
-                                          : std::span<const CommandBarItemSpec>(kChartTypeItems);
+    if (row.kind == Kind::ViewLayout || row.kind == Kind::ChartType) {
+        const std::span<const CommandBarItemRow> shared =
+            row.kind == Kind::ViewLayout ? std::span<const CommandBarItemRow>(kViewLayoutItems)
+                                         : std::span<const CommandBarItemRow>(kChartTypeItems);
         item = BuildShared(shared, text);
-    } else if (spec.kind == Kind::Separator) {
+    } else if (row.kind == Kind::Separator) {
         item.reset(CreateDSMenuItem(0, 256, 0, nullptr, nullptr, nullptr));
     } else {
         std::string caption, tooltip;
-        if (spec.caption != nullptr) {
-            caption = tarvex::from_utf8(spec.caption);
-            tooltip = tarvex::from_utf8(spec.tooltip != nullptr ? spec.tooltip : spec.caption);
+        if (row.caption != nullptr) {
+            caption = tarvex::from_utf8(row.caption);
+            tooltip = tarvex::from_utf8(row.tooltip != nullptr ? row.tooltip : row.caption);
         } else {
-            caption = text(spec.captionId);
-            tooltip = text(spec.tooltipId);
+            caption = text(row.captionId);
+            tooltip = text(row.tooltipId);
         }
-        item.reset(CreateDSMenuItem(spec.commandId, ItemKind(spec.kind),
-                                    spec.flags & ~kCommandItemOpen, caption.c_str(),
-                                    tooltip.c_str(), spec.iconKey));
+        item.reset(CreateDSMenuItem(row.commandId, ItemKind(row.kind),
+                                    row.flags & ~kCommandItemOpen, caption.c_str(), tooltip.c_str(),
+                                    row.iconKey));
     }
     if (!item) return nullptr;
-    if (spec.kind == Kind::Popup)
-        for (int i = 0; i < spec.childCount; ++i) {
+    if (row.kind == Kind::Popup)
+        for (int i = 0; i < row.childCount; ++i) {
             ItemPtr child = BuildItem(items, index, text);
             if (!child || AppendDSMenuSubItem(item.get(), child.get()) < 0) return nullptr;
             child.release();
         }
-    if (spec.radioGroup != 0) SetDSMenuItemValue(item.get(), spec.radioGroup);
-    if (spec.flags & kCommandItemOpen) item->nState |= kCommandItemOpen;
+    if (row.radioGroup != 0) SetDSMenuItemValue(item.get(), row.radioGroup);
+    if (row.flags & kCommandItemOpen) item->nState |= kCommandItemOpen;
     return item;
 }
 
-ItemPtr BuildShared(std::span<const CommandBarItemSpec> items, CommandBarTextFn text) {
+ItemPtr BuildShared(std::span<const CommandBarItemRow> items, CommandBarTextFn text) {
     int index = 0;
     return BuildItem(items, index, text);
 }
 
 }  // namespace
 
-std::span<const CommandBarSpec> CommandBarCatalogue() { return kBars; }
+std::span<const CommandBarRow> CommandBarCatalogue() { return kBars; }
 
-std::span<const CommandBarItemSpec> CommandBarCatalogueItems() { return kItems; }
+std::span<const CommandBarItemRow> CommandBarCatalogueItems() { return kItems; }
 
-const CommandBarSpec* FindCommandBarSpec(std::string_view key) {
-    for (const CommandBarSpec& bar : kBars)
+const CommandBarRow* FindCommandBarRow(std::string_view key) {
+    for (const CommandBarRow& bar : kBars)
         if (key == bar.key) return &bar;
     return nullptr;
 }
 
-DSMenuItem* BuildCommandBar(const CommandBarSpec& bar, CommandBarTextFn text) {
+DSMenuItem* BuildCommandBar(const CommandBarRow& bar, CommandBarTextFn text) {
     if (text == nullptr) text = &AppText;
     ItemPtr root(CreateDSMenuItem(0, 1, 0, bar.key, bar.key, nullptr));
     if (!root) return nullptr;

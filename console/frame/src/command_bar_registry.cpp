@@ -65,9 +65,8 @@ int RegisterCommandBars() {
                                                    nullptr, nullptr, &FreeCommandBarEntry);
         if (CommandBarRegistry == nullptr) return 0;
     }
-    for (const CommandBarSpec& spec : CommandBarCatalogue())
-        if (FindCommandBar(spec.key) == nullptr)
-            RegisterCommandBar(spec.key, BuildCommandBar(spec));
+    for (const CommandBarRow& row : CommandBarCatalogue())
+        if (FindCommandBar(row.key) == nullptr) RegisterCommandBar(row.key, BuildCommandBar(row));
     return 1;
 }
 

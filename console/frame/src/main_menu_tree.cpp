@@ -183,13 +183,13 @@ int BuildMenuTree(DSMenuItem*& root, DSMenuItem*& helpMenu, const MenuTreeRights
     ItemPtr tree(CreateDSMenuItem(0, 0, 0, nullptr, nullptr, nullptr));
     if (!tree) return 0;
     DSMenuItem* last = nullptr;
-    for (const TopMenu& spec : kTopMenus) {
-        const std::string caption = text(spec.text);
-        const std::string tip = text(spec.tip);
+    for (const TopMenu& top : kTopMenus) {
+        const std::string caption = text(top.text);
+        const std::string tip = text(top.tip);
         ItemPtr menu(CreateDSMenuItem(0, kKindPopup, 0, caption.c_str(), tip.c_str(), nullptr));
         if (!menu) return 0;
-        int index = spec.firstRow;
-        while (index < spec.firstRow + spec.rowCount) {
+        int index = top.firstRow;
+        while (index < top.firstRow + top.rowCount) {
             const bool shown = IsShown(kRows[index], rights);
             ItemPtr row = BuildRow(index, rights, text);
             if (!row) return 0;

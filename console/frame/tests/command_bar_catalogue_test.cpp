@@ -32,9 +32,9 @@ std::string FakeText(unsigned id) {
 }
 
 Tree Build(const char* key) {
-    const CommandBarSpec* spec = FindCommandBarSpec(key);
-    EXPECT_NE(spec, nullptr) << key;
-    return Tree(spec != nullptr ? BuildCommandBar(*spec, &FakeText) : nullptr);
+    const CommandBarRow* row = FindCommandBarRow(key);
+    EXPECT_NE(row, nullptr) << key;
+    return Tree(row != nullptr ? BuildCommandBar(*row, &FakeText) : nullptr);
 }
 
 const char* const kRegistrationOrder[] = {
@@ -174,24 +174,24 @@ TEST(CommandBarCatalogueTest, HoldsEveryBarOnceInRegistrationOrder) {
     for (size_t i = 0; i < bars.size(); ++i) {
         EXPECT_STREQ(bars[i].key, kRegistrationOrder[i]) << i;
         EXPECT_TRUE(seen.insert(bars[i].key).second) << bars[i].key;
-        EXPECT_EQ(FindCommandBarSpec(bars[i].key), &bars[i]);
+        EXPECT_EQ(FindCommandBarRow(bars[i].key), &bars[i]);
     }
-    EXPECT_EQ(FindCommandBarSpec("tool_monitor_group"), nullptr);
-    EXPECT_EQ(FindCommandBarSpec(""), nullptr);
+    EXPECT_EQ(FindCommandBarRow("tool_monitor_group"), nullptr);
+    EXPECT_EQ(FindCommandBarRow(""), nullptr);
 }
 
 TEST(CommandBarCatalogueTest, EveryBarIsAPopupRootLabelledWithItsKey) {
-    for (const CommandBarSpec& spec : CommandBarCatalogue()) {
-        SCOPED_TRACE(spec.key);
-        Tree bar(BuildCommandBar(spec, &FakeText));
+    for (const CommandBarRow& row : CommandBarCatalogue()) {
+        SCOPED_TRACE(row.key);
+        Tree bar(BuildCommandBar(row, &FakeText));
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->nKind, 1);
         EXPECT_EQ(bar->nCommandId, 0);
         EXPECT_EQ(bar->nState, 0);
         EXPECT_STREQ(bar->szIconKey, "");
-        EXPECT_STREQ(bar->szCaption, spec.key);
-        EXPECT_STREQ(bar->szTip, spec.key);
-        EXPECT_EQ(GetDSMenuSubItemCount(bar.get()), spec.itemCount);
+        EXPECT_STREQ(bar->szCaption, row.key);
+        EXPECT_STREQ(bar->szTip, row.key);
+        EXPECT_EQ(GetDSMenuSubItemCount(bar.get()), row.itemCount);
         // Separators carry nothing; every other item has both ids alike at creation.
         for (int i = 0; i < GetDSMenuSubItemCount(bar.get()); ++i) {
             DSMenuItem* item = GetDSMenuSubItem(bar.get(), i);
@@ -375,8 +375,8 @@ TEST(CommandBarCatalogueTest, SharedPopupsAreFreshCopiesWithTheirGroups) {
 TEST(CommandBarCatalogueTest, EveryTextIdExistsInBothLanguages) {
     std::vector<unsigned> ids;
     g_lookups = &ids;
-    for (const CommandBarSpec& spec : CommandBarCatalogue()) {
-        Tree bar(BuildCommandBar(spec, &FakeText));
+    for (const CommandBarRow& row : CommandBarCatalogue()) {
+        Tree bar(BuildCommandBar(row, &FakeText));
         ASSERT_NE(bar, nullptr);
     }
     Tree layouts(BuildViewLayoutMenu(&FakeText));

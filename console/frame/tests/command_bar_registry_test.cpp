@@ -75,10 +75,10 @@ protected:
 };
 
 TEST_F(CommandBarRegistryTest, FindsEveryCatalogueBarByItsExactKey) {
-    for (const CommandBarSpec& spec : CommandBarCatalogue()) {
-        DSMenuItem* bar = FindCommandBar(spec.key);
-        ASSERT_NE(bar, nullptr) << spec.key;
-        EXPECT_EQ(GetDSMenuSubItemCount(bar), spec.itemCount) << spec.key;
+    for (const CommandBarRow& row : CommandBarCatalogue()) {
+        DSMenuItem* bar = FindCommandBar(row.key);
+        ASSERT_NE(bar, nullptr) << row.key;
+        EXPECT_EQ(GetDSMenuSubItemCount(bar), row.itemCount) << row.key;
     }
     EXPECT_EQ(FindCommandBar("tool_monitor_group"), nullptr);
     EXPECT_EQ(FindCommandBar("TOOL_MONITOR_GROUp"), nullptr);

@@ -36,9 +36,9 @@ void CopyTexts(const DSMenuItem* from, DSMenuItem* to) {
 // The registry is filled before the texts can be chosen: each language's captions are put into
 // the registered bars afterwards, as a start-up in that language would have made them.
 void RetextCatalogue() {
-    for (const CommandBarSpec& spec : CommandBarCatalogue()) {
-        DSMenuItem* built = BuildCommandBar(spec, &CatalogueText);
-        CopyTexts(built, FindCommandBar(spec.key));
+    for (const CommandBarRow& row : CommandBarCatalogue()) {
+        DSMenuItem* built = BuildCommandBar(row, &CatalogueText);
+        CopyTexts(built, FindCommandBar(row.key));
         FreeDSMenuItem(built);
     }
 }

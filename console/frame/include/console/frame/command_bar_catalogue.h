@@ -29,7 +29,7 @@ constexpr int kCommandItemHidden = 0x10;
 constexpr int kCommandItemSelected = 0x1000;
 constexpr int kCommandItemOpen = 0x10000;  // set on a pop-up once its items are appended
 
-struct CommandBarItemSpec {
+struct CommandBarItemRow {
     CommandBarItemKind kind = CommandBarItemKind::Separator;
     int commandId = 0;
     const char* iconKey = nullptr;  // null: no icon
@@ -42,7 +42,7 @@ struct CommandBarItemSpec {
     int childCount = 0;  // pop-ups: the number of their own items that follow
 };
 
-struct CommandBarSpec {
+struct CommandBarRow {
     const char* key;
     int firstItem;  // index of its first top-level item in CommandBarCatalogueItems()
     int itemCount;  // top-level items
@@ -52,15 +52,15 @@ struct CommandBarSpec {
 using CommandBarTextFn = std::string (*)(unsigned id);
 
 // The bars in registration order (127).
-std::span<const CommandBarSpec> CommandBarCatalogue();
+std::span<const CommandBarRow> CommandBarCatalogue();
 // Every item of every bar, bar after bar, each pop-up's items right after it.
-std::span<const CommandBarItemSpec> CommandBarCatalogueItems();
+std::span<const CommandBarItemRow> CommandBarCatalogueItems();
 // The bar of the catalogue under `key` (exact bytes), or null.
-const CommandBarSpec* FindCommandBarSpec(std::string_view key);
+const CommandBarRow* FindCommandBarRow(std::string_view key);
 
 // A new tree for `bar`: a pop-up root (command id 0, flags 0, no icon) labelled with the key,
 // holding the bar's items. Null when memory runs out (nothing is leaked). The caller owns it.
-DSMenuItem* BuildCommandBar(const CommandBarSpec& bar, CommandBarTextFn text = nullptr);
+DSMenuItem* BuildCommandBar(const CommandBarRow& bar, CommandBarTextFn text = nullptr);
 // A new view-layout pop-up (fifteen layouts, radio group 1) or chart-type pop-up (four chart
 // types, radio group 2); the caller owns it. Null when memory runs out.
 DSMenuItem* BuildViewLayoutMenu(CommandBarTextFn text = nullptr);
