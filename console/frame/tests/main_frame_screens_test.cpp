@@ -2,10 +2,11 @@
 // 1280 x 800 desktop: logged in to the stand-ins (in process) as the sample administrator, the
 // monitor tree built from the sample's objects. The script: the window as it opens, a click on
 // the strip's second item, a click on a device of the tree (the device page's title strip), a
-// drag of the left frame's inner edge, and the about box. Every step is kept as a picture under
-// <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural (band
-// heights, colours at known spots) and the first picture is held against a kept reference with a
-// tolerance for glyphs.
+// drag of the left frame's inner edge, the about box, the sample's my view in layout 4 with a pane
+// selected and two panes exchanged, and a disabled tab's message. Every step is kept as a picture
+// under <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural
+// (band heights, colours at known spots) and the first picture is held against a kept reference
+// with a tolerance for glyphs.
 //
 // The same script runs once on an Xvfb of the desktop's size, driven through XTest: what the X
 // server shows is the headless desktop pixel for pixel, and the console's tray icon docks in the
@@ -29,16 +30,29 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/monitor_load_status.h"
+#include "console/core/my_view.h"
+#include "console/core/notice_box.h"
+#include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/command_bar_registry.h"
 #include "console/frame/hq_about_dlg.h"
 #include "console/frame/hq_center_child_view.h"
+#include "console/frame/hq_center_my_view.h"
 #include "console/frame/hq_center_view.h"
+#include "console/frame/hq_left_child_view.h"
+#include "console/frame/hq_left_mini_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
 #include "console/frame/hq_monitor_tree_view.h"
+#include "console/frame/hq_right_mini_view.h"
+#include "console/frame/hq_tool_bar_view.h"
+#include "console/frame/left_pane_table.h"
+#include "console/frame/multi_pane_layout.h"
+#include "console/frame/tool_bar_rows.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/notify_icon.h"
 #include "platform/threads.h"
@@ -140,12 +154,41 @@ private:
     static inline std::function<void(HWND)> act_;
 };
 
+// The views pane as the left frame will hold it once its own area registers it: eight tabs, of
+// which the third and the fourth (logic maps, topologies) cannot be chosen.
+constexpr int kViewsPaneCode = 7;
+constexpr int kDisabledViewsTab = 2;
+class ViewsPaneStandIn : public CHqLeftChildView {
+public:
+    int GetTabCount() override { return 8; }
+    CString GetTabTitle(int index) override {
+        static const char* const kTitles[2][8] = {
+            {"Management views", "Monitor views", "Logic maps", "Topologies", "Visio topologies",
+             "Alert events", "Syslog centre", "SNMP-trap centre"},
+            {"管理视图", "监测视图", "业务视图", "拓扑视图", "Visio 拓扑", "告警事件",
+             "Syslog 中心", "SNMP Trap 中心"},
+        };
+        if (index < 0 || index >= 8) return CString();
+        const bool english = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_ENGLISH;
+        return CString(tarvex::from_utf8(kTitles[english ? 0 : 1][index]).c_str());
+    }
+    BOOL IsTabEnabled(int index) override { return index != 2 && index != 3; }
+    BOOL SelectTab(int index) override { return IsTabEnabled(index); }
+};
+
 class MainFrameScreensTest : public MainFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         // The document loads as the program loads it: caches, top group, the loaders.
         InstallDocumentLoad();
+        RegisterLeftPane(kViewsPaneCode, []() -> std::unique_ptr<CHqLeftChildView> {
+            return std::make_unique<ViewsPaneStandIn>();
+        });
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        RegisterLeftPane(kViewsPaneCode, nullptr);
     }
 
     // Starts the console in `language` (1 English, 0 Chinese) and waits for the monitor tree.
@@ -175,6 +218,44 @@ protected:
     static CHqLeftView* Left() { return dynamic_cast<CHqLeftView*>(View(4)); }
     static CHqMonitorTreeView* Tree() { return dynamic_cast<CHqMonitorTreeView*>(View(6)); }
     static CHqCenterView* Centre() { return dynamic_cast<CHqCenterView*>(View(17)); }
+    static CHqToolBarView* Tools() { return dynamic_cast<CHqToolBarView*>(View(16)); }
+    // Whether the tool window of `code` is on the screen.
+    static bool Shown(int code) {
+        const HWND wnd = GetViewWindow(code);
+        return wnd != nullptr && ::IsWindowVisible(wnd);
+    }
+    // The first shown row of the tool-bar view whose item `match` accepts: its middle on the
+    // desktop (`at`) and its item (`item`); false when no row matches.
+    template <class Match>
+    static bool ToolRowOf(Match match, POINT* at, DSMenuItem** item = nullptr) {
+        CHqToolBarView* view = Tools();
+        bool found = false;
+        CRect client;
+        view->GetClientRect(&client);
+        toolbar_rows::WalkRows(FindCommandBar(view->GetShownKey()),
+                               toolbar_rows::kFirstRowTop + view->GetScrollOffset(),
+                               [&](const toolbar_rows::Row& row) {
+                                   if (!match(row.item)) return true;
+                                   found = true;
+                                   if (item != nullptr) *item = row.item;
+                                   if (at != nullptr) {
+                                       *at = POINT{client.left + 40, row.top + row.height / 2};
+                                       view->ClientToScreen(at);
+                                   }
+                                   return false;
+                               });
+        return found;
+    }
+    // The texts of a window and its children, one after the other.
+    static std::string WindowTexts(HWND wnd) {
+        std::string all;
+        char text[1024];
+        if (::GetWindowText(wnd, text, sizeof text) > 0) all += std::string(text) + "\n";
+        for (HWND child = ::GetWindow(wnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT))
+            all += WindowTexts(child);
+        return all;
+    }
 
     // A window's rectangle on the desktop.
     static CRect OnScreen(const CWnd& wnd) { return OnScreen(wnd.m_hWnd); }
@@ -208,6 +289,10 @@ protected:
     // The script, its checks and its pictures; `suffix` names the pictures. The opened window is
     // held against its kept reference when `withReference`.
     void RunScript(Driver& driver, const std::string& suffix, bool withReference);
+    // The script's later steps, each from where the one before left the window.
+    void SidesCollapsedAndExpanded(Driver& driver, const std::string& suffix);
+    void MyViewLayoutSelectionAndSwap(Driver& driver, const std::string& suffix);
+    void DisabledTabMessage(Driver& driver, const std::string& suffix);
 };
 
 void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
@@ -352,6 +437,172 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     }
     ASSERT_FALSE(about.empty()) << "the about box showed";
     EXPECT_TRUE(frame_shots::Keep(about, "main_frame_about_" + suffix));
+
+    MyViewLayoutSelectionAndSwap(driver, suffix);
+    if (HasFatalFailure()) return;
+    DisabledTabMessage(driver, suffix);
+}
+
+void MainFrameScreensTest::SidesCollapsedAndExpanded(Driver& driver, const std::string& suffix) {
+    // ---- Both sides collapsed by their title buttons -----------------------------------------
+    const CRect centreBefore = OnScreen(*Centre()->GetParent());
+    const CRect leftBefore = OnScreen(*Left()->GetParent());
+    const CRect rightBefore = OnScreen(*View(14));
+    CHqLeftChildView* pane = FindLeftPane(Left()->GetCurrentPaneCode());
+    ASSERT_NE(pane, nullptr);
+    driver.Click(OnScreen(pane->GetTitleButton()).CenterPoint());
+    EXPECT_TRUE(driver.Settle([] { return Shown(5) && !Shown(4); })) << "left side collapsed";
+    ASSERT_NE(Tools(), nullptr);
+    driver.Click(OnScreen(Tools()->GetTitleButton()).CenterPoint());
+    EXPECT_TRUE(driver.Settle([] { return Shown(15) && !Shown(14); })) << "right side collapsed";
+    Picture collapsed = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(collapsed, "main_frame_sides_collapsed_" + suffix));
+    // The bars are narrow and keep to the edges; the centre takes what the sides gave up.
+    const CRect leftBar = OnScreen(*View(5));
+    const CRect rightBar = OnScreen(*View(15));
+    const CRect centreCollapsed = OnScreen(*Centre()->GetParent());
+    EXPECT_LT(leftBar.Width(), 80) << "collapsed left bar";
+    EXPECT_LT(rightBar.Width(), 80) << "collapsed right bar";
+    EXPECT_LE(centreCollapsed.left, leftBar.right + 8);
+    EXPECT_GE(centreCollapsed.right, rightBar.left - 8);
+    EXPECT_GT(centreCollapsed.Width(), centreBefore.Width() + 300) << "the centre widened";
+    // The left bar writes the shown pane's title downwards: its band is not one flat colour.
+    EXPECT_LT(
+        frame_shots::ShareOf(collapsed, leftBar, frame_shots::MostFrequent(collapsed, leftBar)),
+        0.99)
+        << "the left bar shows its title and buttons";
+
+    // ---- Both sides expanded again by the bars' own title buttons ---------------------------
+    auto* leftMini = dynamic_cast<CHqLeftMiniView*>(View(5));
+    auto* rightMini = dynamic_cast<CHqRightMiniView*>(View(15));
+    ASSERT_NE(leftMini, nullptr);
+    ASSERT_NE(rightMini, nullptr);
+    driver.Click(OnScreen(leftMini->GetTitleButton()).CenterPoint());
+    EXPECT_TRUE(driver.Settle([] { return Shown(4) && !Shown(5); })) << "left side expanded";
+    driver.Click(OnScreen(rightMini->GetTitleButton()).CenterPoint());
+    EXPECT_TRUE(driver.Settle([] { return Shown(14) && !Shown(15); })) << "right side expanded";
+    Picture expanded = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(expanded, "main_frame_sides_expanded_" + suffix));
+    EXPECT_EQ(OnScreen(*Centre()->GetParent()), centreBefore) << "the centre as before";
+    EXPECT_EQ(OnScreen(*Left()->GetParent()), leftBefore) << "the left frame as before";
+    EXPECT_EQ(OnScreen(*View(14)), rightBefore) << "the right pane as before";
+    EXPECT_GT(frame_shots::CountDifferingIn(collapsed, expanded, leftBar, 8), 0);
+    EXPECT_GT(frame_shots::CountDifferingIn(collapsed, expanded, rightBar, 8), 0);
+}
+
+void MainFrameScreensTest::MyViewLayoutSelectionAndSwap(Driver& driver, const std::string& suffix) {
+    // ---- The sample's my view on its page, as the user-views pane opens it -------------------
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    MyViewList* views = app->GetDataDocument().GetMyViews(0);
+    ASSERT_NE(views, nullptr);
+    ASSERT_FALSE(views->m_views.empty()) << "the sample administrator's my view";
+    HqMyView* view = views->m_views.front();
+    ShowPageData show;
+    show.sourceCode = 12;
+    show.pageCode = HqCenterMyView::kPageCode;
+    show.title = view->m_strLabel.c_str();
+    FireViewEvent(&show, 1, nullptr, 12);
+    ToolBarData bar;
+    bar.sourceCode = 12;
+    bar.barKey = HqCenterMyView::kToolBarKey;
+    FireViewEvent(&bar, 9, nullptr, 12);
+    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(HqCenterMyView::kPageCode));
+    ASSERT_NE(page, nullptr);
+    ::SendMessage(page->m_hWnd, HqCenterMyView::kShowViewMessage, 0,
+                  reinterpret_cast<LPARAM>(view));
+    ASSERT_TRUE(driver.Settle([&] {
+        return Centre()->GetCurrentCode() == HqCenterMyView::kPageCode && page->IsBuilt();
+    }));
+    ASSERT_STREQ(Tools()->GetShownKey(), HqCenterMyView::kToolBarKey);
+
+    // ---- Layout 4 from the tool bar: its layout group opened, then the fourth layout --------
+    DSMenuItem* group = nullptr;
+    ASSERT_TRUE(ToolRowOf(
+        [&](const DSMenuItem* item) {
+            return toolbar_rows::IsPopup(item) && item->nCommandId == 0;
+        },
+        nullptr, &group));
+    POINT at{};
+    ASSERT_TRUE(ToolRowOf([&](const DSMenuItem* item) { return item == group; }, &at));
+    driver.Click(at);
+    EXPECT_TRUE(driver.Settle([&] { return toolbar_rows::IsOpenGroup(group); })) << "group opened";
+    ASSERT_TRUE(ToolRowOf([&](const DSMenuItem* item) { return item->nCommandId == 4; }, &at))
+        << "layout 4 in the open group";
+    driver.Click(at);
+    EXPECT_TRUE(driver.Settle([&] { return page->GetLayoutType() == 4; })) << "layout 4";
+    const int count = page->GetPaneCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(count, MultiPaneCount(4));
+    EXPECT_TRUE(frame_shots::Keep(driver.Look(), "main_frame_my_view_layout_4_" + suffix));
+
+    // ---- A pane selected: the page frames it in black ----------------------------------------
+    const auto paneRect = [&](int position) {
+        return OnScreen(*page->GetPaneWindow(page->GetPaneOrder()[position]));
+    };
+    const int second = page->GetPaneOrder()[1];
+    driver.Click(paneRect(1).CenterPoint());
+    EXPECT_TRUE(driver.Settle([&] { return page->GetSelectedPane() == second; }));
+    Picture selected = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(selected, "main_frame_my_view_selected_" + suffix));
+    {
+        // The frame runs around the pane, one pixel outside it.
+        const CRect r = paneRect(1);
+        const int midX = r.CenterPoint().x, midY = r.CenterPoint().y;
+        for (POINT p : {POINT{midX, r.top - 1}, POINT{midX, r.bottom}, POINT{r.left - 1, midY},
+                        POINT{r.right, midY}})
+            EXPECT_EQ(selected.At(p.x, p.y), 0u) << "frame at " << p.x << "," << p.y;
+        const CRect other = paneRect(0);
+        EXPECT_NE(selected.At(other.CenterPoint().x, other.top - 1), 0u) << "no frame on pane 0";
+    }
+
+    // ---- The first pane dragged onto the second: the two change places ----------------------
+    const int first = page->GetPaneOrder()[0];
+    const CRect firstRect = paneRect(0), secondRect = paneRect(1);
+    driver.Drag(firstRect.CenterPoint(), secondRect.CenterPoint());
+    EXPECT_TRUE(driver.Settle([&] {
+        return page->GetPaneOrder()[0] == second && page->GetPaneOrder()[1] == first;
+    })) << "the panes exchanged";
+    EXPECT_EQ(OnScreen(*page->GetPaneWindow(first)), secondRect);
+    EXPECT_EQ(OnScreen(*page->GetPaneWindow(second)), firstRect);
+    EXPECT_TRUE(page->IsChanged()) << "an exchange marks the page changed";
+    EXPECT_TRUE(frame_shots::Keep(driver.Look(), "main_frame_my_view_swapped_" + suffix));
+    // Leaves the page unchanged, so hiding it asks nothing.
+    page->SwapPanes(first, second);
+    ::SendMessage(page->m_hWnd, HqCenterMyView::kSavedMessage, 0, 0);
+}
+
+void MainFrameScreensTest::DisabledTabMessage(Driver& driver, const std::string& suffix) {
+    // ---- The views pane and one of its disabled tabs -----------------------------------------
+    LeftPaneData data;
+    data.sourceCode = 3;
+    data.paneCode = kViewsPaneCode;
+    FireViewEvent(&data, 10, nullptr, 3);
+    ASSERT_TRUE(driver.Settle([] { return Left()->GetCurrentPaneCode() == kViewsPaneCode; }));
+    CHqLeftChildView* pane = FindLeftPane(kViewsPaneCode);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_FALSE(pane->IsTabEnabled(kDisabledViewsTab));
+    CRect tab;
+    pane->GetTabRect(kDisabledViewsTab, &tab);
+    pane->ClientToScreen(&tab);
+    const int current = pane->GetCurrentTab();
+    Picture message;
+    std::string text;
+    {
+        // The box is a real one here: the operator reads it and presses its button.
+        SetNoticeBoxMode(NoticeBoxMode::kShow);
+        ModalWatch watch([&](HWND box) {
+            message = driver.Look();
+            text = WindowTexts(box);
+            ::EndDialog(box, IDOK);
+        });
+        driver.Click(tab.CenterPoint());
+        driver.Settle([&] { return !message.empty(); });
+        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
+    }
+    ASSERT_FALSE(message.empty()) << "the disabled tab's message showed";
+    EXPECT_TRUE(frame_shots::Keep(message, "main_frame_disabled_tab_" + suffix));
+    EXPECT_NE(text.find(LoadText(CHqLeftChildView::kDisabledTabText)), std::string::npos) << text;
+    EXPECT_EQ(pane->GetCurrentTab(), current) << "the disabled tab is not chosen";
 }
 
 // One language per run of the console: 1 English, 0 Chinese.
