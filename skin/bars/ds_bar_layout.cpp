@@ -122,7 +122,7 @@ std::vector<int> GetRowSizingBars(const DockRowModel& model, const RowInfo& row)
 bool NegotiateSpace(DockRowModel& model, int self, int total) {
     const RowInfo row = GetRowInfo(model, self);
     if (row.last < row.first) return false;
-    int minTotal = 0, actual = 0, available = total, commonWidth = 0;
+    int minTotal = 0, actual = 0, available = total;
     std::vector<int> sizable;
     for (int i = row.first; i <= row.last && i < model.Count(); ++i) {
         if (!IsRealBar(model, i)) continue;
@@ -143,7 +143,6 @@ bool NegotiateSpace(DockRowModel& model, int self, int total) {
         }
         if (isSizable) {
             actual += model.Length(i);
-            commonWidth = std::max(commonWidth, model.Width(i));
             sizable.push_back(i);
         } else {
             available -= model.Length(i);
@@ -157,7 +156,8 @@ bool NegotiateSpace(DockRowModel& model, int self, int total) {
         }
         return true;
     }
-    for (int i : sizable) model.SetWidth(i, commonWidth);
+    // Only lengths are shared: across the row every bar keeps its own width, so a bar shown
+    // beside a wider one, or after it, is never left at the other's width.
     while (delta != 0) {
         const int step = delta < 0 ? -1 : 1;
         bool changed = false;

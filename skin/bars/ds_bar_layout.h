@@ -86,7 +86,6 @@ public:
     virtual int Length(int index) const = 0;
     virtual void SetLength(int index, int length) = 0;
     virtual int Width(int index) const = 0;
-    virtual void SetWidth(int index, int width) = 0;
     virtual int MinLength(int index) const = 0;
     virtual bool KeepSize(int index) const = 0;
     virtual void SetKeepSize(int index, bool keep) = 0;
@@ -107,8 +106,9 @@ RowInfo GetRowInfo(const DockRowModel& model, int index);
 // The indexes of the row's real, visible, sizable bars in row order.
 std::vector<int> GetRowSizingBars(const DockRowModel& model, const RowInfo& row);
 
-// Shares `total` between the bars of the row of `self` (the bar asking). False when the row was
-// split before `self` (the caller's layout runs again on the new rows).
+// Shares `total` between the bars of the row of `self` (the bar asking): lengths only, each bar
+// keeps its own width. False when the row was split before `self` (the caller's layout runs
+// again on the new rows).
 bool NegotiateSpace(DockRowModel& model, int self, int total);
 // Packs the row of `self` edge to edge from 0; bars with DSCBS_KEEPPOSITION keep their place.
 // True when a bar moved.

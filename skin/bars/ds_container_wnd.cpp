@@ -22,6 +22,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_WINDOWPOSCHANGING()
+ON_WM_GETMINMAXINFO()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(CDSContainerWnd::kFitToViewMessage, OnFitToViewMessage)
 ON_MESSAGE(0x6D10, OnAnswerZero)
@@ -217,6 +218,11 @@ void CDSContainerWnd::OnWindowPosChanging(WINDOWPOS* lpWndPos) {
         if (IsVertDocked()) lpWndPos->cx = m_szVert.cx;
         if (IsHorzDocked()) lpWndPos->cy = m_szHorz.cy;
     }
+}
+
+void CDSContainerWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    CDSControlBar::OnGetMinMaxInfo(lpMMI);
+    lpMMI->ptMinTrackSize = {0, 0};
 }
 
 void CDSContainerWnd::UpdateSizeLimits() {
@@ -452,7 +458,7 @@ BOOL CDSContainerWnd::NegotiateContainerRow(int nLengthTotal, BOOL bHorz) {
     auto minLength = [&](CDSControlBar* bar) {
         return bHorz ? bar->m_szMinHorz.cx : bar->m_szMinVert.cy;
     };
-    int needed = 0, actual = 0, available = nLengthTotal, common = 0;
+    int needed = 0, actual = 0, available = nLengthTotal;
     std::vector<CDSControlBar*> sizable;
     for (int i = first; i <= last && i < m_pDockBar->m_arrBars.GetSize(); ++i) {
         CControlBar* bar = m_pDockBar->GetDockedControlBar(i);
@@ -460,7 +466,6 @@ BOOL CDSContainerWnd::NegotiateContainerRow(int nLengthTotal, BOOL bHorz) {
         if (auto* skinned = dynamic_cast<CDSControlBar*>(bar)) {
             needed += skinned == resizing ? length(skinned) : minLength(skinned);
             actual += length(skinned);
-            common = std::max<int>(common, bHorz ? skinned->m_szHorz.cy : skinned->m_szVert.cx);
             sizable.push_back(skinned);
         } else {
             CRect r;
@@ -477,7 +482,7 @@ BOOL CDSContainerWnd::NegotiateContainerRow(int nLengthTotal, BOOL bHorz) {
             if (available - needed >= container->m_nExpandedHeight) needed += length(container);
         }
     }
-    for (CDSControlBar* bar : sizable) (bHorz ? bar->m_szHorz.cy : bar->m_szVert.cx) = common;
+    // Across the row every container keeps its own width (its view's).
     int delta = available - actual;
     if (delta == 0) return TRUE;
 

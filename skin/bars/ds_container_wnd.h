@@ -86,6 +86,10 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     // Docked on a new side (or floated), the container takes its view's size at once.
     void OnWindowPosChanging(WINDOWPOS* lpWndPos);
+    // The thick frame only says that the current view may be resized: the container's size is
+    // its dock bar's or floating frame's within the view's limits, never held to the system's
+    // least tracking size (a 50-pixel bar stays 50 pixels wide).
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnFitToViewMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnAnswerZero(WPARAM wParam, LPARAM lParam);

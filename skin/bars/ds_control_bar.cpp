@@ -104,10 +104,6 @@ public:
         CDSControlBar* bar = Skinned(i);
         return m_horizontal ? bar->m_szHorz.cy : bar->m_szVert.cx;
     }
-    void SetWidth(int i, int width) override {
-        CDSControlBar* bar = Skinned(i);
-        (m_horizontal ? bar->m_szHorz.cy : bar->m_szVert.cx) = width;
-    }
     int MinLength(int i) const override {
         CDSControlBar* bar = Skinned(i);
         return m_horizontal ? bar->m_szMinHorz.cx : bar->m_szMinVert.cy;

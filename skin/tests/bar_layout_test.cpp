@@ -46,7 +46,6 @@ public:
     }
     void SetLength(int i, int length) override { entries[i].length = length; }
     int Width(int i) const override { return entries[i].width; }
-    void SetWidth(int i, int width) override { entries[i].width = width; }
     int MinLength(int i) const override { return entries[i].minLength; }
     bool KeepSize(int i) const override { return entries[i].keepSize; }
     void SetKeepSize(int i, bool keep) override { entries[i].keepSize = keep; }
@@ -301,10 +300,11 @@ TEST(BarRowTest, NegotiateSpaceSharesPixelsOneByOneSkippingMinimumAndKeptBars) {
         row.Break();
         ASSERT_TRUE(NegotiateSpace(row, idx[0], c.total)) << c.name;
         EXPECT_EQ(row.Lengths(), c.lengths) << c.name;
-        for (int i : idx) {
-            EXPECT_FALSE(row.entries[i].keepSize) << c.name << " keep-size flags are cleared";
-            EXPECT_EQ(row.entries[i].width, 40 + 5 * (static_cast<int>(c.bars.size()) - 1))
-                << c.name << " every bar takes the common width";
+        for (std::size_t k = 0; k < idx.size(); ++k) {
+            const Entry& e = row.entries[static_cast<std::size_t>(idx[k])];
+            EXPECT_FALSE(e.keepSize) << c.name << " keep-size flags are cleared";
+            EXPECT_EQ(e.width, 40 + static_cast<int>(k) * 5)
+                << c.name << " every bar keeps its own width";
         }
     }
 }

@@ -86,7 +86,7 @@ TEST_F(BarsDragTest, MouseDragsDockAtASideFloatInTheMiddleAndCancelWithoutATrace
     } cases[] = {
         {"Escape cancels over the right side", {1020, 380}, kEscape, AFX_IDW_DOCKBAR_LEFT},
         {"the right button cancels", {1020, 380}, kRightButton, AFX_IDW_DOCKBAR_LEFT},
-        {"dropped at the right side", {1020, 380}, kRelease, AFX_IDW_DOCKBAR_RIGHT},
+        {"dropped at the right side", {1000, 380}, kRelease, AFX_IDW_DOCKBAR_RIGHT},
         {"dropped in the middle", {520, 400}, kRelease, 0},
         {"dropped at the left side again", {3, 400}, kRelease, AFX_IDW_DOCKBAR_LEFT},
     };

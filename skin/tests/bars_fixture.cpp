@@ -208,15 +208,19 @@ void BarsTest::TearDown() {
     // The frame stops being the main window first: a main window's end posts WM_QUIT, and a quit
     // request left in the queue would stop every pump of the tests after this one at once, so
     // that their windows were never painted.
-    TestApp().m_pMainWnd = nullptr;
-    if (frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    frame = nullptr;
-    display->PumpUntilIdle();
+    CloseFrame();
     MSG quit;
     EXPECT_FALSE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "a quit request was left in the queue";
     skin::SetSkinHost(nullptr);
     SkinWindowTest::TearDown();
+}
+
+void BarsTest::CloseFrame() {
+    TestApp().m_pMainWnd = nullptr;
+    if (frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
+    frame = nullptr;
+    display->PumpUntilIdle();
 }
 
 TestFrame* BarsTest::MakeFrame(bool buildAll) {

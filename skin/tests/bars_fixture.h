@@ -128,6 +128,9 @@ protected:
     void TearDown() override;
     // The main frame over the whole desktop (no caption), built fully or with its bars only.
     TestFrame* MakeFrame(bool buildAll = true);
+    // Ends the frame before the test does (a test trying several arrangements makes a new one):
+    // it stops being the main window first, so that its end posts no quit request.
+    void CloseFrame();
     // The rectangle of a window in the frame's client coordinates.
     CRect Placed(const CWnd& wnd) const;
     // Keeps a capture of the desktop under <build>/artefacts/skin/ and fails when the frame's

@@ -442,8 +442,9 @@ TEST_F(BarsTest, ContainerWithoutTabsPutsViewsAtTheTopAndTheStripGrowsForArrows)
     EXPECT_EQ(bare->GetTabStripHeight(), 0);
     EXPECT_EQ(Placed(*bare->GetCurrentView()).top, Placed(*bare).top);
 
+    // Wide enough for its first tab: arrows come only with the tabs added below.
     CDSContainerWnd* tabs =
-        frame->AddContainer(41, "First", RGB(220, 240, 220), 0x10, AFX_IDW_DOCKBAR_RIGHT);
+        frame->AddContainer(41, "First", RGB(220, 240, 220), 0x10, AFX_IDW_DOCKBAR_RIGHT, 200, 200);
     ASSERT_NE(tabs, nullptr);
     frame->RecalcLayout();
     display->PumpUntilIdle();
@@ -689,7 +690,7 @@ TEST_F(BarsTest, DockingDragsMoveABareBarToASideOrFloatAndCancelCleanly) {
     EXPECT_EQ(bar.m_pDockBar->GetDlgCtrlID(), left);
     ::ReleaseCapture();
 
-    drag(POINT{1020, 380}, kRelease);
+    drag(POINT{1000, 380}, kRelease);
     ASSERT_NE(bar.m_pDockBar, nullptr);
     EXPECT_EQ(bar.m_pDockBar->GetDlgCtrlID(), static_cast<int>(AFX_IDW_DOCKBAR_RIGHT));
     Screenshot("bars_bare_bar_right");
@@ -795,7 +796,8 @@ TEST_F(BarsTest, SkinnedBarsShareARowEdgeToEdgeAndTheNextRowStartsBelowTheHighes
     EXPECT_EQ(ra.left, 0) << Str(ra);
     EXPECT_EQ(rb.left, ra.right) << Str(ra) << " " << Str(rb);
     EXPECT_EQ(rb.right, 1024) << "the row's length is shared out";
-    EXPECT_EQ(ra.Height(), 60) << "the row's bars share the largest width";
+    EXPECT_EQ(ra.Height(), 40) << "each bar keeps its own width";
+    EXPECT_EQ(rb.Height(), 60) << "each bar keeps its own width";
     EXPECT_EQ(ra.top, 26);
     EXPECT_EQ(rc.top, 86) << "the next row starts right below the first";
     EXPECT_EQ(rc.Width(), 1024);
@@ -850,6 +852,141 @@ TEST_F(BarsTest, AKeepPositionBarStaysWhereItIsInAVerticalDockBar) {
     display->PumpUntilIdle();
     EXPECT_EQ(Placed(kept).TopLeft(), before.TopLeft());
     kept.DestroyWindow();
+}
+
+// ---- Widths of a side's containers
+// ------------------------------------------------------------------------------
+
+// A side and its collapsed bar share a dock bar: whichever of the two is shown has its own width
+// and the side is exactly as wide as it; the hidden one takes no width. Docked as the console
+// docks them (each in a column of its own) and docked into one column by a rectangle.
+TEST_F(BarsTest, ASidesContainersKeepTheirOwnWidthsAndTheSideIsAsWideAsWhatIsShown) {
+    struct Side {
+        const char* name;
+        int pane, bar;   // the side's tool window and its collapsed bar
+        int paneWidth;   // their widths
+        UINT dockIndex;  // the side's dock bar in the fixture's list
+        bool leftSide;
+    } sides[] = {
+        {"left", 4, 5, 250, 1, true},
+        {"right", 14, 15, 185, 2, false},
+    };
+    struct Step {
+        const char* name;
+        bool paneShown;
+    } steps[] = {
+        {"the pane shown", true},
+        {"switched to the collapsed bar", false},
+        {"switched back", true},
+        {"the collapsed bar again", false},
+    };
+    for (bool oneColumn : {false, true}) {
+        MakeFrame();
+        for (const Side& side : sides) {
+            CDSContainerWnd* pane = frame->ContainerOf(side.pane);
+            CDSContainerWnd* bar = frame->ContainerOf(side.bar);
+            if (oneColumn) {
+                CRect below;
+                pane->GetWindowRect(&below);
+                below.top += 300;
+                below.right = below.left + 50;
+                frame->DockControlBar(
+                    bar, side.leftSide ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_RIGHT, &below);
+                frame->RecalcLayout();
+                display->PumpUntilIdle();
+            }
+            CDockBar* dock = frame->m_docks[side.dockIndex].get();
+            for (const Step& s : steps) {
+                const std::string what =
+                    std::string(oneColumn ? "one column, " : "") + side.name + ", " + s.name;
+                CDSContainerWnd* shown = s.paneShown ? pane : bar;
+                CDSContainerWnd* hidden = s.paneShown ? bar : pane;
+                hidden->ShowViewTab(s.paneShown ? side.bar : side.pane, FALSE);
+                shown->ShowViewTab(s.paneShown ? side.pane : side.bar, TRUE);
+                display->PumpUntilIdle();
+                frame->RecalcLayout();
+                display->PumpUntilIdle();
+                const int width = s.paneShown ? side.paneWidth : 50;
+                const CRect placed = Placed(*shown), docked = Placed(*dock);
+                EXPECT_TRUE(shown->IsWindowVisible()) << what;
+                EXPECT_FALSE(hidden->IsWindowVisible()) << what;
+                EXPECT_EQ(placed.Width(), width) << what << " " << Str(placed);
+                EXPECT_EQ(docked.Width(), width) << what << " " << Str(docked);
+                EXPECT_EQ(placed.left, docked.left) << what << " " << Str(placed);
+                EXPECT_EQ(placed.Height(), docked.Height()) << what;
+                CRect client;
+                ::GetWindowRect(frame->m_hWndMDIClient, &client);
+                ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&client), 2);
+                if (side.leftSide) {
+                    EXPECT_EQ(client.left, width) << what;
+                } else {
+                    EXPECT_EQ(client.right, 1024 - width) << what;
+                }
+            }
+        }
+        Screenshot(oneColumn ? "bars_sides_collapsed_one_column" : "bars_sides_collapsed");
+        CloseFrame();
+    }
+}
+
+// Two containers shown one below the other keep each its own width: the column is as wide as the
+// wider one, and once that one is hidden, as wide as the other. Their views fix the widths; the
+// bars' sizing styles clamp nothing, so only the row's sharing decides.
+TEST_F(BarsTest, ContainersInOneColumnKeepTheirWidthsWhenTheOtherComesOrGoes) {
+    MakeFrame(false);
+    struct Made {
+        int code;
+        int width;
+        COLORREF colour;
+    } made[] = {{90, 150, RGB(200, 230, 200)}, {91, 100, RGB(200, 200, 240)}};
+    std::vector<CDSContainerWnd*> column;
+    for (const Made& m : made) {
+        CDSContainerWnd* c =
+            frame->AddContainer(m.code, "Column", m.colour, 0x10, 0, m.width, m.width);
+        ASSERT_NE(c, nullptr);
+        if (column.empty()) {
+            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT);
+        } else {
+            CRect below;
+            column.back()->GetWindowRect(&below);
+            below.OffsetRect(0, below.Height() - 20);
+            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT, &below);
+        }
+        frame->RecalcLayout();
+        display->PumpUntilIdle();
+        column.push_back(c);
+    }
+    CDockBar* dock = frame->m_docks[2].get();
+    const int wide = 150, narrow = 100;
+    struct Step {
+        const char* name;
+        bool wideShown, narrowShown;
+    } steps[] = {
+        {"both", true, true},           {"the wide one hidden", false, true},
+        {"both again", true, true},     {"the narrow one hidden", true, false},
+        {"both once more", true, true},
+    };
+    for (const Step& s : steps) {
+        column[0]->ShowViewTab(90, s.wideShown ? TRUE : FALSE);
+        column[1]->ShowViewTab(91, s.narrowShown ? TRUE : FALSE);
+        for (int i = 0; i < 2; ++i) {
+            frame->RecalcLayout();
+            display->PumpUntilIdle();
+        }
+        const CRect docked = Placed(*dock);
+        if (s.wideShown) {
+            EXPECT_EQ(Placed(*column[0]).Width(), wide) << s.name;
+        }
+        if (s.narrowShown) {
+            EXPECT_EQ(Placed(*column[1]).Width(), narrow) << s.name;
+        }
+        EXPECT_EQ(docked.Width(), s.wideShown ? wide : narrow) << s.name << " " << Str(docked);
+        if (s.wideShown && s.narrowShown) {
+            EXPECT_EQ(Placed(*column[0]).left, Placed(*column[1]).left) << s.name << " one column";
+            EXPECT_EQ(Placed(*column[1]).top, Placed(*column[0]).bottom) << s.name;
+        }
+    }
+    Screenshot("bars_column_own_widths");
 }
 
 // ---- Closing a tab, collapsing a row, the profile
