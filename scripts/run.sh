@@ -6,7 +6,10 @@
 # lasts until the operator closes it. Without DISPLAY the console runs on the headless screen
 # (1280 x 800), writes the desktop to build/release/tarvex-main-frame.png once the monitor tree is
 # built, closes and exits with 0. The stand-ins stop with it, also on Ctrl-C or a failure.
-# Arguments go to TarvexEx after the login options (for example --exit-after-load).
+# Arguments go to TarvexEx after the login options (for example --exit-after-load, or --verbose
+# to see the libraries' trace lines, which otherwise go to build/release/bin/log/trace*.log).
+# The console's texts follow the environment's locale (LANG=zh_CN.UTF-8 shows Chinese; an
+# English or unset locale English) unless config.ini's [Client] language names one.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"

@@ -10,12 +10,15 @@
 #include "console/core/document_workers.h"
 #include "console/core/frame_host.h"
 #include "console/core/hq_base_app.h"
+#include "console/core/interface_language.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/main_frame_host.h"
 #include "datalane/datalane.h"
 #include "platform/display.h"
+#include "platform/environment_locale.h"
 #include "platform/paths.h"
+#include "platform/threads.h"
 
 namespace {
 // A screenshot run that has not seen the end of the load by then writes what it shows.
@@ -40,6 +43,13 @@ BOOL CTarvex::InitInstance() {
 }
 
 BOOL CTarvex::StartApplication(const std::string& folder) {
+    // The libraries print trace lines on standard output: they go to the trace log, and only
+    // the program's own lines reach the operator, unless the run is verbose.
+    m_output.Open(folder + "\\log\\", m_arguments.HasOwnOption("--verbose"));
+    // The texts' language when config.ini names none: the environment's (English when it names
+    // no language; the platform's threads start in English).
+    if (const LCID locale = tarvex::environment_locale()) tarvex::set_default_thread_locale(locale);
+    SetDefaultInterfaceLanguage(InterfaceLanguageFor(tarvex::default_thread_locale()));
     SetLogFolder(folder + "\\log\\");
     InstallCrashDumpFilter(GetLogFolder());
     InstallCoreHosts();
@@ -65,9 +75,8 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
                                         std::chrono::minutes(5));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("%s\n", app->StartSummary().c_str());
-        std::printf("%s\n", LoadSummary(app->GetDataDocument(), seconds).c_str());
-        std::fflush(stdout);
+        m_output.Print("%s", app->StartSummary().c_str());
+        m_output.Print("%s", LoadSummary(app->GetDataDocument(), seconds).c_str());
         m_bReportExit = true;
         // A load that fell short is a failed run, not a full one.
         m_nExitCode = loaded ? 0 : 3;
@@ -94,12 +103,11 @@ void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {
     ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const bool written = m_pHeadless != nullptr && m_pHeadless->Capture(m_strScreenshot);
     if (written) {
-        std::printf("TarvexEx: screenshot written to %s\n", m_strScreenshot.c_str());
+        m_output.Print("TarvexEx: screenshot written to %s", m_strScreenshot.c_str());
     } else {
         std::fprintf(stderr, "TarvexEx: cannot write the screenshot %s\n", m_strScreenshot.c_str());
         m_nExitCode = kExitScreenshotFailed;
     }
-    std::fflush(stdout);
     frame.SetQuietClose(TRUE);
     frame.PostMessage(WM_CLOSE, 0, 0);
 }
@@ -125,11 +133,10 @@ int CTarvex::ExitInstance() {
             const bool listed = GetMQAllNames(server, names) == 1;
             bool left = false;
             for (const std::string& name : names) left = left || name == queue;
-            std::printf("TarvexEx: every document thread joined; client queue %s\n",
-                        !listed ? "not checked (no answer)"
-                        : left  ? "still on the server"
-                                : "deleted");
-            std::fflush(stdout);
+            m_output.Print("TarvexEx: every document thread joined; client queue %s",
+                           !listed ? "not checked (no answer)"
+                           : left  ? "still on the server"
+                                   : "deleted");
             if (left && m_nExitCode == 0) m_nExitCode = 4;
         }
         if (app->ExitApp()) CHqBaseApp::DeleteInstance();

@@ -6,6 +6,7 @@
 
 #include "console/core/program_arguments.h"
 #include "platform/win_app.h"
+#include "program_output.h"
 
 namespace tarvex::display {
 class HeadlessDisplay;
@@ -36,6 +37,9 @@ private:
     static void OnScreenshotTimeout(HWND frame, UINT, UINT_PTR, DWORD);
 
     ProgramArguments m_arguments;
+    // Standard output: the libraries' traces to the trace log, the program's lines to the
+    // operator (unless --verbose).
+    CProgramOutput m_output;
     int m_nExitCode = 1;
     // A run without main window reports its exit (threads joined, queue deleted).
     bool m_bReportExit = false;

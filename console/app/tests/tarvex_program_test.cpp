@@ -318,6 +318,51 @@ TEST_F(TarvexProgramTest, ScriptedDialogLoginExitsZero) {
     EXPECT_EQ(Rows().size(), before + 2);
 }
 
+// The libraries' trace lines (the HTTP layer's request and head lines, the tree store's page
+// traces) go to the day's trace log of the program folder; the operator sees the program's own
+// lines only, unless the run is verbose. The login's password reaches neither.
+TEST_F(TarvexProgramTest, LibraryTracesGoToTheTraceLogUnlessTheRunIsVerbose) {
+    const fs::path logs = program_ / "log";
+    const auto traceLog = [&] {
+        std::string all;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(logs, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("trace", 0) != 0 || entry.path().extension() != ".log") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    };
+    const char* const traces[] = {"GET /usercheck.dyn?username=admin&password=****",
+                                  "HTTP/1.1 200 OK"};
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        std::error_code ec;
+        fs::remove_all(logs, ec);
+        std::vector<std::string> args = {"-a", "127.0.0.1", "-u", "admin", "-sc", "admin"};
+        if (verbose) args.push_back("--verbose");
+        for (const std::string& a : Ports()) args.push_back(a);
+        Child console(Program(), args, {{"TARVEX_DISPLAY", "headless"}});
+        ASSERT_TRUE(console.started());
+        EXPECT_EQ(console.WaitExit(), 0) << console.output();
+        const std::string output = console.output();
+        const std::string log = traceLog();
+        // The program's own lines, in both runs.
+        EXPECT_NE(output.find("TarvexEx: logged in to 127.0.0.1 as user 1"), std::string::npos)
+            << output;
+        EXPECT_NE(output.find("TarvexEx: every document thread joined"), std::string::npos)
+            << output;
+        for (const char* trace : traces) {
+            EXPECT_EQ(output.find(trace) != std::string::npos, verbose) << trace << "\n" << output;
+            EXPECT_EQ(log.find(trace) != std::string::npos, !verbose) << trace << "\n" << log;
+        }
+        EXPECT_EQ(log.find("TarvexEx: "), std::string::npos) << "the program's lines stay out";
+        for (const std::string& text : {output, log})
+            EXPECT_EQ(text.find("password=admin"), std::string::npos) << "no password";
+    }
+}
+
 TEST_F(TarvexProgramTest, ScreenshotRunShowsTheMainFrameWritesThePictureAndExitsZero) {
     const std::size_t before = Rows().size();
     const fs::path shot = top_ / "main-frame.png";

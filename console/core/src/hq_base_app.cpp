@@ -6,6 +6,7 @@
 
 #include "console/core/base_app_helpers.h"
 #include "console/core/frame_host.h"
+#include "console/core/interface_language.h"
 #include "console/core/notice_box.h"
 #include "console/core/operate_log.h"
 #include "console/core/preload_map.h"
@@ -117,9 +118,7 @@ BOOL CHqBaseApp::InitApp() {
     if (!skin::LoadImageCodecs() || !skin::InitSkinCaches()) return FALSE;
 
     m_pTextTable = new CResourceIni;
-    int language =
-        static_cast<int>(GetPrivateProfileIntA("Client", "language", 0, ConfigIni().c_str()));
-    m_pTextTable->m_pTable->SetLanguage(language);
+    m_pTextTable->m_pTable->SetLanguage(ReadInterfaceLanguage(ConfigIni()));
     m_pTextTable->LoadTextModule();
 
     if (!skin::LoadSkinpack()) return StopWithText(kTextSkinLibraryMissing);

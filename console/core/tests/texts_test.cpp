@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "console/core/interface_language.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
 #include "platform/modules.h"
@@ -141,6 +143,37 @@ TEST_F(NoticeBoxBridgeTest, HeadlessWithoutScriptWritesTheTextAndAnswersOk) {
         EXPECT_EQ(ShowNoticeBox(c.text, c.caption, 4), 1u);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
     }
+}
+
+TEST(InterfaceLanguageTest, AConfiguredLanguageWinsElseTheDefaultTakenFromTheLocale) {
+    tarvex_test::TempFolder folder("console-language");
+    const std::string ini = (std::filesystem::path(folder.Path()) / "config.ini").string();
+    const int saved = GetDefaultInterfaceLanguage();
+    struct Case {
+        const char* file;  // null: no config.ini at all
+        LCID locale;       // of the environment, through InterfaceLanguageFor
+        int want;
+    } cases[] = {
+        {nullptr, LOCALE_ENGLISH_US, 1},
+        {nullptr, LOCALE_CHINESE_PRC, 0},
+        {nullptr, 0, 1},       // a locale that names nothing: English
+        {nullptr, 0x0404, 0},  // Chinese of Taiwan: the Chinese texts
+        {nullptr, 0x0407, 1},  // German: English
+        {"[Client]\nwritelog=1\n", LOCALE_ENGLISH_US, 1},
+        {"[Client]\nwritelog=1\n", LOCALE_CHINESE_PRC, 0},
+        {"[Client]\nlanguage=0\n", LOCALE_ENGLISH_US, 0},
+        {"[Client]\nlanguage=1\n", LOCALE_CHINESE_PRC, 1},
+        {"[Client]\nlanguage=2\n", LOCALE_ENGLISH_US, 2},  // not 1: the Chinese texts
+        {"[Other]\nlanguage=1\n", LOCALE_CHINESE_PRC, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(ini);
+        if (c.file != nullptr) std::ofstream(ini) << c.file;
+        SetDefaultInterfaceLanguage(InterfaceLanguageFor(c.locale));
+        EXPECT_EQ(ReadInterfaceLanguage(ini), c.want)
+            << (c.file ? c.file : "<no file>") << " locale " << c.locale;
+    }
+    SetDefaultInterfaceLanguage(saved);
 }
 
 }  // namespace
