@@ -15,8 +15,10 @@
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/main_frame_host.h"
 #include "datalane/datalane.h"
+#include "platform/codepage.h"
 #include "platform/display.h"
 #include "platform/environment_locale.h"
+#include "platform/notify_icon.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
 
@@ -104,6 +106,11 @@ void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {
     const bool written = m_pHeadless != nullptr && m_pHeadless->Capture(m_strScreenshot);
     if (written) {
         m_output.Print("TarvexEx: screenshot written to %s", m_strScreenshot.c_str());
+        // The headless screen has no notification area to show the tray icon in: the run
+        // names the icons the frame put there.
+        for (const tarvex::user::NotifyIcon& icon : tarvex::user::NotifyIcons())
+            if (icon.hwnd == frame.m_hWnd)
+                m_output.Print("TarvexEx: tray icon \"%s\"", tarvex::to_utf8(icon.tip).c_str());
     } else {
         std::fprintf(stderr, "TarvexEx: cannot write the screenshot %s\n", m_strScreenshot.c_str());
         m_nExitCode = kExitScreenshotFailed;

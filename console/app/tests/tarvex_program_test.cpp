@@ -377,6 +377,9 @@ TEST_F(TarvexProgramTest, ScreenshotRunShowsTheMainFrameWritesThePictureAndExits
         << console.output();
     EXPECT_EQ(console.WaitExit(), 0) << console.output();
     EXPECT_EQ(console.output().find("without main window"), std::string::npos);
+    // The tray icon, which the headless screen cannot show, named with its tip.
+    EXPECT_NE(console.output().find("TarvexEx: tray icon \"Tarvex"), std::string::npos)
+        << console.output();
 
     std::ifstream in(shot, std::ios::binary);
     ASSERT_TRUE(in) << "no picture";

@@ -438,6 +438,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     ASSERT_FALSE(about.empty()) << "the about box showed";
     EXPECT_TRUE(frame_shots::Keep(about, "main_frame_about_" + suffix));
 
+    SidesCollapsedAndExpanded(driver, suffix);
+    if (HasFatalFailure()) return;
     MyViewLayoutSelectionAndSwap(driver, suffix);
     if (HasFatalFailure()) return;
     DisabledTabMessage(driver, suffix);
