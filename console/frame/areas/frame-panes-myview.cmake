@@ -10,6 +10,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             tests/centre_fixture.cpp
             tests/chart_loader_test.cpp
             tests/my_view_page_test.cpp
+            tests/my_view_panes_test.cpp
             ${CMAKE_SOURCE_DIR}/skin/tests/leak_suppressions.cpp
         LIBS console_frame TarvexPlatformDisplay tarvex_testing
         INCLUDES ${CMAKE_SOURCE_DIR}/skin/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include)

@@ -1,24 +1,33 @@
 #include "console/frame/hq_center_my_view.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "console/core/hq_base_app.h"
 #include "console/core/my_view.h"
 #include "console/core/notice_box.h"
 #include "console/core/view_event_bus.h"
 #include "console/core/window_list.h"
 #include "console/data/data_host.h"
+#include "console/data/key_handle_pool.h"
 #include "console/frame/center_page_table.h"
+#include "console/frame/command_bar_catalogue.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
+#include "console/frame/my_view_chart_pane.h"
+#include "console/frame/my_view_compact_pane.h"
 #include "console/frame/pane_factory.h"
 #include "platform/codepage.h"
 #include "platform/dialog_codes.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "skin/controls/ds_menu_item.h"
 
 IMPLEMENT_DYNAMIC(HqCenterMyView, HqCenterMultiChildView)
 
 BEGIN_MESSAGE_MAP(HqCenterMyView, HqCenterMultiChildView)
 ON_WM_SIZE()
+ON_WM_TIMER()
 ON_MESSAGE(WM_KEYDOWN, OnPaneKeyDown)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_RBUTTONDOWN, OnRButtonDown)
@@ -31,6 +40,7 @@ ON_MESSAGE(HqCenterMyView::kSkipMenuMessage, OnSkipMenu)
 ON_MESSAGE(HqCenterMyView::kHideMessage, OnHide)
 ON_MESSAGE(HqCenterMyView::kCommandMessage, OnPageCommand)
 ON_MESSAGE(HqCenterMyView::kReloadMessage, OnReload)
+ON_MESSAGE(HqCenterMyView::kStateChangeMessage, OnStateChange)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,9 +56,16 @@ constexpr int kMaximizeCommand = 334;
 constexpr int kChartPaneCommand = 593;
 constexpr int kChartStyleCommands[] = {328, 330, 329, 331};
 
-// TOOL_MYVIEW's fill, edit and delete items (before the chart-style pop-up is inserted).
+// TOOL_MYVIEW's fill, edit and delete items (before the chart-style pop-up is inserted), and
+// where the pop-up goes.
 constexpr int kFillPosition = 4;
 constexpr int kEditPositions[] = {5, 6};
+constexpr int kChartPopupPosition = 1;
+
+// A chart record of a view's windows.
+constexpr std::int32_t kChartWindowType = 5;
+// A Visio view, whose window refreshes on timer 2.
+constexpr std::int32_t kVisioWindowType = 3;
 
 // Texts of the page menu.
 constexpr int kFillMenuText = 34430;
@@ -60,6 +77,10 @@ constexpr int kExitFullScreenText = 34674;
 constexpr int kFullScreenText = 32894;
 constexpr int kRestoreText = 34429;
 constexpr int kMaximizeText = 33270;
+constexpr int kChartStyleMenuText = 33917;
+constexpr int kLineChartText = 33394;
+constexpr int kAreaChartText = 33017;
+constexpr int kBarChartText = 33016;
 
 // Menu commands and the page commands they run.
 constexpr struct {
@@ -70,10 +91,67 @@ constexpr struct {
 
 std::unique_ptr<CHqCenterChildView> MakeMyViewPage() { return std::make_unique<HqCenterMyView>(); }
 
+bool IsPaneId(int id) { return id >= 0 && id < kMultiPaneMax; }
+
+bool BarHolds(const DSMenuItem* bar, const DSMenuItem* item) {
+    for (int i = 0; i < GetDSMenuSubItemCount(bar); ++i)
+        if (GetDSMenuSubItem(bar, i) == item) return true;
+    return false;
+}
+
+// Takes the view's records of window `number` out: the chart record (type 5) or the others.
+void EraseWindows(HqMyView& view, int number, bool charts) {
+    std::erase_if(view.m_windows, [&](const std::unique_ptr<MyViewWindow>& window) {
+        return window->m_nWindowNum == number &&
+               (window->m_nViewType == kChartWindowType) == charts;
+    });
+}
+
 }  // namespace
 
 HqCenterMyView::HqCenterMyView() = default;
-HqCenterMyView::~HqCenterMyView() = default;
+
+HqCenterMyView::~HqCenterMyView() {
+    // The pop-up is the bar's while it sits in it; a bar released before the page freed it.
+    if (m_pChartPopup == nullptr) return;
+    if (m_bPopupInserted) {
+        DSMenuItem* bar = FindCommandBar(kToolBarKey);
+        if (bar == nullptr || !BarHolds(bar, m_pChartPopup)) return;
+        RemoveDSMenuSubItem(bar, m_pChartPopup);
+    }
+    FreeDSMenuItem(m_pChartPopup);
+}
+
+CMyViewCompactPane* HqCenterMyView::CompactPane(int paneId) const {
+    return dynamic_cast<CMyViewCompactPane*>(GetPaneWindow(paneId));
+}
+
+CMyViewChartPane* HqCenterMyView::ChartPane(int paneId) const {
+    return dynamic_cast<CMyViewChartPane*>(GetPaneWindow(paneId));
+}
+
+RECT HqCenterMyView::PaneWindowRect(int paneId) {
+    RECT area{};
+    RECT rect{};
+    if (m_hWnd == nullptr) return rect;
+    GetLayoutArea(&area);
+    int position = FindPane(paneId);
+    if (position == -1) position = 0;
+    CalcPaneRect(&rect, &area, m_nLayoutType, position);
+    return RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+}
+
+std::unique_ptr<CWnd> HqCenterMyView::NewChartPane(int paneId) {
+    std::unique_ptr<CWnd> pane = MakePane(PaneKind::kChartPane, this, paneId);
+    auto* chart = dynamic_cast<CMyViewChartPane*>(pane.get());
+    if (chart == nullptr) return nullptr;
+    chart->SetPaneFlag(TRUE);
+    if (m_hWnd != nullptr && pane->m_hWnd != nullptr) {
+        const RECT rect = PaneWindowRect(paneId);
+        pane->MoveWindow(&rect, FALSE);
+    }
+    return pane;
+}
 
 int HqCenterMyView::RebuildPanes() {
     for (int id = 0; id < kMultiPaneMax; ++id) SetPaneWindow(id, nullptr);
@@ -94,12 +172,76 @@ int HqCenterMyView::RebuildPanes() {
         }
         SetPaneWindow(id, std::move(pane));
     }
+    SetPaneOrder(order);
+    if (m_pView != nullptr)
+        for (const auto& window : m_pView->m_windows) {
+            const int number = window->m_nWindowNum;
+            if (!IsPaneId(number)) continue;  // names no pane of the page
+            if (window->m_nViewType != kChartWindowType) {
+                if (CMyViewCompactPane* compact = CompactPane(number)) compact->SetContent(*window);
+                continue;
+            }
+            std::unique_ptr<CWnd> pane = NewChartPane(number);
+            if (pane == nullptr) continue;  // no chart pane offered: the slot stays empty
+            auto* chart = dynamic_cast<CMyViewChartPane*>(pane.get());
+            SetPaneWindow(number, std::move(pane));
+            const auto layout = m_pView->m_charts.find(number);
+            chart->SetLayout(layout != m_pView->m_charts.end() ? layout->second.get() : nullptr);
+            chart->BuildChart();
+        }
     m_bBuilt = TRUE;
     m_nLayoutType = m_pView != nullptr ? m_pView->m_nWindowStyle : 15;
     RecalcLayout(m_nLayoutType);
-    static constexpr int kItems[] = {kFillPosition, kEditPositions[0], kEditPositions[1]};
-    EnableCommandBarItems(kToolBarKey, kItems, 3, 0);
+    int positions[2];
+    EditPositions(positions);
+    const int items[] = {FillPosition(), positions[0], positions[1]};
+    EnableCommandBarItems(kToolBarKey, items, 3, 0);
     return m_nPaneCount;
+}
+
+int HqCenterMyView::FillPosition() const { return kFillPosition + (m_bPopupInserted ? 1 : 0); }
+
+void HqCenterMyView::EditPositions(int (&positions)[2]) const {
+    for (int i = 0; i < 2; ++i) positions[i] = kEditPositions[i] + (m_bPopupInserted ? 1 : 0);
+}
+
+void HqCenterMyView::StartTimers() {
+    if (m_pView == nullptr || m_hWnd == nullptr) return;
+    // An interval under a second would refresh without pause; one past the timer's range is
+    // held at the longest period it takes.
+    const int seconds = m_pView->m_nInterval;
+    if (seconds < 1) {
+        KillTimer(kRefreshTimer);
+        return;
+    }
+    const UINT period = static_cast<UINT>(std::min(seconds, INT_MAX / 1000)) * 1000U;
+    SetTimer(kRefreshTimer, period, nullptr);
+    for (const auto& window : m_pView->m_windows) {
+        if (window->m_nViewType != kVisioWindowType) continue;
+        CMyViewCompactPane* compact = CompactPane(window->m_nWindowNum);
+        if (compact == nullptr) continue;
+        if (HWND view = compact->GetContentWindow())
+            ::SetTimer(view, kViewRefreshTimer, period, nullptr);
+    }
+}
+
+int HqCenterMyView::RefreshChartPanes() {
+    if (m_pView == nullptr || m_hWnd == nullptr || !IsWindowVisible()) return 0;
+    int started = 0;
+    for (const auto& [number, layout] : m_pView->m_charts) {
+        CMyViewChartPane* chart = ChartPane(number);
+        CWnd* pane = GetPaneWindow(number);
+        if (chart == nullptr || pane->m_hWnd == nullptr || !pane->IsWindowVisible() ||
+            chart->GetLayout() == nullptr)
+            continue;
+        if (chart->StartLoad()) ++started;
+    }
+    return started;
+}
+
+void HqCenterMyView::ShowStatusText(const std::string& text) {
+    if (HWND frame = GetViewWindow(kMainFrameCode))
+        ::SendMessage(frame, kStatusTextMessage, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void HqCenterMyView::HideOnClose() {
@@ -112,8 +254,20 @@ void HqCenterMyView::HideOnClose() {
 }
 
 bool HqCenterMyView::AskToSave() {
-    return ShowNoticeBox(GetDataHost().LoadText(kSaveQuestionText), std::string(), MB_YESNO) ==
-           static_cast<unsigned>(IDYES);
+    return AskYesNo(GetDataHost().LoadText(kSaveQuestionText), std::string());
+}
+
+bool HqCenterMyView::AskYesNo(const std::string& text, const std::string& caption) {
+    return ShowNoticeBox(text, caption, MB_YESNO) == static_cast<unsigned>(IDYES);
+}
+
+bool HqCenterMyView::StoreChartLayout(const CHandtaillor& layout, bool append) {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    if (app == nullptr || m_pView == nullptr) return false;
+    CKeyHandleLease lease;
+    if (AcquireKeyHandle(&lease, "ZQ_INI", app->GetServerAddress()) != 1) return false;
+    const std::string viewKey = m_pView->KeyPath();
+    return append ? layout.AppendToKey(lease.Key(), viewKey) : layout.Save(lease.Key(), viewKey);
 }
 
 int HqCenterMyView::StoreView(HqMyView& view) {
@@ -129,11 +283,19 @@ int HqCenterMyView::SaveView() {
             m_nPaneOrder[static_cast<std::size_t>(i)];
     m_pView->m_nWindowStyle = m_nLayoutType;
     const int result = StoreView(*m_pView);
+    ShowStatusText(result == -1 ? GetDataHost().LoadText(kSaveFailedText)
+                                : GetDataHost().LoadText(kSavedText));
     m_bChanged = FALSE;
     return result;
 }
 
 std::string HqCenterMyView::PaneName(int paneId) const {
+    if (CMyViewChartPane* chart = ChartPane(paneId)) {
+        const CHandtaillor* layout = chart->GetLayout();
+        return layout != nullptr ? layout->ShowLabel : std::string();
+    }
+    if (CMyViewCompactPane* compact = CompactPane(paneId)) return compact->GetPaneName();
+    // A pane of neither kind names itself by its window text.
     CWnd* pane = GetPaneWindow(paneId);
     if (pane == nullptr || pane->m_hWnd == nullptr) return {};
     CString text;
@@ -141,20 +303,44 @@ std::string HqCenterMyView::PaneName(int paneId) const {
     return std::string(text.GetString());
 }
 
-bool HqCenterMyView::IsPaneEmpty(int paneId) const { return PaneName(paneId).empty(); }
+bool HqCenterMyView::IsPaneEmpty(int paneId) const {
+    if (CMyViewChartPane* chart = ChartPane(paneId)) return chart->GetLayout() == nullptr;
+    if (CMyViewCompactPane* compact = CompactPane(paneId)) return compact->GetContent() == nullptr;
+    return PaneName(paneId).empty();
+}
 
 void HqCenterMyView::EnableToolBarItems(bool filled) {
-    EnableCommandBarItems(kToolBarKey, kEditPositions, 2, filled ? 1 : 0);
-    const int fill = kFillPosition;
+    int positions[2];
+    EditPositions(positions);
+    EnableCommandBarItems(kToolBarKey, positions, 2, filled ? 1 : 0);
+    const int fill = FillPosition();
     EnableCommandBarItems(kToolBarKey, &fill, 1, filled ? 0 : 1);
+}
+
+void HqCenterMyView::InsertChartPopup() {
+    if (m_bPopupInserted) return;
+    if (m_pChartPopup == nullptr) m_pChartPopup = BuildChartTypeMenu();
+    DSMenuItem* bar = FindCommandBar(kToolBarKey);
+    if (m_pChartPopup == nullptr || bar == nullptr) return;
+    if (InsertDSMenuSubItem(bar, m_pChartPopup, kChartPopupPosition) >= 0) m_bPopupInserted = TRUE;
+}
+
+void HqCenterMyView::RemoveChartPopup() {
+    if (!m_bPopupInserted) return;
+    if (DSMenuItem* bar = FindCommandBar(kToolBarKey)) RemoveDSMenuSubItem(bar, m_pChartPopup);
+    m_bPopupInserted = FALSE;
 }
 
 void HqCenterMyView::UpdateSelectionState() {
     CWnd* pane = GetPaneWindow(m_nSelectedPane);
     if (pane == nullptr || pane->m_hWnd == nullptr || !pane->IsWindowVisible()) return;
     if (m_strPageTitle.empty()) m_strPageTitle = GetTitleText().GetString();
+    if (ChartPane(m_nSelectedPane) != nullptr)
+        InsertChartPopup();
+    else
+        RemoveChartPopup();
     const std::string name = PaneName(m_nSelectedPane);
-    EnableToolBarItems(!name.empty());
+    EnableToolBarItems(!IsPaneEmpty(m_nSelectedPane));
     SetTitleText((m_strPageTitle + "." + name).c_str());
 }
 
@@ -165,21 +351,26 @@ bool HqCenterMyView::RunCommand(int command) {
         m_bChanged = TRUE;
         return true;
     }
-    for (int style : kChartStyleCommands)
-        if (command == style) {
-            // Only chart panes take a style; none is offered yet, so only the mark changes.
-            if (m_nSelectedPane != -1) m_bChanged = TRUE;
+    for (int style = 0; style < 4; ++style)
+        if (command == kChartStyleCommands[style]) {
+            if (m_nSelectedPane == -1) return true;
+            // Only a chart pane with a layout takes the style; the mark is set either way.
+            CMyViewChartPane* chart = ChartPane(m_nSelectedPane);
+            if (chart != nullptr && chart->GetLayout() != nullptr)
+                GetPaneWindow(m_nSelectedPane)
+                    ->SendMessage(CMyViewChartPane::kChartStyleMessage, 0, style);
+            m_bChanged = TRUE;
             return true;
         }
-    CWnd* pane = GetPaneWindow(m_nSelectedPane);
-    const bool hasPane = m_nSelectedPane != -1 && pane != nullptr && pane->m_hWnd != nullptr;
     switch (command) {
         case kEditCommand:
+            if (EditSelectedPane() == 1) EnableToolBarItems(true);
+            return true;
         case kFillCommand:
-            if (hasPane && pane->SendMessage(kEditPaneMessage, 0, 0) == 1) EnableToolBarItems(true);
+            if (FillSelectedPane() == 1) EnableToolBarItems(true);
             return true;
         case kClearCommand:
-            if (hasPane && pane->SendMessage(kPaneClearMessage, 0, 0) == 1) {
+            if (ClearSelectedPane() == 1) {
                 m_bChanged = TRUE;
                 UpdateSelectionState();
             }
@@ -202,11 +393,156 @@ bool HqCenterMyView::RunCommand(int command) {
                 RestoreLayout();
             return true;
         case kChartPaneCommand:
-            // No chart pane is offered by this program yet.
+            MakeChartPane();
             return true;
         default:
             return false;
     }
+}
+
+int HqCenterMyView::EditSelectedPane() {
+    CWnd* pane = GetPaneWindow(m_nSelectedPane);
+    if (m_nSelectedPane == -1 || pane == nullptr || pane->m_hWnd == nullptr) return 0;
+    if (CMyViewChartPane* chart = ChartPane(m_nSelectedPane))
+        return EditChart(m_nSelectedPane, *chart);
+    return pane->SendMessage(kEditPaneMessage, 0, 0) == 1 ? 1 : 0;
+}
+
+int HqCenterMyView::FillSelectedPane() {
+    const int id = m_nSelectedPane;
+    CWnd* old = GetPaneWindow(id);
+    if (id == -1 || old == nullptr || old->m_hWnd == nullptr) return 0;
+    if (ChartPane(id) == nullptr) return old->SendMessage(kEditPaneMessage, 0, 0) == 1 ? 1 : 0;
+    std::unique_ptr<CWnd> pane = MakePane(PaneKind::kCompactView, this, id);
+    if (pane == nullptr || pane->m_hWnd == nullptr) return 0;
+    const RECT rect = PaneWindowRect(id);
+    pane->MoveWindow(&rect, FALSE);
+    if (pane->SendMessage(kEditPaneMessage, 0, 0) != 1) {
+        pane->DestroyWindow();
+        return 0;
+    }
+    // The chart the compact pane replaces leaves the view with it, so the view never holds two
+    // records of one pane.
+    if (m_pView != nullptr) {
+        ChartPane(id)->SetLayout(nullptr);
+        EraseWindows(*m_pView, id, true);
+        m_pView->m_charts.erase(id);
+    }
+    SetPaneWindow(id, std::move(pane));
+    GetPaneWindow(id)->ShowWindow(SW_SHOW);
+    return 1;
+}
+
+int HqCenterMyView::ClearSelectedPane() {
+    CWnd* pane = GetPaneWindow(m_nSelectedPane);
+    if (m_nSelectedPane == -1 || pane == nullptr || pane->m_hWnd == nullptr) return 0;
+    if (CMyViewChartPane* chart = ChartPane(m_nSelectedPane))
+        return ClearChart(m_nSelectedPane, *chart);
+    return pane->SendMessage(kPaneClearMessage, 0, 0) == 1 ? 1 : 0;
+}
+
+int HqCenterMyView::MakeChartPane() {
+    const int id = m_nSelectedPane;
+    CWnd* old = GetPaneWindow(id);
+    if (id == -1 || m_pView == nullptr || old == nullptr || old->m_hWnd == nullptr ||
+        !IsPaneKindOffered(PaneKind::kChartPane))
+        return 0;
+    if (CMyViewChartPane* chart = ChartPane(id)) return ChooseChart(id, *chart);
+    // The question comes before anything is chosen or stored: a "no" leaves the pane and the
+    // view as they were.
+    if (!IsPaneEmpty(id) && !AskYesNo(GetDataHost().LoadText(kReplacePaneText), std::string()))
+        return 0;
+    std::unique_ptr<CWnd> pane = NewChartPane(id);
+    if (pane == nullptr || pane->m_hWnd == nullptr) return 0;
+    if (ChooseChart(id, *dynamic_cast<CMyViewChartPane*>(pane.get())) != 1) {
+        pane->DestroyWindow();
+        return 0;
+    }
+    old->SendMessage(kPaneClearMessage, 0, 0);
+    EraseWindows(*m_pView, id, false);
+    SetPaneWindow(id, std::move(pane));
+    ChartPane(id)->ShowChart();
+    return 1;
+}
+
+int HqCenterMyView::ChooseChart(int paneId, CMyViewChartPane& pane) {
+    if (m_pView == nullptr) return 0;
+    CHandtaillor values;
+    values.WindowNum = paneId;
+    if (pane.SelectChart(this, paneId + 1, values) != IDOK) return 0;
+    CHandtaillor* layout = pane.GetLayout();
+    if (layout == nullptr && !values.MonitorID.empty() && !values.Field.empty()) {
+        pane.SetReloadMark();
+        auto made = std::make_unique<CHandtaillor>(values);
+        made->WindowNum = paneId;
+        layout = made.get();
+        m_pView->m_charts[paneId] = std::move(made);
+        pane.SetLayout(layout);
+    }
+    if (layout != nullptr && !layout->MonitorID.empty()) {
+        // A pane keeps one chart record however often its chart is chosen again.
+        const bool listed = std::any_of(
+            m_pView->m_windows.begin(), m_pView->m_windows.end(), [&](const auto& window) {
+                return window->m_nWindowNum == paneId && window->m_nViewType == kChartWindowType;
+            });
+        if (!listed) {
+            auto window = std::make_unique<MyViewWindow>();
+            window->m_nViewType = kChartWindowType;
+            window->m_nWindowNum = paneId;
+            m_pView->m_windows.push_back(std::move(window));
+        }
+        StoreView(*m_pView);
+        // Saving the view has written the layout's key already, so this append fails (16);
+        // its answer is not looked at.
+        StoreChartLayout(*layout, true);
+    }
+    pane.BuildChart();
+    pane.ShowChart();
+    pane.StartLoad();
+    return 1;
+}
+
+int HqCenterMyView::EditChart(int paneId, CMyViewChartPane& pane) {
+    CHandtaillor* layout = pane.GetLayout();
+    if (layout == nullptr) return ChooseChart(paneId, pane);
+    CHandtaillor values = *layout;
+    if (pane.SelectChart(this, paneId + 1, values) != IDOK) return 0;
+    if (values.MonitorID != layout->MonitorID || values.Field != layout->Field)
+        pane.SetReloadMark();
+    const std::int32_t number = layout->WindowNum;
+    *layout = values;
+    layout->WindowNum = number;
+    m_bChanged = TRUE;
+    if (!layout->MonitorID.empty()) StoreChartLayout(*layout, false);
+    pane.BuildChart();
+    pane.StartLoad();
+    return 1;
+}
+
+int HqCenterMyView::ClearChart(int paneId, CMyViewChartPane& pane) {
+    pane.SetPaneFlag(TRUE);
+    CHandtaillor* layout = pane.GetLayout();
+    if (layout != nullptr && !AskYesNo(GetDataHost().LoadText(kDeleteChartText),
+                                       GetDataHost().LoadText(kDeleteChartCaption)))
+        return 0;
+    pane.StopLoad();
+    if (layout != nullptr && !layout->MonitorID.empty()) {
+        if (m_pView == nullptr) return 0;
+        auto& windows = m_pView->m_windows;
+        const auto record = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
+            return window->m_nWindowNum == paneId;
+        });
+        if (record == windows.end()) return 0;
+        windows.erase(record);
+        // The pane lets go of the layout before the view frees it.
+        pane.SetLayout(nullptr);
+        const auto owned = m_pView->m_charts.find(paneId);
+        if (owned != m_pView->m_charts.end() && owned->second.get() == layout)
+            m_pView->m_charts.erase(owned);
+        StoreView(*m_pView);
+    }
+    pane.DestroyChart();
+    return 1;
 }
 
 MyViewList* HqCenterMyView::ReloadMyViews() {
@@ -223,6 +559,7 @@ void HqCenterMyView::ReloadView() {
     if (list != nullptr && FindMyViewByNumber(*list, number, found) && found == m_pView &&
         visible) {
         RebuildPanes();
+        RefreshChartPanes();
         return;
     }
     m_pView = nullptr;
@@ -250,6 +587,22 @@ LRESULT HqCenterMyView::OnReload(WPARAM, LPARAM) {
     return 0;
 }
 
+void HqCenterMyView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kRefreshTimer && IsWindowVisible()) RefreshChartPanes();
+    HqCenterMultiChildView::OnTimer(nIDEvent);
+}
+
+LRESULT HqCenterMyView::OnStateChange(WPARAM, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    if (node == nullptr || m_pView == nullptr || !IsWindowVisible()) return 0;
+    for (const auto& window : m_pView->m_windows) {
+        if (window->m_nViewType == kChartWindowType) continue;
+        if (CMyViewCompactPane* compact = CompactPane(window->m_nWindowNum))
+            compact->ForwardStateChange(node);
+    }
+    return 0;
+}
+
 void HqCenterMyView::OnSize(UINT nType, int cx, int cy) {
     if (m_bBuilt)
         HqCenterMultiChildView::OnSize(nType, cx, cy);
@@ -265,6 +618,8 @@ LRESULT HqCenterMyView::OnShowView(WPARAM, LPARAM lParam) {
     m_pView = reinterpret_cast<HqMyView*>(lParam);
     if (m_pView == nullptr) return 0;
     RebuildPanes();
+    if (IsWindowVisible()) RefreshChartPanes();
+    StartTimers();
     return 0;
 }
 
@@ -340,6 +695,14 @@ bool HqCenterMyView::BuildPaneMenu(CCustomMenu& menu) {
                         "");
         menu.AppendMenu(GetDataHost().LoadText(kDeleteText).c_str(), CCustomMenu::kAppendItem, 113,
                         "");
+        if (ChartPane(m_nSelectedPane) != nullptr) {
+            const int popup = 2;
+            menu.AppendMenu(GetDataHost().LoadText(kChartStyleMenuText).c_str(),
+                            CCustomMenu::kAppendPopup, 0, "");
+            menu.AppendSubMenuItem(popup, 120, GetDataHost().LoadText(kLineChartText).c_str());
+            menu.AppendSubMenuItem(popup, 121, GetDataHost().LoadText(kAreaChartText).c_str());
+            menu.AppendSubMenuItem(popup, 122, GetDataHost().LoadText(kBarChartText).c_str());
+        }
     }
     menu.AppendMenu("", CCustomMenu::kAppendSeparator, 0, "");
     menu.AppendMenu((m_bFullScreen ? GetDataHost().LoadText(kExitFullScreenText)

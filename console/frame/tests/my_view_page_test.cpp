@@ -300,9 +300,9 @@ TEST_F(MyViewPageTest, ThePaneMenuFitsThePaneAndItsCommandsRunAsThePagesOwn) {
     Click(1, 1, WM_RBUTTONDOWN);
     ASSERT_EQ(page_.menus.size(), 2u);
     EXPECT_EQ(page_.menus[0], (std::vector<std::string>{"0 Add", ">258 Add view", "-",
-                                                        "110 Full screen", "111 Play"}));
+                                                        "110 Full screen", "111 Maximize"}));
     EXPECT_EQ(page_.menus[1], (std::vector<std::string>{"112 Edit", "113 Delete", "-",
-                                                        "110 Full screen", "111 Play"}));
+                                                        "110 Full screen", "111 Maximize"}));
     // A pane that showed its own menu for this click: no page menu, once.
     ::SendMessage(page_.m_hWnd, HqCenterMyView::kSkipMenuMessage, 0, 0);
     Click(1, 1, WM_RBUTTONDOWN);
@@ -315,7 +315,7 @@ TEST_F(MyViewPageTest, ThePaneMenuFitsThePaneAndItsCommandsRunAsThePagesOwn) {
     MoveTo(page_.m_hWnd, 300, 200);
     ::SendMessage(page_.m_hWnd, WM_RBUTTONUP, 1, 0);
     ASSERT_EQ(page_.menus.size(), 4u);
-    EXPECT_EQ(page_.menus[3].back(), "111 Pause");
+    EXPECT_EQ(page_.menus[3].back(), "111 Restore");
     ::SendMessage(page_.m_hWnd, WM_COMMAND, 111, 0);
     EXPECT_EQ(page_.GetMode(), HqCenterMultiChildView::kLayout);
     // Chart style from the menu marks the page changed.
