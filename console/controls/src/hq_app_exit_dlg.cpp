@@ -29,6 +29,14 @@ void HqAppExitDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, kSaveWindowCheck, m_bSaveWindow);
 }
 
+int HqAppExitDlg::ReadSaveWindowOption(const std::string& iniFile) {
+    return GetPrivateProfileIntA(kSection, kKey, 0, iniFile.c_str()) == 1 ? 1 : 0;
+}
+
+void HqAppExitDlg::WriteSaveWindowOption(const std::string& iniFile, bool keep) {
+    WritePrivateProfileStringA(kSection, kKey, keep ? "1" : "0", iniFile.c_str());
+}
+
 BOOL HqAppExitDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
     CenterWindow();  // over the main frame (the skin's layout gives the size only)
@@ -36,14 +44,14 @@ BOOL HqAppExitDlg::OnInitDialog() {
     m_btnIcon.m_bDrawText = 0;
     m_btnIcon.SetImageKeys(images, 4, TRUE);
     SetTitleText(GetDataHost().LoadText(kTextExitTitle).c_str());
-    m_bSaveWindow = GetPrivateProfileIntA(kSection, kKey, 0, m_strIniFile.c_str()) == 1 ? 1 : 0;
+    m_bSaveWindow = ReadSaveWindowOption(m_strIniFile);
     UpdateData(FALSE);
     return TRUE;
 }
 
 void HqAppExitDlg::OnExit() {
     if (!UpdateData(TRUE)) return;
-    WritePrivateProfileStringA(kSection, kKey, m_bSaveWindow ? "1" : "0", m_strIniFile.c_str());
+    WriteSaveWindowOption(m_strIniFile, m_bSaveWindow != 0);
     m_bExit = 1;
     CDSDialog::OnOK();
 }

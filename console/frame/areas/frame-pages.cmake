@@ -1,8 +1,9 @@
-# The frame's own centre pages: the guide (home) page, the page with bottom tabs, the empty page,
-# the chart widget's wrapper.
+# The frame's own centre pages: the guide (home) page and its opening at start-up, the page with
+# bottom tabs, the empty page, the chart widget's wrapper.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_pages.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/home_page_start.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_bottom_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_empty_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_guide_view.cpp
@@ -12,6 +13,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         SOURCES
             tests/bus_recorder.cpp
             tests/centre_fixture.cpp
+            tests/home_page_start_test.cpp
             tests/hq_guide_view_test.cpp
             tests/hq_center_bottom_view_test.cpp
             tests/hq_empty_view_test.cpp

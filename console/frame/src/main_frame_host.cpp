@@ -8,6 +8,7 @@
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/frame_pages.h"
+#include "console/frame/home_page_start.h"
 #include "console/frame/hq_center_multi_child_view.h"
 #include "console/frame/hq_center_my_view.h"
 #include "console/frame/hq_main_frame.h"
@@ -81,6 +82,8 @@ void CMainFrameHost::RestoreMainWindow(CHqBaseApp& app) {
     frame->SelectMainMenuPage(layout.firstPage);
     frame->ShowMainMenuPage(layout.firstPage, layout.subPage);
     frame->GetNavigationHistory().AddHistoryObject(layout.firstPage, layout.subPage);
+    // The home page over it, unless the operator switched it off (or the console is OEM).
+    OpenHomePageAtStartUp(app, frame->m_hWnd);
     frame->UpdateWindow();
 }
 

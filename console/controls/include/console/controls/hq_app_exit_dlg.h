@@ -24,6 +24,11 @@ public:
     explicit HqAppExitDlg(CWnd* parent = nullptr, std::string iniFile = {});
     ~HqAppExitDlg() override = default;
 
+    // SvWnd of section Client in `iniFile`: 1 only for the value 1 (no file, no key or any other
+    // value: 0). And its writing: "1" or "0".
+    static int ReadSaveWindowOption(const std::string& iniFile);
+    static void WriteSaveWindowOption(const std::string& iniFile, bool keep);
+
     // Gives the icon button its image in every state, shows the title (text 128) and sets the
     // check box from SvWnd: only the value 1 checks it (a missing file or key, or any other
     // value, leaves it clear).
