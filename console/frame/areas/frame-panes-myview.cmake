@@ -9,6 +9,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             tests/bus_recorder.cpp
             tests/centre_fixture.cpp
             tests/chart_loader_test.cpp
+            tests/my_view_centre_test.cpp
             tests/my_view_page_test.cpp
             tests/my_view_panes_test.cpp
             ${CMAKE_SOURCE_DIR}/skin/tests/leak_suppressions.cpp

@@ -390,7 +390,9 @@ TEST_F(GuideViewTest, TheColumnIsDrawnOnTheBackground) {
         } else {
             EXPECT_EQ(Pixel(Page(), c.width - 10, T + 116), dashed);  // cut at the right
         }
-        if (x0 > 2) EXPECT_EQ(Pixel(Page(), x0 - 2, T + 116), back);
+        if (x0 > 2) {
+            EXPECT_EQ(Pixel(Page(), x0 - 2, T + 116), back);
+        }
         // The solid lines before the help texts, 79 pixels apart.
         for (int y : {T + 230, T + 309}) {
             EXPECT_EQ(Pixel(Page(), x0 + 254, y), solid);

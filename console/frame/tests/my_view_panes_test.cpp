@@ -122,7 +122,7 @@ class TestChartPane : public CHqEmptyPane, public CMyViewChartPane {
 public:
     static int dialogAnswer;
     static std::function<void(CHandtaillor&)> dialogFill;
-    static std::vector<int> dialogWindows;     // window numbers the dialog was opened with
+    static std::vector<int> dialogWindows;      // window numbers the dialog was opened with
     static std::vector<CHandtaillor> dialogIn;  // what it was opened over
     static LoadGate gate;
     static int made;
@@ -293,8 +293,8 @@ protected:
         display->PumpUntilIdle();
     }
     void Command(int command) {
-        ::SendMessage(page_->m_hWnd, HqCenterMyView::kCommandMessage,
-                      static_cast<WPARAM>(command), 0);
+        ::SendMessage(page_->m_hWnd, HqCenterMyView::kCommandMessage, static_cast<WPARAM>(command),
+                      0);
         display->PumpUntilIdle();
     }
     // Selects the pane at `position` of layout 4 with the right button (state updated for it).
@@ -563,8 +563,8 @@ TEST_F(MyViewPanesTest, MakingAChartPaneStoresItsLayoutAndRecordOnce) {
         }
         // The question comes first: "no" opens no dialog and makes no pane.
         EXPECT_EQ(TestChartPane::made - made, c.answer ? 1 : 0);
-        EXPECT_EQ(TestChartPane::dialogWindows, c.answer ? std::vector<int>{id + 1}
-                                                         : std::vector<int>{});
+        EXPECT_EQ(TestChartPane::dialogWindows,
+                  c.answer ? std::vector<int>{id + 1} : std::vector<int>{});
         if (!c.made) {
             EXPECT_EQ(page_->GetPaneWindow(id), old);
             EXPECT_EQ(TestChartPane::destroyed - destroyed, c.answer ? 1 : 0);
