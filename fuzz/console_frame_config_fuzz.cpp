@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static tarvex_test::TempFolder folder("frame-config-fuzz",
                                           tarvex_test::TempPlace::kPreferMemory);
-    const std::string ini = folder.Write("config.ini", "[Page]\nDisHomePage=" + OneLine(parts[0]) +
-                                                           "\n[Client]\nSvWnd=" +
-                                                           OneLine(parts[1]) + "\n");
+    const std::string ini =
+        folder.Write("config.ini", "[Page]\nDisHomePage=" + OneLine(parts[0]) +
+                                       "\n[Client]\nSvWnd=" + OneLine(parts[1]) + "\n");
 
     // The home page at start-up.
     WindowLayout layout;
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The exit dialog's box.
     const int keep = HqAppExitDlg::ReadSaveWindowOption(ini);
     if (keep != 0 && keep != 1) std::abort();
-    if ((keep == 1) != (GetPrivateProfileIntA("Client", "SvWnd", 0, ini.c_str()) == 1)) std::abort();
+    if ((keep == 1) != (GetPrivateProfileIntA("Client", "SvWnd", 0, ini.c_str()) == 1))
+        std::abort();
 
     // What the guide page's box and the exit dialog write reads back as written.
     WritePrivateProfileStringA("Page", "DisHomePage", open ? "0" : "1", ini.c_str());

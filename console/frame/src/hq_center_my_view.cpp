@@ -327,7 +327,11 @@ void HqCenterMyView::InsertChartPopup() {
 
 void HqCenterMyView::RemoveChartPopup() {
     if (!m_bPopupInserted) return;
-    if (DSMenuItem* bar = FindCommandBar(kToolBarKey)) RemoveDSMenuSubItem(bar, m_pChartPopup);
+    DSMenuItem* bar = FindCommandBar(kToolBarKey);
+    if (bar != nullptr && BarHolds(bar, m_pChartPopup))
+        RemoveDSMenuSubItem(bar, m_pChartPopup);
+    else
+        m_pChartPopup = nullptr;  // released with the bar it sat in
     m_bPopupInserted = FALSE;
 }
 
@@ -528,10 +532,15 @@ int HqCenterMyView::ClearChart(int paneId, CMyViewChartPane& pane) {
     pane.StopLoad();
     if (layout != nullptr && !layout->MonitorID.empty()) {
         if (m_pView == nullptr) return 0;
+        // The pane's chart record; a record of another kind for the pane only when it has none.
         auto& windows = m_pView->m_windows;
-        const auto record = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
-            return window->m_nWindowNum == paneId;
+        auto record = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
+            return window->m_nWindowNum == paneId && window->m_nViewType == kChartWindowType;
         });
+        if (record == windows.end())
+            record = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
+                return window->m_nWindowNum == paneId;
+            });
         if (record == windows.end()) return 0;
         windows.erase(record);
         // The pane lets go of the layout before the view frees it.

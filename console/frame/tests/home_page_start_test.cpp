@@ -85,8 +85,11 @@ TEST(HomePageDecisionTest, OnlyTheValueOneOpensThePage) {
         bool oem;
         bool open;
         int after;
-    } cases[] = {{1, false, true, 1}, {0, false, false, 0}, {7, false, false, 7},
-                 {1, true, false, 0}, {0, true, false, 0}};
+    } cases[] = {{1, false, true, 1},
+                 {0, false, false, 0},
+                 {7, false, false, 7},
+                 {1, true, false, 0},
+                 {0, true, false, 0}};
     for (const auto& c : cases) {
         int flag = c.flag;
         EXPECT_EQ(ShouldOpenHomePage(flag, c.oem), c.open) << c.flag << " " << c.oem;

@@ -129,8 +129,8 @@ protected:
         display->PumpUntilIdle();
     }
     void Command(int command) {
-        ::SendMessage(Page()->m_hWnd, HqCenterMyView::kCommandMessage,
-                      static_cast<WPARAM>(command), 0);
+        ::SendMessage(Page()->m_hWnd, HqCenterMyView::kCommandMessage, static_cast<WPARAM>(command),
+                      0);
         display->PumpUntilIdle();
     }
     // A press and release of `down` from pane `paneId` with the cursor over its position.
