@@ -25,7 +25,9 @@
 #include "console/frame/hq_right_view.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
+#include "console/frame/net_c_menu_manage.h"
 #include "console/frame/tool_window_switch.h"
+#include "console/frame/topology_close_question.h"
 #include "platform/accelerators.h"
 #include "platform/bar_styles.h"
 #include "platform/debug_output.h"
@@ -218,6 +220,8 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     RegisterViewWindow(kWindowCode, m_hWnd);
     AddTrayIcon();
     AddNoticeButtons();
+    // The network-configuration menus (their bars into the command-bar registry).
+    CreateNetConfigMenus();
     if (m_onLoadDone) SetTimer(kLoadEndTimer, kLoadEndCheckMs, nullptr);
     WriteClientLog("end mainfram create");
     return 0;
@@ -423,6 +427,12 @@ void CHqMainFrame::AddNoticeButtons() {
     m_wndStatusBar.AddPane(kInfoNoticeButton, "INFO_EVENT", Text(kTextInfoNotices).c_str(), "");
 }
 
+void CHqMainFrame::CreateNetConfigMenus() {
+    if (!m_pNetMenus) m_pNetMenus = std::make_unique<CNetCMenuManage>();
+    m_pNetMenus->SetCurrentUser(m_app.GetCurrentUser());
+    m_pNetMenus->RegisterNetConfigMenus();
+}
+
 // ---- Messages of the load ---------------------------------------------------------------------
 
 LRESULT CHqMainFrame::OnObjectsFiled(WPARAM wParam, LPARAM) {
@@ -491,6 +501,9 @@ void CHqMainFrame::OnClose() {
         return;
     }
     if (!dialog.m_bExit) return;
+    // The topology editor's unsaved changes: asked before anything of the exit happens, so a
+    // cancel (or a save that failed) leaves the console running as it was.
+    if (!AskToSaveTopologyOnClose()) return;
     CloseForExit(dialog.m_bSaveWindow);
 }
 

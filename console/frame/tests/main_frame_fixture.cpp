@@ -77,6 +77,14 @@ LRESULT ScriptedMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 ::EndDialog(dialog->m_hWnd, IDABORT);
             return 0;
         }
+        if (!boxSteps.empty()) {
+            const HWND box = reinterpret_cast<HWND>(lParam);
+            if (nextBox < boxSteps.size())
+                boxSteps[nextBox++](box);
+            else
+                ::EndDialog(box, IDABORT);
+            return 0;
+        }
     }
     return CHqMainFrame::WindowProc(msg, wParam, lParam);
 }

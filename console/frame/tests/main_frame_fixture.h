@@ -57,8 +57,13 @@ private:
 // A step of the exit dialog, run each time its modal loop is idle.
 using ExitStep = std::function<void(HqAppExitDlg&)>;
 
+// A step of another modal box the frame owns (a notice box), run each time it is idle.
+using BoxStep = std::function<void(HWND)>;
+
 // The main frame with a script for its exit dialog: the dialog's idle notices reach the frame
-// (its owner); a script that runs out ends the dialog with IDABORT, so no test hangs.
+// (its owner); a script that runs out ends the dialog with IDABORT, so no test hangs. Other
+// boxes the frame owns follow `boxSteps` when a test gives some (and end with IDABORT when
+// those run out); without any they are left alone.
 class ScriptedMainFrame : public CHqMainFrame {
 public:
     // What the frame saw, kept by the test beyond the frame object's end.
@@ -70,6 +75,8 @@ public:
     ~ScriptedMainFrame() override;
     std::vector<ExitStep> steps;
     std::size_t next = 0;
+    std::vector<BoxStep> boxSteps;
+    std::size_t nextBox = 0;
     std::shared_ptr<Report> report = std::make_shared<Report>();
 
 protected:

@@ -10,7 +10,10 @@
 // from the table below, created without a class name (each tool window's PreCreateWindow
 // supplies the frame's shared class), sized, and entered on the view bus under its code.
 //
-// Closing asks the exit question (HqAppExitDlg). On exit it writes the Page section of
+// Creation also makes the network-configuration menu holder (CNetCMenuManage), which registers
+// its bars. Closing asks the exit question (HqAppExitDlg), then, when the topology editor
+// (code 109) has unsaved changes, whether to save them (topology_close_question.h: a cancel or
+// a failed save keeps the console as it was). On exit it writes the Page section of
 // config.ini, stops the document's workers (joined within a bound), runs the core's one shutdown
 // routine (client queue deleted, logout record), removes the tray icon and releases NoticeBox
 // last, and only when no worker can still be using it. A quiet close (SetQuietClose) closes at
@@ -42,6 +45,7 @@ class CDSMenuBar;
 class CHqBaseApp;
 class CHqCenterView;
 class CHqNavigationHistory;
+class CNetCMenuManage;
 struct DSMenuItem;
 
 class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory {
@@ -148,6 +152,8 @@ public:
     // Opens tab `tab` of the pane item `item` stands for, without changing the selection.
     void ShowMainMenuPage(int item, int tab);
     CDSContainerWndManager* GetContainerManager() const { return m_pContainerManager.get(); }
+    // The holder of the network-configuration menus, made at creation; null before.
+    CNetCMenuManage* GetNetConfigMenus() const { return m_pNetMenus.get(); }
     const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
@@ -179,6 +185,8 @@ private:
     void BuildDefaultLayout();
     void AddTrayIcon();
     void AddNoticeButtons();
+    // The network-configuration menu holder: made with the current user, its bars registered.
+    void CreateNetConfigMenus();
     // The close's steps after the exit question.
     void CloseForExit(BOOL saveLayout);
     void RemoveTrayIcon();
@@ -197,6 +205,8 @@ private:
     std::vector<std::unique_ptr<CDSDockBar>> m_dockBars;
     CMDIChildWnd* m_pChildFrame = nullptr;
     std::unique_ptr<CDSContainerWndManager> m_pContainerManager;
+    // The network-configuration menu holder (creation's step after the notice buttons).
+    std::unique_ptr<CNetCMenuManage> m_pNetMenus;
     HICON m_hIcon = nullptr;
     NOTIFYICONDATA m_nid{};
     UINT m_nTrayIcon = kTrayIconId;
