@@ -221,7 +221,7 @@ TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
     enum class Box { kNone, kYes, kNo, kEndedOtherwise };
     const struct {
         const char* name;
-        bool page;         // a topology page at code 109
+        bool page;  // a topology page at code 109
         bool unsaved, shown, saveWorks;
         Box answer;
         bool asked;
@@ -234,7 +234,8 @@ TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
         {"yes saves, then closes", true, true, true, true, Box::kYes, true, 1, true},
         {"yes, save fails: stays", true, true, true, false, Box::kYes, true, 1, false},
         {"no closes unsaved", true, true, true, true, Box::kNo, true, 0, true},
-        {"box ended otherwise: stays", true, true, true, true, Box::kEndedOtherwise, true, 0, false},
+        {"box ended otherwise: stays", true, true, true, true, Box::kEndedOtherwise, true, 0,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,9 +325,7 @@ TEST_F(TopologyQuestionTest, QuestionFillsOnlyTheName) {
     ASSERT_NE(frame, nullptr) << stderr_;
     const std::string pattern = LoadText(33089);
     ASSERT_NE(pattern.find("%s"), std::string::npos);
-    const struct {
-        const char* name;
-    } cases[] = {{"Core ring"}, {"%s %d %n"}, {""}, {"拓扑 1"}};
+    const struct { const char* name; } cases[] = {{"Core ring"}, {"%s %d %n"}, {""}, {"拓扑 1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = TopologySaveQuestion(c.name);
