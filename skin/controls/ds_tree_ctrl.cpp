@@ -57,15 +57,21 @@ using Node = tag_DSTreeItem_Node;
 constexpr std::uint32_t kDisabledText = 0xFFB4B4B4;
 constexpr COLORREF kBorder = RGB(123, 158, 189);
 
-// Copies `text` into a field of `size` bytes; a text longer than `keep` bytes is cut at a whole
-// character at or below `cut` bytes and followed by `tail`. Never splits a multibyte character.
+// Copies `text` into a field of `size` bytes, zero-terminated; a text longer than `keep` bytes is
+// cut at a whole character at or below `cut` bytes and followed by `tail`. Never splits a
+// multibyte character. Only the text and its terminator are written: the bytes after it are
+// never read.
 void CopyCut(char* field, std::size_t size, const char* text, std::size_t keep, std::size_t cut,
              const char* tail) {
-    std::memset(field, 0, size);
-    if (text == nullptr) return;
+    if (text == nullptr) {
+        field[0] = '\0';
+        return;
+    }
     const std::size_t length = std::strlen(text);
     if (length <= keep) {
-        std::memcpy(field, text, std::min(length, size - 1));
+        const std::size_t n = std::min(length, size - 1);
+        std::memcpy(field, text, n);
+        field[n] = '\0';
         return;
     }
     std::size_t end = 0;
@@ -75,7 +81,9 @@ void CopyCut(char* field, std::size_t size, const char* text, std::size_t keep, 
         end = next;
     }
     std::memcpy(field, text, end);
-    std::memcpy(field + end, tail, std::min(std::strlen(tail), size - 1 - end));
+    const std::size_t more = std::min(std::strlen(tail), size - 1 - end);
+    std::memcpy(field + end, tail, more);
+    field[end + more] = '\0';
 }
 
 void CopyItemText(char* field, const char* text) { CopyCut(field, 128, text, 126, 120, "...."); }
@@ -317,9 +325,22 @@ void CDSTreeCtrl::FreeSubtree(Node* node) {
 }
 
 Node* CDSTreeCtrl::NewNode() {
-    void* block = m_nodeArena.Allocate(sizeof(Node));
-    std::memset(block, 0, sizeof(Node));
-    return static_cast<Node*>(block);
+    // Every field set, the three texts as empty ones: the record is not zero-filled as a whole
+    // (the texts' 320 bytes are written up to their terminators by whoever fills them).
+    auto* node = static_cast<Node*>(m_nodeArena.Allocate(sizeof(Node)));
+    node->dwShow = 0;
+    node->dwState = 0;
+    node->szText[0] = '\0';
+    node->szTip[0] = '\0';
+    node->szImageKey[0] = '\0';
+    node->nUser1 = node->nUser2 = 0;
+    node->nReserved1 = node->nReserved2 = node->nReserved3 = node->nReserved4 = 0;
+    node->bMarked = 0;
+    node->crMarked = 0;
+    node->nReserved5 = 0;
+    node->pData = nullptr;
+    node->pParent = node->pChild = node->pNext = node->pPrev = nullptr;
+    return node;
 }
 
 void CDSTreeCtrl::FreeAllNodes() {

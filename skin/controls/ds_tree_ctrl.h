@@ -159,7 +159,8 @@ protected:
     // Forgets every reference to `node` (which is about to be freed).
     void Forget(Node* node);
     void FreeSubtree(Node* node);
-    // A zeroed node from the tree's arena.
+    // A node from the tree's arena with every field empty: numbers 0, pointers null, the three
+    // texts empty (written up to their terminators only, not zero-filled as a whole).
     Node* NewNode();
     // Frees every node from the root on; the arena's chunks go with them.
     void FreeAllNodes();

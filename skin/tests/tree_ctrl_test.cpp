@@ -953,4 +953,53 @@ TEST_F(TreeCtrlTest, OwnersDeletingInEveryHandlerLeaveOnlyLiveReferences) {
     }
 }
 
+TEST_F(TreeCtrlTest, RecordsOfDeletedItemsComeBackEmpty) {
+    TestTree& t = Make(0);
+    Node* root = t.AddItem(nullptr, "root", "", "", nullptr);
+    // Items with every field set, then deleted: their records go back to the tree's arena and
+    // the next items are cut from them.
+    int data = 0;
+    std::vector<Node*> gone;
+    for (int i = 0; i < 4; ++i) {
+        Node* n = t.AddItem(root, Repeat("long text ", 12).c_str(), Repeat("tip ", 30).c_str(),
+                            Repeat("KEY", 20).c_str(), &data);
+        t.SetCheck(n, TRUE);
+        n->nUser1 = n->nUser2 = 7;
+        n->nReserved1 = n->nReserved2 = n->nReserved3 = n->nReserved4 = n->nReserved5 = 9;
+        t.InsertItem("child", n, nullptr, 3, DSTIS_EXPANDED, "", "", 1, 1, nullptr);
+        gone.push_back(n);
+    }
+    for (Node* n : gone) t.DeleteItem(n);
+    const struct {
+        const char* text;
+        const char* tip;
+        const char* key;
+        DWORD show, state;
+        int user1, user2;
+    } cases[] = {{"a", "", "", 1, 0, 0, 0},
+                 {"", "t", "K", 3, DSTIS_CHECKED, 5, 6},
+                 {"bb", nullptr, nullptr, 2, 0, -1, 0},
+                 {"中文", "提示", "ICON", 1, 0, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node* n = t.InsertItem(c.text, root, nullptr, c.show, c.state, c.tip, c.key, c.user1,
+                               c.user2, nullptr);
+        ASSERT_NE(n, nullptr);
+        EXPECT_STREQ(n->szText, c.text);
+        EXPECT_STREQ(n->szTip, c.tip != nullptr ? c.tip : "");
+        EXPECT_STREQ(n->szImageKey, c.key != nullptr ? c.key : "");
+        EXPECT_EQ(n->dwShow, c.show);
+        EXPECT_EQ(n->dwState, c.state);
+        EXPECT_EQ(n->nUser1, c.user1);
+        EXPECT_EQ(n->nUser2, c.user2);
+        EXPECT_EQ(n->nReserved1 | n->nReserved2 | n->nReserved3 | n->nReserved4 | n->nReserved5, 0);
+        EXPECT_FALSE(n->bMarked);
+        EXPECT_EQ(n->crMarked, 0u);
+        EXPECT_EQ(n->pData, nullptr);
+        EXPECT_EQ(n->pChild, nullptr);
+        EXPECT_EQ(n->pParent, root);
+        EXPECT_EQ(n->pNext, nullptr);
+    }
+}
+
 }  // namespace

@@ -5,7 +5,8 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_child_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_monitor_tree_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left_pane_table.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left_pane_table.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/monitor_tree_ctrl.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_left_test
         LABEL console

@@ -16,6 +16,7 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/frame/hq_navigation_history.h"
 #include "platform/window.h"
 #include "rollup/rollup.h"
 
@@ -26,6 +27,7 @@ ON_MESSAGE(CHqMonitorTreeView::kSelectNodeMessage, OnSelectNode)
 ON_MESSAGE(CHqMonitorTreeView::kStateChangeMessage, OnStateChange)
 ON_MESSAGE(CHqMonitorTreeView::kPageCommandMessage, OnPageCommand)
 ON_MESSAGE(CHqMonitorTreeView::kPendingNoticeMessage, OnPendingNotice)
+ON_MESSAGE(CHqMonitorTreeView::kResolveIconsMessage, OnResolveIcons)
 ON_NOTIFY(DSTN_CLICK, CHqMonitorTreeView::kTreeId, OnTreeClick)
 ON_NOTIFY(DSTN_EXPANDCLICK, CHqMonitorTreeView::kTreeId, OnTreeExpandClick)
 END_MESSAGE_MAP()
@@ -38,13 +40,28 @@ bool IsGroupKind(int kind) {
     return kind == TreeData::kKindGroup || kind == TreeData::kKindTopGroup;
 }
 
+int NextStamp() {
+    static std::atomic<int> next{0x4D54};
+    return ++next;
+}
+
 }  // namespace
 
-CHqMonitorTreeView::CHqMonitorTreeView() = default;
+CHqMonitorTreeView::CHqMonitorTreeView() : m_nStamp(NextStamp()) {
+    m_tree.SetIconResolver([this](CDSTreeCtrl::Node* item) { ResolveIcon(item); });
+}
 
 CHqMonitorTreeView::~CHqMonitorTreeView() {
     // The nodes outlive the tree: none may keep pointing at an item of it.
-    for (auto& [node, item] : m_items) const_cast<TreeData*>(node)->m_pTreeItem = nullptr;
+    ForgetItems();
+    m_tree.SetIconResolver(nullptr);
+}
+
+void CHqMonitorTreeView::ForgetItems() {
+    for (const auto& [node, item] : m_filled)
+        if (node->m_pTreeItem == item) node->m_pTreeItem = nullptr;
+    m_filled.clear();
+    m_nNextIcon = 0;
 }
 
 void CHqMonitorTreeView::UseDocument(CHqDataDocoment* document, std::string server) {
@@ -72,8 +89,30 @@ int CHqMonitorTreeView::PageOfKind(int kind) {
 }
 
 CDSTreeCtrl::Node* CHqMonitorTreeView::FindItem(const TreeData* node) const {
-    const auto found = m_items.find(node);
-    return found != m_items.end() ? found->second : nullptr;
+    if (node == nullptr) return nullptr;
+    // A node points only at a live item (each pane takes its marks back before its items go);
+    // the mark tells whether the item is this pane's.
+    auto* item = static_cast<CDSTreeCtrl::Node*>(node->m_pTreeItem);
+    if (item == nullptr || item->pData != node || item->nUser2 != m_nStamp) return nullptr;
+    return item;
+}
+
+std::size_t CHqMonitorTreeView::PendingIconCount() const {
+    std::size_t pending = 0;
+    for (const auto& [node, item] : m_filled)
+        if (CMonitorTreeCtrl::IsIconPending(item)) ++pending;
+    return pending;
+}
+
+CString CHqMonitorTreeView::HistoryTitle(const TreeData* node) {
+    if (node == nullptr) return CString();
+    if (node->m_nType == TreeData::kKindMonitor && node->m_pParent != nullptr) {
+        std::string title = node->m_pParent->GetName().str();
+        title += ": ";
+        title += node->GetName().str();
+        return CString(std::move(title));
+    }
+    return node->GetName();
 }
 
 // ---- The pane's one tab ----------------------------------------------------------------------
@@ -129,21 +168,50 @@ CString CHqMonitorTreeView::IconKeyOf(TreeData* node, bool expanded) {
     return CString(std::move(key));
 }
 
-void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded) {
+void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded,
+                                 std::size_t depth) {
     const CString name = node->GetName();
-    const CString icon = IconKeyOf(node, expanded);
-    // Plain items (AddItem would mark them in the marked font and colour).
+    // Plain items (AddItem would mark them in the marked font and colour); the icon key is
+    // found when the item is first drawn, or by the idle batches.
     CDSTreeCtrl::Node* item =
         m_tree.InsertItem(name.GetString(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
-                          name.GetString(), icon.GetString(), 0, 0, node);
+                          name.GetString(), "", CMonitorTreeCtrl::kIconPending, m_nStamp, node);
     if (item == nullptr) return;
-    m_items[node] = item;
+    m_filled.emplace_back(node, item);
     node->m_pTreeItem = item;
     node->m_nFillState = 1;
-    std::list<TreeData*> children;
-    TreeData::CopyChildren(node, children);
-    for (TreeData* child : children) AddNode(item, child, false);
     if (expanded) item->dwState |= DSTIS_EXPANDED;
+    // The children as they are now, copied under their lock into this level's list; the lock
+    // is not held while they are filled.
+    if (m_childLists.size() <= depth) m_childLists.resize(depth + 1);
+    std::vector<TreeData*>& children = m_childLists[depth];
+    {
+        std::lock_guard<std::mutex> lock(node->m_csChildren);
+        children.assign(node->m_lstChildren.begin(), node->m_lstChildren.end());
+    }
+    for (TreeData* child : children) AddNode(item, child, false, depth + 1);
+}
+
+void CHqMonitorTreeView::ResolveIcon(CDSTreeCtrl::Node* item) {
+    if (item == nullptr) return;
+    item->nUser1 = 0;
+    auto* node = static_cast<TreeData*>(item->pData);
+    if (node == nullptr) return;
+    const bool expanded = (item->dwState & DSTIS_EXPANDED) != 0;
+    m_tree.SetItemImageKey(item, IconKeyOf(node, expanded).GetString());
+}
+
+LRESULT CHqMonitorTreeView::OnResolveIcons(WPARAM wParam, LPARAM) {
+    if (wParam != m_nBuild) return 0;
+    std::size_t done = 0;
+    while (m_nNextIcon < m_filled.size() && done < kIconBatch) {
+        CDSTreeCtrl::Node* item = m_filled[m_nNextIcon++].second;
+        if (!CMonitorTreeCtrl::IsIconPending(item)) continue;
+        ResolveIcon(item);
+        ++done;
+    }
+    if (m_nNextIcon < m_filled.size()) PostMessage(kResolveIconsMessage, m_nBuild, 0);
+    return 0;
 }
 
 LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
@@ -153,14 +221,16 @@ LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
         TreeData* node = nullptr;
         if (document.FindTreeData(root->m_strId.str(), node) == 0 && node != nullptr) top = node;
     }
-    for (auto& [node, item] : m_items) const_cast<TreeData*>(node)->m_pTreeItem = nullptr;
-    m_items.clear();
+    ForgetItems();
     m_iconByTemplate.clear();
+    ++m_nBuild;
     m_tree.DeleteAllItems();
     if (top == nullptr || top->GetId().IsEmpty()) return 0;
-    AddNode(nullptr, top, true);
+    m_filled.reserve(document.TreeDataCount());
+    AddNode(nullptr, top, true, 0);
     m_tree.RecalcLayout();
     m_tree.Invalidate(FALSE);
+    if (!m_filled.empty()) PostMessage(kResolveIconsMessage, m_nBuild, 0);
     return 1;
 }
 
@@ -179,12 +249,7 @@ LRESULT CHqMonitorTreeView::OnSelectNode(WPARAM wParam, LPARAM) {
 
 // ---- State changes and notices -----------------------------------------------------------------
 
-void CHqMonitorTreeView::UpdateIcon(TreeData* node) {
-    CDSTreeCtrl::Node* item = FindItem(node);
-    if (item == nullptr) return;
-    const bool expanded = (item->dwState & DSTIS_EXPANDED) != 0;
-    m_tree.SetItemImageKey(item, IconKeyOf(node, expanded).GetString());
-}
+void CHqMonitorTreeView::UpdateIcon(TreeData* node) { ResolveIcon(FindItem(node)); }
 
 LRESULT CHqMonitorTreeView::OnStateChange(WPARAM, LPARAM lParam) {
     // The record is this window's from here on, whatever happens below.
@@ -225,6 +290,13 @@ void CHqMonitorTreeView::OpenItemPage(CDSTreeCtrl::Node* item) {
     if (item == nullptr) return;
     auto* node = static_cast<TreeData*>(item->pData);
     if (node == nullptr || FindItem(node) != item) return;
+    // The visit goes into the frame's history first (main-menu item 0 shows this pane); only
+    // groups, devices and monitors are visits.
+    CHqNavigationHistory* history = GetNavigationHistory();
+    if (history != nullptr && node->m_nType >= TreeData::kKindMonitor &&
+        node->m_nType <= TreeData::kKindTopGroup)
+        history->AddHistoryPage(PageOfKind(node->m_nType), node, kHistoryKindTreeData,
+                                HistoryTitle(node), 0, 0);
     Document().m_pCurrentNode = node;
     const CString name = node->GetName();
     ShowPageData data;

@@ -53,10 +53,13 @@ void CHqNavigationHistory::AddHistoryObject(int item, int tab) {
 void CHqNavigationHistory::AddHistoryPage(int pageCode, const TreeData* object, const CString& kind,
                                           const CString& title, int item, int tab) {
     const std::string objectId = object != nullptr ? object->GetId().str() : std::string();
+    const bool isRoot = object != nullptr && object == m_document.GetRootNode();
     for (int i = 0; i <= m_nLast; ++i) {
         const HistoryEntry& entry = m_entries[i];
         if (entry.nPageCode != pageCode || entry.bHasObject != (object != nullptr)) continue;
-        if (entry.bHasObject && entry.strObjectId != objectId) continue;
+        if (entry.bHasObject &&
+            (entry.bRoot || isRoot ? entry.bRoot != isRoot : entry.strObjectId != objectId))
+            continue;
         if (i != m_nLast) m_nCurrent = m_nLast = i;
         return;
     }
@@ -74,6 +77,7 @@ void CHqNavigationHistory::AddHistoryPage(int pageCode, const TreeData* object, 
     entry.nPageCode = pageCode;
     entry.bHasObject = object != nullptr;
     entry.strObjectId = objectId;
+    entry.bRoot = isRoot;
     entry.strKind = kind;
     entry.strTitle = title;
     TellPages(kMsgHistoryBackOn);
@@ -108,13 +112,13 @@ void CHqNavigationHistory::OpenHistoryEntry(int index) {
     // The current object becomes the previous one; reopening it only refreshes the group pages.
     const auto* current = static_cast<const TreeData*>(m_document.m_pCurrentNode);
     m_strPreviousId = current != nullptr ? current->GetId().str() : std::string();
-    const bool reopened = current != nullptr && m_strPreviousId == entry.strObjectId;
+    const bool reopened = current != nullptr && current == node;
     m_document.m_pCurrentNode = node;
 
     const auto nodeParam = reinterpret_cast<WPARAM>(node);
     PostToCodes({kMonitorTreeCode}, kMsgTreeSelectNode, nodeParam, 0);
 
-    const std::string title = entry.strTitle.str();
+    const std::string title = GetEntryTitle(entry).str();
     ShowPageData data;
     data.sourceCode = kMonitorTreeCode;
     data.pageCode = entry.nPageCode;
@@ -147,7 +151,7 @@ DSMenuItem* CHqNavigationHistory::BuildHistoryMenu() const {
     DSMenuItem* root = CreateDSMenuItem(0, kMenuRootKind, 0, nullptr, nullptr, nullptr);
     if (root == nullptr) return nullptr;
     for (int i = 0; i <= m_nLast; ++i) {
-        const std::string title = m_entries[i].strTitle.str();
+        const std::string title = GetEntryTitle(m_entries[i]).str();
         AppendDSMenuSubItem(
             root, CreateDSMenuItem(static_cast<int>(kCmdHistoryEntry) + i, kMenuItemKind, 0,
                                    title.c_str(), nullptr, nullptr));
@@ -192,8 +196,15 @@ void CHqNavigationHistory::TellPages(UINT message) const {
     for (int code : kTitleStripPages) SendToCode(code, message, 0, 0);
 }
 
+CString CHqNavigationHistory::GetEntryTitle(const HistoryEntry& entry) const {
+    if (entry.bRoot && entry.strTitle.IsEmpty())
+        if (const TreeData* root = m_document.GetRootNode()) return root->GetName();
+    return entry.strTitle;
+}
+
 TreeData* CHqNavigationHistory::FindEntryNode(const HistoryEntry& entry) const {
     if (!entry.bHasObject) return nullptr;
+    if (entry.bRoot) return m_document.GetRootNode();
     TreeData* node = nullptr;
     if (m_document.FindTreeData(entry.strObjectId, node) == 0 && node != nullptr) return node;
     // The root is the document's own node, whether or not the tree has been loaded into it.

@@ -20,9 +20,11 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/frame/hq_left_view.h"
+#include "console/frame/hq_navigation_history.h"
 #include "data_server_fixture.h"
 #include "left_frame_fixture.h"
 #include "platform/window.h"
+#include "skin/controls/ds_paint_target.h"
 
 namespace left_test {
 namespace {
@@ -361,6 +363,101 @@ TEST_F(MonitorTreeTest, ScreenshotsOfTheLeftFrameWithTheTree) {
         view.reset();
         display->PumpUntilIdle();
     }
+}
+
+TEST_F(MonitorTreeTest, IconsAreFoundWhenDrawnAndTheRestWhileIdle) {
+    CHqMonitorTreeView& pane = MakeView();
+    EXPECT_EQ(pane.PendingIconCount(), 0u);
+    const char* ids[] = {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.1.2", "1.2", "1.2.1", "1.2.1.1"};
+    auto keyOf = [&](const char* id) { return std::string(pane.FindItem(Node(id))->szImageKey); };
+    auto wanted = [&](const char* id) {
+        const bool expanded = (pane.FindItem(Node(id))->dwState & DSTIS_EXPANDED) != 0;
+        return GetEntityIconKey(*document, server, Node(id), false, expanded, false).str();
+    };
+    // A new build makes the items with their names only.
+    ASSERT_EQ(pane.SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, 0), 1);
+    EXPECT_EQ(pane.PendingIconCount(), 8u);
+    for (const char* id : ids) EXPECT_EQ(keyOf(id), "") << id;
+    // Drawing finds the keys of the rows drawn: the root and its two groups.
+    skin::DrawControlNow(&pane.GetTree());
+    EXPECT_EQ(pane.PendingIconCount(), 5u);
+    for (const char* id : {"1", "1.1", "1.2"}) EXPECT_EQ(keyOf(id), wanted(id)) << id;
+    EXPECT_EQ(keyOf("1.1.1"), "");
+    // A state change of a hidden node finds its key (and its ancestors') at once.
+    auto* record = new StateChangeData;
+    record->SetId("1.2.1.1");
+    record->m_nState = 3;
+    EXPECT_EQ(pane.SendMessage(kStateChangeMessage, 0, reinterpret_cast<LPARAM>(record)), 1);
+    EXPECT_EQ(keyOf("1.2.1.1"), wanted("1.2.1.1"));
+    EXPECT_NE(keyOf("1.2.1.1").find("_RED"), std::string::npos);
+    EXPECT_EQ(keyOf("1.2.1"), wanted("1.2.1"));
+    // Two builds in a row: the first one's batch finds nothing to do, the second's all the rest.
+    ASSERT_EQ(pane.SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, 0), 1);
+    ASSERT_EQ(pane.SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, 0), 1);
+    display->PumpUntilIdle();
+    EXPECT_EQ(pane.PendingIconCount(), 0u);
+    for (const char* id : ids) EXPECT_EQ(keyOf(id), wanted(id)) << id;
+}
+
+TEST_F(MonitorTreeTest, AClickRecordsTheVisitInTheFramesHistory) {
+    CHqMonitorTreeView& pane = MakeView();
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.1.1.1")), 0);
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.2.1.1")), 0);
+    display->PumpUntilIdle();
+    CHqNavigationHistory history(*document);
+    SetNavigationHistory(&history);
+    struct Entry {
+        int page;
+        std::string id, title;
+        bool operator==(const Entry&) const = default;
+    };
+    auto entries = [&] {
+        std::vector<Entry> out;
+        for (int i = 0; i <= history.GetLastIndex(); ++i) {
+            const HistoryEntry& e = history.GetEntry(i);
+            EXPECT_EQ(e.nMainMenu, 0);
+            EXPECT_EQ(e.nTab, 0);
+            EXPECT_TRUE(e.bHasObject);
+            EXPECT_EQ(std::string(e.strKind.GetString()), kHistoryKindTreeData);
+            out.push_back({e.nPageCode, e.strObjectId, e.strTitle.GetString()});
+        }
+        return out;
+    };
+    const struct {
+        const char* id;
+        std::vector<Entry> after;
+        int current;
+    } clicks[] = {
+        {"1.1", {{18, "1.1", "Beijing"}}, 0},
+        {"1.1.1.2", {{18, "1.1", "Beijing"}, {20, "1.1.1.2", "core-switch: cpu"}}, 1},
+        {"1.2.1",
+         {{18, "1.1", "Beijing"},
+          {20, "1.1.1.2", "core-switch: cpu"},
+          {19, "1.2.1", "edge-router"}},
+         2},
+        // The same node again changes nothing.
+        {"1.2.1",
+         {{18, "1.1", "Beijing"},
+          {20, "1.1.1.2", "core-switch: cpu"},
+          {19, "1.2.1", "edge-router"}},
+         2},
+        // An earlier entry's node again: it becomes current and last.
+        {"1.1", {{18, "1.1", "Beijing"}}, 0},
+        {"1", {{18, "1.1", "Beijing"}, {18, "1", "All objects"}}, 1},
+    };
+    int x = 30;
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.id);
+        pages.shown.clear();
+        x += 15;
+        ClickItem(pane, c.id, x);
+        EXPECT_EQ(entries(), c.after);
+        EXPECT_EQ(history.GetCurrentIndex(), c.current);
+        ASSERT_EQ(pages.shown.size(), 1u) << "the page opens as well";
+    }
+    SetNavigationHistory(nullptr);
 }
 
 }  // namespace

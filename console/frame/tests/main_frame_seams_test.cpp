@@ -1,16 +1,25 @@
 // What the main frame does for areas that plug in later: the network-configuration bars it
 // registers when it is made (from the tables that area sets, bare while there are none), and the
-// close's question about the topology editor's unsaved changes (a test page at code 109).
+// close's question about the topology editor's unsaved changes (a test page at code 109). Also
+// the history's first entry, recorded by the window's restore at start-up.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "console/core/document_load.h"
+#include "console/core/document_workers.h"
 #include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/monitor_load_status.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
+#include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
 #include "console/frame/command_bar_registry.h"
+#include "console/frame/hq_navigation_history.h"
 #include "console/frame/net_c_menu_manage.h"
 #include "console/frame/net_config_menu_tables.h"
 #include "console/frame/topology_close_question.h"
@@ -332,6 +341,132 @@ TEST_F(TopologyQuestionTest, QuestionFillsOnlyTheName) {
         std::string want = pattern;
         want.replace(want.find("%s"), 2, c.name);
         EXPECT_EQ(text, want);
+    }
+}
+
+// Without a load the root has neither id nor name when the window is restored: the first entry
+// is the root all the same, and shows and opens it once the tree has filled it.
+TEST_F(MainFrameTest, FirstEntryFollowsTheRootFilledAfterTheRestore) {
+    CHqMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    CHqNavigationHistory& history = frame->GetNavigationHistory();
+    CHqDataDocoment& document = CHqBaseApp::PeekInstance()->GetDataDocument();
+    ASSERT_EQ(history.GetLastIndex(), 0);
+    const HistoryEntry& first = history.GetEntry(0);
+    EXPECT_TRUE(first.bRoot);
+    EXPECT_EQ(first.strObjectId, "") << "restored before the root had its id";
+    // The tree's root arrives, as the loader files it.
+    auto made = std::make_unique<CCommObj>("127.0.0.1", 0, "");
+    made->m_strId = "1";
+    made->m_strName = "Headquarters";
+    made->m_nType = TreeData::kKindTopGroup;
+    CCommObj* object = document.KeepCommObj(std::move(made));
+    document.SetCommObj("1", object);
+    document.SetRootObject(*object);
+    TreeData* root = document.GetRootNode();
+    ASSERT_EQ(root->GetId().str(), "1");
+    EXPECT_EQ(std::string(history.GetEntryTitle(first).GetString()), "Headquarters");
+    DSMenuItem* menu = history.BuildHistoryMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(GetDSMenuSubItem(menu, 0)->szCaption, "Headquarters");
+    FreeDSMenuItem(menu);
+    document.m_pCurrentNode = nullptr;
+    history.OpenHistoryEntry(0);
+    EXPECT_EQ(document.m_pCurrentNode, root);
+    // The root's group page visited again (its id known now) is the same entry.
+    history.AddHistoryPage(18, root, kHistoryKindTreeData, root->GetName(), 0, 0);
+    EXPECT_EQ(history.GetLastIndex(), 0);
+    // Another page of the root is another visit.
+    history.AddHistoryPage(19, root, kHistoryKindTreeData, root->GetName(), 0, 0);
+    EXPECT_EQ(history.GetLastIndex(), 1);
+}
+
+// The history's first entry comes from the window's restore at start-up: the object tree's root
+// on the group page, only when the console opens on the first item's first tab.
+class StartUpHistoryTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        // The document loads as the program loads it: caches, top group, the loaders.
+        InstallDocumentLoad();
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        SetDocumentLoadHook(nullptr);
+        SetBackgroundLoadHook(nullptr);
+    }
+    // Handles the frame's queue until the monitor loader has ended (within a bound).
+    bool WaitForTheTree(CHqDataDocoment& document) {
+        CMonitorLoadStatus& status = document.GetMonitorLoadStatus();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
+        while (outcome == CMonitorLoadStatus::Outcome::kRunning &&
+               std::chrono::steady_clock::now() < deadline) {
+            display_->PumpUntilIdle();
+            outcome = status.Wait(std::chrono::milliseconds(20));
+        }
+        display_->PumpUntilIdle();
+        return outcome == CMonitorLoadStatus::Outcome::kLoaded;
+    }
+};
+
+TEST_F(StartUpHistoryTest, RestoreRecordsTheRootOnlyForTheFirstItemsFirstTab) {
+    const struct {
+        const char* page;  // the Page section's pageInfo line ("" for none)
+        bool entry;
+    } cases[] = {{"", true},
+                 {"pageInfo=M:0;L:0\n", true},
+                 {"pageInfo=M:0;L:1\n", false},
+                 {"pageInfo=M:2;L:1\n", false},
+                 {"pageInfo=M:1;L:2\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        WriteIni(std::string("[Client]\nlanguage=1\nwritelog=1\n[Page]\n") + c.page);
+        CHqMainFrame* frame = Start();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        const CHqNavigationHistory& history = frame->GetNavigationHistory();
+        CHqDataDocoment& document = CHqBaseApp::PeekInstance()->GetDataDocument();
+        if (c.entry) {
+            ASSERT_EQ(history.GetLastIndex(), 0);
+            EXPECT_EQ(history.GetCurrentIndex(), 0);
+            const HistoryEntry& first = history.GetEntry(0);
+            EXPECT_EQ(first.nMainMenu, 0);
+            EXPECT_EQ(first.nTab, 0);
+            EXPECT_EQ(first.nPageCode, 18);
+            EXPECT_TRUE(first.bHasObject);
+            EXPECT_TRUE(first.bRoot);
+            EXPECT_EQ(std::string(first.strKind.GetString()), kHistoryKindTreeData);
+            // The restore may come before the load has given the root its id and name: once
+            // the tree is there, the entry shows the root's name and opens the root.
+            ASSERT_TRUE(WaitForTheTree(document));
+            const TreeData* root = document.GetRootNode();
+            ASSERT_NE(root, nullptr);
+            ASSERT_FALSE(root->GetId().IsEmpty());
+            EXPECT_FALSE(root->GetName().IsEmpty());
+            EXPECT_EQ(std::string(history.GetEntryTitle(first).GetString()), root->GetName().str());
+            document.m_pCurrentNode = nullptr;
+            frame->GetNavigationHistory().OpenHistoryEntry(0);
+            EXPECT_EQ(document.m_pCurrentNode, root);
+            // Visiting the root's group page again is the same entry.
+            frame->GetNavigationHistory().AddHistoryPage(18, root, kHistoryKindTreeData,
+                                                         root->GetName(), 0, 0);
+            EXPECT_EQ(history.GetLastIndex(), 0);
+        } else {
+            EXPECT_TRUE(history.IsEmpty());
+        }
+        frame_->SetQuietClose(TRUE);
+        ::DestroyWindow(frameWnd_);
+        display_->PumpUntilIdle();
+        frame_ = nullptr;
+        frameWnd_ = nullptr;
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
+            app->Shutdown();
+            app->ExitApp();
+            CHqBaseApp::DeleteInstance();
+        }
+        SetFrameHost(nullptr);
+        ReleaseCommandBars();
+        InitViewEventBus();
     }
 }
 

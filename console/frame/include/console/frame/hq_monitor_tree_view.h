@@ -12,19 +12,31 @@
 //   2045  answered with 1
 //   2257  lParam = a PendingNotice: handed to the pending-notice list (AddPendingNotice, which
 //         frees a notice it has already)
-// A click on a node (a new selection, or the selected node again to show its page once more) makes
-// it the document's current node and fires view event 1 for the page of the node's kind (18 a
-// group, 19 a device, 20 a monitor) with the node's name.
+// A click on a node (a new selection, or the selected node again to show its page once more)
+// records the visit in the main frame's history (page of its kind; a monitor titled
+// "device: monitor"), makes it the document's current node and fires view event 1 for the page
+// of the node's kind (18 a group, 19 a device, 20 a monitor) with the node's name.
+//
+// Building: each item is made with the node's name only; its icon key is found the first time
+// the item is drawn, and for the others in batches of kIconBatch while the thread is idle
+// (kResolveIconsMessage, posted to itself), so a tree of 100k objects shows at once and every
+// item has its key soon after. A state change or an opened branch finds the key of its items
+// at once.
 //
 // Ownership: the tree's items point at the document's nodes, which live for the run; each node
-// filled knows its item (m_pTreeItem) until the tree is built again.
+// filled knows its item (m_pTreeItem, stamped with the pane's own mark) until the tree is built
+// again or the pane goes: a node points only at a live item of the pane that filled it last.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "console/frame/hq_left_child_view.h"
-#include "skin/controls/ds_tree_ctrl.h"
+#include "console/frame/monitor_tree_ctrl.h"
 
 class CHqDataDocoment;
 struct TreeData;
@@ -42,6 +54,10 @@ public:
     static constexpr UINT kStateChangeMessage = 2047;
     static constexpr UINT kPageCommandMessage = 2045;
     static constexpr UINT kPendingNoticeMessage = 2257;
+    // Posted to itself after a build: finds the icon keys of the next batch of items (wParam:
+    // the build it belongs to; a later build makes it do nothing).
+    static constexpr UINT kResolveIconsMessage = WM_APP + 0x2056;
+    static constexpr std::size_t kIconBatch = 1000;
 
     // The centre pages of the node kinds.
     static constexpr int kGroupPage = 18;
@@ -67,6 +83,10 @@ public:
     CDSTreeCtrl& GetTree() { return m_tree; }
     // The item showing `node`, null when the tree has none.
     CDSTreeCtrl::Node* FindItem(const TreeData* node) const;
+    // How many items still wait for their icon key.
+    std::size_t PendingIconCount() const;
+    // The history title of a node: its name; a monitor's "device: monitor" when it has a parent.
+    static CString HistoryTitle(const TreeData* node);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -75,25 +95,42 @@ protected:
     LRESULT OnStateChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnPendingNotice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnResolveIcons(WPARAM wParam, LPARAM lParam);
     void OnTreeClick(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    // Adds `node`'s item below `parent` and its descendants below it.
-    void AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded);
+    // Adds `node`'s item below `parent` and its descendants below it; `depth` is the node's
+    // level under the build's top (it picks the list its children are copied into).
+    void AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded, std::size_t depth);
+    // Finds the icon key of `item` (pending or not) as it is shown now, expanded or not.
+    void ResolveIcon(CDSTreeCtrl::Node* item);
+    // The nodes forget the items of this pane; the list of filled nodes is emptied.
+    void ForgetItems();
     // The icon key of `node` as GetEntityIconKey gives it (small, alerts on).
     CString IconKeyOf(TreeData* node, bool expanded);
     // Renews the icon of `node`'s item (as it is shown expanded or not).
     void UpdateIcon(TreeData* node);
-    // Fires view event 1 for the page of the item's node and makes it the current node.
+    // Records the item's node in the history, makes it the current node and fires view event 1
+    // for the page of its kind.
     void OpenItemPage(CDSTreeCtrl::Node* item);
     CHqDataDocoment& Document();
     std::string Server();
 
     CHqDataDocoment* m_pDocument = nullptr;
     std::string m_strServer;
-    CDSTreeCtrl m_tree;
-    std::unordered_map<const TreeData*, CDSTreeCtrl::Node*> m_items;
+    CMonitorTreeCtrl m_tree;
+    // This pane's mark in its items (nUser2), told apart from another pane's over the same nodes.
+    const int m_nStamp;
+    // Each build counts one up; a batch posted for an earlier build does nothing.
+    WPARAM m_nBuild = 0;
+    // The nodes filled by the last build with their items, in the order they were made, and
+    // where the idle batches have got to.
+    std::vector<std::pair<TreeData*, CDSTreeCtrl::Node*>> m_filled;
+    std::size_t m_nNextIcon = 0;
+    // The children of the node being filled at each level (kept between builds: no allocation
+    // per node).
+    std::deque<std::vector<TreeData*>> m_childLists;
     // The icon each entity template names, asked once per build.
     std::unordered_map<std::string, std::string> m_iconByTemplate;
 };

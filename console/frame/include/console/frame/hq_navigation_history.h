@@ -8,7 +8,9 @@
 // already held makes that entry current and last instead of adding one.
 //
 // An entry keeps its object's id, never a pointer: opening the entry looks the node up in the
-// document, so an object removed since then only brings its main-menu item back.
+// document, so an object removed since then only brings its main-menu item back. The root's
+// entry is the exception: the root node lives as long as the document, and the start-up entry
+// is made before the load has given it its id, so it is found as the root.
 //
 // The pages learn whether their buttons can be used through the messages below, sent to the
 // windows at codes 18, 19 and 20 of the view bus. The main frame owns the history as a member
@@ -52,8 +54,11 @@ struct HistoryEntry {
     int nPageCode = 0;  // the page to show
     bool bHasObject = false;
     std::string strObjectId;  // the object's node id (meaningful when bHasObject)
-    CString strKind;          // kHistoryKindTreeData for an object entry, else the caller's kind
-    CString strTitle;         // the menu text and the page's title
+    // The object is the document's root node, found as that node whatever its id is now (the
+    // first entry is made at start-up, when the root may not have its id and name yet).
+    bool bRoot = false;
+    CString strKind;   // kHistoryKindTreeData for an object entry, else the caller's kind
+    CString strTitle;  // the menu text and the page's title
 };
 
 class CHqNavigationHistory {
@@ -113,6 +118,9 @@ public:
     bool IsEmpty() const { return m_nLast < 0; }
     // Entry `index`; only 0..last hold entries of the history.
     const HistoryEntry& GetEntry(int index) const { return m_entries.at(index); }
+    // The title an entry shows: its own, or for the root's entry made before the root had a
+    // name, the root's name now.
+    CString GetEntryTitle(const HistoryEntry& entry) const;
     // The id of the object made current before the last object entry was opened; empty when
     // none.
     const std::string& GetPreviousObjectId() const { return m_strPreviousId; }
