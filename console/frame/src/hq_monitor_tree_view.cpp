@@ -40,6 +40,15 @@ bool IsGroupKind(int kind) {
     return kind == TreeData::kKindGroup || kind == TreeData::kKindTopGroup;
 }
 
+// The item after `item` in the tree's order (depth first), hidden ones included; null after the
+// last.
+CDSTreeCtrl::Node* NextInTree(CDSTreeCtrl::Node* item) {
+    if (item->pChild != nullptr) return item->pChild;
+    for (; item != nullptr; item = item->pParent)
+        if (item->pNext != nullptr) return item->pNext;
+    return nullptr;
+}
+
 int NextStamp() {
     static std::atomic<int> next{0x4D54};
     return ++next;
@@ -58,10 +67,11 @@ CHqMonitorTreeView::~CHqMonitorTreeView() {
 }
 
 void CHqMonitorTreeView::ForgetItems() {
-    for (const auto& [node, item] : m_filled)
-        if (node->m_pTreeItem == item) node->m_pTreeItem = nullptr;
-    m_filled.clear();
-    m_nNextIcon = 0;
+    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr; item = NextInTree(item)) {
+        auto* node = static_cast<TreeData*>(item->pData);
+        if (node != nullptr && node->m_pTreeItem == item) node->m_pTreeItem = nullptr;
+    }
+    m_pNextIcon = nullptr;
 }
 
 void CHqMonitorTreeView::UseDocument(CHqDataDocoment* document, std::string server) {
@@ -99,7 +109,7 @@ CDSTreeCtrl::Node* CHqMonitorTreeView::FindItem(const TreeData* node) const {
 
 std::size_t CHqMonitorTreeView::PendingIconCount() const {
     std::size_t pending = 0;
-    for (const auto& [node, item] : m_filled)
+    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr; item = NextInTree(item))
         if (CMonitorTreeCtrl::IsIconPending(item)) ++pending;
     return pending;
 }
@@ -177,7 +187,6 @@ void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool
         m_tree.InsertItem(name.GetString(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
                           name.GetString(), "", CMonitorTreeCtrl::kIconPending, m_nStamp, node);
     if (item == nullptr) return;
-    m_filled.emplace_back(node, item);
     node->m_pTreeItem = item;
     node->m_nFillState = 1;
     if (expanded) item->dwState |= DSTIS_EXPANDED;
@@ -204,13 +213,12 @@ void CHqMonitorTreeView::ResolveIcon(CDSTreeCtrl::Node* item) {
 LRESULT CHqMonitorTreeView::OnResolveIcons(WPARAM wParam, LPARAM) {
     if (wParam != m_nBuild) return 0;
     std::size_t done = 0;
-    while (m_nNextIcon < m_filled.size() && done < kIconBatch) {
-        CDSTreeCtrl::Node* item = m_filled[m_nNextIcon++].second;
-        if (!CMonitorTreeCtrl::IsIconPending(item)) continue;
-        ResolveIcon(item);
+    for (; m_pNextIcon != nullptr && done < kIconBatch; m_pNextIcon = NextInTree(m_pNextIcon)) {
+        if (!CMonitorTreeCtrl::IsIconPending(m_pNextIcon)) continue;
+        ResolveIcon(m_pNextIcon);
         ++done;
     }
-    if (m_nNextIcon < m_filled.size()) PostMessage(kResolveIconsMessage, m_nBuild, 0);
+    if (m_pNextIcon != nullptr) PostMessage(kResolveIconsMessage, m_nBuild, 0);
     return 0;
 }
 
@@ -226,11 +234,11 @@ LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
     ++m_nBuild;
     m_tree.DeleteAllItems();
     if (top == nullptr || top->GetId().IsEmpty()) return 0;
-    m_filled.reserve(document.TreeDataCount());
     AddNode(nullptr, top, true, 0);
     m_tree.RecalcLayout();
     m_tree.Invalidate(FALSE);
-    if (!m_filled.empty()) PostMessage(kResolveIconsMessage, m_nBuild, 0);
+    m_pNextIcon = m_tree.GetRootItem();
+    if (m_pNextIcon != nullptr) PostMessage(kResolveIconsMessage, m_nBuild, 0);
     return 1;
 }
 

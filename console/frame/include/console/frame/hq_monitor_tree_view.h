@@ -105,7 +105,7 @@ protected:
     void AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded, std::size_t depth);
     // Finds the icon key of `item` (pending or not) as it is shown now, expanded or not.
     void ResolveIcon(CDSTreeCtrl::Node* item);
-    // The nodes forget the items of this pane; the list of filled nodes is emptied.
+    // The nodes of the tree's items forget them (those that still point at them).
     void ForgetItems();
     // The icon key of `node` as GetEntityIconKey gives it (small, alerts on).
     CString IconKeyOf(TreeData* node, bool expanded);
@@ -124,10 +124,9 @@ protected:
     const int m_nStamp;
     // Each build counts one up; a batch posted for an earlier build does nothing.
     WPARAM m_nBuild = 0;
-    // The nodes filled by the last build with their items, in the order they were made, and
-    // where the idle batches have got to.
-    std::vector<std::pair<TreeData*, CDSTreeCtrl::Node*>> m_filled;
-    std::size_t m_nNextIcon = 0;
+    // Where the idle batches have got to in the tree's order (null when done). The pane is the
+    // only one to delete the tree's items (DeleteAllItems at a build), so it stays valid.
+    CDSTreeCtrl::Node* m_pNextIcon = nullptr;
     // The children of the node being filled at each level (kept between builds: no allocation
     // per node).
     std::deque<std::vector<TreeData*>> m_childLists;
