@@ -4,7 +4,8 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/center_page_table.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_child_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_child_frame.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_child_frame.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/page_tab_band.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_centre_test LABEL console LABELS console-frame
         SOURCES

@@ -14,14 +14,6 @@ IMPLEMENT_DYNAMIC(CHqCenterBottomView, CHqCenterChildView)
 
 BEGIN_MESSAGE_MAP(CHqCenterBottomView, CHqCenterChildView)
 ON_WM_CREATE()
-ON_WM_SIZE()
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEHOVER()
-ON_WM_MOUSELEAVE()
 ON_MESSAGE(CHqCenterChildView::kEnableForwardMessage, OnHistoryMessage)
 ON_MESSAGE(CHqCenterChildView::kEnableBackMessage, OnHistoryMessage)
 ON_MESSAGE(CHqCenterChildView::kDisableBackMessage, OnHistoryMessage)
@@ -87,21 +79,22 @@ void CHqCenterBottomView::DrawTitle(CDSBufferDC* buffer, int width, int height) 
     if (count >= 2) {
         frame_skin::DrawImage(*buffer, "CENTERVIEW_PAGE_BACK",
                               RECT{0, strip, count * kBottomTabWidth, height});
+        const int current = m_bottomTabs.Current(), hover = m_bottomTabs.Hover();
         for (int i = 0; i < count; ++i) {
-            if (i == m_nBottomCurrentTab || i == m_nBottomHoverTab) continue;
+            if (i == current || i == hover) continue;
             DrawTabTitle(*buffer, GetTabTitle(i), i * kBottomTabWidth + kTabLeft, height);
         }
-        if (m_nBottomHoverTab >= 0 && m_nBottomHoverTab != m_nBottomCurrentTab) {
-            const int x = m_nBottomHoverTab * kBottomTabWidth + kTabLeft;
+        if (hover >= 0 && hover != current) {
+            const int x = hover * kBottomTabWidth + kTabLeft;
             frame_skin::DrawImage(*buffer, "CENTERVIEW_PAGE_OVER",
                                   RECT{x, height - 6, x + kBottomTabWidth, height - 1});
-            DrawTabTitle(*buffer, GetTabTitle(m_nBottomHoverTab), x, height);
+            DrawTabTitle(*buffer, GetTabTitle(hover), x, height);
         }
-        if (m_nBottomCurrentTab >= 0) {
-            const int x = m_nBottomCurrentTab * kBottomTabWidth + kTabLeft;
+        if (current >= 0) {
+            const int x = current * kBottomTabWidth + kTabLeft;
             frame_skin::DrawImage(*buffer, "CENTERVIEW_REVERSE_DOWN",
                                   RECT{x, strip, x + kBottomTabWidth, height});
-            DrawTabTitle(*buffer, GetTabTitle(m_nBottomCurrentTab), x, height);
+            DrawTabTitle(*buffer, GetTabTitle(current), x, height);
         }
     }
 
@@ -119,90 +112,12 @@ void CHqCenterBottomView::DrawBackBuffer(CDC* dc) {
     m_bottomBuffer.CopyTo(dc->GetSafeHdc());
 }
 
-void CHqCenterBottomView::RepaintBottom() {
-    if (m_hWnd == nullptr) return;
-    CClientDC dc(this);
-    DrawBackBuffer(&dc);
-}
-
 BOOL CHqCenterBottomView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CWnd::OnCommand(wParam, lParam);
 }
 
 int CHqCenterBottomView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return CWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
-}
-
-void CHqCenterBottomView::OnSize(UINT nType, int cx, int cy) {
-    CWnd::OnSize(nType, cx, cy);
-    RecalcTitleLayout();
-}
-
-void CHqCenterBottomView::OnPaint() {
-    CPaintDC dc(this);
-    DrawBackBuffer(&dc);
-}
-
-BOOL CHqCenterBottomView::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CHqCenterBottomView::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (::GetCapture() != m_hWnd) SetCapture();
-    if (GetTabCount() > 0) {
-        const int tab = BottomTabFromPoint(point);
-        if (tab >= 0) {
-            m_nBottomPressedTab = tab;
-            m_bBottomPressed = TRUE;
-        }
-    }
-    RepaintBottom();
-    CWnd::OnLButtonDown(nFlags, point);
-}
-
-void CHqCenterBottomView::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    const int pressed = m_nBottomPressedTab;
-    const bool chosen = m_bBottomPressed && pressed >= 0 &&
-                        GetBottomTabRect(pressed).PtInRect(point) && pressed != m_nBottomCurrentTab;
-    m_nBottomPressedTab = -1;
-    m_bBottomPressed = FALSE;
-    m_bBottomTracking = FALSE;
-    if (chosen) {
-        if (IsTabEnabled(pressed)) {
-            m_nBottomCurrentTab = pressed;
-            SelectTab(pressed);
-        } else {
-            ShowDisabledTabNotice();
-        }
-    }
-    RepaintBottom();
-    CWnd::OnLButtonUp(nFlags, point);
-}
-
-void CHqCenterBottomView::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_nBottomPressedTab < 0) {
-        const int tab = BottomTabFromPoint(point);
-        if (tab != m_nBottomHoverTab) {
-            m_nBottomHoverTab = tab;
-            RepaintBottom();
-        }
-    }
-    if (!m_bBottomTracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE | TME_HOVER;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = 1;
-        m_bBottomTracking = ::TrackMouseEvent(&track);
-    }
-    CWnd::OnMouseMove(nFlags, point);
-}
-
-void CHqCenterBottomView::OnMouseHover(UINT, CPoint) {}
-
-void CHqCenterBottomView::OnMouseLeave() {
-    m_bBottomTracking = FALSE;
-    m_nBottomHoverTab = -1;
-    RepaintBottom();
 }
 
 LRESULT CHqCenterBottomView::OnHistoryMessage(WPARAM, LPARAM) { return Default(); }

@@ -100,7 +100,7 @@ void CHqCenterChildView::SetTitleText(const char* text) {
 
 void CHqCenterChildView::UpdateToolbarForTab() {}
 
-void CHqCenterChildView::ReapplyTab() { SelectTab(m_nCurrentTab); }
+void CHqCenterChildView::ReapplyTab() { SelectTab(m_tabs.Current()); }
 
 BOOL CHqCenterChildView::HasHistoryButtons() { return FALSE; }
 
@@ -180,20 +180,21 @@ void CHqCenterChildView::DrawTitle(CDSBufferDC* buffer, int width, int height) {
             DrawTabTitle(*buffer, GetTabTitle(i), tab);
         };
         DrawImage(*buffer, "CENTERVIEW_PAGE_BACK", 0, kTitleHeight, width, kTabBandBottom);
+        const int current = m_tabs.Current(), hover = m_tabs.Hover();
         for (int i = 0; i < count; ++i) {
-            if (i == m_nCurrentTab || i == m_nHoverTab) continue;
+            if (i == current || i == hover) continue;
             drawTitle(i, GetTabRect(i));
         }
-        if (m_nHoverTab >= 0 && m_nHoverTab != m_nCurrentTab) {
-            const CRect tab = GetTabRect(m_nHoverTab);
+        if (hover >= 0 && hover != current) {
+            const CRect tab = GetTabRect(hover);
             DrawImage(*buffer, "CENTERVIEW_PAGE_OVER", tab.left, 48, tab.right, 53);
-            drawTitle(m_nHoverTab, tab);
+            drawTitle(hover, tab);
         }
-        if (m_nCurrentTab >= 0) {
-            const CRect tab = GetTabRect(m_nCurrentTab);
+        if (current >= 0) {
+            const CRect tab = GetTabRect(current);
             DrawImage(*buffer, "CENTERVIEW_PAGE_DOWN", tab.left, kTabTop, tab.right,
                       kTabBandBottom);
-            drawTitle(m_nCurrentTab, tab);
+            drawTitle(current, tab);
         }
     }
 
@@ -268,64 +269,23 @@ void CHqCenterChildView::OnPaint() {
 BOOL CHqCenterChildView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHqCenterChildView::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (::GetCapture() != m_hWnd) SetCapture();
-    if (GetTabCount() > 0) {
-        const int tab = TabFromPoint(point);
-        if (tab >= 0) {
-            m_nPressedTab = tab;
-            m_bPressed = TRUE;
-        }
-    }
-    RepaintNow();
+    MouseTabs().Press(point);
     CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CHqCenterChildView::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    const int pressed = m_nPressedTab;
-    const bool chosen = m_bPressed && pressed >= 0 && GetTabRect(pressed).PtInRect(point) &&
-                        pressed != m_nCurrentTab;
-    m_nPressedTab = -1;
-    m_bPressed = FALSE;
-    m_bTracking = FALSE;
-    if (chosen) {
-        if (IsTabEnabled(pressed)) {
-            m_nCurrentTab = pressed;
-            SelectTab(pressed);
-        } else {
-            ShowDisabledTabNotice();
-        }
-    }
-    RepaintNow();
+    MouseTabs().Release(point);
     CWnd::OnLButtonUp(nFlags, point);
 }
 
 void CHqCenterChildView::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_nPressedTab < 0) {
-        const int tab = TabFromPoint(point);
-        if (tab != m_nHoverTab) {
-            m_nHoverTab = tab;
-            RepaintNow();
-        }
-    }
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE | TME_HOVER;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = 1;
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
+    MouseTabs().Move(point);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CHqCenterChildView::OnMouseHover(UINT, CPoint) {}
 
-void CHqCenterChildView::OnMouseLeave() {
-    m_bTracking = FALSE;
-    m_nHoverTab = -1;
-    RepaintNow();
-}
+void CHqCenterChildView::OnMouseLeave() { MouseTabs().Leave(); }
 
 LRESULT CHqCenterChildView::OnEnableForward(WPARAM, LPARAM) {
     m_btnForward.EnableWindow(TRUE);

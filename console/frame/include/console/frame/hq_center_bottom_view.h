@@ -36,9 +36,9 @@ public:
     CRect GetBottomTabRect(int index);
     // The tab under a client point, -1 for none (also without tabs).
     int BottomTabFromPoint(CPoint point);
-    int GetBottomCurrentTab() const { return m_nBottomCurrentTab; }
-    int GetBottomHoverTab() const { return m_nBottomHoverTab; }
-    int GetBottomPressedTab() const { return m_nBottomPressedTab; }
+    int GetBottomCurrentTab() const { return m_bottomTabs.Current(); }
+    int GetBottomHoverTab() const { return m_bottomTabs.Hover(); }
+    int GetBottomPressedTab() const { return m_bottomTabs.Pressed(); }
 
     // The tooltip over a disabled bottom tab; no tool elsewhere.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -46,25 +46,16 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // The mouse, size and paint messages are the page base's, on the bottom tabs.
+    CPageTabBand& MouseTabs() override { return m_bottomTabs; }
+
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT nType, int cx, int cy);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* pDC);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnMouseHover(UINT nFlags, CPoint point);
-    void OnMouseLeave();
     // The history messages are not this page's: they get the default handling.
     LRESULT OnHistoryMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    void RepaintBottom();
-
     CFrameBackBuffer m_bottomBuffer;
-    int m_nBottomCurrentTab = 0;
-    int m_nBottomHoverTab = -1;
-    int m_nBottomPressedTab = -1;
-    BOOL m_bBottomPressed = FALSE;
-    BOOL m_bBottomTracking = FALSE;
+    // The bottom tabs' mouse state, over the strip's rectangles (GetBottomTabRect).
+    CPageTabBand m_bottomTabs{*this, [this](CPoint point) { return BottomTabFromPoint(point); },
+                              [this](int index) { return GetBottomTabRect(index); }};
 };

@@ -25,6 +25,7 @@
 #include <cstddef>
 
 #include "console/frame/frame_back_buffer.h"
+#include "console/frame/page_tab_band.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_button.h"
@@ -97,9 +98,9 @@ public:
     CRect GetTabRect(int index);
     // The tab under a client point, -1 for none (also for a page without tabs).
     int TabFromPoint(CPoint point);
-    int GetCurrentTab() const { return m_nCurrentTab; }
-    int GetHoverTab() const { return m_nHoverTab; }
-    int GetPressedTab() const { return m_nPressedTab; }
+    int GetCurrentTab() const { return m_tabs.Current(); }
+    int GetHoverTab() const { return m_tabs.Hover(); }
+    int GetPressedTab() const { return m_tabs.Pressed(); }
     CDSButton& BackButton() { return m_btnBack; }
     CDSButton& ForwardButton() { return m_btnForward; }
     CDSButton& HistoryMenuButton() { return m_btnHistoryMenu; }
@@ -125,18 +126,21 @@ protected:
     LRESULT OnDisableBack(WPARAM wParam, LPARAM lParam);
     LRESULT OnDisableForward(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    // The tabs' mouse handling asks the page to repaint and to refuse a disabled tab.
+    friend class CPageTabBand;
 
+    // The tabs the mouse handlers work on: the band at the top here; a page that places its tabs
+    // elsewhere gives its own band.
+    virtual CPageTabBand& MouseTabs() { return m_tabs; }
     // Repaints through a device context of the page window (DrawBackBuffer).
     void RepaintNow();
     // Tells the operator that a disabled tab cannot be chosen (text 34844 in a notice box).
     virtual void ShowDisabledTabNotice();
 
     CFrameBackBuffer m_backBuffer;
-    int m_nCurrentTab = 0;
-    int m_nHoverTab = -1;
-    int m_nPressedTab = -1;
-    BOOL m_bPressed = FALSE;
-    BOOL m_bTracking = FALSE;
+    // The tabs' mouse state, over the band's rectangles (GetTabRect).
+    CPageTabBand m_tabs{*this, [this](CPoint point) { return TabFromPoint(point); },
+                        [this](int index) { return GetTabRect(index); }};
     CDSButton m_btnBack;
     CDSButton m_btnForward;
     CDSButton m_btnHistoryMenu;
