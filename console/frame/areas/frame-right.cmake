@@ -5,6 +5,7 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_skin_drawing.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_mini_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_mini_bar_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_mini_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_tool_bar_view.cpp

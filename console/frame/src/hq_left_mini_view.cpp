@@ -5,7 +5,6 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
 #include "console/frame/frame_skin_drawing.h"
-#include "console/frame/frame_window_class.h"
 #include "console/frame/left_pane_tabs.h"
 #include "console/frame/mini_bar_drawing.h"
 #include "console/frame/tool_window_switch.h"
@@ -53,12 +52,7 @@ constexpr int kIconTop = 3;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CHqLeftMiniView, CDSChildWnd)
-ON_WM_PAINT()
-ON_WM_CREATE()
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-ON_WM_CONTEXTMENU()
+BEGIN_MESSAGE_MAP(CHqLeftMiniView, CHqMiniBarView)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -89,32 +83,10 @@ std::vector<std::string> CHqLeftMiniView::SplitTitle(const std::string& text) {
     return pieces;
 }
 
-CHqLeftMiniView::CHqLeftMiniView() : m_strTitle(GetDataHost().LoadText(kTextInitialTitle)) {}
+CHqLeftMiniView::CHqLeftMiniView()
+    : CHqMiniBarView(kTitleButtonImages), m_strTitle(GetDataHost().LoadText(kTextInitialTitle)) {}
 
 CHqLeftMiniView::~CHqLeftMiniView() = default;
-
-BOOL CHqLeftMiniView::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs) && PrepareFrameWindowClass(cs);
-}
-
-int CHqLeftMiniView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (CDSChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
-    m_btnTitle.Create("", WS_CHILD | WS_VISIBLE,
-                      CRect(0, 0, mini_bar::kTitleButtonWidth, mini_bar::kTitleButtonHeight), this,
-                      kTitleButtonCommand);
-    m_btnTitle.SetImageKeys(kTitleButtonImages, 4, FALSE);
-    return 0;
-}
-
-void CHqLeftMiniView::OnSize(UINT type, int cx, int cy) {
-    CDSChildWnd::OnSize(type, cx, cy);
-    mini_bar::PlaceTitleButton(*this, m_btnTitle);
-}
-
-BOOL CHqLeftMiniView::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CHqLeftMiniView::OnContextMenu(CWnd*, CPoint) { Default(); }
 
 int CHqLeftMiniView::GetTabCount() const {
     const PaneRow* row = GetPaneRow(m_nPaneIndex);
@@ -142,16 +114,6 @@ int CHqLeftMiniView::TabFromPoint(POINT point) const {
 
 int CHqLeftMiniView::UserViewsTitle() const {
     return m_nSelectedTab == 1 ? kTextMyViews : kTextUserViews;
-}
-
-void CHqLeftMiniView::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_buffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_buffer.Height(), m_buffer.Width(), m_buffer.Pixels());
-    Draw(buffer, m_buffer.Width(), m_buffer.Height());
-    buffer.Release();
-    m_buffer.CopyTo(dc.GetSafeHdc());
 }
 
 void CHqLeftMiniView::Draw(CDSBufferDC& buffer, int width, int height) {
@@ -267,5 +229,5 @@ void CHqLeftMiniView::OnMouseLeave() {
 BOOL CHqLeftMiniView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (IsTitleButtonCommand(wParam))
         SwitchToolWindows(kToolWindowLeftMiniView, kToolWindowLeftView);
-    return CDSChildWnd::OnCommand(wParam, lParam);
+    return CHqMiniBarView::OnCommand(wParam, lParam);
 }

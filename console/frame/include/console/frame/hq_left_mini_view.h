@@ -17,13 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "console/frame/frame_back_buffer.h"
-#include "skin/bars/ds_child_wnd.h"
-#include "skin/controls/ds_button.h"
+#include "console/frame/hq_mini_bar_view.h"
 
-class CDSBufferDC;
-
-class CHqLeftMiniView : public CDSChildWnd {
+class CHqLeftMiniView : public CHqMiniBarView {
 public:
     static constexpr int kWindowCode = 5;
     static constexpr int kWidth = 50;
@@ -67,20 +63,13 @@ public:
     // The rectangle of icon button `index` in client coordinates.
     void GetTabRect(int index, RECT* rect) const;
     int TabFromPoint(POINT point) const;
-    CDSButton& GetTitleButton() { return m_btnTitle; }
 
-    // Composes the whole client area into `buffer` (width x height pixels).
-    void Draw(CDSBufferDC& buffer, int width, int height);
+    // The panel, the downward title and the icon buttons.
+    void Draw(CDSBufferDC& buffer, int width, int height) override;
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    void OnPaint();
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT type, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnContextMenu(CWnd* wnd, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -93,13 +82,11 @@ protected:
     // The user-views pane's title for the bar's selected tab.
     int UserViewsTitle() const;
 
-    CFrameBackBuffer m_buffer;
     int m_nSelectedTab = 0;
     int m_nHoverTab = -1;
     int m_nPressedTab = -1;
     BOOL m_bPressed = FALSE;
     BOOL m_bTracking = FALSE;
-    CDSButton m_btnTitle;
     std::string m_strTitle;
     int m_nPaneIndex = -1;
 };

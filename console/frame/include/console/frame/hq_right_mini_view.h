@@ -5,13 +5,9 @@
 // User-interface thread only.
 #pragma once
 
-#include "console/frame/frame_back_buffer.h"
-#include "skin/bars/ds_child_wnd.h"
-#include "skin/controls/ds_button.h"
+#include "console/frame/hq_mini_bar_view.h"
 
-class CDSBufferDC;
-
-class CHqRightMiniView : public CDSChildWnd {
+class CHqRightMiniView : public CHqMiniBarView {
 public:
     static constexpr int kWindowCode = 15;
     static constexpr int kWidth = 50;
@@ -22,21 +18,10 @@ public:
     CHqRightMiniView();
     ~CHqRightMiniView() override;
 
-    // Composes the whole client area into `buffer` (width x height pixels).
-    void Draw(CDSBufferDC& buffer, int width, int height);
-    CDSButton& GetTitleButton() { return m_btnTitle; }
+    // The panel and the title, cut at the bar's right edge.
+    void Draw(CDSBufferDC& buffer, int width, int height) override;
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The title button brings the right pane back.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT type, int cx, int cy);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnContextMenu(CWnd* wnd, CPoint point);
-    DECLARE_MESSAGE_MAP()
-
-    CFrameBackBuffer m_buffer;
-    CDSButton m_btnTitle;
 };
