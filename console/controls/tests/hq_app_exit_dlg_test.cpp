@@ -15,17 +15,8 @@
 
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
-#include "platform/display.h"
-#include "platform/modules.h"
 #include "platform/profile.h"
-#include "platform/resources.h"
-#include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
-#include "testing/test_paths.h"
+#include "skin_dialog_fixture.h"
 
 namespace {
 
@@ -68,33 +59,14 @@ public:
     }
 };
 
-class HqAppExitDlgTest : public ::testing::Test {
+// The console's skin and text module once per suite, the screen 480 x 320.
+class HqAppExitDlgTest : public SkinDialogFixture<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        skin::LoadImageCodecs();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
-        textModule_ = LoadLibraryA("Textpack.dll");
-        ASSERT_NE(textModule_, nullptr);
-        AfxSetResourceHandle(textModule_);
-    }
-    static void TearDownTestSuite() {
-        AfxSetResourceHandle(nullptr);
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+    HqAppExitDlgTest() : SkinDialogFixture(480, 320, "artefacts/console/controls") {}
     void SetUp() override {
+        SkinDialogFixture::SetUp();
         UseLanguage(1033);
         SetDataHost(&host_);
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(480, 320, RGB(0, 96, 128));
         folder_ = fs::temp_directory_path() /
                   ("hq_app_exit_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -103,9 +75,7 @@ protected:
         ini_ = (folder_ / "config.ini").string();
     }
     void TearDown() override {
-        display_->PumpUntilIdle();
-        AfxDeleteTempMap();
-        display_.reset();
+        SkinDialogFixture::TearDown();
         SetDataHost(nullptr);
         UseLanguage(1033);
         fs::remove_all(folder_);
@@ -151,16 +121,7 @@ protected:
             d.PostMessage(WM_NULL, 0, 0);  // idle again for the next step
         };
     }
-    void Shot(const std::string& name) {
-        display_->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/console/controls");
-        fs::create_directories(folder);
-        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
-    }
-
-    static inline HMODULE textModule_ = nullptr;
     TextHost host_;
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
     fs::path folder_;
     std::string ini_;
 };

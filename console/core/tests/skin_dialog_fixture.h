@@ -1,6 +1,7 @@
 // The console's dialogs on a headless screen, with the skin and the text module loaded once per
-// suite as the console loads them, over the servers of `Base` (a fixture that starts them).
-// Screenshots go to <build>/artefacts/console-core/.
+// suite as the console loads them, over what `Base` sets up (a fixture that starts the servers,
+// or ::testing::Test). Screenshots go to <build>/artefacts/console-core/ unless the test names
+// another folder of the build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/modules.h"
@@ -23,8 +25,9 @@
 template <class Base>
 class SkinDialogFixture : public Base {
 protected:
-    // The screen's size in pixels.
-    SkinDialogFixture(int width, int height) : width_(width), height_(height) {}
+    // The screen's size in pixels, and the screenshots' folder below the build folder.
+    SkinDialogFixture(int width, int height, std::string shotFolder = "artefacts/console-core")
+        : width_(width), height_(height), shotFolder_(std::move(shotFolder)) {}
 
     static void SetUpTestSuite() {
         Base::SetUpTestSuite();
@@ -63,10 +66,10 @@ protected:
         SetThreadLocale(1033);
         Base::TearDown();
     }
-    // Keeps a capture of the screen as <build>/artefacts/console-core/<name>.png.
+    // Keeps a capture of the screen as <build>/<shot folder>/<name>.png.
     void Shot(const std::string& name) {
         display_->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/console-core");
+        const std::string folder = tarvex_test::BuildPath(shotFolder_);
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
     }
@@ -77,4 +80,5 @@ protected:
 private:
     int width_;
     int height_;
+    std::string shotFolder_;
 };
