@@ -6,6 +6,7 @@ if(TARVEX_BENCH AND TARGET console_frame)
     tarvex_add_bench(console_frame_right_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_frame_right_bench.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/console_frame_right_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
         LIBS console_frame tarvex_skin TarvexPlatformDisplay Qt5::Widgets)
     target_compile_definitions(console_frame_right_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

@@ -8,6 +8,7 @@ if(TARVEX_BENCH AND TARGET console_frame)
     tarvex_add_bench(console_frame_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_frame_bench.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/console_frame_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
         LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_skin
              TarvexPlatformDisplay TarvexPlatformControls Qt5::Widgets)
     target_compile_definitions(console_frame_bench

@@ -2,9 +2,9 @@
 // platform: a QMainWindow with a tree dock and a tool dock around a central page.
 #include "console_frame_peer.h"
 
-#include <QApplication>
+#include "qt_peer.h"
+
 #include <QDockWidget>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -12,60 +12,15 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
 namespace console_frame_peer {
-namespace {
+using qt_peer::Clock;
+using qt_peer::Frame;
+using qt_peer::MedianFrame;
+using qt_peer::MillisecondsSince;
 
-using Clock = std::chrono::steady_clock;
+bool Start() { return qt_peer::Start("console_frame_bench"); }
 
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::unique_ptr<QApplication>& App() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
-
-// Lays out what changed and paints the window whole into an image of its size.
-void Frame(QWidget& window) {
-    QApplication::processEvents();
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&image);
-}
-
-template <class Work>
-double MedianFrame(QWidget& window, int times, Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        const auto start = Clock::now();
-        work(i);
-        Frame(window);
-        ms.push_back(MillisecondsSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-}  // namespace
-
-bool Start() {
-    std::unique_ptr<QApplication>& app = App();
-    if (app) return true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "console_frame_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    return true;
-}
-
-void Stop() { App().reset(); }
+void Stop() { qt_peer::Stop(); }
 
 FrameTimes Measure(int groups, int devices, int width, int height) {
     FrameTimes t;

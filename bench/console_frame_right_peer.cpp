@@ -2,61 +2,19 @@
 // rows, repainted and scrolled, on the offscreen platform.
 #include "console_frame_right_peer.h"
 
-#include <QApplication>
-#include <QImage>
+#include "qt_peer.h"
+
 #include <QListWidget>
 #include <QScrollBar>
 #include <QString>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
 namespace console_frame_right_peer {
-namespace {
+using qt_peer::Frame;
+using qt_peer::MedianFrame;
 
-using Clock = std::chrono::steady_clock;
+bool Start() { return qt_peer::Start("console_frame_right_bench"); }
 
-std::unique_ptr<QApplication>& App() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
-
-void Frame(QWidget& widget) {
-    QApplication::processEvents();
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
-}
-
-template <class Work>
-double MedianFrame(QWidget& widget, int times, Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        const auto start = Clock::now();
-        work(i);
-        Frame(widget);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-}  // namespace
-
-bool Start() {
-    std::unique_ptr<QApplication>& app = App();
-    if (app) return true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "console_frame_right_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    return true;
-}
-
-void Stop() { App().reset(); }
+void Stop() { qt_peer::Stop(); }
 
 FrameTimes Measure(int groups, int rows, int width, int height) {
     FrameTimes t;

@@ -7,6 +7,7 @@ if(TARVEX_BENCH)
     tarvex_add_bench(skin_lists_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/skin_lists_bench.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/skin_lists_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
         LIBS tarvex_skin TarvexPlatformDisplay TarvexPlatformControls Qt5::Widgets)
     target_compile_definitions(skin_lists_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

@@ -3,12 +3,13 @@
 // whole client area into their buffer.
 #include "skin_lists_peer.h"
 
+#include "qt_peer.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -18,46 +19,16 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace skin_lists_peer {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::unique_ptr<QApplication>& App() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
-
-// Lays out what changed and paints the widget whole into an image of its size.
-void Frame(QWidget& widget) {
-    QApplication::processEvents();
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
-}
-
-// The median time of `times` runs of work(), each followed by a frame.
-template <class Work>
-double MedianFrame(QWidget& widget, int times, Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        const auto start = Clock::now();
-        work(i);
-        Frame(widget);
-        ms.push_back(MillisecondsSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
+using qt_peer::Clock;
+using qt_peer::Frame;
+using qt_peer::MedianFrame;
+using qt_peer::MillisecondsSince;
 
 double ResidentMB() {
     long pages = 0, resident = 0;
@@ -76,18 +47,9 @@ void ScrollTo(QAbstractItemView& view, double fraction) {
 
 }  // namespace
 
-bool Start() {
-    std::unique_ptr<QApplication>& app = App();
-    if (app) return true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "skin_lists_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    return QApplication::instance() != nullptr;
-}
+bool Start() { return qt_peer::Start("skin_lists_bench"); }
 
-void Stop() { App().reset(); }
+void Stop() { qt_peer::Stop(); }
 
 TableTimes MeasureTable(int rows, int columns, int width, int height, CellText text) {
     TableTimes t;
