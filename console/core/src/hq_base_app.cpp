@@ -10,6 +10,7 @@
 #include "console/core/notice_box.h"
 #include "console/core/operate_log.h"
 #include "console/core/preload_map.h"
+#include "console/core/pull_client_log.h"
 #include "console/core/resource_ini.h"
 #include "console/core/user.h"
 #include "console/data/console_utilities.h"
@@ -290,6 +291,8 @@ void CHqBaseApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     m_document.StopThreads();
+    // The listener, the notice log's writer, is joined: its day's file is closed.
+    ClosePullClientLog();
     if (!m_quietExit) {
         if (m_loggedIn) WriteOperateLog(*this, kOperateExit, GetCurrentUser()->m_strLoginName);
         if (!m_strServerAddr.empty() && !m_strUserId.empty())

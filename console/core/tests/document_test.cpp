@@ -371,4 +371,102 @@ TEST_F(DocumentTest, TheNoticeLogIsAlwaysWrittenWithZeroPaddedTimes) {
         << text;
 }
 
+SYSTEMTIME LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(year);
+    t.wMonth = static_cast<WORD>(month);
+    t.wDay = static_cast<WORD>(day);
+    t.wHour = static_cast<WORD>(hour);
+    t.wMinute = static_cast<WORD>(minute);
+    t.wSecond = static_cast<WORD>(second);
+    return t;
+}
+
+// The day's file is kept open between entries: each entry must still be whole in the file when
+// its call returns, and the entry stamped on a new day must open that day's file.
+TEST_F(DocumentTest, TheNoticeLogKeepsItsDayFileOpenAndSwitchesAtMidnight) {
+    SYSTEMTIME now = LocalTime(2026, 12, 31, 23, 59, 58);
+    CPullClientLog log([&now] { return now; });
+    struct Step {
+        SYSTEMTIME time;
+        const char* text;
+        const char* file;
+        const char* fileText;  // the whole file once the entry returned
+    };
+    const Step steps[] = {
+        {LocalTime(2026, 12, 31, 23, 59, 58), "a,1", "pullclient20261231.log",
+         "2026-12-31 23:59:58\ta,1\n"},
+        {LocalTime(2026, 12, 31, 23, 59, 59), "b,2", "pullclient20261231.log",
+         "2026-12-31 23:59:58\ta,1\n2026-12-31 23:59:59\tb,2\n"},
+        {LocalTime(2027, 1, 1, 0, 0, 0), "c,3", "pullclient202711.log",
+         "2027-01-01 00:00:00\tc,3\n"},
+        {LocalTime(2027, 1, 1, 0, 0, 1), "d,4", "pullclient202711.log",
+         "2027-01-01 00:00:00\tc,3\n2027-01-01 00:00:01\td,4\n"},
+        // A clock set back: the earlier day's file is opened again and appended to.
+        {LocalTime(2026, 12, 31, 23, 0, 0), "e,5", "pullclient20261231.log",
+         "2026-12-31 23:59:58\ta,1\n2026-12-31 23:59:59\tb,2\n2026-12-31 23:00:00\te,5\n"},
+    };
+    for (const Step& step : steps) {
+        now = step.time;
+        log.Write(step.text);
+        SCOPED_TRACE(step.text);
+        EXPECT_EQ(log.OpenPath(), LogFile(step.file).string());
+        EXPECT_EQ(ReadFile(LogFile(step.file)), step.fileText);
+    }
+    // The first day's entries were not touched by the second day's.
+    EXPECT_EQ(ReadFile(LogFile("pullclient202711.log")),
+              "2027-01-01 00:00:00\tc,3\n2027-01-01 00:00:01\td,4\n");
+
+    // Closed (as at shutdown): nothing open; the next entry opens the file again.
+    log.Close();
+    EXPECT_EQ(log.OpenPath(), "");
+    log.Write("f,6");
+    EXPECT_EQ(log.OpenPath(), LogFile("pullclient20261231.log").string());
+    EXPECT_TRUE(ReadFile(LogFile("pullclient20261231.log")).ends_with("23:00:00\tf,6\n"));
+}
+
+// Entries of several threads are whole lines, each written once.
+TEST_F(DocumentTest, NoticeLogEntriesOfSeveralThreadsNeverMix) {
+    CPullClientLog log([] { return LocalTime(2027, 3, 4, 5, 6, 7); });
+    constexpr int kThreads = 4;
+    constexpr int kEntries = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&log, t] {
+            const std::string text = std::string(300, static_cast<char>('a' + t));
+            for (int i = 0; i < kEntries; ++i) log.Write(text + std::to_string(i));
+        });
+    for (auto& thread : threads) thread.join();
+    std::istringstream in(ReadFile(LogFile("pullclient202734.log")));
+    std::string line;
+    std::vector<int> seen(kThreads * kEntries, 0);
+    while (std::getline(in, line)) {
+        ASSERT_TRUE(line.starts_with("2027-03-04 05:06:07\t")) << line;
+        const std::string text = line.substr(20);
+        const int t = text[0] - 'a';
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        ASSERT_EQ(text.substr(0, 300), std::string(300, text[0])) << line;
+        ++seen[t * kEntries + std::stoi(text.substr(300))];
+    }
+    for (int count : seen) EXPECT_EQ(count, 1);
+}
+
+// The process's log follows a program folder set after its file was opened.
+TEST_F(DocumentTest, TheNoticeLogMovesWithTheProgramFolder) {
+    WritePullClientLog("first");
+    tarvex_test::TempFolder other("console-document-other");
+    std::filesystem::create_directories(other.File("log"));
+    tarvex::set_program_folder(other.Path());
+    WritePullClientLog("second");
+    ClosePullClientLog();
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    const std::string name = "pullclient" + std::to_string(today.wYear) +
+                             std::to_string(today.wMonth) + std::to_string(today.wDay) + ".log";
+    EXPECT_TRUE(ReadFile(LogFile(name)).ends_with("\tfirst\n"));
+    EXPECT_TRUE(ReadFile(std::filesystem::path(other.File("log")) / name).ends_with("\tsecond\n"));
+    EXPECT_EQ(ReadFile(std::filesystem::path(other.File("log")) / name).find("first"),
+              std::string::npos);
+}
+
 }  // namespace

@@ -24,11 +24,15 @@ std::string& folder_override() {
     return *s;
 }
 
+// The running program's file does not change while it runs: read once (the program folder is
+// asked for on hot paths, such as a log line per notice).
 std::string executable_path() {
-    char buffer[PATH_MAX + 1];
-    ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
-    if (n <= 0) return {};
-    return std::string(buffer, static_cast<size_t>(n));
+    static const std::string* path = [] {
+        char buffer[PATH_MAX + 1];
+        ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+        return new std::string(n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string());
+    }();
+    return *path;
 }
 
 std::string folder_of(const std::string& path) {

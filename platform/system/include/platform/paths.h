@@ -18,6 +18,7 @@ namespace tarvex {
 std::string native_path(std::string_view path);
 
 // The folder of the running program without a trailing separator, taken from /proc/self/exe
+// (read once per process)
 // unless set_program_folder overrides it.
 std::string program_folder();
 // The full path of the running program (in the overridden folder, when one is set).
