@@ -287,8 +287,8 @@ int CHqDataDocoment::ModifyBatchThreshod(ClientUpdateRecord* record) {
             SetText(*object, "", "zq_updatedatatime", change.updateTime);
             {
                 std::lock_guard<std::recursive_mutex> lock(object->m_propLock);
-                ReplaceConditions(object->m_warningThreshold.m_conditions, change.alert);
-                ReplaceConditions(object->m_errorThreshold.m_conditions, change.fault);
+                ReplaceConditions(object->m_warningThreshold->m_conditions, change.alert);
+                ReplaceConditions(object->m_errorThreshold->m_conditions, change.fault);
             }
             ReportBatchProgress(*this, ++progress);
         }
@@ -313,7 +313,7 @@ int CHqDataDocoment::ModifyBatchTS(ClientUpdateRecord* record) {
             if (FindCommObj(id, object) != 0 || object == nullptr) continue;
             {
                 std::lock_guard<std::recursive_mutex> lock(object->m_deviceLock);
-                if (EntityTreeNode::IsEmpty(object->m_deviceData)) continue;
+                if (EntityTreeNode::IsEmpty(object->m_deviceData.View())) continue;
             }
             SetText(*object, "", "zq_fixtsserver", value("zq_fixtsserver"));
             SetText(*object, "", "zq_canbeloadwhilenofixserver",

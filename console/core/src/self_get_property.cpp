@@ -192,7 +192,7 @@ bool MergePropertyDocumentInto(EntityTemplateData* items, const std::string& rep
                                CCommObj& object, int mergeFlag) {
     EntityTree parsed;
     if (!LoadXmlDocument(parsed, reply)) return false;
-    EntityTree& data = object.m_deviceData;
+    EntityTree& data = *object.m_deviceData;
     for (const EntityTreeNode* node : parsed.m_children) {
         EntityTreeNode* found =
             node->m_strPath.empty() ? nullptr : EntityTreeNode::FindPath(data, node->m_strPath);

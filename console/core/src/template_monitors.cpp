@@ -102,8 +102,8 @@ void FillMonitorFromTemplate(CCommObj* device, void*& templateKey, CCommObj& mon
             monitor.m_params.push_back(param.release());
         }
     }
-    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Error", monitor.m_errorThreshold, 2);
-    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Warning", monitor.m_warningThreshold,
+    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Error", *monitor.m_errorThreshold, 2);
+    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Warning", *monitor.m_warningThreshold,
                   1);
 
     std::string rule;

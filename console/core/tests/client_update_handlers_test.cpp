@@ -185,11 +185,11 @@ TEST_F(ClientUpdateHandlersTest, FrequencyChangesOnlyLoadedObjectsOfTheListedIds
 
 TEST_F(ClientUpdateHandlersTest, ThresholdChangesReplaceBothListsOrNothingWhenTheTextIsBad) {
     CCommObj* object = Loaded("1.SD.1.SubMonitor.A_1");
-    object->m_warningThreshold.m_conditions.push_back(new CThresholdItem("old", "1", ">", ""));
-    object->m_errorThreshold.m_conditions.push_back(new CThresholdItem("old", "2", ">", ""));
+    object->m_warningThreshold->m_conditions.push_back(new CThresholdItem("old", "1", ">", ""));
+    object->m_errorThreshold->m_conditions.push_back(new CThresholdItem("old", "2", ">", ""));
 
     document_->ModifyBatchThreshod(MakeRecord(6, "1.SD.1.SubMonitor.A_1;", "this is not XML"));
-    EXPECT_EQ(Names(object->m_warningThreshold.m_conditions),
+    EXPECT_EQ(Names(object->m_warningThreshold->m_conditions),
               (std::vector<std::string>{"old > 1 "}));
     EXPECT_NE(ClientLog().find("ModifyBatchThreshod Client failed, error id is 1"),
               std::string::npos);
@@ -199,15 +199,15 @@ TEST_F(ClientUpdateHandlersTest, ThresholdChangesReplaceBothListsOrNothingWhenTh
         MakeRecord(6, "1.SD.1.SubMonitor.A_1;",
                    "<t zq_updatedatatime=\"T2\"><alert></alert><fault><e zq_relation=\"\" "
                    "zq_paramname=\"rt\" zq_operate=\"&gt;\" zq_paramvalue=\"5\"/></fault></t>"));
-    EXPECT_TRUE(object->m_warningThreshold.m_conditions.empty());
-    EXPECT_EQ(Names(object->m_errorThreshold.m_conditions), (std::vector<std::string>{"rt > 5 "}));
+    EXPECT_TRUE(object->m_warningThreshold->m_conditions.empty());
+    EXPECT_EQ(Names(object->m_errorThreshold->m_conditions), (std::vector<std::string>{"rt > 5 "}));
     EXPECT_EQ(OwnProp(*object, "zq_updatedatatime"), "T2");
 }
 
 TEST_F(ClientUpdateHandlersTest, TaskServerChangesNeedLoadedDeviceData) {
     CCommObj* withData = AddObject("1.SD.1", 2);
-    withData->m_deviceData.m_props["zqname"] = "d1";
-    withData->m_deviceData.m_children.push_back(new EntityTreeNode());
+    withData->m_deviceData->m_props["zqname"] = "d1";
+    withData->m_deviceData->m_children.push_back(new EntityTreeNode());
     CCommObj* without = AddObject("1.SD.2", 2);
     document_->ModifyBatchTS(MakeRecord(7, "1.SD.1;1.SD.2;",
                                         "zq_fixtsserver=TS2,zq_canbeloadwhilenofixserver=1,"

@@ -97,10 +97,10 @@ TEST_F(TemplateMonitorTest, MonitorTakesPagesThresholdsAndName) {
     EXPECT_EQ(monitor.m_params.front()->m_strName, "page1");
     EXPECT_EQ(Text(monitor.m_params.front()->m_props, "Host"), "localhost");
     EXPECT_EQ(Text(monitor.m_params.back()->m_props, "Count"), "4");
-    ASSERT_EQ(monitor.m_errorThreshold.m_conditions.size(), 1u);
-    EXPECT_FALSE(monitor.m_errorThreshold.m_strText.IsEmpty());
-    EXPECT_EQ(monitor.m_errorThreshold.m_nChanged, 1);
-    EXPECT_TRUE(monitor.m_warningThreshold.m_conditions.empty());  // no warning key
+    ASSERT_EQ(monitor.m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_FALSE(monitor.m_errorThreshold->m_strText.IsEmpty());
+    EXPECT_EQ(monitor.m_errorThreshold->m_nChanged, 1);
+    EXPECT_TRUE(monitor.m_warningThreshold->m_conditions.empty());  // no warning key
     EXPECT_STREQ(monitor.m_strName.GetString(), "Ping");
     EXPECT_EQ(monitor.m_props["zqname"].m_strValue, "Ping");
 

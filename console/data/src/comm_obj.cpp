@@ -175,7 +175,7 @@ CString CCommObj::GetTemplatePropText(const CString& path) {
     std::string text = path.GetString();
     std::size_t pos = text.rfind('\\');
     if (pos == std::string::npos || pos == 0) return CString();
-    EntityTreeNode* node = EntityTreeNode::FindPath(m_deviceData, text.substr(0, pos));
+    EntityTreeNode* node = EntityTreeNode::FindPath(*m_deviceData, text.substr(0, pos));
     std::string value;
     if (node == nullptr || !EntityTreeNode::GetProp(*node, text.substr(pos + 1), value))
         return CString();

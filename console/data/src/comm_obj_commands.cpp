@@ -57,7 +57,7 @@ void CCommObj::GetDeviceProperty() {
         EntityTree fresh;
         int read = 0;
         if (EntityTree::Deserialize(fresh, payload, length, read) == 1)
-            EntityTree::Swap(m_deviceData, fresh);
+            EntityTree::Swap(*m_deviceData, fresh);
     }
     std::free(payload);
 }
@@ -67,7 +67,7 @@ int CCommObj::SaveDeviceProperty() {
     if (!handle) return 0;
     std::uint8_t* image = nullptr;
     int length = 0;
-    int packed = EntityTree::Serialize(m_deviceData, image, length);
+    int packed = EntityTree::Serialize(*m_deviceData, image, length);
     if (packed != 1) {
         std::free(image);
         return 0;
@@ -141,7 +141,7 @@ int CCommObj::MakeTaskData(const std::string& firstHookText, const std::string& 
         if (!handle) return 0;
         result = SendSaveMonitor(handle.get(), image.data(), static_cast<int>(image.size()));
     }
-    if (m_nType == 2 && EntityTree::TakeEditedFlags(m_deviceData)) SaveDeviceProperty();
+    if (m_nType == 2 && EntityTree::TakeEditedFlags(*m_deviceData)) SaveDeviceProperty();
     if (result != 1) return 0;
     if (m_nType == 2) RunDeviceAfterSaveHook(m_strServer, secondHookText, *this);
     if (m_nType == 1)
@@ -208,7 +208,7 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
         case 4:
             result = SendGetAllFileData(h, packed.data(), written);
             if (result == 1)
-                for (int i = 0; i < 3; ++i) object.m_fileSections[i] = h->m_fileMaps[i];
+                for (int i = 0; i < 3; ++i) (*object.m_fileSections)[i] = h->m_fileMaps[i];
             break;
         case 5:
             result = SendDownloadFile(h, packed.data(), written, reply);

@@ -98,7 +98,7 @@ int CCommObj::TrackNetConfigChange(const std::string& a, const std::string& b) {
     PropertyValue zero("0");
     zero.m_strText = "0";
     if (GetPropText("zq_NetConfig") != "0") {
-        m_netConfigChanges["zq_NetConfig"] = zero;
+        (*m_netConfigChanges)["zq_NetConfig"] = zero;
         m_props["zq_NetConfig"] = zero;
     }
     return MakeTaskData(a, b);

@@ -49,9 +49,11 @@ void CCommObj::ClearParamList() {
 void CCommObj::ClearProps() {
     m_props.clear();
     ClearParamList();
-    m_depends.m_known.clear();
-    m_depends.m_pending.clear();
-    m_depends.m_removals.clear();
+    if (DependencySet* depends = m_depends.Peek()) {
+        depends->m_known.clear();
+        depends->m_pending.clear();
+        depends->m_removals.clear();
+    }
 }
 
 int CCommObj::LoadProperties() {
@@ -135,11 +137,11 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     }
     RefreshFromProps();
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && m_nType == 1) {
-        CMonitorThreshold::AssignFromRecord(m_errorThreshold, monitor->m_errorThreshold);
-        CMonitorThreshold::AssignFromRecord(m_warningThreshold, monitor->m_warningThreshold);
+        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, monitor->m_errorThreshold);
+        CMonitorThreshold::AssignFromRecord(*m_warningThreshold, monitor->m_warningThreshold);
     } else if (auto* device = dynamic_cast<DeviceTaskRecord*>(record); device && m_nType == 2) {
-        m_depends.m_known.clear();
-        m_depends.Load(device->m_deviceData);
+        m_depends->m_known.clear();
+        m_depends->Load(device->m_deviceData);
     }
 }
 
@@ -162,7 +164,7 @@ int CCommObj::ParseRecordData() {
     record.SetProp("zqindex", vorn::VariableData(std::to_string(m_nIndex).c_str()));
     record.SetProp("zqtype", vorn::VariableData(m_nType));
     if (auto* device = dynamic_cast<DeviceTaskRecord*>(&record); device && m_nType == 2)
-        m_depends.TakeInto(device->m_deviceData);
+        m_depends->TakeInto(device->m_deviceData);
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(&record); monitor && m_nType == 1) {
         record.SetProp("_frequency_sec",
                        vorn::VariableData(std::to_string(GetFrequencySeconds()).c_str()));
@@ -182,8 +184,8 @@ int CCommObj::ParseRecordData() {
         }
         monitor->m_errorThreshold = ThresholdRecord();
         monitor->m_warningThreshold = ThresholdRecord();
-        CMonitorThreshold::ParseText(m_errorThreshold, monitor->m_errorThreshold);
-        CMonitorThreshold::ParseText(m_warningThreshold, monitor->m_warningThreshold);
+        CMonitorThreshold::ParseText(m_errorThreshold.View(), monitor->m_errorThreshold);
+        CMonitorThreshold::ParseText(m_warningThreshold.View(), monitor->m_warningThreshold);
     }
     if (!decay.empty()) record.SetProp("zq_decyitem", vorn::VariableData((decay + ";").c_str()));
     return 1;

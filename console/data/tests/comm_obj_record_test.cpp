@@ -42,8 +42,8 @@ TEST(CommObjRecordTest, PagesBecomeGroupsByPositionWithTheirSecrets) {
     EXPECT_STREQ(object.m_strName, "Ping");
     EXPECT_EQ(object.m_nDisabled, 0);
     EXPECT_EQ(object.m_nTimedDisable, 1);
-    ASSERT_EQ(object.m_errorThreshold.m_conditions.size(), 1u);
-    EXPECT_STREQ(object.m_errorThreshold.m_strText, "loss");
+    ASSERT_EQ(object.m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_STREQ(object.m_errorThreshold->m_strText, "loss");
 }
 
 TEST(CommObjRecordTest, OtherKindsMarkTheirSecretsInTheMap) {
@@ -54,8 +54,8 @@ TEST(CommObjRecordTest, OtherKindsMarkTheirSecretsInTheMap) {
     CCommObj object("127.0.0.1", 1, "guid");
     object.ApplyRecord(record);
     EXPECT_EQ(object.m_props.at("snmp_pwd").m_bFlag, 1);
-    ASSERT_EQ(object.m_depends.m_known.size(), 1u);
-    EXPECT_EQ(object.m_depends.m_known.front().first, "1.SD.2");
+    ASSERT_EQ(object.m_depends->m_known.size(), 1u);
+    EXPECT_EQ(object.m_depends->m_known.front().first, "1.SD.2");
 }
 
 TEST(CommObjRecordTest, WritingBackStampsIndexesAndThresholds) {
@@ -63,12 +63,12 @@ TEST(CommObjRecordTest, WritingBackStampsIndexesAndThresholds) {
     CCommObj object("127.0.0.1", 1, "client-guid");
     object.ApplyRecord(PagedMonitor());
     object.m_strId = "1.SD.1.SubMonitor.Ping_1";
-    object.m_errorThreshold.ClearConditions();
+    object.m_errorThreshold->ClearConditions();
     const std::string chineseAnd = CodePageText("并且");
-    object.m_errorThreshold.m_conditions.push_back(new CThresholdItem("a", "1", ">", ""));
-    object.m_errorThreshold.m_conditions.push_back(
+    object.m_errorThreshold->m_conditions.push_back(new CThresholdItem("a", "1", ">", ""));
+    object.m_errorThreshold->m_conditions.push_back(
         new CThresholdItem("b", "2", "<", chineseAnd.c_str()));
-    object.m_errorThreshold.m_conditions.push_back(new CThresholdItem("c", "3", "==", "OR"));
+    object.m_errorThreshold->m_conditions.push_back(new CThresholdItem("c", "3", "==", "OR"));
     object.SetProp("", "_distancetime", false, PropertyValue("2"));
     object.SetProp("", "_distancetime_unit", false, PropertyValue("minute"));
     ASSERT_EQ(object.ParseRecordData(), 1);

@@ -218,7 +218,7 @@ TEST(CommObjTest, ImportanceNeedsExactlySeven) {
 
 TEST(CommObjTest, TemplatePropertiesComeFromTheDeviceData) {
     CCommObj object("127.0.0.1", 1, "guid");
-    ASSERT_TRUE(LoadXmlDocument(object.m_deviceData,
+    ASSERT_TRUE(LoadXmlDocument(*object.m_deviceData,
                                 "<Auto-BaseInfo zq_Vendor=\"Cisco\"/><Auto-Interfaces/>"));
     EXPECT_STREQ(object.GetVendor(), "Cisco");
     EXPECT_STREQ(object.GetTemplatePropText("Auto\\BaseInfo\\zq_Model"), "");

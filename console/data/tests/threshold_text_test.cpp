@@ -86,7 +86,11 @@ TEST(ThresholdTextTest, StreamRecordsShowTheirPreparedTexts) {
     EXPECT_STREQ(text, "loss >= 100");
     monitor.GetSecondThresholdText(text, cache, tree.File());
     EXPECT_STREQ(text, "roundtrip > 200");
-    monitor.m_errorThreshold.m_conditions.push_back(new CThresholdItem("loss", "1", ">", ""));
+    // Showing a stream record's texts makes none of the object's threshold sets: a loaded
+    // console holds one such object per monitor.
+    EXPECT_FALSE(monitor.m_errorThreshold.Made());
+    EXPECT_FALSE(monitor.m_warningThreshold.Made());
+    monitor.m_errorThreshold->m_conditions.push_back(new CThresholdItem("loss", "1", ">", ""));
     monitor.GetFirstThresholdText(text, cache, tree.File());
     EXPECT_STREQ(text, "[loss > 1]");
 }

@@ -442,7 +442,7 @@ TEST_F(ValueTextTest, FieldNumbersComeFromTheTaskServersTable) {
                       vorn::VariableData("<$Float$><$Unit$>ms:Round trip=1.5<$data_line$>"
                                          "<$Percent$><$Unit$>%:Loss=0")});
     EXPECT_STREQ(m->GetLatestValue("Error", server.c_str()), "fine");
-    EXPECT_EQ(m->m_fieldNumbers,
+    EXPECT_EQ(*m->m_fieldNumbers,
               (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "1");
     EXPECT_STREQ(m->GetLatestValue("missing", server.c_str()), "");
@@ -482,14 +482,14 @@ TEST_F(ValueTextTest, FieldLookupFailuresShowPlainBoxes) {
 TEST_F(ValueTextTest, ALostConnectionIsReopenedOnce) {
     auto m = Monitor("1.SD.2.SubMonitor.Ping_1", {vorn::VariableData(3)});
     ASSERT_TRUE(m->LoadLatestRecord(server.c_str()));
-    m->m_fieldNumbers.clear();
+    m->m_fieldNumbers->clear();
     // The server restarts on its port with its data: the cached handle's connection is gone
     // (107), the database is opened again into the same cell and the selection repeated.
     server_.reset();
     Start(false);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(m->LoadLatestRecord(server.c_str()));
-    EXPECT_EQ(m->m_fieldNumbers,
+    EXPECT_EQ(*m->m_fieldNumbers,
               (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "3");
     EXPECT_TRUE(host_.boxes.empty());
@@ -508,10 +508,10 @@ TEST_F(ValueTextTest, SingleServerReadsTheNewestRecordOverHttp) {
         m->GetLatestDataText("Data0", server.c_str(), web_->port()).GetString();
     EXPECT_FALSE(line.empty());
     EXPECT_EQ(line.find('<'), std::string::npos) << "the value, not the item";
-    EXPECT_TRUE(m->m_fieldNumbers.empty()) << "nothing read from the task server";
+    EXPECT_TRUE(m->m_fieldNumbers->empty()) << "nothing read from the task server";
 
     // With field numbers the latest values answer; no request is needed.
-    m->m_fieldNumbers["State"] = 0;
+    (*m->m_fieldNumbers)["State"] = 0;
     m->m_values.assign({vorn::VariableData(2), vorn::VariableData("<$Int$>:N=4")});
     web_.reset();
     EXPECT_STREQ(m->GetLatestValueText("State", server.c_str(), 1), "2");

@@ -14,6 +14,7 @@
 // document's locks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -26,6 +27,7 @@
 #include "console/data/entity_tree.h"
 #include "console/data/monitor_threshold.h"
 #include "console/data/obj_param.h"
+#include "console/data/on_demand.h"
 #include "console/data/property_value.h"
 #include "foundation/values/time_face.h"
 #include "platform/cstring.h"
@@ -162,7 +164,10 @@ public:
     // path A\B\C\D searches A\B\C\D and A\B). Quietly stops at the first failed access.
     static void RunSelfGetProperty(void*& treeFile, CCommObj& object, std::list<PairData>& out);
 
-    // Members, in the order the console has always kept them.
+    // Members, in the order the console has always kept them. The parts most objects never
+    // use (device data, thresholds, dependency entries, file sections, tables, dynamic and
+    // network-configuration maps) are made on first use (on_demand.h): a loaded console holds
+    // one object per monitored entity.
     CString m_strName;
     int m_nWebPort;
     int m_nIndex = -1;
@@ -181,10 +186,10 @@ public:
     std::string m_strFileTime;
     std::string m_strCommandResult;
     std::list<CObjParam*> m_params;  // owned
-    EntityTree m_deviceData;
-    DependencySet m_depends;
-    CMonitorThreshold m_errorThreshold;
-    CMonitorThreshold m_warningThreshold;
+    OnDemand<EntityTree> m_deviceData;
+    OnDemand<DependencySet> m_depends;
+    OnDemand<CMonitorThreshold> m_errorThreshold;
+    OnDemand<CMonitorThreshold> m_warningThreshold;
     int m_nNetConfigState = -1;
     CString m_strValueText;
     CString m_strDescription;
@@ -197,20 +202,20 @@ public:
     vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
     std::list<vorn::VariableData> m_values;
     int m_nState = 0;
-    EntityTree m_deviceData2;
-    std::map<std::string, PropertyValue> m_dynamic;
-    std::map<std::string, int> m_fieldNumbers;
+    OnDemand<EntityTree> m_deviceData2;
+    OnDemand<std::map<std::string, PropertyValue>> m_dynamic;
+    OnDemand<std::map<std::string, int>> m_fieldNumbers;
     int m_nTimedDisable = 0;
-    std::map<std::string, std::string> m_fileSections[3];
+    OnDemand<std::array<std::map<std::string, std::string>, 3>> m_fileSections;
     std::list<ValueLine*> m_valueLines;  // owned
     std::recursive_mutex m_deviceLock;
     std::recursive_mutex m_propLock;
     CString m_strUpdateTime;
-    std::map<std::string, PropertyValue> m_netConfigChanges;
+    OnDemand<std::map<std::string, PropertyValue>> m_netConfigChanges;
     int m_nMonitorWay = 0;
     int m_nLogServerCache = 0;
-    PortTable m_portTable;
-    ArpTable m_arpTable;
+    OnDemand<PortTable> m_portTable;
+    OnDemand<ArpTable> m_arpTable;
 
     // Secret names from the last applied record's zq_decyitem.
     std::list<std::string> m_secretNames;
