@@ -173,13 +173,13 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     };
     std::string* texts = request->m_strText;
     texts[0] = object.m_strId.GetString();
-    texts[1] = object.m_strFileRequest.GetString();
+    texts[1] = object.m_strFileRequest.View().GetString();
     texts[2] = object.m_strServer;
-    texts[3] = object.m_strFileResult;
-    texts[4] = object.m_strFileRequest2;
-    texts[5] = object.m_strFileRequest3;
-    texts[6] = object.m_strFileData;
-    texts[7] = object.m_strFileTime;
+    texts[3] = object.m_strFileResult.View();
+    texts[4] = object.m_strFileRequest2.View();
+    texts[5] = object.m_strFileRequest3.View();
+    texts[6] = object.m_strFileData.View();
+    texts[7] = object.m_strFileTime.View();
     const int size = request->GetFileDataSize();
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(size > 0 ? size : 1));
     int written = 0;
@@ -192,15 +192,15 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     switch (kind) {
         case 0:
             result = SendAddRootName(h, packed.data(), written, reply);
-            if (result == 1) object.m_strFileResult = reply;
+            if (result == 1) *object.m_strFileResult = reply;
             break;
         case 1:
             result = SendAddChildName(h, packed.data(), written, reply);
-            if (result == 1) object.m_strFileResult = reply;
+            if (result == 1) *object.m_strFileResult = reply;
             break;
         case 2:
             result = SendGetFileData(h, packed.data(), written);
-            if (result == 1) object.m_strFileData = GetFileResultText(h);
+            if (result == 1) *object.m_strFileData = GetFileResultText(h);
             break;
         case 3:
             result = SendDeleteFileData(h, packed.data(), written, reply);
@@ -212,7 +212,7 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
             break;
         case 5:
             result = SendDownloadFile(h, packed.data(), written, reply);
-            if (result == 1) object.m_strFileResult = reply;
+            if (result == 1) *object.m_strFileResult = reply;
             break;
     }
     return finish(result == 1);

@@ -114,7 +114,7 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && record->m_nKind == 1) {
         std::set<std::string> placed;
         int n = 1;
-        for (const auto& [page, names] : monitor->m_pageNames) {
+        for (const auto& [page, names] : monitor->m_pageNames.View()) {
             auto* group = new CObjParam("page" + std::to_string(n++));
             std::list<std::string> pageNames;
             SplitString(names, ';', pageNames);
@@ -137,8 +137,9 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     }
     RefreshFromProps();
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && m_nType == 1) {
-        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, monitor->m_errorThreshold);
-        CMonitorThreshold::AssignFromRecord(*m_warningThreshold, monitor->m_warningThreshold);
+        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, monitor->m_errorThreshold.View());
+        CMonitorThreshold::AssignFromRecord(*m_warningThreshold,
+                                            monitor->m_warningThreshold.View());
     } else if (auto* device = dynamic_cast<DeviceTaskRecord*>(record); device && m_nType == 2) {
         m_depends->m_known.clear();
         m_depends->Load(device->m_deviceData);
@@ -170,7 +171,7 @@ int CCommObj::ParseRecordData() {
                        vorn::VariableData(std::to_string(GetFrequencySeconds()).c_str()));
         record.SetProp("zq_errfreqsec",
                        vorn::VariableData(std::to_string(GetErrorFrequencySeconds()).c_str()));
-        monitor->m_pageNames.clear();
+        if (auto* names = monitor->m_pageNames.Peek()) names->clear();
         int page = 1;
         for (CObjParam* group : m_params) {
             std::string names;
@@ -180,12 +181,12 @@ int CCommObj::ParseRecordData() {
                 if (value.m_bFlag) decay += ";" + name;
                 names += name + ";";
             }
-            monitor->m_pageNames[page++] = names;
+            (*monitor->m_pageNames)[page++] = names;
         }
-        monitor->m_errorThreshold = ThresholdRecord();
-        monitor->m_warningThreshold = ThresholdRecord();
-        CMonitorThreshold::ParseText(m_errorThreshold.View(), monitor->m_errorThreshold);
-        CMonitorThreshold::ParseText(m_warningThreshold.View(), monitor->m_warningThreshold);
+        *monitor->m_errorThreshold = ThresholdRecord();
+        *monitor->m_warningThreshold = ThresholdRecord();
+        CMonitorThreshold::ParseText(m_errorThreshold.View(), *monitor->m_errorThreshold);
+        CMonitorThreshold::ParseText(m_warningThreshold.View(), *monitor->m_warningThreshold);
     }
     if (!decay.empty()) record.SetProp("zq_decyitem", vorn::VariableData((decay + ";").c_str()));
     return 1;
@@ -217,6 +218,6 @@ bool CCommObj::SendConfigCommand(const std::list<std::string>& lines, const std:
     // reply was lost; a refusal or a failed send is.
     const bool lostReply = h->m_bRequestSent && !h->IsConnected();
     if (result != 1 && !lostReply) result = SendExcuteCmd(h, packed.data(), written);
-    m_strCommandResult = h->m_strCommandResult;
+    *m_strCommandResult = h->m_strCommandResult;
     return finish(result == 1);
 }

@@ -130,7 +130,7 @@ int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int&
 
 int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    m_pageNames.clear();
+    if (auto* names = m_pageNames.Peek()) names->clear();
     PackedReader in(data, available);
     int pages = 0;
     if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Int(pages)) return kPackValueUnreadable;
@@ -142,7 +142,7 @@ int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int&
             vorn::VariableData value;
             if (!in.Text(name) || !in.Next(value)) return kPackValueUnreadable;
             m_props[name] = std::move(value);
-            if (page >= 1) m_pageNames[page] += name + ";";
+            if (page >= 1) (*m_pageNames)[page] += name + ";";
         }
     }
     DecryptDecayItems(m_props);
@@ -155,18 +155,18 @@ int MonitorTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& 
     int result = UnpackPages(data, available, pagesUsed);
     if (result != kPackOk) return result;
     int errorUsed = 0, warningUsed = 0;
-    if (m_errorThreshold.Unpack(data + pagesUsed, available - pagesUsed, errorUsed) != kPackOk)
+    if (m_errorThreshold->Unpack(data + pagesUsed, available - pagesUsed, errorUsed) != kPackOk)
         return kPackValueUnreadable;
     int at = pagesUsed + errorUsed;
-    if (m_warningThreshold.Unpack(data + at, available - at, warningUsed) != kPackOk)
+    if (m_warningThreshold->Unpack(data + at, available - at, warningUsed) != kPackOk)
         return kPackValueUnreadable;
     consumed = at + warningUsed;
     return kPackOk;
 }
 
 int MonitorTaskRecord::GetPackedSize() const {
-    return TaskRecord::GetPackedSize() + 5 + m_errorThreshold.GetPackedSize() +
-           m_warningThreshold.GetPackedSize() + 200;
+    return TaskRecord::GetPackedSize() + 5 + m_errorThreshold->GetPackedSize() +
+           m_warningThreshold->GetPackedSize() + 200;
 }
 
 int MonitorTaskRecord::PackPages(std::uint8_t* buffer, int room, int& written) const {
@@ -195,10 +195,10 @@ int MonitorTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const 
     int result = PackPages(buffer, room, written);
     if (result != kPackOk) return result;
     int n = 0;
-    result = m_errorThreshold.Pack(buffer + written, room - written, n);
+    result = m_errorThreshold->Pack(buffer + written, room - written, n);
     if (result != kPackOk) return result;
     written += n;
-    result = m_warningThreshold.Pack(buffer + written, room - written, n);
+    result = m_warningThreshold->Pack(buffer + written, room - written, n);
     if (result != kPackOk) return result;
     written += n;
     return kPackOk;

@@ -72,7 +72,7 @@ TEST(CommObjCommandTest, ExcuteCmdResultIsKept) {
     CCommObj object("127.0.0.1", peer.port(), "guid");
     object.m_strId = "1.SD.1";
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0));
-    EXPECT_EQ(object.m_strCommandResult, "show version\r\nIOS 15~~~");
+    EXPECT_EQ(*object.m_strCommandResult, "show version\r\nIOS 15~~~");
     EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
     // Packing only sends nothing.
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 1));

@@ -72,6 +72,11 @@ TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     EXPECT_FALSE(object.m_netConfigChanges.Made());
     EXPECT_FALSE(object.m_dynamic.Made());
     EXPECT_FALSE(object.m_deviceData2.Made());
+    for (const auto* text :
+         {&object.m_strFileResult, &object.m_strFileRequest2, &object.m_strFileRequest3,
+          &object.m_strFileData, &object.m_strFileTime, &object.m_strCommandResult})
+        EXPECT_FALSE(text->Made());
+    EXPECT_FALSE(object.m_strFileRequest.Made());
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ TEST(TaskRecordTest, MonitorStateForm) {
     ASSERT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
     EXPECT_EQ(m.m_strWarningText, "[rtt > 200]");
     EXPECT_EQ(m.m_strPluginName, "Ping");
+    // The state form has no threshold sets or pages: a loaded console keeps one such record per
+    // monitor, and it makes none of them.
+    EXPECT_FALSE(m.m_errorThreshold.Made());
+    EXPECT_FALSE(m.m_warningThreshold.Made());
+    EXPECT_FALSE(m.m_pageNames.Made());
     EXPECT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()) - 2, consumed),
               kPackValueUnreadable);
 }
@@ -99,8 +104,9 @@ TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOn
     ASSERT_EQ(m.UnpackFull(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(wire.size()));
     EXPECT_EQ(m.m_props.size(), 4u);
-    EXPECT_EQ(m.m_pageNames, (std::map<int, std::string>{{1, "_frequency;_a;"}, {2, "_b;"}}));
-    EXPECT_EQ(m.m_errorThreshold.m_strText, "[cpu > 90]");
+    EXPECT_EQ(m.m_pageNames.View(),
+              (std::map<int, std::string>{{1, "_frequency;_a;"}, {2, "_b;"}}));
+    EXPECT_EQ(m.m_errorThreshold->m_strText, "[cpu > 90]");
 
     std::vector<std::uint8_t> image(m.GetPackedSize());
     int written = 0;

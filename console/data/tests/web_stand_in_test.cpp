@@ -78,8 +78,8 @@ TEST_F(WebStandInTest, FullFetchOfAMonitor) {
     auto* m = dynamic_cast<MonitorTaskRecord*>(handle_->m_records.front());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->m_props["zqpluginname"], vorn::VariableData("Ping"));
-    EXPECT_EQ(m->m_errorThreshold.m_conditions.size(), 1u);
-    EXPECT_EQ(m->m_warningThreshold.m_conditions.front().name, "roundtrip");
+    EXPECT_EQ(m->m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_EQ(m->m_warningThreshold->m_conditions.front().name, "roundtrip");
 }
 
 TEST_F(WebStandInTest, InjectedStreamFaultsFailTheFetch) {
@@ -127,13 +127,13 @@ TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
 TEST_F(WebStandInTest, ConfigurationFilesTravelThroughTheFileCommands) {
     CCommObj files(server, web_->port(), "guid");
     files.m_strId = "1.SD.1.NetProperty";
-    files.m_strFileRequest3 = "a.cfg";
-    files.m_strFileRequest2 = "import";
-    files.m_strFileData = "hostname a";
-    files.m_strFileTime = "2026-12-17 08-30-00";
+    *files.m_strFileRequest3 = "a.cfg";
+    *files.m_strFileRequest2 = "import";
+    *files.m_strFileData = "hostname a";
+    *files.m_strFileTime = "2026-12-17 08-30-00";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 1));
-    EXPECT_EQ(files.m_strFileResult, "1.SD.1.NetProperty.1");
-    files.m_strFileData.clear();
+    EXPECT_EQ(*files.m_strFileResult, "1.SD.1.NetProperty.1");
+    files.m_strFileData->clear();
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 4));
     using Section = std::map<std::string, std::string>;
     EXPECT_EQ((*files.m_fileSections)[0], (Section{{"1.SD.1.NetProperty.1", "a.cfg"}}));
@@ -142,7 +142,7 @@ TEST_F(WebStandInTest, ConfigurationFilesTravelThroughTheFileCommands) {
               (Section{{"1.SD.1.NetProperty.1", "2026-12-17 08-30-00"}}));
     files.m_strId = "1.SD.1.NetProperty.1";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 2));
-    EXPECT_EQ(files.m_strFileData, "hostname a");
+    EXPECT_EQ(*files.m_strFileData, "hostname a");
     EXPECT_TRUE(CCommObj::SendMonitorCommand(files, "", 3));
     EXPECT_FALSE(CCommObj::SendMonitorCommand(files, "", 2));
 }

@@ -165,9 +165,9 @@ public:
     static void RunSelfGetProperty(void*& treeFile, CCommObj& object, std::list<PairData>& out);
 
     // Members, in the order the console has always kept them. The parts most objects never
-    // use (device data, thresholds, dependency entries, file sections, tables, dynamic and
-    // network-configuration maps) are made on first use (on_demand.h): a loaded console holds
-    // one object per monitored entity.
+    // use (device data, thresholds, dependency entries, file sections and texts, command
+    // result, tables, dynamic and network-configuration maps) are made on first use (on_demand.h):
+    // a loaded console holds one object per monitored entity.
     CString m_strName;
     int m_nWebPort;
     int m_nIndex = -1;
@@ -177,14 +177,14 @@ public:
     std::unique_ptr<TaskRecord> m_pRecord;
     CString m_strId;
     int m_nType = 0;
-    CString m_strFileRequest;
+    OnDemand<CString> m_strFileRequest;
     std::string m_strServer;
-    std::string m_strFileResult;
-    std::string m_strFileRequest2;
-    std::string m_strFileRequest3;
-    std::string m_strFileData;
-    std::string m_strFileTime;
-    std::string m_strCommandResult;
+    OnDemand<std::string> m_strFileResult;
+    OnDemand<std::string> m_strFileRequest2;
+    OnDemand<std::string> m_strFileRequest3;
+    OnDemand<std::string> m_strFileData;
+    OnDemand<std::string> m_strFileTime;
+    OnDemand<std::string> m_strCommandResult;
     std::list<CObjParam*> m_params;  // owned
     OnDemand<EntityTree> m_deviceData;
     OnDemand<DependencySet> m_depends;

@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 
+#include "console/data/on_demand.h"
 #include "console/data/packed_values.h"
 #include "console/data/threshold_record.h"
 #include "foundation/net/mem_cache.h"
@@ -53,8 +54,6 @@ public:
     int m_nState = 0;
     std::string m_strStartTime;
     std::string m_strEndTime;
-    vorn::MemCache m_cache1;
-    vorn::MemCache m_cache2;
 
 protected:
     // Kind, id and the enciphered properties; `written` counts the bytes.
@@ -71,13 +70,15 @@ public:
     int PackPages(std::uint8_t* buffer, int room, int& written) const;
     int Pack(std::uint8_t* buffer, int room, int& written) const;
 
-    ThresholdRecord m_errorThreshold;
-    ThresholdRecord m_warningThreshold;
+    // The threshold sets and page names come with the full form only: a state record (one per
+    // monitor of a loaded console) makes none of them.
+    OnDemand<ThresholdRecord> m_errorThreshold;
+    OnDemand<ThresholdRecord> m_warningThreshold;
     std::string m_strErrorText;
     std::string m_strWarningText;
     std::string m_strPluginName;
     std::string m_strImportantLevel;
-    std::map<int, std::string> m_pageNames;
+    OnDemand<std::map<int, std::string>> m_pageNames;
 };
 
 class DeviceTaskRecord : public TaskRecord {
