@@ -234,6 +234,20 @@ TestFrame* BarsTest::MakeFrame(bool buildAll) {
     return frame;
 }
 
+void BarsTest::DockInRightColumn(std::vector<CDSContainerWnd*>& column, CDSContainerWnd* bar) {
+    if (column.empty()) {
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT);
+    } else {
+        CRect below;
+        column.back()->GetWindowRect(&below);
+        below.OffsetRect(0, below.Height() - 20);
+        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT, &below);
+    }
+    frame->RecalcLayout();
+    display->PumpUntilIdle();
+    column.push_back(bar);
+}
+
 CRect BarsTest::Placed(const CWnd& wnd) const {
     CRect r;
     ::GetWindowRect(wnd.m_hWnd, &r);

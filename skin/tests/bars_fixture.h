@@ -131,6 +131,9 @@ protected:
     // Ends the frame before the test does (a test trying several arrangements makes a new one):
     // it stops being the main window first, so that its end posts no quit request.
     void CloseFrame();
+    // Docks `bar` at the right side below the last bar of `column` (the first one alone at the
+    // side), so that they share one dock row, lays the frame out and adds `bar` to `column`.
+    void DockInRightColumn(std::vector<CDSContainerWnd*>& column, CDSContainerWnd* bar);
     // The rectangle of a window in the frame's client coordinates.
     CRect Placed(const CWnd& wnd) const;
     // Keeps a capture of the desktop under <build>/artefacts/skin/ and fails when the frame's

@@ -944,17 +944,7 @@ TEST_F(BarsTest, ContainersInOneColumnKeepTheirWidthsWhenTheOtherComesOrGoes) {
         CDSContainerWnd* c =
             frame->AddContainer(m.code, "Column", m.colour, 0x10, 0, m.width, m.width);
         ASSERT_NE(c, nullptr);
-        if (column.empty()) {
-            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT);
-        } else {
-            CRect below;
-            column.back()->GetWindowRect(&below);
-            below.OffsetRect(0, below.Height() - 20);
-            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT, &below);
-        }
-        frame->RecalcLayout();
-        display->PumpUntilIdle();
-        column.push_back(c);
+        DockInRightColumn(column, c);
     }
     CDockBar* dock = frame->m_docks[2].get();
     const int wide = 150, narrow = 100;
@@ -1077,17 +1067,7 @@ TEST_F(BarsTest, AContainerGrowingPastItsSideCollapsesTheOthersFromTheRowsEnd) {
         CDSContainerWnd* c = frame->AddContainer(80 + i, "Column", RGB(200, 220 - 30 * i, 240),
                                                  0x23000, 0, 150, 150, 200, 200);
         ASSERT_NE(c, nullptr);
-        if (column.empty()) {
-            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT);
-        } else {
-            CRect below;
-            column.back()->GetWindowRect(&below);
-            below.OffsetRect(0, below.Height() - 20);
-            frame->DockControlBar(c, AFX_IDW_DOCKBAR_RIGHT, &below);
-        }
-        frame->RecalcLayout();
-        display->PumpUntilIdle();
-        column.push_back(c);
+        DockInRightColumn(column, c);
     }
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(Placed(*column[static_cast<std::size_t>(i)]).left, Placed(*column[0]).left)
