@@ -102,6 +102,58 @@ function(tarvex_add_program name)
     _tarvex_note_target(${name} "program")
 endfunction()
 
+# _tarvex_unity_units(name sources_var)
+# Replaces the test files (those under a tests/ folder) of the list named sources_var by units of
+# TARVEX_UNITY_TEST_BATCH files each, written under the build folder. A unit includes its files
+# by paths relative to itself, so its text, and the compiler cache's key, is the same in every
+# checkout built in the same place below its root (CMake's own unity files include absolute
+# paths, and missed the cache in every other folder). A unit is rewritten only when its text
+# changes, so configuring again rebuilds nothing.
+function(_tarvex_unity_units name sources_var)
+    set(dir "${CMAKE_CURRENT_BINARY_DIR}/${name}_units")
+    set(kept "")
+    set(batch "")
+    set(units 0)
+    set(all ${${sources_var}} "")
+    foreach(src IN LISTS all)
+        set(flush OFF)
+        if(src STREQUAL "")
+            set(flush ON)
+        else()
+            get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+            get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
+            if(path MATCHES "/tests/[^/]*\\.(cpp|cc|cxx)$" AND NOT skip)
+                list(APPEND batch "${path}")
+                list(LENGTH batch size)
+                if(size EQUAL TARVEX_UNITY_TEST_BATCH)
+                    set(flush ON)
+                endif()
+            else()
+                list(APPEND kept "${src}")
+            endif()
+        endif()
+        if(flush AND batch)
+            set(text "// Written by the build: the test files of one unit of ${name}.\n")
+            foreach(file IN LISTS batch)
+                file(RELATIVE_PATH rel "${dir}" "${file}")
+                string(APPEND text "#include \"${rel}\"\n")
+            endforeach()
+            set(unit "${dir}/unit_${units}.cpp")
+            set(old "")
+            if(EXISTS "${unit}")
+                file(READ "${unit}" old)
+            endif()
+            if(NOT old STREQUAL text)
+                file(WRITE "${unit}" "${text}")
+            endif()
+            list(APPEND kept "${unit}")
+            math(EXPR units "${units} + 1")
+            set(batch "")
+        endif()
+    endforeach()
+    set(${sources_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
 #                 [NO_UNITY])
 # One GoogleTest binary; each test suite becomes a CTest test labelled with the folder and named
@@ -138,6 +190,15 @@ function(tarvex_add_test name)
             return()
         endif()
     endif()
+    # Test files are compiled a few at a time in one translation unit, so the GoogleTest and
+    # platform headers every one of them includes are parsed once per batch. Only the files of
+    # a tests/ folder share units; product sources a test compiles in are built as they are in
+    # their own target. Test files of one target keep their file-local names apart; NO_UNITY
+    # keeps a whole target out, SKIP_UNITY_BUILD_INCLUSION set on a file before the target is
+    # made keeps that file out.
+    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
+        _tarvex_unity_units(${name} A_SOURCES)
+    endif()
     add_executable(${name} ${A_SOURCES})
     # No folder is compiled in (tests find them at run time through testing/test_paths.h): the
     # same object serves every checkout, and the compiler cache hits across folders.
@@ -146,26 +207,11 @@ function(tarvex_add_test name)
     if(A_INCLUDES)
         target_include_directories(${name} PRIVATE ${A_INCLUDES})
     endif()
-    # Test files are compiled a few at a time in one translation unit, so the GoogleTest and
-    # platform headers every one of them includes are parsed once per batch. Only the files of
-    # a tests/ folder share units; product sources a test compiles in are built as they are in
-    # their own target. Test files of one target keep their file-local names apart; NO_UNITY
-    # keeps a whole target out.
-    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
-        set_target_properties(${name} PROPERTIES
-            UNITY_BUILD ON
-            UNITY_BUILD_BATCH_SIZE ${TARVEX_UNITY_TEST_BATCH})
+    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # Included into a unit, a test file counts as a header to g++, which then warns about
         # every fixture in an unnamed namespace that a test class derives from; in the file's
         # own unit that is the intended, file-local use.
-        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-        endif()
-        foreach(src IN LISTS A_SOURCES)
-            if(NOT src MATCHES "(^|/)tests/")
-                set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-            endif()
-        endforeach()
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     if(TARVEX_TESTS_PER_SUITE)
         # One CTest test per suite, listed when CTest starts (after the program was built).
@@ -288,6 +334,5 @@ function(tarvex_add_resources target)
         COMMENT "Compiling resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${out})
-    set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_link_libraries(${target} PRIVATE TarvexPlatformUser)
 endfunction()
