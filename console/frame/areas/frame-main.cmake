@@ -14,6 +14,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         SOURCES
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/container_layout_writer.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/home_page_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_main_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_close_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/my_view_frame_test.cpp
