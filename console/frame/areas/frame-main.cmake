@@ -17,6 +17,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/home_page_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_main_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_close_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_commands_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/my_view_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/side_widths_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp

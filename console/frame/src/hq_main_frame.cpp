@@ -16,6 +16,7 @@
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/hq_child_frame.h"
+#include "console/frame/hq_frame_commands.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_left_mini_view.h"
 #include "console/frame/hq_left_view.h"
@@ -161,7 +162,9 @@ ON_MESSAGE(kMsgAfterLoad, OnAfterLoad)
 END_MESSAGE_MAP()
 
 CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
-    : m_app(app), m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())) {}
+    : m_app(app),
+      m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())),
+      m_pCommands(std::make_unique<CHqFrameCommands>(*this)) {}
 
 CHqMainFrame::~CHqMainFrame() {
     if (m_pContainerManager && GetToolWindowManager() == m_pContainerManager.get())
@@ -540,15 +543,20 @@ void CHqMainFrame::OnDestroy() {
 }
 
 BOOL CHqMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-    // The history menu's commands (its entries and its clear item).
-    if (lParam == 0 && m_pHistory && m_pHistory->OnHistoryCommand(LOWORD(wParam))) return TRUE;
-    // A configured menu entry starts its program.
-    if (lParam == 0 && HIWORD(wParam) == 0 && m_extraEntries.count(LOWORD(wParam)) > 0) {
-        ::RunConfiguredEntry(m_extraEntries, LOWORD(wParam));
-        return TRUE;
-    }
-    return CMDIFrameWnd::OnCommand(wParam, lParam);
+    // Page commands, the ping and trace-route dialogs, configured entries, the history menu;
+    // then the base handling, which reaches the frame's own commands through OnCmdMsg.
+    const bool acted = m_pCommands->OnCommand(wParam);
+    return CMDIFrameWnd::OnCommand(wParam, lParam) || acted;
 }
+
+BOOL CHqMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return nCode == CN_COMMAND && m_pCommands->OnFrameCommand(nID, pHandlerInfo != nullptr);
+}
+
+std::string CHqMainFrame::GetCommandServer() const { return m_app.GetServerAddress(); }
+
+std::string CHqMainFrame::GetAboutLibraryPath() const { return m_caption.GetAboutLibraryPath(); }
 
 // ---- Page section -----------------------------------------------------------------------------
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "console/frame/frame_command_target.h"
 #include "console/frame/hq_main_frame_caption.h"
 #include "console/frame/tool_window_factory.h"
 #include "platform/frame_wnd.h"
@@ -44,11 +45,12 @@ class CDSDockBar;
 class CDSMenuBar;
 class CHqBaseApp;
 class CHqCenterView;
+class CHqFrameCommands;
 class CHqNavigationHistory;
 class CNetCMenuManage;
 struct DSMenuItem;
 
-class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory {
+class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory, public CFrameCommandTarget {
 public:
     // Window code on the view bus; resource id of the frame (title, menu, accelerators, icon).
     static constexpr int kWindowCode = 1;
@@ -112,7 +114,7 @@ public:
     // "M:%d;L:%d": the strip's selected item and the current tab of the left pane that item
     // shows (0 for what does not exist); both are kept in the application state as the page to
     // come back to.
-    std::string GetPageInfo();
+    std::string GetPageInfo() override;
 
     // ---- Texts offered to the pages ---------------------------------------------------------
     // Code 0..4: texts 34316, 33652, 33277, 34560, 202; any other code an empty text.
@@ -146,7 +148,17 @@ public:
     // The centre frame the child frame carries; null before the child frame exists.
     CHqCenterView* GetCenterView() const;
     // The frame's navigation history (the process's one while the frame exists).
-    CHqNavigationHistory& GetNavigationHistory() { return *m_pHistory; }
+    CHqNavigationHistory& GetNavigationHistory() override { return *m_pHistory; }
+    // ---- What the command routing needs (frame_command_target.h) --------------------------
+    HWND GetCommandWindow() override { return m_hWnd; }
+    const ConfiguredMenuMap& GetConfiguredEntries() const override { return m_extraEntries; }
+    std::string GetCommandServer() const override;
+    std::string GetAboutLibraryPath() const override;
+    // The frame's command routing (hq_frame_commands.h).
+    CHqFrameCommands& GetCommands() { return *m_pCommands; }
+    // The base routing, then the frame's own commands; with `pHandlerInfo` (a menu asking
+    // whether the command has a handler) nothing runs.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Makes `item` the main-menu strip's selection and shows its pane.
     void SelectMainMenuPage(int item);
     // Opens tab `tab` of the pane item `item` stands for, without changing the selection.
@@ -196,7 +208,8 @@ private:
     CHqBaseApp& m_app;
     std::unique_ptr<CHqNavigationHistory> m_pHistory;
     // Command id -> key path under ZQ_INI of the configured menu entries.
-    std::map<int, std::string> m_extraEntries;
+    ConfiguredMenuMap m_extraEntries;
+    std::unique_ptr<CHqFrameCommands> m_pCommands;
     DSMenuItem* m_pRootMenu = nullptr;
     DSMenuItem* m_pHelpMenu = nullptr;
     CHqMainFrameCaption m_caption;
