@@ -1,10 +1,11 @@
 # The main frame's commands: their routing, the dialogs registered by command, the server tables
-# command.
+# command and the status bar's link.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/command_dialogs.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_frame_commands.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/server_table_setup.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/server_table_setup.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/status_bar_link.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_commands_test
         LABEL console
@@ -14,6 +15,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/frame_commands_fixture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/frame_commands_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/server_tables_command_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/status_bar_link_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
         LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
         INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/console/core/tests)

@@ -27,6 +27,7 @@
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
 #include "console/frame/net_c_menu_manage.h"
+#include "console/frame/status_bar_link.h"
 #include "console/frame/tool_window_switch.h"
 #include "console/frame/topology_close_question.h"
 #include "platform/accelerators.h"
@@ -159,6 +160,7 @@ ON_MESSAGE(CHqMainFrame::kMsgLoadProgress, OnLoadProgress)
 ON_MESSAGE(CHqMainFrame::kMsgLoadDone, OnLoadDone)
 ON_MESSAGE(CHqMainFrame::kMsgStatusText, OnStatusText)
 ON_MESSAGE(kMsgAfterLoad, OnAfterLoad)
+ON_MESSAGE(CDSStatusBar::kLabelMessage, OnStatusBarLink)
 END_MESSAGE_MAP()
 
 CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
@@ -557,6 +559,11 @@ BOOL CHqMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 std::string CHqMainFrame::GetCommandServer() const { return m_app.GetServerAddress(); }
 
 std::string CHqMainFrame::GetAboutLibraryPath() const { return m_caption.GetAboutLibraryPath(); }
+
+LRESULT CHqMainFrame::OnStatusBarLink(WPARAM, LPARAM lParam) {
+    OpenStatusBarLink(reinterpret_cast<LPCSTR>(lParam));
+    return 0;
+}
 
 // ---- Page section -----------------------------------------------------------------------------
 

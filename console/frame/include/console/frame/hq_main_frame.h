@@ -182,6 +182,7 @@ protected:
     LRESULT OnLoadDone(WPARAM wParam, LPARAM lParam);
     LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
     LRESULT OnAfterLoad(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStatusBarLink(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
