@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the main window's placement reader: the page ("M:%d;L:%d") and the
 // window rectangle ("l:%d,t:%d,r:%d,b:%d" or "MaxSizeFrame"), read directly and through section
 // Page of an ini file. What is read is in range, both ways agree, and what the frame writes when
-// it closes, written through the profile as the frame writes it, reads back equal.
+// it closes, written by the frame's own writer, reads back equal.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,14 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                static_cast<LONG>(static_cast<std::int32_t>(Take(p, left))),
                static_cast<LONG>(static_cast<std::int32_t>(Take(p, left))),
                static_cast<LONG>(static_cast<std::int32_t>(Take(p, left)))};
-    char text[96];
-    std::snprintf(text, sizeof text, "M:%d;L:%d", page, sub);
     int readPage = -1, readSub = -1;
-    ParsePageInfo(text, readPage, readSub);
+    ParsePageInfo(FormatPageInfo(page, sub), readPage, readSub);
     if (readPage != page || readSub != sub) std::abort();
-    std::snprintf(text, sizeof text, "l:%d,t:%d,r:%d,b:%d", static_cast<int>(wrote.left),
-                  static_cast<int>(wrote.top), static_cast<int>(wrote.right),
-                  static_cast<int>(wrote.bottom));
+    const std::string text = FormatWinRect(wrote);
     RECT read{0, 0, 0, 0};
     bool rewrite = false;
     const bool normal = ParseWinRect(text, kScreenHeight, read, rewrite);
@@ -60,15 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static tarvex_test::TempFolder folder("frame-window-layout-fuzz",
                                           tarvex_test::TempPlace::kPreferMemory);
-    // Through the profile writer, as the frame closes: pageInfo, then WinRect, the window's
-    // normal rectangle. The start-up's reader gets the same page and rectangle back, or, for a
+    // Written by the frame's writer as it closes: the page, and the window's normal rectangle or
+    // none (maximised). The start-up's reader gets the same page and rectangle back, or, for a
     // rectangle it does not take, a maximised window with the stored value made "MaxSizeFrame".
     {
         const std::string written = folder.Write("written.ini", "");
-        char pageText[64];
-        std::snprintf(pageText, sizeof pageText, "M:%d;L:%d", page, sub);
-        WritePrivateProfileStringA("Page", "pageInfo", pageText, written.c_str());
-        WritePrivateProfileStringA("Page", "WinRect", text, written.c_str());
+        StoreWindowLayout(written, page, sub, nullptr);
+        WindowLayout maximised;
+        LoadWindowLayout(written, kScreenHeight, maximised);
+        if (maximised.firstPage != page || maximised.subPage != sub || maximised.maximised != 1)
+            std::abort();
+        StoreWindowLayout(written, page, sub, &wrote);
         WindowLayout back;
         LoadWindowLayout(written, kScreenHeight, back);
         if (back.firstPage != page || back.subPage != sub) std::abort();
@@ -76,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (valid && std::memcmp(&back.rect, &wrote, sizeof wrote) != 0) std::abort();
         char again[96] = {};
         GetPrivateProfileStringA("Page", "WinRect", "", again, sizeof again, written.c_str());
-        if (std::string(again) != (valid ? text : "MaxSizeFrame")) std::abort();
+        if (std::string(again) != (valid ? text : std::string("MaxSizeFrame"))) std::abort();
     }
 
     // The rest is stored text: the page info up to the first 0 byte, the rectangle after it.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "console/core/user.h"
@@ -97,6 +98,27 @@ void LoadWindowLayout(const std::string& iniFile, int screenHeight, WindowLayout
     }
     layout.showHomePage =
         GetPrivateProfileIntA("Page", "DisHomePage", 1, iniFile.c_str()) == 1 ? 1 : 0;
+}
+
+std::string FormatPageInfo(int page, int subPage) {
+    char text[32];
+    std::snprintf(text, sizeof text, "M:%d;L:%d", page, subPage);
+    return text;
+}
+
+std::string FormatWinRect(const RECT& rect) {
+    char text[64];
+    std::snprintf(text, sizeof text, "l:%d,t:%d,r:%d,b:%d", static_cast<int>(rect.left),
+                  static_cast<int>(rect.top), static_cast<int>(rect.right),
+                  static_cast<int>(rect.bottom));
+    return text;
+}
+
+void StoreWindowLayout(const std::string& iniFile, int page, int subPage, const RECT* normalRect) {
+    const std::string pageInfo = FormatPageInfo(page, subPage);
+    const std::string winRect = normalRect != nullptr ? FormatWinRect(*normalRect) : "MaxSizeFrame";
+    WritePrivateProfileStringA("Page", "pageInfo", pageInfo.c_str(), iniFile.c_str());
+    WritePrivateProfileStringA("Page", "WinRect", winRect.c_str(), iniFile.c_str());
 }
 
 void ApplyFirstPageRights(WindowLayout& layout, const CUser& user) {

@@ -94,6 +94,51 @@ TEST(WindowLayoutTest, LayoutIsReadFromThePageSectionAndABadRectangleRewritten) 
     EXPECT_EQ(none.showHomePage, 1);
 }
 
+// What the frame stores as it closes is what the next start reads: the page and tab, and the
+// normal rectangle or a maximised window; a rectangle the reader refuses comes back maximised.
+TEST(WindowLayoutTest, StoredLayoutReadsBackAtTheNextStart) {
+    tarvex_test::TempFolder folder("window-layout-store");
+    const std::string ini = folder.Path() + "/config.ini";
+    {
+        std::ofstream out(ini);
+        out << "[Page]\npageInfo=M:4;L:9\nWinRect=l:1,t:2,r:3,b:4\nDisHomePage=0\n";
+    }
+    const RECT normal{120, 90, 1080, 750};
+    const RECT offScreen{-8, -40, 900, 600};
+    const RECT negative{-1920, 0, -100, 700};
+    const struct {
+        const char* name;
+        int page, sub;
+        const RECT* rect;
+        const char* pageInfo;
+        const char* winRect;
+        int maximised;
+    } cases[] = {
+        {"maximised", 3, 2, nullptr, "M:3;L:2", "MaxSizeFrame", 1},
+        {"normal", 0, 1, &normal, "M:0;L:1", "l:120,t:90,r:1080,b:750", 0},
+        {"on a screen to the left", 5, 0, &negative, "M:5;L:0", "l:-1920,t:0,r:-100,b:700", 0},
+        {"above the screen", 2, 7, &offScreen, "M:2;L:7", "l:-8,t:-40,r:900,b:600", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreWindowLayout(ini, c.page, c.sub, c.rect);
+        char value[64] = {};
+        GetPrivateProfileStringA("Page", "pageInfo", "", value, sizeof value, ini.c_str());
+        EXPECT_STREQ(value, c.pageInfo);
+        GetPrivateProfileStringA("Page", "WinRect", "", value, sizeof value, ini.c_str());
+        EXPECT_STREQ(value, c.winRect);
+        WindowLayout back;
+        LoadWindowLayout(ini, 768, back);
+        EXPECT_EQ(back.firstPage, c.page);
+        EXPECT_EQ(back.subPage, c.sub);
+        EXPECT_EQ(back.maximised, c.maximised);
+        if (c.maximised == 0) {
+            EXPECT_EQ(FormatWinRect(back.rect), c.winRect);
+        }
+        EXPECT_EQ(back.showHomePage, 0) << "the rest of the section is kept";
+    }
+}
+
 TEST(WindowLayoutTest, FirstPageNeedsItsRights) {
     CUser plain;
     CUser reports;

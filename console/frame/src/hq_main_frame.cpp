@@ -1,7 +1,6 @@
 #include "console/frame/hq_main_frame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -10,6 +9,7 @@
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
+#include "console/core/window_layout.h"
 #include "console/data/console_utilities.h"
 #include "console/frame/configured_menus.h"
 #include "console/frame/custom_menu_bar_popup.h"
@@ -34,7 +34,6 @@
 #include "platform/bar_styles.h"
 #include "platform/debug_output.h"
 #include "platform/menu_object.h"
-#include "platform/profile.h"
 #include "platform/resource_images.h"
 #include "platform/resources.h"
 #include "platform/status_bar.h"
@@ -582,32 +581,28 @@ std::string CHqMainFrame::GetPageInfo() {
             tab = pane->GetCurrentTab();
     m_app.m_nFirstPage = item;
     m_app.m_nFirstSubPage = tab;
-    char text[64];
-    std::snprintf(text, sizeof text, "M:%d;L:%d", item, tab);
-    return text;
+    return FormatPageInfo(item, tab);
 }
 
 void CHqMainFrame::SaveWindowLayout(BOOL full) {
-    const std::string ini = ConfigIni();
-    std::string pageInfo = "M:0;L:0";
-    std::string winRect = "MaxSizeFrame";
+    int page = 0;
+    int tab = 0;
+    RECT normal{};
+    bool keepRect = false;
     if (full) {
-        pageInfo = GetPageInfo();
+        GetPageInfo();  // remembers the item and tab in the application state
+        page = m_app.m_nFirstPage;
+        tab = m_app.m_nFirstSubPage;
         if (!IsZoomed() && !IsIconic()) {
             WINDOWPLACEMENT placement{};
             placement.length = sizeof placement;
             if (::GetWindowPlacement(m_hWnd, &placement)) {
-                const RECT& r = placement.rcNormalPosition;
-                char text[96];
-                std::snprintf(text, sizeof text, "l:%d,t:%d,r:%d,b:%d", static_cast<int>(r.left),
-                              static_cast<int>(r.top), static_cast<int>(r.right),
-                              static_cast<int>(r.bottom));
-                winRect = text;
+                normal = placement.rcNormalPosition;
+                keepRect = true;
             }
         }
     }
-    WritePrivateProfileString("Page", "pageInfo", pageInfo.c_str(), ini.c_str());
-    WritePrivateProfileString("Page", "WinRect", winRect.c_str(), ini.c_str());
+    StoreWindowLayout(ConfigIni(), page, tab, keepRect ? &normal : nullptr);
 }
 
 // ---- Texts ------------------------------------------------------------------------------------

@@ -30,6 +30,16 @@ bool ParseWinRect(const std::string& text, int screenHeight, RECT& rect, bool& r
 // Reads section Page of the ini file into the layout (rewriting WinRect as described).
 void LoadWindowLayout(const std::string& iniFile, int screenHeight, WindowLayout& layout);
 
+// The texts the two readers above take back: "M:%d;L:%d" and "l:%d,t:%d,r:%d,b:%d".
+std::string FormatPageInfo(int page, int subPage);
+std::string FormatWinRect(const RECT& rect);
+
+// Writes pageInfo and WinRect of section Page of the ini file, as the main frame does when it
+// closes: the page and sub-page, and the window's normal rectangle, or "MaxSizeFrame" when
+// `normalRect` is null. LoadWindowLayout reads back the same page, sub-page and rectangle (a
+// rectangle it does not take comes back maximised).
+void StoreWindowLayout(const std::string& iniFile, int page, int subPage, const RECT* normalRect);
+
 // Page 3 (reports) needs the report rights, page 4 (settings) the settings right; without them
 // the first page is 0 with sub-page 0. Page 1 never opens on sub-page 2 or 3.
 void ApplyFirstPageRights(WindowLayout& layout, const CUser& user);
