@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/tool_window_switch.h"
 #include "main_frame_fixture.h"
+#include "skin/bars/ds_child_wnd.h"
 
 namespace main_frame_test {
 namespace {
@@ -82,6 +84,47 @@ TEST_F(MainFrameTest, EachSideIsAsWideAsItsShownToolWindowOrCollapsedBar) {
         }
     }
     Screenshot("main_frame_left_collapsed");
+}
+
+// The right pane's width range follows the language the console starts in (185-200 in English,
+// 135-200 in Chinese, whose texts are shorter), and the right side opens at its narrowest; the
+// collapsed bars are 50 wide in both.
+TEST_F(MainFrameTest, TheRightPaneWidthFollowsTheInterfaceLanguage) {
+    const struct {
+        int language;
+        int rightMin;
+    } cases[] = {{1, 185}, {0, 135}, {1, 185}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WriteIni("[Client]\nlanguage=" + std::to_string(c.language) + "\nwritelog=1\n");
+        CHqMainFrame* frame = Start();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        const struct {
+            int code, widthMin, widthMax;
+        } windows[] = {{14, c.rightMin, 200}, {15, 50, 50}, {5, 50, 50}};
+        for (const auto& w : windows) {
+            auto* view =
+                dynamic_cast<CDSChildWnd*>(CWnd::FromHandlePermanent(GetViewWindow(w.code)));
+            ASSERT_NE(view, nullptr) << w.code;
+            int lo = 0, hi = 0;
+            view->GetWidthRange(lo, hi);
+            EXPECT_EQ(lo, w.widthMin) << w.code;
+            EXPECT_EQ(hi, w.widthMax) << w.code;
+        }
+        frame->RecalcLayout();
+        display_->PumpUntilIdle();
+        const CRect placed = PlacedInFrame(*frame, ::GetParent(GetViewWindow(14)));
+        EXPECT_EQ(placed.Width(), c.rightMin);
+        frame->SetQuietClose(TRUE);
+        frame->DestroyWindow();
+        display_->PumpUntilIdle();
+        frame_ = nullptr;
+        frameWnd_ = nullptr;
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        app->Shutdown();
+        app->ExitApp();
+        CHqBaseApp::DeleteInstance();
+    }
 }
 
 }  // namespace
