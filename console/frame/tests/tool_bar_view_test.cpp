@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "console/core/view_event_bus.h"
 #include "console/frame/command_bar_registry.h"
@@ -102,6 +103,34 @@ TEST_F(ToolBarViewTest, EventNineChoosesTheBarAndWhichSideWindowShows) {
         EXPECT_EQ(IsShown(rightMini), !steps[i].paneShown);
         EXPECT_STREQ(view->GetShownKey(), steps[i].shownKey);
     }
+}
+
+// Event 9 as other windows send it: a record without a key changes nothing; a key longer than
+// the view keeps is cut to its 63 bytes and shown like any other key.
+TEST_F(ToolBarViewTest, EventNineWithoutAKeyOrWithAnOverlongKey) {
+    ShowBar("TOOL_SE");
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN,
+                      reinterpret_cast<LPARAM>(view->GetScrollBar().m_hWnd));
+    const int offset = view->GetScrollOffset();
+    EXPECT_EQ(view->SendMessage(CHqToolBarView::kShowCommandBarMessage, 0, 0), 1);
+    ToolBarData none{94, nullptr};
+    EXPECT_EQ(view->SendMessage(CHqToolBarView::kShowCommandBarMessage, 0,
+                                reinterpret_cast<LPARAM>(&none)),
+              1);
+    EXPECT_STREQ(view->GetShownKey(), "TOOL_SE");
+    EXPECT_EQ(view->GetScrollOffset(), offset);
+    EXPECT_TRUE(IsShown(right));
+
+    const std::string longKey(100, 'K');
+    ShowBar(longKey.c_str());
+    EXPECT_EQ(std::string(view->GetShownKey()),
+              longKey.substr(0, CHqToolBarView::kKeyCapacity - 1));
+    EXPECT_EQ(view->GetScrollOffset(), 0);
+    EXPECT_TRUE(IsShown(right));
+    // An unknown bar: the title strip only, and a click routes nothing.
+    AddRecorder(94);
+    ClickView(60, kFirstRowTop + 5);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ToolBarViewTest, ClickSendsTheCommandAndPressSelectsTheRadioItem) {
