@@ -212,12 +212,12 @@ TEST_F(MainFrameTest, ToolWindowFactoryMakesTheTableCodesOnlyWithTheirLimits) {
         {5, true, "Navigation bar", 50, 50, 30, 0xFFFF},
         {14, true, "Tools", 185, 200, 30, 0xFFFF},
         {15, true, "Tools bar", 50, 50, 30, 0xFFFF},
-        {2, false},
-        {7, false},
-        {0, false},
-        {17, false},
-        {-1, false},
-        {1024, false},
+        {2, false, nullptr, 0, 0, 0, 0},
+        {7, false, nullptr, 0, 0, 0, 0},
+        {0, false, nullptr, 0, 0, 0, 0},
+        {17, false, nullptr, 0, 0, 0, 0},
+        {-1, false, nullptr, 0, 0, 0, 0},
+        {1024, false, nullptr, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -227,7 +227,9 @@ TEST_F(MainFrameTest, ToolWindowFactoryMakesTheTableCodesOnlyWithTheirLimits) {
         if (!c.makes) {
             EXPECT_EQ(view, nullptr);
             EXPECT_EQ(StandInToolWindow::made, before) << "nothing constructed";
-            if (c.code >= 0 && c.code < 1024) EXPECT_EQ(GetViewWindow(c.code), nullptr);
+            if (c.code >= 0 && c.code < 1024) {
+                EXPECT_EQ(GetViewWindow(c.code), nullptr);
+            }
             continue;
         }
         ASSERT_NE(view, nullptr);
