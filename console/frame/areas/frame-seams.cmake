@@ -1,7 +1,9 @@
 # What the main frame offers areas that plug in later: the network-configuration menu holder
-# and its tables, and the close's question about the topology editor's unsaved changes.
+# and its tables, the close's question about the topology editor's unsaved changes, and the
+# maker of the float window of full-screen mode.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_float_window.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/net_c_menu_manage.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/net_config_menu_tables.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/topology_close_question.cpp)
@@ -12,6 +14,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         SOURCES
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_seams_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_float_window_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
         LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_testing
             TarvexPlatformDisplay

@@ -15,6 +15,7 @@
 #include "console/frame/custom_menu_bar_popup.h"
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
+#include "console/frame/frame_float_window.h"
 #include "console/frame/hq_child_frame.h"
 #include "console/frame/hq_frame_commands.h"
 #include "console/frame/hq_left_child_view.h"
@@ -226,6 +227,7 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     AddNoticeButtons();
     // The network-configuration menus (their bars into the command-bar registry).
     CreateNetConfigMenus();
+    CreateFloatWindow();
     if (m_onLoadDone) SetTimer(kLoadEndTimer, kLoadEndCheckMs, nullptr);
     WriteClientLog("end mainfram create");
     return 0;
@@ -435,6 +437,14 @@ void CHqMainFrame::CreateNetConfigMenus() {
     if (!m_pNetMenus) m_pNetMenus = std::make_unique<CNetCMenuManage>();
     m_pNetMenus->SetCurrentUser(m_app.GetCurrentUser());
     m_pNetMenus->RegisterNetConfigMenus();
+}
+
+void CHqMainFrame::CreateFloatWindow() {
+    if (m_pFloatWin) return;
+    std::unique_ptr<CFrameFloatWindow> strip = MakeFrameFloatWindow();
+    // Without a strip whose window exists full-screen mode goes without one.
+    if (strip && strip->CreatePopup(this) && strip->GetSafeHwnd() != nullptr)
+        m_pFloatWin = std::move(strip);
 }
 
 // ---- Messages of the load ---------------------------------------------------------------------

@@ -11,13 +11,15 @@
 // supplies the frame's shared class), sized, and entered on the view bus under its code.
 //
 // Creation also makes the network-configuration menu holder (CNetCMenuManage), which registers
-// its bars. Closing asks the exit question (HqAppExitDlg), then, when the topology editor
-// (code 109) has unsaved changes, whether to save them (topology_close_question.h: a cancel or
-// a failed save keeps the console as it was). On exit it writes the Page section of
-// config.ini, stops the document's workers (joined within a bound), runs the core's one shutdown
-// routine (client queue deleted, logout record), removes the tray icon and releases NoticeBox
-// last, and only when no worker can still be using it. A quiet close (SetQuietClose) closes at
-// once, without the question and without those steps.
+// its bars, and the float window of full-screen mode when the program offers one
+// (frame_float_window.h): made hidden and owned by the frame, kept as long as the frame. Closing
+// asks the exit question (HqAppExitDlg), then, when the topology editor (code 109) has unsaved
+// changes, whether to save them (topology_close_question.h: a cancel or a failed save keeps the
+// console as it was). On exit it writes the Page section of config.ini, stops the document's
+// workers (joined within a bound), runs the core's one shutdown routine (client queue deleted,
+// logout record), removes the tray icon and releases NoticeBox last, and only when no worker can
+// still be using it. A quiet close (SetQuietClose) closes at once, without the question and without
+// those steps.
 //
 // Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
 // container manager (with the tool windows in its containers). The object deletes itself after
@@ -43,6 +45,7 @@ class CDSChildWnd;
 class CDSContainerWndManager;
 class CDSDockBar;
 class CDSMenuBar;
+class CFrameFloatWindow;
 class CHqBaseApp;
 class CHqCenterView;
 class CHqFrameCommands;
@@ -166,6 +169,8 @@ public:
     CDSContainerWndManager* GetContainerManager() const { return m_pContainerManager.get(); }
     // The holder of the network-configuration menus, made at creation; null before.
     CNetCMenuManage* GetNetConfigMenus() const { return m_pNetMenus.get(); }
+    // The float window of full-screen mode, its window made; null when the program has none.
+    CFrameFloatWindow* GetFloatWindow() const { return m_pFloatWin.get(); }
     const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
@@ -200,6 +205,9 @@ private:
     void AddNoticeButtons();
     // The network-configuration menu holder: made with the current user, its bars registered.
     void CreateNetConfigMenus();
+    // The float window, once: its window made hidden and owned by the frame; none kept when
+    // no maker is registered or its window cannot be made.
+    void CreateFloatWindow();
     // The close's steps after the exit question.
     void CloseForExit(BOOL saveLayout);
     void RemoveTrayIcon();
@@ -221,6 +229,8 @@ private:
     std::unique_ptr<CDSContainerWndManager> m_pContainerManager;
     // The network-configuration menu holder (creation's step after the notice buttons).
     std::unique_ptr<CNetCMenuManage> m_pNetMenus;
+    // The float window (creation's step after the menu holder).
+    std::unique_ptr<CFrameFloatWindow> m_pFloatWin;
     HICON m_hIcon = nullptr;
     NOTIFYICONDATA m_nid{};
     UINT m_nTrayIcon = kTrayIconId;
