@@ -353,15 +353,7 @@ TEST_F(MainFrameTest, LayoutFileRestoresInsteadOfTheDefaultAndAnUnknownFirstView
             Screenshot("main_frame_restored_layout");
         }
         // The next case starts a new console.
-        frame->SetQuietClose(TRUE);
-        frame->DestroyWindow();
-        display_->PumpUntilIdle();
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        app->Shutdown();
-        app->ExitApp();
-        CHqBaseApp::DeleteInstance();
+        StopConsole();
         EXPECT_EQ(StandInToolWindow::liveCount, 0);
     }
 }
@@ -394,15 +386,7 @@ TEST_F(MainFrameTest, TheRestoreOpensThePageAndTabTheOperatorLeft) {
         // What the close would write back.
         EXPECT_EQ(frame->GetPageInfo(),
                   std::string("M:") + std::to_string(c.item) + ";L:" + std::to_string(c.tab));
-        frame->SetQuietClose(TRUE);
-        frame->DestroyWindow();
-        display_->PumpUntilIdle();
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        app->Shutdown();
-        app->ExitApp();
-        CHqBaseApp::DeleteInstance();
+        StopConsole();
     }
 }
 

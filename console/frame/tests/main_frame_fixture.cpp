@@ -156,17 +156,7 @@ void MainFrameTest::SetUp() {
 }
 
 void MainFrameTest::TearDown() {
-    if (FrameAlive()) {
-        frame_->SetQuietClose(TRUE);
-        ::DestroyWindow(frameWnd_);
-    }
-    display_->PumpUntilIdle();
-    frame_ = nullptr;
-    if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
-        app->Shutdown();
-        app->ExitApp();
-        CHqBaseApp::DeleteInstance();
-    }
+    StopConsole();
     SetFrameHost(nullptr);
     ReleaseCommandBars();
     if (CWinApp* program = AfxGetApp()) program->m_pMainWnd = nullptr;
@@ -275,6 +265,25 @@ ScriptedMainFrame* MainFrameTest::StartScripted() {
 }
 
 bool MainFrameTest::FrameAlive() const { return frameWnd_ != nullptr && ::IsWindow(frameWnd_); }
+
+void MainFrameTest::StopConsole() {
+    if (FrameAlive()) {
+        frame_->SetQuietClose(TRUE);
+        ::DestroyWindow(frameWnd_);
+    }
+    display_->PumpUntilIdle();
+    // A close posts the program's WM_QUIT; this test's loop goes on.
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    frame_ = nullptr;
+    frameWnd_ = nullptr;
+    if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
+        app->Shutdown();
+        app->ExitApp();
+        CHqBaseApp::DeleteInstance();
+    }
+}
 
 ExitStep MainFrameTest::Click(int id) {
     return [this, id](HqAppExitDlg& d) {

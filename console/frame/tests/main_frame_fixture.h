@@ -107,6 +107,9 @@ protected:
     ScriptedMainFrame* StartScripted();
     // The frame's window still exists.
     bool FrameAlive() const;
+    // Closes the started console quietly (no exit question, no shutdown steps of the close) and
+    // ends its application, so that the next Start begins a new console.
+    void StopConsole();
     // A real click in the middle of a dialog control.
     ExitStep Click(int id);
     // Sets the dialog's keep-the-layout box.

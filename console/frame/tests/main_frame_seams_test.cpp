@@ -206,24 +206,6 @@ protected:
             display_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         };
     }
-    // Ends a console that stayed open (quietly) or that closed.
-    void EndConsole() {
-        if (FrameAlive()) {
-            frame_->SetQuietClose(TRUE);
-            ::DestroyWindow(frameWnd_);
-        }
-        display_->PumpUntilIdle();
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
-            app->Shutdown();
-            app->ExitApp();
-            CHqBaseApp::DeleteInstance();
-        }
-    }
 };
 
 TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
@@ -313,7 +295,7 @@ TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
             RegisterViewWindow(CUnsavedTopology::kWindowCode, nullptr);
             page.DestroyWindow();
         }
-        EndConsole();
+        StopConsole();
     }
 }
 
@@ -454,16 +436,7 @@ TEST_F(StartUpHistoryTest, RestoreRecordsTheRootOnlyForTheFirstItemsFirstTab) {
         } else {
             EXPECT_TRUE(history.IsEmpty());
         }
-        frame_->SetQuietClose(TRUE);
-        ::DestroyWindow(frameWnd_);
-        display_->PumpUntilIdle();
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
-            app->Shutdown();
-            app->ExitApp();
-            CHqBaseApp::DeleteInstance();
-        }
+        StopConsole();
         SetFrameHost(nullptr);
         ReleaseCommandBars();
         InitViewEventBus();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "console/core/hq_base_app.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/tool_window_switch.h"
@@ -115,15 +114,7 @@ TEST_F(MainFrameTest, TheRightPaneWidthFollowsTheInterfaceLanguage) {
         display_->PumpUntilIdle();
         const CRect placed = PlacedInFrame(*frame, ::GetParent(GetViewWindow(14)));
         EXPECT_EQ(placed.Width(), c.rightMin);
-        frame->SetQuietClose(TRUE);
-        frame->DestroyWindow();
-        display_->PumpUntilIdle();
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        app->Shutdown();
-        app->ExitApp();
-        CHqBaseApp::DeleteInstance();
+        StopConsole();
     }
 }
 
