@@ -17,7 +17,17 @@ using frame_bus_test::BusRecorder;
 
 BEGIN_MESSAGE_MAP(CommandFrame, CWnd)
 ON_WM_CLOSE()
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
 END_MESSAGE_MAP()
+
+LRESULT CommandFrame::OnEnterIdle(WPARAM reason, LPARAM dialog) {
+    const HWND box = reinterpret_cast<HWND>(dialog);
+    if (reason != MSGF_DIALOGBOX || box == nullptr) return 0;
+    dialogs.push_back(box);
+    if (onDialog) onDialog(box);
+    ::EndDialog(box, IDCANCEL);
+    return 0;
+}
 
 void FrameCommandsTest::SetUp() {
     savedLocale_ = GetThreadLocale();

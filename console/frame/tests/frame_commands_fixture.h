@@ -4,6 +4,7 @@
 // help files go where the console sends them while the test sees what was asked and answered.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,8 +27,9 @@ class CHqBaseApp;
 
 namespace frame_commands_test {
 
-// The window the commands run for: what the routing asks of its frame, and the closes asked of
-// it (a close only counts; the window stays).
+// The window the commands run for: what the routing asks of its frame, the closes asked of it
+// (a close only counts; the window stays), and the modal dialogs it owned (each ended with
+// IDCANCEL once idle).
 class CommandFrame : public CWnd, public CFrameCommandTarget {
 public:
     explicit CommandFrame(CHqDataDocoment& document) : history(document) {}
@@ -47,9 +49,13 @@ public:
     std::string server;
     int pageInfoCalls = 0;
     int closes = 0;
+    std::vector<HWND> dialogs;
+    // Run on each dialog before it is ended.
+    std::function<void(HWND)> onDialog;
 
 protected:
     void OnClose() { ++closes; }
+    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/core/hq_user_change_pw_dlg.h"
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/key_properties.h"
@@ -139,6 +140,16 @@ TEST_F(FrameCommandsTest, DialogsRunByCommandAndUnregisteredOnesDoNothing) {
     }
     // The operator's own password dialog is the core's and needs no registration.
     EXPECT_TRUE(HasCommandDialog(503));
+    bool passwordDialog = false;
+    frame_->onDialog = [&](HWND dialog) {
+        passwordDialog =
+            dynamic_cast<HqUserChangePWdlg*>(CWnd::FromHandlePermanent(dialog)) != nullptr;
+    };
+    EXPECT_FALSE(commands_->OnCommand(503));
+    EXPECT_TRUE(commands_->OnFrameCommand(503));
+    EXPECT_EQ(frame_->dialogs.size(), 1u);
+    EXPECT_TRUE(passwordDialog);
+    frame_->onDialog = nullptr;
     // A menu asking whether the frame has a command runs nothing.
     TestDialogRun run;
     RegisterCommandDialog(532, [&](HWND owner) { return RunTestDialog(owner, run); });

@@ -68,6 +68,18 @@ TEST_F(MainFrameCommandsTest, TheFrameRoutesItsCommands) {
     EXPECT_TRUE(FrameAlive());
 }
 
+TEST_F(MainFrameCommandsTest, TheExitCommandClosesThroughTheExitQuestion) {
+    ScriptedMainFrame* frame = StartScripted();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    // The question's second button keeps the console.
+    frame->steps = {Click(IDCANCEL)};
+    frame->SendMessage(WM_COMMAND, 57665, 0);
+    display_->PumpUntilIdle();
+    EXPECT_EQ(frame->report->dialogs, 1);
+    EXPECT_EQ(frame->next, 1u);
+    EXPECT_TRUE(FrameAlive());
+}
+
 TEST_F(MainFrameCommandsTest, TheServerTablesQuestionInEnglish) {
     AskForServerTables(1, "main_frame_create_tables_en");
 }
