@@ -10,18 +10,30 @@
 #include "console/data/comm_obj.h"
 
 void CHqDataDocoment::CopyCommObjs(std::vector<std::pair<std::string, CCommObj*>>& out) const {
+    std::vector<std::pair<std::string_view, CCommObj*>> views;
+    CopyCommObjIds(views);
+    out.clear();
+    out.reserve(views.size());
+    for (const auto& [id, object] : views) out.emplace_back(std::string(id), object);
+}
+
+void CHqDataDocoment::CopyCommObjIds(
+    std::vector<std::pair<std::string_view, CCommObj*>>& out) const {
     {
-        std::shared_lock<std::shared_mutex> guard(m_objectLock);
-        out.assign(m_objects.begin(), m_objects.end());
+        std::shared_lock<std::shared_mutex> guard(m_idLock);
+        out.clear();
+        out.reserve(m_nObjects);
+        for (const auto& [id, entry] : m_ids)
+            if (entry.hasObject) out.emplace_back(id, entry.object);
     }
-    // A stable order: the map's own order changes as it grows.
+    // A stable order: the table's own order changes as it grows.
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::size_t CHqDataDocoment::TreeDataCount() const {
-    std::shared_lock<std::shared_mutex> guard(m_nodeLock);
-    return m_nodes.size();
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    return m_nNodes;
 }
 
 void CHqDataDocoment::LoadedObjectDeleter::operator()(CCommObj* object) const { delete object; }

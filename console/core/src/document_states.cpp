@@ -89,8 +89,9 @@ void CDocumentStates::ApplyObjectState(const StateChangeData& record) {
 }
 
 void CHqDataDocoment::CopyCommObjs(std::unordered_map<std::string, CCommObj*>& out) const {
-    std::shared_lock<std::shared_mutex> guard(m_objectLock);
-    out.insert(m_objects.begin(), m_objects.end());
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    for (const auto& [id, entry] : m_ids)
+        if (entry.hasObject) out.insert({id, entry.object});
 }
 
 // ---- Dynamic data ----

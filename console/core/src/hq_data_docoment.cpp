@@ -74,18 +74,18 @@ void CHqDataDocoment::StopThreads() {
 }
 
 int CHqDataDocoment::FindCommObj(const std::string& id, CCommObj*& out) const {
-    std::shared_lock<std::shared_mutex> guard(m_objectLock);
-    auto it = m_objects.find(id);
-    if (it == m_objects.end()) return 1;
-    out = it->second;
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    auto it = m_ids.find(id);
+    if (it == m_ids.end() || !it->second.hasObject) return 1;
+    out = it->second.object;
     return 0;
 }
 
 int CHqDataDocoment::FindTreeData(const std::string& id, TreeData*& out) const {
-    std::shared_lock<std::shared_mutex> guard(m_nodeLock);
-    auto it = m_nodes.find(id);
-    if (it == m_nodes.end()) return 1;
-    out = it->second;
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    auto it = m_ids.find(id);
+    if (it == m_ids.end() || !it->second.hasNode) return 1;
+    out = it->second.node;
     return 0;
 }
 
@@ -95,29 +95,55 @@ TreeData* CHqDataDocoment::LookupTreeData(const char* id) const {
     return FindTreeData(id, node) == 0 ? node : nullptr;
 }
 
+// A null pointer is stored as given: an id whose object (node) was set to null is found, with
+// null, until it is removed.
+
+namespace {
+
+// One half (object or node) of an id's entry: `value` and its `held` mark, counted in `count`.
+template <class Entry, class T>
+void SetHalf(Entry& entry, T* Entry::*value, bool Entry::*held, std::size_t& count, T* pointer) {
+    if (!(entry.*held)) ++count;
+    entry.*value = pointer;
+    entry.*held = true;
+}
+
+template <class Table, class Entry, class T>
+bool RemoveHalf(Table& ids, const std::string& id, T* Entry::*value, bool Entry::*held,
+                std::size_t& count) {
+    auto it = ids.find(id);
+    if (it == ids.end() || !(it->second.*held)) return false;
+    --count;
+    it->second.*value = nullptr;
+    it->second.*held = false;
+    return true;
+}
+
+}  // namespace
+
 void CHqDataDocoment::SetCommObj(const std::string& id, CCommObj* object) {
-    std::unique_lock<std::shared_mutex> guard(m_objectLock);
-    m_objects[id] = object;
+    std::unique_lock<std::shared_mutex> guard(m_idLock);
+    SetHalf(m_ids[id], &IdEntry::object, &IdEntry::hasObject, m_nObjects, object);
 }
 
 bool CHqDataDocoment::RemoveCommObj(const std::string& id) {
-    std::unique_lock<std::shared_mutex> guard(m_objectLock);
-    return m_objects.erase(id) != 0;
+    std::unique_lock<std::shared_mutex> guard(m_idLock);
+    return RemoveHalf(m_ids, id, &IdEntry::object, &IdEntry::hasObject, m_nObjects);
 }
 
 void CHqDataDocoment::SetTreeData(const std::string& id, TreeData* node) {
-    std::unique_lock<std::shared_mutex> guard(m_nodeLock);
-    m_nodes[id] = node;
+    std::unique_lock<std::shared_mutex> guard(m_idLock);
+    SetHalf(m_ids[id], &IdEntry::node, &IdEntry::hasNode, m_nNodes, node);
 }
 
 bool CHqDataDocoment::RemoveTreeData(const std::string& id) {
-    std::unique_lock<std::shared_mutex> guard(m_nodeLock);
-    return m_nodes.erase(id) != 0;
+    std::unique_lock<std::shared_mutex> guard(m_idLock);
+    return RemoveHalf(m_ids, id, &IdEntry::node, &IdEntry::hasNode, m_nNodes);
 }
 
 std::size_t CHqDataDocoment::CommObjCount() const {
-    std::shared_lock<std::shared_mutex> guard(m_objectLock);
-    return m_objects.size();
+    std::shared_lock<std::shared_mutex> guard(m_idLock);
+    return m_nObjects;
 }
 
 std::string CHqDataDocoment::GetClientQueueName() {

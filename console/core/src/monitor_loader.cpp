@@ -75,15 +75,16 @@ std::list<std::string> RootIds(const DocumentLoadContext& context) {
 void DealMonitorStates(CHqDataDocoment& document,
                        const std::unordered_map<std::string, std::string>& deviceServers) {
     DocumentLoadContext& context = document.GetLoadContext();
-    std::vector<std::pair<std::string, CCommObj*>> objects;
-    document.CopyCommObjs(objects);
-    for (auto& [id, object] : objects) {
+    std::vector<std::pair<std::string_view, CCommObj*>> objects;
+    document.CopyCommObjIds(objects);
+    for (auto& [view, object] : objects) {
         if (object == nullptr || object->m_nType != 1) continue;
         if (std::atomic_ref<int>(object->m_nDisabled).load() != 0 ||
             std::atomic_ref<int>(object->m_nDeviceDisabled).load() != 0) {
             std::atomic_ref<int>(object->m_nState).store(kDisabledStatus);
             continue;
         }
+        const std::string id(view);
         auto server = deviceServers.find(GetParentId(id));
         if (server == deviceServers.end()) continue;
         int raw = 0;

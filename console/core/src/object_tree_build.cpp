@@ -12,8 +12,9 @@
 #include "console/data/parent_id.h"
 
 void CHqDataDocoment::BuildObjectTree() {
-    std::vector<std::pair<std::string, CCommObj*>> objects;
-    CopyCommObjs(objects);
+    // Views of the id table's keys: a large document is walked without a copy of every id.
+    std::vector<std::pair<std::string_view, CCommObj*>> objects;
+    CopyCommObjIds(objects);
     // Granted entities whose parent is not loaded hang directly below the root.
     const DocumentLoadContext& context = GetLoadContext();
     if (!context.administrator) {
@@ -33,7 +34,7 @@ void CHqDataDocoment::BuildObjectTree() {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, index] : order) {
-        const std::string& id = objects[index].first;
+        const std::string id(objects[index].first);
         if (LookupTreeData(id.c_str()) != nullptr) continue;  // the root, or a granted entity
         if (objects[index].second != nullptr) AddTreeNode(id, *objects[index].second, false);
     }

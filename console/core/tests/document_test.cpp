@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,6 +78,141 @@ TEST_F(DocumentTest, LookupsOfUnknownIdsLeaveTheOutParameterAlone) {
     EXPECT_TRUE(document.RemoveCommObj("1.SD.1"));
     EXPECT_FALSE(document.RemoveCommObj("1.SD.1"));
     EXPECT_EQ(document.FindCommObj("1.SD.1", found), 1);
+}
+
+// An id's object and node are kept apart although they share one entry: removing one leaves
+// the other findable, a null set is found as null, and the counts follow each kind alone.
+TEST_F(DocumentTest, AnIdsObjectAndNodeComeAndGoApart) {
+    auto* const object = reinterpret_cast<CCommObj*>(0x10);
+    auto* const node = reinterpret_cast<TreeData*>(0x20);
+    enum Step { kSetObject, kSetNullObject, kSetNode, kRemoveObject, kRemoveNode };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int objectFound;  // FindCommObj's result afterwards
+        CCommObj* objectSeen;
+        int nodeFound;
+        TreeData* nodeSeen;
+        std::size_t objects, nodes;
+    };
+    const Case cases[] = {
+        {"object only", {kSetObject}, 0, object, 1, nullptr, 1, 0},
+        {"node only", {kSetNode}, 1, nullptr, 0, node, 0, 1},
+        {"both", {kSetObject, kSetNode}, 0, object, 0, node, 1, 1},
+        {"object removed, node stays",
+         {kSetObject, kSetNode, kRemoveObject},
+         1,
+         nullptr,
+         0,
+         node,
+         0,
+         1},
+        {"node removed, object stays",
+         {kSetNode, kSetObject, kRemoveNode},
+         0,
+         object,
+         1,
+         nullptr,
+         1,
+         0},
+        {"both removed",
+         {kSetObject, kSetNode, kRemoveNode, kRemoveObject},
+         1,
+         nullptr,
+         1,
+         nullptr,
+         0,
+         0},
+        {"null object is found as null", {kSetNullObject, kSetNode}, 0, nullptr, 0, node, 1, 1},
+        {"set twice counts once",
+         {kSetObject, kSetObject, kSetNode, kSetNode},
+         0,
+         object,
+         0,
+         node,
+         1,
+         1},
+        {"removed, then set again",
+         {kSetObject, kRemoveObject, kSetObject},
+         0,
+         object,
+         1,
+         nullptr,
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHqDataDocoment document;
+        const std::size_t rootNodes = document.TreeDataCount();
+        for (Step step : c.steps) {
+            switch (step) {
+                case kSetObject:
+                    document.SetCommObj("1.SD.7", object);
+                    break;
+                case kSetNullObject:
+                    document.SetCommObj("1.SD.7", nullptr);
+                    break;
+                case kSetNode:
+                    document.SetTreeData("1.SD.7", node);
+                    break;
+                case kRemoveObject:
+                    EXPECT_TRUE(document.RemoveCommObj("1.SD.7"));
+                    break;
+                case kRemoveNode:
+                    EXPECT_TRUE(document.RemoveTreeData("1.SD.7"));
+                    break;
+            }
+        }
+        CCommObj* foundObject = reinterpret_cast<CCommObj*>(0x99);
+        TreeData* foundNode = reinterpret_cast<TreeData*>(0x99);
+        EXPECT_EQ(document.FindCommObj("1.SD.7", foundObject), c.objectFound);
+        if (c.objectFound == 0) {
+            EXPECT_EQ(foundObject, c.objectSeen);
+        }
+        EXPECT_EQ(document.FindTreeData("1.SD.7", foundNode), c.nodeFound);
+        if (c.nodeFound == 0) {
+            EXPECT_EQ(foundNode, c.nodeSeen);
+        }
+        EXPECT_EQ(document.CommObjCount(), c.objects);
+        EXPECT_EQ(document.TreeDataCount(), rootNodes + c.nodes);
+        std::vector<std::pair<std::string, CCommObj*>> copied;
+        document.CopyCommObjs(copied);
+        EXPECT_EQ(copied.size(), c.objects);
+        EXPECT_EQ(document.RemoveCommObj("1.SD.7"), c.objects == 1);
+        EXPECT_EQ(document.RemoveTreeData("1.SD.7"), c.nodes == 1);
+    }
+}
+
+// Walks over every object take views of the ids instead of copies; a view stays readable when
+// its object, its node or both leave the document meanwhile (AddressSanitizer checks the reads).
+TEST_F(DocumentTest, IdViewsOutliveTheRemovalOfTheirObjects) {
+    CHqDataDocoment document;
+    auto* const object = reinterpret_cast<CCommObj*>(0x10);
+    const std::vector<std::string> ids = {"1.SG.2.SD.9.SubMonitor.Ping_1", "1.SG.1", "1.SG.2.SD.9",
+                                          "1.SG.10"};
+    for (const std::string& id : ids) {
+        document.SetCommObj(id, object);
+        document.SetTreeData(id, reinterpret_cast<TreeData*>(0x20));
+    }
+    std::vector<std::pair<std::string_view, CCommObj*>> views;
+    document.CopyCommObjIds(views);
+    ASSERT_EQ(views.size(), ids.size());
+    std::vector<std::string> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& id : ids) {
+        document.RemoveCommObj(id);
+        document.RemoveTreeData(id);
+    }
+    // Many new ids grow the table through rehashes; the views still read their ids, in order.
+    for (int i = 0; i < 5000; ++i) document.SetCommObj("1.SD." + std::to_string(i), object);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i].first, sorted[i]);
+        EXPECT_EQ(views[i].second, object);
+    }
+    std::vector<std::pair<std::string_view, CCommObj*>> after;
+    document.CopyCommObjIds(after);
+    EXPECT_EQ(after.size(), 5000u) << "removed objects are still walked";
 }
 
 TEST_F(DocumentTest, LookupsStayCorrectWhileALoaderInserts) {

@@ -2,11 +2,11 @@
 // console's client identity (GUID, notification queue) and the collections that other areas
 // make on first use. One per process, embedded in CHqBaseApp.
 //
-// Locks: the object map and the node map each have a reader-writer lock; writers (registering
-// and removing objects) hold it exclusively, lookups hold it shared, so a lookup never reads a
-// map that a loader is rehashing. Removing an object leaves it alive: a pointer found by a
-// lookup stays valid for the rest of the run. The string-list map, the entity-template cache and
-// the client log each have a lock of their own.
+// Locks: the object map and the node map are one table of ids under one reader-writer lock;
+// writers (registering and removing objects and nodes) hold it exclusively, lookups hold it
+// shared, so a lookup never reads a table that a loader is rehashing. Removing an object leaves it
+// alive: a pointer found by a lookup stays valid for the rest of the run. The string-list map, the
+// entity-template cache and the client log each have a lock of their own.
 #pragma once
 
 #include <atomic>
@@ -19,6 +19,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -216,6 +217,10 @@ public:
     TemplateChangeActions m_templateChanges;
     // A snapshot of the object map, sorted by id (a stable order for walks over every object).
     void CopyCommObjs(std::vector<std::pair<std::string, CCommObj*>>& out) const;
+    // The same without copying the ids: each view points at the id table's own key, which lives
+    // as long as the document (an id is never taken out of the table; removing its object or
+    // node only clears that half of its entry). For walks over every object of a large document.
+    void CopyCommObjIds(std::vector<std::pair<std::string_view, CCommObj*>>& out) const;
     std::size_t TreeDataCount() const;
     // Keeps an object the loader or a notice made alive until the document is destroyed.
     CCommObj* KeepCommObj(std::unique_ptr<CCommObj> object);
@@ -342,10 +347,20 @@ private:
     bool m_bWriteLog = false;
     std::atomic<int> m_bStopping{0};
 
-    mutable std::shared_mutex m_objectLock;
-    std::unordered_map<std::string, CCommObj*> m_objects;
-    mutable std::shared_mutex m_nodeLock;
-    std::unordered_map<std::string, TreeData*> m_nodes;
+    // The object map and the node map share their keys: one entry per id holds the id's object
+    // and its node (either may be missing). An entry, once made, stays for the document's life,
+    // so views of its key stay valid (CopyCommObjIds). One reader-writer lock guards both, so the
+    // counts below always match the entries.
+    struct IdEntry {
+        CCommObj* object = nullptr;
+        TreeData* node = nullptr;
+        bool hasObject = false;  // set, even to null, and not removed since
+        bool hasNode = false;
+    };
+    mutable std::shared_mutex m_idLock;
+    std::unordered_map<std::string, IdEntry> m_ids;
+    std::size_t m_nObjects = 0;
+    std::size_t m_nNodes = 0;
 
     std::mutex m_queueNameLock;
     std::string m_strClientQueue;
