@@ -164,8 +164,9 @@ int CObjectRegistry::RemoveCommObj(CCommObj* object) {
     TreeData* node = nullptr;
     if (m_document.FindTreeData(id, node) == 0 && node != nullptr && node->m_pParent != nullptr) {
         TreeData* parent = node->m_pParent;
-        std::lock_guard<std::mutex> lock(parent->m_csChildren);
-        parent->m_lstChildren.remove(node);
+        std::lock_guard<CompactMutex> lock(parent->m_csChildren);
+        auto& children = parent->m_lstChildren;
+        children.erase(std::remove(children.begin(), children.end(), node), children.end());
     }
     std::list<std::string> ids = CollectSubtreeIds(id);
     for (const std::string& each : ids) m_document.RemoveTreeData(each);

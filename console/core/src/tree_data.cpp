@@ -11,12 +11,12 @@
 #include "datalane/datalane.h"
 
 CString TreeData::GetName() const {
-    std::lock_guard<std::mutex> lock(m_csName);
+    std::lock_guard<CompactMutex> lock(m_csName);
     return m_strName;
 }
 
 void TreeData::SetName(CString name) {
-    std::lock_guard<std::mutex> lock(m_csName);
+    std::lock_guard<CompactMutex> lock(m_csName);
     m_strName = std::move(name);
 }
 
@@ -35,7 +35,7 @@ CString TreeData::GetPath(const TreeData* node) {
 
 void TreeData::AddChild(TreeData* child, TreeData* parent) {
     if (!child || !parent) return;
-    std::lock_guard<std::mutex> lock(parent->m_csChildren);
+    std::lock_guard<CompactMutex> lock(parent->m_csChildren);
     auto& children = parent->m_lstChildren;
     if (children.empty() || child->m_nIndex == kNoPosition) {
         children.push_back(child);
@@ -49,7 +49,7 @@ void TreeData::AddChild(TreeData* child, TreeData* parent) {
 
 void TreeData::CopyChildren(const TreeData* node, std::list<TreeData*>& out) {
     if (!node) return;
-    std::lock_guard<std::mutex> lock(node->m_csChildren);
+    std::lock_guard<CompactMutex> lock(node->m_csChildren);
     out.insert(out.end(), node->m_lstChildren.begin(), node->m_lstChildren.end());
 }
 

@@ -11,6 +11,7 @@
 #include "console/data/data_line_text.h"
 #include "console/data/db_handle_cache.h"
 #include "console/data/plugin_label_cache.h"
+#include "console/data/value_conversion.h"
 #include "console/data/value_text.h"
 #include "data_server_fixture.h"
 #include "local_tree.h"

@@ -195,7 +195,7 @@ void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool
     if (m_childLists.size() <= depth) m_childLists.resize(depth + 1);
     std::vector<TreeData*>& children = m_childLists[depth];
     {
-        std::lock_guard<std::mutex> lock(node->m_csChildren);
+        std::lock_guard<CompactMutex> lock(node->m_csChildren);
         children.assign(node->m_lstChildren.begin(), node->m_lstChildren.end());
     }
     for (TreeData* child : children) AddNode(item, child, false, depth + 1);

@@ -16,7 +16,10 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <vector>
 
+#include "console/data/compact_mutex.h"
+#include "console/data/on_demand.h"
 #include "foundation/values/time_face.h"
 #include "platform/cstring.h"
 
@@ -86,8 +89,10 @@ struct TreeData {
     static vorn::TimeFace Now();
 
     // Members, in the order the console has always kept them.
-    std::list<TreeData*> m_lstChildren;  // not owned; guarded by m_csChildren
-    CString m_strName;                   // guarded by m_csName; use GetName/SetName
+    // Not owned; guarded by m_csChildren. A vector: one pointer per child, where a list paid a
+    // node of three.
+    std::vector<TreeData*> m_lstChildren;
+    CString m_strName;  // guarded by m_csName; use GetName/SetName
     CString m_strId;
     // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
     std::atomic<int32_t> m_nState{0};
@@ -95,16 +100,16 @@ struct TreeData {
     std::atomic<int32_t> m_nFillState{0};  // 0 until the monitor tree has filled the node
     int32_t m_nData = 0;
     TreeData* m_pParent = nullptr;  // null for the root
-    CString m_strText;
+    OnDemand<CString> m_strText;    // kept for the pages; made on first use
     int32_t m_nData1 = 0;
     int32_t m_nData2 = 0;
     std::atomic<int32_t> m_bLoaded{0};
     std::atomic<int32_t> m_bTimedName{0};  // 1 while the name shows a pending timed disable
     int32_t m_nIndex = kNoPosition;        // the position among the siblings (zqindex)
     int32_t m_nData3 = -1;
-    mutable std::mutex m_csChildren;
+    mutable CompactMutex m_csChildren;
     void* m_pTreeItem = nullptr;  // the monitor tree's item, set by that tree
 
 private:
-    mutable std::mutex m_csName;
+    mutable CompactMutex m_csName;
 };
