@@ -31,7 +31,7 @@ constexpr std::size_t kThreadTextSize = 65;
 constexpr DWORD kDoneTextPauseMs = 500;
 
 bool PropertiesLoaded(CCommObj& object) {
-    std::lock_guard<std::recursive_mutex> lock(object.m_propLock);
+    std::lock_guard<CompactRecursiveMutex> lock(object.m_propLock);
     return !object.m_props.empty();
 }
 
@@ -286,7 +286,7 @@ int CHqDataDocoment::ModifyBatchThreshod(ClientUpdateRecord* record) {
                 continue;
             SetText(*object, "", "zq_updatedatatime", change.updateTime);
             {
-                std::lock_guard<std::recursive_mutex> lock(object->m_propLock);
+                std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
                 ReplaceConditions(object->m_warningThreshold->m_conditions, change.alert);
                 ReplaceConditions(object->m_errorThreshold->m_conditions, change.fault);
             }
@@ -312,7 +312,7 @@ int CHqDataDocoment::ModifyBatchTS(ClientUpdateRecord* record) {
             CCommObj* object = nullptr;
             if (FindCommObj(id, object) != 0 || object == nullptr) continue;
             {
-                std::lock_guard<std::recursive_mutex> lock(object->m_deviceLock);
+                std::lock_guard<CompactRecursiveMutex> lock(object->m_deviceLock);
                 if (EntityTreeNode::IsEmpty(object->m_deviceData.View())) continue;
             }
             SetText(*object, "", "zq_fixtsserver", value("zq_fixtsserver"));
@@ -339,7 +339,7 @@ int CHqDataDocoment::ModifyBatchCheckErr(ClientUpdateRecord* record) {
                 continue;
             SetText(*object, "", "zq_updatedatatime", stamp);
             {
-                std::lock_guard<std::recursive_mutex> lock(object->m_propLock);
+                std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
                 for (CObjParam* page : object->m_params)
                     if (page->Find("zq_checkerr") != nullptr)
                         page->Set("zq_checkerr", PropertyValue(flag));

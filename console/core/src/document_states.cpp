@@ -186,7 +186,7 @@ int CDocumentStates::ApplyDynamicReply(const char* body, std::size_t length) {
             time.m_strName = timeName;
             time.m_strValue = object->m_lastCheck.FormatPattern(pattern);
             time.m_strText = time.m_strValue;
-            std::lock_guard<std::recursive_mutex> props(object->m_propLock);
+            std::lock_guard<CompactRecursiveMutex> props(object->m_propLock);
             object->m_props["time"] = time;
         }
     }

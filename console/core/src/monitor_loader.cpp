@@ -163,16 +163,21 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
 
     std::unordered_map<std::string, std::string> deviceServers;
     std::vector<std::string> serverList;
-    for (TaskRecord* record : records) {
+    // Every object and record holds the same pooled server and GUID texts, pooled once here.
+    const SharedText server(context.server);
+    const SharedText clientGuid(document.GetClientGuid());
+    // Each record leaves the list as it is filed, so the list shrinks while the objects grow.
+    while (!records.empty()) {
+        TaskRecord* record = records.front();
+        records.pop_front();
         if (record == nullptr) continue;
-        record->m_strServer = context.server;
+        record->m_strServer = server;
         CCommObj* object = nullptr;
         if (document.FindCommObj(record->m_strId, object) == 0 && object != nullptr) {
             object->SetRecord(record);
             continue;
         }
-        auto created =
-            std::make_unique<CCommObj>(context.server, context.webPort, document.GetClientGuid());
+        auto created = std::make_unique<CCommObj>(server, context.webPort, clientGuid);
         const std::string id = record->m_strId;
         if (record->m_nKind == 2)
             if (auto* device = dynamic_cast<DeviceTaskRecord*>(record))
@@ -180,7 +185,6 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         created->SetRecord(record);
         document.PutLoadedCommObj(id, std::move(created));
     }
-    records.clear();
     std::snprintf(line, sizeof line, "Transfer all obj Load %zu", document.CommObjCount());
     document.WriteClientLog(line);
 

@@ -136,7 +136,7 @@ int CObjectRegistry::AddMonitorLocked(CCommObj* monitor, const std::string& pare
 int CObjectRegistry::SaveCommObjWithKey(CCommObj* object, void*& key) {
     if (object == nullptr) return -1;
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    const std::string server = app ? app->GetServerAddress() : object->m_strServer;
+    const std::string server = app ? app->GetServerAddress() : object->m_strServer.str();
     const std::string user = app ? app->GetUserId() : std::string();
     // The lease lives for this call only: its handle goes back to the pool on return, so it is
     // not stored into the caller's key, where another thread's lease could move it under the
@@ -185,7 +185,7 @@ int CObjectRegistry::DeleteCommObj(const std::string& id) {
     CCommObj* object = nullptr;
     if (m_document.FindCommObj(id, object) != 0 || object == nullptr) return 0;
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    const std::string server = app ? app->GetServerAddress() : object->m_strServer;
+    const std::string server = app ? app->GetServerAddress() : object->m_strServer.str();
     const std::string user = app ? app->GetUserId() : std::string();
     if (!object->DeleteOnServer(server, user)) return -1;
     RemoveCommObj(object);

@@ -26,8 +26,8 @@ std::int64_t UnitSeconds(const std::string& unit) {
 }
 }  // namespace
 
-CCommObj::CCommObj(std::string server, int webPort, std::string clientGuid)
-    : m_nWebPort(webPort), m_strServer(std::move(server)), m_strClientGuid(std::move(clientGuid)) {}
+CCommObj::CCommObj(SharedText server, int webPort, SharedText clientGuid)
+    : m_nWebPort(webPort), m_strServer(server), m_strClientGuid(clientGuid) {}
 
 CCommObj::~CCommObj() {
     ClearParamList();
@@ -50,9 +50,9 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
     if (name == "zqname") {
         text = record.m_strName;
     } else if (name == "zq_starttime") {
-        text = record.m_strStartTime;
+        text = record.m_strStartTime.View();
     } else if (name == "zq_endtime") {
-        text = record.m_strEndTime;
+        text = record.m_strEndTime.View();
     } else if (name == "_snmpdevicetype") {
         if (device == nullptr || !StartsWith(device->GetDeviceType(), "Network\\Networkset"))
             return false;
@@ -97,7 +97,7 @@ bool CCommObj::LookUp(const std::string& name, CString& source, PropertyValue& v
 }
 
 bool CCommObj::GetProp(const CString& name, CString& source, PropertyValue& value) {
-    std::lock_guard<std::recursive_mutex> lock(m_propLock);
+    std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
     const std::string key = name.GetString();
     if (m_props.empty() && m_pRecord) {
         bool answered = false, loadAndLookUp = false;
@@ -117,7 +117,7 @@ bool CCommObj::GetProp(const CString& name, CString& source, PropertyValue& valu
 
 void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst,
                        const PropertyValue& value) {
-    std::lock_guard<std::recursive_mutex> lock(m_propLock);
+    std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
     const std::string key = name.GetString();
     if (!loadFirst && InRecordForm()) {
         TaskRecord& record = *m_pRecord;

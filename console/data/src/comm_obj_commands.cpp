@@ -38,7 +38,7 @@ bool PackOfType(TaskRecord& record, int type, std::vector<std::uint8_t>& image) 
 }  // namespace
 
 void CCommObj::GetDeviceProperty() {
-    std::lock_guard<std::recursive_mutex> lock(m_deviceLock);
+    std::lock_guard<CompactRecursiveMutex> lock(m_deviceLock);
     CWebHandleGuard handle(m_strServer, m_nWebPort);
     if (!handle) return;
     const std::string id = m_strId.GetString();
@@ -173,13 +173,14 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     };
     std::string* texts = request->m_strText;
     texts[0] = object.m_strId.GetString();
-    texts[1] = object.m_strFileRequest.View().GetString();
+    const CommandTexts& files = object.m_commandTexts.View();
+    texts[1] = files.m_strFileRequest.GetString();
     texts[2] = object.m_strServer;
-    texts[3] = object.m_strFileResult.View();
-    texts[4] = object.m_strFileRequest2.View();
-    texts[5] = object.m_strFileRequest3.View();
-    texts[6] = object.m_strFileData.View();
-    texts[7] = object.m_strFileTime.View();
+    texts[3] = files.m_strFileResult;
+    texts[4] = files.m_strFileRequest2;
+    texts[5] = files.m_strFileRequest3;
+    texts[6] = files.m_strFileData;
+    texts[7] = files.m_strFileTime;
     const int size = request->GetFileDataSize();
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(size > 0 ? size : 1));
     int written = 0;
@@ -192,15 +193,15 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     switch (kind) {
         case 0:
             result = SendAddRootName(h, packed.data(), written, reply);
-            if (result == 1) *object.m_strFileResult = reply;
+            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
             break;
         case 1:
             result = SendAddChildName(h, packed.data(), written, reply);
-            if (result == 1) *object.m_strFileResult = reply;
+            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
             break;
         case 2:
             result = SendGetFileData(h, packed.data(), written);
-            if (result == 1) *object.m_strFileData = GetFileResultText(h);
+            if (result == 1) object.m_commandTexts->m_strFileData = GetFileResultText(h);
             break;
         case 3:
             result = SendDeleteFileData(h, packed.data(), written, reply);
@@ -208,11 +209,12 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
         case 4:
             result = SendGetAllFileData(h, packed.data(), written);
             if (result == 1)
-                for (int i = 0; i < 3; ++i) (*object.m_fileSections)[i] = h->m_fileMaps[i];
+                for (int i = 0; i < 3; ++i)
+                    object.m_commandTexts->m_fileSections[i] = h->m_fileMaps[i];
             break;
         case 5:
             result = SendDownloadFile(h, packed.data(), written, reply);
-            if (result == 1) *object.m_strFileResult = reply;
+            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
             break;
     }
     return finish(result == 1);

@@ -26,7 +26,11 @@ void CCommObj::SetRecord(TaskRecord* record) {
     m_pRecord.reset(record);
     if (record == nullptr) return;
     m_nType = record->m_nKind;
-    m_strId = record->m_strId.c_str();
+    // The record's id moves into the object: the object's id stands for it from here on and is
+    // written back into the record before the record is packed, so a loaded console keeps each
+    // id once here, not twice.
+    m_strId = CString(std::move(record->m_strId));
+    record->m_strId.clear();
     m_strName = record->m_strName.c_str();
     std::string text;
     if (record->GetPropText("zq_updatedatatime", text) == 1) m_strUpdateTime = text.c_str();
@@ -57,8 +61,8 @@ void CCommObj::ClearProps() {
 }
 
 int CCommObj::LoadProperties() {
-    std::lock_guard<std::recursive_mutex> propLock(m_propLock);
-    std::lock_guard<std::recursive_mutex> deviceLock(m_deviceLock);
+    std::lock_guard<CompactRecursiveMutex> propLock(m_propLock);
+    std::lock_guard<CompactRecursiveMutex> deviceLock(m_deviceLock);
     ClearProps();
     CWebHandleGuard handle(m_strServer, m_nWebPort);
     if (!handle) return 0;
@@ -100,7 +104,7 @@ int CCommObj::LoadFromTree(const CString& server, const CString& id, int deviceD
 }
 
 void CCommObj::ApplyRecord(TaskRecord* record) {
-    std::lock_guard<std::recursive_mutex> lock(m_propLock);
+    std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
     m_pRecord.reset(record);
     ClearParamList();
     ValueMap copy;
@@ -218,6 +222,6 @@ bool CCommObj::SendConfigCommand(const std::list<std::string>& lines, const std:
     // reply was lost; a refusal or a failed send is.
     const bool lostReply = h->m_bRequestSent && !h->IsConnected();
     if (result != 1 && !lostReply) result = SendExcuteCmd(h, packed.data(), written);
-    *m_strCommandResult = h->m_strCommandResult;
+    m_commandTexts->m_strCommandResult = h->m_strCommandResult;
     return finish(result == 1);
 }

@@ -22,7 +22,7 @@ int ReadHeadInto(TaskRecord& r, PackedReader& in) {
     if (!in.Int(r.m_nKind) || !in.Text(r.m_strId) || !in.Text(r.m_strName) || !in.Int(r.m_nState) ||
         !in.Text(r.m_strDisable))
         return kPackValueUnreadable;
-    if (r.m_strDisable == "time" && (!in.Text(r.m_strStartTime) || !in.Text(r.m_strEndTime)))
+    if (r.m_strDisable == "time" && (!in.Text(*r.m_strStartTime) || !in.Text(*r.m_strEndTime)))
         return kPackValueUnreadable;
     return kPackOk;
 }

@@ -72,7 +72,7 @@ TEST(CommObjCommandTest, ExcuteCmdResultIsKept) {
     CCommObj object("127.0.0.1", peer.port(), "guid");
     object.m_strId = "1.SD.1";
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0));
-    EXPECT_EQ(*object.m_strCommandResult, "show version\r\nIOS 15~~~");
+    EXPECT_EQ(object.m_commandTexts->m_strCommandResult, "show version\r\nIOS 15~~~");
     EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
     // Packing only sends nothing.
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 1));
@@ -128,9 +128,9 @@ TEST(CommObjCommandTest, AllFileDataReplacesEverySectionEvenWithEmptyOnes) {
     });
     CCommObj object("127.0.0.1", peer.port(), "guid");
     object.m_strId = "1.SD.1";
-    for (auto& section : *object.m_fileSections) section["old"] = "value";
+    for (auto& section : object.m_commandTexts->m_fileSections) section["old"] = "value";
     EXPECT_TRUE(CCommObj::SendMonitorCommand(object, "", 4));
-    for (auto& section : *object.m_fileSections) EXPECT_TRUE(section.empty());
+    for (auto& section : object.m_commandTexts->m_fileSections) EXPECT_TRUE(section.empty());
     EXPECT_EQ(Count(peer.Bodies(), "GetAllFileData"), 1);
 }
 
@@ -213,6 +213,25 @@ TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     EXPECT_STREQ(fetched.m_strName, "db-renamed");
+}
+
+// An object keeps one copy of its id: the stream record's moves into it, and a save of the
+// record puts the object's id back before packing.
+TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUnderIt) {
+    auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
+    auto* record = new DeviceTaskRecord;
+    record->m_nKind = 2;
+    record->m_strId = "1.SD.2";
+    record->m_strName = "db";
+    device->SetRecord(record);
+    EXPECT_STREQ(device->m_strId, "1.SD.2");
+    EXPECT_TRUE(record->m_strId.empty()) << "the record kept a second copy of the id";
+    ASSERT_EQ(device->MakeTaskData("", ""), 1);
+    EXPECT_EQ(record->m_strId, "1.SD.2");
+    CCommObj fetched(server, web_->port(), "guid");
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
+    EXPECT_STREQ(fetched.GetPropText("zq_updatedatatime"),
+                 device->GetPropText("zq_updatedatatime"));
 }
 
 TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {

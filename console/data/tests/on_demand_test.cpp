@@ -65,18 +65,13 @@ TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     EXPECT_FALSE(object.m_errorThreshold.Made());
     EXPECT_FALSE(object.m_warningThreshold.Made());
     EXPECT_FALSE(object.m_depends.Made());
-    EXPECT_FALSE(object.m_fileSections.Made());
     EXPECT_FALSE(object.m_portTable.Made());
     EXPECT_FALSE(object.m_arpTable.Made());
     EXPECT_FALSE(object.m_fieldNumbers.Made());
     EXPECT_FALSE(object.m_netConfigChanges.Made());
     EXPECT_FALSE(object.m_dynamic.Made());
     EXPECT_FALSE(object.m_deviceData2.Made());
-    for (const auto* text :
-         {&object.m_strFileResult, &object.m_strFileRequest2, &object.m_strFileRequest3,
-          &object.m_strFileData, &object.m_strFileTime, &object.m_strCommandResult})
-        EXPECT_FALSE(text->Made());
-    EXPECT_FALSE(object.m_strFileRequest.Made());
+    EXPECT_FALSE(object.m_commandTexts.Made());
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
     EXPECT_EQ(consumed, static_cast<int>(plain.size()));
     EXPECT_EQ(group.m_strId, "1.SG.1");
     EXPECT_EQ(group.m_nState, 2);
+    // Only a timed disable carries a window; the others make no texts for it.
+    EXPECT_FALSE(group.m_strStartTime.Made());
+    EXPECT_FALSE(group.m_strEndTime.Made());
 
     std::string timed = PackedInt(4) + PackedText("1.SG.2") + PackedText("n") + PackedInt(0) +
                         PackedText("time") + PackedText("2024-1-1 0:0:0") +
@@ -34,7 +37,7 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
     GroupTaskRecord timedGroup;
     ASSERT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(timed.size()));
-    EXPECT_EQ(timedGroup.m_strEndTime, "2024-1-2 0:0:0");
+    EXPECT_EQ(timedGroup.m_strEndTime.View(), "2024-1-2 0:0:0");
     EXPECT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()) - 1, consumed),
               kPackHeadUnreadable);
 }

@@ -127,22 +127,24 @@ TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
 TEST_F(WebStandInTest, ConfigurationFilesTravelThroughTheFileCommands) {
     CCommObj files(server, web_->port(), "guid");
     files.m_strId = "1.SD.1.NetProperty";
-    *files.m_strFileRequest3 = "a.cfg";
-    *files.m_strFileRequest2 = "import";
-    *files.m_strFileData = "hostname a";
-    *files.m_strFileTime = "2026-12-17 08-30-00";
+    files.m_commandTexts->m_strFileRequest3 = "a.cfg";
+    files.m_commandTexts->m_strFileRequest2 = "import";
+    files.m_commandTexts->m_strFileData = "hostname a";
+    files.m_commandTexts->m_strFileTime = "2026-12-17 08-30-00";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 1));
-    EXPECT_EQ(*files.m_strFileResult, "1.SD.1.NetProperty.1");
-    files.m_strFileData->clear();
+    EXPECT_EQ(files.m_commandTexts->m_strFileResult, "1.SD.1.NetProperty.1");
+    files.m_commandTexts->m_strFileData.clear();
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 4));
     using Section = std::map<std::string, std::string>;
-    EXPECT_EQ((*files.m_fileSections)[0], (Section{{"1.SD.1.NetProperty.1", "a.cfg"}}));
-    EXPECT_EQ((*files.m_fileSections)[1], (Section{{"1.SD.1.NetProperty.1", "import"}}));
-    EXPECT_EQ((*files.m_fileSections)[2],
+    EXPECT_EQ(files.m_commandTexts->m_fileSections[0],
+              (Section{{"1.SD.1.NetProperty.1", "a.cfg"}}));
+    EXPECT_EQ(files.m_commandTexts->m_fileSections[1],
+              (Section{{"1.SD.1.NetProperty.1", "import"}}));
+    EXPECT_EQ(files.m_commandTexts->m_fileSections[2],
               (Section{{"1.SD.1.NetProperty.1", "2026-12-17 08-30-00"}}));
     files.m_strId = "1.SD.1.NetProperty.1";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 2));
-    EXPECT_EQ(*files.m_strFileData, "hostname a");
+    EXPECT_EQ(files.m_commandTexts->m_strFileData, "hostname a");
     EXPECT_TRUE(CCommObj::SendMonitorCommand(files, "", 3));
     EXPECT_FALSE(CCommObj::SendMonitorCommand(files, "", 2));
 }

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 
+#include "console/data/compact_recursive_mutex.h"
 #include "console/data/dependency_set.h"
 #include "console/data/device_tables.h"
 #include "console/data/entity_tree.h"
@@ -29,6 +30,7 @@
 #include "console/data/obj_param.h"
 #include "console/data/on_demand.h"
 #include "console/data/property_value.h"
+#include "console/data/shared_text.h"
 #include "foundation/values/time_face.h"
 #include "platform/cstring.h"
 
@@ -37,6 +39,20 @@ struct PairData;
 class TaskRecord;
 class FileCommandRecord;
 class CPluginLabelCache;
+
+// The texts of an object's configuration-file exchange (requests, results, the file data and
+// the three sections of the last GetAllFileData reply) and the result of its last ExcuteCmd.
+// Few objects ever use them, so CCommObj makes them together on first use.
+struct CommandTexts {
+    CString m_strFileRequest;
+    std::string m_strFileResult;
+    std::string m_strFileRequest2;
+    std::string m_strFileRequest3;
+    std::string m_strFileData;
+    std::string m_strFileTime;
+    std::string m_strCommandResult;
+    std::array<std::map<std::string, std::string>, 3> m_fileSections;
+};
 
 // One line of a monitor's latest values.
 struct ValueLine {
@@ -48,7 +64,9 @@ struct ValueLine {
 
 class CCommObj : public CObject {
 public:
-    CCommObj(std::string server, int webPort, std::string clientGuid);
+    // The server address and the client GUID are the same texts in every object of a console:
+    // each object holds the pooled copy (shared_text.h).
+    CCommObj(SharedText server, int webPort, SharedText clientGuid);
     ~CCommObj() override;
     CCommObj(const CCommObj&) = delete;
     CCommObj& operator=(const CCommObj&) = delete;
@@ -111,6 +129,9 @@ public:
     void GetSecondThresholdText(CString& out, CPluginLabelCache& cache, void*& treeFile);
 
     // ---- Record exchange ----
+    // Takes the stream record (owned from here on) and the type, id, name, update time, order
+    // index and disabled marks from it. The record's id moves into the object (the record's
+    // own is left empty; it is written back before the record is packed).
     void SetRecord(TaskRecord* record);
     void RefreshFromProps();
     void ClearProps();
@@ -177,14 +198,9 @@ public:
     std::unique_ptr<TaskRecord> m_pRecord;
     CString m_strId;
     int m_nType = 0;
-    OnDemand<CString> m_strFileRequest;
-    std::string m_strServer;
-    OnDemand<std::string> m_strFileResult;
-    OnDemand<std::string> m_strFileRequest2;
-    OnDemand<std::string> m_strFileRequest3;
-    OnDemand<std::string> m_strFileData;
-    OnDemand<std::string> m_strFileTime;
-    OnDemand<std::string> m_strCommandResult;
+    // The configuration-file exchange and the command result (see CommandTexts).
+    OnDemand<CommandTexts> m_commandTexts;
+    SharedText m_strServer;
     std::list<CObjParam*> m_params;  // owned
     OnDemand<EntityTree> m_deviceData;
     OnDemand<DependencySet> m_depends;
@@ -195,7 +211,7 @@ public:
     CString m_strDescription;
     int m_nDisabled = 0;
     int m_nDeviceDisabled = 0;
-    std::string m_strClientGuid;
+    SharedText m_strClientGuid;  // the same text in every object of a console
     int m_nDynamicCount = 0;
     vorn::TimeFace m_stateSince;
     vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
@@ -206,10 +222,9 @@ public:
     OnDemand<std::map<std::string, PropertyValue>> m_dynamic;
     OnDemand<std::map<std::string, int>> m_fieldNumbers;
     int m_nTimedDisable = 0;
-    OnDemand<std::array<std::map<std::string, std::string>, 3>> m_fileSections;
     std::list<ValueLine*> m_valueLines;  // owned
-    std::recursive_mutex m_deviceLock;
-    std::recursive_mutex m_propLock;
+    CompactRecursiveMutex m_deviceLock;
+    CompactRecursiveMutex m_propLock;
     CString m_strUpdateTime;
     OnDemand<std::map<std::string, PropertyValue>> m_netConfigChanges;
     int m_nMonitorWay = 0;

@@ -25,6 +25,7 @@
 
 #include "console/data/on_demand.h"
 #include "console/data/packed_values.h"
+#include "console/data/shared_text.h"
 #include "console/data/threshold_record.h"
 #include "foundation/net/mem_cache.h"
 
@@ -45,15 +46,16 @@ public:
     void SetProp(const std::string& name, const vorn::VariableData& value);
 
     int m_nKind = -1;
-    std::string m_strId;
-    std::string m_strServer = "127.0.0.1";
+    std::string m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
+    SharedText m_strServer{"127.0.0.1"};
     ValueMap m_props;
     std::string m_strName;
-    std::string m_strExtra;
     std::string m_strDisable;
     int m_nState = 0;
-    std::string m_strStartTime;
-    std::string m_strEndTime;
+    // The disable window: only a "time" disable carries it, so the texts are made when read
+    // from such a record.
+    OnDemand<std::string> m_strStartTime;
+    OnDemand<std::string> m_strEndTime;
 
 protected:
     // Kind, id and the enciphered properties; `written` counts the bytes.
