@@ -31,6 +31,7 @@
 #include "console/core/document_load_context.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
+#include "console/core/monitor_load_status.h"
 #include "console/core/monitor_loader.h"
 #include "console/core/state_change_data.h"
 #include "console/core/tree_data.h"
@@ -314,6 +315,11 @@ struct LoadStage {
         if (!web->Start(&error)) std::fprintf(stderr, "web service: %s\n", error.c_str());
         InitWebHandlePool();
         CreateWebHandles();
+        // The stand-in takes most of a minute to serve 100,000 objects on a busy machine: the
+        // channel's usual 60 s bound would cut both sides' streams short.
+        CommandChannelLimits limits = GetCommandChannelLimits();
+        limits.waitSeconds = 900;
+        SetCommandChannelLimits(limits);
     }
     ~LoadStage() {
         web.reset();
@@ -386,8 +392,18 @@ void InitialLoad_ours(benchmark::State& state, int objects) {
             document.GetMainFrameSignal().SetNoneToCome();
             MonitorLoaderControl control(document);
             LoadMonitorsThreadProc(control);
-            benchmark::DoNotOptimize(document.CommObjCount());
-            peak = std::max(peak, heap.StopMegabytes());
+            const double megabytes = heap.StopMegabytes();
+            // A load that fell short holds fewer objects: its figures would flatter it.
+            const CMonitorLoadStatus& status = document.GetMonitorLoadStatus();
+            if (status.GetOutcome() != CMonitorLoadStatus::Outcome::kLoaded ||
+                document.CommObjCount() != static_cast<std::size_t>(objects)) {
+                state.SkipWithError(
+                    ("the load fell short: " + std::to_string(document.CommObjCount()) +
+                     " objects, " + status.Reason())
+                        .c_str());
+                return;
+            }
+            peak = std::max(peak, megabytes);
         }
     }
     PeakMegabytes()["InitialLoad" + std::to_string(objects) + "/ours"] = peak;
@@ -409,8 +425,13 @@ void InitialLoad_plain_reader(benchmark::State& state, int objects) {
             handle.m_ids = {"1"};
             handle.m_strServer = "127.0.0.1";
             handle.m_pfnChunkArrived = DropChunks;
-            benchmark::DoNotOptimize(handle.ReadWorkStream());
-            peak = std::max(peak, heap.StopMegabytes());
+            const int read = handle.ReadWorkStream();
+            const double megabytes = heap.StopMegabytes();
+            if (read != kChannelOk) {
+                state.SkipWithError(("the stream broke off: " + handle.m_strLastError).c_str());
+                return;
+            }
+            peak = std::max(peak, megabytes);
         }
     }
     PeakMegabytes()["InitialLoad" + std::to_string(objects) + "/plain_reader"] = peak;
