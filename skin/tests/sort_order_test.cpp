@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,45 +22,82 @@ VariableData Empty() { return VariableData(); }
 VariableData Block(std::uint8_t byte) { return VariableData(&byte, 1); }
 VariableData Nan() { return VariableData(std::numeric_limits<double>::quiet_NaN()); }
 
-// The passes as a list sorts its rows, written out on (key, row) pairs, with the key order
-// spelled out on its own: two empty values are less, other tags never compare.
-bool ReferenceLess(const VariableData& a, const VariableData& b) {
-    if (a.GetType() != b.GetType()) return false;
-    switch (a.GetType()) {
+// One key as the reference compares it, read out of the VariableData once so that the passes
+// (quadratic in the rows) compare plain fields.
+struct ReferenceKey {
+    int type = VariableData::kEmpty;
+    std::int64_t whole = 0;  // int, 64-bit int and short values
+    double real = 0;
+    std::string_view text;
+};
+
+ReferenceKey ReadKey(const VariableData& key) {
+    ReferenceKey out;
+    out.type = key.GetType();
+    switch (out.type) {
+        case VariableData::kString:
+            out.text = key.GetString();
+            break;
+        case VariableData::kInt:
+            out.whole = key.GetInt();
+            break;
+        case VariableData::kInt64:
+            out.whole = key.GetInt64();
+            break;
+        case VariableData::kShort:
+            out.whole = key.GetShort();
+            break;
+        case VariableData::kDouble:
+            out.real = key.GetDouble();
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+// The key order spelled out on its own: two empty values are less, other tags never compare.
+bool ReferenceLess(const ReferenceKey& a, const ReferenceKey& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
         case VariableData::kEmpty:
             return true;
         case VariableData::kString:
-            return std::string(a.GetString()) < std::string(b.GetString());
+            return a.text < b.text;
         case VariableData::kInt:
-            return a.GetInt() < b.GetInt();
         case VariableData::kInt64:
-            return a.GetInt64() < b.GetInt64();
         case VariableData::kShort:
-            return a.GetShort() < b.GetShort();
+            return a.whole < b.whole;
         case VariableData::kDouble:
-            return a.GetDouble() < b.GetDouble();
+            return a.real < b.real;
         default:
             return false;  // blocks
     }
 }
 
+// The passes as a list sorts its rows, written out on the rows' indices (the keys stay where
+// they are, so an exchange moves two ints).
 std::vector<int> ReferenceOrder(const std::vector<VariableData>& keys, bool descending) {
-    std::vector<std::pair<VariableData, int>> rows;
-    for (std::size_t i = 0; i < keys.size(); ++i) rows.emplace_back(keys[i], static_cast<int>(i));
-    const int n = static_cast<int>(rows.size());
+    std::vector<ReferenceKey> read;
+    for (const VariableData& key : keys) read.push_back(ReadKey(key));
+    const ReferenceKey* key = read.data();
+    std::vector<int> order;
+    for (std::size_t i = 0; i < keys.size(); ++i) order.push_back(static_cast<int>(i));
+    int* rows = order.data();
+    const int n = static_cast<int>(order.size());
     for (int bound = n - 1; bound >= 1; --bound) {
         bool exchanged = false;
         for (int j = 0; j < bound; ++j) {
-            const bool less = ReferenceLess(rows[j].first, rows[j + 1].first);
+            const bool less = ReferenceLess(key[rows[j]], key[rows[j + 1]]);
             if (descending ? less : !less) {
-                std::swap(rows[j], rows[j + 1]);
+                const int row = rows[j];
+                rows[j] = rows[j + 1];
+                rows[j + 1] = row;
                 exchanged = true;
             }
         }
         if (!exchanged) break;
     }
-    std::vector<int> order;
-    for (const auto& row : rows) order.push_back(row.second);
     return order;
 }
 
