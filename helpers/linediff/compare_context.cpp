@@ -138,23 +138,27 @@ bool CompareContext::LinesEqual(size_t j, size_t i) const {
     }
 }
 
-bool CompareContext::PairLinear(uint64_t max_steps, std::vector<int64_t>* partner_of_second) const {
-    // Lines become ids so that most comparisons are one integer compare. The last middle line of
-    // each text and lines holding a NUL compare by their own rules (a last line without LF, bytes
-    // after a NUL ignored), so they get no id and are compared in full.
+void CompareContext::LineIds(std::vector<int32_t>* first, std::vector<int32_t>* second) const {
+    // The last middle line of each text and lines holding a NUL compare by their own rules (a
+    // last line without LF, bytes after a NUL ignored), so they get no id and are compared in full.
     std::unordered_map<std::string_view, int32_t> ids;
-    auto line_ids = [&](const Text& text, size_t count) {
-        std::vector<int32_t> out(count, -1);
+    auto line_ids = [&](const Text& text, size_t count, std::vector<int32_t>* out) {
+        out->assign(count, -1);
         for (size_t n = 0; n + 1 < count; ++n) {
             const size_t begin = text.line_starts[n];
             const std::string_view line(text.data + begin, text.line_starts[n + 1] - begin);
             if (line.find('\0') != std::string_view::npos) continue;
-            out[n] = ids.emplace(line, static_cast<int32_t>(ids.size())).first->second;
+            (*out)[n] = ids.emplace(line, static_cast<int32_t>(ids.size())).first->second;
         }
-        return out;
     };
-    const std::vector<int32_t> first_ids = line_ids(texts_[0], rows_);
-    const std::vector<int32_t> second_ids = line_ids(texts_[1], columns_);
+    line_ids(texts_[0], rows_, first);
+    line_ids(texts_[1], columns_, second);
+}
+
+bool CompareContext::PairLinear(uint64_t max_steps, std::vector<int64_t>* partner_of_second) const {
+    // Lines become ids so that most comparisons are one integer compare.
+    std::vector<int32_t> first_ids, second_ids;
+    LineIds(&first_ids, &second_ids);
     LineMatcher matcher(first_ids, second_ids,
                         [this](size_t j, size_t i) { return LinesEqual(j, i); });
     return matcher.Match(max_steps, partner_of_second);
@@ -183,41 +187,50 @@ CompareContext::Direction CompareContext::direction(size_t j, size_t i) const {
     return static_cast<Direction>((directions_[cell / 4] >> (2 * (cell % 4))) & 3);
 }
 
-void CompareContext::set_direction(size_t j, size_t i, Direction d) {
-    size_t cell = i + j * columns_;
-    uint8_t& byte = directions_[cell / 4];
-    byte = static_cast<uint8_t>((byte & ~(3u << (2 * (cell % 4)))) | (d << (2 * (cell % 4))));
-}
-
 void CompareContext::FillTable() {
     directions_.assign((rows_ * columns_ + 3) / 4, 0);
+    // Lines become ids, as for the linear pairing, so that each cell is one integer compare but
+    // for the few lines compared in full.
+    std::vector<int32_t> first_ids, second_ids;
+    LineIds(&first_ids, &second_ids);
+    const int32_t* second = second_ids.data();
+    uint8_t* cells = directions_.data();
     // Only the previous row's lengths are ever read, so two rows suffice.
-    std::vector<uint32_t> previous(columns_, 0), current(columns_, 0);
+    std::vector<uint32_t> previous_row(columns_, 0), current_row(columns_, 0);
     for (size_t j = 0; j < rows_; ++j) {
-        for (size_t i = 0; i < columns_; ++i) {
-            if (LinesEqual(j, i)) {
+        const int32_t first = first_ids[j];
+        const uint32_t* previous = previous_row.data();
+        uint32_t* current = current_row.data();
+        size_t cell = j * columns_;
+        for (size_t i = 0; i < columns_; ++i, ++cell) {
+            const bool equal =
+                (first >= 0 && second[i] >= 0) ? first == second[i] : LinesEqual(j, i);
+            Direction d;
+            if (equal) {
                 current[i] = ((j > 0 && i > 0) ? previous[i - 1] : 0) + 1;
-                set_direction(j, i, kDiagonal);
+                d = kDiagonal;
             } else if (j > 0 && i > 0) {
                 if (previous[i] > current[i - 1]) {
                     current[i] = previous[i];
-                    set_direction(j, i, kUp);
+                    d = kUp;
                 } else {
                     current[i] = current[i - 1];
-                    set_direction(j, i, kLeft);
+                    d = kLeft;
                 }
             } else if (j > 0) {
                 current[i] = previous[i];
-                set_direction(j, i, kUp);
+                d = kUp;
             } else if (i > 0) {
                 current[i] = current[i - 1];
-                set_direction(j, i, kLeft);
+                d = kLeft;
             } else {
                 current[i] = 0;
-                set_direction(j, i, kNone);
+                d = kNone;
             }
+            // The table starts zeroed, so a cell's two bits are only ever set once.
+            cells[cell / 4] = static_cast<uint8_t>(cells[cell / 4] | (d << (2 * (cell % 4))));
         }
-        std::swap(previous, current);
+        std::swap(previous_row, current_row);
     }
 }
 

@@ -53,6 +53,9 @@ private:
     void FindCommonSuffix();
     void SplitMiddleLines(Text& text) const;
     bool LinesEqual(size_t j, size_t i) const;
+    // Ids of the middle lines of both texts: lines with equal non-negative ids are equal, lines
+    // with different ones differ; -1 marks a line that LinesEqual must compare in full.
+    void LineIds(std::vector<int32_t>* first, std::vector<int32_t>* second) const;
     bool PairLinear(uint64_t max_steps, std::vector<int64_t>* partner_of_second) const;
     void EmitPairs(const std::vector<int64_t>& partner_of_second, LineLists* lists) const;
     void FillTable();
@@ -61,7 +64,6 @@ private:
     std::string LineText(const Text& text, size_t index) const;
 
     Direction direction(size_t j, size_t i) const;
-    void set_direction(size_t j, size_t i, Direction d);
 
     Text texts_[2];
     size_t prefix_length_ = 0;
