@@ -249,6 +249,29 @@ void ConvertKey(Queue& q, const RoutedInput& ri) {
 
 namespace tarvex::user::detail {
 
+bool RawInputWaiting() { return !S().raw.empty() && S().rawTaker == 0; }
+
+namespace {
+// Ends a thread's turn at taking raw input (when it had one) and wakes the threads waiting for it.
+class RawTaking {
+public:
+    explicit RawTaking(bool taking) : taking_(taking) {}
+    ~RawTaking() { Done(); }
+    RawTaking(const RawTaking&) = delete;
+    RawTaking& operator=(const RawTaking&) = delete;
+    void Done() {
+        if (!taking_) return;
+        taking_ = false;
+        Lock lock;
+        S().rawTaker = 0;
+        WakeAll();
+    }
+
+private:
+    bool taking_;
+};
+}  // namespace
+
 bool RouteInput(Queue& q) {
     for (;;) {
         RoutedInput ri;
@@ -260,13 +283,18 @@ bool RouteInput(Queue& q) {
                 ri = q.routed.front();
                 q.routed.pop_front();
                 mine = true;
-            } else if (S().raw.empty()) {
+            } else if (!RawInputWaiting()) {
+                // None, or another thread is still taking the event before it to its window.
                 return false;
             } else {
                 ri.event = S().raw.front();
                 S().raw.pop_front();
+                S().rawTaker = q.thread;
             }
         }
+        // Finding the target sends hit tests, possibly to other threads, with the lock released:
+        // until this event is in its window's queue no other thread takes the next one.
+        RawTaking taking(!mine);
         if (!mine) {
             const InputEvent& e = ri.event;
             bool keyboard = e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp ||
@@ -334,6 +362,9 @@ bool RouteInput(Queue& q) {
                 continue;
             }
         }
+        // The event is this thread's: later events may be taken while it is converted (what the
+        // conversion sends may run a loop of its own; this thread converts them after this one).
+        taking.Done();
         if (ri.event.kind == InputKind::Deactivate) {
             // Only if nothing activated another window of ours since the event was queued.
             if (GetActiveWindow() == ri.target) SetActiveInternal(nullptr, WA_INACTIVE);

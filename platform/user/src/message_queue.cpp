@@ -177,7 +177,7 @@ void WaitForWork(Queue& q, DWORD timeoutMs) {
     ::GdiFlush();
     Lock lock;
     if (!q.sent.empty() || !q.posted.empty() || !q.input.empty() || !q.routed.empty() ||
-        !S().raw.empty())
+        RawInputWaiting())
         return;
     q.cv.wait_for(lock.raw(), std::chrono::milliseconds(timeoutMs));
 }
@@ -332,8 +332,9 @@ bool WaitForMessages(DWORD timeoutMs) {
 bool QueueIdle() {
     auto q = CurrentQueue();
     Lock lock;
+    // Input on its way to a window (taken by another thread, not yet in a queue) is not idle.
     if (!q->sent.empty() || !q->posted.empty() || !q->input.empty() || !q->routed.empty() ||
-        !S().raw.empty() || q->quit)
+        !S().raw.empty() || S().rawTaker != 0 || q->quit)
         return false;
     if (FindPaintWindow(q->thread, nullptr)) return false;
     DWORD now = S().clock ? S().clock() : ::GetTickCount();

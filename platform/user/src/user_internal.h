@@ -196,6 +196,10 @@ struct State {
     ULONG_PTR nextHook = 0x100;
     std::unordered_map<HDC, DcInfo> dcs;
     std::deque<InputEvent> raw;
+    // The thread taking the oldest raw event to its window (0: none). One thread at a time takes
+    // raw input, and the next event stays in `raw` until the one before is in its window's queue:
+    // input reaches windows in the order it came even when several threads pump messages.
+    DWORD rawTaker = 0;
     // Input state.
     POINT cursorPos{0, 0};
     HWND capture = nullptr;
@@ -269,6 +273,8 @@ void ReleaseWindowDcs(Window* w);
 Window* FindPaintWindow(DWORD thread, HWND filter);
 void DrawCaretLocked(bool on);
 
+// Whether raw input waits that a thread may take now (lock held).
+bool RawInputWaiting();
 // Input (lock released).
 bool RouteInput(
     Queue& q);  // converts routed or raw input for this thread; true if a message was queued

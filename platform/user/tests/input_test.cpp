@@ -3,6 +3,9 @@
 // the window scroll bars.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/handles.h"
@@ -410,6 +413,73 @@ TEST_F(InputTest, InputForAnotherThreadsWindowIsRoutedToThatThread) {
     t.join();
     Pump();  // deliver what the activation change notified to this thread
     CloseHandle(clicked);
+    CloseHandle(ready);
+}
+
+TEST_F(InputTest, InputKeepsItsOrderWhenAnotherThreadTakesItFirst) {
+    // Another thread that reads its own queue takes the press first and asks this thread's
+    // window for its hit test. While it waits for the answer this thread reads its queue (as a
+    // window procedure that runs a loop would): the release must not overtake the press, or the
+    // window sees the button go up before it went down and keeps a capture taken on the press.
+    HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HWND other = nullptr;
+    std::atomic<bool> ended{false};
+    std::thread t([&] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_USER) PostQuitMessage(0);
+            return DefWindowProc(h, m, w, l);
+        };
+        wc.hInstance = reinterpret_cast<HINSTANCE>(0x7200);
+        wc.lpszClassName = "InputTakerWindow";
+        RegisterClass(&wc);
+        other = CreateWindowEx(0, "InputTakerWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        SetEvent(ready);
+        MSG m;
+        while (GetMessage(&m, nullptr, 0, 0) > 0) DispatchMessage(&m);
+        DestroyWindow(other);
+        ended = true;
+    });
+    // This thread answers what the other one asks until `done` holds (bounded).
+    const auto serve = [](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::yield();
+        }
+    };
+    ASSERT_EQ(WaitForSingleObject(ready, 10000), 0u);
+    bool pumped = false;
+    Handlers()[top_] = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+        if (msg == WM_LBUTTONDOWN) SetCapture(h);
+        if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
+        if (msg != WM_NCHITTEST || pumped || !InSendMessage()) return false;
+        pumped = true;
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+        result = HTCLIENT;
+        return true;
+    };
+    Mouse(InputKind::ButtonDown, 150, 150);
+    Mouse(InputKind::ButtonUp, 150, 150);
+    // This thread reads nothing until the other thread's hit test is waiting for it.
+    constexpr DWORD kSentWaiting = 0x0040;  // QS_SENDMESSAGE
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(GetQueueStatus(kSentWaiting) & kSentWaiting) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(GetQueueStatus(kSentWaiting) & kSentWaiting) << "the other thread took nothing";
+    // The other thread may take the release too: it asks this thread for its hit test.
+    serve([&] { return !Messages(top_, {WM_LBUTTONUP}).empty(); });
+    EXPECT_TRUE(pumped);
+    EXPECT_EQ(Messages(top_, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture taken on the press is given back";
+    PostMessage(other, WM_USER, 0, 0);
+    serve([&] { return ended.load(); });
+    t.join();
+    Pump();
     CloseHandle(ready);
 }
 
