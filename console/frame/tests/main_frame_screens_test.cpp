@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,14 +69,39 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 800;
 
+// A window as a failure message names it: handle, class and text.
+std::string Describe(HWND wnd) {
+    if (wnd == nullptr) return "none";
+    if (!::IsWindow(wnd)) return "gone";
+    char name[128] = {}, text[128] = {};
+    ::GetClassName(wnd, name, sizeof name);
+    ::GetWindowText(wnd, text, sizeof text);
+    std::ostringstream out;
+    out << wnd << " " << name << " \"" << text << "\"";
+    return out.str();
+}
+
+// Where the input of a click that changed nothing went, for the failure message: the window
+// holding the mouse capture, the window under the point, whether the frame takes input, and the
+// active and focus windows (a modal box shows as the active window).
+std::string InputState(HWND frame, POINT last) {
+    std::ostringstream out;
+    out << "; input state: capture " << Describe(::GetCapture()) << ", under " << last.x << ","
+        << last.y << " " << Describe(::WindowFromPoint(last)) << ", frame "
+        << (::IsWindowEnabled(frame) ? "enabled" : "disabled") << ", active "
+        << Describe(::GetActiveWindow()) << ", focus " << Describe(::GetFocus());
+    return out.str();
+}
+
 // Where the operator's input comes from, and what the operator sees.
 class Driver {
 public:
     virtual ~Driver() = default;
     virtual void Click(POINT at) = 0;
     virtual void Drag(POINT from, POINT to) = 0;
-    // Lets everything the input caused happen (bounded), until `done` holds when given.
-    virtual bool Settle(const std::function<bool()>& done = nullptr) = 0;
+    // Lets everything the input caused happen (bounded), until `done` holds when given; a failure
+    // tells where the last input went.
+    virtual ::testing::AssertionResult Settle(const std::function<bool()>& done = nullptr) = 0;
     virtual Picture Look() = 0;
 };
 
@@ -92,6 +118,7 @@ public:
     HWND frame;
     // As a hand clicks: over the place first, then down and up, each seen before the next.
     void Click(POINT at) override {
+        last_ = at;
         display_.MoveMouse(at.x, at.y);
         display_.PumpUntilIdle();
         display_.Press();
@@ -99,6 +126,7 @@ public:
         display_.Release();
     }
     void Drag(POINT from, POINT to) override {
+        last_ = to;
         display_.MoveMouse(from.x, from.y);
         display_.PumpUntilIdle();
         display_.Press();
@@ -110,7 +138,7 @@ public:
         }
         display_.Release();
     }
-    bool Settle(const std::function<bool()>& done) override {
+    ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // Input and what it posts are handled in rounds of the queue and of idle time; a busy
         // machine may need a few (bounded).
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -118,15 +146,17 @@ public:
             display_.PumpUntilIdle();
             Idle(frame);
             display_.PumpUntilIdle();
-            if (!done || done()) return true;
+            if (!done || done()) return ::testing::AssertionSuccess();
             std::this_thread::yield();
         } while (Clock::now() < deadline);
-        return done();
+        if (done()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not settled" << InputState(frame, last_);
     }
     Picture Look() override { return frame_shots::Compose(display_); }
 
 private:
     tarvex::display::HeadlessDisplay& display_;
+    POINT last_{-1, -1};
 };
 
 // While it lives, each modal dialog of the thread calls `act` with its window once its loop is
@@ -720,6 +750,7 @@ public:
         : side_(side), x11_(x11), display_(display), frame_(mainFrame) {}
     // As a hand clicks: over the place first, then down and up, each seen before the next.
     void Click(POINT at) override {
+        last_ = at;
         ::Display* x = side_.x();
         XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
         XSync(x, False);
@@ -731,6 +762,7 @@ public:
         XSync(x, False);
     }
     void Drag(POINT from, POINT to) override {
+        last_ = to;
         ::Display* x = side_.x();
         XTestFakeMotionEvent(x, 0, from.x, from.y, CurrentTime);
         XTestFakeButtonEvent(x, 1, True, CurrentTime);
@@ -745,7 +777,7 @@ public:
         XTestFakeButtonEvent(x, 1, False, CurrentTime);
         XFlush(x);
     }
-    bool Settle(const std::function<bool()>& done) override {
+    ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // The X input reaches the window manager from the display's own thread: pump until
         // what `done` waits for has happened, or a few quiet rounds when nothing is named.
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -756,10 +788,11 @@ public:
             display_.PumpUntilIdle();
             x11_.Flush(5000);
             side_.Poll();
-            if (done ? done() : ++quiet >= 5) return true;
+            if (done ? done() : ++quiet >= 5) return ::testing::AssertionSuccess();
             side_.Wait();
         }
-        return done ? done() : true;
+        if (!done || done()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not settled" << InputState(frame_, last_);
     }
     Picture Look() override {
         display_.PumpUntilIdle();
@@ -778,6 +811,7 @@ private:
     tarvex::display::X11Display& x11_;
     tarvex::display::HeadlessDisplay& display_;
     HWND frame_;
+    POINT last_{-1, -1};
 };
 
 TEST_F(MainFrameScreensTest, ScriptedRunOnX11ShowsWhatTheHeadlessDesktopComposes) {
