@@ -21,6 +21,8 @@ public:
     virtual int Sync(int fd);
     virtual int Truncate(int fd, off_t size);
     virtual int Rename(const char* from, const char* to);
+    // As renameat2 with RENAME_NOREPLACE: fails with EEXIST, changing nothing, when `to` exists.
+    virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Stat(int fd, struct stat* st);
     virtual int Close(int fd);
     virtual int Unlink(const char* path);

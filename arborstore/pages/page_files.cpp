@@ -43,6 +43,50 @@ int PageFiles::OpenOne(const std::string& name, bool createNew) {
     return fd;
 }
 
+std::string PageFiles::StagingName(const std::string& basePath) {
+    return FileName(basePath, 1) + ".part";
+}
+
+int PageFiles::OpenEmptied(const std::string& name) {
+    FileOps& ops = FileOps::Current();
+    int fd = ops.Open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ops.Truncate(fd, 0) != 0) {
+        int saved = errno;
+        ops.Close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+bool PageFiles::OpenStaging(const std::string& basePath, int64_t maxSize) {
+    if (opened_ || basePath.empty() || maxSize == 0) return false;
+    int fd = OpenEmptied(StagingName(basePath));
+    if (fd < 0) {
+        TraceLine("Create file failed errorid:%d\n", errno);
+        return false;
+    }
+    fds_[1] = fd;
+    count_ = 1;
+    basePath_ = basePath;
+    maxSize_ = maxSize;
+    opened_ = true;
+    staging_ = true;
+    return true;
+}
+
+bool PageFiles::Publish() {
+    if (!opened_ || !staging_) return false;
+    const std::string staged = StagingName(basePath_);
+    if (FileOps::Current().RenameNoReplace(staged.c_str(), FileName(basePath_, 1).c_str()) != 0) {
+        TraceLine("Create file failed errorid:%d\n", errno);
+        return false;
+    }
+    staging_ = false;
+    return true;
+}
+
 bool PageFiles::Open(const std::string& basePath, int count, bool createNew, int64_t maxSize) {
     if (opened_ || basePath.empty() || count < 1 || count > kMaxFiles || maxSize == 0) return false;
     for (int k = 1; k <= count; ++k) {
@@ -176,7 +220,8 @@ void PageFiles::CloseAll() {
 bool PageFiles::DeleteAll() {
     for (int k = 1; k <= count_; ++k) {
         Close(k);
-        if (FileOps::Current().Unlink(FileName(basePath_, k).c_str()) != 0) return false;
+        const std::string name = staging_ ? StagingName(basePath_) : FileName(basePath_, k);
+        if (FileOps::Current().Unlink(name.c_str()) != 0) return false;
     }
     Reset();
     return true;
@@ -187,6 +232,7 @@ void PageFiles::Reset() {
     count_ = 0;
     maxSize_ = 0;
     opened_ = false;
+    staging_ = false;
     basePath_.clear();
 }
 

@@ -23,6 +23,14 @@ public:
 
     // Opens files 1..count; with createNew each must not exist yet, otherwise each must exist.
     bool Open(const std::string& basePath, int count, bool createNew, int64_t maxSize);
+    // Opens the first file of a store being made under its staging name, StagingName(basePath),
+    // emptied: a staging file left by a creation that was stopped holds nothing of any store and
+    // is taken over; one another creator holds locked is not (false). Publish gives the file its
+    // real name, or DeleteAll removes it.
+    bool OpenStaging(const std::string& basePath, int64_t maxSize);
+    // Renames the staging file to the store's first file in one step; fails, changing nothing,
+    // when that name exists.
+    bool Publish();
     // A read that cannot fill the whole length (end of file) is a failure.
     bool Read(void* buffer, int length, int fileId, int64_t position);
     bool Write(const void* buffer, int length, int fileId, int64_t position);
@@ -40,15 +48,20 @@ public:
     bool IsOpen() const { return opened_; }
     std::string FileName(int fileId) const;
     static std::string FileName(const std::string& basePath, int fileId);
+    // "<first file>.part": store files end in their number, so no store has a file of this name.
+    static std::string StagingName(const std::string& basePath);
 
 private:
     bool ValidId(int fileId) const { return fileId >= 1 && fileId <= count_ && fds_[fileId] >= 0; }
     int OpenOne(const std::string& name, bool createNew);
+    // Opens `name`, created when missing, locked and emptied; -1 on failure (errno set).
+    int OpenEmptied(const std::string& name);
 
     std::string basePath_;
     int count_ = 0;
     int64_t maxSize_ = 0;
     bool opened_ = false;
+    bool staging_ = false;
     int fds_[kMaxFiles + 1];
     std::mutex locks_[kMaxFiles + 1];
 };

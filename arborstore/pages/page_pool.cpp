@@ -312,13 +312,16 @@ bool PagePool::CreateNew(const std::string& path, int pageSize, int pageCount,
                          uint32_t maxFileSize) {
     if (path.empty() || pageSize <= 0 || pageCount <= 0) return false;
     if (pageSize < kMinPageSize || pageSize > pageSize_ || !EnsureBuffers()) return false;
+    // The store is written whole under a staging name and renamed into place only then: a
+    // creation stopped at any point (a kill, a full disk) leaves no half-made file under the
+    // store's name that the next open could neither load nor replace. An existing file of that
+    // name is never replaced.
     PageFiles temp;
-    if (!temp.Open(path, 1, true, kFileSetMaxSize)) {
+    if (!temp.OpenStaging(path, kFileSetMaxSize)) {
         TraceLine("Initialize io calss failed");
         return false;
     }
-    // A store that could not be written whole is removed again, so that the next open does not
-    // find a half-made file that it can neither load nor replace.
+    // A store that could not be written whole is removed again.
     auto abandon = [&temp]() { temp.DeleteAll(); };
     uint64_t size = (uint64_t(pageCount) + 1) * uint64_t(pageSize);
     if (size == 0 || size > maxFileSize || maxFileSize > uint64_t(kFileSetMaxSize)) {
@@ -370,7 +373,10 @@ bool PagePool::CreateNew(const std::string& path, int pageSize, int pageCount,
         abandon();
         throw QdException("Initialize file header error -- Create new", "IOException");
     }
-    temp.Flush(1);
+    if (!temp.Flush(1) || !temp.Publish()) {
+        abandon();
+        return false;
+    }
     return true;
 }
 

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "api/key_ops.h"
 #include "faulty_file_ops.h"
+#include "pages/page_files.h"
 #include "pages/pool_head.h"
 #include "store_fixture.h"
 #include "testing/temp_folder.h"
@@ -397,6 +399,48 @@ TEST(ArborstoreCrashTest, KillAtEveryWriteOfAStepLosesNothingCompleted) {
             ARB_CloseARBFHandle(file);
             if (HasFailure()) return;
         }
+    }
+}
+
+// Making a new store is stopped at each of its file changes in turn: the store's name then
+// holds either nothing or the whole new store, so the next open makes or opens it and the store
+// works. (A half-made file under the store's name could be neither loaded nor replaced: every
+// later open failed.)
+TEST(ArborstoreCrashTest, KillWhileMakingAStoreLeavesNoneOrAWholeOne) {
+    tarvex_test::TempFolder dir;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed before change " + std::to_string(at));
+        const std::string base = dir.File("s" + std::to_string(at));
+        pid_t child = test::ForkAlone();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetTraceObserver(nullptr, nullptr, true);
+            test::FaultyFileOps faults;
+            faults.Arm(at, test::FaultyFileOps::Fault::kKill, test::FaultyFileOps::kChanges);
+            void* file = nullptr;
+            if (ARB_OpenFile(base.c_str(), file, 0) != 1) _exit(2);
+            _exit(faults.Fired() ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool completed = WIFEXITED(status);
+        if (completed)
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        else
+            ASSERT_TRUE(WIFSIGNALED(status));
+        void* file = nullptr;
+        ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+        void* m = nullptr;
+        ASSERT_EQ(ARB_OpenKey(file, m, "m", "", 1), 1);
+        ASSERT_TRUE(AppendKey(file, m, "k0", 0));
+        ARB_CloseARBHandle(m);
+        ARB_CloseARBFHandle(file);
+        ASSERT_EQ(ARB_OpenFile(base.c_str(), file, 0), 1);
+        EXPECT_EQ(MissingKeys(file, {{"k0", 0}}), "");
+        ARB_CloseARBFHandle(file);
+        EXPECT_FALSE(std::filesystem::exists(PageFiles::StagingName(base)));
+        if (HasFailure() || completed) break;  // completed: every change was tried
+        ASSERT_LT(at, 10000);
     }
 }
 

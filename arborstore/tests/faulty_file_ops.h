@@ -92,6 +92,10 @@ public:
         if (Hit(kRename)) return -1;
         return FileOps::Rename(from, to);
     }
+    int RenameNoReplace(const char* from, const char* to) override {
+        if (Hit(kRename)) return -1;
+        return FileOps::RenameNoReplace(from, to);
+    }
 
 private:
     ssize_t PWriteOne(int fd, const void* buffer, size_t length, off_t position) {

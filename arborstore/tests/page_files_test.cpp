@@ -47,6 +47,41 @@ TEST(PageFilesTest, CreatingOverExistingFileFailsAndLeavesIt) {
     EXPECT_EQ(test::ReadFileBytes(base + "001"), (std::vector<uint8_t>{1, 2, 3}));
 }
 
+// A store is made under a staging name and published whole: a staging file left by a stopped
+// creation is taken over, one another creator holds is not, and publishing never replaces a
+// file of the store's name.
+TEST(PageFilesTest, StagingFileIsTakenOverAndPublishedWithoutReplacing) {
+    TempFolder dir;
+    const std::string base = dir.File("s");
+    const std::string staged = PageFiles::StagingName(base);
+    EXPECT_EQ(staged, base + "001.part");
+    test::WriteFileBytes(staged, {7, 7, 7});  // left by a creation that was stopped
+    PageFiles files;
+    ASSERT_TRUE(files.OpenStaging(base, 1 << 20));
+    int64_t size = -1;
+    EXPECT_TRUE(files.GetSize(1, size));
+    EXPECT_EQ(size, 0);
+    {
+        PageFiles second;
+        EXPECT_FALSE(second.OpenStaging(base, 1 << 20)) << "a staging file in use is not taken";
+    }
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(files.Write(bytes, 4, 1, 0));
+    ASSERT_TRUE(files.Publish());
+    EXPECT_FALSE(std::filesystem::exists(staged));
+    EXPECT_EQ(test::ReadFileBytes(base + "001"), (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    const std::string other = dir.File("t");
+    test::WriteFileBytes(other + "001", {9});  // a file of the store's name, made meanwhile
+    PageFiles late;
+    ASSERT_TRUE(late.OpenStaging(other, 1 << 20));
+    EXPECT_FALSE(late.Publish());
+    EXPECT_EQ(test::ReadFileBytes(other + "001"), (std::vector<uint8_t>{9}));
+    EXPECT_TRUE(late.DeleteAll());
+    EXPECT_FALSE(std::filesystem::exists(PageFiles::StagingName(other)));
+    EXPECT_TRUE(std::filesystem::exists(other + "001"));
+}
+
 TEST(PageFilesTest, PositionedAccessRespectsIdsAndMaximumSize) {
     TempFolder dir;
     PageFiles files;
