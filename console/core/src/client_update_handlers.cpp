@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "console/core/handed_text.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/notice_records.h"
@@ -39,13 +40,6 @@ void SetText(CCommObj& object, const char* page, const char* name, const std::st
     object.SetProp(page, name, true, PropertyValue(value));
 }
 
-// A new char[] of `size` bytes holding `text` (cut to fit, always terminated).
-char* NewText(const std::string& text, std::size_t size) {
-    char* buffer = new char[size]();
-    std::memcpy(buffer, text.data(), text.size() < size ? text.size() : size - 1);
-    return buffer;
-}
-
 // The text with its first "%d", "%u" or "%s" replaced by `value`; a text without one gets the
 // value appended after a blank. The text is never used as a format.
 std::string FillFirstField(std::string text, const std::string& value) {
@@ -63,7 +57,7 @@ void SendProgress(HWND frame, char* text, int value) {
     if (!SendMessageTimeout(frame, kMsgBatchProgress, reinterpret_cast<WPARAM>(text), value,
                             SMTO_NORMAL, kBatchProgressSendBoundMs, nullptr) &&
         !IsWindow(frame))
-        delete[] text;
+        FreeHandedText(text);
 }
 
 // Runs a handler's body; a thrown code is logged with the handler's failure text. Progress 100
@@ -207,12 +201,13 @@ void ReportBatchProgress(CHqDataDocoment& document, int n) {
     const std::string thread = std::to_string(GetCurrentThreadId());
     if (n == 0) {
         SendProgress(
-            frame, NewText(FillFirstField(LoadText(kTextBatchStarted), thread), kStartTextSize), 1);
+            frame,
+            NewHandedText(FillFirstField(LoadText(kTextBatchStarted), thread), kStartTextSize), 1);
         return;
     }
-    SendProgress(frame, NewText(thread, kThreadTextSize), n);
+    SendProgress(frame, NewHandedText(thread, kThreadTextSize), n);
     if (n == 100) {
-        SendProgress(frame, NewText(LoadText(kTextBatchDone), kStartTextSize), 100);
+        SendProgress(frame, NewHandedText(LoadText(kTextBatchDone), kStartTextSize), 100);
         Sleep(kDoneTextPauseMs);
     }
 }

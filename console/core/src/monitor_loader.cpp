@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <list>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "console/core/document_load_context.h"
+#include "console/core/handed_text.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
@@ -45,20 +45,7 @@ constexpr std::chrono::milliseconds kAfterFramePause{1000};
 constexpr int kDisabledStatus = 5;
 
 // A new zero-filled 1024-byte block holding the text of `id`, cut to fit.
-char* NewTextBlock(unsigned id) {
-    char* block = new char[kTextBlockSize]();
-    const std::string text = LoadText(id);
-    std::memcpy(block, text.data(), std::min(text.size(), kTextBlockSize - 1));
-    return block;
-}
-
-// Posts a text block; the receiver frees it, a failed post frees it here.
-void PostText(HWND window, UINT message, char* block, bool asWParam, LPARAM lParam) {
-    const BOOL posted = asWParam
-                            ? PostMessage(window, message, reinterpret_cast<WPARAM>(block), lParam)
-                            : PostMessage(window, message, 0, reinterpret_cast<LPARAM>(block));
-    if (!posted) delete[] block;
-}
+char* NewTextBlock(unsigned id) { return NewHandedText(LoadText(id), kTextBlockSize); }
 
 void PostToVisibleFrame(CHqDataDocoment& document, UINT message) {
     if (HWND frame = document.GetMainFrameSignal().VisibleFrame())
@@ -197,7 +184,8 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     CKeyHandleLease zqse;
     AcquireKeyHandle(&zqse, "ZQSE", context.server);
     if (HWND frame = frameSignal.VisibleFrame())
-        PostText(frame, kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled), true, 80);
+        PostHandedText(frame, kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
+                       HandedTextSlot::kWParam, 80);
 
     std::list<std::string> servers;
     for (const auto& entry : deviceServers)
@@ -234,17 +222,17 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     document.WriteClientLog("Hq_GetMainWnd OK");
     if (frameSignal.Frame() != nullptr) frameSignal.WaitCancelled(kAfterFramePause);
 
-    char* doneText = NewTextBlock(kTextLoadDone);
+    HandedText doneText(NewTextBlock(kTextLoadDone));
     document.WriteClientLog(LoadText(kTextLoadFinished));
     document.m_bObjectsLoaded = 1;
     if (HWND frame = frameSignal.Frame(); frame != nullptr && IsWindow(frame)) {
         PostMessage(frame, kMsgLoadDone, 0, 0);
-        PostText(frame, kMsgLoadStatusText, doneText, false, 0);
-        doneText = nullptr;
+        // A posted text outlives this call: marked as handed over, the frame frees it.
+        PostHandedText(frame, kMsgLoadStatusText, doneText.release(), HandedTextSlot::kLParam,
+                       kHandedTextMark);
         if (HWND page = GetViewWindow(kViewCodeMonitorStatistics))
             PostMessage(page, kMsgStatisticsLoaded, 0, 0);
     }
-    delete[] doneText;
     if (fetched != 1) return finish(Outcome::kFetchFailed, fetchError);
     return finish(Outcome::kLoaded, "");
 }

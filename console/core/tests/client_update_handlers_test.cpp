@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/core/handed_text.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/threshold_item.h"
 #include "notice_fixture.h"
@@ -255,7 +256,7 @@ public:
         if (message == kMsgBatchProgress) {
             char* text = reinterpret_cast<char*>(wParam);
             steps.emplace_back(text, lParam);
-            delete[] text;
+            FreeHandedText(text);
             return 0;
         }
         if (message == kMsgSettingChanged) other.push_back(message);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/core/document_load_context.h"
+#include "console/core/handed_text.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
@@ -44,11 +45,13 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == kMsgObjectsFiled) {
             texts.push_back(reinterpret_cast<char*>(wParam));
-            delete[] reinterpret_cast<char*>(wParam);
+            FreeHandedText(reinterpret_cast<char*>(wParam));
         }
         if (message == kMsgLoadStatusText) {
+            // The loader's text is marked as handed over: the frame frees it.
+            EXPECT_EQ(wParam, kHandedTextMark);
             texts.push_back(reinterpret_cast<char*>(lParam));
-            delete[] reinterpret_cast<char*>(lParam);
+            FreeHandedText(reinterpret_cast<char*>(lParam));
         }
         if (message >= 2000 && message < 2300) got.emplace_back(message, lParam);
         return CWnd::WindowProc(message, wParam, lParam);

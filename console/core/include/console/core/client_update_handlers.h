@@ -19,8 +19,8 @@
 class CHqDataDocoment;
 class CThresholdItem;
 
-// Message 2209 (the main frame's batch progress): wParam a text (new char[], freed by the
-// frame's handler with delete[]), lParam the progress.
+// Message 2209 (the main frame's batch progress): wParam a text of handed_text.h (freed by the
+// frame's handler), lParam the progress.
 constexpr UINT kMsgBatchProgress = 2209;
 // Message 2071 (a page reloads a changed setting) and the monitor tree's change messages.
 constexpr UINT kMsgSettingChanged = 2071;

@@ -5,13 +5,13 @@
 // rolls the states up, then waits for the main frame ("frame ready, or none to come") and tells
 // the frame, the monitor tree and the monitor statistics page that the data is there.
 //
-// Messages (all posted; a text travels in a new 1024-byte block that the receiver frees with
-// delete[], and that the loader frees itself when the post fails):
+// Messages (all posted; a text travels in a new 1024-byte block of handed_text.h that the
+// receiver frees, and that the loader frees itself when the post fails):
 //   2215  main frame        before the fetch, and for each of the first five fetched blocks
 //   2214  main frame        wParam text 33337, lParam 80, once the objects are filed
 //   2056  monitor tree (6)  lParam the root object "1", once the states are rolled up
 //   2216  main frame        at the end
-//   2170  main frame        lParam text 33461, at the end
+//   2170  main frame        lParam text 33461, wParam kHandedTextMark (a copy), at the end
 //   2123  statistics (36)   at the end
 //
 // Outcome: the document's monitor-load status says how the run ended; a fetch that broke off
