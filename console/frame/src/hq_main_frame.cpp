@@ -25,6 +25,7 @@
 #include "console/frame/hq_navigation_history.h"
 #include "console/frame/hq_right_mini_view.h"
 #include "console/frame/hq_right_view.h"
+#include "console/frame/main_frame_messages.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
 #include "console/frame/net_c_menu_manage.h"
@@ -155,10 +156,15 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
-ON_MESSAGE(CHqMainFrame::kMsgObjectsFiled, OnObjectsFiled)
-ON_MESSAGE(CHqMainFrame::kMsgLoadProgress, OnLoadProgress)
-ON_MESSAGE(CHqMainFrame::kMsgLoadDone, OnLoadDone)
-ON_MESSAGE(CHqMainFrame::kMsgStatusText, OnStatusText)
+ON_MESSAGE(CMainFrameMessages::kMsgStatusText, OnStatusText)
+ON_MESSAGE(CMainFrameMessages::kMsgNoticeText, OnNoticeText)
+ON_MESSAGE(CMainFrameMessages::kMsgProgress, OnProgress)
+ON_MESSAGE(CMainFrameMessages::kMsgWorkerProgress, OnWorkerProgress)
+ON_MESSAGE(CMainFrameMessages::kMsgProgressStart, OnProgressStart)
+ON_MESSAGE(CMainFrameMessages::kMsgProgressThread, OnProgressThread)
+ON_MESSAGE(CMainFrameMessages::kMsgThreadStatus, OnThreadStatus)
+ON_MESSAGE(CHqMainFrame::kMsgShowToolWindow, OnShowToolWindow)
+ON_MESSAGE(CHqMainFrame::kMsgQuietClose, OnQuietClose)
 ON_MESSAGE(kMsgAfterLoad, OnAfterLoad)
 ON_MESSAGE(CDSStatusBar::kLabelMessage, OnStatusBarLink)
 END_MESSAGE_MAP()
@@ -166,7 +172,8 @@ END_MESSAGE_MAP()
 CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
     : m_app(app),
       m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())),
-      m_pCommands(std::make_unique<CHqFrameCommands>(*this)) {}
+      m_pCommands(std::make_unique<CHqFrameCommands>(*this)),
+      m_pMessages(std::make_unique<CMainFrameMessages>(*this, m_wndStatusBar)) {}
 
 CHqMainFrame::~CHqMainFrame() {
     if (m_pContainerManager && GetToolWindowManager() == m_pContainerManager.get())
@@ -447,13 +454,54 @@ void CHqMainFrame::CreateFloatWindow() {
         m_pFloatWin = std::move(strip);
 }
 
-// ---- Messages of the load ---------------------------------------------------------------------
+// ---- Private messages ------------------------------------------------------------------------
 
-LRESULT CHqMainFrame::OnObjectsFiled(WPARAM wParam, LPARAM) {
-    std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
-    if (text && ::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.get());
-    return 0;
+LRESULT CHqMainFrame::OnStatusText(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnStatusText(wParam, lParam);
 }
+
+LRESULT CHqMainFrame::OnNoticeText(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnNoticeText(wParam, lParam);
+}
+
+LRESULT CHqMainFrame::OnProgress(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnProgress(wParam, lParam);
+}
+
+LRESULT CHqMainFrame::OnWorkerProgress(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnWorkerProgress(wParam, lParam);
+}
+
+LRESULT CHqMainFrame::OnProgressStart(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnProgressStart(wParam, lParam);
+}
+
+LRESULT CHqMainFrame::OnProgressThread(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = m_pMessages->OnProgressThread(wParam, lParam);
+    // The monitor loader's last word: what it posted before has been handled by now.
+    if (m_onLoadDone) {
+        KillTimer(kLoadEndTimer);
+        PostMessage(kMsgAfterLoad, 0, 0);
+    }
+    return result;
+}
+
+LRESULT CHqMainFrame::OnThreadStatus(WPARAM wParam, LPARAM lParam) {
+    return m_pMessages->OnThreadStatus(wParam, lParam);
+}
+
+LRESULT CHqMainFrame::OnShowToolWindow(WPARAM, LPARAM) { return 1; }
+
+LRESULT CHqMainFrame::OnQuietClose(WPARAM, LPARAM) {
+    SetQuietClose(TRUE);
+    // The close may delete this object: nothing of it is touched after the send.
+    SendMessage(WM_CLOSE, 0, 0);
+    return 1;
+}
+
+void CHqMainFrame::SetStatusText(const char* text) { m_pMessages->SetStatusText(text); }
+
+// ---- Messages of the load ---------------------------------------------------------------------
 
 void CHqMainFrame::OnTimer(UINT_PTR id) {
     if (id != kLoadEndTimer) {
@@ -472,20 +520,6 @@ void CHqMainFrame::OnTimer(UINT_PTR id) {
     if (++m_nLoadSteady < kLoadEndSteadyChecks) return;
     KillTimer(kLoadEndTimer);
     PostMessage(kMsgAfterLoad, 0, 0);
-}
-
-LRESULT CHqMainFrame::OnLoadProgress(WPARAM, LPARAM) { return 0; }
-
-LRESULT CHqMainFrame::OnLoadDone(WPARAM, LPARAM) {
-    KillTimer(kLoadEndTimer);
-    PostMessage(kMsgAfterLoad, 0, 0);
-    return 0;
-}
-
-LRESULT CHqMainFrame::OnStatusText(WPARAM, LPARAM lParam) {
-    std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
-    if (text && ::IsWindow(m_wndStatusBar.m_hWnd)) m_wndStatusBar.SetText(text.get());
-    return 0;
 }
 
 LRESULT CHqMainFrame::OnAfterLoad(WPARAM, LPARAM) {
@@ -541,6 +575,8 @@ void CHqMainFrame::CloseForExit(BOOL saveLayout) {
 
 void CHqMainFrame::OnDestroy() {
     CMDIFrameWnd::OnDestroy();
+    // Texts still queued for the window are freed with it.
+    m_pMessages->DropPending();
     RemoveTrayIcon();
     if (GetViewWindow(kWindowCode) == m_hWnd) RegisterViewWindow(kWindowCode, nullptr);
     m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();

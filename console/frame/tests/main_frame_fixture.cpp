@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,8 +10,12 @@
 
 #include "console/controls/hq_app_exit_dlg.h"
 #include "console/core/core_data_host.h"
+#include "console/core/document_load.h"
+#include "console/core/document_workers.h"
 #include "console/core/frame_host.h"
 #include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/monitor_load_status.h"
 #include "console/core/notice_box.h"
 #include "console/core/operate_log.h"
 #include "console/core/program_arguments.h"
@@ -266,6 +271,21 @@ ScriptedMainFrame* MainFrameTest::StartScripted() {
 
 bool MainFrameTest::FrameAlive() const { return frameWnd_ != nullptr && ::IsWindow(frameWnd_); }
 
+bool MainFrameTest::WaitForTheLoad() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if (app == nullptr) return false;
+    CMonitorLoadStatus& status = app->GetDataDocument().GetMonitorLoadStatus();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
+    while (outcome == CMonitorLoadStatus::Outcome::kRunning &&
+           std::chrono::steady_clock::now() < deadline) {
+        display_->PumpUntilIdle();
+        outcome = status.Wait(std::chrono::milliseconds(20));
+    }
+    display_->PumpUntilIdle();
+    return outcome == CMonitorLoadStatus::Outcome::kLoaded;
+}
+
 void MainFrameTest::StopConsole() {
     if (FrameAlive()) {
         frame_->SetQuietClose(TRUE);
@@ -306,6 +326,17 @@ void MainFrameTest::Screenshot(const std::string& name) {
     const std::string out = tarvex_test::BuildPath("artefacts/console/frame");
     fs::create_directories(out);
     EXPECT_TRUE(display_->Capture(out + "/" + name + ".png"));
+}
+
+void LoadingFrameTest::SetUp() {
+    MainFrameTest::SetUp();
+    InstallDocumentLoad();
+}
+
+void LoadingFrameTest::TearDown() {
+    MainFrameTest::TearDown();
+    SetDocumentLoadHook(nullptr);
+    SetBackgroundLoadHook(nullptr);
 }
 
 }  // namespace main_frame_test

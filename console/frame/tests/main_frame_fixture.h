@@ -110,6 +110,9 @@ protected:
     // Closes the started console quietly (no exit question, no shutdown steps of the close) and
     // ends its application, so that the next Start begins a new console.
     void StopConsole();
+    // Handles the queue until the document's monitor loader has ended (within a bound); whether
+    // it loaded everything. Only with the document's load installed (InstallDocumentLoad).
+    bool WaitForTheLoad();
     // A real click in the middle of a dialog control.
     ExitStep Click(int id);
     // Sets the dialog's keep-the-layout box.
@@ -122,6 +125,14 @@ protected:
     CHqMainFrame* frame_ = nullptr;
     HWND frameWnd_ = nullptr;
     std::string stderr_;
+};
+
+// The console loading its document as the program does (caches, top group, the loaders): the
+// monitor loader runs and reports to the frame.
+class LoadingFrameTest : public MainFrameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace main_frame_test

@@ -365,32 +365,7 @@ TEST_F(MainFrameTest, FirstEntryFollowsTheRootFilledAfterTheRestore) {
 
 // The history's first entry comes from the window's restore at start-up: the object tree's root
 // on the group page, only when the console opens on the first item's first tab.
-class StartUpHistoryTest : public MainFrameTest {
-protected:
-    void SetUp() override {
-        MainFrameTest::SetUp();
-        // The document loads as the program loads it: caches, top group, the loaders.
-        InstallDocumentLoad();
-    }
-    void TearDown() override {
-        MainFrameTest::TearDown();
-        SetDocumentLoadHook(nullptr);
-        SetBackgroundLoadHook(nullptr);
-    }
-    // Handles the frame's queue until the monitor loader has ended (within a bound).
-    bool WaitForTheTree(CHqDataDocoment& document) {
-        CMonitorLoadStatus& status = document.GetMonitorLoadStatus();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        CMonitorLoadStatus::Outcome outcome = CMonitorLoadStatus::Outcome::kRunning;
-        while (outcome == CMonitorLoadStatus::Outcome::kRunning &&
-               std::chrono::steady_clock::now() < deadline) {
-            display_->PumpUntilIdle();
-            outcome = status.Wait(std::chrono::milliseconds(20));
-        }
-        display_->PumpUntilIdle();
-        return outcome == CMonitorLoadStatus::Outcome::kLoaded;
-    }
-};
+using StartUpHistoryTest = LoadingFrameTest;
 
 TEST_F(StartUpHistoryTest, RestoreRecordsTheRootOnlyForTheFirstItemsFirstTab) {
     const struct {
@@ -420,7 +395,7 @@ TEST_F(StartUpHistoryTest, RestoreRecordsTheRootOnlyForTheFirstItemsFirstTab) {
             EXPECT_EQ(std::string(first.strKind.GetString()), kHistoryKindTreeData);
             // The restore may come before the load has given the root its id and name: once
             // the tree is there, the entry shows the root's name and opens the root.
-            ASSERT_TRUE(WaitForTheTree(document));
+            ASSERT_TRUE(WaitForTheLoad());
             const TreeData* root = document.GetRootNode();
             ASSERT_NE(root, nullptr);
             ASSERT_FALSE(root->GetId().IsEmpty());

@@ -21,6 +21,9 @@
 // still be using it. A quiet close (SetQuietClose) closes at once, without the question and without
 // those steps.
 //
+// The private messages of pages and workers (main_frame_messages.h) have a class of their own;
+// the frame's message map only hands them over.
+//
 // Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
 // container manager (with the tool windows in its containers). The object deletes itself after
 // its window's last message, as frames do. User-interface thread only; workers reach the frame
@@ -50,6 +53,7 @@ class CHqBaseApp;
 class CHqCenterView;
 class CHqFrameCommands;
 class CHqNavigationHistory;
+class CMainFrameMessages;
 class CNetCMenuManage;
 struct DSMenuItem;
 
@@ -73,11 +77,9 @@ public:
     static constexpr UINT kTrayCallbackMessage = 2210;
     // How long the close waits for the document's workers.
     static constexpr unsigned kWorkerStopBoundMs = 3000;
-    // Private messages the monitor loader posts to the frame (text blocks are freed here).
-    static constexpr UINT kMsgObjectsFiled = 2214;
-    static constexpr UINT kMsgLoadProgress = 2215;
-    static constexpr UINT kMsgLoadDone = 2216;
-    static constexpr UINT kMsgStatusText = 2170;
+    // Private messages: a view event the frame answers without acting, the quiet close.
+    static constexpr UINT kMsgShowToolWindow = 2044;
+    static constexpr UINT kMsgQuietClose = 2192;
 
     // A tool window the frame makes by code: its window text, size limits (-1: left as the
     // window starts), default dock side, its container's control-bar flags and its class (null
@@ -142,6 +144,11 @@ public:
     // For tests of the failure paths: makes that creation step fail.
     void SetCreateFault(CreateFault fault) { m_fault = fault; }
 
+    // ---- Status bar -------------------------------------------------------------------------
+    // The status bar's main text becomes `text`, repainted at once. User-interface thread only
+    // (other threads post 2170 or call SetThreadStatusText).
+    void SetStatusText(const char* text);
+
     CHqBaseApp& GetApp() const { return m_app; }
     CHqMainFrameCaption& GetCaption() { return m_caption; }
     CDSStatusBar& GetStatusBar() { return m_wndStatusBar; }
@@ -182,10 +189,16 @@ protected:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR id);
-    LRESULT OnObjectsFiled(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLoadProgress(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLoadDone(WPARAM wParam, LPARAM lParam);
+    // The private messages of main_frame_messages.h.
     LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWorkerProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProgressStart(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProgressThread(WPARAM wParam, LPARAM lParam);
+    LRESULT OnThreadStatus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowToolWindow(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQuietClose(WPARAM wParam, LPARAM lParam);
     LRESULT OnAfterLoad(WPARAM wParam, LPARAM lParam);
     LRESULT OnStatusBarLink(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -224,6 +237,8 @@ private:
     CHqMainFrameCaption m_caption;
     std::unique_ptr<CDSMenuBar> m_pMenuBar;
     CDSStatusBar m_wndStatusBar;
+    // The private messages' handling.
+    std::unique_ptr<CMainFrameMessages> m_pMessages;
     std::vector<std::unique_ptr<CDSDockBar>> m_dockBars;
     CMDIChildWnd* m_pChildFrame = nullptr;
     std::unique_ptr<CDSContainerWndManager> m_pContainerManager;

@@ -1,0 +1,26 @@
+# The main frame's private messages (status texts, progress, notice texts, the quiet close).
+if(CONSOLE_FRAME_PASS STREQUAL "sources")
+    list(APPEND CONSOLE_FRAME_SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_messages.cpp)
+elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
+    tarvex_add_test(console_frame_messages_test
+        LABEL console
+        LABELS console-frame
+        SOURCES
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_messages_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
+        LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_testing
+            TarvexPlatformDisplay
+        INCLUDES ${CMAKE_SOURCE_DIR}/console/core/tests ${CMAKE_SOURCE_DIR}/console/data/tests)
+    if(TARGET console_frame_messages_test)
+        tarvex_add_resources(console_frame_messages_test
+            FILES ${CMAKE_SOURCE_DIR}/console/app/tarvex.rc
+            INCLUDES ${CMAKE_SOURCE_DIR}/console/app)
+        foreach(module Skinpack Textpack NoticeBox)
+            if(TARGET ${module})
+                add_dependencies(console_frame_messages_test ${module})
+            endif()
+        endforeach()
+    endif()
+endif()
