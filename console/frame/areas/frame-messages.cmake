@@ -1,13 +1,16 @@
-# The main frame's private messages (status texts, progress, notice texts, the quiet close).
+# The main frame's private messages (status texts, progress, notice texts, the quiet close),
+# and the menu bar's access keys.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_messages.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_messages.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu_access_keys.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_messages_test
         LABEL console
         LABELS console-frame
         SOURCES
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_keys_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_messages_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
         LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_testing

@@ -28,6 +28,7 @@
 #include "console/frame/main_frame_messages.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
+#include "console/frame/menu_access_keys.h"
 #include "console/frame/net_c_menu_manage.h"
 #include "console/frame/status_bar_link.h"
 #include "console/frame/tool_window_switch.h"
@@ -454,7 +455,7 @@ void CHqMainFrame::CreateFloatWindow() {
         m_pFloatWin = std::move(strip);
 }
 
-// ---- Private messages ------------------------------------------------------------------------
+// ---- Private messages and keys --------------------------------------------------------------
 
 LRESULT CHqMainFrame::OnStatusText(WPARAM wParam, LPARAM lParam) {
     return m_pMessages->OnStatusText(wParam, lParam);
@@ -500,6 +501,15 @@ LRESULT CHqMainFrame::OnQuietClose(WPARAM, LPARAM) {
 }
 
 void CHqMainFrame::SetStatusText(const char* text) { m_pMessages->SetStatusText(text); }
+
+BOOL CHqMainFrame::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg != nullptr) {
+        const int menu = MenuAccessKeyIndex(*pMsg);
+        if (menu != -1 && m_pMenuBar && m_pMenuBar->m_hWnd != nullptr)
+            m_pMenuBar->TrackItemMenu(menu, m_pMenuBar->GetItemCount());
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
 
 // ---- Messages of the load ---------------------------------------------------------------------
 

@@ -21,8 +21,9 @@
 // still be using it. A quiet close (SetQuietClose) closes at once, without the question and without
 // those steps.
 //
-// The private messages of pages and workers (main_frame_messages.h) have a class of their own;
-// the frame's message map only hands them over.
+// The private messages of pages and workers (main_frame_messages.h) and the menu bar's access
+// keys (menu_access_keys.h) have classes of their own; the frame's message map and
+// PreTranslateMessage only hand over to them.
 //
 // Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
 // container manager (with the tool windows in its containers). The object deletes itself after
@@ -184,6 +185,8 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The menu bar's access keys (menu_access_keys.h).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
