@@ -1,7 +1,8 @@
 # The main frame's private messages (status texts, progress, notice texts, the quiet close),
-# and the menu bar's access keys.
+# the menu bar's access keys and full-screen mode with its float window.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_full_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_messages.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu_access_keys.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")

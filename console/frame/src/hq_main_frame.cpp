@@ -25,6 +25,7 @@
 #include "console/frame/hq_navigation_history.h"
 #include "console/frame/hq_right_mini_view.h"
 #include "console/frame/hq_right_view.h"
+#include "console/frame/main_frame_full_screen.h"
 #include "console/frame/main_frame_messages.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
@@ -174,12 +175,14 @@ CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
     : m_app(app),
       m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())),
       m_pCommands(std::make_unique<CHqFrameCommands>(*this)),
-      m_pMessages(std::make_unique<CMainFrameMessages>(*this, m_wndStatusBar)) {}
+      m_pMessages(std::make_unique<CMainFrameMessages>(*this, m_wndStatusBar)),
+      m_pFullScreen(std::make_unique<CMainFrameFullScreen>(*this)) {}
 
 CHqMainFrame::~CHqMainFrame() {
     if (m_pContainerManager && GetToolWindowManager() == m_pContainerManager.get())
         SetToolWindowManager(nullptr);
     if (::GetNavigationHistory() == m_pHistory.get()) SetNavigationHistory(nullptr);
+    if (GetFullScreenSwitch() == m_pFullScreen.get()) SetFullScreenSwitch(nullptr);
     if (m_pContainerManager) {
         m_pContainerManager->DestroyAll();
         m_pContainerManager.reset();
@@ -236,6 +239,7 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     // The network-configuration menus (their bars into the command-bar registry).
     CreateNetConfigMenus();
     CreateFloatWindow();
+    SetFullScreenSwitch(m_pFullScreen.get());
     if (m_onLoadDone) SetTimer(kLoadEndTimer, kLoadEndCheckMs, nullptr);
     WriteClientLog("end mainfram create");
     return 0;
@@ -455,7 +459,7 @@ void CHqMainFrame::CreateFloatWindow() {
         m_pFloatWin = std::move(strip);
 }
 
-// ---- Private messages and keys --------------------------------------------------------------
+// ---- Private messages, keys, full screen ------------------------------------------------------
 
 LRESULT CHqMainFrame::OnStatusText(WPARAM wParam, LPARAM lParam) {
     return m_pMessages->OnStatusText(wParam, lParam);
@@ -502,11 +506,18 @@ LRESULT CHqMainFrame::OnQuietClose(WPARAM, LPARAM) {
 
 void CHqMainFrame::SetStatusText(const char* text) { m_pMessages->SetStatusText(text); }
 
+void CHqMainFrame::EnterFullScreen(int hide, CWnd* window) {
+    m_pFullScreen->EnterFullScreen(hide, window);
+}
+
+void CHqMainFrame::LeaveFullScreen() { m_pFullScreen->LeaveFullScreen(); }
+
 BOOL CHqMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (pMsg != nullptr) {
         const int menu = MenuAccessKeyIndex(*pMsg);
         if (menu != -1 && m_pMenuBar && m_pMenuBar->m_hWnd != nullptr)
             m_pMenuBar->TrackItemMenu(menu, m_pMenuBar->GetItemCount());
+        m_pFullScreen->PreTranslateMessage(*pMsg);
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
@@ -514,6 +525,7 @@ BOOL CHqMainFrame::PreTranslateMessage(MSG* pMsg) {
 // ---- Messages of the load ---------------------------------------------------------------------
 
 void CHqMainFrame::OnTimer(UINT_PTR id) {
+    m_pFullScreen->OnTimer(id);
     if (id != kLoadEndTimer) {
         CMDIFrameWnd::OnTimer(id);
         return;
@@ -585,8 +597,10 @@ void CHqMainFrame::CloseForExit(BOOL saveLayout) {
 
 void CHqMainFrame::OnDestroy() {
     CMDIFrameWnd::OnDestroy();
-    // Texts still queued for the window are freed with it.
+    // Texts still queued for the window are freed with it; full screen ends with it.
     m_pMessages->DropPending();
+    m_pFullScreen->OnDestroy();
+    if (GetFullScreenSwitch() == m_pFullScreen.get()) SetFullScreenSwitch(nullptr);
     RemoveTrayIcon();
     if (GetViewWindow(kWindowCode) == m_hWnd) RegisterViewWindow(kWindowCode, nullptr);
     m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
@@ -649,10 +663,17 @@ void CHqMainFrame::SaveWindowLayout(BOOL full) {
         GetPageInfo();  // remembers the item and tab in the application state
         page = m_app.m_nFirstPage;
         tab = m_app.m_nFirstSubPage;
-        if (!IsZoomed() && !IsIconic()) {
-            WINDOWPLACEMENT placement{};
-            placement.length = sizeof placement;
-            if (::GetWindowPlacement(m_hWnd, &placement)) {
+        // On the full screen the frame's own placement is the screen's: the one from before
+        // full-screen mode is the operator's.
+        const bool fullScreen = m_pFullScreen->IsFullScreen() != FALSE;
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        if (fullScreen) placement = m_pFullScreen->GetSavedPlacement();
+        const bool sized = fullScreen ? placement.showCmd == SW_SHOWMAXIMIZED ||
+                                            placement.showCmd == SW_SHOWMINIMIZED
+                                      : IsZoomed() || IsIconic();
+        if (!sized) {
+            if (fullScreen || ::GetWindowPlacement(m_hWnd, &placement)) {
                 normal = placement.rcNormalPosition;
                 keepRect = true;
             }

@@ -1,17 +1,30 @@
 // The main frame's input before dispatch, as the program's loop offers it: Alt with a letter
-// opens that menu of the menu bar (keystrokes only).
+// opens that menu of the menu bar (keystrokes only), and full-screen mode: what entering takes
+// away and Escape gives back (the placement from before, the collapsed side bars hidden), the
+// float window shown after its delay or from the top edge on the window system's clock, and
+// hidden by a click outside it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/core/core_data_host.h"
+#include "console/core/view_event_bus.h"
 #include "console/frame/custom_menu_bar_popup.h"
+#include "console/frame/ds_container_wnd_manager.h"
+#include "console/frame/frame_float_window.h"
+#include "console/frame/main_frame_full_screen.h"
 #include "console/frame/menu_access_keys.h"
+#include "console/frame/tool_window_switch.h"
 #include "main_frame_fixture.h"
+#include "platform/window_animation.h"
+#include "platform/window_placement.h"
+#include "skin/bars/ds_container_wnd.h"
 #include "skin/bars/ds_menu_bar.h"
 #include "skin/bars/ds_menu_bar_popup.h"
 #include "skin/controls/ds_menu_item.h"
+#include "testing/window_clock.h"
 
 namespace main_frame_test {
 namespace {
@@ -38,9 +51,56 @@ private:
 
 skin::bars::DSMenuBarPopup* MakeRecordingPopup() { return new RecordingPopup; }
 
+// A window a page shows on the full screen: counts the 2078 the frame posts when the mode ends.
+class FullScreenProbe : public CWnd {
+public:
+    int ended = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == CMainFrameFullScreen::kFullScreenEndedMessage) ++ended;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The float window as the shared controls will make it: a top-level strip owned by the frame
+// that shows and hides by sliding.
+class ProbeFloat : public CWnd, public CFrameFloatWindow {
+public:
+    static constexpr int kLeft = 400, kWidth = 480, kHeight = 40;
+    int shown = 0;
+    int hidden = 0;
+    BOOL CreatePopup(CWnd* owner) override {
+        return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, "float", WS_POPUP,
+                        CRect(kLeft, 0, kLeft + kWidth, kHeight), owner, 0);
+    }
+    HWND GetSafeHwnd() const override { return m_hWnd; }
+    void AnimateShow() override {
+        ++shown;
+        ::AnimateWindow(m_hWnd, 500, AW_SLIDE | AW_VER_POSITIVE);
+    }
+    void AnimateHide() override {
+        ++hidden;
+        ::AnimateWindow(m_hWnd, 300, AW_HIDE | AW_SLIDE | AW_VER_NEGATIVE);
+    }
+    bool IsCursorInside() const override {
+        POINT cursor{};
+        CRect rect;
+        ::GetCursorPos(&cursor);
+        ::GetWindowRect(m_hWnd, &rect);
+        return rect.PtInRect(cursor) != FALSE;
+    }
+    void SetCaption(const char* text) override { caption = text != nullptr ? text : ""; }
+    std::string caption;
+};
+
+ProbeFloat* g_float = nullptr;
+
 class FrameInputTest : public MainFrameTest {
 protected:
     void TearDown() override {
+        SetFrameFloatWindowMaker(nullptr);
+        g_float = nullptr;
         UseCustomMenuInMenuBar();
         MainFrameTest::TearDown();
     }
@@ -74,6 +134,22 @@ protected:
             }
         }
         ADD_FAILURE() << "the queue never went idle";
+    }
+    // Whether the container of tool window `code` shows.
+    bool Shown(int code) const {
+        CDSContainerWndManager* manager = frame_->GetContainerManager();
+        const int index = manager->FindView(CWnd::FromHandlePermanent(GetViewWindow(code)));
+        return index != -1 && ::IsWindowVisible(manager->GetContainer(index)->m_hWnd);
+    }
+    static WINDOWPLACEMENT Placement(HWND window) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        ::GetWindowPlacement(window, &placement);
+        return placement;
+    }
+    void MoveTo(int x, int y) {
+        display_->MoveMouse(x, y);
+        Pump();
     }
 
     CWinThread loop_;
@@ -140,6 +216,219 @@ TEST_F(FrameInputTest, OnlyKeystrokesOfTheLettersWithAltOpenAMenu) {
         display_->KeyUp(VK_MENU);
         Pump();
     }
+}
+
+TEST_F(FrameInputTest, EscapeLeavesFullScreenWithThePlacementFromBefore) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    const HWND window = frame->m_hWnd;
+    // A normal window at a place of its own, with the left side collapsed.
+    WINDOWPLACEMENT before = Placement(window);
+    before.showCmd = SW_SHOWNORMAL;
+    before.rcNormalPosition = RECT{60, 40, 1160, 740};
+    ASSERT_TRUE(::SetWindowPlacement(window, &before));
+    ASSERT_TRUE(SwitchToolWindows(4, 5));
+    Pump();
+    ASSERT_TRUE(Shown(5));
+    const DWORD style = frame->GetStyle();
+    ASSERT_EQ(style & CMainFrameFullScreen::kOverlappedStyles,
+              CMainFrameFullScreen::kOverlappedStyles);
+
+    FullScreenProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 110),
+                               frame, 0));
+    ASSERT_EQ(GetFullScreenSwitch(), &frame->GetFullScreen());
+    GetFullScreenSwitch()->EnterFullScreen(1, &probe);
+    Pump();
+    EXPECT_TRUE(frame->GetFullScreen().IsFullScreen());
+    EXPECT_EQ(frame->GetStyle() & CMainFrameFullScreen::kOverlappedStyles, 0u);
+    EXPECT_FALSE(frame->GetCaption().IsCaptionShown());
+    EXPECT_FALSE(::IsWindowVisible(frame->GetMenuBar()->m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(frame->GetStatusBar().m_hWnd));
+    for (int code : {3, 4, 5, 14, 15}) EXPECT_FALSE(Shown(code)) << code;
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 1280, 800));
+    probe.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(1280, 800));
+    EXPECT_EQ(probe.ended, 0);
+
+    // Asked again while on the full screen: still the placement from before comes back.
+    GetFullScreenSwitch()->EnterFullScreen(0, &probe);
+    Pump();
+    display_->PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(frame->GetFullScreen().IsFullScreen());
+    EXPECT_EQ(probe.ended, 1);
+    const WINDOWPLACEMENT after = Placement(window);
+    EXPECT_EQ(after.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(CRect(after.rcNormalPosition), CRect(before.rcNormalPosition));
+    EXPECT_EQ(frame->GetStyle() & CMainFrameFullScreen::kOverlappedStyles,
+              CMainFrameFullScreen::kOverlappedStyles);
+    EXPECT_TRUE(frame->GetCaption().IsCaptionShown());
+    EXPECT_TRUE(::IsWindowVisible(frame->GetMenuBar()->m_hWnd));
+    EXPECT_TRUE(::IsWindowVisible(frame->GetStatusBar().m_hWnd));
+    for (int code : {3, 4, 14}) EXPECT_TRUE(Shown(code)) << code;
+    for (int code : {5, 15})
+        EXPECT_FALSE(Shown(code)) << code << ": the collapsed bars stay hidden";
+
+    // Out of full-screen mode Escape and a second leave do nothing.
+    display_->PressKey(VK_ESCAPE);
+    frame->LeaveFullScreen();
+    Pump();
+    EXPECT_EQ(probe.ended, 1);
+    EXPECT_EQ(CRect(Placement(window).rcNormalPosition), CRect(before.rcNormalPosition));
+    probe.DestroyWindow();
+}
+
+TEST_F(FrameInputTest, ClosingOnTheFullScreenKeepsThePlacementFromBefore) {
+    const struct {
+        const char* name;
+        int show;
+        const char* winRect;
+    } cases[] = {{"normal", SW_SHOWNORMAL, "l:120,t:90,r:1080,b:750"},
+                 {"maximised", SW_SHOWMAXIMIZED, "MaxSizeFrame"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMainFrame* frame = StartScripted();
+        ASSERT_NE(frame, nullptr) << stderr_;
+        const HWND window = frame->m_hWnd;
+        frame->SetWindowPos(nullptr, 120, 90, 960, 660, SWP_NOZORDER);
+        frame->ShowWindow(c.show);
+        frame->EnterFullScreen(1, nullptr);
+        display_->PumpUntilIdle();
+        ASSERT_TRUE(frame->GetFullScreen().IsFullScreen());
+        // The exit dialog with its keep-the-layout box set.
+        frame->steps = {Check(true), Click(IDOK)};
+        frame->SendMessage(WM_CLOSE);
+        display_->PumpUntilIdle();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(PageValue("WinRect"), c.winRect);
+        StopConsole();
+    }
+}
+
+class FloatWindowTest : public FrameInputTest {
+protected:
+    void SetUp() override {
+        FrameInputTest::SetUp();
+        SetFrameFloatWindowMaker([] {
+            auto made = std::make_unique<ProbeFloat>();
+            g_float = made.get();
+            return made;
+        });
+    }
+    // The frame with its float window, on the full screen with the probe page; the window
+    // system's clock is the test's from here on.
+    CHqMainFrame* StartFullScreen(int hide, bool floatEnabled) {
+        CHqMainFrame* frame = StartFrame();
+        if (frame == nullptr || g_float == nullptr) return nullptr;
+        clock_ = std::make_unique<tarvex_test::WindowClock>();
+        if (!probe_.CreateEx(0, nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame,
+                             0))
+            return nullptr;
+        MoveTo(640, 400);
+        frame->GetFullScreen().SetFloatEnabled(floatEnabled ? TRUE : FALSE);
+        frame->EnterFullScreen(hide, &probe_);
+        Pump();
+        return frame;
+    }
+    void TearDown() override {
+        if (probe_.m_hWnd != nullptr) probe_.DestroyWindow();
+        FrameInputTest::TearDown();
+        clock_.reset();
+    }
+    void Advance(DWORD ms) {
+        clock_->Advance(ms);
+        Pump();
+    }
+    static bool FloatShown() { return ::IsWindowVisible(g_float->m_hWnd) != FALSE; }
+
+    std::unique_ptr<tarvex_test::WindowClock> clock_;
+    FullScreenProbe probe_;
+};
+
+TEST_F(FloatWindowTest, EnabledItSlidesIn500MsAfterEnteringAndAClickOutsideHidesIt) {
+    CHqMainFrame* frame = StartFullScreen(1, true);
+    ASSERT_NE(frame, nullptr) << stderr_;
+    Advance(499);
+    EXPECT_FALSE(FloatShown());
+    Advance(1);
+    EXPECT_TRUE(FloatShown());
+    EXPECT_EQ(g_float->shown, 1);
+    // Once only.
+    Advance(2000);
+    EXPECT_EQ(g_float->shown, 1);
+    // A click inside the float window keeps it; one outside hides it.
+    display_->Click(ProbeFloat::kLeft + 20, 20);
+    Pump();
+    EXPECT_TRUE(FloatShown());
+    display_->Click(640, 400);
+    Pump();
+    EXPECT_FALSE(FloatShown());
+    EXPECT_EQ(g_float->hidden, 1);
+    // Escape leaves; the float window is no longer enabled.
+    display_->PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(frame->GetFullScreen().IsFloatEnabled());
+    EXPECT_EQ(probe_.ended, 1);
+}
+
+TEST_F(FloatWindowTest, WithoutTheHideFlagAClickOutsideKeepsItAndLeavingHidesIt) {
+    CHqMainFrame* frame = StartFullScreen(0, true);
+    ASSERT_NE(frame, nullptr) << stderr_;
+    Advance(500);
+    ASSERT_TRUE(FloatShown());
+    display_->Click(640, 400);
+    Pump();
+    EXPECT_TRUE(FloatShown());
+    frame->LeaveFullScreen();
+    Pump();
+    EXPECT_FALSE(FloatShown());
+}
+
+TEST_F(FloatWindowTest, TheTopEdgeShowsItAfter200MsWhenTheCursorStays) {
+    CHqMainFrame* frame = StartFullScreen(1, false);
+    ASSERT_NE(frame, nullptr) << stderr_;
+    // Not enabled: the 500 ms show does not come.
+    Advance(1000);
+    EXPECT_FALSE(FloatShown());
+    // At the edge and away again within the delay: nothing.
+    MoveTo(640, 2);
+    Advance(100);
+    MoveTo(640, 300);
+    Advance(200);
+    EXPECT_FALSE(FloatShown());
+    // At the edge for 200 ms.
+    MoveTo(100, 0);
+    Advance(199);
+    EXPECT_FALSE(FloatShown());
+    Advance(1);
+    EXPECT_TRUE(FloatShown());
+    EXPECT_EQ(g_float->shown, 1);
+    // A click outside hides it again; the edge brings it back.
+    display_->Click(640, 400);
+    Pump();
+    EXPECT_FALSE(FloatShown());
+    MoveTo(1279, 3);
+    Advance(200);
+    EXPECT_TRUE(FloatShown());
+    // Leaving within the delay shows nothing afterwards.
+    display_->Click(640, 400);
+    MoveTo(10, 1);
+    frame->LeaveFullScreen();
+    Advance(300);
+    EXPECT_FALSE(FloatShown());
+}
+
+TEST_F(FloatWindowTest, OutsideFullScreenTheTopEdgeDoesNothing) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    clock_ = std::make_unique<tarvex_test::WindowClock>();
+    MoveTo(640, 0);
+    Advance(1000);
+    EXPECT_FALSE(FloatShown());
+    EXPECT_EQ(g_float->shown, 0);
 }
 
 }  // namespace

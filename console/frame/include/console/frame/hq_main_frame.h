@@ -21,9 +21,9 @@
 // still be using it. A quiet close (SetQuietClose) closes at once, without the question and without
 // those steps.
 //
-// The private messages of pages and workers (main_frame_messages.h) and the menu bar's access
-// keys (menu_access_keys.h) have classes of their own; the frame's message map and
-// PreTranslateMessage only hand over to them.
+// The private messages of pages and workers (main_frame_messages.h), the menu bar's access keys
+// (menu_access_keys.h) and full-screen mode (main_frame_full_screen.h) have classes of their
+// own; the frame's message map, PreTranslateMessage and timer handler only hand over to them.
 //
 // Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
 // container manager (with the tool windows in its containers). The object deletes itself after
@@ -54,6 +54,7 @@ class CHqBaseApp;
 class CHqCenterView;
 class CHqFrameCommands;
 class CHqNavigationHistory;
+class CMainFrameFullScreen;
 class CMainFrameMessages;
 class CNetCMenuManage;
 struct DSMenuItem;
@@ -145,10 +146,14 @@ public:
     // For tests of the failure paths: makes that creation step fail.
     void SetCreateFault(CreateFault fault) { m_fault = fault; }
 
-    // ---- Status bar -------------------------------------------------------------------------
+    // ---- Status bar and full screen --------------------------------------------------------
     // The status bar's main text becomes `text`, repainted at once. User-interface thread only
     // (other threads post 2170 or call SetThreadStatusText).
     void SetStatusText(const char* text);
+    // The pages' full-screen mode (main_frame_full_screen.h).
+    void EnterFullScreen(int hide, CWnd* window);
+    void LeaveFullScreen();
+    CMainFrameFullScreen& GetFullScreen() { return *m_pFullScreen; }
 
     CHqBaseApp& GetApp() const { return m_app; }
     CHqMainFrameCaption& GetCaption() { return m_caption; }
@@ -185,7 +190,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The menu bar's access keys (menu_access_keys.h).
+    // The menu bar's access keys (menu_access_keys.h) and full-screen mode's input.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -240,8 +245,9 @@ private:
     CHqMainFrameCaption m_caption;
     std::unique_ptr<CDSMenuBar> m_pMenuBar;
     CDSStatusBar m_wndStatusBar;
-    // The private messages' handling.
+    // The private messages' handling and full-screen mode.
     std::unique_ptr<CMainFrameMessages> m_pMessages;
+    std::unique_ptr<CMainFrameFullScreen> m_pFullScreen;
     std::vector<std::unique_ptr<CDSDockBar>> m_dockBars;
     CMDIChildWnd* m_pChildFrame = nullptr;
     std::unique_ptr<CDSContainerWndManager> m_pContainerManager;
