@@ -1,6 +1,9 @@
 // Wall-clock timing for the benchmarks that time whole operations themselves: milliseconds since
-// a start, and the median of several timed runs.
+// a start, and the median of several timed runs. Also the processor time of the calling thread,
+// which a loaded machine does not inflate the way it does the wall clock.
 #pragma once
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +15,13 @@ using SkinClock = std::chrono::steady_clock;
 
 inline double MillisecondsSince(SkinClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SkinClock::now() - start).count();
+}
+
+// Milliseconds of processor time the calling thread has used so far.
+inline double ThreadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The median of `runs` timed calls of work().

@@ -10,7 +10,8 @@
 // scroll step of the tree, a page switch by view event 1 (device and group pages in turns), a
 // pane switch by view event 10 (monitored objects and views in turns), one resize step of the
 // window (16 pixels). Each line prints ours against the budget, and against Qt where Qt does the
-// same (build, repaint, scroll, resize); ratios are of time (lower is better for ours).
+// same (build, repaint, scroll, resize); ratios are of time (lower is better for ours). The build
+// is also compared in processor time of the building thread, which others' load does not swell.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -196,7 +197,7 @@ private:
 };
 
 struct Times {
-    double build = 0, repaint = 0, scroll = 0, page = 0, pane = 0, resize = 0;
+    double build = 0, buildCpu = 0, repaint = 0, scroll = 0, page = 0, pane = 0, resize = 0;
 };
 
 CWnd* View(int code) { return CWnd::FromHandlePermanent(GetViewWindow(code)); }
@@ -216,10 +217,12 @@ Times MeasureOurs(Console& console, int groups) {
     CHqMainFrame& frame = *console.frame;
     console.Pump();
     const auto start = Clock::now();
+    const double cpuStart = tarvex_bench::ThreadCpuMs();
     ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0,
                   reinterpret_cast<LPARAM>(big.root()));
     skin::DrawControlNow(&tree);
     t.build = MillisecondsSince(start);
+    t.buildCpu = tarvex_bench::ThreadCpuMs() - cpuStart;
     // Every group opened, as the Qt side shows them.
     for (CDSTreeCtrl::Node* g = tree.GetRootItem() ? tree.GetRootItem()->pChild : nullptr;
          g != nullptr; g = g->pNext)
@@ -312,6 +315,8 @@ int main(int argc, char** argv) {
         std::printf("document of %d nodes: %d groups of %d devices\n",
                     groups * (kDevicesPerGroup + 1), groups, kDevicesPerGroup);
         Print("frame tree build on 2056, " + size, t.build, &qt.build);
+        tarvex_bench::PrintComparison("frame tree build on 2056 in processor time, " + size,
+                                      t.buildCpu, "ms", "qt5", qt.buildCpu, "ms");
         Print("frame full repaint, " + size, t.repaint, &qt.repaint);
         Print("frame scroll step, " + size, t.scroll, &qt.scroll);
         Print("frame page switch (event 1), " + size, t.page, nullptr);

@@ -2,6 +2,7 @@
 // platform: a QMainWindow with a tree dock and a tool dock around a central page.
 #include "console_frame_peer.h"
 
+#include "bench_timing.h"
 #include "qt_peer.h"
 
 #include <QDockWidget>
@@ -42,6 +43,7 @@ FrameTimes Measure(int groups, int devices, int width, int height) {
     Frame(window);
 
     auto start = Clock::now();
+    const double cpuStart = tarvex_bench::ThreadCpuMs();
     for (int g = 0; g < groups; ++g) {
         auto* group = new QTreeWidgetItem(QStringList(QString("Group %1").arg(g)));
         tree->addTopLevelItem(group);
@@ -52,6 +54,7 @@ FrameTimes Measure(int groups, int devices, int width, int height) {
     }
     Frame(window);
     t.build = MillisecondsSince(start);
+    t.buildCpu = tarvex_bench::ThreadCpuMs() - cpuStart;
 
     t.repaint = MedianFrame(window, 7, [&](int) { window.update(); });
     QScrollBar* bar = tree->verticalScrollBar();

@@ -13,10 +13,11 @@ bool Start();
 void Stop();
 
 struct FrameTimes {
-    double build = 0;    // the tree filled (groups expanded), then the first frame
-    double repaint = 0;  // the whole window invalidated and painted (median)
-    double scroll = 0;   // the tree scrolled by one step of its bar, then a frame (median)
-    double resize = 0;   // the window 16 pixels narrower or wider, then a frame (median)
+    double build = 0;     // the tree filled (groups expanded), then the first frame
+    double buildCpu = 0;  // the same in processor time of the calling thread
+    double repaint = 0;   // the whole window invalidated and painted (median)
+    double scroll = 0;    // the tree scrolled by one step of its bar, then a frame (median)
+    double resize = 0;    // the window 16 pixels narrower or wider, then a frame (median)
 };
 
 // `groups` groups of `devices` devices each, every group expanded, in a window of
