@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "console/core/entity_icon_key.h"
 #include "console/core/hq_base_app.h"
@@ -178,27 +179,31 @@ CString CHqMonitorTreeView::IconKeyOf(TreeData* node, bool expanded) {
     return CString(std::move(key));
 }
 
-void CHqMonitorTreeView::AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded,
-                                 std::size_t depth) {
+CDSTreeCtrl::Node* CHqMonitorTreeView::AddItem(CDSTreeCtrl::Node* parent, TreeData* node,
+                                               bool expanded) {
     const CString name = node->GetName();
     // Plain items (AddItem would mark them in the marked font and colour); the icon key is
     // found when the item is first drawn, or by the idle batches.
     CDSTreeCtrl::Node* item =
         m_tree.InsertItem(name.GetString(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
                           name.GetString(), "", CMonitorTreeCtrl::kIconPending, m_nStamp, node);
-    if (item == nullptr) return;
+    if (item == nullptr) return nullptr;
     node->m_pTreeItem = item;
     node->m_nFillState = 1;
     if (expanded) item->dwState |= DSTIS_EXPANDED;
-    // The children as they are now, copied under their lock into this level's list; the lock
-    // is not held while they are filled.
-    if (m_childLists.size() <= depth) m_childLists.resize(depth + 1);
-    std::vector<TreeData*>& children = m_childLists[depth];
+    return item;
+}
+
+void CHqMonitorTreeView::AddChildren(CDSTreeCtrl::Node* item, TreeData* node) {
+    // The children as they are now get their items under the node's lock, one after the other
+    // (each goes to the end of the same list, where the tree appends at once); the lock is
+    // released before their own children are filled.
     {
         std::lock_guard<CompactMutex> lock(node->m_csChildren);
-        children.assign(node->m_lstChildren.begin(), node->m_lstChildren.end());
+        for (TreeData* child : node->m_lstChildren) AddItem(item, child, false);
     }
-    for (TreeData* child : children) AddNode(item, child, false, depth + 1);
+    for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
+        AddChildren(child, static_cast<TreeData*>(child->pData));
 }
 
 void CHqMonitorTreeView::ResolveIcon(CDSTreeCtrl::Node* item) {
@@ -234,7 +239,7 @@ LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
     ++m_nBuild;
     m_tree.DeleteAllItems();
     if (top == nullptr || top->GetId().IsEmpty()) return 0;
-    AddNode(nullptr, top, true, 0);
+    if (CDSTreeCtrl::Node* item = AddItem(nullptr, top, true)) AddChildren(item, top);
     m_tree.RecalcLayout();
     m_tree.Invalidate(FALSE);
     m_pNextIcon = m_tree.GetRootItem();

@@ -29,11 +29,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/monitor_tree_ctrl.h"
@@ -100,9 +97,11 @@ protected:
     void OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    // Adds `node`'s item below `parent` and its descendants below it; `depth` is the node's
-    // level under the build's top (it picks the list its children are copied into).
-    void AddNode(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded, std::size_t depth);
+    // Adds `node`'s item at the end of `parent`'s items, pointing at the node and the node back
+    // at it; null when the tree made none.
+    CDSTreeCtrl::Node* AddItem(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded);
+    // Adds the items of `node`'s descendants below `item`, the node's own item.
+    void AddChildren(CDSTreeCtrl::Node* item, TreeData* node);
     // Finds the icon key of `item` (pending or not) as it is shown now, expanded or not.
     void ResolveIcon(CDSTreeCtrl::Node* item);
     // The nodes of the tree's items forget them (those that still point at them).
@@ -127,9 +126,6 @@ protected:
     // Where the idle batches have got to in the tree's order (null when done). The pane is the
     // only one to delete the tree's items (DeleteAllItems at a build), so it stays valid.
     CDSTreeCtrl::Node* m_pNextIcon = nullptr;
-    // The children of the node being filled at each level (kept between builds: no allocation
-    // per node).
-    std::deque<std::vector<TreeData*>> m_childLists;
     // The icon each entity template names, asked once per build.
     std::unordered_map<std::string, std::string> m_iconByTemplate;
 };
