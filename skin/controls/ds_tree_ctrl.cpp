@@ -344,13 +344,11 @@ Node* CDSTreeCtrl::NewNode() {
 }
 
 void CDSTreeCtrl::FreeAllNodes() {
-    m_nodeArena.DiscardFreedBlocks();
-    for (Node* node = m_pRoot; node != nullptr;) {
-        Node* next = node->pNext;
-        FreeSubtree(node);
-        node = next;
-    }
-    m_pRoot = nullptr;
+    // A node owns nothing beyond its record: all of them go with the arena's chunks at once,
+    // without a walk that would touch every record of a big tree once more. What pointed into
+    // them goes first.
+    m_pRoot = m_pCurItem = m_pClickItem = m_pHotItem = m_pHotButtonItem = nullptr;
+    m_pRangeStart = m_pLastAppended = nullptr;
     m_nodeArena.Release();
 }
 

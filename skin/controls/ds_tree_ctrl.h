@@ -162,7 +162,8 @@ protected:
     // A node from the tree's arena with every field empty: numbers 0, pointers null, the three
     // texts empty (written up to their terminators only, not zero-filled as a whole).
     Node* NewNode();
-    // Frees every node from the root on; the arena's chunks go with them.
+    // Frees every node at once (the arena's chunks) and forgets every node pointer of the tree's
+    // own fields; the caller has emptied the layout and the selection list first.
     void FreeAllNodes();
     void ApplyCheckDown(Node* item, BOOL check);
     void ClickSelect(Node* item, int x, int y);

@@ -264,10 +264,33 @@ TEST_F(TreeCtrlTest, DeletingLeavesNoReferenceToTheDeletedNodes) {
     t.DeleteItem(only);  // the parent loses its expanded flag with its last child
     EXPECT_EQ(second->dwState & DSTIS_EXPANDED, 0u);
     ClickItem(second);
+    // Emptying the tree leaves no field pointing into the records it gave back at once.
+    Node* under = t.AddItem(second, "under", "", "", nullptr);
+    t.Expand(second, 2);
+    ClickItem(under);
+    t.m_pHotItem = under;
+    t.m_pHotButtonItem = second;
+    t.m_pClickItem = under;
+    t.m_pRangeStart = under;
+    ASSERT_NE(t.m_pCurItem, nullptr);
     t.DeleteAllItems();
     EXPECT_TRUE(t.GetSelectedList().empty());
     EXPECT_EQ(t.GetRootItem(), nullptr);
     EXPECT_TRUE(t.GetLayoutRecords().empty());
+    EXPECT_EQ(t.m_pCurItem, nullptr);
+    EXPECT_EQ(t.GetHotItem(), nullptr);
+    EXPECT_EQ(t.GetHotButtonItem(), nullptr);
+    EXPECT_EQ(t.GetClickItem(), nullptr);
+    EXPECT_EQ(t.GetRangeStart(), nullptr);
+    // Filling again starts a new list (the node appended last went with the others).
+    Node* a = t.AddItem(nullptr, "a", "", "", nullptr);
+    Node* b = t.AddItem(a, "b", "", "", nullptr);
+    Node* c = t.AddItem(nullptr, "c", "", "", nullptr);
+    EXPECT_EQ(t.GetRootItem(), a);
+    EXPECT_EQ(a->pNext, c);
+    EXPECT_EQ(a->pChild, b);
+    EXPECT_EQ(b->pParent, a);
+    EXPECT_EQ(c->pPrev, a);
 }
 
 TEST_F(TreeCtrlTest, ScrollingClampsTheOriginToTheContent) {
