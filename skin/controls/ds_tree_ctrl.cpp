@@ -611,6 +611,7 @@ LRESULT CDSTreeCtrl::OnLayoutIdle(WPARAM, LPARAM) {
 }
 
 void CDSTreeCtrl::ClearLayout() {
+    m_nLayoutRight = -1;
     m_listItemRect.clear();
     m_mapItemRect.clear();
     m_bRecordIndexBuilt = false;
@@ -707,6 +708,18 @@ void CDSTreeCtrl::RecalcLayout() {
                 LayoutItem(top, 0, y);
             }
         }
+        // A full-row tree without grid rows is as wide as its widest record (each starts at its
+        // level's indentation and is as wide as its measured text): the width the scroll bars
+        // ask for is read from the records instead of measuring every shown text again.
+        if ((TreeStyle() & (DSTS_FULLROW | DSTS_LEAFGRID)) == DSTS_FULLROW) {
+            int right = 0;
+            for (const ItemRect& record : m_listItemRect)
+                right = std::max(right, static_cast<int>(record.rc.right));
+            m_nLayoutRight = right;
+        }
+    } else {
+        // Records kept from before: the width is measured from the items again.
+        m_nLayoutRight = -1;
     }
     m_bRebuildLayout = 1;
     CRect client;
@@ -762,6 +775,9 @@ int CDSTreeCtrl::GetContentHeight(Node* item) {
 }
 
 int CDSTreeCtrl::GetContentWidth(Node* item, int level) {
+    // The whole tree's width is that of the widest record while the layout is fresh.
+    if (item == nullptr && level == 0 && m_nLayoutRight >= 0 && !m_bLayoutStale)
+        return m_nLayoutRight;
     Node* first;
     if (item == nullptr)
         first = m_pRoot;

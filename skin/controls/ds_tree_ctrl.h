@@ -223,6 +223,10 @@ protected:
     std::unordered_map<Node*, std::size_t> m_mapItemRect;
     std::vector<ItemRect> m_listItemRect;
     bool m_bRecordIndexBuilt = false;
+    // The right edge of the widest record of a full-row tree without grid rows, as the last
+    // layout found it; -1 when not known (another style, or no layout since the records went).
+    // The tree's content width while the layout is fresh.
+    int m_nLayoutRight = -1;
     std::vector<Node*> m_listSelected;
     RECT m_rcPaint{0, 0, 0, 0};
     Node* m_pRangeStart = nullptr;

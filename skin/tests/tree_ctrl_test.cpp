@@ -62,12 +62,14 @@ protected:
 class TestTree : public CDSTreeCtrl {
 public:
     using CDSTreeCtrl::m_bRebuildLayout;
+    using CDSTreeCtrl::m_nLayoutRight;
     using CDSTreeCtrl::m_pClickItem;
     using CDSTreeCtrl::m_pCurItem;
     using CDSTreeCtrl::m_pHotButtonItem;
     using CDSTreeCtrl::m_pHotItem;
     using CDSTreeCtrl::m_pRangeStart;
     using CDSTreeCtrl::m_rcPaint;
+    using CDSTreeCtrl::TextWidth;
     int paints = 0;
     // A pixel of the last painting (client coordinates).
     std::uint32_t PixelAt(int x, int y) const { return m_pPixels[y * m_cxPixels + x]; }
@@ -291,6 +293,64 @@ TEST_F(TreeCtrlTest, DeletingLeavesNoReferenceToTheDeletedNodes) {
     EXPECT_EQ(a->pChild, b);
     EXPECT_EQ(b->pParent, a);
     EXPECT_EQ(c->pPrev, a);
+}
+
+// A full-row tree is as wide as its widest shown row: the row's indentation plus twice its text's
+// width and 50, whatever the edits since the last layout.
+TEST_F(TreeCtrlTest, FullRowTreeIsAsWideAsItsWidestShownRow) {
+    TestTree& t = Make(DSTS_FULLROW, 200, 300);
+    Node* top = t.AddItem(nullptr, "Top", "", "", nullptr);
+    Node* group = t.AddItem(top, "Group", "", "", nullptr);
+    Node* deep = t.AddItem(group, "Deep", "", "", nullptr);
+    Node* other = t.AddItem(nullptr, "Other", "", "", nullptr);
+    // The widest row measured item by item: every item whose ancestors are all expanded.
+    auto measured = [&t]() {
+        int widest = 0;
+        std::function<void(Node*, int)> walk = [&](Node* n, int level) {
+            for (; n != nullptr; n = n->pNext) {
+                widest = std::max(widest, level * t.m_nIndent + t.TextWidth(n) * 2 + 50);
+                if (n->dwState & DSTIS_EXPANDED) walk(n->pChild, level + 1);
+            }
+        };
+        walk(t.GetRootItem(), 0);
+        return widest;
+    };
+    const std::string longText(40, 'W');
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        bool layOut;  // laid out before the width is read
+    } steps[] = {
+        {"top level only", [] {}, true},
+        {"group opened", [&] { t.Expand(top, 2); }, true},
+        {"deep row shown", [&] { t.Expand(group, 2); }, true},
+        {"deep text longer", [&] { t.SetItemText(deep, longText.c_str()); }, true},
+        {"deep text longer, not laid out",
+         [&] { t.SetItemText(deep, (longText + longText).c_str()); }, false},
+        {"its branch closed", [&] { t.Expand(top, 1); }, true},
+        {"a long top-level row appended, not laid out",
+         [&] { t.AddItem(nullptr, longText.c_str(), "", "", nullptr); }, false},
+        {"the long row gone", [&] { t.DeleteItem(t.GetRootItem()->pNext->pNext); }, true},
+        {"another text shorter", [&] { t.SetItemText(other, "O"); }, true},
+        {"all emptied", [&] { t.DeleteAllItems(); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.edit();
+        if (step.layOut) t.RecalcLayout();
+        const int want = measured();
+        EXPECT_EQ(t.GetContentWidth(nullptr, 0), want);
+        if (step.layOut) {
+            RECT view;
+            t.GetViewRect(&view);
+            EXPECT_EQ(t.HorzBar().m_nMax, std::max(want, static_cast<int>(view.right - view.left)));
+            // The same with the width read from the items instead of the layout.
+            t.m_nLayoutRight = -1;
+            EXPECT_EQ(t.GetContentWidth(nullptr, 0), want);
+            t.RecalcLayout();
+        }
+    }
+    EXPECT_EQ(measured(), 0);
 }
 
 TEST_F(TreeCtrlTest, ScrollingClampsTheOriginToTheContent) {
