@@ -107,24 +107,6 @@ protected:
                 });
             });
     }
-    // Ends a console that stayed open (quietly) or that closed.
-    void EndConsole() {
-        if (FrameAlive()) {
-            frame_->SetQuietClose(TRUE);
-            ::DestroyWindow(frameWnd_);
-        }
-        display_->PumpUntilIdle();
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        frame_ = nullptr;
-        frameWnd_ = nullptr;
-        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
-            app->Shutdown();
-            app->ExitApp();
-            CHqBaseApp::DeleteInstance();
-        }
-    }
 };
 
 TEST_F(FloatWindowTest, MadeAfterTheMenuHolderHiddenAndOwnedByTheFrame) {
@@ -191,7 +173,7 @@ TEST_F(FloatWindowTest, GoesWithTheFrameAndOnlyWithIt) {
             EXPECT_EQ(frame->GetFloatWindow()->GetSafeHwnd(), record->window);
             EXPECT_FALSE(::IsWindowVisible(record->window));
         }
-        EndConsole();
+        StopConsole();
         EXPECT_EQ(record->made, 1);
         EXPECT_EQ(record->destroyed, 1) << "once, with the frame";
         EXPECT_FALSE(::IsWindow(record->window));
@@ -247,7 +229,7 @@ TEST_F(FloatWindowTest, WithoutAStripTheFrameIsMadeAsBefore) {
             // A strip the frame did not keep is gone at once.
             EXPECT_EQ(record->destroyed, c.made);
         }
-        EndConsole();
+        StopConsole();
         EXPECT_EQ(record->destroyed, c.made);
         SetFrameHost(nullptr);
         ReleaseCommandBars();
