@@ -41,6 +41,7 @@
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_my_view.h"
 #include "console/frame/hq_center_view.h"
+#include "console/frame/hq_guide_view.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_left_mini_view.h"
 #include "console/frame/hq_left_view.h"
@@ -388,14 +389,44 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     EXPECT_EQ(bar.GetPane(1)->nCommandId, CHqMainFrame::kInfoNoticeButton);
     // The tree shows the sample's objects; the status bar its two "(0)" buttons.
     EXPECT_NE(Tree()->GetTree().GetRootItem()->pChild, nullptr);
-    // The kept reference of the opened window, within a tolerance for glyphs.
-    // The strip and the left frame against their kept references (the rest of the window grows
-    // with later work), within a tolerance for glyphs.
+    // The home page opened over the remembered page, in the centre frame's whole area; the
+    // right pane shows the tool bar it starts with, the group's, and its collapsed bar is hidden.
+    EXPECT_EQ(Centre()->GetCurrentCode(), HqGuideView::kPageCode) << "the home page at start-up";
+    auto* guide = dynamic_cast<HqGuideView*>(Centre()->FindPage(HqGuideView::kPageCode));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->IsWindowVisible());
+    const CRect guideRect = OnScreen(*guide);
+    EXPECT_GT(guideRect.top, strip.bottom);
+    EXPECT_LT(guideRect.bottom, status.top);
+    EXPECT_GE(guideRect.left, left.right);
+    EXPECT_GT(guideRect.Width(), HqGuideView::kColumnWidth);
+    ASSERT_NE(Tools(), nullptr);
+    EXPECT_TRUE(Shown(14));
+    EXPECT_FALSE(Shown(15));
+    EXPECT_STREQ(Tools()->GetShownKey(), "TOOL_MONITOR_GROUP");
+    const CRect rightPane = OnScreen(*View(14));
+    EXPECT_EQ(rightPane.right, client.right);
+    EXPECT_GE(rightPane.left, guideRect.right);
+    // The home page's welcome band and body are of their own colours, and the column of
+    // buttons is centred in the page.
+    const int columnLeft = guideRect.left + guide->ColumnLeft();
+    EXPECT_GT(frame_shots::Distance(opened.At(columnLeft - 40, guideRect.top + 60),
+                                    opened.At(columnLeft - 40, guideRect.bottom - 100)),
+              32)
+        << "welcome band / body";
+    const CRect addDevice = OnScreen(guide->AddDeviceButton());
+    EXPECT_EQ(addDevice.left, columnLeft);
+    EXPECT_EQ(addDevice.Width(), 251);
+    // The strip, the left frame, the home page and the right pane against their kept references
+    // (the rest of the window grows with later work), within a tolerance for glyphs.
     if (withReference) {
         const struct {
             const char* name;
             CRect area;
-        } parts[] = {{"strip", strip}, {"left_frame", left}};
+        } parts[] = {{"strip", strip},
+                     {"left_frame", left},
+                     {"guide_page", guideRect},
+                     {"right_pane", rightPane}};
         for (const auto& part : parts) {
             const std::string name = std::string("main_frame_") + part.name + "_" + suffix;
             const Picture shown = frame_shots::Crop(opened, part.area);
