@@ -3,12 +3,15 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/last_error.h"
@@ -25,9 +28,19 @@ struct Table {
     std::size_t count;
 };
 
+// The entries of a module's tables by (type, name), each list in table order, and the types
+// present; built at the first lookup after a table came or went, so that a lookup costs a hash
+// rather than a pass over every entry the module holds.
+struct Index {
+    bool built = false;
+    std::unordered_map<std::string, std::vector<const Entry*>> entries;
+    std::unordered_set<std::string> types;
+};
+
 // All tables of one module file ("" is the program).
 struct Module {
     std::vector<Table> tables;
+    Index index;
     bool extension = false;
     std::uint64_t order = 0;  // load order among extension modules
     HMODULE held = nullptr;   // a handle this layer took to name the module
@@ -171,24 +184,55 @@ std::vector<LANGID> preferred_languages() {
     return order;
 }
 
+// The index form of a type or name: ids and texts never meet, and texts compare without case.
+std::string index_key(bool is_id, WORD id, const char* text) {
+    if (is_id) return "#" + std::to_string(id);
+    std::string key = "$";
+    for (const char* c = text; *c != '\0'; ++c)
+        key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+    return key;
+}
+
+std::string index_key(const Key& key) {
+    return index_key(key.is_id, key.id, key.is_id ? nullptr : key.text.c_str());
+}
+
+std::string entry_type_key(const Entry& e) {
+    return index_key(e.type_text == nullptr, e.type_id, e.type_text);
+}
+
+std::string entry_key(const std::string& type, const Entry& e) {
+    return type + '\0' + index_key(e.name_text == nullptr, e.name_id, e.name_text);
+}
+
+const Index& index_of(Module& m) {
+    if (!m.index.built) {
+        m.index.entries.clear();
+        m.index.types.clear();
+        for (const Table& t : m.tables) {
+            for (std::size_t i = 0; i < t.count; ++i) {
+                const Entry& e = t.entries[i];
+                const std::string type = entry_type_key(e);
+                m.index.entries[entry_key(type, e)].push_back(&e);
+                m.index.types.insert(type);
+            }
+        }
+        m.index.built = true;
+    }
+    return m.index;
+}
+
 // Looks up in one module (registry locked). With `language` < 0 the thread's preference order
 // applies, then any language.
-const Entry* find_in(const Module& m, const Key& type, const Key& name, int language, Miss& miss) {
-    std::vector<const Entry*> found;
-    bool type_seen = false;
-    for (const Table& t : m.tables) {
-        for (std::size_t i = 0; i < t.count; ++i) {
-            const Entry& e = t.entries[i];
-            if (!matches(type, e.type_id, e.type_text)) continue;
-            type_seen = true;
-            if (!matches(name, e.name_id, e.name_text)) continue;
-            found.push_back(&e);
-        }
-    }
-    if (found.empty()) {
-        miss = type_seen ? Miss::Name : Miss::Type;
+const Entry* find_in(Module& m, const Key& type, const Key& name, int language, Miss& miss) {
+    const Index& index = index_of(m);
+    const std::string type_key = index_key(type);
+    const auto it = index.entries.find(type_key + '\0' + index_key(name));
+    if (it == index.entries.end()) {
+        miss = index.types.count(type_key) != 0 ? Miss::Name : Miss::Type;
         return nullptr;
     }
+    const std::vector<const Entry*>& found = it->second;
     if (language >= 0) {
         for (const Entry* e : found)
             if (e->language == language) return e;
@@ -303,6 +347,7 @@ ModuleRegistration::ModuleRegistration(const Entry* entries, std::size_t count, 
     Module& m = r.modules[file];
     if (m.tables.empty()) m.order = r.next_order++;
     m.tables.push_back(Table{entries, count});
+    m.index.built = false;
     m.extension = m.extension || extension;
     r.owner[entries] = file;
 }
@@ -318,6 +363,7 @@ ModuleRegistration::~ModuleRegistration() {
         tables.erase(std::remove_if(tables.begin(), tables.end(),
                                     [&](const Table& t) { return t.entries == m_entries; }),
                      tables.end());
+        it->second.index.built = false;
         // The module is being unloaded: a use this layer held is gone with it.
         if (tables.empty()) r.modules.erase(it);
     }
