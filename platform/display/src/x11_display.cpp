@@ -380,10 +380,10 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         return w.image;
     }
 
-    // The overlay's pixel at (x, y) as shown; 0 outside it.
-    std::uint32_t ShownOverlay(int x, int y) const {
-        if (overlayShown.empty() || x < 0 || y < 0 || x >= shownWidth || y >= shownHeight) return 0;
-        return overlayShown[static_cast<size_t>(y) * shownWidth + x] & 0x00FFFFFFu;
+    // Row y of the overlay as shown; null outside it. Its pixels carry alpha: mask it off.
+    const std::uint32_t* ShownOverlayRow(int y) const {
+        if (overlayShown.empty() || y < 0 || y >= shownHeight) return nullptr;
+        return overlayShown.data() + static_cast<size_t>(y) * shownWidth;
     }
 
     // Clears a rectangle of the root to its background and draws the shown overlay there with
@@ -402,12 +402,16 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         if (!data) return;
         auto* out = reinterpret_cast<std::uint32_t*>(data);
         bool any = false;
-        for (int y = 0; y < h; ++y)
+        // The rectangle lies inside the overlay's size (clipped above).
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* shown = ShownOverlayRow(r.top + y);
+            std::uint32_t* row = out + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
-                std::uint32_t v = ShownOverlay(r.left + x, r.top + y);
-                out[static_cast<size_t>(y) * w + x] = v;
+                const std::uint32_t v = shown ? shown[r.left + x] & 0x00FFFFFFu : 0;
+                row[x] = v;
                 any = any || v != 0;
             }
+        }
         if (!any) {
             std::free(data);
             return;
@@ -438,17 +442,26 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         }
         RECT changed{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
         const int maxW = std::max(width, shownWidth), maxH = std::max(height, shownHeight);
-        for (int y = 0; y < maxH; ++y)
+        // Row by row over plain pointers: this runs over the whole desktop at every change.
+        for (int y = 0; y < maxH; ++y) {
+            const std::uint32_t* now =
+                y < height ? next.data() + static_cast<size_t>(y) * width : nullptr;
+            const std::uint32_t* shown = ShownOverlayRow(y);
+            const int nowW = now ? width : 0, shownW = shown ? shownWidth : 0;
+            int first = -1, last = -1;
             for (int x = 0; x < maxW; ++x) {
-                std::uint32_t now = (x < width && y < height)
-                                        ? next[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu
-                                        : 0;
-                if (now == ShownOverlay(x, y)) continue;
-                changed.left = std::min<LONG>(changed.left, x);
-                changed.top = std::min<LONG>(changed.top, y);
-                changed.right = std::max<LONG>(changed.right, x + 1);
-                changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+                const std::uint32_t a = x < nowW ? now[x] & 0x00FFFFFFu : 0;
+                const std::uint32_t b = x < shownW ? shown[x] & 0x00FFFFFFu : 0;
+                if (a == b) continue;
+                if (first < 0) first = x;
+                last = x;
             }
+            if (first < 0) continue;
+            changed.left = std::min<LONG>(changed.left, first);
+            changed.top = std::min<LONG>(changed.top, y);
+            changed.right = std::max<LONG>(changed.right, last + 1);
+            changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+        }
         overlayShown = std::move(next);
         shownWidth = width;
         shownHeight = height;
@@ -591,8 +604,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
                       right = std::min<int>(width, shownWidth - l.rect.left);
             for (int y = top; y < bottom; ++y) {
                 auto* row = reinterpret_cast<std::uint32_t*>(img->data + y * img->bytes_per_line);
-                for (int x = left; x < right; ++x)
-                    row[x] ^= ShownOverlay(l.rect.left + x, l.rect.top + y);
+                const std::uint32_t* shown = ShownOverlayRow(l.rect.top + y) + l.rect.left;
+                for (int x = left; x < right; ++x) row[x] ^= shown[x] & 0x00FFFFFFu;
             }
         }
         if (w.shmImage)
