@@ -83,11 +83,18 @@ void ComposeLayers(HBITMAP target, COLORREF desktop) {
                     reinterpret_cast<unsigned char*>(src.pixels) + y * src.stride);
                 auto* d = reinterpret_cast<std::uint32_t*>(
                     reinterpret_cast<unsigned char*>(dst.pixels) + dy * dst.stride);
-                for (int x = p.left; x < p.right; ++x) {
-                    int dx = l.rect.left + x;
-                    if (dx < 0 || dx >= dst.width) continue;
+                // The columns that land on the desktop.
+                const int first = std::max<int>(p.left, -l.rect.left);
+                const int last = std::min<int>(p.right, dst.width - l.rect.left);
+                d += l.rect.left;
+                if (!l.colourKeyed && !l.perPixelAlpha && l.alpha == 255) {
+                    // An opaque window: its pixels as they stand (most of the desktop).
+                    for (int x = first; x < last; ++x) d[x] = s[x] | 0xFF000000;
+                    continue;
+                }
+                for (int x = first; x < last; ++x) {
                     if (l.colourKeyed && (s[x] & 0x00FFFFFF) == key) continue;
-                    d[dx] = Blend(s[x], d[dx], l);
+                    d[x] = Blend(s[x], d[x], l);
                 }
             }
         }
