@@ -254,44 +254,42 @@ ImageError DecodePngImpl(const std::uint8_t* data, std::size_t size, DecodedImag
     return ImageError::None;
 }
 
+// Encodes once into a buffer of the largest size the image can take, then trims it (asking
+// libpng for the size first would compress the image twice).
+ImageError WritePng(png_image& image, const void* pixels, std::vector<std::uint8_t>* out) {
+    png_alloc_size_t bytes = PNG_IMAGE_PNG_SIZE_MAX(image);
+    out->resize(bytes);
+    if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, pixels, 0, nullptr) ||
+        bytes > out->size()) {
+        out->clear();
+        return ImageError::WriteFailed;
+    }
+    out->resize(bytes);
+    return ImageError::None;
+}
+
 ImageError EncodePng(const DecodedImage& img, std::vector<std::uint8_t>* out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(img.width);
     image.height = static_cast<png_uint_32>(img.height);
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint32_t> opaque;
-    const void* src = img.pixels.data();
-    if (!img.hasAlpha) {
-        opaque = img.pixels;
-        for (std::uint32_t& p : opaque) p |= 0xFF000000u;
-        src = opaque.data();
-        image.format = PNG_FORMAT_BGR;
-        // BGR input must be packed: convert.
-        std::vector<std::uint8_t> packed(static_cast<std::size_t>(img.width) * img.height * 3);
-        for (std::size_t i = 0; i < opaque.size(); ++i) {
-            packed[i * 3] = opaque[i] & 0xFF;
-            packed[i * 3 + 1] = (opaque[i] >> 8) & 0xFF;
-            packed[i * 3 + 2] = (opaque[i] >> 16) & 0xFF;
-        }
-        png_alloc_size_t bytes = 0;
-        if (!png_image_write_get_memory_size(image, bytes, 0, packed.data(), 0, nullptr))
-            return ImageError::WriteFailed;
-        out->resize(bytes);
-        if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, packed.data(), 0, nullptr))
-            return ImageError::WriteFailed;
-        out->resize(bytes);
-        return ImageError::None;
+    if (img.hasAlpha) {
+        image.format = PNG_FORMAT_BGRA;
+        return WritePng(image, img.pixels.data(), out);
     }
-    png_alloc_size_t bytes = 0;
-    if (!png_image_write_get_memory_size(image, bytes, 0, src, 0, nullptr))
-        return ImageError::WriteFailed;
-    out->resize(bytes);
-    if (!png_image_write_to_memory(&image, out->data(), &bytes, 0, src, 0, nullptr))
-        return ImageError::WriteFailed;
-    out->resize(bytes);
-    return ImageError::None;
+    // Opaque: three bytes a pixel, packed.
+    image.format = PNG_FORMAT_BGR;
+    const std::size_t count = static_cast<std::size_t>(img.width) * img.height;
+    std::vector<std::uint8_t> packed(count * 3);
+    const std::uint32_t* in = img.pixels.data();
+    std::uint8_t* to = packed.data();
+    for (std::size_t i = 0, n = std::min(count, img.pixels.size()); i < n; ++i, to += 3) {
+        to[0] = in[i] & 0xFF;
+        to[1] = (in[i] >> 8) & 0xFF;
+        to[2] = (in[i] >> 16) & 0xFF;
+    }
+    return WritePng(image, packed.data(), out);
 }
 
 // ---- JPEG ---------------------------------------------------------------------------------
