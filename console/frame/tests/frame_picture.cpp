@@ -41,7 +41,8 @@ Picture Compose(tarvex::display::HeadlessDisplay& display) {
     out.height = info.bmHeight;
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     ::GetBitmapBits(desktop, static_cast<LONG>(out.pixels.size() * 4), out.pixels.data());
-    for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
+    std::uint32_t* p = out.pixels.data();
+    for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) p[i] &= 0x00FFFFFFu;
     return out;
 }
 
@@ -51,8 +52,12 @@ tarvex::DecodedImage ToImage(const Picture& picture) {
     tarvex::DecodedImage image;
     image.width = picture.width;
     image.height = picture.height;
-    image.pixels.reserve(picture.pixels.size());
-    for (std::uint32_t p : picture.pixels) image.pixels.push_back(0xFF000000u | p);
+    // Plain pointers: at the sanitizer build's -O0 a push_back per pixel of a whole desktop
+    // costs more than writing its PNG.
+    image.pixels.resize(picture.pixels.size());
+    const std::uint32_t* in = picture.pixels.data();
+    std::uint32_t* out = image.pixels.data();
+    for (std::size_t i = 0, n = picture.pixels.size(); i < n; ++i) out[i] = 0xFF000000u | in[i];
     return image;
 }
 
@@ -60,8 +65,10 @@ Picture FromImage(const tarvex::DecodedImage& image) {
     Picture picture;
     picture.width = image.width;
     picture.height = image.height;
-    picture.pixels.reserve(image.pixels.size());
-    for (std::uint32_t p : image.pixels) picture.pixels.push_back(p & 0x00FFFFFFu);
+    picture.pixels.resize(image.pixels.size());
+    const std::uint32_t* in = image.pixels.data();
+    std::uint32_t* out = picture.pixels.data();
+    for (std::size_t i = 0, n = image.pixels.size(); i < n; ++i) out[i] = in[i] & 0x00FFFFFFu;
     return picture;
 }
 
