@@ -235,9 +235,20 @@ void CDSMenuPopupWnd::DrawFrame(int step, int steps) {
 }
 
 void CDSMenuPopupWnd::Present() {
+    // Premultiplied for the layered window. Most of a frame is either untouched (clear) or
+    // opaque, and those pixels come out as they are.
     const size_t count = m_frame.size();
+    const std::uint32_t* in = m_frame.data();
     for (size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = m_frame[i], a = p >> 24;
+        const std::uint32_t p = in[i], a = p >> 24;
+        if (a == 0xFF) {
+            m_pBitmapBits[i] = p;
+            continue;
+        }
+        if (a == 0) {
+            m_pBitmapBits[i] = 0;
+            continue;
+        }
         const std::uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255,
                             b = (p & 0xFF) * a / 255;
         m_pBitmapBits[i] = (a << 24) | (r << 16) | (g << 8) | b;
