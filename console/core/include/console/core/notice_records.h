@@ -1,7 +1,8 @@
-// Fixed-layout records of notices: the main frame's event notice and the change notice one
-// console sends to the others through their notification queues. The change notice is a wire
-// layout of 5188 bytes (integers little-endian) copied over the record from the queue message,
-// so its fields are read and written at their offsets, never through a struct.
+// Records of notices: the main frame's event notice, the central control unit's task-server
+// error, and the change notice one console sends to the others through their notification
+// queues. The change notice is a wire layout of 5188 bytes (integers little-endian) copied over
+// the record from the queue message, so its fields are read and written at their offsets, never
+// through a struct.
 #pragma once
 
 #include <array>
@@ -19,6 +20,15 @@ struct CTEvent {
 };
 // Both halves of the id and the kind -1, both text areas zeroed.
 void InitCTEvent(CTEvent& event);
+
+// An error the central control unit reports about a task server: the server's id and three
+// texts. Handed to the main frame (message 2222, wParam), which owns it from then on.
+struct HqU_ERROR {
+    std::string m_strServerId;
+    std::string m_strText1;
+    std::string m_strText2;
+    std::string m_strText3;
+};
 
 class ClientUpdateRecord {
 public:
