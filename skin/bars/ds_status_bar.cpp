@@ -277,6 +277,18 @@ void CDSStatusBar::PaintTicker(LPCSTR lpszText, const RECT& rect, UINT nFormat) 
     skin::SkinBlitDib(w, h, dc.GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
 }
 
+int CDSStatusBar::GetTickerTextWidth(LPCSTR lpszText) const {
+    if (lpszText == nullptr || *lpszText == '\0') return 0;
+    std::uint32_t pixel = 0;
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(1, 1, &pixel);
+    HFONT old = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+    const SIZE size = buffer.GetTextExtent(lpszText, static_cast<int>(std::strlen(lpszText)));
+    buffer.SelectFont(old);
+    buffer.Release();
+    return static_cast<int>(size.cx);
+}
+
 int CDSStatusBar::PaneAt(CPoint point) const {
     CRect client;
     GetClientRect(&client);

@@ -56,6 +56,8 @@ public:
     // Paints the background, `lpszText` in `rect` (single line, vertically centred, plus
     // `nFormat`) and the panes, and shows the result at once.
     void PaintTicker(LPCSTR lpszText, const RECT& rect, UINT nFormat);
+    // The width in pixels of `lpszText` in the font PaintTicker draws with (0 for null).
+    int GetTickerTextWidth(LPCSTR lpszText) const;
     // Every pane back to normal with no count (the one under the cursor hot); repaints at once.
     void ClearPaneCounts();
     // The label's texts (label -> text sent when clicked); not owned, may be null.
