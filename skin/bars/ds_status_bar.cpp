@@ -62,7 +62,7 @@ int CDSStatusBar::AddPane(UINT nCommandId, LPCSTR lpszIconKey, LPCSTR lpszName, 
     return GetPaneCount() - 1;
 }
 
-int CDSStatusBar::SetPaneText(UINT nCommandId, LPCSTR lpszText) {
+int CDSStatusBar::SetPaneText(UINT nCommandId, LPCSTR lpszText, BOOL bRepaintNow) {
     bool found = false;
     for (auto& pane : m_iconPanes)
         if (pane->nCommandId == nCommandId) {
@@ -70,7 +70,10 @@ int CDSStatusBar::SetPaneText(UINT nCommandId, LPCSTR lpszText) {
             found = true;
         }
     if (!found) return -1;
-    RepaintNow();
+    if (bRepaintNow)
+        RepaintNow();
+    else if (m_hWnd != nullptr)
+        Invalidate(FALSE);
     // Callers have always had the index of the last pane looked at.
     return GetPaneCount() - 1;
 }

@@ -42,9 +42,10 @@ public:
 
     // Appends a pane in the normal state; its index.
     int AddPane(UINT nCommandId, LPCSTR lpszIconKey, LPCSTR lpszName, LPCSTR lpszCount);
-    // Sets the count of every pane with the command id and repaints at once: the index of the
-    // last pane visited (the pane count - 1), or -1 (nothing changed) when no pane has the id.
-    int SetPaneText(UINT nCommandId, LPCSTR lpszText);
+    // Sets the count of every pane with the command id and repaints at once (`bRepaintNow`
+    // FALSE: at the next paint, so that a burst of changes paints once): the index of the last
+    // pane visited (the pane count - 1), or -1 (nothing changed) when no pane has the id.
+    int SetPaneText(UINT nCommandId, LPCSTR lpszText, BOOL bRepaintNow = TRUE);
     int GetPaneCount() const { return static_cast<int>(m_iconPanes.size()); }
     const DSStatusPane* GetPane(int index) const;
     void SetText(LPCSTR lpszText);

@@ -146,6 +146,21 @@ TEST_F(BarsTest, StatusPanesShowZeroInBlackOrTheirCountInRed) {
     Screenshot("bars_status_counts");
 }
 
+TEST_F(BarsTest, ACountSetForTheNextPaintShowsOnlyOnceTheBarPaints) {
+    MakeFrame(false);
+    CDSStatusBar& bar = frame->m_status;
+    display->PumpUntilIdle();
+    const CRect status = Placed(bar);
+    CRect pane = skin::bars::GetPaneRect(CRect(0, 0, status.Width(), status.Height()), 1);
+    pane.OffsetRect(status.left, status.top);
+    const CRect countText(pane.right, pane.top, pane.right + 30, pane.bottom);
+    EXPECT_EQ(bar.SetPaneText(598, "(9)", FALSE), 1);
+    EXPECT_STREQ(bar.GetPane(1)->strCount, "(9)");
+    EXPECT_EQ(CountPixels(*display, countText, IsRed), 0) << "painted at once";
+    display->PumpUntilIdle();
+    EXPECT_GT(CountPixels(*display, countText, IsRed), 5) << "not painted with the next paint";
+}
+
 TEST_F(BarsTest, ClickingAStatusPanePostsItsCommandAndClearsItsCount) {
     MakeFrame(false);
     CDSStatusBar& bar = frame->m_status;
