@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "console/controls/hq_app_exit_dlg.h"
+#include "console/core/error_task_servers.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
@@ -27,6 +28,7 @@
 #include "console/frame/hq_right_view.h"
 #include "console/frame/main_frame_full_screen.h"
 #include "console/frame/main_frame_messages.h"
+#include "console/frame/main_frame_notices.h"
 #include "console/frame/main_menu_pages.h"
 #include "console/frame/main_menu_tree.h"
 #include "console/frame/menu_access_keys.h"
@@ -34,6 +36,7 @@
 #include "console/frame/status_bar_link.h"
 #include "console/frame/tool_window_switch.h"
 #include "console/frame/topology_close_question.h"
+#include "console/frame/tray_notifier.h"
 #include "platform/accelerators.h"
 #include "platform/bar_styles.h"
 #include "platform/debug_output.h"
@@ -52,8 +55,6 @@ namespace {
 
 // Texts of the frame.
 constexpr unsigned kTextTrayTip = 33620;
-constexpr unsigned kTextEventNotices = 33281;
-constexpr unsigned kTextInfoNotices = 164;
 constexpr unsigned kTextMinutes = 212;
 constexpr unsigned kTextDaysHoursMinutes = 34696;
 constexpr unsigned kTextHoursMinutes = 210;
@@ -176,7 +177,22 @@ CHqMainFrame::CHqMainFrame(CHqBaseApp& app)
       m_pHistory(std::make_unique<CHqNavigationHistory>(app.GetDataDocument())),
       m_pCommands(std::make_unique<CHqFrameCommands>(*this)),
       m_pMessages(std::make_unique<CMainFrameMessages>(*this, m_wndStatusBar)),
-      m_pFullScreen(std::make_unique<CMainFrameFullScreen>(*this)) {}
+      m_pFullScreen(std::make_unique<CMainFrameFullScreen>(*this)) {
+    CMainFrameNotices::Sources sources;
+    sources.knowsObject = [&app](const std::string& key) {
+        CCommObj* object = nullptr;
+        return app.GetDataDocument().FindCommObj(key, object) == 0;
+    };
+    sources.describeServer = [&app](const std::string& server) {
+        CHqDataDocoment& document = app.GetDataDocument();
+        CHqUObject* cache = document.GetTaskServerCache();
+        const auto tables = document.LockTaskServerCache();
+        std::string text;
+        DescribeTaskServer(cache, server, text);
+        return text;
+    };
+    m_pNotices = std::make_unique<CMainFrameNotices>(*this, m_wndStatusBar, std::move(sources));
+}
 
 CHqMainFrame::~CHqMainFrame() {
     if (m_pContainerManager && GetToolWindowManager() == m_pContainerManager.get())
@@ -200,6 +216,7 @@ CHqMainFrame::~CHqMainFrame() {
 LRESULT CHqMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (m_caption.HandleMessage(*this, msg, wParam, lParam, result)) return result;
+    if (m_pNotices->HandleMessage(msg, wParam, lParam, result)) return result;
     return CMDIFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
@@ -411,39 +428,19 @@ CDSChildWnd* CHqMainFrame::CreateToolWindow(int code, const CRect& rect) {
     return view.release();
 }
 
-void CHqMainFrame::AddTrayIcon() {
-    std::memset(&m_nid, 0, sizeof m_nid);
-    m_nid.cbSize = sizeof(NOTIFYICONDATA);
-    m_nid.hWnd = m_hWnd;
-    m_nid.uID = kTrayIconId;
-    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_nid.uCallbackMessage = kTrayCallbackMessage;
-    m_nid.hIcon = m_hIcon;
-    m_nTrayIcon = kTrayIconId;
-    const std::string tip = Text(kTextTrayTip);
-    // Cut to the tip's size on a character boundary (a lead byte never stays alone).
-    std::size_t length = std::min(tip.size(), sizeof m_nid.szTip - 1);
-    if (length < tip.size()) {
-        std::size_t start = length;
-        while (start > 0 && (static_cast<unsigned char>(tip[start]) & 0xC0) == 0x80) --start;
-        length = start;
-    }
-    std::memcpy(m_nid.szTip, tip.data(), length);
-    m_nid.szTip[length] = '\0';
-    m_bTrayAdded = Shell_NotifyIcon(NIM_ADD, &m_nid);
+void CHqMainFrame::AddTrayIcon() { m_pNotices->AddTrayIcon(Text(kTextTrayTip)); }
+
+void CHqMainFrame::RemoveTrayIcon() { m_pNotices->RemoveTrayIcon(); }
+
+const NOTIFYICONDATA& CHqMainFrame::GetTrayRecord() const {
+    return m_pNotices->GetTray().GetRecord();
 }
 
-void CHqMainFrame::RemoveTrayIcon() {
-    if (!m_bTrayAdded) return;
-    Shell_NotifyIcon(NIM_DELETE, &m_nid);
-    m_bTrayAdded = FALSE;
-}
+void CHqMainFrame::InitTrayIcon() { m_pNotices->InitTrayIcon(); }
 
-void CHqMainFrame::AddNoticeButtons() {
-    m_wndStatusBar.AddPane(kEventNoticeButton, "ICON_RING_BLUE", Text(kTextEventNotices).c_str(),
-                           "");
-    m_wndStatusBar.AddPane(kInfoNoticeButton, "INFO_EVENT", Text(kTextInfoNotices).c_str(), "");
-}
+void CHqMainFrame::ShowEventTipWindow(int page) { m_pNotices->ShowEventTipWindow(page); }
+
+void CHqMainFrame::AddNoticeButtons() { m_pNotices->AddNoticeButtons(); }
 
 void CHqMainFrame::CreateNetConfigMenus() {
     if (!m_pNetMenus) m_pNetMenus = std::make_unique<CNetCMenuManage>();

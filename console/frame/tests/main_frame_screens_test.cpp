@@ -385,8 +385,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     // The status bar's two notice buttons, each with its count "(0)".
     CDSStatusBar& bar = frame_->GetStatusBar();
     ASSERT_EQ(bar.GetPaneCount(), 2);
-    EXPECT_EQ(bar.GetPane(0)->nCommandId, CHqMainFrame::kEventNoticeButton);
-    EXPECT_EQ(bar.GetPane(1)->nCommandId, CHqMainFrame::kInfoNoticeButton);
+    EXPECT_EQ(bar.GetPane(0)->nCommandId, CHqMainFrame::kAlertNoticeButton);
+    EXPECT_EQ(bar.GetPane(1)->nCommandId, CHqMainFrame::kEventNoticeButton);
     // The tree shows the sample's objects; the status bar its two "(0)" buttons.
     EXPECT_NE(Tree()->GetTree().GetRootItem()->pChild, nullptr);
     // The home page opened over the remembered page, in the centre frame's whole area; the

@@ -4,7 +4,8 @@
 // the skinned menu bar over the frame's menu tree, the MDI child frame that carries the centre
 // frame, and the docking containers of the tool windows (main-menu strip 3, left frame 4, left
 // mini bar 5, right pane 14, right mini bar 15), which the container manager restores from the
-// layout file or the frame lays out by default. It owns the notification-area icon.
+// layout file or the frame lays out by default. It owns the notification-area icon and the
+// pending notices (CMainFrameNotices, which gets every message after the caption).
 //
 // The frame is its own tool-window factory: CreateToolWindow makes the tool window of a code
 // from the table below, created without a class name (each tool window's PreCreateWindow
@@ -56,6 +57,7 @@ class CHqFrameCommands;
 class CHqNavigationHistory;
 class CMainFrameFullScreen;
 class CMainFrameMessages;
+class CMainFrameNotices;
 class CNetCMenuManage;
 struct DSMenuItem;
 
@@ -71,9 +73,9 @@ public:
     static constexpr DWORD kMenuBarFlags = 0x400;
     static constexpr DWORD kStatusBarStyle = 0x50008200;
     static constexpr DWORD kDockBarStyle = 0x56000000;
-    // The two notice buttons of the status bar.
-    static constexpr UINT kEventNoticeButton = 599;
-    static constexpr UINT kInfoNoticeButton = 598;
+    // The two notice buttons of the status bar: the counts of alerts and of event notices.
+    static constexpr UINT kAlertNoticeButton = 599;
+    static constexpr UINT kEventNoticeButton = 598;
     // Tray icon: its id, the callback message and the icon id while nothing blinks.
     static constexpr UINT kTrayIconId = 128;
     static constexpr UINT kTrayCallbackMessage = 2210;
@@ -184,7 +186,13 @@ public:
     CNetCMenuManage* GetNetConfigMenus() const { return m_pNetMenus.get(); }
     // The float window of full-screen mode, its window made; null when the program has none.
     CFrameFloatWindow* GetFloatWindow() const { return m_pFloatWin.get(); }
-    const NOTIFYICONDATA& GetTrayRecord() const { return m_nid; }
+    const NOTIFYICONDATA& GetTrayRecord() const;
+    // The event notices, alerts, tray icon and status ticker (main_frame_notices.h).
+    CMainFrameNotices& GetNotices() { return *m_pNotices; }
+    // Stops the tray icon's blinking (the tip window's call when it shows its lists).
+    void InitTrayIcon();
+    // The tip window on `page`: 0 event notices, 1 alerts, 2 task-server errors.
+    void ShowEventTipWindow(int page);
     HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
 protected:
@@ -256,9 +264,8 @@ private:
     // The float window (creation's step after the menu holder).
     std::unique_ptr<CFrameFloatWindow> m_pFloatWin;
     HICON m_hIcon = nullptr;
-    NOTIFYICONDATA m_nid{};
-    UINT m_nTrayIcon = kTrayIconId;
-    BOOL m_bTrayAdded = FALSE;
+    // Made with the frame object; takes the notice messages before the message map.
+    std::unique_ptr<CMainFrameNotices> m_pNotices;
     BOOL m_bQuietClose = FALSE;
     int m_nWorkersStopped = -1;
     CreateFault m_fault = CreateFault::kNone;
