@@ -335,7 +335,7 @@ int CHqDataDocoment::ModifyBatchCheckErr(ClientUpdateRecord* record) {
             SetText(*object, "", "zq_updatedatatime", stamp);
             {
                 std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
-                for (CObjParam* page : object->m_params)
+                for (CObjParam* page : object->m_params.View())
                     if (page->Find("zq_checkerr") != nullptr)
                         page->Set("zq_checkerr", PropertyValue(flag));
             }

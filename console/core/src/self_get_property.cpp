@@ -48,7 +48,7 @@ std::string Encoded(const std::string& text) {
 
 bool IsSecret(const CCommObj& object, const std::string& name, const PropertyValue& value) {
     if (value.m_bFlag != 0) return true;
-    for (const std::string& secret : object.m_secretNames)
+    for (const std::string& secret : object.m_secretNames.View())
         if (secret == name) return true;
     return false;
 }

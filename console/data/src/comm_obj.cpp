@@ -87,7 +87,7 @@ bool CCommObj::LookUp(const std::string& name, CString& source, PropertyValue& v
         source = "";
         return true;
     }
-    for (CObjParam* group : m_params)
+    for (CObjParam* group : m_params.View())
         if (const PropertyValue* found = group->Find(name)) {
             value = *found;
             source = group->m_strName.c_str();

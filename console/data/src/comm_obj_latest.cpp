@@ -86,7 +86,7 @@ bool CCommObj::LoadLatestRecord(const CString& server) {
 
 CString CCommObj::GetLatestFieldText(int number) {
     if (number < 0 || static_cast<std::size_t>(number) >= m_values.size()) return CString();
-    return VariableDataToString(*std::next(m_values.begin(), number)).c_str();
+    return VariableDataToString(*std::next(m_values.View().begin(), number)).c_str();
 }
 
 CString CCommObj::GetLatestValue(const CString& field, const CString& server) {

@@ -69,7 +69,7 @@ void CCommObj::CopyPropMap(const std::map<std::string, PropertyValue>& map) {
 }
 
 void CCommObj::ClearValueLines() {
-    for (ValueLine* line : m_valueLines) delete line;
+    for (ValueLine* line : m_valueLines.View()) delete line;
     m_valueLines.clear();
 }
 

@@ -46,7 +46,7 @@ void CCommObj::RefreshFromProps() {
 }
 
 void CCommObj::ClearParamList() {
-    for (CObjParam* group : m_params) delete group;
+    for (CObjParam* group : m_params.View()) delete group;
     m_params.clear();
 }
 
@@ -111,9 +111,11 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     CopyValueMap(copy, record->m_props);
     m_secretNames.clear();
     auto decay = copy.find("zq_decyitem");
-    if (decay != copy.end()) SplitString(FormatVariableValue(decay->second), ';', m_secretNames);
+    if (decay != copy.end())
+        SplitString(FormatVariableValue(decay->second), ';', m_secretNames.Get());
     auto secret = [this](const std::string& name) {
-        return std::find(m_secretNames.begin(), m_secretNames.end(), name) != m_secretNames.end();
+        const std::list<std::string>& names = m_secretNames.View();
+        return std::find(names.begin(), names.end(), name) != names.end();
     };
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && record->m_nKind == 1) {
         std::set<std::string> placed;
@@ -177,7 +179,7 @@ int CCommObj::ParseRecordData() {
                        vorn::VariableData(std::to_string(GetErrorFrequencySeconds()).c_str()));
         if (auto* names = monitor->m_pageNames.Peek()) names->clear();
         int page = 1;
-        for (CObjParam* group : m_params) {
+        for (CObjParam* group : m_params.View()) {
             std::string names;
             for (const auto& [name, value] : group->m_props) {
                 if (name == "zq_decyitem") continue;

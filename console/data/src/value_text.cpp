@@ -71,10 +71,11 @@ void WayOneLines(CPluginLabelCache& cache, void*& treeFile, CCommObj& object, st
                  const char* separator) {
     std::list<CReturn*> definitions;  // the registry's records: not ours to delete
     GetMonitorReturnList(object, cache, definitions, treeFile);
-    auto value = object.m_values.begin();
-    if (value != object.m_values.end()) ++value;  // the first latest value is no output
+    const std::list<vorn::VariableData>& values = object.m_values.View();
+    auto value = values.begin();
+    if (value != values.end()) ++value;  // the first latest value is no output
     for (CReturn* definition : definitions) {
-        if (value == object.m_values.end()) break;
+        if (value == values.end()) break;
         const vorn::VariableData& v = *value++;
         const std::string label =
             CPluginLabelCache::TranslateName(cache, definition->m_strLabel.GetString());

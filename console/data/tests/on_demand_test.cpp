@@ -1,4 +1,5 @@
 #include "console/data/on_demand.h"
+#include "console/data/on_demand_list.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,39 @@ TEST(OnDemandTest, ThreadsAskingAtOnceGetOneValue) {
     }
 }
 
+TEST(OnDemandListTest, ReadersNeverMakeTheListWritersDoAndClearGivesItBack) {
+    OnDemandList<std::string> list;
+    const auto& constant = list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(constant.begin(), constant.end());
+    EXPECT_TRUE(list.View().empty());
+    EXPECT_FALSE(list.Made()) << "reading made the list";
+
+    list.push_back("a");
+    list.emplace_back("b");
+    ASSERT_TRUE(list.Made());
+    EXPECT_EQ(list.front(), "a");
+    EXPECT_EQ(list.back(), "b");
+    std::vector<std::string> seen(list.begin(), list.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    list = {"x", "y", "z"};
+    EXPECT_EQ(list.size(), 3u);
+    const std::vector<std::string> source = {"p", "q"};
+    list.assign(source.begin(), source.end());
+    EXPECT_EQ(std::vector<std::string>(constant.begin(), constant.end()), source);
+
+    list.clear();
+    EXPECT_FALSE(list.Made()) << "clear kept the list's memory";
+    EXPECT_TRUE(list.empty());
+    // Walking a list through its non-const begin and end makes it first, so a walk that starts
+    // on an unmade list never mixes two lists' iterators.
+    int walked = 0;
+    for (std::string& text : list) walked += static_cast<int>(text.size());
+    EXPECT_EQ(walked, 0);
+    EXPECT_TRUE(list.Made());
+}
+
 // An object that holds only its stream record keeps none of its rarely used parts.
 TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     CCommObj object("127.0.0.1", 1, "guid");
@@ -72,6 +106,23 @@ TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     EXPECT_FALSE(object.m_dynamic.Made());
     EXPECT_FALSE(object.m_deviceData2.Made());
     EXPECT_FALSE(object.m_commandTexts.Made());
+    EXPECT_FALSE(object.m_strDescription.Made());
+    // Lookups walk the parameter groups; walking an untouched object makes none of its lists.
+    EXPECT_STREQ(object.GetPropText("zq_starttime"), "");
+    CString source;
+    PropertyValue value;
+    object.m_props["zqname"] = PropertyValue("switch");  // loaded form: the map answers
+    EXPECT_FALSE(object.GetProp("not-there", source, value));
+    EXPECT_FALSE(object.m_params.Made());
+    EXPECT_FALSE(object.m_values.Made());
+    EXPECT_FALSE(object.m_valueLines.Made());
+    EXPECT_FALSE(object.m_secretNames.Made());
+    EXPECT_EQ(object.GetLatestFieldText(0), "");
+    object.ClearValueLines();
+    object.ClearParamList();
+    EXPECT_FALSE(object.m_values.Made());
+    EXPECT_FALSE(object.m_valueLines.Made());
+    EXPECT_FALSE(object.m_params.Made());
 }
 
 }  // namespace

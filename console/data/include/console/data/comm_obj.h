@@ -29,6 +29,7 @@
 #include "console/data/monitor_threshold.h"
 #include "console/data/obj_param.h"
 #include "console/data/on_demand.h"
+#include "console/data/on_demand_list.h"
 #include "console/data/property_value.h"
 #include "console/data/shared_text.h"
 #include "foundation/values/time_face.h"
@@ -201,14 +202,14 @@ public:
     // The configuration-file exchange and the command result (see CommandTexts).
     OnDemand<CommandTexts> m_commandTexts;
     SharedText m_strServer;
-    std::list<CObjParam*> m_params;  // owned
+    OnDemandList<CObjParam*> m_params;  // owned
     OnDemand<EntityTree> m_deviceData;
     OnDemand<DependencySet> m_depends;
     OnDemand<CMonitorThreshold> m_errorThreshold;
     OnDemand<CMonitorThreshold> m_warningThreshold;
     int m_nNetConfigState = -1;
     CString m_strValueText;
-    CString m_strDescription;
+    OnDemand<CString> m_strDescription;  // set by the group and device dialogs only
     int m_nDisabled = 0;
     int m_nDeviceDisabled = 0;
     SharedText m_strClientGuid;  // the same text in every object of a console
@@ -216,13 +217,13 @@ public:
     vorn::TimeFace m_stateSince;
     vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
     vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
-    std::list<vorn::VariableData> m_values;
+    OnDemandList<vorn::VariableData> m_values;
     int m_nState = 0;
     OnDemand<EntityTree> m_deviceData2;
     OnDemand<std::map<std::string, PropertyValue>> m_dynamic;
     OnDemand<std::map<std::string, int>> m_fieldNumbers;
     int m_nTimedDisable = 0;
-    std::list<ValueLine*> m_valueLines;  // owned
+    OnDemandList<ValueLine*> m_valueLines;  // owned
     CompactRecursiveMutex m_deviceLock;
     CompactRecursiveMutex m_propLock;
     CString m_strUpdateTime;
@@ -233,7 +234,7 @@ public:
     OnDemand<ArpTable> m_arpTable;
 
     // Secret names from the last applied record's zq_decyitem.
-    std::list<std::string> m_secretNames;
+    OnDemandList<std::string> m_secretNames;
 
 private:
     bool AnswerFromRecord(const std::string& name, PropertyValue& value, bool& answered,
