@@ -245,8 +245,8 @@ void FormatMonitorValues10k_snprintf(benchmark::State& state) {
             std::snprintf(text, sizeof text,
                           "In(Mbit/s)=%.2f,Size(KB)=%.2f,Count=%d,Ratio(%%)=%.2f", in, size, count,
                           ratio);
-            object->m_strValueText = text;
-            benchmark::DoNotOptimize(object->m_strValueText);
+            *object->m_strValueText = text;
+            benchmark::DoNotOptimize(object->m_strValueText.View());
         }
     }
     state.SetItemsProcessed(state.iterations() * kMonitors);

@@ -64,7 +64,7 @@ CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lin
             }
             break;
         case 0:
-            object.m_strValueText = "";
+            *object.m_strValueText = "";
             return end;
         case 4:
             if (object.m_values.empty()) return CString();
@@ -86,11 +86,11 @@ CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lin
                 start = at + sizeof kLineMarker - 1;
             }
             RemoveTrailingCommas(text);
-            object.m_strValueText = text.c_str();
+            *object.m_strValueText = text.c_str();
             return text.c_str();
         }
     }
     text += end;
-    object.m_strValueText = text.c_str();
+    *object.m_strValueText = text.c_str();
     return text.c_str();
 }

@@ -61,7 +61,7 @@ void AddLine(CCommObj& object, std::string& text, const char* separator, const s
 
 // The state texts end as a note line.
 CString Note(CCommObj& object, const std::string& text, CString& out) {
-    object.m_strValueText = text.c_str();
+    *object.m_strValueText = text.c_str();
     object.m_valueLines.push_back(new ValueLine{"", GetDeviceKindText(kTextNote), text, ""});
     out = text.c_str();
     return out;
@@ -214,7 +214,7 @@ CString FormatMonitorValues(CPluginLabelCache& cache, void*& treeFile, CCommObj&
             if (lineBreaks) text += "\r\n";
             return Note(object, text, out);
         case 0:
-            object.m_strValueText = "";
+            *object.m_strValueText = "";
             out = lineBreaks ? "\r\n" : "";
             return out;
         default:
@@ -223,7 +223,7 @@ CString FormatMonitorValues(CPluginLabelCache& cache, void*& treeFile, CCommObj&
             else
                 DataLineLines(object, logServer, text, separator);
             while (!text.empty() && text.back() == ',') text.pop_back();
-            object.m_strValueText = text.c_str();
+            *object.m_strValueText = text.c_str();
             out = text.c_str();
             return out;
     }

@@ -107,6 +107,7 @@ TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     EXPECT_FALSE(object.m_deviceData2.Made());
     EXPECT_FALSE(object.m_commandTexts.Made());
     EXPECT_FALSE(object.m_strDescription.Made());
+    EXPECT_FALSE(object.m_strValueText.Made());
     // Lookups walk the parameter groups; walking an untouched object makes none of its lists.
     EXPECT_STREQ(object.GetPropText("zq_starttime"), "");
     CString source;

@@ -202,9 +202,10 @@ TEST_F(ValueTextTest, DataLineTemplateByState) {
         auto m = Monitor("1.SD.1.SubMonitor.Cpu_1", c.values, c.state);
         m->m_nDisabled = c.disabled;
         m->m_nDeviceDisabled = c.deviceDisabled;
-        m->m_strValueText = "held";
+        *m->m_strValueText = "held";
         EXPECT_STREQ(FormatDataLineTemplate(*m, server.c_str(), c.breaks), c.text) << c.what;
-        EXPECT_STREQ(m->m_strValueText, std::string(c.valueText) == "keep" ? "held" : c.valueText)
+        EXPECT_STREQ(m->m_strValueText.View(),
+                     std::string(c.valueText) == "keep" ? "held" : c.valueText)
             << c.what;
         if (c.disabled || c.deviceDisabled) {
             EXPECT_EQ(m->m_nState, 5) << c.what;
@@ -356,7 +357,7 @@ TEST_F(WayOneTest, OutputLinesScaleNumericBitRatesAndByteSizes) {
         Output(plugin.c_str(), "in", "In", c.unit, c.kind, c.type);
         auto m = Monitor(plugin.c_str(), {vorn::VariableData(1), c.value});
         EXPECT_STREQ(Format(*m), c.line) << c.line;
-        EXPECT_STREQ(m->m_strValueText, c.line);
+        EXPECT_STREQ(m->m_strValueText.View(), c.line);
         ASSERT_EQ(m->m_valueLines.size(), 1u) << c.line;
         const ValueLine& line = *m->m_valueLines.front();
         EXPECT_EQ(line.m_strName, "in");

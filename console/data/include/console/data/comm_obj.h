@@ -188,8 +188,10 @@ public:
 
     // Members, in the order the console has always kept them. The parts most objects never
     // use (device data, thresholds, dependency entries, file sections and texts, command
-    // result, tables, dynamic and network-configuration maps) are made on first use (on_demand.h):
-    // a loaded console holds one object per monitored entity.
+    // result, tables, dynamic and network-configuration maps, the lists, the description and
+    // the value text) are made on first use (on_demand.h, on_demand_list.h), and the texts every
+    // object holds alike are pooled (shared_text.h): a loaded console holds one object per
+    // monitored entity.
     CString m_strName;
     int m_nWebPort;
     int m_nIndex = -1;
@@ -208,7 +210,7 @@ public:
     OnDemand<CMonitorThreshold> m_errorThreshold;
     OnDemand<CMonitorThreshold> m_warningThreshold;
     int m_nNetConfigState = -1;
-    CString m_strValueText;
+    OnDemand<CString> m_strValueText;    // made when a page first shows the value
     OnDemand<CString> m_strDescription;  // set by the group and device dialogs only
     int m_nDisabled = 0;
     int m_nDeviceDisabled = 0;
