@@ -580,8 +580,7 @@ void CHqMainFrame::CloseForExit(BOOL saveLayout) {
     // Every worker is asked to stop (the state-change thread by its quit message); the close
     // waits for them within a bound.
     OutputDebugStringA(Text(kTextWorkerAsked).c_str());
-    const bool stopped =
-        StopDocumentWorkers(document, std::chrono::milliseconds(kWorkerStopBoundMs));
+    const bool stopped = StopDocumentWorkers(document, m_workerStopBound);
     m_nWorkersStopped = stopped ? 1 : 0;
     // The one shutdown routine: the client queue deleted, the logout recorded, the logs closed.
     m_app.Shutdown();

@@ -151,6 +151,9 @@ TEST_F(MainFrameCloseTest, WorkerIgnoringItsStopFlagKeepsNoticeBoxLoaded) {
         SCOPED_TRACE(obeys ? "worker stops" : "worker ignores its flag");
         ScriptedMainFrame* frame = StartScripted();
         ASSERT_NE(frame, nullptr) << stderr_;
+        // A worker that ignores its flag is never going to stop: the close need not wait the
+        // full bound to find that out. One that obeys keeps the full bound.
+        if (!obeys) frame->SetWorkerStopBound(std::chrono::milliseconds(200));
         ASSERT_TRUE(LoadNoticeBox());
         auto worker = std::make_shared<Worker>();
         CHqDataDocoment& document = CHqBaseApp::PeekInstance()->GetDataDocument();

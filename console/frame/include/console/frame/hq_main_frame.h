@@ -32,6 +32,7 @@
 // only by posting or sending its private messages.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -145,6 +146,9 @@ public:
     }
     // What the close's worker stop found: -1 before a close, 1 all workers ended, 0 not all.
     int GetWorkersStopped() const { return m_nWorkersStopped; }
+    // How long the close waits for the document's workers (kWorkerStopBoundMs until set): a
+    // test whose worker never stops sets a short one instead of waiting the bound out.
+    void SetWorkerStopBound(std::chrono::milliseconds bound) { m_workerStopBound = bound; }
     // For tests of the failure paths: makes that creation step fail.
     void SetCreateFault(CreateFault fault) { m_fault = fault; }
 
@@ -268,6 +272,7 @@ private:
     std::unique_ptr<CMainFrameNotices> m_pNotices;
     BOOL m_bQuietClose = FALSE;
     int m_nWorkersStopped = -1;
+    std::chrono::milliseconds m_workerStopBound{kWorkerStopBoundMs};
     CreateFault m_fault = CreateFault::kNone;
     std::function<void(CHqMainFrame&)> m_onLoadDone;
     // Without a monitor tree window: the document's node count at the last check, and how many
