@@ -20,7 +20,8 @@ struct DialogState {
     WORD def_id = 0;
     bool has_def_id = false;
     LRESULT msg_result = 0;
-    bool modal = false;  // kept after the window's end for the modal loop to read
+    bool modal = false;             // kept after the window's end for the modal loop to read
+    HWND disabled_owner = nullptr;  // the owner the modal loop disabled, until enabled again
 };
 
 struct Dialogs {
@@ -365,6 +366,13 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     if (s == nullptr) return FALSE;
     s->result = result;
     s->ended = true;
+    // The owner takes input again before the box hides, so the activation the box gives up goes
+    // back to it (a disabled owner is passed over, leaving no window for the keyboard).
+    if (s->disabled_owner != nullptr) {
+        HWND owner = s->disabled_owner;
+        s->disabled_owner = nullptr;
+        EnableWindow(owner, TRUE);
+    }
     ShowWindow(dialog, SW_HIDE);
     // Wake a modal loop that waits for a message.
     PostMessage(dialog, WM_NULL, 0, 0);
@@ -530,7 +538,10 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>&
     // The owner hears WM_ENTERIDLE each time the loop is about to wait for a message.
     bool idle_messages = owner != nullptr && !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG);
     if (!state->ended) {
-        if (owner_was_enabled) EnableWindow(owner, FALSE);
+        if (owner_was_enabled) {
+            EnableWindow(owner, FALSE);
+            state->disabled_owner = owner;
+        }
         ShowWindow(dialog, SW_SHOWNORMAL);
         MSG msg;
         while (!state->ended && IsWindow(dialog)) {
@@ -552,7 +563,10 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, const std::function<bool(MSG&)>&
         }
     }
     INT_PTR result = state->ended ? state->result : IDCANCEL;
-    if (owner_was_enabled) EnableWindow(owner, TRUE);
+    if (state->disabled_owner != nullptr) {
+        EnableWindow(state->disabled_owner, TRUE);
+        state->disabled_owner = nullptr;
+    }
     if (IsWindow(dialog)) DestroyWindow(dialog);
     Dialogs& d = dialogs();
     std::lock_guard<std::mutex> lock(d.mutex);

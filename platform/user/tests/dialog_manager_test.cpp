@@ -45,4 +45,23 @@ TEST_F(DialogManagerTest, DialogBoxRunsItsProcedureUntilEndDialog) {
     DestroyWindow(dialog);
 }
 
+TEST_F(DialogManagerTest, EndingAModalBoxGivesTheActivationBackToItsOwner) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x7300);
+    wc.lpszClassName = "ModalOwner";
+    RegisterClass(&wc);
+    HWND owner = CreateWindowEx(0, "ModalOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                400, 300, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(owner, nullptr);
+    SetActiveWindow(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    // Ended from its procedure, as boxes end: the keyboard goes back to the owner.
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), owner, &plain_dialog_proc, 4),
+              5);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    DestroyWindow(owner);
+}
+
 }  // namespace
