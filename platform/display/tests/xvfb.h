@@ -19,8 +19,22 @@ inline const char* kXvfb = "/usr/bin/Xvfb";
 // An Xvfb on a display number it chooses itself (-displayfd), stopped at the end.
 class Xvfb {
 public:
-    // `screen`: width x height x depth of screen 0.
+    // `screen`: width x height x depth of screen 0. Servers started at the same moment by other
+    // tests can both try one display number, and the loser gives up instead of taking the next:
+    // a server that names no display is stopped and started again, a few times.
     bool Start(const char* screen = "640x480x24") {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (StartOnce(screen)) return true;
+            Stop();
+            ::usleep(100000 * (attempt + 1));
+        }
+        return false;
+    }
+    ~Xvfb() { Stop(); }
+    const std::string& name() const { return name_; }
+
+private:
+    bool StartOnce(const char* screen) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
@@ -54,16 +68,15 @@ public:
         name_ = ":" + number;
         return true;
     }
-    ~Xvfb() {
+    void Stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             int status;
             ::waitpid(pid_, &status, 0);
         }
+        pid_ = 0;
     }
-    const std::string& name() const { return name_; }
 
-private:
     pid_t pid_ = 0;
     std::string name_;
 };
