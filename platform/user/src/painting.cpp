@@ -129,8 +129,9 @@ void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, b
 
 }  // namespace
 
-void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame) {
-    InvalidateRegion(w, clientRegion, erase, children, frame, false);
+void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame,
+                      bool descend) {
+    InvalidateRegion(w, clientRegion, erase, children || descend, frame, descend);
 }
 
 void InvalidateUncovered(Window* parent, const RECT& rect) {
@@ -159,6 +160,9 @@ void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, b
     }
     if (frame) w->ncPaint = true;
     if (children) {
+        // Without WS_CLIPCHILDREN this window's painting covers its children and theirs, however
+        // deep: all of them under the region paint again after it, or they stay painted over.
+        const bool below = descend || !(w->style & WS_CLIPCHILDREN);
         for (Window* c : w->children) {
             if (!(c->style & WS_VISIBLE)) continue;
             // The part of the region over the child, moved into the child's client coordinates.
@@ -172,8 +176,8 @@ void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, b
             RECT b;
             if (GetRgnBox(win, &b) != NULLREGION) {
                 bool nc = !EqualRect(&c->rect, &c->client);
-                InvalidateRegion(c, part, erase, descend || !(c->style & WS_CLIPCHILDREN) || frame,
-                                 nc, descend);
+                InvalidateRegion(c, part, erase, below || !(c->style & WS_CLIPCHILDREN) || frame,
+                                 nc, below);
             }
             DeleteObject(win);
             DeleteObject(part);
@@ -609,7 +613,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         bool children = (flags & RDW_ALLCHILDREN) ||
                         (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
         if (flags & RDW_INVALIDATE)
-            InvalidateLocked(w, r, flags & RDW_ERASE, children, flags & RDW_FRAME);
+            InvalidateLocked(w, r, flags & RDW_ERASE, children, flags & RDW_FRAME,
+                             flags & RDW_ALLCHILDREN);
         if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
         if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
         if (flags & RDW_VALIDATE) {

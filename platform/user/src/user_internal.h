@@ -261,7 +261,12 @@ void NotifyDestroyed(HWND topLevel);
 void ForgetNotifyIcons(HWND hwnd);
 
 // Painting (lock held).
-void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame);
+// Adds `clientRegion` (all of the client area when null) to `w`'s update region; with `children`
+// the part over each visible child goes to that child too. A window without WS_CLIPCHILDREN draws
+// over all that lies below it, so below such a window every descendant under the region is
+// invalidated; `descend` does so from `w` down whatever the styles (RDW_ALLCHILDREN).
+void InvalidateLocked(Window* w, HRGN clientRegion, bool erase, bool children, bool frame,
+                      bool descend = false);
 // What a window leaves uncovered when it moves, hides, goes or changes parent: `rect` (in the
 // parent's client coordinates) in the parent and in every window below it there, however deep,
 // whatever their WS_CLIPCHILDREN.

@@ -50,6 +50,16 @@ protected:
         ReleaseDC(hwnd, dc);
         return c;
     }
+    // A child of the top window at (10, 10), 120 x 120, that keeps its own children out of its
+    // painting, and `*inner`, a child filling it.
+    HWND MakeHolder(HWND* inner) {
+        HWND holder = CreateWindowEx(0, "PaintWindow", "holder",
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 10,
+                                     10, 120, 120, top_, nullptr, TestInstance(), nullptr);
+        *inner = CreateWindowEx(0, "PaintWindow", "inner", WS_CHILD | WS_VISIBLE, 0, 0, 120, 120,
+                                holder, nullptr, TestInstance(), nullptr);
+        return holder;
+    }
     HWND top_ = nullptr;
 };
 
@@ -136,6 +146,69 @@ TEST_F(PaintTest, ClippingOfChildrenAndSiblingsFollowsTheClipStyles) {
         SetWindowLong(top_, GWL_STYLE, static_cast<LONG>(topStyle));
         Pump();
     }
+    g_fill = RGB(255, 0, 0);
+}
+
+// A parent whose painting is not kept off its children paints over everything below it: each
+// window there paints again after it, however deep, even under a child that clips its own
+// children. RDW_ALLCHILDREN reaches every depth whatever the styles.
+TEST_F(PaintTest, RedrawingAParentRepaintsEveryWindowItPaintsOver) {
+    const struct {
+        const char* name;
+        bool clipChildren;  // the parent's WS_CLIPCHILDREN
+        std::function<void(HWND)> redraw;
+    } cases[] = {
+        {"invalidated", false, [](HWND h) { InvalidateRect(h, nullptr, TRUE); }},
+        {"redrawn with its frame", false,
+         [](HWND h) {
+             RedrawWindow(h, nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+         }},
+        {"redrawn with all children", false,
+         [](HWND h) {
+             RedrawWindow(h, nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         }},
+        {"clipping, redrawn with all children", true,
+         [](HWND h) {
+             RedrawWindow(h, nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         }},
+    };
+    const LONG topStyle = GetWindowLong(top_, GWL_STYLE);
+    // The parent paints itself white, as a frame's background does.
+    Handlers()[top_] = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all;
+        GetClientRect(h, &all);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EndPaint(h, &ps);
+        r = 0;
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowLong(top_, GWL_STYLE,
+                      c.clipChildren ? topStyle | static_cast<LONG>(WS_CLIPCHILDREN)
+                                     : topStyle & ~static_cast<LONG>(WS_CLIPCHILDREN));
+        g_fill = RGB(255, 0, 0);
+        HWND inner = nullptr;
+        HWND holder = MakeHolder(&inner);
+        Pump();
+        ASSERT_EQ(Pixel(top_, 50, 50), RGB(255, 0, 0));
+        g_fill = RGB(0, 255, 0);
+        c.redraw(top_);
+        Pump();
+        EXPECT_EQ(Pixel(top_, 5, 5), RGB(255, 255, 255));
+        EXPECT_EQ(Pixel(top_, 50, 50), RGB(0, 255, 0)) << "the innermost window painted last";
+        DestroyWindow(inner);
+        DestroyWindow(holder);
+        Pump();
+    }
+    Handlers().erase(top_);
+    SetWindowLong(top_, GWL_STYLE, topStyle);
     g_fill = RGB(255, 0, 0);
 }
 
@@ -289,11 +362,8 @@ TEST_F(PaintTest, WhatAWindowUncoversIsRepaintedAtEveryDepthBelowIt) {
     };
     for (const Case& c : cases) {
         g_fill = RGB(255, 0, 0);
-        HWND holder = CreateWindowEx(0, "PaintWindow", "holder",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 10,
-                                     10, 120, 120, top_, nullptr, TestInstance(), nullptr);
-        HWND inner = CreateWindowEx(0, "PaintWindow", "inner", WS_CHILD | WS_VISIBLE, 0, 0, 120,
-                                    120, holder, nullptr, TestInstance(), nullptr);
+        HWND inner = nullptr;
+        HWND holder = MakeHolder(&inner);
         HWND over = CreateWindowEx(0, "PaintWindow", "over", WS_CHILD | WS_VISIBLE, 40, 40, 30, 30,
                                    top_, nullptr, TestInstance(), nullptr);
         SetWindowPos(holder, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
