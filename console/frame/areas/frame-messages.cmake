@@ -10,12 +10,13 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         LABEL console
         LABELS console-frame
         SOURCES
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/frame_picture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_keys_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_messages_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
         LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_testing
-            TarvexPlatformDisplay
+            TarvexPlatformDisplay TarvexPlatformGfx
         INCLUDES ${CMAKE_SOURCE_DIR}/console/core/tests ${CMAKE_SOURCE_DIR}/console/data/tests)
     if(TARGET console_frame_messages_test)
         tarvex_add_resources(console_frame_messages_test

@@ -17,6 +17,7 @@
 #include "console/frame/main_frame_full_screen.h"
 #include "console/frame/menu_access_keys.h"
 #include "console/frame/tool_window_switch.h"
+#include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/window_animation.h"
 #include "platform/window_placement.h"
@@ -279,6 +280,76 @@ TEST_F(FrameInputTest, EscapeLeavesFullScreenWithThePlacementFromBefore) {
     EXPECT_EQ(probe.ended, 1);
     EXPECT_EQ(CRect(Placement(window).rcNormalPosition), CRect(before.rcNormalPosition));
     probe.DestroyWindow();
+}
+
+// Leaving full screen paints the frame as it was before entering: the tool windows (each its own
+// colour here) and the rest of the frame come back, none of them left white.
+TEST_F(FrameInputTest, EscapeRepaintsTheFrameAsItWasBeforeFullScreen) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    const struct {
+        int code;
+        COLORREF colour;
+    } tools[] = {{3, RGB(200, 40, 40)}, {4, RGB(40, 160, 60)}, {14, RGB(50, 70, 190)}};
+    // The pictures hold 0xRRGGBB.
+    auto shown = [](COLORREF c) -> std::uint32_t {
+        return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+    };
+    for (const auto& t : tools) {
+        auto* view =
+            dynamic_cast<StandInToolWindow*>(CWnd::FromHandlePermanent(GetViewWindow(t.code)));
+        ASSERT_NE(view, nullptr) << t.code;
+        view->colour = t.colour;
+    }
+    const struct {
+        const char* name;
+        int show;
+    } placements[] = {{"normal", SW_SHOWNORMAL}, {"maximised", SW_SHOWMAXIMIZED}};
+    for (const auto& p : placements) {
+        SCOPED_TRACE(p.name);
+        frame->SetWindowPos(nullptr, 60, 40, 1100, 700, SWP_NOZORDER);
+        frame->ShowWindow(p.show);
+        for (const auto& t : tools) ::InvalidateRect(GetViewWindow(t.code), nullptr, TRUE);
+        Pump();
+        CRect window;
+        frame->GetWindowRect(&window);
+        const frame_shots::Picture before = frame_shots::Compose(*display_);
+        frame_shots::Keep(before, std::string("full_screen_before_") + p.name);
+        for (const auto& t : tools) {
+            CRect r;
+            ::GetWindowRect(GetViewWindow(t.code), &r);
+            ASSERT_GT(frame_shots::ShareOf(before, r, shown(t.colour)), 0.99) << t.code;
+        }
+
+        frame->EnterFullScreen(1, nullptr);
+        Pump();
+        ASSERT_TRUE(frame->GetFullScreen().IsFullScreen());
+        display_->PressKey(VK_ESCAPE);
+        Pump();
+        ASSERT_FALSE(frame->GetFullScreen().IsFullScreen());
+        CRect back;
+        frame->GetWindowRect(&back);
+        ASSERT_EQ(back, window);
+
+        const frame_shots::Picture after = frame_shots::Compose(*display_);
+        frame_shots::Keep(after, std::string("full_screen_left_") + p.name);
+        for (const auto& t : tools) {
+            CRect r;
+            ::GetWindowRect(GetViewWindow(t.code), &r);
+            EXPECT_GT(frame_shots::ShareOf(after, r, shown(t.colour)), 0.99)
+                << t.code << " shows " << frame_shots::Hex(frame_shots::MostFrequent(after, r));
+        }
+        // All the client area (bars, tool windows, the centre) as before.
+        CRect client;
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        POINT first{};
+        EXPECT_EQ(frame_shots::CountDiffering(frame_shots::Crop(before, client),
+                                              frame_shots::Crop(after, client), 0, &first),
+                  0)
+            << "first at " << first.x << "," << first.y << " of " << client.left << ","
+            << client.top;
+    }
 }
 
 TEST_F(FrameInputTest, ClosingOnTheFullScreenKeepsThePlacementFromBefore) {
