@@ -232,6 +232,11 @@ void ConvertKey(Queue& q, const RoutedInput& ri) {
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
     if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
     if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) SetKey(s.keys, vk, down);
+    if (down && vk == VK_MENU) {
+        if (!wasDown) s.altAlone = true;
+    } else if (down) {
+        s.altAlone = false;
+    }
     bool alt = s.keys[VK_MENU] & 0x80;
     bool ctrl = s.keys[VK_CONTROL] & 0x80;
     bool sys = (alt && !ctrl) || (!s.focus && vk != 0);
@@ -250,6 +255,11 @@ void ConvertKey(Queue& q, const RoutedInput& ri) {
 namespace tarvex::user::detail {
 
 bool RawInputWaiting() { return !S().raw.empty() && S().rawTaker == 0; }
+
+bool AltPressedAlone() {
+    Lock lock;
+    return S().altAlone;
+}
 
 namespace {
 // Ends a thread's turn at taking raw input (when it had one) and wakes the threads waiting for it.

@@ -211,7 +211,7 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESUL
             }
             return false;
         case WM_SYSKEYUP:
-            if (wparam == VK_MENU && altAlone) {
+            if (wparam == VK_MENU && altAlone && AltPressedAlone()) {
                 altAlone = false;
                 SendMessage(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
                 return true;
@@ -226,7 +226,8 @@ bool MenuDefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, LRESUL
             altAlone = false;
             return false;
         case WM_KEYUP:
-            if (wparam == VK_MENU && altAlone) {  // Alt released when nothing else has the focus
+            if (wparam == VK_MENU && altAlone &&
+                AltPressedAlone()) {  // Alt released when nothing else has the focus
                 altAlone = false;
                 SendMessage(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
                 return true;

@@ -207,6 +207,9 @@ struct State {
     HWND active = nullptr;
     BYTE keys[256] = {};       // as seen by messages retrieved
     BYTE asyncKeys[256] = {};  // as injected
+    // Alt went down and no other key since (as retrieved): only then does its release open the
+    // menu bar, whoever took the keys in between (a program's loop may keep them from windows).
+    bool altAlone = false;
     HCURSOR cursor = nullptr;
     int cursorShow = 0;
     UINT doubleClickTime = 500;
@@ -280,6 +283,8 @@ void DrawCaretLocked(bool on);
 
 // Whether raw input waits that a thread may take now (lock held).
 bool RawInputWaiting();
+// Whether the Alt key last retrieved went down with no other key pressed since.
+bool AltPressedAlone();
 // Input (lock released).
 bool RouteInput(
     Queue& q);  // converts routed or raw input for this thread; true if a message was queued

@@ -3,6 +3,7 @@
 // goes idle (WM_ENTERIDLE to the owner, or a timer when notifications are off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -711,6 +712,45 @@ TEST_F(MenuBarTest, KeyboardOpensTheBar) {
         EXPECT_EQ(Commands(), c.commands);
         EXPECT_FALSE(tarvex::user::MenuTracking());
     }
+}
+
+// A program's loop may keep a key from the windows (its pre-translation took it): Alt released
+// after that key is still not Alt alone, so the bar's keyboard mode does not start.
+TEST_F(MenuBarTest, AltReleasedAfterAKeyTheProgramKeptLeavesTheBarAlone) {
+    SetMenu(owner_, bar_);
+    SetFocus(owner_);
+    Pump();
+    const auto programLoop = [] {
+        Watchdog guard;
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            const bool kept =
+                (m.message == WM_SYSKEYDOWN || m.message == WM_SYSKEYUP) && m.wParam == 'Z';
+            if (kept) continue;
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    };
+    const auto entered = [this] {
+        return std::count_if(Log().begin(), Log().end(), [this](const auto& e) {
+            return e.hwnd == owner_ && e.msg == WM_ENTERMENULOOP;
+        });
+    };
+    Log().clear();
+    KeyEvent(InputKind::KeyDown, VK_MENU);
+    Key('Z');
+    KeyEvent(InputKind::KeyUp, VK_MENU);
+    programLoop();
+    EXPECT_EQ(entered(), 0);
+    EXPECT_FALSE(tarvex::user::MenuTracking());
+
+    // Alt alone through the same loop still opens the bar (Escape leaves it).
+    Script({[] { Key(VK_ESCAPE); }});
+    Key(VK_MENU);
+    programLoop();
+    EXPECT_EQ(next_, 1u);
+    EXPECT_EQ(entered(), 1);
+    EXPECT_FALSE(tarvex::user::MenuTracking());
 }
 
 TEST_F(MenuBarTest, ContextMenuMessageFromTheMouseAndTheKeyboard) {
