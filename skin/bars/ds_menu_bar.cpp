@@ -179,6 +179,12 @@ void CDSMenuBar::TrackItemMenu(int nIndex, int nCount) {
         m_pPopup->DestroyMenuWindow();
         m_pPopup.reset();
     }
+    // The item shows open while its pop-up is up: a pop-up's loop returns only once it closed.
+    ClearMarks(kOpenMark | kHotMark);
+    item->nState |= kOpenMark;
+    m_pOpenItem = item;
+    m_pHotItem = nullptr;
+    RepaintNow();
     m_pPopup.reset(skin::Host().CreateMenuBarPopup());
     if (m_pPopup) {
         if (m_pPopup->Create()) {
@@ -192,11 +198,6 @@ void CDSMenuBar::TrackItemMenu(int nIndex, int nCount) {
             m_pPopup.reset();
         }
     }
-    ClearMarks(kOpenMark | kHotMark);
-    item->nState |= kOpenMark;
-    m_pOpenItem = item;
-    m_pHotItem = nullptr;
-    RepaintNow();
 }
 
 void CDSMenuBar::CloseMenus() {
