@@ -512,8 +512,11 @@ void CHqMainFrame::LeaveFullScreen() { m_pFullScreen->LeaveFullScreen(); }
 BOOL CHqMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (pMsg != nullptr) {
         const int menu = MenuAccessKeyIndex(*pMsg);
-        if (menu != -1 && m_pMenuBar && m_pMenuBar->m_hWnd != nullptr)
+        if (menu != -1 && m_pMenuBar && m_pMenuBar->m_hWnd != nullptr) {
+            // The key is the menu's: no character and no system menu key follow it.
             m_pMenuBar->TrackItemMenu(menu, m_pMenuBar->GetItemCount());
+            return TRUE;
+        }
         m_pFullScreen->PreTranslateMessage(*pMsg);
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);

@@ -5,6 +5,7 @@
 // hidden by a click outside it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "console/frame/custom_menu_bar_popup.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/frame_float_window.h"
+#include "console/frame/hq_center_view.h"
 #include "console/frame/main_frame_full_screen.h"
 #include "console/frame/menu_access_keys.h"
 #include "console/frame/tool_window_switch.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
+#include "platform/menu.h"
 #include "platform/window_animation.h"
 #include "platform/window_placement.h"
 #include "skin/bars/ds_container_wnd.h"
@@ -217,6 +220,108 @@ TEST_F(FrameInputTest, OnlyKeystrokesOfTheLettersWithAltOpenAMenu) {
         display_->KeyUp(VK_MENU);
         Pump();
     }
+}
+
+// What the desktop shows once the keys of a menu are handled: the probe's message is posted when
+// the last key (Alt's release) leaves the queue, so whichever loop runs then, the menu's own or
+// the program's, dispatches it after that key; the probe records the state and ends any menu
+// with Escape, as a user does.
+class MenuProbe : public CWnd {
+public:
+    static constexpr UINT kLook = WM_APP + 77;
+    std::function<void()> look;
+    int looked = 0;
+    int characters = 0;  // character messages taken from the queue while hooked
+
+    explicit MenuProbe() { s_probe = this; }
+    ~MenuProbe() override {
+        if (m_hook != nullptr) ::UnhookWindowsHookEx(m_hook);
+        s_probe = nullptr;
+    }
+    // Posts the look when Alt's release is taken from the queue.
+    void LookAfterAltRelease() {
+        m_hook = ::SetWindowsHookEx(WH_GETMESSAGE, &Taken, nullptr, ::GetCurrentThreadId());
+    }
+
+private:
+    static LRESULT Taken(int code, WPARAM removed, LPARAM lParam) {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && removed == PM_REMOVE && s_probe != nullptr) {
+            if ((msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) && msg->wParam == VK_MENU)
+                s_probe->PostMessage(kLook, 0, 0);
+            if (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) ++s_probe->characters;
+        }
+        return ::CallNextHookEx(nullptr, code, removed, lParam);
+    }
+    static inline MenuProbe* s_probe = nullptr;
+    HHOOK m_hook = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kLook) {
+            ++looked;
+            if (look) look();
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(FrameInputTest, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    UseCustomMenuInMenuBar();
+    CDSMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(frame->GetCenterView(), nullptr);
+    ::SetFocus(frame->GetCenterView()->m_hWnd);
+    Pump();
+    ASSERT_EQ(::GetFocus(), frame->GetCenterView()->m_hWnd);
+    MenuProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+
+    struct Seen {
+        bool tracking = false;
+        DSMenuItem* open = nullptr;
+        HWND popup = nullptr;
+        CRect popupRect;
+        bool visible = false;
+    } seen;
+    probe.look = [&] {
+        seen.tracking = tarvex::user::MenuTracking();
+        seen.open = bar->GetOpenItem();
+        seen.popup = bar->GetPopup() != nullptr ? bar->GetPopup()->GetPopupWindow() : nullptr;
+        if (seen.popup != nullptr) {
+            char cls[32] = {};
+            ::GetClassName(seen.popup, cls, sizeof cls);
+            EXPECT_STREQ(cls, "#32768");
+            seen.visible = ::IsWindowVisible(seen.popup) != FALSE;
+            ::GetWindowRect(seen.popup, &seen.popupRect);
+            frame_shots::Keep(frame_shots::Compose(*display_), "alt_f_file_menu");
+        }
+        display_->PressKey(VK_ESCAPE);
+    };
+    // As a hand types it: Alt down, F down and up, Alt up.
+    display_->KeyDown(VK_MENU);
+    display_->PressKey('F');
+    probe.LookAfterAltRelease();
+    display_->KeyUp(VK_MENU);
+    Pump();
+    ASSERT_EQ(probe.looked, 1);
+    EXPECT_TRUE(seen.tracking);
+    ASSERT_NE(seen.popup, nullptr) << "no pop-up for Alt+F";
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.open, bar->GetItem(0)) << "\"File\" shows open under its pop-up";
+    EXPECT_EQ(probe.characters, 0) << "the letter that opened the menu is not typed as well";
+    CRect file = bar->GetItemRect(0);
+    bar->ClientToScreen(&file);
+    EXPECT_EQ(seen.popupRect.left, file.left);
+    EXPECT_EQ(seen.popupRect.top, file.bottom);
+    // Escape closed it: nothing tracks and the bar shows no open item.
+    EXPECT_FALSE(tarvex::user::MenuTracking());
+    EXPECT_EQ(bar->GetOpenItem(), nullptr);
+    EXPECT_EQ(::FindWindow("#32768", nullptr), nullptr);
+    probe.DestroyWindow();
 }
 
 TEST_F(FrameInputTest, EscapeLeavesFullScreenWithThePlacementFromBefore) {
