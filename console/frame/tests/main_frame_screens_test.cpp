@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include <chrono>
@@ -100,6 +101,9 @@ public:
     virtual ~Driver() = default;
     virtual void Click(POINT at) = 0;
     virtual void Drag(POINT from, POINT to) = 0;
+    // A key pressed (`down`) or released, as a hand does it: VK_MENU, VK_ESCAPE or a letter
+    // 'A'-'Z'.
+    virtual void Key(int vkey, bool down) = 0;
     // Lets everything the input caused happen (bounded), until `done` holds when given; a failure
     // tells where the last input went.
     virtual ::testing::AssertionResult Settle(const std::function<bool()>& done = nullptr) = 0;
@@ -138,6 +142,13 @@ public:
             display_.PumpUntilIdle();
         }
         display_.Release();
+    }
+    void Key(int vkey, bool down) override {
+        if (down)
+            display_.KeyDown(vkey);
+        else
+            display_.KeyUp(vkey);
+        display_.PumpUntilIdle();
     }
     ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // Input and what it posts are handled in rounds of the queue and of idle time; a busy
@@ -324,6 +335,7 @@ protected:
     void SidesCollapsedAndExpanded(Driver& driver, const std::string& suffix);
     void MyViewLayoutSelectionAndSwap(Driver& driver, const std::string& suffix);
     void DisabledTabMessage(Driver& driver, const std::string& suffix);
+    void FullScreenAndEscape(Driver& driver, const std::string& suffix);
 };
 
 void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
@@ -503,6 +515,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     if (HasFatalFailure()) return;
     MyViewLayoutSelectionAndSwap(driver, suffix);
     if (HasFatalFailure()) return;
+    FullScreenAndEscape(driver, suffix);
+    if (HasFatalFailure()) return;
     DisabledTabMessage(driver, suffix);
 }
 
@@ -632,6 +646,47 @@ void MainFrameScreensTest::MyViewLayoutSelectionAndSwap(Driver& driver, const st
     // Leaves the page unchanged, so hiding it asks nothing.
     page->SwapPanes(first, second);
     ::SendMessage(page->m_hWnd, HqCenterMyView::kSavedMessage, 0, 0);
+}
+
+void MainFrameScreensTest::FullScreenAndEscape(Driver& driver, const std::string& suffix) {
+    // ---- The my-view page on the full screen from its tool bar, then Escape ------------------
+    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(HqCenterMyView::kPageCode));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsWindowVisible());
+    const Picture before = driver.Look();
+    const CRect strip = OnScreen(*Strip());
+    const CRect left = OnScreen(*Left()->GetParent());
+    const CRect right = OnScreen(*View(14));
+    POINT at{};
+    ASSERT_TRUE(ToolRowOf([](const DSMenuItem* item) { return item->nCommandId == 333; }, &at))
+        << "the tool bar's full-screen row";
+    driver.Click(at);
+    EXPECT_TRUE(driver.Settle([&] { return OnScreen(*page) == CRect(0, 0, kWidth, kHeight); }))
+        << "the page over the whole screen";
+    EXPECT_FALSE(Strip()->IsWindowVisible()) << "no strip on the full screen";
+    EXPECT_FALSE(frame_->GetMenuBar()->IsWindowVisible()) << "no menu bar on the full screen";
+    const Picture full = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(full, "main_frame_full_screen_" + suffix));
+    driver.Key(VK_ESCAPE, true);
+    driver.Key(VK_ESCAPE, false);
+    EXPECT_TRUE(driver.Settle([&] { return Strip()->IsWindowVisible() && Shown(4) && Shown(14); }))
+        << "the frame's parts back";
+    EXPECT_FALSE(Shown(5)) << "the collapsed left bar stays hidden";
+    EXPECT_FALSE(Shown(15)) << "the collapsed right bar stays hidden";
+    EXPECT_EQ(OnScreen(*frame_), CRect(0, 0, kWidth, kHeight)) << "maximised again";
+    const Picture after = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(after, "main_frame_full_screen_left_" + suffix));
+    // The strip, the left frame and the right pane's title band as they were before, repainted
+    // over what full screen left there (the pane's rows may show the pointer's hover).
+    EXPECT_EQ(OnScreen(*Strip()), strip);
+    EXPECT_EQ(OnScreen(*Left()->GetParent()), left);
+    EXPECT_EQ(OnScreen(*View(14)), right);
+    const CRect rightTitle(right.left, right.top, right.right, right.top + 30);
+    for (const CRect& area : {strip, left, rightTitle})
+        EXPECT_LE(frame_shots::CountDifferingIn(before, after, area, 8),
+                  area.Width() * area.Height() / 100)
+            << "repainted as before: " << area.left << "," << area.top << " " << area.Width() << "x"
+            << area.Height();
 }
 
 void MainFrameScreensTest::DisabledTabMessage(Driver& driver, const std::string& suffix) {
@@ -807,6 +862,13 @@ public:
         }
         XTestFakeButtonEvent(x, 1, False, CurrentTime);
         XFlush(x);
+    }
+    void Key(int vkey, bool down) override {
+        ::Display* x = side_.x();
+        const KeySym sym = vkey == VK_ESCAPE ? XK_Escape : NoSymbol;
+        XTestFakeKeyEvent(x, XKeysymToKeycode(x, sym), down ? True : False, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
     }
     ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // The X input reaches the window manager from the display's own thread: pump until
