@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/core/core_data_host.h"
@@ -267,7 +268,18 @@ protected:
     }
 };
 
-TEST_F(FrameInputTest, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
+// Alt held and F, typed with the focus in the centre frame, in both interface languages (the
+// access letters are the same): the File pop-up shows under "File" and Escape closes it.
+class AltMenuByLanguage : public FrameInputTest,
+                          public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, AltMenuByLanguage,
+                         ::testing::Values(std::pair<int, const char*>{1, "en"},
+                                           std::pair<int, const char*>{0, "zh"}),
+                         [](const auto& info) { return std::string(info.param.second); });
+
+TEST_P(AltMenuByLanguage, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
+    WriteIni("[Client]\nlanguage=" + std::to_string(GetParam().first) + "\nwritelog=1\n");
     CHqMainFrame* frame = StartFrame();
     ASSERT_NE(frame, nullptr) << stderr_;
     UseCustomMenuInMenuBar();
@@ -297,7 +309,8 @@ TEST_F(FrameInputTest, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
             EXPECT_STREQ(cls, "#32768");
             seen.visible = ::IsWindowVisible(seen.popup) != FALSE;
             ::GetWindowRect(seen.popup, &seen.popupRect);
-            frame_shots::Keep(frame_shots::Compose(*display_), "alt_f_file_menu");
+            frame_shots::Keep(frame_shots::Compose(*display_),
+                              std::string("alt_f_file_menu_") + GetParam().second);
         }
         display_->PressKey(VK_ESCAPE);
     };
