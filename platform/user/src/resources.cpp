@@ -166,13 +166,6 @@ bool make_key(LPCSTR p, Key& key) {
     return true;
 }
 
-bool same_text(const char* a, const std::string& b) { return strcasecmp(a, b.c_str()) == 0; }
-
-bool matches(const Key& key, WORD id, const char* text) {
-    if (key.is_id) return text == nullptr && id == key.id;
-    return text != nullptr && same_text(text, key.text);
-}
-
 enum class Miss { None, Type, Name, Lang };
 
 // The preferred languages of the calling thread, most preferred first.
