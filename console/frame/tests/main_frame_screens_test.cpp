@@ -110,6 +110,11 @@ public:
     virtual Picture Look() = 0;
 };
 
+// How long a driver waits for what its input caused before it calls the step failed. Only a
+// failing step waits it out: a loaded 2-core machine running every suite at once can take
+// several seconds for what takes milliseconds alone, so the bound is wide.
+constexpr auto kSettleBound = std::chrono::seconds(60);
+
 // What the program's message loop does each time its queue runs dry: the main window updates
 // what waits for idle time (a layout a bar asked for after an edge drag, among others).
 void Idle(HWND frame) {
@@ -153,7 +158,7 @@ public:
     ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // Input and what it posts are handled in rounds of the queue and of idle time; a busy
         // machine may need a few (bounded).
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + kSettleBound;
         do {
             display_.PumpUntilIdle();
             Idle(frame);
@@ -873,7 +878,7 @@ public:
     ::testing::AssertionResult Settle(const std::function<bool()>& done) override {
         // The X input reaches the window manager from the display's own thread: pump until
         // what `done` waits for has happened, or a few quiet rounds when nothing is named.
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + kSettleBound;
         int quiet = 0;
         while (Clock::now() < deadline) {
             display_.PumpUntilIdle();
