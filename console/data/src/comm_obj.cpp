@@ -59,7 +59,7 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
         text = device->GetSnmpDeviceType();
     } else if (name == "zqdevicetype" || name == "zq_NetConfig") {
         if (device == nullptr) return false;
-        text = name == "zqdevicetype" ? device->GetDeviceType() : device->m_strNetConfig;
+        text = name == "zqdevicetype" ? device->GetDeviceType() : device->m_strNetConfig.str();
     } else if (name == "zq_logdbserver") {
         if (device == nullptr) return false;
         if (device->m_strLogDBServer.empty()) {

@@ -171,7 +171,7 @@ int CCommObj::ParseRecordData() {
     record.SetProp("zqindex", vorn::VariableData(std::to_string(m_nIndex).c_str()));
     record.SetProp("zqtype", vorn::VariableData(m_nType));
     if (auto* device = dynamic_cast<DeviceTaskRecord*>(&record); device && m_nType == 2)
-        m_depends->TakeInto(device->m_deviceData);
+        m_depends->TakeInto(device->m_deviceData.Get());
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(&record); monitor && m_nType == 1) {
         record.SetProp("_frequency_sec",
                        vorn::VariableData(std::to_string(GetFrequencySeconds()).c_str()));

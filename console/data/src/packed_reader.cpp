@@ -51,6 +51,19 @@ bool PackedReader::Text(std::string& out) {
     return true;
 }
 
+bool PackedReader::Text(SharedText& out) {
+    std::size_t length = 0;
+    if (const char* text = InPlaceText(length)) {
+        out = SharedText(std::string_view(text, length));
+        m_at += length + 2;
+        return true;
+    }
+    std::string text;
+    if (!Text(text)) return false;
+    out = SharedText(text);
+    return true;
+}
+
 bool PackedReader::Int(int& out) {
     std::int32_t number = 0;
     if (InPlaceInt(number)) {

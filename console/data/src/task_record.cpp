@@ -18,6 +18,17 @@ std::list<std::string> DecayNames(const ValueMap& props) {
     return names;
 }
 
+// A packed map into the record's properties; an empty map read leaves none made.
+bool ReadProps(PackedReader& in, OnDemandMap<std::string, vorn::VariableData>& props) {
+    const bool read = in.Map(props.Get());
+    if (props.empty()) props.clear();
+    return read;
+}
+
+void DecryptProps(OnDemandMap<std::string, vorn::VariableData>& props) {
+    if (!props.empty()) DecryptDecayItems(props.Get());
+}
+
 int ReadHeadInto(TaskRecord& r, PackedReader& in) {
     if (!in.Int(r.m_nKind) || !in.Text(r.m_strId) || !in.Text(r.m_strName) || !in.Int(r.m_nState) ||
         !in.Text(r.m_strDisable))
@@ -71,9 +82,10 @@ int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& co
 int TaskRecord::UnpackValues(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
     PackedReader in(data, available);
-    if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Map(m_props)) return kPackValueUnreadable;
+    if (!in.Int(m_nKind) || !in.Text(m_strId) || !ReadProps(in, m_props))
+        return kPackValueUnreadable;
     consumed = in.Used();
-    DecryptDecayItems(m_props);
+    DecryptProps(m_props);
     return kPackOk;
 }
 
@@ -85,7 +97,7 @@ int TaskRecord::GetPackedSize() const {
 
 int TaskRecord::PackCommon(std::uint8_t*& cursor, int room, int& written) const {
     written = 0;
-    ValueMap copy = m_props;
+    ValueMap copy = m_props.View();
     if (!EncryptDecayItems(copy)) return 0;
     int n = PackIntValue(cursor, room, m_nKind);
     if (n < 0) return 0;
@@ -145,7 +157,7 @@ int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int&
             if (page >= 1) (*m_pageNames)[page] += name + ";";
         }
     }
-    DecryptDecayItems(m_props);
+    DecryptProps(m_props);
     consumed = in.Used();
     return kPackOk;
 }
@@ -171,7 +183,7 @@ int MonitorTaskRecord::GetPackedSize() const {
 
 int MonitorTaskRecord::PackPages(std::uint8_t* buffer, int room, int& written) const {
     written = 0;
-    ValueMap copy = m_props;
+    ValueMap copy = m_props.View();
     if (!EncryptDecayItems(copy)) return 0;
     std::uint8_t* cursor = buffer;
     auto add = [&](int n) {
@@ -222,8 +234,9 @@ int DeviceTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& c
     int result = UnpackValues(data, available, used);
     if (result != kPackOk) return result;
     const std::uint8_t* cursor = data + used;
-    if (UnpackValueMap(m_deviceData, cursor, available - used) != kPackOk)
-        return kPackValueUnreadable;
+    const int mapResult = UnpackValueMap(m_deviceData.Get(), cursor, available - used);
+    if (m_deviceData.empty()) m_deviceData.clear();  // nothing read: no map kept
+    if (mapResult != kPackOk) return kPackValueUnreadable;
     consumed = static_cast<int>(cursor - data);
     return kPackOk;
 }
@@ -245,12 +258,12 @@ int DeviceTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const {
 
 std::string DeviceTaskRecord::GetDeviceType() const {
     auto it = m_props.find("zqdevicetype");
-    return it != m_props.end() ? FormatVariableValue(it->second) : m_strDeviceType;
+    return it != m_props.end() ? FormatVariableValue(it->second) : m_strDeviceType.str();
 }
 
 std::string DeviceTaskRecord::GetSnmpDeviceType() const {
     auto it = m_props.find("_snmpdevicetype");
-    return it != m_props.end() ? FormatVariableValue(it->second) : m_strSnmpDeviceType;
+    return it != m_props.end() ? FormatVariableValue(it->second) : m_strSnmpDeviceType.str();
 }
 
 GroupTaskRecord::GroupTaskRecord() { m_nKind = 3; }
@@ -269,8 +282,8 @@ int GroupTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& co
 
 bool IsNetworkSetPath(DeviceTaskRecord& record) {
     record.m_strDeviceType = record.GetDeviceType();
-    return record.m_strDeviceType.compare(0, std::char_traits<char>::length(kNetworkSetPath),
-                                          kNetworkSetPath) == 0;
+    return record.m_strDeviceType.str().compare(0, std::char_traits<char>::length(kNetworkSetPath),
+                                                kNetworkSetPath) == 0;
 }
 
 TaskRecord* CreateTaskRecord(int kind) {

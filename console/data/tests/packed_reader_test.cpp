@@ -29,7 +29,11 @@ struct Reading {
     int used = 0;
 };
 
-Reading ByValue(const std::string& bytes, int window, bool asText) {
+// The text view read into a std::string, into a pooled SharedText, or the integer view.
+enum class View { kText, kPooled, kInt };
+
+Reading ByValue(const std::string& bytes, int window, View view) {
+    const bool asText = view != View::kInt;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::uint8_t* cursor = data;
     vorn::VariableData value;
@@ -45,10 +49,16 @@ Reading ByValue(const std::string& bytes, int window, bool asText) {
     return r;
 }
 
-Reading InPlace(const std::string& bytes, int window, bool asText) {
+Reading InPlace(const std::string& bytes, int window, View view) {
     PackedReader in(reinterpret_cast<const std::uint8_t*>(bytes.data()), window);
     Reading r;
-    r.ok = asText ? in.Text(r.text) : in.Int(r.number);
+    if (view == View::kPooled) {
+        SharedText pooled;
+        r.ok = in.Text(pooled);
+        r.text = pooled.str();
+    } else {
+        r.ok = view == View::kText ? in.Text(r.text) : in.Int(r.number);
+    }
     r.used = in.Used();
     return r;
 }
@@ -78,11 +88,11 @@ TEST(PackedReaderTest, TextAndIntegerViewsMatchTheValuePath) {
     for (const std::string& bytes : texts) {
         // Every window from nothing to the whole, so cut values are tried too.
         for (int window = 0; window <= static_cast<int>(bytes.size()); ++window) {
-            for (bool asText : {true, false}) {
-                SCOPED_TRACE(::testing::Message()
-                             << Hex(bytes) << " window " << window << (asText ? " text" : " int"));
-                Reading expected = ByValue(bytes, window, asText);
-                Reading got = InPlace(bytes, window, asText);
+            for (View view : {View::kText, View::kPooled, View::kInt}) {
+                SCOPED_TRACE(::testing::Message() << Hex(bytes) << " window " << window << " view "
+                                                  << static_cast<int>(view));
+                Reading expected = ByValue(bytes, window, view);
+                Reading got = InPlace(bytes, window, view);
                 EXPECT_EQ(got.ok, expected.ok);
                 EXPECT_EQ(got.used, expected.used);
                 EXPECT_EQ(got.text, expected.text);
@@ -108,6 +118,9 @@ TEST(PackedReaderTest, ReadsARunAndStopsAtTheFirstUnreadableValue) {
     EXPECT_EQ(id, "1.SD.4");
     EXPECT_FALSE(in.Text(rest));
     EXPECT_EQ(rest, "kept");
+    SharedText pooled("kept");
+    EXPECT_FALSE(in.Text(pooled));
+    EXPECT_EQ(pooled, "kept");
     EXPECT_EQ(in.Used(), 13) << "the position stays before the cut value";
 }
 

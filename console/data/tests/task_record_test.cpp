@@ -62,6 +62,8 @@ TEST(TaskRecordTest, SnmpTypeFollowsOnlyUnderNetworkSet) {
         EXPECT_EQ(consumed, static_cast<int>(full.size()));
         EXPECT_EQ(device.m_strSnmpDeviceType, c.snmp ? "3" : "");
         EXPECT_EQ(device.m_strLogDBServer, "DB1");
+        EXPECT_FALSE(device.m_props.Made()) << "a state record made a property map";
+        EXPECT_FALSE(device.m_deviceData.Made());
         if (c.snmp) {
             DeviceTaskRecord cut;
             EXPECT_EQ(cut.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed),
@@ -84,6 +86,7 @@ TEST(TaskRecordTest, MonitorStateForm) {
     EXPECT_FALSE(m.m_errorThreshold.Made());
     EXPECT_FALSE(m.m_warningThreshold.Made());
     EXPECT_FALSE(m.m_pageNames.Made());
+    EXPECT_FALSE(m.m_props.Made());
     EXPECT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()) - 2, consumed),
               kPackValueUnreadable);
 }
@@ -152,6 +155,30 @@ TEST(TaskRecordTest, DecayItemsTravelEncipheredAndComeBackPlain) {
     EXPECT_EQ(back.m_props["_community"], vorn::VariableData("public"));
     EXPECT_EQ(back.m_props.count("_missing"), 0u);
     EXPECT_EQ(back.m_deviceData["slot"], vorn::VariableData(2));
+}
+
+// Full records whose maps are empty read back as they were written and keep no maps; a map cut
+// off keeps the entries read before the cut.
+TEST(TaskRecordTest, EmptyMapsTravelAsCountsAndStayUnmade) {
+    const std::string empty = PackedInt(2) + PackedText("1.SD.5") + PackedInt(0) + PackedInt(0);
+    DeviceTaskRecord device;
+    int consumed = 0;
+    ASSERT_EQ(device.UnpackFull(BytesOf(empty), static_cast<int>(empty.size()), consumed), 1);
+    EXPECT_EQ(consumed, static_cast<int>(empty.size()));
+    EXPECT_FALSE(device.m_props.Made());
+    EXPECT_FALSE(device.m_deviceData.Made());
+    std::vector<std::uint8_t> image(device.GetPackedSize());
+    int written = 0;
+    ASSERT_EQ(device.Pack(image.data(), static_cast<int>(image.size()), written), 1);
+    EXPECT_EQ(std::string(image.begin(), image.begin() + written), empty);
+
+    const std::string cut = PackedInt(2) + PackedText("1.SD.5") + PackedInt(0) + PackedInt(2) +
+                            PackedText("slot") + PackedInt(3) + PackedText("port");
+    DeviceTaskRecord partial;
+    EXPECT_EQ(partial.UnpackFull(BytesOf(cut), static_cast<int>(cut.size()), consumed),
+              kPackValueUnreadable);
+    EXPECT_FALSE(partial.m_props.Made());
+    EXPECT_EQ(partial.m_deviceData.View(), (ValueMap{{"slot", vorn::VariableData(3)}}));
 }
 
 TEST(TaskRecordTest, AnItemThatCannotBeEncipheredFailsThePack) {

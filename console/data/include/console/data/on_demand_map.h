@@ -12,8 +12,8 @@
 //   invalidates more than the erased entry's iterators, as in std::map).
 // - An iterator taken while the map is unmade is an end iterator of the shared empty map: it
 //   is not this holder's end() once an insert has made the map. Take iterators after writing.
-// - `View()` is the map to hand to code that reads a `const std::map&`; `Get()` makes the map
-//   and is the one to hand to code that fills a `std::map&`.
+// - The holder converts to the `const std::map&` that code reading a map takes (`View()`);
+//   `Get()` makes the map and is the one to hand to code that fills a `std::map&`.
 // Copies copy the entries (a copy of an unmade map is unmade); a moved-from holder is unmade.
 //
 // Threads. As for a std::map member: the owner's locks guard it (making it is a write). The
@@ -69,6 +69,7 @@ public:
         return *m_map;
     }
     const Map& View() const { return m_map ? *m_map : Empty(); }
+    operator const Map&() const { return View(); }  // NOLINT: reads as the map it holds
     bool Made() const { return m_map != nullptr; }
 
     iterator begin() { return Walk().begin(); }

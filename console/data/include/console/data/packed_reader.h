@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/data/packed_values.h"
+#include "console/data/shared_text.h"
 
 class PackedReader {
 public:
@@ -19,6 +20,8 @@ public:
     bool Next(vorn::VariableData& value);
     // The value's text form.
     bool Text(std::string& out);
+    // The value's text form as a pooled text (for texts that many records share).
+    bool Text(SharedText& out);
     // The value's integer view (its text form read as atoi reads it).
     bool Int(int& out);
     // A packed map (UnpackValueMap); on failure the position is kept.

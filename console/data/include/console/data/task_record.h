@@ -24,6 +24,8 @@
 #include <string>
 
 #include "console/data/on_demand.h"
+#include "console/data/on_demand_list.h"
+#include "console/data/on_demand_map.h"
 #include "console/data/packed_values.h"
 #include "console/data/shared_text.h"
 #include "console/data/threshold_record.h"
@@ -46,12 +48,13 @@ public:
     void SetProp(const std::string& name, const vorn::VariableData& value);
 
     int m_nKind = -1;
+    int m_nState = 0;
     std::string m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
     SharedText m_strServer{"127.0.0.1"};
-    ValueMap m_props;
+    // Only the full form carries properties: a state record keeps the map unmade.
+    OnDemandMap<std::string, vorn::VariableData> m_props;
     std::string m_strName;
-    std::string m_strDisable;
-    int m_nState = 0;
+    SharedText m_strDisable;  // "", "0", "1" or "time" in nearly every record
     // The disable window: only a "time" disable carries it, so the texts are made when read
     // from such a record.
     OnDemand<std::string> m_strStartTime;
@@ -76,10 +79,12 @@ public:
     // monitor of a loaded console) makes none of them.
     OnDemand<ThresholdRecord> m_errorThreshold;
     OnDemand<ThresholdRecord> m_warningThreshold;
-    std::string m_strErrorText;
-    std::string m_strWarningText;
-    std::string m_strPluginName;
-    std::string m_strImportantLevel;
+    // Texts that thousands of monitors share (one plug-in, a few importance levels, the
+    // threshold texts of a template): pooled, one pointer each.
+    SharedText m_strErrorText;
+    SharedText m_strWarningText;
+    SharedText m_strPluginName;
+    SharedText m_strImportantLevel;
     OnDemand<std::map<int, std::string>> m_pageNames;
 };
 
@@ -93,12 +98,13 @@ public:
     std::string GetDeviceType() const;
     std::string GetSnmpDeviceType() const;
 
-    ValueMap m_deviceData;
-    std::string m_strDeviceType;
-    std::string m_strSnmpDeviceType;
-    std::string m_strLogDBServer;
-    std::string m_strNetConfig;
-    std::list<std::string> m_subObjects;
+    OnDemandMap<std::string, vorn::VariableData> m_deviceData;  // full form only
+    // A few device types, log database servers and flags among all devices: pooled.
+    SharedText m_strDeviceType;
+    SharedText m_strSnmpDeviceType;
+    SharedText m_strLogDBServer;
+    SharedText m_strNetConfig;
+    OnDemandList<std::string> m_subObjects;
 };
 
 class GroupTaskRecord : public TaskRecord {
@@ -107,8 +113,8 @@ public:
     int UnpackState(const std::uint8_t* data, int available, int& consumed);
     int UnpackFull(const std::uint8_t* data, int available, int& consumed);
 
-    std::list<std::string> m_subGroups;
-    std::list<std::string> m_subDevices;
+    OnDemandList<std::string> m_subGroups;
+    OnDemandList<std::string> m_subDevices;
 };
 
 // Stores the device type field from the record and tells whether it lies under
