@@ -63,9 +63,30 @@ struct Engine {
     }
 };
 
+void ReleaseFontConfig();
+
+// Made on first use, under FontLock(); kept for the whole process.
 Engine& TheEngine() {
-    static Engine* e = new Engine;
+    static Engine* e = [] {
+        auto* engine = new Engine;
+        std::atexit(ReleaseFontConfig);
+        return engine;
+    }();
     return *e;
+}
+
+// fontconfig keeps its configuration and caches until it is told to let them go. They are let go
+// at exit, so a leak checker sees a clean process: matching fontconfig's leftovers against a
+// suppression made it read every loaded library's symbols, a third of a short test program's
+// time. A font call after this (another exit handler drawing) starts fontconfig again.
+void ReleaseFontConfig() {
+    std::lock_guard<std::recursive_mutex> g(FontLock());
+    Engine& e = TheEngine();
+    if (e.config) {
+        FcConfigDestroy(e.config);
+        e.config = nullptr;
+    }
+    FcFini();
 }
 
 std::string Lower(std::string s) {
