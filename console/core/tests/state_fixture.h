@@ -21,6 +21,7 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/data/web_handle_pool.h"
 #include "data_server_fixture.h"
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
@@ -85,6 +86,10 @@ protected:
         web_ = std::make_unique<standins::WebService>(web);
         ASSERT_TRUE(web_->Start(&error)) << error;
         host_.webPort = web_->port();
+        // The objects fetch through the process's web handles: this test's own, so a test
+        // that freed the pool before it in the same process takes none of them away.
+        InitWebHandlePool();
+        CreateWebHandles();
         for (standins::RequestLog* log : {&hqu_->requests(), &web_->log()})
             log->SetSink([this](const std::string&) {
                 std::lock_guard<std::mutex> guard(logLock_);
@@ -103,6 +108,7 @@ protected:
         if (pane_.m_hWnd) pane_.DestroyWindow();
         doc_.reset();
         for (TreeData* node : nodes_) delete node;
+        FreeWebHandlePool();
         web_.reset();
         hqu_.reset();
         DataServerFixture::TearDown();
