@@ -157,8 +157,9 @@ endfunction()
 # tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
 #                 [NO_UNITY])
 # One GoogleTest binary; each test suite becomes a CTest test labelled with the folder and named
-# after the suite (-DTARVEX_TESTS_PER_SUITE=OFF: each test case, as Suite.Case). TIMEOUT bounds
-# one case; a suite gets it once per case.
+# after the suite, suites of fewer than TARVEX_TEST_BATCH_CASES cases sharing one CTest test
+# (cmake/TarvexTestSuites.cmake; -DTARVEX_TESTS_PER_SUITE=OFF: each test case, as Suite.Case).
+# TIMEOUT bounds one case; a CTest test gets it once per case it runs.
 function(tarvex_add_test name)
     if(NOT TARVEX_TESTS)
         return()
@@ -220,11 +221,13 @@ function(tarvex_add_test name)
 "if(EXISTS [=[$<TARGET_FILE:${name}>]=])
   if(NOT EXISTS [=[${base}_tests.cmake]=] OR
      NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[$<TARGET_FILE:${name}>]=] OR
-     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${TARVEX_TEST_SUITES_SCRIPT}]=])
+     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${TARVEX_TEST_SUITES_SCRIPT}]=] OR
+     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${base}_include.cmake]=])
     set(TEST_EXECUTABLE [=[$<TARGET_FILE:${name}>]=])
     set(CTEST_FILE [=[${base}_tests.cmake]=])
     set(TEST_LABELS [=[${A_LABEL};${A_LABELS}]=])
     set(TEST_TIMEOUT ${A_TIMEOUT})
+    set(TEST_BATCH_CASES ${TARVEX_TEST_BATCH_CASES})
     set(TEST_DISCOVERY_TIMEOUT 60)
     include([=[${TARVEX_TEST_SUITES_SCRIPT}]=])
     tarvex_declare_suites()

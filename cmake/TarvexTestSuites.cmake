@@ -1,13 +1,17 @@
 # Run by CTest before it runs anything (from a test folder's TEST_INCLUDE_FILES): lists the suites
 # of one GoogleTest program and declares one CTest test per suite, named `<program>.<suite>` (suite
-# names repeat across programs) and run as `<program> --gtest_filter=<suite>.*`. A test program then starts once per suite instead of
-# once per case, and under the sanitizers a start costs about half a CPU-second.
+# names repeat across programs) and run as `<program> --gtest_filter=<suite>.*`. A test program then
+# starts once per suite instead of once per case, and under the sanitizers a start costs about half
+# a CPU-second. Suites of fewer than TEST_BATCH_CASES cases run together, in the program's own
+# order, up to that many cases per process: such a CTest test is named after all its suites,
+# `<program>.<suite>,<suite>,...`, so `ctest -R <suite>` finds it. TEST_BATCH_CASES of 0 or 1
+# keeps every suite apart.
 #
 # The list is made again only when the program is newer than it. Cases and suites whose names
 # start with DISABLED_ are left out, as GoogleTest leaves them out of a run.
 #
 # Variables: TEST_EXECUTABLE, CTEST_FILE (written), TEST_LABELS, TEST_TIMEOUT (seconds per case:
-# a suite gets it once per case it holds), TEST_DISCOVERY_TIMEOUT.
+# a test gets it once per case it holds), TEST_BATCH_CASES, TEST_DISCOVERY_TIMEOUT.
 
 function(tarvex_declare_suites)
     execute_process(
@@ -49,21 +53,57 @@ function(tarvex_declare_suites)
         endif()
     endforeach()
     get_filename_component(program "${TEST_EXECUTABLE}" NAME)
-    set(body "")
+    if(NOT DEFINED TEST_BATCH_CASES)
+        set(TEST_BATCH_CASES 0)
+    endif()
+    # Each CTest test is a list of suites: a large suite alone, small ones gathered in order.
+    set(tests "")
+    set(batch "")
+    set(batch_cases 0)
     foreach(suite IN LISTS suites)
         string(MAKE_C_IDENTIFIER "${suite}" suite_key)
         set(count ${cases_${suite_key}})
         if(count EQUAL 0)
             continue()
         endif()
+        if(count GREATER_EQUAL TEST_BATCH_CASES)
+            list(APPEND tests "${suite}")
+            continue()
+        endif()
+        math(EXPR after "${batch_cases} + ${count}")
+        if(batch AND after GREATER TEST_BATCH_CASES)
+            list(JOIN batch "," joined)
+            list(APPEND tests "${joined}")
+            set(batch "")
+            set(batch_cases 0)
+        endif()
+        list(APPEND batch "${suite}")
+        math(EXPR batch_cases "${batch_cases} + ${count}")
+    endforeach()
+    if(batch)
+        list(JOIN batch "," joined)
+        list(APPEND tests "${joined}")
+    endif()
+    set(body "")
+    foreach(test IN LISTS tests)
+        string(REPLACE "," ";" members "${test}")
+        set(count 0)
+        set(filter "")
+        foreach(suite IN LISTS members)
+            string(MAKE_C_IDENTIFIER "${suite}" suite_key)
+            math(EXPR count "${count} + ${cases_${suite_key}}")
+            list(APPEND filter "${suite}.*")
+        endforeach()
+        list(JOIN filter ":" filter)
         math(EXPR timeout "${TEST_TIMEOUT} * ${count}")
         string(APPEND body
-            "add_test([=[${program}.${suite}]=] [=[${TEST_EXECUTABLE}]=] "
-            "[=[--gtest_filter=${suite}.*]=])\n"
-            "set_tests_properties([=[${program}.${suite}]=] PROPERTIES LABELS [=[${TEST_LABELS}]=] "
+            "add_test([=[${program}.${test}]=] [=[${TEST_EXECUTABLE}]=] "
+            "[=[--gtest_filter=${filter}]=])\n"
+            "set_tests_properties([=[${program}.${test}]=] PROPERTIES LABELS [=[${TEST_LABELS}]=] "
             "TIMEOUT ${timeout} "
-            # Only a suite whose every case skipped itself counts as skipped: GoogleTest then
-            # reports no case passed and none failed.
+            # Only a test whose every case skipped itself counts as skipped: GoogleTest then
+            # reports no case passed and none failed. One that ran some cases passes or fails
+            # on them, and its output lists the cases that skipped.
             "SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] ${count} tests?,]==])\n")
     endforeach()
     file(WRITE "${CTEST_FILE}" "${body}")
