@@ -215,28 +215,36 @@ function(tarvex_add_test name)
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     if(TARVEX_TESTS_PER_SUITE)
-        # One CTest test per suite, listed when CTest starts (after the program was built).
+        # One CTest test per suite (or per batch of small suites). The program lists them right
+        # after it is linked, in parallel with the rest of the build; CTest lists them again when
+        # it starts only if that list is missing or older than the program or its settings.
         set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
+        file(GENERATE OUTPUT "${base}_list.cmake" CONTENT
+"set(TEST_EXECUTABLE [=[$<TARGET_FILE:${name}>]=])
+set(CTEST_FILE [=[${base}_tests.cmake]=])
+set(TEST_LABELS [=[${A_LABEL};${A_LABELS}]=])
+set(TEST_TIMEOUT ${A_TIMEOUT})
+set(TEST_BATCH_CASES ${TARVEX_TEST_BATCH_CASES})
+set(TEST_DISCOVERY_TIMEOUT 60)
+include([=[${TARVEX_TEST_SUITES_SCRIPT}]=])
+tarvex_declare_suites()
+")
         file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
 "if(EXISTS [=[$<TARGET_FILE:${name}>]=])
   if(NOT EXISTS [=[${base}_tests.cmake]=] OR
      NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[$<TARGET_FILE:${name}>]=] OR
      NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${TARVEX_TEST_SUITES_SCRIPT}]=] OR
-     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${base}_include.cmake]=])
-    set(TEST_EXECUTABLE [=[$<TARGET_FILE:${name}>]=])
-    set(CTEST_FILE [=[${base}_tests.cmake]=])
-    set(TEST_LABELS [=[${A_LABEL};${A_LABELS}]=])
-    set(TEST_TIMEOUT ${A_TIMEOUT})
-    set(TEST_BATCH_CASES ${TARVEX_TEST_BATCH_CASES})
-    set(TEST_DISCOVERY_TIMEOUT 60)
-    include([=[${TARVEX_TEST_SUITES_SCRIPT}]=])
-    tarvex_declare_suites()
+     NOT [=[${base}_tests.cmake]=] IS_NEWER_THAN [=[${base}_list.cmake]=])
+    include([=[${base}_list.cmake]=])
   endif()
   include([=[${base}_tests.cmake]=])
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
 endif()
 ")
+        add_custom_command(TARGET ${name} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -P "${base}_list.cmake"
+            VERBATIM)
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
     else()
         gtest_discover_tests(${name}

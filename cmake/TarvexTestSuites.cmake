@@ -1,4 +1,5 @@
-# Run by CTest before it runs anything (from a test folder's TEST_INCLUDE_FILES): lists the suites
+# Run right after a test program is linked (and again by CTest before it runs anything, from a test
+# folder's TEST_INCLUDE_FILES, when that list is missing or out of date): lists the suites
 # of one GoogleTest program and declares one CTest test per suite, named `<program>.<suite>` (suite
 # names repeat across programs) and run as `<program> --gtest_filter=<suite>.*`. A test program then
 # starts once per suite instead of once per case, and under the sanitizers a start costs about half
@@ -14,12 +15,26 @@
 # a test gets it once per case it holds), TEST_BATCH_CASES, TEST_DISCOVERY_TIMEOUT.
 
 function(tarvex_declare_suites)
+    # Listing runs no test, so it goes without the leak check at exit, which is most of what a
+    # listing costs under the sanitizers (every test run keeps it). Later options win.
+    set(asan_options "$ENV{ASAN_OPTIONS}")
+    set(had_asan_options OFF)
+    if(DEFINED ENV{ASAN_OPTIONS})
+        set(had_asan_options ON)
+    endif()
+    set(ENV{ASAN_OPTIONS} "${asan_options}:detect_leaks=0")
     execute_process(
         COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
         OUTPUT_VARIABLE listing
         ERROR_VARIABLE errors
         RESULT_VARIABLE status
         TIMEOUT ${TEST_DISCOVERY_TIMEOUT})
+    # CTest runs the tests in the environment this file was read in.
+    if(had_asan_options)
+        set(ENV{ASAN_OPTIONS} "${asan_options}")
+    else()
+        unset(ENV{ASAN_OPTIONS})
+    endif()
     if(NOT status EQUAL 0)
         # A program that cannot list its tests is one failing test that shows why when run.
         get_filename_component(program "${TEST_EXECUTABLE}" NAME)

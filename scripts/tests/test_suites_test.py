@@ -42,6 +42,7 @@ Last.
 PROGRAM = r"""#!/bin/sh
 if [ "$1" = --gtest_list_tests ]; then
     [ -n "$FAIL_LISTING" ] && exit 3
+    echo "${ASAN_OPTIONS-unset}" > "$(dirname "$0")/listing_env.txt"
     cat "$(dirname "$0")/listing.txt"
     exit 0
 fi
@@ -74,12 +75,15 @@ class TestSuitesTest(unittest.TestCase):
         out = os.path.join(self.dir, "tests.cmake")
         driver = os.path.join(self.dir, "declare.cmake")
         with open(driver, "w", encoding="utf-8") as f:
-            f.write(f"include([=[{SCRIPT}]=])\ntarvex_declare_suites()\n")
-        subprocess.run(
+            f.write(f"include([=[{SCRIPT}]=])\ntarvex_declare_suites()\n"
+                    'if(DEFINED ENV{ASAN_OPTIONS})\n'
+                    '  message(STATUS "after: [$ENV{ASAN_OPTIONS}]")\n'
+                    'else()\n  message(STATUS "after: unset")\nendif()\n')
+        self.after = subprocess.run(
             ["cmake", f"-DTEST_EXECUTABLE={self.program}", f"-DCTEST_FILE={out}",
              "-DTEST_LABELS=demo", "-DTEST_TIMEOUT=10", f"-DTEST_BATCH_CASES={batch_cases}",
              "-DTEST_DISCOVERY_TIMEOUT=20", "-P", driver],
-            check=True, env=dict(os.environ, **(env or {})))
+            check=True, capture_output=True, text=True, env=dict(os.environ, **(env or {}))).stdout
         with open(out, encoding="utf-8") as f:
             text = f.read()
         tests = {}
@@ -124,6 +128,23 @@ class TestSuitesTest(unittest.TestCase):
         text, tests = self.declare(4, env={"FAIL_LISTING": "1"})
         self.assertEqual(tests, {})
         self.assertIn("add_test([=[demo_test_LIST_FAILED]=]", text)
+
+    def test_listing_runs_without_the_leak_check_and_leaves_the_environment_as_it_was(self):
+        given = "detect_leaks=1:halt_on_error=1"
+        self.declare(4, env={"ASAN_OPTIONS": given})
+        with open(os.path.join(self.dir, "listing_env.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.read().strip(), given + ":detect_leaks=0")
+        self.assertIn(f"after: [{given}]", self.after)
+        # Not set before: not set after.
+        saved = os.environ.pop("ASAN_OPTIONS", None)
+        try:
+            self.declare(4)
+        finally:
+            if saved is not None:
+                os.environ["ASAN_OPTIONS"] = saved
+        self.assertIn("after: unset", self.after)
+        with open(os.path.join(self.dir, "listing_env.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.read().strip(), ":detect_leaks=0")
 
     def test_ctest_skips_only_a_test_whose_every_case_skipped(self):
         self.set_listing("Skippy.\n  OnlyOnX\nBad.\n  Case\nFine.\n  Case\n")
