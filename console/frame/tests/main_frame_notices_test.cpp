@@ -414,10 +414,14 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_TIMER && wParam == 1) {
-            if (next < steps.size())
-                steps[next++]();
-            else
+            // Every step acts on the open menu. On a loaded machine a tick can come before the
+            // click has opened it (the timer runs from before the click): that tick waits.
+            if (next < steps.size()) {
+                if (tarvex::user::FindWindowBy(tarvex::user::kPopupMenuClass, nullptr, nullptr))
+                    steps[next++]();
+            } else {
                 KillTimer(1);
+            }
             return 0;
         }
         return CWnd::WindowProc(msg, wParam, lParam);
