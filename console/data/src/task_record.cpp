@@ -29,9 +29,16 @@ void DecryptProps(OnDemandMap<std::string, vorn::VariableData>& props) {
     if (!props.empty()) DecryptDecayItems(props.Get());
 }
 
+bool ReadId(PackedReader& in, CompactText& id) {
+    std::string text;
+    if (!in.Text(text)) return false;
+    id = std::move(text);
+    return true;
+}
+
 int ReadHeadInto(TaskRecord& r, PackedReader& in) {
-    if (!in.Int(r.m_nKind) || !in.Text(r.m_strId) || !in.Text(r.m_strName) || !in.Int(r.m_nState) ||
-        !in.Text(r.m_strDisable))
+    if (!in.Int(r.m_nKind) || !ReadId(in, r.m_strId) || !in.Text(r.m_strName) ||
+        !in.Int(r.m_nState) || !in.Text(r.m_strDisable))
         return kPackValueUnreadable;
     if (r.m_strDisable == "time" && (!in.Text(*r.m_strStartTime) || !in.Text(*r.m_strEndTime)))
         return kPackValueUnreadable;
@@ -82,7 +89,7 @@ int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& co
 int TaskRecord::UnpackValues(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
     PackedReader in(data, available);
-    if (!in.Int(m_nKind) || !in.Text(m_strId) || !ReadProps(in, m_props))
+    if (!in.Int(m_nKind) || !ReadId(in, m_strId) || !ReadProps(in, m_props))
         return kPackValueUnreadable;
     consumed = in.Used();
     DecryptProps(m_props);
@@ -145,7 +152,7 @@ int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int&
     if (auto* names = m_pageNames.Peek()) names->clear();
     PackedReader in(data, available);
     int pages = 0;
-    if (!in.Int(m_nKind) || !in.Text(m_strId) || !in.Int(pages)) return kPackValueUnreadable;
+    if (!in.Int(m_nKind) || !ReadId(in, m_strId) || !in.Int(pages)) return kPackValueUnreadable;
     for (int page = 0; page < pages; ++page) {
         int entries = 0;
         if (!in.Int(entries)) return kPackValueUnreadable;

@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 
+#include "console/data/compact_text.h"
 #include "console/data/on_demand.h"
 #include "console/data/on_demand_list.h"
 #include "console/data/on_demand_map.h"
@@ -49,7 +50,7 @@ public:
 
     int m_nKind = -1;
     int m_nState = 0;
-    std::string m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
+    CompactText m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
     SharedText m_strServer{"127.0.0.1"};
     // Only the full form carries properties: a state record keeps the map unmade.
     OnDemandMap<std::string, vorn::VariableData> m_props;
