@@ -50,9 +50,9 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
     if (name == "zqname") {
         text = record.m_strName;
     } else if (name == "zq_starttime") {
-        text = record.m_strStartTime.View();
+        text = record.m_disableWindow.View().m_strStartTime;
     } else if (name == "zq_endtime") {
-        text = record.m_strEndTime.View();
+        text = record.m_disableWindow.View().m_strEndTime;
     } else if (name == "_snmpdevicetype") {
         if (device == nullptr || !StartsWith(device->GetDeviceType(), "Network\\Networkset"))
             return false;

@@ -119,7 +119,7 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && record->m_nKind == 1) {
         std::set<std::string> placed;
         int n = 1;
-        for (const auto& [page, names] : monitor->m_pageNames.View()) {
+        for (const auto& [page, names] : monitor->m_full.View().m_pageNames) {
             auto* group = new CObjParam("page" + std::to_string(n++));
             std::list<std::string> pageNames;
             SplitString(names, ';', pageNames);
@@ -142,9 +142,9 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     }
     RefreshFromProps();
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && m_nType == 1) {
-        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, monitor->m_errorThreshold.View());
-        CMonitorThreshold::AssignFromRecord(*m_warningThreshold,
-                                            monitor->m_warningThreshold.View());
+        const MonitorTaskRecord::FullParts& full = monitor->m_full.View();
+        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, full.m_errorThreshold);
+        CMonitorThreshold::AssignFromRecord(*m_warningThreshold, full.m_warningThreshold);
     } else if (auto* device = dynamic_cast<DeviceTaskRecord*>(record); device && m_nType == 2) {
         m_depends->m_known.clear();
         m_depends->Load(device->m_deviceData);
@@ -176,7 +176,8 @@ int CCommObj::ParseRecordData() {
                        vorn::VariableData(std::to_string(GetFrequencySeconds()).c_str()));
         record.SetProp("zq_errfreqsec",
                        vorn::VariableData(std::to_string(GetErrorFrequencySeconds()).c_str()));
-        if (auto* names = monitor->m_pageNames.Peek()) names->clear();
+        MonitorTaskRecord::FullParts& full = *monitor->m_full;
+        full.m_pageNames.clear();
         int page = 1;
         for (CObjParam* group : m_params.View()) {
             std::string names;
@@ -186,12 +187,12 @@ int CCommObj::ParseRecordData() {
                 if (value.m_bFlag) decay += ";" + name;
                 names += name + ";";
             }
-            (*monitor->m_pageNames)[page++] = names;
+            full.m_pageNames[page++] = names;
         }
-        *monitor->m_errorThreshold = ThresholdRecord();
-        *monitor->m_warningThreshold = ThresholdRecord();
-        CMonitorThreshold::ParseText(m_errorThreshold.View(), *monitor->m_errorThreshold);
-        CMonitorThreshold::ParseText(m_warningThreshold.View(), *monitor->m_warningThreshold);
+        full.m_errorThreshold = ThresholdRecord();
+        full.m_warningThreshold = ThresholdRecord();
+        CMonitorThreshold::ParseText(m_errorThreshold.View(), full.m_errorThreshold);
+        CMonitorThreshold::ParseText(m_warningThreshold.View(), full.m_warningThreshold);
     }
     if (!decay.empty()) record.SetProp("zq_decyitem", vorn::VariableData((decay + ";").c_str()));
     return 1;

@@ -40,7 +40,8 @@ int ReadHeadInto(TaskRecord& r, PackedReader& in) {
     if (!in.Int(r.m_nKind) || !ReadId(in, r.m_strId) || !in.Text(r.m_strName) ||
         !in.Int(r.m_nState) || !in.Text(r.m_strDisable))
         return kPackValueUnreadable;
-    if (r.m_strDisable == "time" && (!in.Text(*r.m_strStartTime) || !in.Text(*r.m_strEndTime)))
+    if (r.m_strDisable == "time" &&
+        (!in.Text(r.m_disableWindow->m_strStartTime) || !in.Text(r.m_disableWindow->m_strEndTime)))
         return kPackValueUnreadable;
     return kPackOk;
 }
@@ -149,7 +150,7 @@ int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int&
 
 int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
-    if (auto* names = m_pageNames.Peek()) names->clear();
+    if (FullParts* full = m_full.Peek()) full->m_pageNames.clear();
     PackedReader in(data, available);
     int pages = 0;
     if (!in.Int(m_nKind) || !ReadId(in, m_strId) || !in.Int(pages)) return kPackValueUnreadable;
@@ -161,7 +162,7 @@ int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int&
             vorn::VariableData value;
             if (!in.Text(name) || !in.Next(value)) return kPackValueUnreadable;
             m_props[name] = std::move(value);
-            if (page >= 1) (*m_pageNames)[page] += name + ";";
+            if (page >= 1) m_full->m_pageNames[page] += name + ";";
         }
     }
     DecryptProps(m_props);
@@ -174,18 +175,19 @@ int MonitorTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& 
     int result = UnpackPages(data, available, pagesUsed);
     if (result != kPackOk) return result;
     int errorUsed = 0, warningUsed = 0;
-    if (m_errorThreshold->Unpack(data + pagesUsed, available - pagesUsed, errorUsed) != kPackOk)
+    FullParts& full = *m_full;
+    if (full.m_errorThreshold.Unpack(data + pagesUsed, available - pagesUsed, errorUsed) != kPackOk)
         return kPackValueUnreadable;
     int at = pagesUsed + errorUsed;
-    if (m_warningThreshold->Unpack(data + at, available - at, warningUsed) != kPackOk)
+    if (full.m_warningThreshold.Unpack(data + at, available - at, warningUsed) != kPackOk)
         return kPackValueUnreadable;
     consumed = at + warningUsed;
     return kPackOk;
 }
 
 int MonitorTaskRecord::GetPackedSize() const {
-    return TaskRecord::GetPackedSize() + 5 + m_errorThreshold->GetPackedSize() +
-           m_warningThreshold->GetPackedSize() + 200;
+    return TaskRecord::GetPackedSize() + 5 + m_full->m_errorThreshold.GetPackedSize() +
+           m_full->m_warningThreshold.GetPackedSize() + 200;
 }
 
 int MonitorTaskRecord::PackPages(std::uint8_t* buffer, int room, int& written) const {
@@ -214,10 +216,10 @@ int MonitorTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const 
     int result = PackPages(buffer, room, written);
     if (result != kPackOk) return result;
     int n = 0;
-    result = m_errorThreshold->Pack(buffer + written, room - written, n);
+    result = m_full->m_errorThreshold.Pack(buffer + written, room - written, n);
     if (result != kPackOk) return result;
     written += n;
-    result = m_warningThreshold->Pack(buffer + written, room - written, n);
+    result = m_full->m_warningThreshold.Pack(buffer + written, room - written, n);
     if (result != kPackOk) return result;
     written += n;
     return kPackOk;

@@ -17,9 +17,9 @@ MonitorTaskRecord* PagedMonitor() {
                        {"token", vorn::VariableData("t0k")},
                        {"zqdisable", vorn::VariableData("time")},
                        {"zq_decyitem", vorn::VariableData("password;;token;")}};
-    *record->m_pageNames = {{2, "host;password;"}, {5, "community;"}};
-    record->m_errorThreshold->m_strText = "loss";
-    record->m_errorThreshold->m_conditions.push_back({"loss", "100", ">=", ""});
+    record->m_full->m_pageNames = {{2, "host;password;"}, {5, "community;"}};
+    record->m_full->m_errorThreshold.m_strText = "loss";
+    record->m_full->m_errorThreshold.m_conditions.push_back({"loss", "100", ">=", ""});
     return record;
 }
 
@@ -89,10 +89,10 @@ TEST(CommObjRecordTest, WritingBackStampsIndexesAndThresholds) {
     ASSERT_EQ(record->GetPropText("zqClientGuid", text), 1);
     EXPECT_EQ(text, "client-guid");
     ASSERT_EQ(record->GetPropText("host", text), 1);  // from page1
-    EXPECT_EQ(record->m_errorThreshold->m_strExpression, "1#and#2#or#3");
-    ASSERT_EQ(record->m_errorThreshold->m_conditions.size(), 3u);
-    EXPECT_EQ(record->m_errorThreshold->m_conditions.back().value, "3");
-    EXPECT_EQ(record->m_errorThreshold->m_conditions.back().op, "==");
+    EXPECT_EQ(record->m_full->m_errorThreshold.m_strExpression, "1#and#2#or#3");
+    ASSERT_EQ(record->m_full->m_errorThreshold.m_conditions.size(), 3u);
+    EXPECT_EQ(record->m_full->m_errorThreshold.m_conditions.back().value, "3");
+    EXPECT_EQ(record->m_full->m_errorThreshold.m_conditions.back().op, "==");
 }
 
 TEST(CommObjRecordTest, SecretMarksListDecayItems) {

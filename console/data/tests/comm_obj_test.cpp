@@ -15,8 +15,8 @@ std::unique_ptr<CCommObj> RecordObject(int kind, const char* id) {
     TaskRecord* record = CreateTaskRecord(kind);
     record->m_strId = id;
     record->m_strName = "name-of-" + std::string(id);
-    *record->m_strStartTime = "2026-01-01 00:00:00";
-    *record->m_strEndTime = "2026-12-31 00:00:00";
+    record->m_disableWindow->m_strStartTime = "2026-01-01 00:00:00";
+    record->m_disableWindow->m_strEndTime = "2026-12-31 00:00:00";
     if (auto* device = dynamic_cast<DeviceTaskRecord*>(record)) {
         device->m_strDeviceType = "Network\\Networkset\\Switch";
         device->m_strSnmpDeviceType = "2";
@@ -85,7 +85,7 @@ TEST(CommObjTest, SetPropInRecordFormStoresOnlyTheRecordsNames) {
     device->SetProp("", "zqname", false, PropertyValue("renamed"));
     EXPECT_TRUE(device->m_props.empty());
     auto* record = static_cast<DeviceTaskRecord*>(device->m_pRecord.get());
-    EXPECT_EQ(record->m_strStartTime.View(), "2026-01-01 00:00:00");
+    EXPECT_EQ(record->m_disableWindow.View().m_strStartTime, "2026-01-01 00:00:00");
     EXPECT_EQ(record->m_strDeviceType, "Server");
     EXPECT_EQ(record->m_strName, "renamed");
 }

@@ -28,8 +28,7 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
     EXPECT_EQ(group.m_strId, "1.SG.1");
     EXPECT_EQ(group.m_nState, 2);
     // Only a timed disable carries a window; the others make no texts for it.
-    EXPECT_FALSE(group.m_strStartTime.Made());
-    EXPECT_FALSE(group.m_strEndTime.Made());
+    EXPECT_FALSE(group.m_disableWindow.Made());
 
     std::string timed = PackedInt(4) + PackedText("1.SG.2") + PackedText("n") + PackedInt(0) +
                         PackedText("time") + PackedText("2024-1-1 0:0:0") +
@@ -37,7 +36,7 @@ TEST(TaskRecordTest, GroupStateFormIsFiveValuesOrSevenForATimedDisable) {
     GroupTaskRecord timedGroup;
     ASSERT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(timed.size()));
-    EXPECT_EQ(timedGroup.m_strEndTime.View(), "2024-1-2 0:0:0");
+    EXPECT_EQ(timedGroup.m_disableWindow.View().m_strEndTime, "2024-1-2 0:0:0");
     EXPECT_EQ(timedGroup.UnpackState(BytesOf(timed), static_cast<int>(timed.size()) - 1, consumed),
               kPackHeadUnreadable);
 }
@@ -83,9 +82,7 @@ TEST(TaskRecordTest, MonitorStateForm) {
     EXPECT_EQ(m.m_strPluginName, "Ping");
     // The state form has no threshold sets or pages: a loaded console keeps one such record per
     // monitor, and it makes none of them.
-    EXPECT_FALSE(m.m_errorThreshold.Made());
-    EXPECT_FALSE(m.m_warningThreshold.Made());
-    EXPECT_FALSE(m.m_pageNames.Made());
+    EXPECT_FALSE(m.m_full.Made());
     EXPECT_FALSE(m.m_props.Made());
     EXPECT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()) - 2, consumed),
               kPackValueUnreadable);
@@ -110,9 +107,9 @@ TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOn
     ASSERT_EQ(m.UnpackFull(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
     EXPECT_EQ(consumed, static_cast<int>(wire.size()));
     EXPECT_EQ(m.m_props.size(), 4u);
-    EXPECT_EQ(m.m_pageNames.View(),
+    EXPECT_EQ(m.m_full.View().m_pageNames,
               (std::map<int, std::string>{{1, "_frequency;_a;"}, {2, "_b;"}}));
-    EXPECT_EQ(m.m_errorThreshold->m_strText, "[cpu > 90]");
+    EXPECT_EQ(m.m_full->m_errorThreshold.m_strText, "[cpu > 90]");
 
     std::vector<std::uint8_t> image(m.GetPackedSize());
     int written = 0;

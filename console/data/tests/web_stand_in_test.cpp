@@ -78,8 +78,8 @@ TEST_F(WebStandInTest, FullFetchOfAMonitor) {
     auto* m = dynamic_cast<MonitorTaskRecord*>(handle_->m_records.front());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->m_props["zqpluginname"], vorn::VariableData("Ping"));
-    EXPECT_EQ(m->m_errorThreshold->m_conditions.size(), 1u);
-    EXPECT_EQ(m->m_warningThreshold->m_conditions.front().name, "roundtrip");
+    EXPECT_EQ(m->m_full->m_errorThreshold.m_conditions.size(), 1u);
+    EXPECT_EQ(m->m_full->m_warningThreshold.m_conditions.front().name, "roundtrip");
 }
 
 TEST_F(WebStandInTest, InjectedStreamFaultsFailTheFetch) {

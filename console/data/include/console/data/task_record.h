@@ -56,10 +56,13 @@ public:
     OnDemandMap<std::string, vorn::VariableData> m_props;
     std::string m_strName;
     SharedText m_strDisable;  // "", "0", "1" or "time" in nearly every record
-    // The disable window: only a "time" disable carries it, so the texts are made when read
-    // from such a record.
-    OnDemand<std::string> m_strStartTime;
-    OnDemand<std::string> m_strEndTime;
+    // The disable window: only a "time" disable carries it, so it is made when read from such
+    // a record.
+    struct DisableWindow {
+        std::string m_strStartTime;
+        std::string m_strEndTime;
+    };
+    OnDemand<DisableWindow> m_disableWindow;
 
 protected:
     // Kind, id and the enciphered properties; `written` counts the bytes.
@@ -78,15 +81,18 @@ public:
 
     // The threshold sets and page names come with the full form only: a state record (one per
     // monitor of a loaded console) makes none of them.
-    OnDemand<ThresholdRecord> m_errorThreshold;
-    OnDemand<ThresholdRecord> m_warningThreshold;
+    struct FullParts {
+        ThresholdRecord m_errorThreshold;
+        ThresholdRecord m_warningThreshold;
+        std::map<int, std::string> m_pageNames;  // page (from 1) -> "name;name;"
+    };
+    OnDemand<FullParts> m_full;
     // Texts that thousands of monitors share (one plug-in, a few importance levels, the
     // threshold texts of a template): pooled, one pointer each.
     SharedText m_strErrorText;
     SharedText m_strWarningText;
     SharedText m_strPluginName;
     SharedText m_strImportantLevel;
-    OnDemand<std::map<int, std::string>> m_pageNames;
 };
 
 class DeviceTaskRecord : public TaskRecord {
