@@ -277,6 +277,9 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
     // The overlay as shown now (windows' pictures and the root), row by row; empty: all clear.
     std::vector<std::uint32_t> overlayShown;
     int shownWidth = 0, shownHeight = 0;
+    // The smallest rectangle holding every pixel of the shown overlay that is not clear (empty
+    // when all are): exclusive or with the rest changes nothing.
+    RECT shownInk{};
     Window root = 0;
     GC rootXor = nullptr;  // null when the root cannot take our pictures (another depth)
 
@@ -441,6 +444,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
             height = overlayHeight;
         }
         RECT changed{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        RECT ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
         const int maxW = std::max(width, shownWidth), maxH = std::max(height, shownHeight);
         // Row by row over plain pointers: this runs over the whole desktop at every change.
         for (int y = 0; y < maxH; ++y) {
@@ -448,13 +452,23 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
                 y < height ? next.data() + static_cast<size_t>(y) * width : nullptr;
             const std::uint32_t* shown = ShownOverlayRow(y);
             const int nowW = now ? width : 0, shownW = shown ? shownWidth : 0;
-            int first = -1, last = -1;
+            int first = -1, last = -1, firstInk = -1, lastInk = -1;
             for (int x = 0; x < maxW; ++x) {
                 const std::uint32_t a = x < nowW ? now[x] & 0x00FFFFFFu : 0;
                 const std::uint32_t b = x < shownW ? shown[x] & 0x00FFFFFFu : 0;
+                if (a != 0) {
+                    if (firstInk < 0) firstInk = x;
+                    lastInk = x;
+                }
                 if (a == b) continue;
                 if (first < 0) first = x;
                 last = x;
+            }
+            if (firstInk >= 0) {
+                ink.left = std::min<LONG>(ink.left, firstInk);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, lastInk + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
             }
             if (first < 0) continue;
             changed.left = std::min<LONG>(changed.left, first);
@@ -465,6 +479,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         overlayShown = std::move(next);
         shownWidth = width;
         shownHeight = height;
+        shownInk = ink.left < ink.right ? ink : RECT{};
         if (changed.left >= changed.right) return;
         for (auto& [h, w] : windows) {
             RECT common;
@@ -596,12 +611,13 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
             std::memcpy(img->data + y * img->bytes_per_line, src,
                         static_cast<size_t>(std::min(width, px.width)) * 4);
         }
-        // The overlay over the window, by exclusive or, as the headless display composes it.
-        if (!overlayShown.empty()) {
-            const int top = std::max<int>(0, -l.rect.top),
-                      bottom = std::min<int>(height, shownHeight - l.rect.top);
-            const int left = std::max<int>(0, -l.rect.left),
-                      right = std::min<int>(width, shownWidth - l.rect.left);
+        // The overlay over the window, by exclusive or, as the headless display composes it;
+        // only where it has ink (inside the overlay by construction).
+        if (!overlayShown.empty() && shownInk.left < shownInk.right) {
+            const int top = std::max<int>(0, shownInk.top - l.rect.top),
+                      bottom = std::min<int>(height, shownInk.bottom - l.rect.top);
+            const int left = std::max<int>(0, shownInk.left - l.rect.left),
+                      right = std::min<int>(width, shownInk.right - l.rect.left);
             for (int y = top; y < bottom; ++y) {
                 auto* row = reinterpret_cast<std::uint32_t*>(img->data + y * img->bytes_per_line);
                 const std::uint32_t* shown = ShownOverlayRow(l.rect.top + y) + l.rect.left;
