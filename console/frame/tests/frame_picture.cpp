@@ -26,9 +26,11 @@ Picture Crop(const Picture& picture, const RECT& area) {
     if (right <= left || bottom <= top) return out;
     out.width = right - left;
     out.height = bottom - top;
-    out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) out.pixels.push_back(picture.At(x, y));
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    std::uint32_t* to = out.pixels.data();
+    for (int y = top; y < bottom; ++y, to += out.width)
+        std::copy_n(picture.pixels.data() + static_cast<std::size_t>(y) * picture.width + left,
+                    out.width, to);
     return out;
 }
 
@@ -95,34 +97,52 @@ Picture Reference(const Picture& picture, const std::string& name) {
 }
 
 int Distance(std::uint32_t a, std::uint32_t b) {
+    // Plain arithmetic: this runs per pixel of whole desktops, and the sanitizer build does not
+    // inline std::max over a list.
     int d = 0;
-    for (int shift : {0, 8, 16})
-        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                 static_cast<int>((b >> shift) & 0xFF)));
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int c = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        const int size = c < 0 ? -c : c;
+        if (size > d) d = size;
+    }
     return d;
 }
+
+namespace {
+
+// Pixels of rows [top, bottom) and columns [left, right) of two pictures of one size that differ
+// by more than `tolerance`; `first` gets the first of them, top row first. The bounds lie inside
+// the pictures. Row by row over plain pointers, equal pixels skipped without measuring.
+int CountDifferingWithin(const Picture& a, const Picture& b, int left, int top, int right,
+                         int bottom, int tolerance, POINT* first) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * a.width;
+        const std::uint32_t* pa = a.pixels.data() + row;
+        const std::uint32_t* pb = b.pixels.data() + row;
+        for (int x = left; x < right; ++x) {
+            if ((pa[x] == pb[x] && tolerance >= 0) || Distance(pa[x], pb[x]) <= tolerance) continue;
+            if (n++ == 0 && first != nullptr) *first = POINT{x, y};
+        }
+    }
+    return n;
+}
+
+}  // namespace
 
 int CountDiffering(const Picture& a, const Picture& b, int tolerance, POINT* first) {
     if (a.width != b.width || a.height != b.height)
         return std::max(a.width * a.height, b.width * b.height);
-    int n = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (Distance(a.At(x, y), b.At(x, y)) > tolerance && n++ == 0 && first != nullptr)
-                *first = POINT{x, y};
-    return n;
+    return CountDifferingWithin(a, b, 0, 0, a.width, a.height, tolerance, first);
 }
 
 int CountDifferingIn(const Picture& a, const Picture& b, const RECT& area, int tolerance) {
     if (a.width != b.width || a.height != b.height)
         return (area.right - area.left) * (area.bottom - area.top);
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(area.top));
-         y < std::min(a.height, static_cast<int>(area.bottom)); ++y)
-        for (int x = std::max(0, static_cast<int>(area.left));
-             x < std::min(a.width, static_cast<int>(area.right)); ++x)
-            if (Distance(a.At(x, y), b.At(x, y)) > tolerance) ++n;
-    return n;
+    return CountDifferingWithin(
+        a, b, std::max(0, static_cast<int>(area.left)), std::max(0, static_cast<int>(area.top)),
+        std::min(a.width, static_cast<int>(area.right)),
+        std::min(a.height, static_cast<int>(area.bottom)), tolerance, nullptr);
 }
 
 std::vector<int> RunsDown(const Picture& picture, int x, int top, int bottom, int tolerance) {
@@ -153,11 +173,22 @@ std::vector<int> RunsAcross(const Picture& picture, int y, int left, int right, 
 
 double ShareOf(const Picture& picture, const RECT& area, std::uint32_t colour, int tolerance) {
     long long all = 0, same = 0;
-    for (int y = area.top; y < area.bottom; ++y)
+    // Parts of the area outside the picture count as pixels of 0xFFFFFFFF, as At gives them.
+    const bool outsideIsSame = Distance(0xFFFFFFFFu, colour) <= tolerance;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const bool rowInside = y >= 0 && y < picture.height;
+        const std::uint32_t* row =
+            rowInside ? picture.pixels.data() + static_cast<std::size_t>(y) * picture.width
+                      : nullptr;
         for (int x = area.left; x < area.right; ++x) {
             ++all;
-            if (Distance(picture.At(x, y), colour) <= tolerance) ++same;
+            if (row != nullptr && x >= 0 && x < picture.width) {
+                if (Distance(row[x], colour) <= tolerance) ++same;
+            } else if (outsideIsSame) {
+                ++same;
+            }
         }
+    }
     return all == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(all);
 }
 
