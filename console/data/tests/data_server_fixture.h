@@ -13,6 +13,7 @@
 #include "datalane/datalane.h"
 #include "platform/paths.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "test_host.h"
 #include "testing/test_paths.h"
 
@@ -37,12 +38,14 @@ protected:
         standins::DataServerOptions options;
         options.data_dir = (dir_ / "data").string();
         options.port = port_;
-        server_ = std::make_unique<standins::DataServer>(options);
         std::string error;
         if (loadSample) {
-            ASSERT_TRUE(server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            // A copy of the sample set loaded once for the process: the same data as a load.
+            ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                      options.data_dir, &error))
                 << error;
         }
+        server_ = std::make_unique<standins::DataServer>(options);
         ASSERT_TRUE(server_->Start(&error)) << error;
         port_ = server_->port();
         SetServerPort(port_);

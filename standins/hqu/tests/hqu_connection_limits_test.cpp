@@ -14,6 +14,7 @@
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "standins/hqu_server.h"
 #include "testing/loopback_client.h"
 #include "testing/test_paths.h"
@@ -35,11 +36,13 @@ protected:
         fs::remove_all(dir_);
         DataServerOptions data_options;
         data_options.data_dir = dir_.string();
-        data_ = std::make_unique<DataServer>(data_options);
         std::string error;
-        ASSERT_TRUE(data_->Start(&error)) << error;
-        ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+        // A copy of the sample set loaded once for the process: the same data as a load.
+        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                  data_options.data_dir, &error))
             << error;
+        data_ = std::make_unique<DataServer>(data_options);
+        ASSERT_TRUE(data_->Start(&error)) << error;
 
         HqUServerOptions options;
         options.data_port = data_->port();

@@ -20,6 +20,7 @@
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "standins/hqu_server.h"
 #include "taskpack/task_pack.h"
 #include "testing/test_paths.h"
@@ -58,13 +59,15 @@ protected:
     void StartDataServer(bool load_sample) {
         DataServerOptions options;
         options.data_dir = dir_.string();
-        data_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(data_->Start(&error)) << error;
         if (load_sample) {
-            ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+            // A copy of the sample set loaded once for the process: the same data as a load.
+            ASSERT_TRUE(CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                            options.data_dir, &error))
                 << error;
         }
+        data_ = std::make_unique<DataServer>(options);
+        ASSERT_TRUE(data_->Start(&error)) << error;
         SetServerPort(data_->port());
     }
 

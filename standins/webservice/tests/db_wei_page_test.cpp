@@ -11,6 +11,7 @@
 #include "datalane/datalane.h"
 #include "http_request.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "testing/test_paths.h"
 
 namespace standins::web {
@@ -93,10 +94,12 @@ protected:
         std::filesystem::remove_all(dir_);
         DataServerOptions options;
         options.data_dir = dir_.string();
-        server_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+        // A copy of the sample set loaded once for the process: the same data as a load.
+        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                  options.data_dir, &error))
             << error;
+        server_ = std::make_unique<DataServer>(options);
         ASSERT_TRUE(server_->Start(&error)) << error;
         SetServerPort(server_->port());
     }

@@ -13,6 +13,7 @@
 #include "datalane/datalane.h"
 #include "object_tree.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "testing/test_paths.h"
 
 namespace standins::web {
@@ -54,10 +55,12 @@ protected:
         fs::remove_all(dir_);
         DataServerOptions options;
         options.data_dir = dir_.string();
-        data_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+        // A copy of the sample set loaded once for the process: the same data as a load.
+        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                  options.data_dir, &error))
             << error;
+        data_ = std::make_unique<DataServer>(options);
         ASSERT_TRUE(data_->Start(&error)) << error;
         SetServerPort(data_->port());
         SetTimeout(5);

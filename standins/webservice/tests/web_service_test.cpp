@@ -22,6 +22,7 @@
 #include "http_request.h"
 #include "object_tree.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
 #include "testing/test_paths.h"
 
 namespace standins {
@@ -111,10 +112,12 @@ protected:
         fs::remove_all(dir_);
         DataServerOptions options;
         options.data_dir = dir_.string();
-        data_ = std::make_unique<DataServer>(options);
         std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures"), &error))
+        // A copy of the sample set loaded once for the process: the same data as a load.
+        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                  options.data_dir, &error))
             << error;
+        data_ = std::make_unique<DataServer>(options);
         ASSERT_TRUE(data_->Start(&error)) << error;
         SetServerPort(data_->port());
         SetTimeout(5);
