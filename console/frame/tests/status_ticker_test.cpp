@@ -68,15 +68,28 @@ protected:
         return pixels;
     }
     Ink InkOf(const std::vector<std::uint32_t>& picture) const {
+        // Row by row over plain pointers (this runs at every tick): each row can only move the
+        // first changed column left or the last one right.
+        int left = width_, right = 0;
+        for (int y = 0; y < height_; ++y) {
+            const std::uint32_t* now = picture.data() + static_cast<std::size_t>(y) * width_;
+            const std::uint32_t* blank = blank_.data() + static_cast<std::size_t>(y) * width_;
+            for (int x = 0; x < left; ++x)
+                if (now[x] != blank[x]) {
+                    left = x;
+                    break;
+                }
+            for (int x = width_ - 1; x >= right; --x)
+                if (now[x] != blank[x]) {
+                    right = x + 1;
+                    break;
+                }
+        }
         Ink ink;
-        for (int x = 0; x < width_; ++x)
-            for (int y = 0; y < height_; ++y) {
-                const std::size_t i = static_cast<std::size_t>(y * width_ + x);
-                if (picture[i] == blank_[i]) continue;
-                if (ink.left < 0) ink.left = x;
-                ink.right = x + 1;
-                break;
-            }
+        if (left < right) {
+            ink.left = left;
+            ink.right = right;
+        }
         return ink;
     }
     // Files a pending notice as the monitor tree does after the frame passed it on.
