@@ -471,11 +471,13 @@ TEST_F(MainFrameNoticesTest, TheTrayMenuSendsItsThreeCommandsToTheFrame) {
                     [this, &language] { Shot(std::string("tray_menu_") + language.name); });
             for (int vk : c.keys) script.steps.push_back([this, vk] { display->PressKey(vk); });
             script.steps.push_back([] { EndMenu(); });  // a script that did not close it
-            script.next = 0;
-            script.SetTimer(1, 5, nullptr);
             // The menu opens at the cursor, over the frame.
             display->MoveMouse(300, 150);
             display->PumpUntilIdle();
+            // Only now: a tick while the pump above ran would take the first step before the
+            // menu is open (on a loaded machine 5 ms pass easily).
+            script.next = 0;
+            script.SetTimer(1, 5, nullptr);
             ASSERT_TRUE(
                 tarvex::user::ClickNotifyIcon(Host().m_hWnd, CTrayNotifier::kIconId, WM_RBUTTONUP));
             script.KillTimer(1);
