@@ -399,9 +399,9 @@ UINT parse_code_page(std::string_view name) {
     if (n == "BIG5") return 950;
     if (n == "SHIFT_JIS" || n == "SJIS") return 932;
     std::string_view digits = n;
-    if (digits.substr(0, 2) == "CP")
+    if (digits.starts_with("CP"))
         digits.remove_prefix(2);
-    else if (digits.substr(0, 8) == "WINDOWS-")
+    else if (digits.starts_with("WINDOWS-"))
         digits.remove_prefix(8);
     if (digits.empty() || digits.size() > 5) return 0;
     UINT v = 0;

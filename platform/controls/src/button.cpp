@@ -10,7 +10,7 @@
 #include "platform/icons.h"
 #include "platform/window.h"
 
-namespace tarvex::controls {
+namespace tarvex::controls::button {
 namespace {
 
 using support::StyleOf;
@@ -606,4 +606,4 @@ bool RegisterButton() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterButton);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::button

@@ -9,16 +9,13 @@
 #include "control_util.h"
 #include "list_box.h"
 #include "platform/controls.h"
+#include "platform/dialog_codes.h"
 #include "platform/edit.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
 
 namespace tarvex::controls::lists {
 namespace {
-
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-
-constexpr LRESULT kDlgcWantChars = 0x0080;
 
 Combo* Get(HWND hwnd) { return support::StateOf<Combo>(hwnd); }
 
@@ -512,7 +509,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(cb->font);
         case WM_GETDLGCODE:
-            return kDlgcWantArrows | kDlgcWantChars;
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH:
             return OnGetText(cb, msg, wp, lp);
@@ -636,7 +633,7 @@ bool RegisterComboClass() {
     return RegisterClass(&wc) != 0;
 }
 
-const bool kRegistered = AddClassRegistrar(RegisterComboClass);
+const bool kComboClassRegistered = AddClassRegistrar(RegisterComboClass);
 
 }  // namespace
 }  // namespace tarvex::controls::lists

@@ -8,14 +8,12 @@
 #include "list_box.h"
 #include "list_box_state.h"
 #include "platform/controls.h"
+#include "platform/dialog_codes.h"
 #include "platform/list_controls.h"
 #include "platform/window.h"
 
 namespace tarvex::controls::lists {
 namespace {
-
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantChars = 0x0080;
 
 void OnNcCreate(ListBox* lb, const CREATESTRUCT* cs) {
     lb->style = static_cast<DWORD>(cs->style);
@@ -111,7 +109,7 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETREDRAW:
             return OnSetRedraw(lb, wp);
         case WM_GETDLGCODE:
-            return kDlgcWantArrows | kDlgcWantChars;
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
             return OnSetFocus(lb);
         case WM_KILLFOCUS:

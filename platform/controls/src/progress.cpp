@@ -9,7 +9,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
-namespace tarvex::controls {
+namespace tarvex::controls::progress_bar {
 namespace {
 
 using support::StyleOf;
@@ -262,4 +262,4 @@ bool RegisterProgress() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterProgress);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::progress_bar

@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
-namespace tarvex::controls {
+namespace tarvex::controls::scroll_bar {
 namespace {
 
 using support::StyleOf;
@@ -405,4 +405,4 @@ bool RegisterScrollBar() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterScrollBar);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::scroll_bar

@@ -10,7 +10,7 @@
 #include "platform/icons.h"
 #include "platform/window.h"
 
-namespace tarvex::controls {
+namespace tarvex::controls::static_control {
 namespace {
 
 using support::StyleOf;
@@ -250,4 +250,4 @@ bool RegisterStatic() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterStatic);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::static_control

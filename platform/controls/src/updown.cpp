@@ -15,7 +15,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 
-namespace tarvex::controls {
+namespace tarvex::controls::up_down {
 namespace {
 
 using support::StyleOf;
@@ -455,4 +455,4 @@ bool RegisterUpDown() {
 [[maybe_unused]] const bool registered = AddClassRegistrar(RegisterUpDown);
 
 }  // namespace
-}  // namespace tarvex::controls
+}  // namespace tarvex::controls::up_down

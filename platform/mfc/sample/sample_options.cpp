@@ -57,14 +57,15 @@ bool ParseKeys(std::string_view text, std::vector<KeyStep>& out, std::string& er
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    using namespace std::string_view_literals;
     out = Options{};
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i] ? argv[i] : "";
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--help"sv || arg == "-h"sv) {
             out.help = true;
             continue;
         }
-        if (arg != "--screenshot" && arg != "--lang" && arg != "--type") {
+        if (arg != "--screenshot"sv && arg != "--lang"sv && arg != "--type"sv) {
             error = "unknown option " + std::string(arg);
             return false;
         }
@@ -73,16 +74,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             return false;
         }
         std::string_view value = argv[++i];
-        if (arg == "--screenshot") {
+        if (arg == "--screenshot"sv) {
             if (value.empty()) {
                 error = "--screenshot needs a file name";
                 return false;
             }
             out.screenshot = value;
-        } else if (arg == "--lang") {
-            if (value == "1033")
+        } else if (arg == "--lang"sv) {
+            if (value == "1033"sv)
                 out.language = 1033;
-            else if (value == "2052")
+            else if (value == "2052"sv)
                 out.language = 2052;
             else {
                 error = "--lang takes 1033 (English) or 2052 (Chinese), not " + std::string(value);

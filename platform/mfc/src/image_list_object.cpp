@@ -13,16 +13,16 @@ IMPLEMENT_DYNAMIC(CImageList, CObject)
 
 namespace {
 
-std::mutex& MapLock() {
+std::mutex& ImageListMapLock() {
     static std::mutex m;
     return m;
 }
 // Handle -> the object that owns it.
-std::unordered_map<HIMAGELIST, CImageList*>& Permanent() {
+std::unordered_map<HIMAGELIST, CImageList*>& PermanentImageLists() {
     static auto* m = new std::unordered_map<HIMAGELIST, CImageList*>();
     return *m;
 }
-thread_local std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>> t_temporary;
+thread_local std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList>> t_temporaryImageLists;
 
 }  // namespace
 
@@ -70,9 +70,9 @@ BOOL CImageList::Create(CImageList* other) {
 
 BOOL CImageList::Attach(HIMAGELIST list) {
     if (!list || m_hImageList) return FALSE;
-    std::lock_guard<std::mutex> g(MapLock());
-    if (Permanent().count(list)) return FALSE;  // another object owns it
-    Permanent()[list] = this;
+    std::lock_guard<std::mutex> g(ImageListMapLock());
+    if (PermanentImageLists().count(list)) return FALSE;  // another object owns it
+    PermanentImageLists()[list] = this;
     m_hImageList = list;
     return TRUE;
 }
@@ -80,9 +80,9 @@ BOOL CImageList::Attach(HIMAGELIST list) {
 HIMAGELIST CImageList::Detach() {
     HIMAGELIST list = m_hImageList;
     if (!list) return nullptr;
-    std::lock_guard<std::mutex> g(MapLock());
-    auto it = Permanent().find(list);
-    if (it != Permanent().end() && it->second == this) Permanent().erase(it);
+    std::lock_guard<std::mutex> g(ImageListMapLock());
+    auto it = PermanentImageLists().find(list);
+    if (it != PermanentImageLists().end() && it->second == this) PermanentImageLists().erase(it);
     m_hImageList = nullptr;
     return list;
 }
@@ -92,9 +92,9 @@ BOOL CImageList::DeleteImageList() {
     // A temporary object shows a list it does not own: it lets go without destroying it.
     bool owned;
     {
-        std::lock_guard<std::mutex> g(MapLock());
-        auto it = Permanent().find(m_hImageList);
-        owned = it != Permanent().end() && it->second == this;
+        std::lock_guard<std::mutex> g(ImageListMapLock());
+        auto it = PermanentImageLists().find(m_hImageList);
+        owned = it != PermanentImageLists().end() && it->second == this;
     }
     if (!owned) return FALSE;
     return ImageList_Destroy(Detach());
@@ -103,11 +103,11 @@ BOOL CImageList::DeleteImageList() {
 CImageList* CImageList::FromHandle(HIMAGELIST list) {
     if (!list) return nullptr;
     {
-        std::lock_guard<std::mutex> g(MapLock());
-        auto it = Permanent().find(list);
-        if (it != Permanent().end()) return it->second;
+        std::lock_guard<std::mutex> g(ImageListMapLock());
+        auto it = PermanentImageLists().find(list);
+        if (it != PermanentImageLists().end()) return it->second;
     }
-    auto& slot = t_temporary[list];
+    auto& slot = t_temporaryImageLists[list];
     if (!slot) {
         slot = std::make_unique<CImageList>();
         slot->m_hImageList = list;  // not in the permanent map: never destroys the list

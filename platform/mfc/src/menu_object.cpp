@@ -42,25 +42,25 @@ bool Build(HMENU menu, const std::vector<tarvex::res::MenuItem>& items, int dept
     return true;
 }
 
-std::mutex& MapLock() {
+std::mutex& MenuMapLock() {
     static std::mutex m;
     return m;
 }
-std::unordered_map<HMENU, CMenu*>& Permanent() {
+std::unordered_map<HMENU, CMenu*>& PermanentMenus() {
     static auto* m = new std::unordered_map<HMENU, CMenu*>();
     return *m;
 }
-thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_temporary;
+thread_local std::unordered_map<HMENU, std::unique_ptr<CMenu>> t_temporaryMenus;
 
 bool Bind(HMENU menu, CMenu* object) {
-    std::lock_guard<std::mutex> lock(MapLock());
-    return Permanent().emplace(menu, object).second;
+    std::lock_guard<std::mutex> lock(MenuMapLock());
+    return PermanentMenus().emplace(menu, object).second;
 }
 
 void Unbind(HMENU menu, CMenu* object) {
-    std::lock_guard<std::mutex> lock(MapLock());
-    auto it = Permanent().find(menu);
-    if (it != Permanent().end() && it->second == object) Permanent().erase(it);
+    std::lock_guard<std::mutex> lock(MenuMapLock());
+    auto it = PermanentMenus().find(menu);
+    if (it != PermanentMenus().end() && it->second == object) PermanentMenus().erase(it);
 }
 
 }  // namespace
@@ -93,15 +93,15 @@ CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* CMenu::FromHandlePermanent(HMENU menu) {
     if (!menu) return nullptr;
-    std::lock_guard<std::mutex> lock(MapLock());
-    auto it = Permanent().find(menu);
-    return it == Permanent().end() ? nullptr : it->second;
+    std::lock_guard<std::mutex> lock(MenuMapLock());
+    auto it = PermanentMenus().find(menu);
+    return it == PermanentMenus().end() ? nullptr : it->second;
 }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
     if (!menu || !::IsMenu(menu)) return nullptr;
     if (CMenu* bound = FromHandlePermanent(menu)) return bound;
-    auto& slot = t_temporary[menu];
+    auto& slot = t_temporaryMenus[menu];
     if (!slot) {
         slot = std::make_unique<CMenu>();
         slot->m_hMenu = menu;  // not bound: a temporary object never destroys the menu
@@ -110,8 +110,8 @@ CMenu* CMenu::FromHandle(HMENU menu) {
 }
 
 void CMenu::DeleteTempMap() {
-    for (auto& [handle, object] : t_temporary) object->m_hMenu = nullptr;
-    t_temporary.clear();
+    for (auto& [handle, object] : t_temporaryMenus) object->m_hMenu = nullptr;
+    t_temporaryMenus.clear();
 }
 
 BOOL CMenu::Attach(HMENU menu) {
@@ -244,8 +244,8 @@ BOOL AfxDispatchMenuMeasureItem(LPMEASUREITEMSTRUCT measureItem) {
     if (!measureItem || measureItem->CtlType != ODT_MENU) return FALSE;
     std::vector<CMenu*> bound;
     {
-        std::lock_guard<std::mutex> lock(MapLock());
-        for (auto& [handle, object] : Permanent()) bound.push_back(object);
+        std::lock_guard<std::mutex> lock(MenuMapLock());
+        for (auto& [handle, object] : PermanentMenus()) bound.push_back(object);
     }
     for (CMenu* menu : bound) {
         int count = ::GetMenuItemCount(menu->m_hMenu);

@@ -59,7 +59,7 @@ void unbind(HWND hwnd, CWnd* wnd) {
 }
 
 // Temporary objects of this thread (FromHandle of an unbound window).
-thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporary;
+thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> t_temporaryWindows;
 
 // The message being handled on this thread, for Default().
 struct CurrentMessage {
@@ -210,7 +210,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void AfxDeleteTempMap() {
-    t_temporary.clear();
+    t_temporaryWindows.clear();
     CMenu::DeleteTempMap();
     tarvex::mfc::delete_temporary_scroll_bars();
     tarvex::mfc::delete_temporary_gdi();
@@ -245,7 +245,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? lookup(hwnd) : nullpt
 CWnd* CWnd::FromHandle(HWND hwnd) {
     if (hwnd == nullptr) return nullptr;
     if (CWnd* w = lookup(hwnd)) return w;
-    auto& slot = t_temporary[hwnd];
+    auto& slot = t_temporaryWindows[hwnd];
     if (!slot) {
         slot = std::make_unique<CWnd>();
         slot->m_hWnd = hwnd;
@@ -258,7 +258,7 @@ BOOL CWnd::Attach(HWND hwnd) {
     if (!bind(hwnd, this)) return FALSE;
     m_hWnd = hwnd;
     // A temporary object of the same window is now stale.
-    t_temporary.erase(hwnd);
+    t_temporaryWindows.erase(hwnd);
     return TRUE;
 }
 

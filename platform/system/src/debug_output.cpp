@@ -25,7 +25,7 @@ DebugOutput& output() {
     return *d;
 }
 
-void write_all(int fd, std::string_view text) {
+void write_all_text(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t n = write(fd, text.data(), text.size());
         if (n <= 0) return;
@@ -61,7 +61,7 @@ void OutputDebugStringA(LPCSTR text) {
             d.fd = open(tarvex::native_path(target).c_str(),
                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
-    if (d.fd >= 0) write_all(d.fd, text);
+    if (d.fd >= 0) write_all_text(d.fd, text);
 }
 
 void tarvex::set_debug_output_sink(std::function<void(std::string_view)> sink) {

@@ -18,7 +18,7 @@ struct HandleTable {
     std::uintptr_t next = 0x1000;
 };
 
-HandleTable& table() {
+HandleTable& handle_table() {
     static HandleTable* t = new HandleTable;  // lives until exit: detached threads may use it
     return *t;
 }
@@ -43,7 +43,7 @@ void notify_signal_change() {
 
 HANDLE add_handle(std::shared_ptr<KernelObject> object) {
     if (!object) return nullptr;
-    HandleTable& t = table();
+    HandleTable& t = handle_table();
     std::lock_guard<std::mutex> lock(t.mutex);
     std::uintptr_t value = t.next;
     try {
@@ -57,7 +57,7 @@ HANDLE add_handle(std::shared_ptr<KernelObject> object) {
 }
 
 std::shared_ptr<KernelObject> find_handle(HANDLE handle) {
-    HandleTable& t = table();
+    HandleTable& t = handle_table();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
     return it == t.objects.end() ? nullptr : it->second;
@@ -70,7 +70,7 @@ using namespace tarvex::detail;
 BOOL CloseHandle(HANDLE handle) {
     std::shared_ptr<KernelObject> released;  // destroyed outside the table lock
     {
-        auto& t = table();
+        auto& t = handle_table();
         std::lock_guard<std::mutex> lock(t.mutex);
         auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
         if (it == t.objects.end()) {

@@ -29,7 +29,7 @@ struct ModuleTable {
     std::string plugin_folder;
 };
 
-ModuleTable& table() {
+ModuleTable& module_table() {
     static ModuleTable* t = new ModuleTable;
     return *t;
 }
@@ -130,7 +130,7 @@ std::string module_file_name(std::string_view name) {
 
 std::string plugin_folder() {
     {
-        ModuleTable& t = table();
+        ModuleTable& t = module_table();
         std::lock_guard<std::mutex> lock(t.mutex);
         if (!t.plugin_folder.empty()) return t.plugin_folder;
     }
@@ -138,7 +138,7 @@ std::string plugin_folder() {
 }
 
 void set_plugin_folder(std::string_view folder) {
-    ModuleTable& t = table();
+    ModuleTable& t = module_table();
     std::lock_guard<std::mutex> lock(t.mutex);
     t.plugin_folder = native_path(folder);
 }
@@ -187,7 +187,7 @@ HMODULE LoadLibraryA(LPCSTR name) {
             return nullptr;
         }
         std::lock_guard<std::recursive_mutex> loader(loader_lock());
-        ModuleTable& t = table();
+        ModuleTable& t = module_table();
         void* library = nullptr;
         HMODULE handle = nullptr;
         {
@@ -232,7 +232,7 @@ HMODULE LoadLibraryA(LPCSTR name) {
 BOOL FreeLibrary(HMODULE module) {
     if (module == program_module()) return TRUE;
     std::lock_guard<std::recursive_mutex> loader(loader_lock());
-    ModuleTable& t = table();
+    ModuleTable& t = module_table();
     void* unload = nullptr;
     std::string path;
     {
@@ -269,7 +269,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     }
     void* library = nullptr;
     {
-        ModuleTable& t = table();
+        ModuleTable& t = module_table();
         std::lock_guard<std::mutex> lock(t.mutex);
         if (module == nullptr || module == program_module()) {
             library = RTLD_DEFAULT;
@@ -296,7 +296,7 @@ HMODULE GetModuleHandleA(LPCSTR name) {
         return nullptr;
     }
     std::string path = find_module(file);
-    ModuleTable& t = table();
+    ModuleTable& t = module_table();
     std::lock_guard<std::mutex> lock(t.mutex);
     HMODULE known = path.empty() ? nullptr : find_by_path(t, path);
     if (known == nullptr) SetLastError(ERROR_MOD_NOT_FOUND);
@@ -308,7 +308,7 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     if (module == nullptr || module == program_module()) {
         path = tarvex::program_file();
     } else {
-        ModuleTable& t = table();
+        ModuleTable& t = module_table();
         std::lock_guard<std::mutex> lock(t.mutex);
         Module* m = find_by_handle(t, module);
         if (m == nullptr) {

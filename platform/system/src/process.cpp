@@ -22,6 +22,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ascii_names.h"
 #include "kernel_object.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
@@ -111,11 +112,9 @@ bool watch_foreign(std::shared_ptr<ProcessObject> process, int pidfd) {
 
 // ---- Program map -----------------------------------------------------------------------------
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string folded(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = lower(c);
+    for (char& c : out) c = ascii_lower(c);
     return out;
 }
 
@@ -146,7 +145,7 @@ void load_environment_map() {
         tarvex::load_program_map(file);
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view trim_map_field(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -429,8 +428,8 @@ std::vector<std::string> split_command_line(std::string_view line) {
 void set_program_mapping(std::string_view windows_name, std::string_view linux_command) {
     ProgramMap& m = program_map();
     std::lock_guard<std::mutex> lock(m.mutex);
-    std::string key = folded(trim(windows_name));
-    std::string_view command = trim(linux_command);
+    std::string key = folded(trim_map_field(windows_name));
+    std::string_view command = trim_map_field(linux_command);
     if (command.empty())
         m.entries.erase(key);
     else
@@ -442,7 +441,7 @@ bool load_program_map(const std::string& path) {
     if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
-        std::string_view l = trim(line);
+        std::string_view l = trim_map_field(line);
         if (l.empty() || l.front() == '#') continue;
         size_t eq = l.find('=');
         if (eq == std::string_view::npos) return false;

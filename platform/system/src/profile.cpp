@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ascii_names.h"
 #include "file_util.h"
 #include "platform/last_error.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@ namespace {
 
 using tarvex::detail::copy_list;
 using tarvex::detail::copy_truncated;
+using tarvex::detail::same_name;
 
 std::mutex& write_mutex() {
     static std::mutex* m = new std::mutex;
@@ -24,19 +26,10 @@ std::mutex& write_mutex() {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-std::string_view trim(std::string_view s) {
+std::string_view trim_blanks(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
 }
 
 enum class Kind { Other, Comment, Section, Key };
@@ -49,7 +42,7 @@ struct Classified {
 
 Classified classify(std::string_view line) {
     Classified c;
-    std::string_view t = trim(line);
+    std::string_view t = trim_blanks(line);
     if (t.empty()) return c;
     if (t.front() == ';') {
         c.kind = Kind::Comment;
@@ -58,15 +51,15 @@ Classified classify(std::string_view line) {
     if (t.front() == '[') {
         size_t close = t.find(']');
         c.kind = Kind::Section;
-        c.name =
-            trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        c.name = trim_blanks(
+            t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         return c;
     }
     size_t eq = t.find('=');
     if (eq == std::string_view::npos) return c;
     c.kind = Kind::Key;
-    c.name = trim(t.substr(0, eq));
-    c.value = trim(t.substr(eq + 1));
+    c.name = trim_blanks(t.substr(0, eq));
+    c.value = trim_blanks(t.substr(eq + 1));
     return c;
 }
 
@@ -244,8 +237,8 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR
                 Classified c = classify(text.lines[i]);
                 if (c.kind == Kind::Key)
                     entries.push_back(std::string(c.name) + "=" + std::string(c.value));
-                else if (c.kind == Kind::Other && !trim(text.lines[i]).empty())
-                    entries.emplace_back(trim(text.lines[i]));
+                else if (c.kind == Kind::Other && !trim_blanks(text.lines[i]).empty())
+                    entries.emplace_back(trim_blanks(text.lines[i]));
             }
         }
     }
@@ -266,12 +259,12 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::string_view s = trim(section);
+    std::string_view s = trim_blanks(section);
     if (has_line_break(section) || s.find(']') != std::string_view::npos) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::string_view k = key ? trim(key) : std::string_view();
+    std::string_view k = key ? trim_blanks(key) : std::string_view();
     if (key && (has_line_break(key) || k.empty() || k.find('=') != std::string_view::npos ||
                 k.front() == '[' || k.front() == ';')) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -316,12 +309,12 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
             } else if (header != std::string::npos) {
                 // After the last non-blank line of the section, so blank separators stay last.
                 size_t at = text.section_end(header);
-                while (at > header + 1 && trim(text.lines[at - 1]).empty()) --at;
+                while (at > header + 1 && trim_blanks(text.lines[at - 1]).empty()) --at;
                 text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at),
                                   std::string(k) + "=" + value);
                 changed = true;
             } else {
-                if (!text.lines.empty() && !trim(text.lines.back()).empty())
+                if (!text.lines.empty() && !trim_blanks(text.lines.back()).empty())
                     text.lines.emplace_back();
                 text.lines.push_back("[" + std::string(s) + "]");
                 text.lines.push_back(std::string(k) + "=" + value);

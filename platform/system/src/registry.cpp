@@ -15,11 +15,15 @@
 #include <mutex>
 #include <vector>
 
+#include "ascii_names.h"
 #include "file_util.h"
 #include "platform/last_error.h"
 #include "platform/paths.h"
 
 namespace {
+
+using tarvex::detail::ascii_lower;
+using tarvex::detail::same_name;
 
 constexpr size_t kMaxKeyName = 255;
 constexpr size_t kMaxValueName = 16383;
@@ -27,21 +31,12 @@ constexpr size_t kMaxValueName = 16383;
 // recursively, so a hive file must not be able to ask for any depth it likes.
 constexpr size_t kMaxKeyDepth = 512;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 // Whether a comes before b when both are folded (compared byte by byte as unsigned).
 bool folded_less(std::string_view a, std::string_view b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(lower(a[i]));
-        auto cb = static_cast<unsigned char>(lower(b[i]));
+        auto ca = static_cast<unsigned char>(ascii_lower(a[i]));
+        auto cb = static_cast<unsigned char>(ascii_lower(b[i]));
         if (ca != cb) return ca < cb;
     }
     return a.size() < b.size();

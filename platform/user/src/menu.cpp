@@ -21,7 +21,7 @@ struct MenuTable {
     ULONG_PTR next = 0x30000;
 };
 
-MenuTable& Table() {
+MenuTable& Menus() {
     static MenuTable* t = new MenuTable;  // lives to the end of the process, like the windows
     return *t;
 }
@@ -32,7 +32,7 @@ constexpr UINT kTypeBits = MFT_BITMAP | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_O
 
 HMENU NewMenu(bool popup) {
     tarvex::user::detail::Lock lock;
-    auto& t = Table();
+    auto& t = Menus();
     auto m = std::make_unique<MenuData>();
     m->handle = reinterpret_cast<HMENU>(t.next);
     t.next += 4;
@@ -42,14 +42,14 @@ HMENU NewMenu(bool popup) {
     return h;
 }
 
-MenuData* Fail(DWORD code) {
+MenuData* NoMenu(DWORD code) {
     SetLastError(code);
     return nullptr;
 }
 
 MenuData* Get(HMENU menu) {
     MenuData* m = FindMenu(menu);
-    return m ? m : Fail(ERROR_INVALID_HANDLE);
+    return m ? m : NoMenu(ERROR_INVALID_HANDLE);
 }
 
 // True when `menu` is `sub` or one of its sub-menus: attaching `sub` under `menu` would loop.
@@ -246,13 +246,13 @@ bool ApplyInfo(MenuData* owner, MenuItemData& item, const MENUITEMINFO* info) {
 namespace tarvex::user::detail {
 
 MenuData* FindMenu(HMENU menu) {
-    auto& t = Table();
+    auto& t = Menus();
     auto it = t.menus.find(reinterpret_cast<ULONG_PTR>(menu));
     return it == t.menus.end() ? nullptr : it->second.get();
 }
 
 void DestroyMenuLocked(HMENU menu) {
-    auto& t = Table();
+    auto& t = Menus();
     auto it = t.menus.find(reinterpret_cast<ULONG_PTR>(menu));
     if (it == t.menus.end()) return;
     std::unique_ptr<MenuData> m = std::move(it->second);

@@ -14,8 +14,7 @@ std::unordered_map<HWND, HMENU>& Bars() {
     return *bars;
 }
 
-constexpr int kBarItemPad = 6;
-constexpr WPARAM kVkF10 = VK_F1 + 9;  // left and right of a bar item's text
+constexpr int kBarItemPad = 6;  // left and right of a bar item's text
 
 // Frame borders without scroll bars and client edges: where the band sits.
 RECT FrameBorders(Window* w) {

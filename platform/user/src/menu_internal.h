@@ -10,6 +10,9 @@
 
 namespace tarvex::user::detail {
 
+// F10, which enters and leaves a menu bar like Alt.
+constexpr WPARAM kVkF10 = VK_F1 + 9;
+
 struct MenuItemData {
     UINT type = 0;   // MFT_* bits
     UINT state = 0;  // MFS_* bits (MF_GRAYED and MF_DISABLED kept apart)

@@ -16,7 +16,6 @@ constexpr int kCheckColumn = 18;  // check marks and radio marks
 constexpr int kArrowColumn = 16;  // the sub-menu arrow
 constexpr int kAccelGap = 16;     // between a label and its accelerator text
 constexpr int kSeparatorHeight = 8;
-constexpr WPARAM kVkF10 = VK_F1 + 9;
 
 // ---- Layout -------------------------------------------------------------------------------
 
@@ -710,7 +709,7 @@ void Mnemonic(Tracker& t, UINT ch) {
     }
 }
 
-void Key(Tracker& t, WPARAM vk) {
+void TrackKey(Tracker& t, WPARAM vk) {
     if (vk == VK_MENU || vk == kVkF10) {
         t.end = true;
         return;
@@ -832,7 +831,7 @@ void Dispatch(Tracker& t, MSG& m) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (IsNavigationKey(m.wParam))
-                Key(t, m.wParam);
+                TrackKey(t, m.wParam);
             else
                 TranslateMessage(&m);  // letters come back as characters: mnemonics
             return;

@@ -122,7 +122,7 @@ struct BarLayout {
     bool shown = false;
 };
 
-BarLayout LayoutBar(Window* w, int which) {
+BarLayout LayoutNonclientBar(Window* w, int which) {
     BarLayout l;
     DWORD bit = which == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
     if (!(w->style & bit)) return l;
@@ -191,7 +191,7 @@ void DrawArrow(HDC dc, RECT r, int direction, bool enabled) {
 }
 
 void DrawBar(HDC dc, Window* w, int which) {
-    BarLayout l = LayoutBar(w, which);
+    BarLayout l = LayoutNonclientBar(w, which);
     if (!l.shown) return;
     FillRect(dc, &l.bar, GetSysColorBrush(COLOR_SCROLLBAR));
     const ScrollBar& s = w->scroll[which];
@@ -230,7 +230,7 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
         Lock lock;
         Window* w = Find(hwnd);
         if (!w) return;
-        l = LayoutBar(w, which);
+        l = LayoutNonclientBar(w, which);
         RECT wr = ScreenRect(w);
         local = {screen.x - wr.left, screen.y - wr.top};
         if (!l.thumbLength) return;
@@ -270,7 +270,7 @@ void TrackScrollBar(HWND hwnd, int which, POINT screen) {
                 Lock lock;
                 Window* w = Find(hwnd);
                 if (!w) break;
-                BarLayout now = LayoutBar(w, which);
+                BarLayout now = LayoutNonclientBar(w, which);
                 RECT wr = ScreenRect(w);
                 POINT p{cursor.x - wr.left, cursor.y - wr.top};
                 int along = which == SB_VERT ? p.y : p.x;
@@ -492,7 +492,7 @@ int DefaultHitTest(Window* w, POINT screen) {
     if (!IsRectEmpty(&c.caption) && PtInRect(&cap, p)) return HTCAPTION;
     RECT menuBand = MenuBarBand(w);
     if (PtInRect(&menuBand, p)) return HTMENU;
-    BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
+    BarLayout v = LayoutNonclientBar(w, SB_VERT), h = LayoutNonclientBar(w, SB_HORZ);
     if (v.shown && PtInRect(&v.bar, p)) return HTVSCROLL;
     if (h.shown && PtInRect(&h.bar, p)) return HTHSCROLL;
     if (v.shown && h.shown) {
@@ -510,7 +510,7 @@ void PaintScrollBars(HWND hwnd) {
         if (Window* w = Find(hwnd)) {
             DrawBar(dc, w, SB_VERT);
             DrawBar(dc, w, SB_HORZ);
-            BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
+            BarLayout v = LayoutNonclientBar(w, SB_VERT), h = LayoutNonclientBar(w, SB_HORZ);
             if (v.shown && h.shown) {
                 RECT grip{v.bar.left, h.bar.top, v.bar.right, h.bar.bottom};
                 FillRect(dc, &grip, GetSysColorBrush(COLOR_BTNFACE));
@@ -595,7 +595,7 @@ void PaintNonClient(HWND hwnd) {
             DrawMenuBarLocked(dc, w);
             DrawBar(dc, w, SB_VERT);
             DrawBar(dc, w, SB_HORZ);
-            BarLayout v = LayoutBar(w, SB_VERT), h = LayoutBar(w, SB_HORZ);
+            BarLayout v = LayoutNonclientBar(w, SB_VERT), h = LayoutNonclientBar(w, SB_HORZ);
             if (v.shown && h.shown) {
                 RECT grip{v.bar.left, h.bar.top, v.bar.right, h.bar.bottom};
                 FillRect(dc, &grip, GetSysColorBrush(COLOR_BTNFACE));

@@ -17,19 +17,20 @@ namespace {
 using tarvex::user::NotifyIcon;
 using tarvex::user::NotifyIconBridge;
 
-struct Registry {
+struct IconRegistry {
     std::mutex reportMu;  // taken first: one change and its report to the bridge at a time
     std::mutex mu;        // the fields below
     std::vector<NotifyIcon> icons;  // added order; icon handles are the registry's copies
     NotifyIconBridge* bridge = nullptr;
 };
 
-Registry& R() {
-    static Registry* r = new Registry;  // lives as long as the process: windows die at any time
+IconRegistry& R() {
+    static IconRegistry* r =
+        new IconRegistry;  // lives as long as the process: windows die at any time
     return *r;
 }
 
-std::vector<NotifyIcon>::iterator Locate(Registry& r, HWND hwnd, UINT id) {
+std::vector<NotifyIcon>::iterator LocateIcon(IconRegistry& r, HWND hwnd, UINT id) {
     return std::find_if(r.icons.begin(), r.icons.end(),
                         [&](const NotifyIcon& i) { return i.hwnd == hwnd && i.id == id; });
 }
@@ -85,7 +86,7 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
     if (!data || data->cbSize != sizeof(NOTIFYICONDATAA) ||
         (message != NIM_ADD && message != NIM_MODIFY && message != NIM_DELETE))
         return Fail(ERROR_INVALID_PARAMETER);
-    Registry& r = R();
+    IconRegistry& r = R();
     std::lock_guard<std::mutex> report(r.reportMu);
     NotifyIcon now;
     NotifyIconBridge* bridge;
@@ -93,7 +94,7 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
     const bool window = IsWindow(data->hWnd) != FALSE;
     {
         std::lock_guard<std::mutex> g(r.mu);
-        auto it = Locate(r, data->hWnd, data->uID);
+        auto it = LocateIcon(r, data->hWnd, data->uID);
         switch (message) {
             case NIM_ADD: {
                 if (it != r.icons.end()) return Fail(ERROR_ALREADY_EXISTS);
@@ -139,15 +140,15 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
 namespace tarvex::user {
 
 std::vector<NotifyIcon> NotifyIcons() {
-    Registry& r = R();
+    IconRegistry& r = R();
     std::lock_guard<std::mutex> g(r.mu);
     return r.icons;
 }
 
 bool FindNotifyIcon(HWND hwnd, UINT id, NotifyIcon* out) {
-    Registry& r = R();
+    IconRegistry& r = R();
     std::lock_guard<std::mutex> g(r.mu);
-    auto it = Locate(r, hwnd, id);
+    auto it = LocateIcon(r, hwnd, id);
     if (it == r.icons.end()) return false;
     if (out) *out = *it;
     return true;
@@ -156,9 +157,9 @@ bool FindNotifyIcon(HWND hwnd, UINT id, NotifyIcon* out) {
 bool ClickNotifyIcon(HWND hwnd, UINT id, UINT mouseMessage) {
     UINT callback;
     {
-        Registry& r = R();
+        IconRegistry& r = R();
         std::lock_guard<std::mutex> g(r.mu);
-        auto it = Locate(r, hwnd, id);
+        auto it = LocateIcon(r, hwnd, id);
         if (it == r.icons.end() || !it->hasMessage) return false;
         callback = it->callbackMessage;
     }
@@ -167,7 +168,7 @@ bool ClickNotifyIcon(HWND hwnd, UINT id, UINT mouseMessage) {
 }
 
 void SetNotifyIconBridge(NotifyIconBridge* bridge) {
-    Registry& r = R();
+    IconRegistry& r = R();
     std::lock_guard<std::mutex> report(r.reportMu);
     std::vector<NotifyIcon> existing;
     {
@@ -184,7 +185,7 @@ void SetNotifyIconBridge(NotifyIconBridge* bridge) {
 namespace tarvex::user::detail {
 
 void ForgetNotifyIcons(HWND hwnd) {
-    Registry& r = R();
+    IconRegistry& r = R();
     std::lock_guard<std::mutex> report(r.reportMu);
     std::vector<NotifyIcon> gone;
     NotifyIconBridge* bridge;

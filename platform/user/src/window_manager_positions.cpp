@@ -455,7 +455,7 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
 
 namespace {
 
-bool Contains(Window* w, POINT screen) {
+bool RectContains(Window* w, POINT screen) {
     RECT r = ScreenRect(w);
     if (!PtInRect(&r, screen)) return false;
     if (w->windowRgn && !PtInRegion(w->windowRgn, screen.x - r.left, screen.y - r.top))
@@ -470,7 +470,7 @@ Window* ChildAt(Window* w, POINT screen, UINT skip) {
         if (!(k->style & WS_VISIBLE)) continue;
         if ((k->style & WS_DISABLED) && (skip & CWP_SKIPDISABLED)) continue;
         if ((k->exStyle & WS_EX_TRANSPARENT) && (skip & CWP_SKIPTRANSPARENT)) continue;
-        if (Contains(k, screen)) return k;
+        if (RectContains(k, screen)) return k;
     }
     return w;
 }
@@ -483,7 +483,7 @@ namespace tarvex::user::detail {
 Window* WindowAt(POINT screen) {
     for (Window* t : S().topLevels) {
         if (!(t->style & WS_VISIBLE) || (t->style & WS_MINIMIZE)) continue;
-        if (!Contains(t, screen)) continue;
+        if (!RectContains(t, screen)) continue;
         if (t->layeredSet && t->exStyle & WS_EX_TRANSPARENT) continue;
         Window* w = t;
         for (;;) {
@@ -515,7 +515,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
         if ((flags & CWP_SKIPINVISIBLE) && !(k->style & WS_VISIBLE)) continue;
         if ((flags & CWP_SKIPDISABLED) && (k->style & WS_DISABLED)) continue;
         if ((flags & CWP_SKIPTRANSPARENT) && (k->exStyle & WS_EX_TRANSPARENT)) continue;
-        if (Contains(k, s)) return k->handle;
+        if (RectContains(k, s)) return k->handle;
     }
     return parent;
 }
