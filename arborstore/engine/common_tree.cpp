@@ -8,6 +8,7 @@
 //   0 int32 size (32), 4 int32 1, 8 int32 own offset (16), 12 reserved, 16 int64 own page,
 //   24 int64 root node page
 #include "engine/common_tree.h"
+#include "engine/require_data.h"
 
 #include <cstring>
 
@@ -21,10 +22,6 @@ constexpr int kDescriptorSize = 32;
 constexpr uint8_t kKindCommonTree = 2;
 constexpr uint8_t kKindReleased = 0;
 
-void RequireData(const PageRef& ref) {
-    if (ref.IsNull()) throw QdException("Alloc page buffer error", "MemoryException");
-    if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
-}
 }  // namespace
 
 CommonTree::CommonTree() = default;

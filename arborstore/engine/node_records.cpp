@@ -8,16 +8,12 @@
 #include <memory>
 
 #include "engine/common_tree.h"
+#include "engine/require_data.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
 
 namespace {
-void RequireData(const PageRef& ref) {
-    if (ref.IsNull()) throw QdException("Alloc page buffer error", "MemoryException");
-    if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
-}
-
 // Takes a page from the free-page stack and links it as an overflow page behind `previous`.
 void TakeOverflowPage(PagePool* pool, Page* previous, PageRef& holder, bool continuation) {
     Page* page = pool->GetFreePageChecked();

@@ -5,15 +5,12 @@
 #include <new>
 
 #include "engine/common_tree.h"
+#include "engine/require_data.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
 
 namespace {
-void RequireData(const PageRef& ref) {
-    if (ref.IsNull()) throw QdException("Alloc page buffer error", "MemoryException");
-    if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
-}
 constexpr int kNameCopy = 260;  // length field, a name of up to 255 characters and its NUL
 }  // namespace
 

@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "engine/common_tree.h"
+#include "engine/require_data.h"
 #include "pages/page_window.h"
 #include "pages/qd_exception.h"
 
 namespace arb {
 
 namespace {
-void RequireData(const PageRef& ref) {
-    if (ref.IsNull()) throw QdException("Alloc page buffer error", "MemoryException");
-    if (ref->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
-}
 // Names are short; a name record claiming more than this is damage, not a name.
 constexpr int32_t kMaxNameRecord = 1 << 20;
 }  // namespace

@@ -87,6 +87,10 @@ int ReadPropertyList(const std::uint8_t* data, int length,
 
 // ---- Record sets and cursors. ----
 constexpr int kRecordHeaderSize = 36;
+// Results of reading a record or a block of records: values that do not parse, lengths that
+// do not match the data.
+constexpr int kBadValues = 216;
+constexpr int kBadLengths = 218;
 
 struct RecordSet : HandleBase {
     RecordSet() : HandleBase(kRecordSetKind) {}

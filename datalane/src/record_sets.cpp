@@ -13,8 +13,6 @@ namespace {
 constexpr int kBadFieldList = 212;
 constexpr int kAtEnd = 214;
 constexpr int kAtStart = 215;
-constexpr int kBadValues = 216;
-constexpr int kBadLengths = 218;
 
 // Reads the record at `position`; 1, 218 or 216. The whole 36-byte header is checked to lie in
 // the record data before any of it is read.

@@ -8,8 +8,6 @@ namespace datalane {
 namespace {
 
 constexpr int kBadStateList = 127;
-constexpr int kBadValues = 216;
-constexpr int kBadLengths = 218;
 constexpr std::int64_t kHeadEnd = 100;  // the length word and the 96-byte head
 
 enum DynOperation : std::uint8_t { kDyn = 16, kSimpleDyn = 17, kAllStates = 21 };

@@ -14,9 +14,9 @@ constexpr const char* kObjectsKey = "ZQSE";
 constexpr int kMaxDepth = 16;
 constexpr const char* kMonitorMarker = ".SubMonitor.";
 
-struct Key {
+struct ScopedKey {
     void* handle = nullptr;
-    ~Key() {
+    ~ScopedKey() {
         if (handle != nullptr) CloseCTHandle(handle);
     }
 };
@@ -57,7 +57,7 @@ bool Walk(const std::string& host, const std::string& path, const std::string& n
           TreeContents* out) {
     Monitor monitor;
     if (!name.empty() && SplitMonitorId(name, &monitor.device, &monitor.type)) {
-        Key key;
+        ScopedKey key;
         if (OpenKey(host, kObjectsKey, path, key.handle, 8) != 1) return false;
         std::list<std::pair<std::string, vorn::VariableData>> props;
         if (SelectKeyPropertys(key.handle, props) != 1) return false;
@@ -75,7 +75,7 @@ bool Walk(const std::string& host, const std::string& path, const std::string& n
     if (depth >= kMaxDepth) return true;
     std::list<std::string> children;
     {
-        Key key;
+        ScopedKey key;
         if (OpenKey(host, kObjectsKey, path, key.handle, 8) != 1) return false;
         if (SelectSubKeys(key.handle, children) != 1) return false;
     }
@@ -111,7 +111,7 @@ bool IsDeviceId(const std::string& id) {
 bool ReadTree(const std::string& host, TreeContents* out) {
     TreeContents contents;
     {
-        Key root;
+        ScopedKey root;
         const int status = OpenKey(host, kObjectsKey, "", root.handle, 8);
         if (status == 13) {
             *out = std::move(contents);

@@ -10,13 +10,13 @@
 
 #include "datalane/datalane.h"
 #include "object_tree.h"
+#include "store_handles.h"
 
 namespace standins::web {
 
 namespace {
 
 constexpr std::size_t kMaxPathBytes = 255;
-constexpr unsigned kPathMode = 8;
 const char* const kMainKey = "ZQ_INI";
 
 bool HasControl(const std::string& text) {
@@ -47,11 +47,6 @@ bool Fail(std::string* why, const char* reason) {
     if (why) *why = reason;
     return false;
 }
-
-struct Key {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Key() { CloseCTHandle(handle); }
-};
 
 // A whole decimal number within 32 bits.
 bool ParseInt32(const std::string& text, int& out) {
@@ -116,7 +111,7 @@ HttpReply DBWei(const std::map<std::string, std::string>& query, const PageConte
     if (op == query.end() || json == query.end() ||
         !ParseDBWeiQuery(op->second, json->second, request, nullptr))
         return reply;
-    Key key;
+    ScopedKey key;
     if (OpenKey(context.dataHost, kMainKey, request.path, key.handle, kPathMode) != 1) return reply;
     if (request.operation == 2) {
         std::list<std::string> names;

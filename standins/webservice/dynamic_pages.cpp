@@ -5,15 +5,11 @@
 
 #include "datalane/datalane.h"
 #include "object_tree.h"
+#include "store_handles.h"
 
 namespace standins::web {
 
 namespace {
-
-struct Db {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Db() { CloseDBHandle(handle); }
-};
 
 std::string Attr(const std::string& name, const std::string& value) {
     return " " + name + "=\"" + PercentEncodeText(value) + "\"";
@@ -40,7 +36,7 @@ std::string MonitorElement(void*& db, const std::string& table) {
 HttpReply DynamicData(const std::map<std::string, std::string>& query, const PageContext& context,
                       bool monitor) {
     auto id = query.find("devid");
-    Db db;
+    ScopedDb db;
     if (id == query.end() || id->second.empty() ||
         OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) {
         HttpReply reply;

@@ -7,15 +7,11 @@
 #include <json/json.h>
 
 #include "datalane/datalane.h"
+#include "store_handles.h"
 
 namespace standins::web {
 
 namespace {
-
-struct Db {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Db() { CloseDBHandle(handle); }
-};
 
 bool ParseSeconds(const std::string& text, std::int64_t& out) {
     std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
@@ -119,7 +115,7 @@ HttpReply LogView(const std::string& path, const std::map<std::string, std::stri
         return reply;
     }
     std::vector<std::string> records;
-    Db db;
+    ScopedDb db;
     void* set = reinterpret_cast<void*>(-1);
     if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) == 1 &&
         SelectRecordByTime(db.handle, set, q.table, vorn::TimeFace(q.begin),

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "datalane/datalane.h"
+#include "store_handles.h"
 
 namespace standins::web {
 
 namespace {
 
-constexpr unsigned kDottedMode = 40;
 const char* const kObjectsKey = "ZQSE";
 const char* const kMonitorMarker = ".SubMonitor.";
 const char* const kNetworkSet = "Network\\Networkset";

@@ -8,15 +8,12 @@
 
 #include "datalane/datalane.h"
 #include "object_tree.h"
+#include "store_handles.h"
 
 namespace standins::web {
 
 namespace {
 
-struct Db {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Db() { CloseDBHandle(handle); }
-};
 struct RecordSet {
     void* handle = reinterpret_cast<void*>(-1);
     ~RecordSet() { CloseRSHandle(handle); }
@@ -118,7 +115,7 @@ HttpReply PassiveLog(const std::map<std::string, std::string>& query, const Page
     if (!ParsePassiveLogQuery(query, q, nullptr)) return XmlReply("<result ret=\"fail\"/>");
     std::list<std::pair<std::string, unsigned char>> fields;
     std::vector<std::string> entries;
-    Db db;
+    ScopedDb db;
     RecordSet set;
     // A table that was never made holds no entries: the outputs are then the time alone.
     if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) == 1 &&

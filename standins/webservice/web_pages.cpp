@@ -16,38 +16,28 @@
 #include "log_view_pages.h"
 #include "object_tree.h"
 #include "passive_log_page.h"
+#include "store_handles.h"
 #include "task_server_verbs.h"
 
 namespace standins::web {
 
 namespace {
 
-constexpr unsigned kPathMode = 8;
-constexpr unsigned kDottedMode = 40;
 const char* const kSettings = "ZQ_INI";
 
-struct Key {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Key() { CloseCTHandle(handle); }
-};
-struct Db {
-    void* handle = reinterpret_cast<void*>(-1);
-    ~Db() { CloseDBHandle(handle); }
-};
-
 bool ReadKey(const std::string& host, const std::string& path, unsigned mode, Properties& props) {
-    Key key;
+    ScopedKey key;
     return OpenKey(host, kSettings, path, key.handle, mode) == 1 &&
            SelectKeyPropertys(key.handle, props) == 1;
 }
 
-std::string Prop(const Properties& props, const std::string& name) {
+std::string PropText(const Properties& props, const std::string& name) {
     for (const auto& [n, v] : props)
         if (n == name) return ValueText(v);
     return std::string();
 }
 
-std::string Attr(const std::string& name, const std::string& value) {
+std::string PercentAttr(const std::string& name, const std::string& value) {
     return " " + name + "=\"" + PercentEncodeText(value) + "\"";
 }
 
@@ -100,18 +90,20 @@ void Merge(std::map<std::string, std::string>& into, const std::string& id,
 std::string Children(const std::map<std::string, std::string>& map) {
     std::string out;
     for (const auto& [name, value] : map)
-        out += "<i" + Attr("_name", name) + Attr("_value", value) + "/>";
+        out += "<i" + PercentAttr("_name", name) + PercentAttr("_value", value) + "/>";
     return out;
 }
 
 std::string Attributes(const std::vector<std::string>& values) {
     std::string out;
     int n = 0;
-    for (const auto& v : values) out += Attr("v" + std::to_string(n++), v);
+    for (const auto& v : values) out += PercentAttr("v" + std::to_string(n++), v);
     return out;
 }
 
-HttpReply Failed() { return XmlReply("<result><status" + Attr("id", "fail") + "/></result>"); }
+HttpReply Failed() {
+    return XmlReply("<result><status" + PercentAttr("id", "fail") + "/></result>");
+}
 
 }  // namespace
 
@@ -124,7 +116,7 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
     const std::string& host = context.dataHost;
     std::list<std::string> accounts;
     {
-        Key key;
+        ScopedKey key;
         if (OpenKey(host, kSettings, "USER", key.handle, kPathMode) != 1 ||
             SelectSubKeys(key.handle, accounts) != 1)
             return Failed();
@@ -134,20 +126,21 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
     for (const std::string& account : accounts) {
         Properties props;
         if (ReadKey(host, "USER\\" + account, kPathMode, props) &&
-            Prop(props, "LoginName") == login && !login.empty()) {
+            PropText(props, "LoginName") == login && !login.empty()) {
             user = std::move(props);
             found = true;
             break;
         }
     }
-    if (!found || Prop(user, "Disabled") == "1" || !PasswordMatches(Prop(user, "Pwd"), digest))
+    if (!found || PropText(user, "Disabled") == "1" ||
+        !PasswordMatches(PropText(user, "Pwd"), digest))
         return Failed();
-    const std::string id = Prop(user, "Id");
+    const std::string id = PropText(user, "Id");
     Properties relation;
     ReadKey(host, "UAUGRelation", kPathMode, relation);
     std::vector<std::string> groups;
     {
-        std::string text = Prop(relation, id);
+        std::string text = PropText(relation, id);
         std::size_t start = 0;
         for (;;) {
             std::size_t semi = text.find(';', start);
@@ -181,9 +174,10 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
             else if (starts("Topo_"))
                 topo.insert(name.substr(5));
         }
-        groupXml += "<group" + Attr("id", group) + Attr("name", Prop(props, "Name")) +
-                    Attr("des", Prop(props, "Des")) + Attr("funcRight", Prop(props, "FuncRight")) +
-                    "/>";
+        groupXml += "<group" + PercentAttr("id", group) +
+                    PercentAttr("name", PropText(props, "Name")) +
+                    PercentAttr("des", PropText(props, "Des")) +
+                    PercentAttr("funcRight", PropText(props, "FuncRight")) + "/>";
     }
     if (groupXml.empty()) return Failed();  // the console needs at least one group
     std::vector<std::string> roots;
@@ -192,11 +186,13 @@ HttpReply UserCheck(const std::map<std::string, std::string>& query, const PageC
     } else {
         for (const auto& [object, rights] : scope) roots.push_back(object);
     }
-    std::string body = "<result><status" + Attr("id", "suc") + "/>";
-    body += "<user" + Attr("name", Prop(user, "Name")) + Attr("id", id) +
-            Attr("disable", Prop(user, "Disabled")) + Attr("email", Prop(user, "Email")) +
-            Attr("sms", Prop(user, "Sms")) + Attr("ldap", Prop(user, "Ldap")) +
-            Attr("loginname", Prop(user, "LoginName")) + "/>";
+    std::string body = "<result><status" + PercentAttr("id", "suc") + "/>";
+    body += "<user" + PercentAttr("name", PropText(user, "Name")) + PercentAttr("id", id) +
+            PercentAttr("disable", PropText(user, "Disabled")) +
+            PercentAttr("email", PropText(user, "Email")) +
+            PercentAttr("sms", PropText(user, "Sms")) +
+            PercentAttr("ldap", PropText(user, "Ldap")) +
+            PercentAttr("loginname", PropText(user, "LoginName")) + "/>";
     body += "<rights>";
     body += "<scope>" + Children(scope) + "</scope>";
     body += "<named>" + Children(named) + "</named>";
@@ -222,7 +218,7 @@ std::string XmlAttr(const std::string& name, const std::string& value) {
 HttpReply ClientUpdateInfo(const PageContext& context) {
     std::string items;
     std::list<std::string> offers;
-    Key key;
+    ScopedKey key;
     if (OpenKey(context.dataHost, kSettings, "ClientUpdate", key.handle, kPathMode) == 1 &&
         SelectSubKeys(key.handle, offers) == 1) {
         for (const std::string& offer : offers) {
@@ -259,7 +255,7 @@ HttpReply GetRecords(const std::map<std::string, std::string>& query, const Page
         return it == query.end() ? std::string() : it->second;
     };
     HttpReply reply;
-    Db db;
+    ScopedDb db;
     if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) return reply;
     void* set = reinterpret_cast<void*>(-1);
     vorn::TimeFace begin(std::strtoll(arg("tB").c_str(), nullptr, 10));
@@ -304,7 +300,7 @@ HttpReply DeleteRecord(const std::map<std::string, std::string>& query,
     HttpReply reply;
     auto id = query.find("id");
     auto index = query.find("index");
-    Db db;
+    ScopedDb db;
     if (id == query.end() || index == query.end() ||
         OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) {
         reply.body = "fail";
@@ -319,7 +315,7 @@ HttpReply DeleteRecord(const std::map<std::string, std::string>& query,
 HttpReply GetAllDyn(const std::map<std::string, std::string>& query, const PageContext& context) {
     HttpReply reply;
     auto group = query.find("group");
-    Db db;
+    ScopedDb db;
     if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 1) != 1) return reply;
     std::unordered_map<unsigned int, unsigned char> byNumber;
     std::unordered_map<std::string, unsigned char> byName;

@@ -213,7 +213,7 @@ bool read_task(ByteReader& in, ZQMonitorTask& task) {
     return true;
 }
 
-bool pack(ZQMonitorTask* task, TaskWrap** out, bool with_data) {
+bool pack_task(ZQMonitorTask* task, TaskWrap** out, bool with_data) {
     if (task == nullptr || out == nullptr) return false;
     // A parsed map cannot go back into the buffer: its protected values were decrypted.
     if (with_data && task->parameterForm == ParameterForm::kMap && task->parameters != nullptr) {
@@ -242,11 +242,11 @@ bool pack(ZQMonitorTask* task, TaskWrap** out, bool with_data) {
 }  // namespace taskpack
 
 extern "C" TASKPACK_API bool SerializeIn(ZQMonitorTask* task, TaskWrap** out) {
-    return taskpack::pack(task, out, true);
+    return taskpack::pack_task(task, out, true);
 }
 
 extern "C" TASKPACK_API bool SerializeInNOData(ZQMonitorTask* task, TaskWrap** out) {
-    return taskpack::pack(task, out, false);
+    return taskpack::pack_task(task, out, false);
 }
 
 extern "C" TASKPACK_API bool SerializeOut(const char* data, int length, ZQMonitorTask** out) {
