@@ -29,7 +29,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool Contains(const CRect& r, POINT p) {
+bool MenuBarContains(const CRect& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -99,7 +99,7 @@ CRect CDSMenuBar::GetItemRect(int nIndex) {
 int CDSMenuBar::ItemAt(CPoint point) {
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i)
-        if (Contains(GetItemRect(i), point)) return i;
+        if (MenuBarContains(GetItemRect(i), point)) return i;
     return -1;
 }
 
@@ -165,7 +165,7 @@ void CDSMenuBar::DropPopup() {
         ::GetCursorPos(&cursor);
         RECT r{};
         ::GetWindowRect(window, &r);
-        const bool over = Contains(CRect(r), cursor);
+        const bool over = MenuBarContains(CRect(r), cursor);
         if (!over && !m_pPopup->HasMenuWindow()) m_pPopup->DestroyMenuWindow();
     }
     m_pPopup.reset();
@@ -232,7 +232,7 @@ void CDSMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
     ::GetCursorPos(&cursor);
     CRect window;
     GetWindowRect(&window);
-    if (!Contains(window, cursor)) {
+    if (!MenuBarContains(window, cursor)) {
         // The press belongs to whatever lies under the cursor.
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         HWND under = ::WindowFromPoint(cursor);
@@ -249,9 +249,9 @@ void CDSMenuBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_pMenuModel == nullptr) return;
     CRect client;
     GetClientRect(&client);
-    if (!Contains(client, point)) {
+    if (!MenuBarContains(client, point)) {
         CloseMenus();
-    } else if (m_pOpenItem != nullptr && Contains(GetItemRect(GetItemCount() - 1), point)) {
+    } else if (m_pOpenItem != nullptr && MenuBarContains(GetItemRect(GetItemCount() - 1), point)) {
         m_pOpenItem->nState = (m_pOpenItem->nState & ~kOpenMark) | kHotMark;
         m_pHotItem = m_pOpenItem;
         m_pOpenItem = nullptr;

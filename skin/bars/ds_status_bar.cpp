@@ -7,6 +7,7 @@
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 using namespace skin::bars;
@@ -24,24 +25,21 @@ END_MESSAGE_MAP()
 
 namespace {
 
+using skin::SkinColour;
+
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRed = 0xFFFF0000;
 
-bool Contains(const CRect& r, CPoint p) {
+bool StatusBarContains(const CRect& r, CPoint p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
+void DrawStatusImage(CDSBufferDC& buffer, const char* key, int left, int top, int right,
+                     int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     if (!skin::GetSkinImage(key, &pixels, &info)) return;
     skin::DrawSkinImage(&buffer, pixels, info, left, top, right, bottom);
-}
-
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
 }
 
 }  // namespace
@@ -150,7 +148,7 @@ void CDSStatusBar::PaintBackground(CDSBufferDC& buffer, const CRect& client) {
     const std::uint32_t back = SkinColour("COLOR_FRAME_BACK_A", 0xFFE4E8E4);
     buffer.FillRect(client, back);
     buffer.m_clrBk = back;
-    DrawImage(buffer, "STATUSBAR_BACK", client.left, client.top, client.right, client.bottom);
+    DrawStatusImage(buffer, "STATUSBAR_BACK", client.left, client.top, client.right, client.bottom);
 }
 
 void CDSStatusBar::PaintPanes(CDSBufferDC& buffer, const CRect& client) {
@@ -202,15 +200,16 @@ void CDSStatusBar::Paint(CDC* pDC) {
         const int pw = m_nProgressWidth;
         const int a = ((w / 2 - pw / 2) * 4) / 5;
         const int percent = std::clamp(m_nPercent, 0, 100);
-        DrawImage(buffer, "STATUSBAR_SEPARATOR", client.left + a, client.top, client.left + a + 2,
-                  client.bottom);
-        DrawImage(buffer, "STATUSBAR_SEPARATOR", client.left + a + pw, client.top,
-                  client.left + a + pw + 2, client.bottom);
-        DrawImage(buffer, "STATUSBAR_BORDER", a + 3, client.top + 5, a + pw - 2, client.bottom - 5);
+        DrawStatusImage(buffer, "STATUSBAR_SEPARATOR", client.left + a, client.top,
+                        client.left + a + 2, client.bottom);
+        DrawStatusImage(buffer, "STATUSBAR_SEPARATOR", client.left + a + pw, client.top,
+                        client.left + a + pw + 2, client.bottom);
+        DrawStatusImage(buffer, "STATUSBAR_BORDER", a + 3, client.top + 5, a + pw - 2,
+                        client.bottom - 5);
         const int right = a + 3 + (pw - 5) * percent / 100;
         if (right > a + 5)
-            DrawImage(buffer, "STATUSBAR_PROGRESS", a + 5, client.top + 7, right,
-                      client.bottom - 11);
+            DrawStatusImage(buffer, "STATUSBAR_PROGRESS", a + 5, client.top + 7, right,
+                            client.bottom - 11);
     }
 
     HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
@@ -237,7 +236,7 @@ void CDSStatusBar::Paint(CDC* pDC) {
         const int right = client.right - 276;
         m_rcLabel = CRect(right - std::min<int>(size.cx, 400), 5, right, size.cy + 5);
         buffer.m_clrText = m_nLabelState == kLabelPressed ? kRed : kBlack;
-        DrawImage(buffer, "STATUSBAR_SEPARATOR", right, client.top, right + 2, client.bottom);
+        DrawStatusImage(buffer, "STATUSBAR_SEPARATOR", right, client.top, right + 2, client.bottom);
         RECT r = m_rcLabel;
         buffer.DrawText(m_strLabel, length, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER, FALSE);
         buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
@@ -296,7 +295,7 @@ int CDSStatusBar::PaneAt(CPoint point) const {
     CRect client;
     GetClientRect(&client);
     for (int i = 0; i < GetPaneCount(); ++i)
-        if (Contains(GetPaneRect(client, i), point)) return i;
+        if (StatusBarContains(GetPaneRect(client, i), point)) return i;
     return -1;
 }
 
@@ -314,7 +313,7 @@ void CDSStatusBar::ClearPaneCounts() {
 
 void CDSStatusBar::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_nLabelState != kLabelHidden) {
-        m_nLabelState = Contains(m_rcLabel, point) ? kLabelHot : kLabelShown;
+        m_nLabelState = StatusBarContains(m_rcLabel, point) ? kLabelHot : kLabelShown;
         RepaintNow();
     }
     CRect client;
@@ -329,7 +328,7 @@ void CDSStatusBar::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CDSStatusBar::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (m_nLabelState != kLabelHidden && Contains(m_rcLabel, point)) {
+    if (m_nLabelState != kLabelHidden && StatusBarContains(m_rcLabel, point)) {
         m_nLabelState = kLabelPressed;
         RepaintNow();
     }
@@ -347,7 +346,7 @@ void CDSStatusBar::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CDSStatusBar::OnLButtonUp(UINT nFlags, CPoint point) {
     HWND parent = ::GetParent(m_hWnd);
-    if (m_nLabelState != kLabelHidden && Contains(m_rcLabel, point)) {
+    if (m_nLabelState != kLabelHidden && StatusBarContains(m_rcLabel, point)) {
         m_nLabelState = kLabelShown;
         CString target;
         if (m_pLabelMap != nullptr) m_pLabelMap->Lookup(m_strLabel, target);

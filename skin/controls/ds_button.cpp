@@ -7,6 +7,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSButton, CDSControl)
 
@@ -29,6 +30,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+using skin::SkinColour;
+
 const char* const kPushKeys[] = {"PUSHBUTTON_NOR", "PUSHBUTTON_OVER", "PUSHBUTTON_DOWN",
                                  "PUSHBUTTON_DIS"};
 const char* const kCheckKeys[] = {"CHECKBOX_UNCHECKED_NOR", "CHECKBOX_UNCHECKED_OVER",
@@ -50,12 +53,6 @@ const char* const kLoginKeys[] = {"LOGIN_CHECKBOX_UNCHECK_NOR",  "LOGIN_CHECKBOX
 bool IsPush(int type) { return type == 0 || type == 1 || type == 8 || type == 11; }
 bool IsCheckOrRadio(int type) { return type == 2 || type == 3 || type == 4 || type == 9; }
 bool IsRadio(int type) { return type == 4 || type == 9; }
-
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
 
 }  // namespace
 

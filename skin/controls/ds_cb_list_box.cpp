@@ -60,7 +60,8 @@ skin::DSSkinImage* ImageInfo(const char* key, std::uint32_t** pixels) {
     return info;
 }
 
-void DrawKey(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
+void DrawComboListKey(CDSBufferDC& buffer, const char* key, int left, int top, int right,
+                      int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = ImageInfo(key, &pixels);
     skin::DrawSkinImage(&buffer, pixels, info, left, top, right, bottom);
@@ -227,7 +228,7 @@ void CDSCBListBox::Render(Item& item) {
         CDSBufferDC buffer;
         buffer.AttachBuffer(height, width, item.picture.data());
         const int w = item.iconWidth;
-        DrawKey(buffer, item.iconKey.c_str(), 2, 10 - w / 2, 2 + w, 10 - w / 2 + w);
+        DrawComboListKey(buffer, item.iconKey.c_str(), 2, 10 - w / 2, 2 + w, 10 - w / 2 + w);
         buffer.Release();
     }
 }
@@ -462,7 +463,7 @@ bool CDSCBListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
     for (int i = m_nTopIndex; i < GetCount() && y < h; ++i) {
         Item& item = *m_items[i];
         if (item.caption) {
-            DrawKey(
+            DrawComboListKey(
                 buffer,
                 IsRecentCaption(item.text) ? "CBLISTBOX_FREQ_FONT_BACK" : "CBLISTBOX_ALL_FONT_BACK",
                 1, y, right, y + item.height);

@@ -49,7 +49,7 @@ std::string CutText(const char* text, std::size_t limit) {
 bool ShiftDown() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 bool CtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-bool PtIn(const RECT& r, POINT p) {
+bool ImgListPtIn(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -487,7 +487,7 @@ int CDSImgListCtrl::ItemAt(CPoint point) const {
         RECT r;
         GetItemRect(n, r);
         if (r.bottom <= 0 || r.top >= client.Height()) continue;  // not visible
-        if (PtIn(r, point)) return n;
+        if (ImgListPtIn(r, point)) return n;
     }
     return -1;
 }
@@ -520,7 +520,7 @@ void CDSImgListCtrl::OnMouseMove(UINT, CPoint point) {
         if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
         Redraw();
         RECT pressed;
-        if (m_nPressed >= 0 && GetItemRect(m_nPressed, pressed) && !PtIn(pressed, point)) {
+        if (m_nPressed >= 0 && GetItemRect(m_nPressed, pressed) && !ImgListPtIn(pressed, point)) {
             m_nPressed = -1;
             if (!Notify(kNotifyClick, point)) return;
         }
@@ -566,7 +566,7 @@ void CDSImgListCtrl::OnLButtonUp(UINT, CPoint point) {
         const int pressed = m_nPressed;
         m_nPressed = -1;
         RECT r;
-        if (GetItemRect(pressed, r) && PtIn(r, point)) {
+        if (GetItemRect(pressed, r) && ImgListPtIn(r, point)) {
             if (!ShiftDown() && !CtrlDown()) SelectItem(pressed);
             if (!Notify(kNotifyClick, point)) return;
         }

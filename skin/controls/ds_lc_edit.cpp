@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kClassName = "ClassDSLCEdit";
 
-COLORREF Gdi(std::uint32_t colour) { return colour & 0xFFFFFF; }
+COLORREF GdiColour(std::uint32_t colour) { return colour & 0xFFFFFF; }
 
 }  // namespace
 
@@ -162,7 +162,7 @@ void CDSLCEdit::OnNcPaint() {
     std::uint32_t first = 0, second = 0;
     skin::GetSkinColor("COLOR_LCEDIT_BORDER", &first);
     skin::GetSkinColor("COLOR_LCEDIT_BORDER2", &second);
-    skin::DrawTwoColourFrame(Gdi(first), r, &dc, Gdi(second));
+    skin::DrawTwoColourFrame(GdiColour(first), r, &dc, GdiColour(second));
 }
 
 HBRUSH CDSLCEdit::CtlColor(CDC* dc, UINT) {
@@ -170,11 +170,11 @@ HBRUSH CDSLCEdit::CtlColor(CDC* dc, UINT) {
     skin::GetSkinColor((GetStyle() & ES_READONLY) ? "COLOR_EDIT_READ_ONLY_BACK" : "COLOR_EDIT_BACK",
                        &back);
     skin::GetSkinColor("COLOR_STATIC_TEXT", &text);
-    dc->SetBkColor(Gdi(back));
-    dc->SetTextColor(Gdi(text));
+    dc->SetBkColor(GdiColour(back));
+    dc->SetTextColor(GdiColour(text));
     // The brush of the first request stays, whatever the read-only style becomes later.
     if (m_hBackBrush == nullptr) {
-        m_hBackBrush = CreateSolidBrush(Gdi(back));
+        m_hBackBrush = CreateSolidBrush(GdiColour(back));
         m_clrBack = back;
     }
     return m_hBackBrush;

@@ -32,7 +32,8 @@ namespace {
 constexpr const char kRecentFonts[] = "最近使用字体";
 constexpr const char kAllFonts[] = "所有字体";
 
-void DrawKey(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
+void DrawListBoxKey(CDSBufferDC& buffer, const char* key, int left, int top, int right,
+                    int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     skin::GetSkinImage(key, &pixels, &info);
@@ -337,16 +338,18 @@ bool CDSListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
         GetItemRect(index, &r);
         if (r.top >= h) break;
         if (item.text == kRecentFonts || item.text == kAllFonts) {
-            DrawKey(buffer,
-                    item.text == kRecentFonts ? "LISTBOX_FREQ_FONT_BACK" : "LISTBOX_ALL_FONT_BACK",
-                    1, r.top, bandRight, r.top + item.height);
+            DrawListBoxKey(
+                buffer,
+                item.text == kRecentFonts ? "LISTBOX_FREQ_FONT_BACK" : "LISTBOX_ALL_FONT_BACK", 1,
+                r.top, bandRight, r.top + item.height);
             continue;
         }
         const bool selected = m_bMultiSel ? item.selected : index == m_nCurSel;
         const char* back = selected              ? "TOOLBARVIEW_ITEM_BACK_SEL"
                            : index == m_nHotItem ? "TOOLBARVIEW_ITEM_BACK_OVER"
                                                  : nullptr;
-        if (back != nullptr) DrawKey(buffer, back, 1, r.top, bandRight, r.top + ImageHeight(back));
+        if (back != nullptr)
+            DrawListBoxKey(buffer, back, 1, r.top, bandRight, r.top + ImageHeight(back));
         RECT t{r.left + 5, r.top, w, r.bottom};
         buffer.DrawText(item.text.c_str(), static_cast<int>(item.text.size()), &t,
                         DT_VCENTER | DT_SINGLELINE, FALSE);

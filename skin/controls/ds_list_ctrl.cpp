@@ -45,7 +45,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kClassName = skin::kClassDSListCtrl;
+constexpr const char* kListCtrlClassName = skin::kClassDSListCtrl;
 
 struct SkinImage {
     std::uint32_t* pixels = nullptr;
@@ -55,12 +55,12 @@ struct SkinImage {
     int Height() const { return info ? info->height : 0; }
 };
 
-bool KeyDown(int vkey) { return (::GetKeyState(vkey) & 0x8000) != 0; }
+bool ListKeyDown(int vkey) { return (::GetKeyState(vkey) & 0x8000) != 0; }
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-bool Contains(const RECT& r, POINT p) {
+bool ListCtrlContains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -73,16 +73,18 @@ CDSListCtrl::~CDSListCtrl() {
     if (m_pHeader && m_pHeader->m_hWnd != nullptr) m_pHeader->DestroyWindow();
 }
 
-bool CDSListCtrl::RegisterDSListCtrlClass() { return skin::EnsureDSWindowClass(kClassName); }
+bool CDSListCtrl::RegisterDSListCtrlClass() {
+    return skin::EnsureDSWindowClass(kListCtrlClassName);
+}
 
 BOOL CDSListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!RegisterDSListCtrlClass()) return FALSE;
     m_bCreatedByCreate = 1;
-    return CWnd::Create(kClassName, "", style | WS_CLIPCHILDREN, rect, parent, id);
+    return CWnd::Create(kListCtrlClassName, "", style | WS_CLIPCHILDREN, rect, parent, id);
 }
 
 BOOL CDSListCtrl::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, kClassName);
+    return CWnd::PreCreateWindow(cs) && UseSkinClass(cs, kListCtrlClassName);
 }
 
 LRESULT CDSListCtrl::AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -756,7 +758,7 @@ void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
                 selBack = true;
                 text = m_clrNormalText;
             }
-            if (m_bCellSelection && selBack) selBack = Contains(r, m_ptDragStart);
+            if (m_bCellSelection && selBack) selBack = ListCtrlContains(r, m_ptDragStart);
             if (selBack) back = m_clrSelBack;
         }
         buffer.FillRect(r, back);
@@ -1147,7 +1149,7 @@ void CDSListCtrl::OnLButtonUp(UINT, CPoint point) {
         dragResult = !touched.empty();
         m_bDragging = 0;
     }
-    if (!dragResult && GetSelectedCount() > 1 && !KeyDown(VK_CONTROL)) {
+    if (!dragResult && GetSelectedCount() > 1 && !ListKeyDown(VK_CONTROL)) {
         LVHITTESTINFO hit{};
         hit.pt = point;
         HitTest(hit);

@@ -32,7 +32,7 @@ const char* const kVertical[7] = {"SLIDERCTRL_H_BACK",      "SLIDERCTRL_H_BACK",
 int RoundHalfAway(double v) {
     return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
-bool PtIn(const RECT& r, CPoint p) {
+bool SliderPtIn(const RECT& r, CPoint p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 }  // namespace
@@ -209,8 +209,8 @@ void CDSSliderCtrl::OnPaint() {
 void CDSSliderCtrl::OnLButtonDown(UINT, CPoint point) {
     if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
     const bool vertical = Vertical();
-    bool start = PtIn(ThumbRect(), point);
-    if (!start && PtIn(m_rcChannel, point)) {
+    bool start = SliderPtIn(ThumbRect(), point);
+    if (!start && SliderPtIn(m_rcChannel, point)) {
         double free = FreeLength();
         if (free > 0) {
             double thumb = vertical ? m_rcThumbAtMin.bottom - m_rcThumbAtMin.top

@@ -21,14 +21,14 @@ ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 namespace {
-const char* const kVertical[8] = {
+const char* const kSpinVertical[8] = {
     "SPINBUTTON_UP_NOR",   "SPINBUTTON_UP_OVER",   "SPINBUTTON_UP_DOWN",   "SPINBUTTON_UP_DIS",
     "SPINBUTTON_DOWN_NOR", "SPINBUTTON_DOWN_OVER", "SPINBUTTON_DOWN_DOWN", "SPINBUTTON_DOWN_DIS"};
-const char* const kHorizontal[8] = {"SPINBUTTON_LEFT_NOR",   "SPINBUTTON_LEFT_OVER",
-                                    "SPINBUTTON_LEFT_DOWN",  "SPINBUTTON_LEFT_DIS",
-                                    "SPINBUTTON_RIGHT_NOR",  "SPINBUTTON_RIGHT_OVER",
-                                    "SPINBUTTON_RIGHT_DOWN", "SPINBUTTON_RIGHT_DIS"};
-bool PtIn(const RECT& r, CPoint p) {
+const char* const kSpinHorizontal[8] = {"SPINBUTTON_LEFT_NOR",   "SPINBUTTON_LEFT_OVER",
+                                        "SPINBUTTON_LEFT_DOWN",  "SPINBUTTON_LEFT_DIS",
+                                        "SPINBUTTON_RIGHT_NOR",  "SPINBUTTON_RIGHT_OVER",
+                                        "SPINBUTTON_RIGHT_DOWN", "SPINBUTTON_RIGHT_DIS"};
+bool SpinPtIn(const RECT& r, CPoint p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 }  // namespace
@@ -71,7 +71,7 @@ void CDSSpinButtonCtrl::AdaptStyles() {
 }
 
 int CDSSpinButtonCtrl::InitControl() {
-    SetImageKeys(Horizontal() ? kHorizontal : kVertical, 8, FALSE);
+    SetImageKeys(Horizontal() ? kSpinHorizontal : kSpinVertical, 8, FALSE);
     OnImagesChanged();
     m_bInitialised = 1;
     return 1;
@@ -99,7 +99,7 @@ void CDSSpinButtonCtrl::OnImagesChanged() {
 
 int CDSSpinButtonCtrl::ArrowAt(CPoint point) const {
     for (int i = 0; i < 2; ++i)
-        if (PtIn(m_rcArrow[i], point)) return i;
+        if (SpinPtIn(m_rcArrow[i], point)) return i;
     return -1;
 }
 
@@ -201,7 +201,7 @@ void CDSSpinButtonCtrl::OnTimer(UINT_PTR id) {
 
 void CDSSpinButtonCtrl::OnLButtonUp(UINT, CPoint point) {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    for (int i = 0; i < 2; ++i) m_nArrowState[i] = PtIn(m_rcArrow[i], point) ? 1 : 0;
+    for (int i = 0; i < 2; ++i) m_nArrowState[i] = SpinPtIn(m_rcArrow[i], point) ? 1 : 0;
     RepaintNow();
     StopTimers();
     if (m_pBuddy && m_pBuddy->m_hWnd)

@@ -25,7 +25,7 @@ namespace {
 // The last item that belongs to a pair: items 1 and 2, 3 and 4, 5 and 6, 7 and 8.
 constexpr int kLastPairItem = 8;
 
-void DrawKey(CDSBufferDC& buffer, const char* key, const RECT& r) {
+void DrawHeaderKey(CDSBufferDC& buffer, const char* key, const RECT& r) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     skin::GetSkinImage(key, &pixels, &info);
@@ -100,12 +100,12 @@ void CDSStatisticHeader::Paint(CDC* dc) {
     buffer.m_clrText = text;
     buffer.m_clrBk = back;
     buffer.m_nBkMode = 1;
-    DrawKey(buffer, "COMMON_TITLE_BACK_NOR", whole);
+    DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", whole);
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i) {
         RECT span = GetSpanRect(i);
         if (span.right <= span.left || span.bottom <= span.top) continue;
-        DrawKey(buffer, "COMMON_TITLE_BACK_NOR", span);
+        DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", span);
         char caption[256] = {0};
         HDITEMA item{};
         item.mask = HDI_TEXT | HDI_FORMAT | HDI_ORDER;

@@ -46,11 +46,13 @@ void ImageOf(const char* key, std::uint32_t** pixels, skin::DSSkinImage** info) 
     skin::GetSkinImage(key, pixels, info);
 }
 
-POSITION ToPosition(int n) {
+POSITION StatisticToPosition(int n) {
     return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(static_cast<unsigned>(n)));
 }
 
-int FromPosition(POSITION p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); }
+int StatisticFromPosition(POSITION p) {
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 }  // namespace
 
@@ -345,16 +347,16 @@ void CDSStatisticList::SelectRow(int row) {
 
 POSITION CDSStatisticList::GetFirstSelectedItemPosition() const {
     for (int i = 0; i < GetItemCount(); ++i)
-        if (GetItemState(i, LVIS_SELECTED)) return ToPosition(i + 1);
+        if (GetItemState(i, LVIS_SELECTED)) return StatisticToPosition(i + 1);
     return nullptr;
 }
 
 int CDSStatisticList::GetNextSelectedItem(POSITION& position) const {
-    const int current = FromPosition(position) - 1;
+    const int current = StatisticFromPosition(position) - 1;
     position = nullptr;
     for (int i = current + 1; i < GetItemCount(); ++i)
         if (GetItemState(i, LVIS_SELECTED)) {
-            position = ToPosition(i + 1);
+            position = StatisticToPosition(i + 1);
             break;
         }
     return current;

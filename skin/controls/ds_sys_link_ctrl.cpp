@@ -27,27 +27,27 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kClassName = "DS_SYSLINKCTRL";
+constexpr const char* kSysLinkClassName = "DS_SYSLINKCTRL";
 constexpr unsigned kLinkFailedText = 61249;
 
 const char* const kDocumentExtensions[] = {"htm", "html", "chm", "pdf",  "txt", "rtf",
                                            "doc", "docx", "xls", "xlsx", "xml", "png",
                                            "jpg", "jpeg", "gif", "md"};
 
-std::string Lower(std::string s) {
+std::string LowerAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 bool RegisterLinkClass() {
     WNDCLASS existing{};
-    if (GetClassInfo(AfxGetInstanceHandle(), kClassName, &existing)) return true;
+    if (GetClassInfo(AfxGetInstanceHandle(), kSysLinkClassName, &existing)) return true;
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &CDSSysLinkCtrl::AdoptProc;
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kSysLinkClassName;
     return RegisterClass(&wc) != 0;
 }
 
@@ -58,7 +58,8 @@ CDSSysLinkCtrl::~CDSSysLinkCtrl() { std::free(m_pPixels); }
 BOOL CDSSysLinkCtrl::Create(const char* text, const RECT& rect, UINT id, CWnd* parent) {
     if (!RegisterLinkClass()) return FALSE;
     m_strText = text ? text : "";
-    return CWnd::Create(kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+    return CWnd::Create(kSysLinkClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+                        parent, id);
 }
 
 void CDSSysLinkCtrl::SetLinkText(const char* markup) {
@@ -80,7 +81,7 @@ void CDSSysLinkCtrl::SetLinkText(const char* markup) {
 }
 
 bool CDSSysLinkCtrl::IsWebAddress(const std::string& target) {
-    std::string t = Lower(target);
+    std::string t = LowerAscii(target);
     return (t.rfind("http://", 0) == 0 && t.size() > 7) ||
            (t.rfind("https://", 0) == 0 && t.size() > 8);
 }
@@ -101,7 +102,7 @@ bool CDSSysLinkCtrl::IsOpenableDocument(const std::string& target) {
     std::size_t dot = target.find_last_of('.');
     std::size_t slash = target.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) return false;
-    std::string extension = Lower(target.substr(dot + 1));
+    std::string extension = LowerAscii(target.substr(dot + 1));
     for (const char* allowed : kDocumentExtensions)
         if (extension == allowed) return true;
     return false;

@@ -23,15 +23,15 @@ ON_COMMAND(1001, OnScrollForward)
 END_MESSAGE_MAP()
 
 namespace {
-const char* const kHorizontalKeys[5] = {"TABCTRL_NORMAL", "TABCTRL_OVER", "TABCTRL_DOWN",
-                                        "TABCTRL_DIS", "TABCTRL_BACK"};
-const char* const kVerticalKeys[5] = {"TABCTRL_NORMAL_V", "TABCTRL_OVER_V", "TABCTRL_DOWN_V",
-                                      "TABCTRL_DIS_V", "TABCTRL_BACK_V"};
+const char* const kTabHorizontalKeys[5] = {"TABCTRL_NORMAL", "TABCTRL_OVER", "TABCTRL_DOWN",
+                                           "TABCTRL_DIS", "TABCTRL_BACK"};
+const char* const kTabVerticalKeys[5] = {"TABCTRL_NORMAL_V", "TABCTRL_OVER_V", "TABCTRL_DOWN_V",
+                                         "TABCTRL_DIS_V", "TABCTRL_BACK_V"};
 const char* const kBackKeys[4] = {"SCROLLBAR_LEFT_NOR", "SCROLLBAR_LEFT_OVER",
                                   "SCROLLBAR_LEFT_DOWN", "SCROLLBAR_LEFT_DIS"};
 const char* const kForwardKeys[4] = {"SCROLLBAR_RIGHT_NOR", "SCROLLBAR_RIGHT_OVER",
                                      "SCROLLBAR_RIGHT_DOWN", "SCROLLBAR_RIGHT_DIS"};
-bool PtIn(const RECT& r, CPoint p) {
+bool TabPtIn(const RECT& r, CPoint p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 }  // namespace
@@ -78,7 +78,7 @@ int CDSTabCtrl::InitControl() {
         if (!m_spin->Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, CRect(0, 0, 0, 0), this, 1)) return 0;
         m_spin->m_pBuddy = this;
     }
-    SetImageKeys(Vertical() ? kVerticalKeys : kHorizontalKeys, 5, FALSE);
+    SetImageKeys(Vertical() ? kTabVerticalKeys : kTabHorizontalKeys, 5, FALSE);
     SetFontKey("FONT_COMMOM");
     RecalcLayout();
     m_bInitialised = 1;
@@ -225,7 +225,7 @@ RECT CDSTabCtrl::DisplayRect(int index) const {
 
 int CDSTabCtrl::TabAt(CPoint point) const {
     for (int i = 0; i < GetItemCount(); ++i)
-        if (PtIn(DisplayRect(i), point)) return i;
+        if (TabPtIn(DisplayRect(i), point)) return i;
     return -1;
 }
 
@@ -409,7 +409,7 @@ void CDSTabCtrl::OnPaint() {
 }
 
 void CDSTabCtrl::OnLButtonDown(UINT, CPoint point) {
-    if ((GetStyle() & kCloseBox) && PtIn(CloseBoxRect(), point)) {
+    if ((GetStyle() & kCloseBox) && TabPtIn(CloseBoxRect(), point)) {
         // The parent may select another tab while it hears of the close: the tab that goes is
         // the one whose box was clicked.
         const int closing = m_nCurrent;
@@ -434,7 +434,7 @@ void CDSTabCtrl::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CDSTabCtrl::OnMouseMove(UINT, CPoint point) {
-    int closeHot = (GetStyle() & kCloseBox) && PtIn(CloseBoxRect(), point) ? 1 : 0;
+    int closeHot = (GetStyle() & kCloseBox) && TabPtIn(CloseBoxRect(), point) ? 1 : 0;
     bool repaint = closeHot != m_bCloseHot;
     m_bCloseHot = closeHot;
     int hot = TabAt(point);

@@ -8,9 +8,12 @@
 #include "platform/tool_tip_ctrl.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 namespace {
+
+using skin::SkinColour;
 
 const char* const kDefaultKeys[21] = {
     "TITLEBAR_LEFT",        "TITLEBAR_RIGHT",       "TITLEBAR_TOP",         "TITLEBAR_BOTTOM",
@@ -37,14 +40,8 @@ enum KeyIndex {
     kMinNor = 18
 };
 
-bool PtIn(const RECT& r, int x, int y) {
+bool TitlePtIn(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
 }
 
 }  // namespace
@@ -232,26 +229,26 @@ int CDSTitleBar::ElementFromPoint(int x, int y) const {
     if (m_dwStyle & kShortcuts)
         for (int i = 0; i < static_cast<int>(m_shortcuts.size()); ++i) {
             GetElementRect(&r, i);
-            if (PtIn(r, x, y)) return i;
+            if (TitlePtIn(r, x, y)) return i;
         }
     if (m_dwStyle & kSystemButtons)
         for (int e : {kClose, kMaximise, kMinimise}) {
             GetElementRect(&r, e);
-            if (PtIn(r, x, y)) return e;
+            if (TitlePtIn(r, x, y)) return e;
         }
     if (m_dwStyle & kBorder)
         for (int e = kLeftEdge; e <= kBottomRight; ++e) {
             GetElementRect(&r, e);
-            if (PtIn(r, x, y)) return e;
+            if (TitlePtIn(r, x, y)) return e;
         }
     GetElementRect(&r, kCaption);
-    return PtIn(r, x, y) ? kCaption : kNone;
+    return TitlePtIn(r, x, y) ? kCaption : kNone;
 }
 
 LRESULT CDSTitleBar::NcHitTest(int x, int y) {
     if (!m_bEnabled) return 0;
     if (m_pFrame == nullptr) return -2;
-    if (PtIn(HelpRect(), x, y)) return HTHELP;
+    if (TitlePtIn(HelpRect(), x, y)) return HTHELP;
     int e = ElementFromPoint(x, y);
     if (e >= 0 && e < static_cast<int>(m_shortcuts.size())) return HTOBJECT;
     switch (e) {
@@ -304,7 +301,7 @@ LRESULT CDSTitleBar::OnNcMessage(UINT message, int x, int y) {
 LRESULT CDSTitleBar::OnNcLButtonDown(int x, int y) {
     if (!m_bEnabled) return 0;
     RelayToToolTip(WM_LBUTTONDOWN);
-    if (PtIn(HelpRect(), x, y)) {
+    if (TitlePtIn(HelpRect(), x, y)) {
         m_nHelpState = 2;
         m_bPressed = 1;
         DrawCaption();
@@ -337,7 +334,7 @@ LRESULT CDSTitleBar::OnNcLButtonUp(int x, int y) {
             ::PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(m_shortcuts[e].command), 0);
         }
     }
-    if (PtIn(HelpRect(), x, y) && (m_nHelpState == 1 || m_nHelpState == 2)) {
+    if (TitlePtIn(HelpRect(), x, y) && (m_nHelpState == 1 || m_nHelpState == 2)) {
         m_nHelpState = 1;
         if (frame) ::PostMessage(frame, WM_COMMAND, ID_HELP, 0);
     }
@@ -349,7 +346,7 @@ LRESULT CDSTitleBar::OnNcLButtonUp(int x, int y) {
 
 LRESULT CDSTitleBar::OnNcMouseMove(int x, int y) {
     if (!m_bEnabled) return 0;
-    int help = PtIn(HelpRect(), x, y) ? (m_bPressed ? 2 : 1) : 0;
+    int help = TitlePtIn(HelpRect(), x, y) ? (m_bPressed ? 2 : 1) : 0;
     bool helpChanged = help != m_nHelpState;
     m_nHelpState = help;
     int e = ElementFromPoint(x, y);

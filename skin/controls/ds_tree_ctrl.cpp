@@ -11,15 +11,18 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSTreeCtrl, CWnd)
 
 namespace {
 
+using skin::SkinColour;
+
 // Posted to itself when the layout goes stale: the queue reaches it once the current burst of
 // edits is over. Registered, so that it never collides with an owner's WM_USER messages.
-UINT LayoutIdleMessage() {
+UINT TreeLayoutIdleMessage() {
     static const UINT message = ::RegisterWindowMessage("DSTreeCtrlLayoutIdle");
     return message;
 }
@@ -27,7 +30,7 @@ UINT LayoutIdleMessage() {
 }  // namespace
 
 // The registered number, read by the message map at dispatch time.
-static UINT CDSTreeCtrl_LayoutIdleMessage = LayoutIdleMessage();
+static UINT CDSTreeCtrl_LayoutIdleMessage = TreeLayoutIdleMessage();
 
 BEGIN_MESSAGE_MAP(CDSTreeCtrl, CWnd)
 ON_WM_CREATE()
@@ -109,11 +112,6 @@ void DrawAt(CDSBufferDC* dc, const Image& image, int x, int y) {
 }
 
 bool HasChildren(const Node* node) { return node->pChild != nullptr; }
-
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    skin::GetSkinColor(key, &fallback);
-    return fallback;
-}
 
 }  // namespace
 
@@ -593,7 +591,7 @@ void CDSTreeCtrl::MarkLayoutStale() {
     m_bLayoutStale = true;
     if (!m_bIdlePosted && m_hWnd != nullptr) {
         m_bIdlePosted = true;
-        PostMessage(LayoutIdleMessage(), 0, 0);
+        PostMessage(TreeLayoutIdleMessage(), 0, 0);
     }
 }
 

@@ -38,21 +38,21 @@ const StretchTables& Tables() {
     return g_tables;
 }
 
-std::uint32_t* Row(std::uint32_t* base, int pitch, int row) {
+std::uint32_t* StretchRow(std::uint32_t* base, int pitch, int row) {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(base) +
                                             static_cast<std::ptrdiff_t>(pitch) * row);
 }
 
-const std::uint32_t* Row(const std::uint32_t* base, int pitch, int row) {
+const std::uint32_t* StretchRow(const std::uint32_t* base, int pitch, int row) {
     return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(base) +
                                                   static_cast<std::ptrdiff_t>(pitch) * row);
 }
 
-const std::uint8_t* Row(const std::uint8_t* base, int pitch, int row) {
+const std::uint8_t* StretchRow(const std::uint8_t* base, int pitch, int row) {
     return base + static_cast<std::ptrdiff_t>(pitch) * row;
 }
 
-std::uint8_t* Row(std::uint8_t* base, int pitch, int row) {
+std::uint8_t* StretchRow(std::uint8_t* base, int pitch, int row) {
     return base + static_cast<std::ptrdiff_t>(pitch) * row;
 }
 
@@ -142,8 +142,8 @@ int StretchRowsThreeQuarters(std::uint32_t* dst, int length, int dstPitch, const
     if (!dst || !src || length > kStretchTableSize) return 0;
     const StretchTables& t = Tables();
     for (int r = 0; r < rows; ++r) {
-        std::uint32_t* d = Row(dst, dstPitch, r);
-        const std::uint32_t* s = Row(src, srcPitch, r);
+        std::uint32_t* d = StretchRow(dst, dstPitch, r);
+        const std::uint32_t* s = StretchRow(src, srcPitch, r);
         stretch_active::StretchRow(d, s, srcWidth, length, t.index, t.fraction);
     }
     return 1;
@@ -165,13 +165,13 @@ int ScaleYuyvBilinear(std::uint8_t* dst, int dstPitch, int dstW, int dstH, const
         const int e = static_cast<int>(y);
         if (e >= srcH) continue;  // only through the rounding of the summed position
         const float fy = FloatRemainder(y, 1.0f);
-        Unpack(Row(src, srcPitch, e), srcW, upper);
+        Unpack(StretchRow(src, srcPitch, e), srcW, upper);
         if (e + 1 < srcH)
-            Unpack(Row(src, srcPitch, e + 1), srcW, lower);
+            Unpack(StretchRow(src, srcPitch, e + 1), srcW, lower);
         else
             for (int x = 0; x < srcW; ++x) lower[x] = {};
         stretch_active::ScaleSampleRow(out.get(), upper, lower, srcW, outW, fy, sx);
-        std::uint8_t* d = Row(dst, dstPitch, i);
+        std::uint8_t* d = StretchRow(dst, dstPitch, i);
         for (int x = 0; x < outW; x += 2) {
             const Sample& a = out[x];
             const Sample& b = out[x + 1];

@@ -14,7 +14,7 @@ namespace skin::engine {
 
 namespace {
 
-int Pixels(int blocks, int tail) { return PixelsIn({blocks, tail & 12}); }
+int SpanPixels(int blocks, int tail) { return PixelsIn({blocks, tail & 12}); }
 
 }  // namespace
 
@@ -78,20 +78,20 @@ void MirrorByteSpanInPlace(void* row, int n) {
 void MirrorPixelSpanInPlace(std::uint32_t* row, int n) { std::reverse(row, row + std::max(n, 0)); }
 
 void CopyColourScaleAlpha(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail) {
-    kernels::active::CopyColourScaleAlpha(dst, src, Pixels(blocks, tail));
+    kernels::active::CopyColourScaleAlpha(dst, src, SpanPixels(blocks, tail));
 }
 
 void FillColourScaleAlpha(std::uint32_t* dst, std::uint32_t colour, int blocks, int tail) {
-    kernels::active::FillColourScaleAlpha(dst, colour, Pixels(blocks, tail));
+    kernels::active::FillColourScaleAlpha(dst, colour, SpanPixels(blocks, tail));
 }
 
 void FillColourKeepAlpha(std::uint32_t* dst, std::uint32_t colour, int blocks, int tail) {
-    kernels::active::FillColourKeepAlpha(dst, colour, Pixels(blocks, tail));
+    kernels::active::FillColourKeepAlpha(dst, colour, SpanPixels(blocks, tail));
 }
 
 void BlendOverSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail,
                    const std::int32_t* table) {
-    kernels::active::AlphaOver(dst, src, Pixels(blocks, tail), table);
+    kernels::active::AlphaOver(dst, src, SpanPixels(blocks, tail), table);
 }
 
 void BlendOverSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail) {
@@ -100,7 +100,7 @@ void BlendOverSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int
 
 void BlendOverInvertedSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail,
                            const std::int32_t* table) {
-    kernels::active::BlendOverInverted(dst, src, Pixels(blocks, tail), table);
+    kernels::active::BlendOverInverted(dst, src, SpanPixels(blocks, tail), table);
 }
 
 void BlendOverInvertedSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail) {
@@ -109,12 +109,12 @@ void BlendOverInvertedSpan(std::uint32_t* dst, const std::uint32_t* src, int blo
 
 void BlendAddSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail,
                   const std::int32_t* table) {
-    kernels::active::BlendWeightedSum(dst, src, Pixels(blocks, tail), table, false);
+    kernels::active::BlendWeightedSum(dst, src, SpanPixels(blocks, tail), table, false);
 }
 
 void BlendBurnSpan(std::uint32_t* dst, const std::uint32_t* src, int blocks, int tail,
                    const std::int32_t* table) {
-    kernels::active::BlendWeightedSum(dst, src, Pixels(blocks, tail), table, true);
+    kernels::active::BlendWeightedSum(dst, src, SpanPixels(blocks, tail), table, true);
 }
 
 }  // namespace skin::engine

@@ -13,9 +13,9 @@ namespace skin::kernels::sse2 {
 
 namespace {
 
-__m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+__m128i LoadRowBlock(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 
-void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+void StoreRowBlock(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
 __m128i Splat32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
 
@@ -107,18 +107,19 @@ void CopyWordsMasked(void* dst, const void* src, int words, std::uint32_t mask) 
     const auto* s = static_cast<const unsigned char*>(src);
     const __m128i m = Splat32(mask);
     int i = 0;
-    for (; i + 4 <= words; i += 4) Store(d + 4 * i, _mm_and_si128(Load(s + 4 * i), m));
+    for (; i + 4 <= words; i += 4)
+        StoreRowBlock(d + 4 * i, _mm_and_si128(LoadRowBlock(s + 4 * i), m));
     portable::CopyWordsMasked(d + 4 * i, s + 4 * i, words - i, mask);
 }
 
 void MirrorBytes(std::uint8_t* dst, const std::uint8_t* src, int n) {
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m128i v = Load(src + i);
+        __m128i v = LoadRowBlock(src + i);
         v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
         v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)),
                                 _MM_SHUFFLE(0, 1, 2, 3));
-        Store(dst + n - i - 16, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+        StoreRowBlock(dst + n - i - 16, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
     }
     for (; i < n; ++i) dst[n - 1 - i] = src[i];
 }
@@ -126,14 +127,15 @@ void MirrorBytes(std::uint8_t* dst, const std::uint8_t* src, int n) {
 void MirrorPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        Store(dst + n - i - 4, _mm_shuffle_epi32(Load(src + i), _MM_SHUFFLE(0, 1, 2, 3)));
+        StoreRowBlock(dst + n - i - 4,
+                      _mm_shuffle_epi32(LoadRowBlock(src + i), _MM_SHUFFLE(0, 1, 2, 3)));
     for (; i < n; ++i) dst[n - 1 - i] = src[i];
 }
 
 void StoreColumn(std::uint8_t* dst, int n, std::ptrdiff_t step, const std::uint32_t* src) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        __m128i v = Load(src + i);
+        __m128i v = LoadRowBlock(src + i);
         for (int k = 0; k < 4; ++k) {
             const int word = _mm_cvtsi128_si32(v);
             std::memcpy(dst + (i + k) * step, &word, 4);
@@ -147,12 +149,12 @@ void CopyColourScaleAlpha(std::uint32_t* dst, const std::uint32_t* src, int n) {
     const __m128i colourBits = Splat32(0x00FFFFFF);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load(src + i);
+        const __m128i s = LoadRowBlock(src + i);
         // Both alphas sit in the low half of their 32-bit lane: the 16-bit product is exact.
         const __m128i product =
-            _mm_mullo_epi16(_mm_srli_epi32(Load(dst + i), 24), _mm_srli_epi32(s, 24));
-        Store(dst + i, _mm_or_si128(_mm_and_si128(s, colourBits),
-                                    _mm_slli_epi32(_mm_srli_epi32(product, 8), 24)));
+            _mm_mullo_epi16(_mm_srli_epi32(LoadRowBlock(dst + i), 24), _mm_srli_epi32(s, 24));
+        StoreRowBlock(dst + i, _mm_or_si128(_mm_and_si128(s, colourBits),
+                                            _mm_slli_epi32(_mm_srli_epi32(product, 8), 24)));
     }
     portable::CopyColourScaleAlpha(dst + i, src + i, n - i);
 }
@@ -161,8 +163,9 @@ void FillColourScaleAlpha(std::uint32_t* dst, std::uint32_t colour, int n) {
     const __m128i colourOnly = Splat32(colour & 0x00FFFFFF), alpha = Splat32(colour >> 24);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i product = _mm_mullo_epi16(_mm_srli_epi32(Load(dst + i), 24), alpha);
-        Store(dst + i, _mm_or_si128(colourOnly, _mm_slli_epi32(_mm_srli_epi32(product, 8), 24)));
+        const __m128i product = _mm_mullo_epi16(_mm_srli_epi32(LoadRowBlock(dst + i), 24), alpha);
+        StoreRowBlock(dst + i,
+                      _mm_or_si128(colourOnly, _mm_slli_epi32(_mm_srli_epi32(product, 8), 24)));
     }
     portable::FillColourScaleAlpha(dst + i, colour, n - i);
 }
@@ -171,7 +174,7 @@ void FillColourKeepAlpha(std::uint32_t* dst, std::uint32_t colour, int n) {
     const __m128i c = Splat32(colour), alphaBits = Splat32(0xFF000000);
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        Store(dst + i, _mm_or_si128(c, _mm_and_si128(Load(dst + i), alphaBits)));
+        StoreRowBlock(dst + i, _mm_or_si128(c, _mm_and_si128(LoadRowBlock(dst + i), alphaBits)));
     portable::FillColourKeepAlpha(dst + i, colour, n - i);
 }
 
@@ -179,11 +182,11 @@ void CombineAlpha(std::uint32_t* dst, const std::uint8_t* mask, int n, AlphaComb
     const __m128i colourBits = Splat32(0x00FFFFFF);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const __m128i p = Load(dst + i);
+        const __m128i p = LoadRowBlock(dst + i);
         // The result's low byte, moved to the alpha byte; whatever the upper 16-bit lane of each
         // pixel computed is shifted out.
         const __m128i r = CombineAlphaLanes(_mm_srli_epi32(p, 24), LoadFourBytes(mask + i), mode);
-        Store(dst + i, _mm_or_si128(_mm_and_si128(p, colourBits), _mm_slli_epi32(r, 24)));
+        StoreRowBlock(dst + i, _mm_or_si128(_mm_and_si128(p, colourBits), _mm_slli_epi32(r, 24)));
     }
     portable::CombineAlpha(dst + i, mask + i, n - i, mode);
 }
@@ -191,10 +194,10 @@ void CombineAlpha(std::uint32_t* dst, const std::uint8_t* mask, int n, AlphaComb
 void CombineMask(std::uint8_t* dst, const std::uint8_t* src, int n, MaskCombine mode) {
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m128i d = Load(dst + i), s = Load(src + i);
-        Store(dst + i, PerByte(d, s, [mode](__m128i dl, __m128i sl) {
-                  return CombineMaskLanes(dl, sl, mode);
-              }));
+        const __m128i d = LoadRowBlock(dst + i), s = LoadRowBlock(src + i);
+        StoreRowBlock(dst + i, PerByte(d, s, [mode](__m128i dl, __m128i sl) {
+                          return CombineMaskLanes(dl, sl, mode);
+                      }));
     }
     portable::CombineMask(dst + i, src + i, n - i, mode);
 }
@@ -203,9 +206,10 @@ void CombineMaskValue(std::uint8_t* dst, int v, int n, ValueCombine mode) {
     const __m128i value = Splat16(v & 255);
     int i = 0;
     for (; i + 16 <= n; i += 16)
-        Store(dst + i, PerByte(Load(dst + i), _mm_setzero_si128(), [&](__m128i dl, __m128i) {
-                  return CombineValueLanes(dl, value, mode);
-              }));
+        StoreRowBlock(dst + i,
+                      PerByte(LoadRowBlock(dst + i), _mm_setzero_si128(), [&](__m128i dl, __m128i) {
+                          return CombineValueLanes(dl, value, mode);
+                      }));
     portable::CombineMaskValue(dst + i, v, n - i, mode);
 }
 

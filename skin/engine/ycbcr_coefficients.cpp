@@ -40,7 +40,7 @@ struct CoefficientStore {
 };
 
 CoefficientStore g_store;
-std::once_flag g_built;
+std::once_flag g_coefficientsBuilt;
 
 CoefVector Replicated(int value) {
     CoefVector v{};
@@ -127,7 +127,7 @@ int QuantiseQ14(float x) {
     return static_cast<int>(static_cast<std::int64_t>(scaled >= 0 ? scaled + 0.5 : scaled - 0.5));
 }
 
-void InitColourCoefficients() { std::call_once(g_built, Build); }
+void InitColourCoefficients() { std::call_once(g_coefficientsBuilt, Build); }
 
 const ForwardCoefficients& ForwardCoefficientsFor(int matrix, int blueFirst) {
     InitColourCoefficients();

@@ -20,14 +20,14 @@ int EvenPixels(int width) { return (width + 1) & ~1; }
 int PackedBytes(int width) { return 2 * EvenPixels(width); }
 
 template <typename T>
-T* Row(T* base, int pitch, int row) {
+T* ImageRow(T* base, int pitch, int row) {
     return base + static_cast<ptrdiff_t>(pitch) * row;
 }
 
 // Row r of an image of `height` rows, counted from the bottom when `bottomUp` is set.
 template <typename T>
 T* RowFrom(T* base, int pitch, int row, int height, int bottomUp) {
-    return Row(base, pitch, bottomUp ? height - 1 - row : row);
+    return ImageRow(base, pitch, bottomUp ? height - 1 - row : row);
 }
 
 bool Usable(const void* a, const void* b, int width, int height) {
@@ -62,7 +62,7 @@ int ForwardImage(const ForwardRow& row, std::uint8_t* dst, int dstPitch, std::ui
                  int bottomUp) {
     if (!Usable(dst, src, width, height)) return 0;
     for (int r = 0; r < height; ++r)
-        row(Row(dst, dstPitch, r), alpha ? Row(alpha, alphaPitch, r) : nullptr,
+        row(ImageRow(dst, dstPitch, r), alpha ? ImageRow(alpha, alphaPitch, r) : nullptr,
             RowFrom(src, srcPitch, r, height, bottomUp), width);
     return 1;
 }
@@ -75,19 +75,19 @@ int ForwardFields(const ForwardRow& row, std::uint8_t* dst0, int pitch0, std::ui
     if (withAlpha && (!alpha0 || !alpha1)) return 0;
     const int pairs = height / 2;
     for (int k = 0; k < pairs; ++k) {
-        row(Row(dst0, pitch0, k), withAlpha ? Row(alpha0, alphaPitch0, k) : nullptr,
+        row(ImageRow(dst0, pitch0, k), withAlpha ? ImageRow(alpha0, alphaPitch0, k) : nullptr,
             RowFrom(src, srcPitch, 2 * k, height, bottomUp), width);
-        row(Row(dst1, pitch1, k), withAlpha ? Row(alpha1, alphaPitch1, k) : nullptr,
+        row(ImageRow(dst1, pitch1, k), withAlpha ? ImageRow(alpha1, alphaPitch1, k) : nullptr,
             RowFrom(src, srcPitch, 2 * k + 1, height, bottomUp), width);
     }
     if (height & 1) {
         // The last row belongs to field 0; field 1 gets a copy so both fields have equal height.
-        std::uint8_t* last = Row(dst0, pitch0, pairs);
-        row(last, withAlpha ? Row(alpha0, alphaPitch0, pairs) : nullptr,
+        std::uint8_t* last = ImageRow(dst0, pitch0, pairs);
+        row(last, withAlpha ? ImageRow(alpha0, alphaPitch0, pairs) : nullptr,
             RowFrom(src, srcPitch, height - 1, height, bottomUp), width);
-        std::memcpy(Row(dst1, pitch1, pairs), last, PackedBytes(width));
+        std::memcpy(ImageRow(dst1, pitch1, pairs), last, PackedBytes(width));
         if (withAlpha)
-            std::memcpy(Row(alpha1, alphaPitch1, pairs), Row(alpha0, alphaPitch0, pairs),
+            std::memcpy(ImageRow(alpha1, alphaPitch1, pairs), ImageRow(alpha0, alphaPitch0, pairs),
                         EvenPixels(width));
     }
     return 1;
@@ -120,10 +120,10 @@ struct PlanarSource {
     bool Usable() const { return y && cb && cr; }
     // Chroma row k of field f, its neighbours in the field two plane rows away.
     ChromaRows FieldCb(int f, int k) const {
-        return {Row(cb, cbPitch, 2 * k + f), 2 * static_cast<ptrdiff_t>(cbPitch)};
+        return {ImageRow(cb, cbPitch, 2 * k + f), 2 * static_cast<ptrdiff_t>(cbPitch)};
     }
     ChromaRows FieldCr(int f, int k) const {
-        return {Row(cr, crPitch, 2 * k + f), 2 * static_cast<ptrdiff_t>(crPitch)};
+        return {ImageRow(cr, crPitch, 2 * k + f), 2 * static_cast<ptrdiff_t>(crPitch)};
     }
 };
 
@@ -151,8 +151,8 @@ int Interlaced420ToArgb(const PlanarSource& s, int width, int height, int matrix
         const int rows = kind == ChromaStep::LastSingle ? 1 : 2;
         for (int i = 0; i < rows; ++i) {
             const int fieldRow = 2 * k + i;
-            PlanarRow(out(f, fieldRow), Row(s.y, s.yPitch, 2 * fieldRow + f), cbOut + i * samples,
-                      crOut + i * samples, width, matrix, blueFirst);
+            PlanarRow(out(f, fieldRow), ImageRow(s.y, s.yPitch, 2 * fieldRow + f),
+                      cbOut + i * samples, crOut + i * samples, width, matrix, blueFirst);
         }
     });
     return 1;
@@ -167,7 +167,7 @@ int Interlaced420ToYuy2(const PlanarSource& s, int width, int height, Out out) {
         auto [base, step] = out(f);
         const int fieldRow = 2 * k;
         ycbcr_active::PackChromaRows(kind, base + step * fieldRow, step,
-                                     Row(s.y, s.yPitch, 2 * fieldRow + f),
+                                     ImageRow(s.y, s.yPitch, 2 * fieldRow + f),
                                      2 * static_cast<ptrdiff_t>(s.yPitch), s.FieldCb(f, k),
                                      s.FieldCr(f, k), span.blocks, span.tail);
     });
@@ -227,8 +227,8 @@ int Yuy2FieldsToArgbFrame(std::uint8_t* dst, int dstPitch, const std::uint8_t* f
     const int tail = length - 16 * groups;
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* src =
-            r & 1 ? Row(second, secondPitch, r / 2) : Row(first, firstPitch, r / 2);
-        YuyvRowToArgbOpaque(Row(dst, dstPitch, r), src, groups, tail, matrix, blueFirst);
+            r & 1 ? ImageRow(second, secondPitch, r / 2) : ImageRow(first, firstPitch, r / 2);
+        YuyvRowToArgbOpaque(ImageRow(dst, dstPitch, r), src, groups, tail, matrix, blueFirst);
     }
     return 1;
 }
@@ -265,8 +265,8 @@ int Planar422ToArgbFrame(std::uint8_t* dst, int dstPitch, const std::uint8_t* y,
     if (!Usable(dst, y, width, height) || !cb || !cr) return 0;
     for (int r = 0; r < height; ++r)
         PlanarRow(reinterpret_cast<std::uint32_t*>(RowFrom(dst, dstPitch, r, height, bottomUp)),
-                  Row(y, yPitch, r), Row(cb, cbPitch, r), Row(cr, crPitch, r), width, matrix,
-                  blueFirst);
+                  ImageRow(y, yPitch, r), ImageRow(cb, cbPitch, r), ImageRow(cr, crPitch, r), width,
+                  matrix, blueFirst);
     return 1;
 }
 
@@ -280,8 +280,8 @@ int Planar422ToArgbFields(std::uint8_t* dst0, int pitch0, std::uint8_t* dst1, in
         for (int f = 0; f < 2; ++f) {
             const int r = 2 * k + f;
             std::uint8_t* row = RowFrom(f ? dst1 : dst0, f ? pitch1 : pitch0, k, pairs, bottomUp);
-            PlanarRow(reinterpret_cast<std::uint32_t*>(row), Row(y, yPitch, r), Row(cb, cbPitch, r),
-                      Row(cr, crPitch, r), width, matrix, blueFirst);
+            PlanarRow(reinterpret_cast<std::uint32_t*>(row), ImageRow(y, yPitch, r),
+                      ImageRow(cb, cbPitch, r), ImageRow(cr, crPitch, r), width, matrix, blueFirst);
         }
     }
     return 1;
@@ -292,7 +292,7 @@ int Interlaced420ToYuy2Frame(std::uint8_t* dst, int dstPitch, const std::uint8_t
                              int crPitch, int width, int height) {
     if (!dst) return 0;
     return Interlaced420ToYuy2({y, yPitch, cb, cbPitch, cr, crPitch}, width, height, [&](int f) {
-        return std::pair{Row(dst, dstPitch, f), 2 * static_cast<ptrdiff_t>(dstPitch)};
+        return std::pair{ImageRow(dst, dstPitch, f), 2 * static_cast<ptrdiff_t>(dstPitch)};
     });
 }
 
@@ -312,8 +312,8 @@ int Planar422ToYuy2(std::uint8_t* dst, int dstPitch, const std::uint8_t* y, int 
     if (!Usable(dst, y, width, height) || !cb || !cr) return 0;
     const SpanForm span = ByteSpan(width);
     for (int r = 0; r < height; ++r)
-        PackPlanarRow(Row(dst, dstPitch, r), Row(y, yPitch, r), Row(cb, cbPitch, r),
-                      Row(cr, crPitch, r), span.blocks, span.tail);
+        PackPlanarRow(ImageRow(dst, dstPitch, r), ImageRow(y, yPitch, r), ImageRow(cb, cbPitch, r),
+                      ImageRow(cr, crPitch, r), span.blocks, span.tail);
     return 1;
 }
 
@@ -323,17 +323,18 @@ int Planar422ToYuy2Fields(std::uint8_t* dst0, int pitch0, std::uint8_t* dst1, in
     if (!Usable(dst0, y, width, height) || !dst1 || !cb || !cr) return 0;
     const SpanForm span = ByteSpan(width);
     auto pack = [&](std::uint8_t* out, int r) {
-        PackPlanarRow(out, Row(y, yPitch, r), Row(cb, cbPitch, r), Row(cr, crPitch, r), span.blocks,
-                      span.tail);
+        PackPlanarRow(out, ImageRow(y, yPitch, r), ImageRow(cb, cbPitch, r),
+                      ImageRow(cr, crPitch, r), span.blocks, span.tail);
     };
     const int pairs = height / 2;
     for (int k = 0; k < pairs; ++k) {
-        pack(Row(dst0, pitch0, k), 2 * k);
-        pack(Row(dst1, pitch1, k), 2 * k + 1);
+        pack(ImageRow(dst0, pitch0, k), 2 * k);
+        pack(ImageRow(dst1, pitch1, k), 2 * k + 1);
     }
     if (height & 1) {
-        pack(Row(dst0, pitch0, pairs), height - 1);
-        std::memcpy(Row(dst1, pitch1, pairs), Row(dst0, pitch0, pairs), PackedBytes(width));
+        pack(ImageRow(dst0, pitch0, pairs), height - 1);
+        std::memcpy(ImageRow(dst1, pitch1, pairs), ImageRow(dst0, pitch0, pairs),
+                    PackedBytes(width));
     }
     return 1;
 }
@@ -344,8 +345,8 @@ int WeaveFields(std::uint8_t* dst, int dstPitch, const std::uint8_t* first, int 
     if (!Usable(dst, first, width, height) || !second || bytesPerPixel <= 0) return 0;
     const std::size_t bytes = static_cast<std::size_t>(width) * bytesPerPixel;
     for (int i = 0; i < height / 2; ++i) {
-        std::memcpy(Row(dst, dstPitch, 2 * i), Row(first, firstPitch, i), bytes);
-        std::memcpy(Row(dst, dstPitch, 2 * i + 1), Row(second, secondPitch, i), bytes);
+        std::memcpy(ImageRow(dst, dstPitch, 2 * i), ImageRow(first, firstPitch, i), bytes);
+        std::memcpy(ImageRow(dst, dstPitch, 2 * i + 1), ImageRow(second, secondPitch, i), bytes);
     }
     return 1;
 }
@@ -356,8 +357,9 @@ int SplitFields(std::uint8_t* first, int firstPitch, std::uint8_t* second, int s
     if (!Usable(first, frame, width, height) || !second || bytesPerPixel <= 0) return 0;
     const std::size_t bytes = static_cast<std::size_t>(width) * bytesPerPixel;
     for (int i = 0; i < height / 2; ++i) {
-        std::memcpy(Row(first, firstPitch, i), Row(frame, framePitch, 2 * i), bytes);
-        std::memcpy(Row(second, secondPitch, i), Row(frame, framePitch, 2 * i + 1), bytes);
+        std::memcpy(ImageRow(first, firstPitch, i), ImageRow(frame, framePitch, 2 * i), bytes);
+        std::memcpy(ImageRow(second, secondPitch, i), ImageRow(frame, framePitch, 2 * i + 1),
+                    bytes);
     }
     return 1;
 }

@@ -99,7 +99,7 @@ void Store32(std::uint8_t* px, Rgb c, std::uint8_t a, bool swap) {
     px[3] = a;
 }
 
-int Interpolate(ChromaStep s, const ChromaRows& rows, int i, bool odd) {
+int InterpolateChroma(ChromaStep s, const ChromaRows& rows, int i, bool odd) {
     const int here = rows.row[i];
     switch (s) {
         case ChromaStep::First:
@@ -205,11 +205,11 @@ void UpsampleChroma(ChromaStep s, std::uint8_t* cbOut, std::uint8_t* crOut, std:
                     ChromaRows cb, ChromaRows cr, int blocks, int tail) {
     const int n = blocks * 16 + (tail & 15);
     for (int i = 0; i < n; ++i) {
-        cbOut[i] = static_cast<std::uint8_t>(Interpolate(s, cb, i, false));
-        crOut[i] = static_cast<std::uint8_t>(Interpolate(s, cr, i, false));
+        cbOut[i] = static_cast<std::uint8_t>(InterpolateChroma(s, cb, i, false));
+        crOut[i] = static_cast<std::uint8_t>(InterpolateChroma(s, cr, i, false));
         if (s != ChromaStep::LastSingle) {
-            cbOut[outStep + i] = static_cast<std::uint8_t>(Interpolate(s, cb, i, true));
-            crOut[outStep + i] = static_cast<std::uint8_t>(Interpolate(s, cr, i, true));
+            cbOut[outStep + i] = static_cast<std::uint8_t>(InterpolateChroma(s, cb, i, true));
+            crOut[outStep + i] = static_cast<std::uint8_t>(InterpolateChroma(s, cr, i, true));
         }
     }
 }
@@ -219,7 +219,7 @@ void PackChromaRows(ChromaStep s, std::uint8_t* dst, std::ptrdiff_t dstStep, con
     const int n = PackedPixels(blocks, tail);
     for (int odd = 0; odd < (s == ChromaStep::LastSingle ? 1 : 2); ++odd) {
         PackRow(dst + odd * dstStep, y + odd * yStep, n, [&](int pair, int plane) {
-            return Interpolate(s, plane == 0 ? cb : cr, pair, odd != 0);
+            return InterpolateChroma(s, plane == 0 ? cb : cr, pair, odd != 0);
         });
     }
 }

@@ -14,11 +14,11 @@ namespace skin::engine::sse2 {
 
 namespace {
 
-__m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+__m128i LoadBlock(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 __m128i LoadV(const CoefVector& v) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(v.lane));
 }
-void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+void StoreBlock(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
 
 __m128i Load32(const std::uint8_t* p) {
     int word;
@@ -72,7 +72,7 @@ void ForwardPixels(std::uint8_t* dst, std::uint8_t* alpha, __m128i px,
 
 void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* src,
                   const ForwardCoefficients& k) {
-    ForwardPixels(dst, alpha, Load(src), k);
+    ForwardPixels(dst, alpha, LoadBlock(src), k);
 }
 
 // Four 24-bit pixels (twelve bytes, nothing read past them) as 32-bit pixels with alpha 0.
@@ -107,13 +107,13 @@ Channels InverseLanes(__m128i y32, __m128i cbTerm, __m128i crTerm, const Inverse
 }
 
 // Eight 32-bit pixels: bytes (first, g, third, alpha), each channel limited to 0..255.
-void StorePixels(std::uint8_t* dst, const Channels& c, __m128i alpha16, bool swap) {
+void StoreYcbcrPixels(std::uint8_t* dst, const Channels& c, __m128i alpha16, bool swap) {
     const __m128i first = swap ? c.b : c.r, third = swap ? c.r : c.b;
     const __m128i x = _mm_packus_epi16(first, third);
     const __m128i z = _mm_packus_epi16(c.g, alpha16);
     const __m128i firstG = _mm_unpacklo_epi8(x, z), thirdA = _mm_unpackhi_epi8(x, z);
-    Store(dst, _mm_unpacklo_epi16(firstG, thirdA));
-    Store(dst + 16, _mm_unpackhi_epi16(firstG, thirdA));
+    StoreBlock(dst, _mm_unpacklo_epi16(firstG, thirdA));
+    StoreBlock(dst + 16, _mm_unpackhi_epi16(firstG, thirdA));
 }
 
 __m128i ChromaTerms(__m128i c16) {
@@ -132,14 +132,14 @@ void InverseRow(std::uint8_t* dst, const std::uint8_t* src, int groups,
     const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
     for (int g = 0; g < groups; ++g) {
         const std::uint8_t* s = src + g * 16;
-        const __m128i v = Load(s);
+        const __m128i v = LoadBlock(s);
         const __m128i y32 = _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), 5);
-        const __m128i t = ChromaTerms(_mm_srli_epi16(v, 8));                // u0 v0 .. u3 v3
-        const __m128i tNext = ChromaTerms(_mm_srli_epi16(Load(s + 4), 8));  // u1 v1 .. u4 v4
+        const __m128i t = ChromaTerms(_mm_srli_epi16(v, 8));                     // u0 v0 .. u3 v3
+        const __m128i tNext = ChromaTerms(_mm_srli_epi16(LoadBlock(s + 4), 8));  // u1 v1 .. u4 v4
         const __m128i even = _mm_adds_epi16(t, t), odd = _mm_adds_epi16(t, tNext);
         const __m128i cb = _mm_or_si128(_mm_and_si128(even, lowHalf), _mm_slli_epi32(odd, 16));
         const __m128i cr = _mm_or_si128(_mm_srli_epi32(even, 16), _mm_andnot_si128(lowHalf, odd));
-        StorePixels(dst + g * 32, InverseLanes(y32, cb, cr, k), alphaOf(g), swap);
+        StoreYcbcrPixels(dst + g * 32, InverseLanes(y32, cb, cr, k), alphaOf(g), swap);
     }
 }
 
@@ -189,14 +189,17 @@ void UpsamplePlane(ChromaStep s, std::uint8_t* out, std::ptrdiff_t outStep, cons
                    int blocks) {
     for (int b = 0; b < blocks; ++b) {
         const int offset = b * 16;
-        const __m128i here = Load(rows.row + offset);
+        const __m128i here = LoadBlock(rows.row + offset);
         // Even row: c(0) first, else (c(k - 1) + 3 c(k) + 2) >> 2.
-        Store(out + offset,
-              s == ChromaStep::First ? here : Filter(Load(rows.row - rows.step + offset), here));
+        StoreBlock(out + offset, s == ChromaStep::First
+                                     ? here
+                                     : Filter(LoadBlock(rows.row - rows.step + offset), here));
         if (s == ChromaStep::LastSingle) continue;
         // Odd row: c(k) last, else (3 c(k) + c(k + 1) + 2) >> 2.
-        Store(out + outStep + offset,
-              s == ChromaStep::LastPair ? here : Filter(Load(rows.row + rows.step + offset), here));
+        StoreBlock(out + outStep + offset,
+                   s == ChromaStep::LastPair
+                       ? here
+                       : Filter(LoadBlock(rows.row + rows.step + offset), here));
     }
 }
 
@@ -270,9 +273,9 @@ void PlanarRowToArgb(std::uint32_t* dst, const std::uint8_t* y, const std::uint8
             _mm_unpacklo_epi16(_mm_adds_epi16(tb, tb), _mm_adds_epi16(tb, _mm_srli_si128(tb, 2)));
         const __m128i crTerm =
             _mm_unpacklo_epi16(_mm_adds_epi16(tr, tr), _mm_adds_epi16(tr, _mm_srli_si128(tr, 2)));
-        StorePixels(reinterpret_cast<std::uint8_t*>(dst + g * 8),
-                    InverseLanes(_mm_slli_epi16(y16, 5), cbTerm, crTerm, k), _mm_set1_epi16(255),
-                    swap);
+        StoreYcbcrPixels(reinterpret_cast<std::uint8_t*>(dst + g * 8),
+                         InverseLanes(_mm_slli_epi16(y16, 5), cbTerm, crTerm, k),
+                         _mm_set1_epi16(255), swap);
     }
     portable::PlanarRowToArgb(dst + vector * 8, y + vector * 8, cb + vector * 4, cr + vector * 4,
                               groups - vector, tail, k, swap);

@@ -9,11 +9,14 @@
 #include "skin/extended/ds_menu_popup_wnd.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSMenu, CMenu)
 
 namespace {
+
+using skin::SkinColour;
 
 constexpr int kItemHeight = 20;
 constexpr int kSeparatorHeight = 10;
@@ -23,12 +26,6 @@ constexpr std::uint32_t kGreyText = 0xFF323232;
 constexpr int kKindSeparator = 256;
 constexpr int kKindCommand = 16;
 constexpr int kKindSubMenu = 1;
-
-std::uint32_t SkinColor(const char* key) {
-    std::uint32_t c = 0;
-    skin::GetSkinColor(key, &c);
-    return c;
-}
 
 void DrawImage(CDSBufferDC& dc, const char* key, int left, int top, int right, int bottom) {
     std::uint32_t* pixels = nullptr;
@@ -67,12 +64,12 @@ void DrawMenuItemPixels(std::uint32_t* pixels, int w, int h, const DSMenuItemDat
     if (!pixels || w <= 0 || h <= 0) return;
     CDSBufferDC dc;
     dc.AttachBuffer(h, w, pixels);
-    const std::uint32_t back = SkinColor("COLOR_DIALOG_BACK_A");
+    const std::uint32_t back = SkinColour("COLOR_DIALOG_BACK_A");
     dc.FillRectDevice(0, 0, w, h, back);
     dc.m_clrBk = back;
     HFONT old = dc.SelectFont(skin::GetSkinFontHandle("FONT_MENU"));
     const bool grey = state & ODS_GRAYED;
-    dc.m_clrText = grey ? kGreyText : SkinColor("COLOR_MENU_TEXT");
+    dc.m_clrText = grey ? kGreyText : SkinColour("COLOR_MENU_TEXT");
     if (commandId != 0) {
         const char* backKey = grey                     ? "MENU_ITEM_NOR_BACK"
                               : (state & ODS_SELECTED) ? "LISTBOX_SELECTED_BACK"

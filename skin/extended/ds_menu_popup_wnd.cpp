@@ -11,6 +11,7 @@
 #include "skin/engine/pixel_ops.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSMenuPopupWnd, CDSPopUpWnd)
@@ -25,6 +26,8 @@ END_MESSAGE_MAP()
 
 namespace skin::extended {
 namespace {
+
+using skin::SkinColour;
 std::function<unsigned()>& RandomSource() {
     static std::function<unsigned()> source;
     return source;
@@ -50,19 +53,13 @@ constexpr int kSubRingReach = 75;  // half the square round an open ring item th
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
 
-std::uint32_t SkinColor(const char* key) {
-    std::uint32_t c = 0;
-    skin::GetSkinColor(key, &c);
-    return c;
-}
-
 bool ImageOf(const char* key, std::uint32_t** pixels, skin::DSSkinImage** info) {
     if (!key || !*key) return false;
     skin::GetSkinImage(key, pixels, info);
     return *pixels && *info;
 }
 
-void DrawImage(CDSBufferDC& dc, const char* key, int left, int top, int right, int bottom) {
+void DrawPopupImage(CDSBufferDC& dc, const char* key, int left, int top, int right, int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     if (ImageOf(key, &pixels, &info))
@@ -269,15 +266,15 @@ void CDSMenuPopupWnd::DrawCell(std::uint32_t* cell, int height, const CDSMenu::E
     CDSBufferDC dc;
     dc.AttachBuffer(height, kCellWidth, cell);
     dc.Clear(0);
-    dc.m_clrBk = SkinColor("COLOR_FRAME_BACK_A");
+    dc.m_clrBk = SkinColour("COLOR_FRAME_BACK_A");
     HFONT old = dc.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    dc.m_clrText = SkinColor("COLOR_MENU_TEXT");
+    dc.m_clrText = SkinColour("COLOR_MENU_TEXT");
     if (item.data->nCommandId != 0) {
-        if (hovered) DrawImage(dc, "POPMENU_OVER", 0, 0, kCellWidth, height);
+        if (hovered) DrawPopupImage(dc, "POPMENU_OVER", 0, 0, kCellWidth, height);
         DrawImageNatural(dc, KeyFor(item, hovered), 5, 2);
         if (item.subMenu) DrawImageNatural(dc, "POPMENU_DROP_ARROW", 130, 10);
     } else {
-        DrawImage(dc, "POPMENU_SEP", 0, 3, kCellWidth, 5);
+        DrawPopupImage(dc, "POPMENU_SEP", 0, 3, kCellWidth, 5);
     }
     dc.SelectFont(old);
     dc.Release();
@@ -291,7 +288,7 @@ static void DrawCellText(CDSBufferDC& dc, const CDSMenu::Entry& item, int cellLe
     if (item.data->nCommandId == 0 || text.IsEmpty()) return;
     dc.SetClipRect(&shown);
     HFONT old = dc.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    dc.m_clrText = SkinColor("COLOR_MENU_TEXT");
+    dc.m_clrText = SkinColour("COLOR_MENU_TEXT");
     dc.m_nBkMode = 1;
     RECT r{cellLeft + 35, cellTop + 3, cellLeft + kCellWidth, cellTop + height};
     dc.DrawText(text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT, FALSE);
@@ -304,7 +301,7 @@ void CDSMenuPopupWnd::DrawList(int x, int y, int step, int steps, int hover,
     const int listHeight = ListHeight(items);
     CDSBufferDC dc;
     dc.AttachBuffer(m_nFrameHeight, m_nFrameWidth, m_frame.data());
-    DrawImage(dc, "POPMENU_BACK", x, y, x + W, y + listHeight);
+    DrawPopupImage(dc, "POPMENU_BACK", x, y, x + W, y + listHeight);
     const int n = static_cast<int>(items.size());
     const int style = ListStyle();
     std::uint32_t cell[kCellWidth * kItemHeight];
@@ -408,14 +405,14 @@ void CDSMenuPopupWnd::DrawRingItem(POINT at, const CDSMenu::Entry& item, bool ho
     const SIZE size = RingItemSize(item);
     const int left = at.x - size.cx / 2, top = at.y - size.cy / 2;
     if (item.data->nCommandId == 0) {
-        DrawImage(dc, "POPMENU_SEP", left, top + 2, left + size.cx, top + 4);
+        DrawPopupImage(dc, "POPMENU_SEP", left, top + 2, left + size.cx, top + 4);
     } else if (!item.data->strNormalKey.IsEmpty()) {
         DrawImageNatural(dc, KeyFor(item, hovered), left, top);
     } else {
-        DrawImage(dc, hovered ? "POPMENU_OVER" : "POPMENU_BACK", left, top, left + size.cx,
-                  top + size.cy);
+        DrawPopupImage(dc, hovered ? "POPMENU_OVER" : "POPMENU_BACK", left, top, left + size.cx,
+                       top + size.cy);
         HFONT old = dc.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-        dc.m_clrText = SkinColor("COLOR_MENU_TEXT");
+        dc.m_clrText = SkinColour("COLOR_MENU_TEXT");
         dc.m_nBkMode = 1;
         RECT r{left, top, left + size.cx, top + size.cy};
         dc.DrawText(item.data->strText, item.data->strText.GetLength(), &r,

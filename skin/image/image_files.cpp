@@ -35,7 +35,7 @@ void Put16(unsigned char* p, std::uint16_t v) {
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-bool SizeAllowed(std::int64_t width, std::int64_t height) {
+bool FileSizeAllowed(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width * height <= g_pixelCap;
 }
 
@@ -59,7 +59,7 @@ int LoadImageFile(const char* path, std::uint32_t** pixels, int* width, int* hei
         }
         DSImageInfo info;
         int result = 0;
-        if (ReadImageInfo(&handle, &info) == kImageOk && SizeAllowed(info.width, info.height)) {
+        if (ReadImageInfo(&handle, &info) == kImageOk && FileSizeAllowed(info.width, info.height)) {
             std::size_t count = static_cast<std::size_t>(info.width) * info.height;
             auto* block = static_cast<std::uint32_t*>(std::calloc(count, 4));
             if (block != nullptr &&
@@ -93,7 +93,7 @@ void FlipRows(std::uint32_t* pixels, int width, int height) {
 }
 
 int ReadBitmapFile(const char* path, int width, int height, std::uint32_t* target, bool flip) {
-    if (path == nullptr || target == nullptr || !SizeAllowed(width, height)) return 0;
+    if (path == nullptr || target == nullptr || !FileSizeAllowed(width, height)) return 0;
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return 0;
     unsigned char head[54];

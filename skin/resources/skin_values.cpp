@@ -8,7 +8,7 @@ namespace skin {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsValueBlank(char c) { return c == ' ' || c == '\t'; }
 
 void AppendCut(std::string& out, char c, std::size_t limit) {
     if (out.size() < limit) out.push_back(c);
@@ -32,7 +32,7 @@ void ReadIntList(std::string_view text, int* out, int n) {
 
 int ReadDecimal(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsValueBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long value = 0;
@@ -55,11 +55,11 @@ BufferValue ParseBufferValue(std::string_view text) {
     std::size_t comma = text.find(',');
     std::string file;
     for (char c : text.substr(0, comma))
-        if (!IsBlank(c)) file.push_back(c);
+        if (!IsValueBlank(c)) file.push_back(c);
     out.path = std::string(Quoted(file));
     if (comma == std::string_view::npos) return out;
     std::string_view list = text.substr(comma + 1);
-    while (!list.empty() && IsBlank(list.front())) list.remove_prefix(1);
+    while (!list.empty() && IsValueBlank(list.front())) list.remove_prefix(1);
     if (list.empty()) return out;
     int count = 1;
     for (std::size_t i = 0; i + 1 < list.size(); ++i)
@@ -106,7 +106,7 @@ ModelValue ParseModelValue(std::string_view text) {
     std::size_t at = text.find_first_of(" \t");
     if (at == std::string_view::npos) return out;
     std::string_view id = text.substr(0, at), rest = text.substr(at + 1);
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsValueBlank(rest.front())) rest.remove_prefix(1);
     if (id.empty() || rest.empty()) return out;
     out.ok = true;
     out.id = std::string(id.substr(0, kMaxIdText));
