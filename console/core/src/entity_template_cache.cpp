@@ -7,7 +7,9 @@ namespace {
 
 constexpr unsigned kOpenPath = 8;
 
-bool IsNoHandle(void* handle) { return handle == nullptr || handle == reinterpret_cast<void*>(-1); }
+bool IsNoCacheHandle(void* handle) {
+    return handle == nullptr || handle == reinterpret_cast<void*>(-1);
+}
 
 // A record of the template at the key `key` points at, by its full property list.
 std::unique_ptr<CEntityBase> ReadRecord(const std::string& name, void*& key) {
@@ -56,10 +58,10 @@ std::size_t CEntityTemplateCache::Size() const {
 
 CEntityBase* CEntityTemplateCache::GetEntityTemplate(const std::string& name, void*& treeFile) {
     if (CEntityBase* found = Find(name)) return found;
-    if (IsNoHandle(treeFile)) return nullptr;
+    if (IsNoCacheHandle(treeFile)) return nullptr;
     void* key = reinterpret_cast<void*>(-1);
     if (ARB_OpenKey(treeFile, key, "EntityTemplate", name, kOpenPath) != 1) {
-        if (!IsNoHandle(key)) ARB_CloseARBHandle(key);
+        if (!IsNoCacheHandle(key)) ARB_CloseARBHandle(key);
         return nullptr;
     }
     std::unique_ptr<CEntityBase> record = ReadRecord(name, key);
@@ -94,11 +96,11 @@ void CEntityTemplateCache::RunLoader(void*& treeFile, const std::function<int()>
     for (const BuiltIn& row : BuiltIns())
         Store(std::make_unique<CEntityBase>(CString(row.name), CString(row.icon), CString()));
     const int current = !m_bStop.load() && sync ? sync() : 0;
-    if (current != 0 && !m_bStop.load() && !IsNoHandle(treeFile)) {
+    if (current != 0 && !m_bStop.load() && !IsNoCacheHandle(treeFile)) {
         void* key = reinterpret_cast<void*>(-1);
         if (ARB_OpenKey(treeFile, key, "EntityTemplate", "", kOpenPath) == 1)
             LoadEntityTemplateKey(key, "", &m_bStop);
-        if (!IsNoHandle(key)) ARB_CloseARBHandle(key);
+        if (!IsNoCacheHandle(key)) ARB_CloseARBHandle(key);
     }
     if (afterWalk && !m_bStop.load()) afterWalk();
     // The caller's mark first: whoever sees the cache loaded also sees the mark set.

@@ -34,7 +34,7 @@ constexpr int kTextSkinLibraryMissing = 113;
 constexpr int kTextCacheFoldersFailed = 34377;
 constexpr int kTextSplashLoading = 33714;
 
-std::string ConfigIni() { return GetModuleFolder() + "config.ini"; }
+std::string AppConfigIni() { return GetModuleFolder() + "config.ini"; }
 
 // The folder cut at its last separator (either spelling).
 std::string ParentFolder(const std::string& folder) {
@@ -119,7 +119,7 @@ BOOL CHqBaseApp::InitApp() {
     if (!skin::LoadImageCodecs() || !skin::InitSkinCaches()) return FALSE;
 
     m_pTextTable = new CResourceIni;
-    m_pTextTable->m_pTable->SetLanguage(ReadInterfaceLanguage(ConfigIni()));
+    m_pTextTable->m_pTable->SetLanguage(ReadInterfaceLanguage(AppConfigIni()));
     m_pTextTable->LoadTextModule();
 
     if (!skin::LoadSkinpack()) return StopWithText(kTextSkinLibraryMissing);
@@ -345,7 +345,7 @@ void WriteLoginOperateLog(CHqBaseApp& app) {
 }
 
 void ReadClientFlags(CHqBaseApp& app) {
-    std::string ini = ConfigIni();
+    std::string ini = AppConfigIni();
     if (GetPrivateProfileIntA("Client", "showhide", 0, ini.c_str()) == 2009)
         app.m_bShowHidden = 0;
     else

@@ -4,11 +4,14 @@
 
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CLoginCheckCtrl, CDSButton)
 
 namespace {
+
+using skin::SkinColour;
 
 const char* const kLoginImages[12] = {
     "LOGIN_CHECKBOX_UNCHECK_NOR",  "LOGIN_CHECKBOX_UNCHECK_OVER",
@@ -17,12 +20,6 @@ const char* const kLoginImages[12] = {
     "LOGIN_CHECKBOX_CHECKED_DOWN", "LOGIN_CHECKBOX_CHECKED_DISABLE",
     "LOGIN_CHECKBOX_MIXED_NOR",    "LOGIN_CHECKBOX_MIXED_OVER",
     "LOGIN_CHECKBOX_MIXED_DOWN",   "LOGIN_CHECKBOX_MIXED_DISABLE"};
-
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr COLORREF kLabelBack = 0xFFDDF2FB;
 
-std::string TextOf(CWnd& control) {
+std::string DialogTextOf(CWnd& control) {
     CString text;
     control.GetWindowText(text);
     return text.GetString();
@@ -86,8 +86,8 @@ void CLoginDialog::ShowForm() {
 }
 
 void CLoginDialog::ReadForm() {
-    m_form.user = TextOf(m_edUser);
-    m_form.password = TextOf(m_edPassword);
+    m_form.user = DialogTextOf(m_edUser);
+    m_form.password = DialogTextOf(m_edPassword);
     m_form.server = m_cbServer.GetText().GetString();
     m_form.useCache = m_chkCache.GetCheck() == 1 ? 1 : 0;
     m_form.rememberPassword = m_chkRemember.GetCheck() == 1 ? 1 : 0;

@@ -18,7 +18,7 @@ ProgramArguments SplitProgramArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (argv[i] == nullptr) continue;
         std::string_view token = argv[i];
-        if (!valueNext && token.size() >= 2 && token.substr(0, 2) == "--") {
+        if (!valueNext && token.starts_with("--")) {
             out.ownOptions.emplace_back(token);
             continue;
         }

@@ -7,6 +7,7 @@
 #include "platform/threads.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 BEGIN_MESSAGE_MAP(CSplashDialog, CDSDialog)
@@ -17,11 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
+using skin::SkinColour;
 
 void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
     std::uint32_t* pixels = nullptr;

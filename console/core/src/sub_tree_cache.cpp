@@ -19,7 +19,7 @@
 namespace {
 
 constexpr unsigned kOpenDotted = 40;  // open the path, dotted form
-constexpr unsigned kOpenPath = 8;
+constexpr unsigned kSubTreeOpenPath = 8;
 
 // Imports into one local tree file never overlap: the marker of the file says whether the last
 // one completed.
@@ -28,7 +28,9 @@ std::mutex& CacheImportLock() {
     return lock;
 }
 
-bool IsNoHandle(void* handle) { return handle == nullptr || handle == reinterpret_cast<void*>(-1); }
+bool IsNoSubTreeHandle(void* handle) {
+    return handle == nullptr || handle == reinterpret_cast<void*>(-1);
+}
 
 void* NoHandle() { return reinterpret_cast<void*>(-1); }
 
@@ -67,10 +69,10 @@ public:
         return rc;
     }
     void Close() {
-        if (!IsNoHandle(m_key)) ARB_CloseARBHandle(m_key);
+        if (!IsNoSubTreeHandle(m_key)) ARB_CloseARBHandle(m_key);
         m_key = NoHandle();
     }
-    bool IsOpen() const { return !IsNoHandle(m_key); }
+    bool IsOpen() const { return !IsNoSubTreeHandle(m_key); }
     void*& Get() { return m_key; }
 
 private:
@@ -130,7 +132,7 @@ int CSubTreeCache::ExportNnmCache(void*& key, const std::string& path) {
             return 0;
         }
     }
-    if (IsNoHandle(m_document.m_hGroupCache)) return 0;
+    if (IsNoSubTreeHandle(m_document.m_hGroupCache)) return 0;
     LocalKey local;
     if (local.Open(m_document.m_hGroupCache, "NNM", path, kOpenDotted) == 1 &&
         ServerStamp(key) == LocalStamp(local.Get()))
@@ -168,12 +170,12 @@ int CSubTreeCache::ExportEntityCache(const std::string& path, void*& key) {
     struct OwnCloser {
         void*& handle;
         ~OwnCloser() {
-            if (!IsNoHandle(handle)) CloseCTHandle(handle);
+            if (!IsNoSubTreeHandle(handle)) CloseCTHandle(handle);
         }
     } ownCloser{own};
     CKeyHandleLease lease;
     void** working = &key;
-    if (IsNoHandle(key)) {
+    if (IsNoSubTreeHandle(key)) {
         OpenKey(host.GetServerAddress(), "ZQSE", path, own, kOpenDotted);
         working = &own;
     }
@@ -182,7 +184,7 @@ int CSubTreeCache::ExportEntityCache(const std::string& path, void*& key) {
         if (ReopenSubKey(lease.Key(), path, kOpenDotted) != 1) return 0;
         working = &lease.Key();
     }
-    if (IsNoHandle(m_document.m_hGroupCache)) return 0;
+    if (IsNoSubTreeHandle(m_document.m_hGroupCache)) return 0;
 
     LocalKey local;
     if (local.Open(m_document.m_hGroupCache, "ZQSE", path, kOpenDotted) == 1 &&
@@ -224,7 +226,7 @@ int CSubTreeCache::ExportEntityCache(const std::string& path, void*& key) {
 }
 
 int CSubTreeCache::SyncTemplateCache(const std::string& server, void*& treeFile) {
-    if (IsNoHandle(treeFile)) return 0;
+    if (IsNoSubTreeHandle(treeFile)) return 0;
     const std::string file = TemplateTransferFile(server);
     struct MainKey {
         const char* name;
@@ -241,10 +243,10 @@ int CSubTreeCache::SyncTemplateCache(const std::string& server, void*& treeFile)
         const MainKey& main = kMainKeys[i];
         CKeyHandleLease& lease = leases[i];
         if (AcquireKeyHandle(&lease, main.name, server) != 1) return 0;
-        if (ReopenSubKey(lease.Key(), "", kOpenPath) != 1) return 0;
+        if (ReopenSubKey(lease.Key(), "", kSubTreeOpenPath) != 1) return 0;
         const int serverVersion = GetKeyPropertyInt("zq_version", 0, lease.Key());
         LocalKey local;
-        const bool localOpen = local.Open(treeFile, main.name, "", kOpenPath) == 1;
+        const bool localOpen = local.Open(treeFile, main.name, "", kSubTreeOpenPath) == 1;
         const int localVersion = localOpen ? GetTreePropertyInt("zq_version", 0, local.Get()) : 0;
         if (i == 0) m_nServerTemplateVersion.store(serverVersion);
         if (localOpen && localVersion == serverVersion) continue;

@@ -19,18 +19,20 @@
 
 namespace {
 
-constexpr unsigned kOpenPath = 8;
+constexpr unsigned kCheckOpenPath = 8;
 constexpr unsigned kOneName = 16;
 constexpr int kTextDisabledAncestor = 34182;
 constexpr int kNotDecided = -1;
 
-bool IsNoHandle(void* handle) { return handle == nullptr || handle == reinterpret_cast<void*>(-1); }
+bool IsNoCheckHandle(void* handle) {
+    return handle == nullptr || handle == reinterpret_cast<void*>(-1);
+}
 
 // A local key handle closed at the end of its scope.
-struct LocalKey {
+struct TemplateKey {
     void* key = reinterpret_cast<void*>(-1);
-    ~LocalKey() {
-        if (!IsNoHandle(key)) ARB_CloseARBHandle(key);
+    ~TemplateKey() {
+        if (!IsNoCheckHandle(key)) ARB_CloseARBHandle(key);
     }
 };
 
@@ -57,8 +59,9 @@ std::string FillIn(const std::string& text, const std::string& argument) {
 }  // namespace
 
 int CTemplateChecks::IsMonitorTypeRemovable(const std::string& plugin, const std::string& path) {
-    LocalKey local;
-    if (ARB_OpenKey(m_document.m_hTemplateCache, local.key, "EntityTemplate", path, kOpenPath) != 1)
+    TemplateKey local;
+    if (ARB_OpenKey(m_document.m_hTemplateCache, local.key, "EntityTemplate", path,
+                    kCheckOpenPath) != 1)
         throw 0;
     std::list<std::string> names;
     ARB_SelectSubKeys(local.key, names);
@@ -67,7 +70,7 @@ int CTemplateChecks::IsMonitorTypeRemovable(const std::string& plugin, const std
     for (const std::string& name : names) {
         if (name == plugin) named = true;
         PropertyList properties;
-        if (ARB_ReopenSubKey(local.key, path + "\\" + name, kOpenPath) != 1 ||
+        if (ARB_ReopenSubKey(local.key, path + "\\" + name, kCheckOpenPath) != 1 ||
             ARB_SelectKeyPropertys(local.key, properties) != 1)
             continue;
         if (FindPropertyString(properties, "zqpluginname", "") != plugin) continue;
@@ -113,19 +116,19 @@ int CTemplateChecks::PrepareNewMonitorTemplate(const std::string& path) {
     // Every step counts: a template that could not be copied is not reported as copied.
     CKeyHandleLease templateLease;
     if (AcquireKeyHandle(&templateLease, "EntityTemplate", server) != 1 ||
-        ReopenSubKey(templateLease.Key(), path, kOpenPath) != 1)
+        ReopenSubKey(templateLease.Key(), path, kCheckOpenPath) != 1)
         return 0;
     if (CopyToLocal(templateLease.Key(), "newTmp", treeFile) != 1) {
         CloseCTHandle(templateLease.Key());
         return 0;
     }
-    LocalKey local;
-    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kOpenPath) != 1) return 0;
+    TemplateKey local;
+    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kCheckOpenPath) != 1) return 0;
     std::string plugin;
     if (!ReadKeyPropertyString("zqpluginname", templateLease.Key(), plugin)) return 0;
     CKeyHandleLease pluginLease;
     if (AcquireKeyHandle(&pluginLease, "PluginData", server) != 1 ||
-        ReopenSubKey(pluginLease.Key(), plugin, kOpenPath) != 1)
+        ReopenSubKey(pluginLease.Key(), plugin, kCheckOpenPath) != 1)
         return 0;
     if (CopyToLocal(pluginLease.Key(), "newMon", treeFile) != 1) {
         CloseCTHandle(pluginLease.Key());
@@ -136,23 +139,23 @@ int CTemplateChecks::PrepareNewMonitorTemplate(const std::string& path) {
 
 int CTemplateChecks::DeleteLocalTemplate(const std::string& path) {
     void*& treeFile = m_document.m_hTemplateCache;
-    LocalKey local;
-    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kOpenPath) != 1) return 0;
+    TemplateKey local;
+    if (ARB_OpenKey(treeFile, local.key, "EntityTemplate", path, kCheckOpenPath) != 1) return 0;
     std::string plugin;
     if (!ReadTreePropertyString("zqpluginname", plugin, local.key)) return 0;
     {
-        LocalKey data;
-        if (ARB_OpenKey(treeFile, data.key, "PluginData", plugin, kOpenPath) == 1)
+        TemplateKey data;
+        if (ARB_OpenKey(treeFile, data.key, "PluginData", plugin, kCheckOpenPath) == 1)
             ARB_DeleteKey(data.key);
     }
-    if (ARB_ReopenSubKey(local.key, path, kOpenPath) == 1) ARB_DeleteKey(local.key);
+    if (ARB_ReopenSubKey(local.key, path, kCheckOpenPath) == 1) ARB_DeleteKey(local.key);
     return 1;
 }
 
 int CTemplateChecks::GetTemplateHelp(int number, CString* result, const std::string& field) {
-    LocalKey local;
+    TemplateKey local;
     if (ARB_OpenKey(m_document.m_hTemplateCache, local.key, "EntityTemplate", "zqhelp",
-                    kOpenPath) != 1)
+                    kCheckOpenPath) != 1)
         return 0;
     PropertyList properties;
     if (ARB_ReopenSubKey(local.key, std::to_string(number), kOneName) != 1 ||

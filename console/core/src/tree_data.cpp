@@ -82,7 +82,7 @@ vorn::TimeFace ServerOrLocalNow() {
     return vorn::TimeFace::GetNowTime();
 }
 
-bool ReadText(CCommObj& object, const char* name, std::string& out) {
+bool ReadTreeText(CCommObj& object, const char* name, std::string& out) {
     PropertyValue value;
     if (!object.GetPropertyValue(name, value)) return false;
     out = value.m_strValue;
@@ -108,7 +108,7 @@ vorn::TimeFace TreeData::Now() {
 void TreeData::UpdateFromObject(CCommObj& object) {
     std::string end, start;
     // Only a window with both times needs the clock and the texts.
-    if (!ReadText(object, "zq_endtime", end) || !ReadText(object, "zq_starttime", start)) {
+    if (!ReadTreeText(object, "zq_endtime", end) || !ReadTreeText(object, "zq_starttime", start)) {
         SetName(object.m_strName);
         return;
     }
@@ -121,8 +121,8 @@ void TreeData::UpdateFromObject(CCommObj& object, const vorn::TimeFace& now,
     const std::string name = object.m_strName.str();
     SetName(name);
     std::string end, start;
-    const bool hasEnd = ReadText(object, "zq_endtime", end);
-    const bool hasStart = ReadText(object, "zq_starttime", start);
+    const bool hasEnd = ReadTreeText(object, "zq_endtime", end);
+    const bool hasStart = ReadTreeText(object, "zq_starttime", start);
     std::string timed;
     switch (MakeTimedName(name, hasStart ? &start : nullptr, hasEnd ? &end : nullptr, now, texts,
                           timed)) {

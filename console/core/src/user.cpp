@@ -11,8 +11,8 @@ namespace {
 
 void* const kClosed = reinterpret_cast<void*>(-1);
 const char* const kRelationKey = "UAUGRelation";
-constexpr int kKeyExists = 16;
-constexpr int kPropertyMissing = 7;
+constexpr int kUserKeyExists = 16;
+constexpr int kUserPropertyMissing = 7;
 
 // The cipher with the lengths the stored form allows: a password or a stored form longer than
 // the limit is refused, never cut.
@@ -240,7 +240,7 @@ void CUser::LoadGroupRelations(void*& keyHandle, CKeyReadMemo* memo) {
         if (ReopenSubKey(keyHandle, kRelationKey, kUserKeyMode) != kKeyOk) return;
         vorn::VariableData value;
         const int status = GetKeyProperty(keyHandle, std::to_string(m_nId), value);
-        if (status != kKeyOk && status != kPropertyMissing) return;
+        if (status != kKeyOk && status != kUserPropertyMissing) return;
         text = status == kKeyOk ? VariableDataToString(value) : std::string();
     }
     m_userGroups.clear();
@@ -290,7 +290,7 @@ bool CUser::ClaimNewId() {
             claimed = true;
             break;
         }
-        if (status != kKeyExists) return false;
+        if (status != kUserKeyExists) return false;
         // Another console took it: start again above whatever "max" says now.
         if (ReopenSubKey(m_hKey, "USER", kUserKeyMode) != kKeyOk) return false;
         candidate = std::max(candidate, GetKeyPropertyIntEx("max", 0, m_hKey, "", ""));
@@ -355,7 +355,7 @@ bool CUser::Delete() {
     if (ReopenSubKey(m_hKey, kRelationKey, kUserKeyMode) != kKeyOk) return false;
     // An account without a relation entry is in no group: nothing to take out.
     const int status = DeleteProperty(m_hKey, std::to_string(m_nId));
-    if (status != kKeyOk && status != kPropertyMissing) return false;
+    if (status != kKeyOk && status != kUserPropertyMissing) return false;
     std::map<std::string, std::string> none;
     DiffGroupMaps(m_userGroups, none, m_removedGroups);
     if (ReopenSubKey(m_hKey, AccountPath(m_nId), kUserKeyMode) != kKeyOk) return false;

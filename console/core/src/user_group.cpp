@@ -12,9 +12,9 @@
 
 namespace {
 
-void* const kClosed = reinterpret_cast<void*>(-1);
-const char* const kRelationKey = "UAUGRelation";
-constexpr int kKeyExists = 16;
+void* const kClosedGroupKey = reinterpret_cast<void*>(-1);
+const char* const kGroupRelationKey = "UAUGRelation";
+constexpr int kGroupKeyExists = 16;
 
 bool MoveAndRead(void*& handle, const std::string& path, unsigned mode, PropertyList& properties) {
     return ReopenSubKey(handle, path, mode) == kKeyOk &&
@@ -60,14 +60,14 @@ void UnlinkGroup(UserGroupMap& groups, CUserGroup* group, UnlinkedGroups& unlink
     }
 }
 
-CUserGroup::CUserGroup() : m_hKey(kClosed) {
+CUserGroup::CUserGroup() : m_hKey(kClosedGroupKey) {
     m_pause = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
 }
 
 CUserGroup::CUserGroup(std::string key) : CUserGroup() { m_strKey = std::move(key); }
 
 CUserGroup::~CUserGroup() {
-    if (m_hKey != kClosed) CloseCTHandle(m_hKey);
+    if (m_hKey != kClosedGroupKey) CloseCTHandle(m_hKey);
 }
 
 RightListMap* CUserGroup::RightsOf(std::string_view prefix) {
@@ -81,7 +81,8 @@ const RightListMap* CUserGroup::RightsOf(std::string_view prefix) const {
 }
 
 bool CUserGroup::OpenGroupKey() {
-    if (m_hKey == kClosed) OpenDatalaneKey(m_strServerAddress, "ZQ_INI", "", m_hKey, kUserKeyMode);
+    if (m_hKey == kClosedGroupKey)
+        OpenDatalaneKey(m_strServerAddress, "ZQ_INI", "", m_hKey, kUserKeyMode);
     const int status = ReopenSubKey(m_hKey, "USER", kUserKeyMode);
     if (status == kKeyConnectionFailed) {
         CloseCTHandle(m_hKey);
@@ -121,7 +122,7 @@ bool CUserGroup::Load(const std::string& key, const std::string& serverAddress, 
 bool CUserGroup::LoadMembers(void*& keyHandle, const PropertyList* relations, CKeyReadMemo* memo) {
     PropertyList read;
     if (relations == nullptr) {
-        if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, read)) return false;
+        if (!MoveAndRead(keyHandle, kGroupRelationKey, kUserKeyMode, read)) return false;
         relations = &read;
     }
     const std::string search = m_strKey + ";";
@@ -146,7 +147,7 @@ bool CUserGroup::AppendOwnKey() {
             m_strKey = made;
             return true;
         }
-        if (status != kKeyExists || attempt >= kAppendAttempts) return false;
+        if (status != kGroupKeyExists || attempt >= kAppendAttempts) return false;
         if (m_pause) m_pause(kAppendPause);
         if (ReopenSubKey(m_hKey, m_strParentKey, kGroupKeyMode) != kKeyOk) return false;
     }
@@ -167,7 +168,7 @@ bool CUserGroup::Save() {
 
 bool CUserGroup::SyncMemberRelations(void*& keyHandle) {
     PropertyList relations;
-    if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, relations)) return false;
+    if (!MoveAndRead(keyHandle, kGroupRelationKey, kUserKeyMode, relations)) return false;
     const std::string search = m_strKey + ";";
     for (const auto& [name, value] : relations) {
         std::int32_t id = 0;
@@ -219,7 +220,7 @@ bool CUserGroup::SaveObjectRights(void*& keyHandle) {
 
 bool CUserGroup::StripFromRelations(void*& keyHandle) {
     PropertyList relations;
-    if (!MoveAndRead(keyHandle, kRelationKey, kUserKeyMode, relations)) return false;
+    if (!MoveAndRead(keyHandle, kGroupRelationKey, kUserKeyMode, relations)) return false;
     bool ok = true;
     for (const auto& [name, value] : relations) {
         const std::string text = VariableDataToString(value);
@@ -261,7 +262,7 @@ void CUserGroup::SetMembers(const std::vector<CUser*>& users) {
 const RightList* CUserGroup::GrantObjectRight(void*& keyHandle, std::string_view prefix,
                                               const std::string& objectId,
                                               const RightList& rights) {
-    if (prefix == "Scope_") return nullptr;
+    if (prefix == std::string_view("Scope_")) return nullptr;
     RightListMap* map = RightsOf(prefix);
     if (map == nullptr) return nullptr;
     RightList& held = (*map)[objectId] = rights;
@@ -274,7 +275,7 @@ const RightList* CUserGroup::GrantObjectRight(void*& keyHandle, std::string_view
 void CUserGroup::RemoveObjectRight(void*& keyHandle, std::string_view prefix,
                                    const std::string& objectId) {
     // Only the kind named: an alert group and a topology map of the same number keep apart.
-    if (prefix == "Scope_") return;
+    if (prefix == std::string_view("Scope_")) return;
     RightListMap* map = RightsOf(prefix);
     if (map == nullptr) return;
     map->erase(objectId);

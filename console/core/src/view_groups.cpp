@@ -10,8 +10,10 @@ namespace {
 const char kManageRoot[] = "ManageView";
 const char kMonitorRoot[] = "MonitorView";
 
-std::string ViewName(int n) { return "View" + std::to_string(n); }
-std::string GroupPath(const char* root, int id) { return std::string(root) + "\\" + ViewName(id); }
+std::string GroupViewName(int n) { return "View" + std::to_string(n); }
+std::string GroupPath(const char* root, int id) {
+    return std::string(root) + "\\" + GroupViewName(id);
+}
 
 // Moves the leased handle to `root`, reopening it when the connection was lost.
 int ReachRoot(void*& key, const std::string& server, const char* root) {
@@ -34,7 +36,9 @@ int OpenOrMakeRoot(const std::string& server, const char* root, void*& key) {
     return status;
 }
 
-KeyCounter GroupCounter() { return KeyCounter{"zqMaxId", CounterForm::kLastGiven, -1, &ViewName}; }
+KeyCounter GroupCounter() {
+    return KeyCounter{"zqMaxId", CounterForm::kLastGiven, -1, &GroupViewName};
+}
 
 bool WriteOptionsAt(void*& key, const ViewGroupData& group) {
     bool ok = PutKeyPropertyInt("zqShowType", group.zqShowType, key);

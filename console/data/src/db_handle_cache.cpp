@@ -16,7 +16,7 @@ constexpr std::int64_t kGiveUpAfterMs = 30000;
 constexpr std::int64_t kQuickFailureMs = 2001;
 constexpr int kPauseMs = 2000;
 
-const auto kClosed = reinterpret_cast<void*>(-1);
+const auto kClosedDbHandle = reinterpret_cast<void*>(-1);
 
 }  // namespace
 
@@ -34,12 +34,12 @@ CDBHandleCache::CDBHandleCache() = default;
 CDBHandleCache::~CDBHandleCache() {
     for (auto& [name, entry] : m_entries) {
         CloseDBHandle(entry->handle);
-        entry->handle = kClosed;
+        entry->handle = kClosedDbHandle;
     }
 }
 
 bool CDBHandleCache::RetryDue(const Entry& entry) const {
-    if (entry.handle != kClosed) return false;
+    if (entry.handle != kClosedDbHandle) return false;
     const std::int64_t waited = GetDataHost().TickCount() - entry.failedAt;
     return waited >= static_cast<std::int64_t>(g_backoffSeconds.load()) * 1000;
 }
@@ -55,7 +55,7 @@ int CDBHandleCache::Find(const std::string& server, void**& cell, CCriticalSecti
 
 void* CDBHandleCache::OpenWithRetries(const std::string& server) {
     CDataHost& host = GetDataHost();
-    void* handle = kClosed;
+    void* handle = kClosedDbHandle;
     const std::int64_t start = host.TickCount();
     int rc = OpenDB(server, "zqdb", "", "", handle, 1);
     for (int failures = 1; rc != 1; ++failures) {
@@ -67,7 +67,7 @@ void* CDBHandleCache::OpenWithRetries(const std::string& server) {
             std::string text = server + " open zqdb failed " + std::to_string(rc) + " \r\n";
             OutputDebugStringA(text.c_str());
             CloseDBHandle(handle);
-            return kClosed;
+            return kClosedDbHandle;
         }
         if (elapsed < kQuickFailureMs) host.Sleep(kPauseMs);
         rc = OpenDB(server, "zqdb", "", "", handle, 1);
@@ -85,7 +85,7 @@ void CDBHandleCache::Open(const std::string& server) {
         if (it == m_entries.end()) {
             auto entry = std::make_unique<Entry>();
             entry->handle = handle;
-            if (handle == kClosed) entry->failedAt = GetDataHost().TickCount();
+            if (handle == kClosedDbHandle) entry->failedAt = GetDataHost().TickCount();
             m_entries.emplace(server, std::move(entry));
             return;
         }
@@ -93,7 +93,7 @@ void CDBHandleCache::Open(const std::string& server) {
         Entry& entry = *it->second;
         CSingleLock use(&entry.lock, TRUE);
         entry.handle = handle;
-        if (handle == kClosed) entry.failedAt = GetDataHost().TickCount();
+        if (handle == kClosedDbHandle) entry.failedAt = GetDataHost().TickCount();
     } catch (...) {
         // The guard leaves the lock; the server stays as it was.
     }

@@ -147,7 +147,7 @@ bool LoadTemplateAttribute(void*& treeFile, EntityTemplateData& parent, const st
 namespace {
 // The level with its last component dropped; false when it has no backslash after its first
 // character.
-bool DropLastLevel(std::string& level) {
+bool DropLastTemplateLevel(std::string& level) {
     std::size_t pos = level.rfind('\\');
     if (pos == std::string::npos || pos == 0) return false;
     level.resize(pos);
@@ -186,8 +186,8 @@ int LoadEntityTemplate(void*& treeFile, EntityTemplateData& root, const std::str
     std::string level = typePath;
     for (;;) {
         LoadTemplateLevel(treeFile, root, level, propertyPath);
-        if (!DropLastLevel(level)) break;
-        if (!DropLastLevel(level)) break;
+        if (!DropLastTemplateLevel(level)) break;
+        if (!DropLastTemplateLevel(level)) break;
     }
     return 1;
 }

@@ -19,7 +19,7 @@
 namespace {
 std::atomic<int> g_xmlDepthLimit{256};
 
-bool StartsWith(const std::string& text, std::size_t at, const char* prefix) {
+bool TreeStartsWith(const std::string& text, std::size_t at, const char* prefix) {
     return text.compare(at, std::strlen(prefix), prefix) == 0;
 }
 
@@ -55,13 +55,13 @@ std::string CheckXmlShape(const std::string& text, int limit) {
             ++i;
             continue;
         }
-        if (StartsWith(text, i, "<!--")) {
+        if (TreeStartsWith(text, i, "<!--")) {
             i = SkipPast(text, i + 4, "-->");
-        } else if (StartsWith(text, i, "<![CDATA[")) {
+        } else if (TreeStartsWith(text, i, "<![CDATA[")) {
             i = SkipPast(text, i + 9, "]]>");
         } else if (StartsWithNoCase(text, i, "<?xml")) {
             return "XML declaration not at the start of the text";
-        } else if (StartsWith(text, i, "</")) {
+        } else if (TreeStartsWith(text, i, "</")) {
             i = SkipPast(text, i + 2, ">");
             if (depth > 0) --depth;
         } else {
@@ -224,7 +224,7 @@ namespace {
 constexpr std::uint8_t kTextTag = 1;
 constexpr std::uint8_t kIntTag = 3;
 
-int TextSize(const std::string& s) { return static_cast<int>(std::strlen(s.c_str())) + 2; }
+int EntityTextSize(const std::string& s) { return static_cast<int>(std::strlen(s.c_str())) + 2; }
 
 bool WriteInt(std::uint8_t*& cursor, const std::uint8_t* end, std::int32_t value) {
     if (end - cursor < 5) return false;
@@ -280,8 +280,9 @@ int ReadText(const std::uint8_t*& cursor, const std::uint8_t* end, std::string& 
 }  // namespace
 
 int GetNodeSerializedSize(const EntityTreeNode& node) {
-    int size = 5 * 4 + TextSize(node.m_strPath) + TextSize(node.m_strText);
-    for (const auto& [name, value] : node.m_props) size += TextSize(name) + TextSize(value);
+    int size = 5 * 4 + EntityTextSize(node.m_strPath) + EntityTextSize(node.m_strText);
+    for (const auto& [name, value] : node.m_props)
+        size += EntityTextSize(name) + EntityTextSize(value);
     return size;
 }
 

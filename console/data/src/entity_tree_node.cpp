@@ -6,7 +6,7 @@
 #include "console/data/entity_template_data.h"
 
 namespace {
-bool StartsWith(const std::string& text, const std::string& prefix) {
+bool NodeStartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -67,7 +67,7 @@ EntityTreeNode* EntityTreeNode::FindPath(EntityTreeNode& node, const std::string
     std::string prefix;
     for (const std::string& part : parts) {
         prefix = prefix.empty() ? part : prefix + "\\" + part;
-        if (StartsWith(current->m_strPath, prefix)) continue;
+        if (NodeStartsWith(current->m_strPath, prefix)) continue;
         EntityTreeNode* search = current;
         for (;;) {
             EntityTreeNode* entered = nullptr;
@@ -78,9 +78,9 @@ EntityTreeNode* EntityTreeNode::FindPath(EntityTreeNode& node, const std::string
                     found = child;
                     break;
                 }
-                if (entered == nullptr && StartsWith(prefix, child->m_strPath))
+                if (entered == nullptr && NodeStartsWith(prefix, child->m_strPath))
                     entered = child;
-                else if (StartsWith(child->m_strPath, prefix + "\\"))
+                else if (NodeStartsWith(child->m_strPath, prefix + "\\"))
                     deeper = true;
             }
             if (found) {
@@ -96,7 +96,7 @@ EntityTreeNode* EntityTreeNode::FindPath(EntityTreeNode& node, const std::string
             break;
         }
     }
-    return StartsWith(current->m_strPath, prefix) ? current : nullptr;
+    return NodeStartsWith(current->m_strPath, prefix) ? current : nullptr;
 }
 
 EntityTreeNode* EntityTreeNode::FindNode(EntityTreeNode& node, const std::string& path,

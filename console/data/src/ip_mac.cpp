@@ -5,11 +5,11 @@
 #include "datalane/datalane.h"
 
 namespace {
-constexpr unsigned kZqseMode = 40;
+constexpr unsigned kIpMacZqseMode = 40;
 }
 
 bool GetTargetIpOfKey(void*& key, const CString& path, std::string& name, std::string& address) {
-    if (ReopenSubKey(key, path.GetString(), kZqseMode) != 1) return false;
+    if (ReopenSubKey(key, path.GetString(), kIpMacZqseMode) != 1) return false;
     ReadKeyPropertyString("zqname", key, name);
     ReadKeyPropertyString("_target_ip", key, address);
     return true;
@@ -18,9 +18,9 @@ bool GetTargetIpOfKey(void*& key, const CString& path, std::string& name, std::s
 void ListSwitchAddresses(void*& key, const CString& switchId, std::list<CString>& out) {
     const std::string path = std::string(switchId.GetString()) + ".Property.Auto.IPS";
     std::list<std::string> rows;
-    if (ReopenSubKey(key, path, kZqseMode) != 1 || SelectSubKeys(key, rows) != 1) return;
+    if (ReopenSubKey(key, path, kIpMacZqseMode) != 1 || SelectSubKeys(key, rows) != 1) return;
     for (const std::string& row : rows) {
-        if (ReopenSubKey(key, row, kZqseMode) != 1) return;
+        if (ReopenSubKey(key, row, kIpMacZqseMode) != 1) return;
         vorn::VariableData name;
         if (GetKeyProperty(key, "zqname", name) == 1)
             out.push_back(VariableDataToString(name).c_str());

@@ -11,7 +11,7 @@
 
 namespace {
 
-void* const kClosed = reinterpret_cast<void*>(-1);
+void* const kClosedKeyHandle = reinterpret_cast<void*>(-1);
 constexpr int kFreeListLooks = 5;
 constexpr int kWaitMs = 1000;
 const char* const kMainKeys[] = {"ZQSE", "PluginData", "ZQ_INI", "EntityTemplate", "NNM"};
@@ -78,25 +78,25 @@ int FindOrOpenKeyHandle(CKeyHandleLease* lease, const std::string& table,
 CConfHadnle::CConfHadnle(const std::string& table, int mode)
     : m_strTable(table),
       m_nMode(mode >= 0 ? static_cast<unsigned>(mode) : (table == "ZQSE" ? 40u : 8u)),
-      m_hKey(kClosed) {}
+      m_hKey(kClosedKeyHandle) {}
 
 CConfHadnle::~CConfHadnle() = default;
 
 bool CConfHadnle::Open(const std::string& server) {
-    if (m_hKey != kClosed) {
+    if (m_hKey != kClosedKeyHandle) {
         if (ReopenSubKey(m_hKey, "", m_nMode) == 1) return true;
         Close();
     }
     int status = OpenKey(server, m_strTable, "", m_hKey, m_nMode);
     WriteHandleLog(m_strTable + " OpenKey");
     if (status == 1) return true;
-    m_hKey = kClosed;
+    m_hKey = kClosedKeyHandle;
     return false;
 }
 
 void CConfHadnle::Close() {
-    if (m_hKey != kClosed) CloseCTHandle(m_hKey);
-    m_hKey = kClosed;
+    if (m_hKey != kClosedKeyHandle) CloseCTHandle(m_hKey);
+    m_hKey = kClosedKeyHandle;
 }
 
 CKeyHandlePool::CKeyHandlePool(const std::string& table, int mode)

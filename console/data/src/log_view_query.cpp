@@ -15,7 +15,7 @@ namespace {
 
 using Row = std::map<std::string, vorn::VariableData>;
 
-std::atomic<int> g_timeoutSeconds{60};
+std::atomic<int> g_logViewTimeoutSeconds{60};
 
 vorn::VariableData TimeValue(std::int64_t seconds) {
     vorn::VariableData v;
@@ -99,7 +99,7 @@ bool IsHostText(const std::string& server) {
 
 }  // namespace
 
-void SetLogViewTimeout(int seconds) { g_timeoutSeconds.store(seconds); }
+void SetLogViewTimeout(int seconds) { g_logViewTimeoutSeconds.store(seconds); }
 
 bool ReadLogViewBody(const std::string& logKind, const std::string& text, std::list<Row>& rows) {
     const RowFunction makeRow = RowMaker(logKind);
@@ -142,7 +142,7 @@ bool SelectLogViewRecords(std::list<Row>* rows, const std::string& server, const
                             "&time=" + std::to_string(second.GetTime());
 
     vorn::HttpClient client;
-    client.m_nTimeout = g_timeoutSeconds.load();
+    client.m_nTimeout = g_logViewTimeoutSeconds.load();
     if (client.Get(url.c_str()) != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1)
         return false;
     int size = 0;

@@ -19,7 +19,7 @@ struct Member {
 };
 
 Member Int(const char* name, std::int32_t& field) { return {name, Member::kInt, &field}; }
-Member Text(const char* name, std::string& field) { return {name, Member::kText, &field}; }
+Member LogRecordText(const char* name, std::string& field) { return {name, Member::kText, &field}; }
 Member Time(const char* name, std::int64_t& field) { return {name, Member::kTime, &field}; }
 
 // JsonCpp's conversion of one member; false when it does not convert. Writes only with `write`.
@@ -65,24 +65,25 @@ void ReadRow(const std::string& text, std::initializer_list<Member> members) {
 }  // namespace
 
 void ParseAlertReportJson(AlertReportJson& r, const std::string& text) {
-    ReadRow(text,
-            {Int("AlertId", r.AlertId), Text("MonitorId", r.MonitorId), Int("Rollup", r.Rollup),
-             Text("Remark", r.Remark), Int("SendType", r.SendType), Time("SendTime", r.SendTime),
-             Time("zq_monitortime", r.zq_monitortime), Time("zqrid", r.zqrid)});
-}
-
-void ParseEventLogJson(EventLogJson& r, const std::string& text) {
-    ReadRow(text, {Time("CreateTime", r.CreateTime), Text("DeviceId", r.DeviceId),
-                   Int("EventLevel", r.EventLevel), Text("EventType", r.EventType),
-                   Int("LastRollup", r.LastRollup), Text("MonitorId", r.MonitorId),
-                   Int("Rollup", r.Rollup), Text("Remark", r.Remark), Text("Source", r.Source),
+    ReadRow(text, {Int("AlertId", r.AlertId), LogRecordText("MonitorId", r.MonitorId),
+                   Int("Rollup", r.Rollup), LogRecordText("Remark", r.Remark),
+                   Int("SendType", r.SendType), Time("SendTime", r.SendTime),
                    Time("zq_monitortime", r.zq_monitortime), Time("zqrid", r.zqrid)});
 }
 
+void ParseEventLogJson(EventLogJson& r, const std::string& text) {
+    ReadRow(text, {Time("CreateTime", r.CreateTime), LogRecordText("DeviceId", r.DeviceId),
+                   Int("EventLevel", r.EventLevel), LogRecordText("EventType", r.EventType),
+                   Int("LastRollup", r.LastRollup), LogRecordText("MonitorId", r.MonitorId),
+                   Int("Rollup", r.Rollup), LogRecordText("Remark", r.Remark),
+                   LogRecordText("Source", r.Source), Time("zq_monitortime", r.zq_monitortime),
+                   Time("zqrid", r.zqrid)});
+}
+
 void ParseOperateLogJson(OperateLogJson& r, const std::string& text) {
-    ReadRow(text, {Time("CreateTime", r.CreateTime), Text("Description", r.Description),
-                   Int("OperateType", r.OperateType), Text("LoginPCIp", r.LoginPCIp),
-                   Text("LoginPCName", r.LoginPCName), Text("Remark", r.Remark),
-                   Int("UserId", r.UserId), Text("UserName", r.UserName),
+    ReadRow(text, {Time("CreateTime", r.CreateTime), LogRecordText("Description", r.Description),
+                   Int("OperateType", r.OperateType), LogRecordText("LoginPCIp", r.LoginPCIp),
+                   LogRecordText("LoginPCName", r.LoginPCName), LogRecordText("Remark", r.Remark),
+                   Int("UserId", r.UserId), LogRecordText("UserName", r.UserName),
                    Time("zq_monitortime", r.zq_monitortime), Time("zqrid", r.zqrid)});
 }

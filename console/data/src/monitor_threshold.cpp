@@ -30,7 +30,7 @@ CString DisplayRelation(const CString& relation) {
     return relation;
 }
 
-std::string ReadText(void*& key, const std::string& name) {
+std::string ReadThresholdText(void*& key, const std::string& name) {
     std::string text;
     ReadTreePropertyString(name, text, key);
     return text;
@@ -97,14 +97,14 @@ void CMonitorThreshold::Serialize(CArchive& ar) {
 }
 
 void CMonitorThreshold::LoadFromTree(CMonitorThreshold& set, void*& key) {
-    int count = std::atoi(ReadText(key, "zq_conditioncount").c_str());
+    int count = std::atoi(ReadThresholdText(key, "zq_conditioncount").c_str());
     if (count <= 0) return;
     if (count > g_conditionCap.load()) count = g_conditionCap.load();
     for (int i = 1; i <= count; ++i) {
-        CString relation = ReadText(key, Numbered("zq_relation", i)).c_str();
-        CString name = ReadText(key, Numbered("zq_paramname", i)).c_str();
-        CString op = ReadText(key, Numbered("zq_operate", i)).c_str();
-        CString value = ReadText(key, Numbered("zq_paramvalue", i)).c_str();
+        CString relation = ReadThresholdText(key, Numbered("zq_relation", i)).c_str();
+        CString name = ReadThresholdText(key, Numbered("zq_paramname", i)).c_str();
+        CString op = ReadThresholdText(key, Numbered("zq_operate", i)).c_str();
+        CString value = ReadThresholdText(key, Numbered("zq_paramvalue", i)).c_str();
         if (!relation.IsEmpty()) relation = DisplayRelation(relation);
         set.m_conditions.push_back(new CThresholdItem(name, value, op, relation));
     }

@@ -10,12 +10,12 @@ namespace {
 // Character class 8 is no character's class: every byte is encoded.
 constexpr int kEncodeEveryByte = 8;
 
-struct TextMember {
+struct NamedTextMember {
     const char* name;
     std::string NamedItemList::*member;
 };
 
-constexpr TextMember kTexts[] = {
+constexpr NamedTextMember kTexts[] = {
     {"m_strLabel", &NamedItemList::m_strLabel},
     {"m_strName", &NamedItemList::m_strName},
     {"m_strDes", &NamedItemList::m_strDes},
@@ -35,7 +35,7 @@ constexpr TextMember kTexts[] = {
 std::string NamedItemList::Json() {
     std::lock_guard<std::mutex> hold(m_lock);
     Json::Value root(Json::objectValue);
-    for (const TextMember& t : kTexts) root[t.name] = this->*t.member;
+    for (const NamedTextMember& t : kTexts) root[t.name] = this->*t.member;
     root["m_nId"] = m_nId;
     std::string text = WriteJsonCompact(root);
     return vorn::UrlEncode(text.c_str(), kEncodeEveryByte, false);
@@ -46,7 +46,7 @@ void NamedItemList::Jsonin(const std::string& wire) {
     std::string text = vorn::UrlDecode(wire.c_str(), false);
     Json::Value root;
     if (!ReadJsonText(text, root) || !root.isObject()) return;
-    for (const TextMember& t : kTexts) {
+    for (const NamedTextMember& t : kTexts) {
         std::string value;
         CopyJsonString(root, t.name, value);
         this->*t.member = value;

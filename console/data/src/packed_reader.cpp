@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr std::uint8_t kTextTag = vorn::VariableData::kString;
-constexpr std::uint8_t kIntTag = vorn::VariableData::kInt;
+constexpr std::uint8_t kPackedTextTag = vorn::VariableData::kString;
+constexpr std::uint8_t kPackedIntTag = vorn::VariableData::kInt;
 
 }  // namespace
 
 const char* PackedReader::InPlaceText(std::size_t& length) const {
     const int room = Room();
-    if (room < 2 || m_at[0] != kTextTag) return nullptr;
+    if (room < 2 || m_at[0] != kPackedTextTag) return nullptr;
     const void* end = std::memchr(m_at + 1, 0, static_cast<std::size_t>(room - 1));
     if (end == nullptr) return nullptr;
     length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - (m_at + 1));
@@ -20,7 +20,7 @@ const char* PackedReader::InPlaceText(std::size_t& length) const {
 }
 
 bool PackedReader::InPlaceInt(std::int32_t& value) const {
-    if (Room() < 5 || m_at[0] != kIntTag) return false;
+    if (Room() < 5 || m_at[0] != kPackedIntTag) return false;
     const std::uint32_t bits =
         static_cast<std::uint32_t>(m_at[1]) | static_cast<std::uint32_t>(m_at[2]) << 8 |
         static_cast<std::uint32_t>(m_at[3]) << 16 | static_cast<std::uint32_t>(m_at[4]) << 24;

@@ -59,13 +59,13 @@ std::string Fetch(const std::string& url, int& length) {
 
 std::int64_t ToInt64(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
-vorn::VariableData TimeValue(std::int64_t seconds) {
+vorn::VariableData QueryTimeValue(std::int64_t seconds) {
     vorn::VariableData value;
     value.SetTimeFace(vorn::TimeFace(seconds));
     return value;
 }
 
-vorn::VariableData TypedValue(const std::string& text, int tag) {
+vorn::VariableData QueryTypedValue(const std::string& text, int tag) {
     switch (tag) {
         case 1:
             return vorn::VariableData(text.c_str());
@@ -84,7 +84,7 @@ vorn::VariableData TypedValue(const std::string& text, int tag) {
             return value;
         }
         case 9:
-            return TimeValue(ToInt64(text));
+            return QueryTimeValue(ToInt64(text));
         default:
             return vorn::VariableData();
     }
@@ -100,11 +100,11 @@ void StoreItem(RecordRow& row, const std::string& rawName, const std::string& ra
                const std::list<CReturn*>* definitions) {
     const std::string name = Decode(rawName);
     if (name == "zq_monitortime") {
-        row["zq_monitortime"] = TimeValue(ToInt64(Decode(rawValue)));
+        row["zq_monitortime"] = QueryTimeValue(ToInt64(Decode(rawValue)));
         return;
     }
     if (name == "zqrid") {
-        row["zqrid"] = TimeValue(ToInt64(Decode(rawValue)));
+        row["zqrid"] = QueryTimeValue(ToInt64(Decode(rawValue)));
         return;
     }
     const std::size_t mark = rawValue.find('?');
@@ -117,7 +117,7 @@ void StoreItem(RecordRow& row, const std::string& rawName, const std::string& ra
             vorn::VariableData(static_cast<int>(ZqSaveDataToSrcStat(std::atoi(text.c_str()))));
     } else {
         if (definitions && !Named(*definitions, name)) return;
-        row[name] = TypedValue(text, tag);
+        row[name] = QueryTypedValue(text, tag);
     }
 }
 
@@ -298,7 +298,7 @@ bool ParseLogReplyXml(std::list<CReturn*>* definitions, const char* text, Record
             }
             vorn::VariableData field;
             if (type == "datetime") {
-                field = TimeValue(ToInt64(value));
+                field = QueryTimeValue(ToInt64(value));
             } else if (type == "int64") {
                 field = vorn::VariableData(static_cast<std::int64_t>(ToInt64(value)));
             } else if (type == "int32") {

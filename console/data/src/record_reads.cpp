@@ -11,7 +11,7 @@
 
 namespace {
 
-const auto kClosed = reinterpret_cast<void*>(-1);
+const auto kClosedRecordHandle = reinterpret_cast<void*>(-1);
 constexpr int kLongTimeout = 50;
 constexpr int kNormalTimeout = 20;
 constexpr int kSendOrReceiveFailed = 107;
@@ -25,8 +25,8 @@ int OpenZqdb(const std::string& server, void*& handle) {
 
 // A record set and its cursor, released on every path.
 struct Selection {
-    void* set = kClosed;
-    void* cursor = kClosed;
+    void* set = kClosedRecordHandle;
+    void* cursor = kClosedRecordHandle;
     ~Selection() {
         CloseCRHandle(cursor);
         CloseRSHandle(set);
@@ -37,11 +37,11 @@ struct Selection {
 struct HandleHolder {
     explicit HandleHolder(void** given) : handle(given ? given : &own) {}
     ~HandleHolder() { CloseDBHandle(own); }
-    void* own = kClosed;
+    void* own = kClosedRecordHandle;
     void** handle;
 };
 
-vorn::VariableData TimeValue(std::int64_t seconds) {
+vorn::VariableData ReadTimeValue(std::int64_t seconds) {
     vorn::VariableData value;
     value.SetTimeFace(vorn::TimeFace(seconds));
     return value;
@@ -100,7 +100,7 @@ bool LoadStateHistory(const std::string& table, RecordRows* rows, const std::str
                       vorn::TimeFace begin, vorn::TimeFace end, void** handle) {
     HandleHolder holder(handle);
     void*& db = *holder.handle;
-    if (db == kClosed && OpenZqdb(server, db) != 1) {
+    if (db == kClosedRecordHandle && OpenZqdb(server, db) != 1) {
         CloseDBHandle(db);
         if (OpenZqdb(server, db) != 1) return true;
     }
@@ -108,8 +108,8 @@ bool LoadStateHistory(const std::string& table, RecordRows* rows, const std::str
     if (SelectRecordByTime(db, selection.set, table, begin, end) != 1) return true;
     Walk(selection, [&](RecordRow& record, std::int64_t id, vorn::TimeFace time) {
         RecordRow row;
-        row["zqrid"] = TimeValue(id);
-        row["zq_monitortime"] = TimeValue(time.GetTime());
+        row["zqrid"] = ReadTimeValue(id);
+        row["zq_monitortime"] = ReadTimeValue(time.GetTime());
         for (auto& [name, value] : record) {
             if (name == "State")
                 row["zq_stat"] = StateOf(record);
@@ -139,8 +139,8 @@ bool LoadStateDetails(const std::string& table, RecordRows* rows, const std::str
     if (count <= 0) return true;
     Walk(selection, [&](RecordRow& record, std::int64_t id, vorn::TimeFace time) {
         RecordRow row;
-        row["zq_monitortime"] = TimeValue(time.GetTime());
-        row["zqrid"] = TimeValue(id);
+        row["zq_monitortime"] = ReadTimeValue(time.GetTime());
+        row["zqrid"] = ReadTimeValue(id);
         row["zq_stat"] = StateOf(record);
         row["zq_statdes"] = ErrorText(record);
         if (definitions) {
@@ -158,7 +158,7 @@ bool LoadStateDetails(const std::string& table, RecordRows* rows, const std::str
 bool OpenAndLoadStateDetails(const std::string& table, RecordRows* rows, const std::string& userId,
                              const std::string& server, const std::list<CReturn*>* definitions,
                              vorn::TimeFace begin, vorn::TimeFace end) {
-    void* handle = kClosed;
+    void* handle = kClosedRecordHandle;
     if (OpenZqdb(server, handle) == 1)
         LoadStateDetails(table, rows, userId, server, handle, definitions, begin, end);
     CloseDBHandle(handle);
@@ -169,7 +169,7 @@ bool LoadMonitorDataByTime(const std::string& server, const std::string& table, 
                            void** handle, vorn::TimeFace begin, vorn::TimeFace end) {
     LongReadTimeout timeout;
     // A handle already open is not read through (the caller keeps it).
-    if (handle && *handle != kClosed) return false;
+    if (handle && *handle != kClosedRecordHandle) return false;
     HandleHolder holder(handle);
     void*& db = *holder.handle;
     struct Closer {
@@ -186,9 +186,9 @@ bool LoadMonitorDataByTime(const std::string& server, const std::string& table, 
     if (counted != 1) LogDatalaneError(static_cast<unsigned>(counted));
     Walk(selection, [&](RecordRow& record, std::int64_t id, vorn::TimeFace time) {
         RecordRow row;
-        row["zq_monitortime"] = TimeValue(time.GetTime());
+        row["zq_monitortime"] = ReadTimeValue(time.GetTime());
         row["zq_stat"] = StateOf(record);
-        row["zqrid"] = TimeValue(id);
+        row["zqrid"] = ReadTimeValue(id);
         auto data = record.find("data");
         if (data != record.end()) ExpandDataLine(VariableDataToString(data->second), row);
         row["zq_statdes"] = ErrorText(record);
@@ -215,7 +215,7 @@ bool LoadMonitorDataByTimeThHqU(const std::string& server, const std::string& ta
 bool LoadRecentMonitorData(const std::string& server, const std::string& table,
                            std::list<CReturn*>* definitions) {
     LongReadTimeout timeout;
-    void* handle = kClosed;
+    void* handle = kClosedRecordHandle;
     struct Closer {
         void*& db;
         ~Closer() { CloseDBHandle(db); }

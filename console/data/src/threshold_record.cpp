@@ -3,13 +3,14 @@
 #include "console/data/packed_values.h"
 
 namespace {
-int TextSize(const std::string& text) { return static_cast<int>(text.size()) + 2; }
+int ThresholdTextSize(const std::string& text) { return static_cast<int>(text.size()) + 2; }
 }  // namespace
 
 int ThresholdRecord::GetPackedSize() const {
-    int size = TextSize(m_strText) + TextSize(m_strExpression) + 5;
+    int size = ThresholdTextSize(m_strText) + ThresholdTextSize(m_strExpression) + 5;
     for (const auto& c : m_conditions)
-        size += TextSize(c.name) + TextSize(c.value) + TextSize(c.op) + TextSize(c.relation);
+        size += ThresholdTextSize(c.name) + ThresholdTextSize(c.value) + ThresholdTextSize(c.op) +
+                ThresholdTextSize(c.relation);
     return size;
 }
 

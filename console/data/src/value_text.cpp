@@ -30,7 +30,7 @@ std::string Format2(double value) {
 
 // A latest value as a number: texts through atof (a text that is no number gives 0), numbers
 // of any width as they are.
-double AsDouble(const vorn::VariableData& v) {
+double ValueAsDouble(const vorn::VariableData& v) {
     switch (v.GetType()) {
         case vorn::VariableData::kString:
             return std::atof(v.GetString());
@@ -84,7 +84,7 @@ void WayOneLines(CPluginLabelCache& cache, void*& treeFile, CCommObj& object, st
         std::string shown = VariableDataToString(v);
         const std::string kind = definition->m_strVar.GetString();
         if (!unit.empty() && (kind == "2" || kind == "3") && definition->m_bNumeric) {
-            double number = AsDouble(v);
+            double number = ValueAsDouble(v);
             ScaleUnitValue(kind, number, unit);
             shown = Format2(number);
         }

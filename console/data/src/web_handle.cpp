@@ -22,7 +22,7 @@ constexpr char kOkPrefix[] = "ok..=";
 constexpr int kErrorPrefixLength = 6;
 constexpr int kOkPrefixLength = 5;
 
-bool StartsWith(const std::uint8_t* data, int length, const char* prefix, int prefixLength) {
+bool HandleStartsWith(const std::uint8_t* data, int length, const char* prefix, int prefixLength) {
     return length >= prefixLength && std::memcmp(data, prefix, prefixLength) == 0;
 }
 
@@ -214,19 +214,20 @@ int CWebHandle::Exchange(const char* verb, const void* data, int dataLength, std
 }
 
 int ParseErrorReply(const std::uint8_t* reply, int length) {
-    if (!StartsWith(reply, length, kErrorPrefix, kErrorPrefixLength)) return kChannelUnknownReply;
+    if (!HandleStartsWith(reply, length, kErrorPrefix, kErrorPrefixLength))
+        return kChannelUnknownReply;
     return std::atoi(reinterpret_cast<const char*>(reply) + kErrorPrefixLength);
 }
 
 std::string ParseOkText(const std::uint8_t* reply, int length) {
-    if (!StartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return std::string();
+    if (!HandleStartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return std::string();
     const char* text = reinterpret_cast<const char*>(reply) + kOkPrefixLength;
     return std::string(text, strnlen(text, static_cast<std::size_t>(length - kOkPrefixLength)));
 }
 
 const std::uint8_t* ParseOkPayload(const std::uint8_t* reply, int length, int& payloadLength) {
     payloadLength = 0;
-    if (!StartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return nullptr;
+    if (!HandleStartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return nullptr;
     // The reply length counts the two zero bytes appended to the body; the payload ends before
     // them.
     payloadLength = length - 2 - kOkPrefixLength;
@@ -238,9 +239,9 @@ namespace {
 
 // Classifies a reply: n for "error=<n>", 1 for "ok..=", 0 for anything else.
 int Classify(const std::uint8_t* reply, int length) {
-    if (StartsWith(reply, length, kErrorPrefix, kErrorPrefixLength))
+    if (HandleStartsWith(reply, length, kErrorPrefix, kErrorPrefixLength))
         return ParseErrorReply(reply, length);
-    if (StartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return kChannelOk;
+    if (HandleStartsWith(reply, length, kOkPrefix, kOkPrefixLength)) return kChannelOk;
     return kChannelUnknownReply;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kPoolSize = 50;
 constexpr int kTakeLooks = 5;
-constexpr int kWaitMs = 1000;
+constexpr int kWebWaitMs = 1000;
 
 struct WebHandlePool {
     std::mutex lock;
@@ -29,36 +29,36 @@ struct WebHandlePool {
     }
 };
 
-WebHandlePool& Pool() {
+WebHandlePool& WebPool() {
     static WebHandlePool pool;
     return pool;
 }
 
 }  // namespace
 
-void InitWebHandlePool() { Pool(); }
+void InitWebHandlePool() { WebPool(); }
 
-int CreateWebHandles() { return Pool().CreateHandles(); }
+int CreateWebHandles() { return WebPool().CreateHandles(); }
 
 CWebHandle* TakeWebHandle() {
     for (int look = 0; look < kTakeLooks; ++look) {
         {
-            std::lock_guard<std::mutex> g(Pool().lock);
-            if (!Pool().freeList.empty()) {
-                CWebHandle* handle = Pool().freeList.front();
-                Pool().freeList.pop_front();
+            std::lock_guard<std::mutex> g(WebPool().lock);
+            if (!WebPool().freeList.empty()) {
+                CWebHandle* handle = WebPool().freeList.front();
+                WebPool().freeList.pop_front();
                 return handle;
             }
         }
-        GetDataHost().Sleep(kWaitMs);
+        GetDataHost().Sleep(kWebWaitMs);
     }
     return nullptr;
 }
 
 void PushFreeWebHandle(CWebHandle* handle) {
     if (handle == nullptr) return;
-    std::lock_guard<std::mutex> g(Pool().lock);
-    Pool().freeList.push_front(handle);
+    std::lock_guard<std::mutex> g(WebPool().lock);
+    WebPool().freeList.push_front(handle);
 }
 
 bool AcquireWebHandle(const std::string& server, int port, CWebHandle*& handle) {
@@ -70,9 +70,9 @@ bool AcquireWebHandle(const std::string& server, int port, CWebHandle*& handle) 
 
 void ReturnWebHandle(CWebHandle* handle) { PushFreeWebHandle(handle); }
 
-void FreeWebHandlePool() { Pool().Destroy(); }
+void FreeWebHandlePool() { WebPool().Destroy(); }
 
 int CountFreeWebHandles() {
-    std::lock_guard<std::mutex> g(Pool().lock);
-    return static_cast<int>(Pool().freeList.size());
+    std::lock_guard<std::mutex> g(WebPool().lock);
+    return static_cast<int>(WebPool().freeList.size());
 }

@@ -13,8 +13,8 @@ namespace {
 vorn::HashTable* CommandBarRegistry = nullptr;
 
 constexpr int kDisabled = 0x1 | 0x2;
-constexpr int kHidden = 0x10;
-constexpr int kOpen = 0x10000;
+constexpr int kRegistryHidden = 0x10;
+constexpr int kRegistryOpen = 0x10000;
 constexpr int kPopupKind = 1;
 constexpr int kRemoteToolsPosition = 17;
 
@@ -46,9 +46,9 @@ void ApplyHiddenMask(DSMenuItem* list, std::uint32_t mask) {
         DSMenuItem* item = GetDSMenuSubItem(list, i);
         if (item == nullptr) continue;
         if (mask & (1u << ((i + 1) % 32)))
-            item->nState |= kHidden;
+            item->nState |= kRegistryHidden;
         else
-            item->nState &= ~kHidden;
+            item->nState &= ~kRegistryHidden;
     }
 }
 
@@ -101,10 +101,10 @@ DSMenuItem* EnableCommandItem(DSMenuItem* item, int enable) {
     if (item == nullptr) return nullptr;
     if (enable) {
         item->nState &= ~kDisabled;
-        if (item->nKind == kPopupKind) item->nState |= kOpen;
+        if (item->nKind == kPopupKind) item->nState |= kRegistryOpen;
     } else {
         item->nState |= kDisabled;
-        if (item->nKind == kPopupKind) item->nState &= ~kOpen;
+        if (item->nKind == kPopupKind) item->nState &= ~kRegistryOpen;
     }
     return item;
 }
@@ -123,7 +123,7 @@ void ShowAllCommandBarItems(const char* key) {
     DSMenuItem* bar = FindCommandBar(key);
     const int count = GetDSMenuSubItemCount(bar);
     for (int i = 0; i < count; ++i)
-        if (DSMenuItem* item = GetDSMenuSubItem(bar, i)) item->nState &= ~kHidden;
+        if (DSMenuItem* item = GetDSMenuSubItem(bar, i)) item->nState &= ~kRegistryHidden;
 }
 
 void HideCommandBarItems(const char* key, const int* positions, int count, int show) {
@@ -132,9 +132,9 @@ void HideCommandBarItems(const char* key, const int* positions, int count, int s
         for (int i = 0; i < count; ++i)
             if (DSMenuItem* item = FindCommandBarItem(key, positions[i])) {
                 if (show)
-                    item->nState &= ~kHidden;
+                    item->nState &= ~kRegistryHidden;
                 else
-                    item->nState |= kHidden;
+                    item->nState |= kRegistryHidden;
             }
     RepaintToolBarView(false);
 }

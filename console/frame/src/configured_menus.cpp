@@ -21,10 +21,10 @@ constexpr int kKindCommand = 16;
 constexpr char kMainMenuKey[] = "MainMenu";
 constexpr char kNoProgramNotice[] = "没有可执行的文件";
 
-struct ItemDeleter {
+struct ConfiguredItemDeleter {
     void operator()(DSMenuItem* item) const { FreeDSMenuItem(item); }
 };
-using ItemPtr = std::unique_ptr<DSMenuItem, ItemDeleter>;
+using ConfiguredItemPtr = std::unique_ptr<DSMenuItem, ConfiguredItemDeleter>;
 
 // A property as text; missing counts as empty.
 std::string TextOf(CMenuKeyTree& tree, const char* name, bool* present = nullptr) {
@@ -43,7 +43,7 @@ int IntOf(CMenuKeyTree& tree, const char* name) {
 bool AppendCommand(DSMenuItem* parent, ConfiguredMenuMap& entries, const std::string& path,
                    const std::string& label, const std::string& icon) {
     const int command = kFirstConfiguredCommand + static_cast<int>(entries.size());
-    ItemPtr item(
+    ConfiguredItemPtr item(
         CreateDSMenuItem(command, kKindCommand, 0, label.c_str(), label.c_str(), icon.c_str()));
     if (!item || AppendDSMenuSubItem(parent, item.get()) < 0) return false;
     item.release();
@@ -69,7 +69,8 @@ void LoadEntry(DSMenuItem* root, ConfiguredMenuMap& entries, CMenuKeyTree& tree,
         AppendCommand(menu, entries, path, label, icon);
         return;
     }
-    ItemPtr popup(CreateDSMenuItem(0, kKindPopup, 0, label.c_str(), label.c_str(), icon.c_str()));
+    ConfiguredItemPtr popup(
+        CreateDSMenuItem(0, kKindPopup, 0, label.c_str(), label.c_str(), icon.c_str()));
     if (!popup || AppendDSMenuSubItem(menu, popup.get()) < 0) return;
     DSMenuItem* parent = popup.release();
     for (const std::string& item : items) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kKindPopup = 1;
-constexpr int kKindCommand = 16;
+constexpr int kCustomKindPopup = 1;
+constexpr int kCustomKindCommand = 16;
 constexpr int kKindSeparator = 256;
 constexpr int kStateDisabled = 0x2;
 constexpr int kStateChecked = 0x8;
@@ -46,7 +46,7 @@ void CCustomMenu::SetMenuItem(DSMenuItem* root, bool owned) {
 int CCustomMenu::AppendMenu(const char* text, UINT flags, int commandId, const char* iconKey) {
     if (!m_bCreated) return 0;
     if (m_pRoot == nullptr) {
-        m_pRoot = CreateDSMenuItem(0, kKindPopup, 0, "POPMENU", "POPMENU", nullptr);
+        m_pRoot = CreateDSMenuItem(0, kCustomKindPopup, 0, "POPMENU", "POPMENU", nullptr);
         if (m_pRoot == nullptr) return 0;
         m_bOwnsItems = true;
     }
@@ -54,9 +54,9 @@ int CCustomMenu::AppendMenu(const char* text, UINT flags, int commandId, const c
     if (flags & kAppendSeparator)
         item = CreateDSMenuItem(0, kKindSeparator, 0, "", "", nullptr);
     else if (flags & kAppendPopup)
-        item = CreateDSMenuItem(0, kKindPopup, 0, text, text, iconKey);
+        item = CreateDSMenuItem(0, kCustomKindPopup, 0, text, text, iconKey);
     else
-        item = CreateDSMenuItem(commandId, kKindCommand, 0, text, text, iconKey);
+        item = CreateDSMenuItem(commandId, kCustomKindCommand, 0, text, text, iconKey);
     if (item == nullptr) return 0;
     if (AppendDSMenuSubItem(m_pRoot, item) < 0) {
         FreeDSMenuItem(item);
@@ -69,7 +69,7 @@ int CCustomMenu::AppendSubMenuItem(int index, int commandId, const char* text) {
     if (!m_bCreated || m_pRoot == nullptr) return 0;
     DSMenuItem* row = GetDSMenuSubItem(m_pRoot, index);
     if (row == nullptr) return 0;
-    DSMenuItem* item = CreateDSMenuItem(commandId, kKindCommand, 0, text, text, nullptr);
+    DSMenuItem* item = CreateDSMenuItem(commandId, kCustomKindCommand, 0, text, text, nullptr);
     if (item == nullptr) return 0;
     if (AppendDSMenuSubItem(row, item) < 0) {
         FreeDSMenuItem(item);
@@ -105,12 +105,12 @@ HMENU CCustomMenu::BuildMenu(const DSMenuItem* parent, std::vector<int>& command
         if (item->nState & kStateChecked) flags |= MF_CHECKED;
         if (item->nKind == kKindSeparator) {
             ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (item->nKind == kKindPopup) {
+        } else if (item->nKind == kCustomKindPopup) {
             HMENU sub = BuildMenu(item, commands);
             if (sub != nullptr && !::AppendMenu(menu, flags | MF_POPUP,
                                                 reinterpret_cast<UINT_PTR>(sub), item->szCaption))
                 ::DestroyMenu(sub);
-        } else if (item->nKind & kKindCommand) {
+        } else if (item->nKind & kCustomKindCommand) {
             // Rows are numbered from 1 (0 is "nothing chosen"); the number finds the command.
             commands.push_back(item->nCommandId);
             ::AppendMenu(menu, flags, commands.size(), item->szCaption);

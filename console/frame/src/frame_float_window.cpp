@@ -4,13 +4,17 @@
 
 namespace {
 
-FrameFloatWindowMaker& Maker() {
+FrameFloatWindowMaker& FloatWindowMaker() {
     static FrameFloatWindowMaker maker;
     return maker;
 }
 
 }  // namespace
 
-void SetFrameFloatWindowMaker(FrameFloatWindowMaker maker) { Maker() = std::move(maker); }
+void SetFrameFloatWindowMaker(FrameFloatWindowMaker maker) {
+    FloatWindowMaker() = std::move(maker);
+}
 
-std::unique_ptr<CFrameFloatWindow> MakeFrameFloatWindow() { return Maker() ? Maker()() : nullptr; }
+std::unique_ptr<CFrameFloatWindow> MakeFrameFloatWindow() {
+    return FloatWindowMaker() ? FloatWindowMaker()() : nullptr;
+}

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 #include "skin/resources/skin_text.h"
 
@@ -35,6 +36,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
+using skin::SkinColour;
+
 constexpr int kBackButtonSize = 23;
 constexpr int kHistoryMenuWidth = 15;
 constexpr int kHistoryMenuHeight = 17;
@@ -46,12 +49,6 @@ const char* const kForwardImages[] = {"BTN_NEXT_NOR", "BTN_NEXT_OVER", "BTN_NEXT
 const char* const kHistoryMenuImages[] = {"COMBOBOX_BUTTON_NOR", "COMBOBOX_BUTTON_OVER",
                                           "COMBOBOX_BUTTON_DOWN", "COMBOBOX_BUTTON_NOR"};
 
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
-
 void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
@@ -60,7 +57,7 @@ void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int righ
     skin::ReleaseSkinImage(key);
 }
 
-void DrawTabTitle(CDSBufferDC& buffer, const CString& title, const CRect& tab) {
+void DrawChildTabTitle(CDSBufferDC& buffer, const CString& title, const CRect& tab) {
     const RECT text{tab.left, 37, tab.right, CHqCenterChildView::kTabBandBottom};
     buffer.DrawText(title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
 }
@@ -177,7 +174,7 @@ void CHqCenterChildView::DrawTitle(CDSBufferDC* buffer, int width, int height) {
         const std::uint32_t disabled = SkinColour("COLOR_TEXT_DISABLE", text);
         auto drawTitle = [&](int i, const CRect& tab) {
             buffer->m_clrText = IsTabEnabled(i) ? text : disabled;
-            DrawTabTitle(*buffer, GetTabTitle(i), tab);
+            DrawChildTabTitle(*buffer, GetTabTitle(i), tab);
         };
         DrawImage(*buffer, "CENTERVIEW_PAGE_BACK", 0, kTitleHeight, width, kTabBandBottom);
         const int current = m_tabs.Current(), hover = m_tabs.Hover();

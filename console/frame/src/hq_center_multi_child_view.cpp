@@ -27,10 +27,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMultiViewWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-bool IsPaneId(int paneId) { return paneId >= 0 && paneId < kMultiPaneMax; }
+bool IsMultiViewPaneId(int paneId) { return paneId >= 0 && paneId < kMultiPaneMax; }
 
 void Shrink(RECT& rect) {
     rect.left += 1;
@@ -68,7 +68,7 @@ void HqCenterMultiChildView::CreatePaneWindows() {
 }
 
 bool HqCenterMultiChildView::SetPaneWindow(int paneId, std::unique_ptr<CWnd> window) {
-    if (!IsPaneId(paneId)) return false;
+    if (!IsMultiViewPaneId(paneId)) return false;
     auto& slot = m_pPanes[static_cast<std::size_t>(paneId)];
     if (slot != nullptr && slot->m_hWnd != nullptr) slot->DestroyWindow();
     slot = std::move(window);
@@ -76,14 +76,14 @@ bool HqCenterMultiChildView::SetPaneWindow(int paneId, std::unique_ptr<CWnd> win
 }
 
 CWnd* HqCenterMultiChildView::GetPaneWindow(int paneId) const {
-    return IsPaneId(paneId) ? m_pPanes[static_cast<std::size_t>(paneId)].get() : nullptr;
+    return IsMultiViewPaneId(paneId) ? m_pPanes[static_cast<std::size_t>(paneId)].get() : nullptr;
 }
 
 void HqCenterMultiChildView::SetPaneOrder(const std::array<int, kMultiPaneMax>& order) {
     std::array<bool, kMultiPaneMax> seen{};
     bool permutation = true;
     for (int id : order) {
-        if (!IsPaneId(id) || seen[static_cast<std::size_t>(id)]) {
+        if (!IsMultiViewPaneId(id) || seen[static_cast<std::size_t>(id)]) {
             permutation = false;
             break;
         }
@@ -274,21 +274,21 @@ void HqCenterMultiChildView::DrawSelectionFrame() {
     // between panes all show white.
     RECT body{};
     GetBodyRect(&body, GetTabCount() > 0);
-    dc.FillSolidRect(&body, kWhite);
+    dc.FillSolidRect(&body, kMultiViewWhite);
     RECT client{};
     GetClientRect(&client);
     const int position = m_nSelectedPane == -1 ? -1 : FindPane(m_nSelectedPane);
     if (position != -1 && (m_nMode == kLayout || m_nMode == kPageFullScreen)) {
-        if (m_bFullScreen) dc.FillSolidRect(&client, kWhite);
+        if (m_bFullScreen) dc.FillSolidRect(&client, kMultiViewWhite);
         RECT area{};
         GetLayoutArea(&area);
         RECT rect{};
         CalcPaneRect(&rect, &area, m_nLayoutType, position);
         dc.FillSolidRect(&rect, kBlack);
         Shrink(rect);
-        dc.FillSolidRect(&rect, kWhite);
+        dc.FillSolidRect(&rect, kMultiViewWhite);
     } else if (m_bFullScreen && m_nSelectedPane == -1) {
-        dc.FillSolidRect(&client, kWhite);
+        dc.FillSolidRect(&client, kMultiViewWhite);
     }
 }
 

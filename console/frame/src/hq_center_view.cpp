@@ -7,6 +7,7 @@
 #include "console/frame/frame_window_class.h"
 #include "platform/window.h"
 #include "skin/render/ds_buffer_dc.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CHqCenterView, CDSChildWnd)
@@ -21,13 +22,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_CLIPCHILDREN;
+using skin::SkinColour;
 
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
+constexpr DWORD kPageStyle = WS_CHILD | WS_CLIPCHILDREN;
 
 // The pages that refresh themselves on every show.
 bool RefreshesOnShow(const CenterPageRow& row) {

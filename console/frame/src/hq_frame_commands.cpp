@@ -59,7 +59,7 @@ constexpr UINT kFirstPageCommand = 506;
 constexpr UINT kLastPageCommand = 526;
 
 template <std::size_t N>
-bool Contains(const UINT (&ids)[N], UINT id) {
+bool CommandContains(const UINT (&ids)[N], UINT id) {
     for (UINT entry : ids)
         if (entry == id) return true;
     return false;
@@ -116,8 +116,8 @@ void CHqFrameCommands::OpenPage(WPARAM id) {
 }
 
 bool CHqFrameCommands::OnFrameCommand(UINT id, bool query) {
-    if (Contains(kQuietCommands, id)) return true;
-    if (Contains(kDialogCommands, id)) {
+    if (CommandContains(kQuietCommands, id)) return true;
+    if (CommandContains(kDialogCommands, id)) {
         if (!query) RunCommandDialog(id, m_target.GetCommandWindow());
         return true;
     }

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 BEGIN_MESSAGE_MAP(CHqLeftChildView, CWnd)
@@ -27,19 +28,15 @@ END_MESSAGE_MAP()
 
 namespace {
 
+using skin::SkinColour;
+
 // The collapse button's images: normal, hot, pressed, disabled.
 constexpr const char* kTitleButtonImages[] = {"TITLE_BUTTON_LEFT_NOR", "TITLE_BUTTON_LEFT_OVER",
                                               "TITLE_BUTTON_LEFT_DOWN", "TITLE_BUTTON_LEFT_NOR"};
 
-std::uint32_t SkinColour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    skin::GetSkinColor(key, &colour);
-    return colour;
-}
-
 // Draws the image of `key` into the rectangle by its layout mode; with `release` the image's
 // reference is given back right after.
-void DrawImage(CDSBufferDC* buffer, const char* key, const RECT& r, bool release = false) {
+void DrawLeftChildImage(CDSBufferDC* buffer, const char* key, const RECT& r, bool release = false) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     if (!skin::GetSkinImage(key, &pixels, &info) || pixels == nullptr || info == nullptr) return;
@@ -154,7 +151,7 @@ void CHqLeftChildView::DrawBackBuffer(CDC* dc) {
 
 void CHqLeftChildView::DrawTabButton(CDSBufferDC* buffer, int index, const char* image,
                                      const RECT& rect) {
-    DrawImage(buffer, image, rect);
+    DrawLeftChildImage(buffer, image, rect);
     HFONT font = skin::GetSkinFontHandle("FONT_LEFT_B");
     if (font != nullptr) buffer->SelectFont(font);
     buffer->m_clrText = SkinColour("MAINMENU_TEXT", buffer->m_clrText);
@@ -164,8 +161,8 @@ void CHqLeftChildView::DrawTabButton(CDSBufferDC* buffer, int index, const char*
     DrawLine(buffer, GetTabTitle(index), text, DT_VCENTER);
     const char* icon = GetTabIcon(index);
     if (icon != nullptr && icon[0] != '\0')
-        DrawImage(buffer, icon, RECT{rect.left + 6, rect.top + 3, rect.left + 40, rect.bottom - 2},
-                  true);
+        DrawLeftChildImage(
+            buffer, icon, RECT{rect.left + 6, rect.top + 3, rect.left + 40, rect.bottom - 2}, true);
 }
 
 void CHqLeftChildView::DrawPane(CDSBufferDC* buffer, int width, int height) {
@@ -177,13 +174,13 @@ void CHqLeftChildView::DrawPane(CDSBufferDC* buffer, int width, int height) {
     const std::uint32_t previousText = buffer->m_clrText;
     buffer->m_clrText = SkinColour("MAINMENU_TEXT", previousText);
 
-    DrawImage(buffer, "COMMON_TITLE_BACK_NOR", RECT{0, 0, width, kTitleHeight});
+    DrawLeftChildImage(buffer, "COMMON_TITLE_BACK_NOR", RECT{0, 0, width, kTitleHeight});
     DrawLine(buffer, GetTabTitle(m_nCurrentTab), RECT{2, 9, width, kTitleHeight}, DT_VCENTER);
 
     RECT first;
     GetTabRect(0, &first);
     const RECT band{0, first.top - kSeparatorHeight, width, first.top};
-    DrawImage(buffer, "LEFTVIEW_SEP_BACK", band);
+    DrawLeftChildImage(buffer, "LEFTVIEW_SEP_BACK", band);
     {
         std::uint32_t* pixels = nullptr;
         skin::DSSkinImage* dot = nullptr;

@@ -14,11 +14,11 @@
 
 namespace {
 
-const char* const kTitleButtonImages[] = {"TITLE_BUTTON_RIGHT_NOR", "TITLE_BUTTON_RIGHT_OVER",
-                                          "TITLE_BUTTON_RIGHT_DOWN", "TITLE_BUTTON_RIGHT_NOR"};
+const char* const kLeftMiniTitleButtons[] = {"TITLE_BUTTON_RIGHT_NOR", "TITLE_BUTTON_RIGHT_OVER",
+                                             "TITLE_BUTTON_RIGHT_DOWN", "TITLE_BUTTON_RIGHT_NOR"};
 
 // Rows by pane index + 1: before the first event 10, then the panes of codes 6, 7, 8, 9, 11, 12.
-const CHqLeftMiniView::PaneRow kRows[] = {
+const CHqLeftMiniView::PaneRow kLeftMiniRows[] = {
     {6, CHqLeftMiniView::kTextInitialTitle, 2, {"DeviceViewIcon", "EntityViewIcon"}},
     {6, 32973, 1, {"DeviceViewIcon"}},
     {7,
@@ -62,13 +62,14 @@ ON_MESSAGE(CHqLeftMiniView::kShowPaneMessage, OnShowPane)
 END_MESSAGE_MAP()
 
 const CHqLeftMiniView::PaneRow* CHqLeftMiniView::GetPaneRow(int paneIndex) {
-    if (paneIndex < -1 || paneIndex >= static_cast<int>(std::size(kRows)) - 1) return nullptr;
-    return &kRows[paneIndex + 1];
+    if (paneIndex < -1 || paneIndex >= static_cast<int>(std::size(kLeftMiniRows)) - 1)
+        return nullptr;
+    return &kLeftMiniRows[paneIndex + 1];
 }
 
 int CHqLeftMiniView::PaneIndexOfCode(int paneCode) {
-    for (int i = 1; i < static_cast<int>(std::size(kRows)); ++i)
-        if (kRows[i].paneCode == paneCode) return i - 1;
+    for (int i = 1; i < static_cast<int>(std::size(kLeftMiniRows)); ++i)
+        if (kLeftMiniRows[i].paneCode == paneCode) return i - 1;
     return -1;
 }
 
@@ -84,7 +85,8 @@ std::vector<std::string> CHqLeftMiniView::SplitTitle(const std::string& text) {
 }
 
 CHqLeftMiniView::CHqLeftMiniView()
-    : CHqMiniBarView(kTitleButtonImages), m_strTitle(GetDataHost().LoadText(kTextInitialTitle)) {}
+    : CHqMiniBarView(kLeftMiniTitleButtons),
+      m_strTitle(GetDataHost().LoadText(kTextInitialTitle)) {}
 
 CHqLeftMiniView::~CHqLeftMiniView() = default;
 

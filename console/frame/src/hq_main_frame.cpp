@@ -67,13 +67,13 @@ constexpr UINT kMsgAfterLoad = WM_APP + 0x2216;
 constexpr UINT_PTR kLoadEndTimer = 0x2214;
 constexpr UINT kLoadEndCheckMs = 500;
 constexpr int kLoadEndSteadyChecks = 4;
-constexpr int kViewCodeMonitorTree = 6;
+constexpr int kToolMonitorTreeCode = 6;
 
 // The frame's window style for tool windows: child, clipping its children, hidden.
 constexpr DWORD kToolWindowStyle = WS_CHILD | WS_CLIPCHILDREN;
 
 std::mutex g_constructorLock;
-std::map<int, CHqMainFrame::ToolWindowConstructor>& Constructors() {
+std::map<int, CHqMainFrame::ToolWindowConstructor>& ToolWindowConstructors() {
     static std::map<int, CHqMainFrame::ToolWindowConstructor> constructors;
     return constructors;
 }
@@ -101,8 +101,8 @@ CDSChildWnd* ConstructToolWindow(int code) {
     CHqMainFrame::ToolWindowConstructor registered;
     {
         std::lock_guard<std::mutex> guard(g_constructorLock);
-        const auto it = Constructors().find(code);
-        if (it != Constructors().end()) registered = it->second;
+        const auto it = ToolWindowConstructors().find(code);
+        if (it != ToolWindowConstructors().end()) registered = it->second;
     }
     return registered ? registered() : ConstructBuiltIn(code);
 }
@@ -149,9 +149,9 @@ const std::vector<CHqMainFrame::ToolWindowRow>& CHqMainFrame::ToolWindowRows() {
 void CHqMainFrame::SetToolWindowConstructor(int code, ToolWindowConstructor constructor) {
     std::lock_guard<std::mutex> guard(g_constructorLock);
     if (constructor)
-        Constructors()[code] = std::move(constructor);
+        ToolWindowConstructors()[code] = std::move(constructor);
     else
-        Constructors().erase(code);
+        ToolWindowConstructors().erase(code);
 }
 
 BEGIN_MESSAGE_MAP(CHqMainFrame, CMDIFrameWnd)
@@ -531,7 +531,7 @@ void CHqMainFrame::OnTimer(UINT_PTR id) {
         return;
     }
     // With a tree window the loader's end message comes (and stops this timer).
-    if (GetViewWindow(kViewCodeMonitorTree) != nullptr) return;
+    if (GetViewWindow(kToolMonitorTreeCode) != nullptr) return;
     CHqDataDocoment& document = m_app.GetDataDocument();
     const std::size_t nodes = document.GetRootNode() != nullptr ? document.TreeDataCount() : 0;
     if (nodes == 0 || nodes != m_nLoadNodes) {

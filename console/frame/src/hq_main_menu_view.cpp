@@ -40,13 +40,14 @@ constexpr char kSeparatorKey[] = "MAINMENU_SEP_LINE";
 constexpr char kSelectedKey[] = "MAINMENU_ITEM_SEL";
 constexpr char kHoverKey[] = "MAINMENU_ITEM_OVER";
 constexpr char kDownKey[] = "MAINMENU_ITEM_DOWN";
-constexpr char kHelpFile[] = "\\help\\WebHelp\\scr/Mainhelp.html";
+constexpr char kMenuViewHelpFile[] = "\\help\\WebHelp\\scr/Mainhelp.html";
 constexpr int kShowPaneEvent = 10;
 constexpr int kItemPadding = 34;  // an item is this much wider than its text
 constexpr int kLastItemInset = 10;
 constexpr int kTextDrop = 9;  // the text sits this much below the item's top
 
-void DrawImage(CDSBufferDC& buffer, const char* key, int left, int top, int right, int bottom) {
+void DrawMenuViewImage(CDSBufferDC& buffer, const char* key, int left, int top, int right,
+                       int bottom) {
     std::uint32_t* pixels = nullptr;
     skin::DSSkinImage* info = nullptr;
     if (skin::GetSkinImage(key, &pixels, &info) && pixels != nullptr && info != nullptr)
@@ -138,7 +139,7 @@ void CHqMainMenuView::Render() {
     CDSBufferDC buffer;
     buffer.AttachBuffer(height, width, m_buffer.Pixels());
     buffer.FillRect(RECT{0, 0, width, height}, kBackColour);
-    DrawImage(buffer, ThreadIsEnglish() ? kBackEnglishKey : kBackKey, 0, 0, width, height);
+    DrawMenuViewImage(buffer, ThreadIsEnglish() ? kBackEnglishKey : kBackKey, 0, 0, width, height);
     if (HFONT font = skin::GetSkinFontHandle(kFontKey)) buffer.SelectFont(font);
     std::uint32_t textColour = buffer.m_clrText;
     skin::GetSkinColor(kTextColourKey, &textColour);
@@ -149,16 +150,18 @@ void CHqMainMenuView::Render() {
     for (const Item& item : m_items) {
         const RECT& r = item.rect;
         const int i = item.nIndex;
-        if (i != last) DrawImage(buffer, kSeparatorKey, r.right - 1, 0, r.right + 1, height);
+        if (i != last)
+            DrawMenuViewImage(buffer, kSeparatorKey, r.right - 1, 0, r.right + 1, height);
         const char* key = nullptr;
         if (i == m_nSelected) {
             key = i == m_nHover ? kDownKey : kSelectedKey;
         } else if (i == m_nHover) {
             key = kHoverKey;
         }
-        if (key != nullptr) DrawImage(buffer, key, r.left - 1, r.top, r.right + 1, r.bottom);
+        if (key != nullptr)
+            DrawMenuViewImage(buffer, key, r.left - 1, r.top, r.right + 1, r.bottom);
         if (i == m_nPressed && m_bPressed)
-            DrawImage(buffer, kDownKey, r.left - 1, r.top, r.right + 1, r.bottom);
+            DrawMenuViewImage(buffer, kDownKey, r.left - 1, r.top, r.right + 1, r.bottom);
         const std::string text = ItemText(item);
         RECT textRect{r.left, r.top + kTextDrop, r.right, r.bottom};
         buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &textRect,
@@ -262,7 +265,7 @@ void CHqMainMenuView::ChooseItem(int index) {
             if (!address.empty())
                 ::ShellExecute(m_hWnd, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
         } else if (index == kMainMenuHelpItem) {
-            OpenHelpFile(kHelpFile);
+            OpenHelpFile(kMenuViewHelpFile);
         }
         m_nSelected = old;
     }

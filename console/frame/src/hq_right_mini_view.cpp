@@ -10,14 +10,14 @@
 
 namespace {
 
-const char* const kTitleButtonImages[] = {"TITLE_BUTTON_LEFT_NOR", "TITLE_BUTTON_LEFT_OVER",
-                                          "TITLE_BUTTON_LEFT_DOWN", "TITLE_BUTTON_LEFT_NOR"};
+const char* const kRightMiniTitleButtons[] = {"TITLE_BUTTON_LEFT_NOR", "TITLE_BUTTON_LEFT_OVER",
+                                              "TITLE_BUTTON_LEFT_DOWN", "TITLE_BUTTON_LEFT_NOR"};
 // The title's box: wider than the bar, so what does not fit is cut at its right edge.
 constexpr RECT kTitleRect{10, 58, 200, 200};
 
 }  // namespace
 
-CHqRightMiniView::CHqRightMiniView() : CHqMiniBarView(kTitleButtonImages) {}
+CHqRightMiniView::CHqRightMiniView() : CHqMiniBarView(kRightMiniTitleButtons) {}
 CHqRightMiniView::~CHqRightMiniView() = default;
 
 void CHqRightMiniView::Draw(CDSBufferDC& buffer, int width, int height) {

@@ -20,8 +20,8 @@ using namespace toolbar_rows;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kToolBarWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kToolBarBlack = 0xFF000000;
 constexpr std::uint32_t kDisabledText = 0xFFB4B4B4;
 // The title button's place from the top-right corner.
 constexpr int kTitleButtonRight = 30;
@@ -29,15 +29,16 @@ constexpr int kTitleButtonTop = 7;
 constexpr int kTitleButtonWidth = 18;
 constexpr int kTitleButtonHeight = 17;
 // Row layout: the glyph of a group, the icon and the caption.
-constexpr int kIconLeft = 17;
+constexpr int kToolBarIconLeft = 17;
 constexpr int kCaptionLeft = 42;
 constexpr int kCaptionTop = 5;
 constexpr RECT kGlyph{8, 6, 17, 15};
 // A page step moves by the client height and the space above the first row.
 constexpr int kPageExtra = kFirstRowTop;
 
-const char* const kTitleButtonImages[] = {"TITLE_BUTTON_RIGHT_NOR", "TITLE_BUTTON_RIGHT_OVER",
-                                          "TITLE_BUTTON_RIGHT_DOWN", "TITLE_BUTTON_RIGHT_NOR"};
+const char* const kToolBarTitleButtonImages[] = {
+    "TITLE_BUTTON_RIGHT_NOR", "TITLE_BUTTON_RIGHT_OVER", "TITLE_BUTTON_RIGHT_DOWN",
+    "TITLE_BUTTON_RIGHT_NOR"};
 
 }  // namespace
 
@@ -68,7 +69,7 @@ int CHqToolBarView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
     m_btnTitle.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, kTitleButtonWidth, kTitleButtonHeight),
                       this, kTitleButtonCommand);
-    m_btnTitle.SetImageKeys(kTitleButtonImages, 4, FALSE);
+    m_btnTitle.SetImageKeys(kToolBarTitleButtonImages, 4, FALSE);
     CRect client;
     GetClientRect(&client);
     m_wndScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT | SBS_RIGHTALIGN, client, this,
@@ -104,9 +105,9 @@ void CHqToolBarView::OnPaint() {
 void CHqToolBarView::Draw(CDSBufferDC& buffer, int width, int height) {
     const RECT whole{0, 0, width, height};
     buffer.SetClipRect(&whole);
-    buffer.FillRect(whole, frame_skin::Colour("MAINFRAME_BORDER", kBlack));
-    buffer.FillRect(RECT{1, 1, width - 1, height - 1}, kWhite);
-    buffer.m_clrBk = kWhite;
+    buffer.FillRect(whole, frame_skin::Colour("MAINFRAME_BORDER", kToolBarBlack));
+    buffer.FillRect(RECT{1, 1, width - 1, height - 1}, kToolBarWhite);
+    buffer.m_clrBk = kToolBarWhite;
     HFONT oldFont = buffer.SelectFont(frame_skin::Font("FONT_SMALL"));
 
     // One pass down the rows; those above the window are walked, not drawn, and the walk ends at
@@ -122,7 +123,7 @@ void CHqToolBarView::Draw(CDSBufferDC& buffer, int width, int height) {
     // The title strip goes over any row scrolled up under it.
     frame_skin::DrawImage(buffer, "COMMON_TITLE_BACK_NOR", RECT{0, 0, width, kTitleHeight});
     buffer.SelectFont(frame_skin::Font("FONT_TITLE"));
-    buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", kBlack);
+    buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", kToolBarBlack);
     const std::string title = GetDataHost().LoadText(kTextTitle);
     const RECT titleRect{10, 9, width, kTitleHeight};
     buffer.DrawText(title.c_str(), -1, &titleRect, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, FALSE);
@@ -140,14 +141,14 @@ void CHqToolBarView::DrawItem(CDSBufferDC& buffer, const DSMenuItem* item, const
     if (!command && !IsPopup(item)) return;  // other kinds keep an empty row
     const bool disabled = IsDisabled(item);
     const bool hovered = item == m_pHovered;
-    std::uint32_t text = frame_skin::Colour("MAINMENU_TEXT", kBlack);
+    std::uint32_t text = frame_skin::Colour("MAINMENU_TEXT", kToolBarBlack);
     if (command) {
         const bool radioSelected = (item->nState & kStateSelected) != 0 && item->nValue != 0;
         if (!disabled && radioSelected)
             frame_skin::DrawImage(buffer, "TOOLBARVIEW_ITEM_BACK_SEL", row);
         else if (!disabled && hovered)
             frame_skin::DrawImage(buffer, "TOOLBARVIEW_ITEM_BACK_OVER", row);
-        if (radioSelected) text = kBlack;
+        if (radioSelected) text = kToolBarBlack;
     } else if (item == m_pPressed) {
         frame_skin::DrawImage(buffer, "TOOLBARVIEW_ITEM_BACK_SEL", row);
     } else if (hovered) {
@@ -156,7 +157,7 @@ void CHqToolBarView::DrawItem(CDSBufferDC& buffer, const DSMenuItem* item, const
     if (disabled) text = kDisabledText;
     if (item->szIconKey[0] != '\0') {
         const SIZE icon = frame_skin::ImageSize(item->szIconKey);
-        frame_skin::DrawImageAt(buffer, item->szIconKey, row.left + kIconLeft,
+        frame_skin::DrawImageAt(buffer, item->szIconKey, row.left + kToolBarIconLeft,
                                 row.top + (row.bottom - row.top - icon.cy) / 2);
     }
     buffer.m_clrText = text;

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int kStripCode = CHqMainMenuView::kWindowCode;
-constexpr int kShowPaneEvent = 10;
-constexpr int kMonitorTreeCode = 6;
+constexpr int kPagesShowPaneEvent = 10;
+constexpr int kPagesMonitorTreeCode = 6;
 
 }  // namespace
 
@@ -22,17 +22,17 @@ void SelectMainMenuPage(int item, HWND frame) {
     LeftPaneData data;
     data.sourceCode = kStripCode;
     // Without the strip there is no item to select: the monitored objects' pane.
-    data.paneCode = kMonitorTreeCode;
+    data.paneCode = kPagesMonitorTreeCode;
     if (CHqMainMenuView* strip = FindMainMenuView()) {
         if (item < 0 || item >= strip->GetItemCount()) item = 0;
         strip->SetSelectedIndex(item);
         data.paneCode = strip->GetItem(item).nTarget;
     }
-    FireViewEvent(&data, kShowPaneEvent, frame, kStripCode);
+    FireViewEvent(&data, kPagesShowPaneEvent, frame, kStripCode);
 }
 
 void ShowMainMenuPage(int item, int tab) {
-    int target = kMonitorTreeCode;
+    int target = kPagesMonitorTreeCode;
     if (CHqMainMenuView* strip = FindMainMenuView()) {
         if (item < 0 || item >= strip->GetItemCount()) {
             item = 0;

@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int kKindPopup = 1;
-constexpr int kKindCommand = 16;
-constexpr int kKindSeparator = 256;
-constexpr int kStateDisabled = 0x3;
+constexpr int kTreeKindPopup = 1;
+constexpr int kTreeKindCommand = 16;
+constexpr int kTreeKindSeparator = 256;
+constexpr int kTreeStateDisabled = 0x3;
 
 enum class Shown : unsigned char { Always, WithToolsRight, OutsideOem };
 
 struct MenuRow {
-    int kind = kKindCommand;
+    int kind = kTreeKindCommand;
     int command = 0;
     unsigned text = 0;
     unsigned tip = 0;               // 0: the text's id
@@ -39,10 +39,10 @@ struct TopMenu {
     int rowCount;  // rows of the table, pop-up children included
 };
 
-constexpr MenuRow kRows[] = {
+constexpr MenuRow kTreeRows[] = {
     // 0 (F)
     {.command = 503, .text = 33448},
-    {.kind = kKindSeparator},
+    {.kind = kTreeKindSeparator},
     {.command = 57665, .text = 33204},
     // 1 (M)
     {.command = 508, .text = 34773, .tip = 34761},
@@ -73,7 +73,7 @@ constexpr MenuRow kRows[] = {
     {.command = 530, .text = 34725},
     {.command = 532, .text = 162, .shown = Shown::WithToolsRight},
     {.command = 545, .text = 32854, .shown = Shown::WithToolsRight},
-    {.kind = kKindPopup,
+    {.kind = kTreeKindPopup,
      .text = 34841,
      .tip = 34099,
      .children = 4,
@@ -82,7 +82,7 @@ constexpr MenuRow kRows[] = {
     {.command = 61218, .text = 34157},
     {.command = 589, .text = 32819},
     {.command = 588, .text = 32861},
-    {.kind = kKindPopup, .text = 32940, .children = 1, .shown = Shown::WithToolsRight},
+    {.kind = kTreeKindPopup, .text = 32940, .children = 1, .shown = Shown::WithToolsRight},
     {.command = 531, .text = 33069, .adminOnly = true},
     // 6 (H)
     {.command = 541, .text = 33696, .shown = Shown::OutsideOem},
@@ -95,22 +95,22 @@ constexpr TopMenu kTopMenus[kMainMenuCount] = {
     {34605, 34605, 15, 6}, {33726, 33473, 21, 13}, {34509, 34509, 34, 3},
 };
 
-constexpr bool TableIsWellFormed() {
+constexpr bool TreeTableIsWellFormed() {
     int next = 0;
     for (const TopMenu& menu : kTopMenus) {
         if (menu.firstRow != next) return false;
         next += menu.rowCount;
     }
-    return next == static_cast<int>(std::size(kRows));
+    return next == static_cast<int>(std::size(kTreeRows));
 }
-static_assert(TableIsWellFormed());
+static_assert(TreeTableIsWellFormed());
 
-struct ItemDeleter {
+struct TreeItemDeleter {
     void operator()(DSMenuItem* item) const { FreeDSMenuItem(item); }
 };
-using ItemPtr = std::unique_ptr<DSMenuItem, ItemDeleter>;
+using TreeItemPtr = std::unique_ptr<DSMenuItem, TreeItemDeleter>;
 
-std::string AppText(unsigned id) { return LoadText(id); }
+std::string TreeAppText(unsigned id) { return LoadText(id); }
 
 std::string Trimmed(const std::string& text) {
     const char* const blanks = " \t\r\n";
@@ -131,11 +131,11 @@ bool IsShown(const MenuRow& row, const MenuTreeRights& rights) {
 }
 
 // Row `index` (a pop-up with its children) as a new item; `index` moves past what it used.
-ItemPtr BuildRow(int& index, const MenuTreeRights& rights, CommandBarTextFn text) {
-    const MenuRow& row = kRows[index++];
-    ItemPtr item;
-    if (row.kind == kKindSeparator) {
-        item.reset(CreateDSMenuItem(0, kKindSeparator, 0, "", "", nullptr));
+TreeItemPtr BuildRow(int& index, const MenuTreeRights& rights, CommandBarTextFn text) {
+    const MenuRow& row = kTreeRows[index++];
+    TreeItemPtr item;
+    if (row.kind == kTreeKindSeparator) {
+        item.reset(CreateDSMenuItem(0, kTreeKindSeparator, 0, "", "", nullptr));
     } else {
         std::string caption = row.literal != nullptr ? row.literal : text(row.text);
         std::string tip =
@@ -144,14 +144,14 @@ ItemPtr BuildRow(int& index, const MenuTreeRights& rights, CommandBarTextFn text
             caption = Trimmed(caption);
             tip = Trimmed(tip);
         }
-        const int state = row.adminOnly && !rights.isAdministrator ? kStateDisabled : 0;
-        item.reset(CreateDSMenuItem(row.kind == kKindPopup ? 0 : row.command, row.kind, state,
+        const int state = row.adminOnly && !rights.isAdministrator ? kTreeStateDisabled : 0;
+        item.reset(CreateDSMenuItem(row.kind == kTreeKindPopup ? 0 : row.command, row.kind, state,
                                     caption.c_str(), tip.c_str(), row.icon));
     }
     if (!item) return nullptr;
     for (int i = 0; i < row.children; ++i) {
-        const bool shown = IsShown(kRows[index], rights);
-        ItemPtr child = BuildRow(index, rights, text);
+        const bool shown = IsShown(kTreeRows[index], rights);
+        TreeItemPtr child = BuildRow(index, rights, text);
         if (!child) return nullptr;
         if (!shown) continue;
         if (AppendDSMenuSubItem(item.get(), child.get()) < 0) return nullptr;
@@ -179,19 +179,20 @@ int BuildMenuTree(DSMenuItem*& root, DSMenuItem*& helpMenu, const MenuTreeRights
     FreeDSMenuItem(root);
     root = nullptr;
     helpMenu = nullptr;
-    if (text == nullptr) text = &AppText;
-    ItemPtr tree(CreateDSMenuItem(0, 0, 0, nullptr, nullptr, nullptr));
+    if (text == nullptr) text = &TreeAppText;
+    TreeItemPtr tree(CreateDSMenuItem(0, 0, 0, nullptr, nullptr, nullptr));
     if (!tree) return 0;
     DSMenuItem* last = nullptr;
     for (const TopMenu& top : kTopMenus) {
         const std::string caption = text(top.text);
         const std::string tip = text(top.tip);
-        ItemPtr menu(CreateDSMenuItem(0, kKindPopup, 0, caption.c_str(), tip.c_str(), nullptr));
+        TreeItemPtr menu(
+            CreateDSMenuItem(0, kTreeKindPopup, 0, caption.c_str(), tip.c_str(), nullptr));
         if (!menu) return 0;
         int index = top.firstRow;
         while (index < top.firstRow + top.rowCount) {
-            const bool shown = IsShown(kRows[index], rights);
-            ItemPtr row = BuildRow(index, rights, text);
+            const bool shown = IsShown(kTreeRows[index], rights);
+            TreeItemPtr row = BuildRow(index, rights, text);
             if (!row) return 0;
             if (!shown) continue;
             if (AppendDSMenuSubItem(menu.get(), row.get()) < 0) return 0;

@@ -13,7 +13,7 @@ using M = Step::Message;
 using W = Step::When;
 
 constexpr Step Page(int target) { return {M::Page, target}; }
-constexpr Step Cmd(int target) { return {M::Command, target}; }
+constexpr Step RouteCmd(int target) { return {M::Command, target}; }
 constexpr Step CmdIfVisible(int target) { return {M::Command, target, W::TargetVisible}; }
 constexpr Step CmdOtherwise(int target) { return {M::Command, target, W::OtherwisePrevious}; }
 // The monitored-objects pane hears of command 297 first (it opens the alert settings page).
@@ -27,26 +27,26 @@ constexpr Step Id(int target) { return {M::CommandId, target}; }
 // Step lists shared by several keys.
 constexpr Step kPage24[] = {Page(24)};
 constexpr Step kPage25[] = {Page(25)};
-constexpr Step kStatistics[] = {Cmd(86), Cmd(88)};
+constexpr Step kStatistics[] = {RouteCmd(86), RouteCmd(88)};
 constexpr Step kPage26[] = {Page(26)};
-constexpr Step kDeviceAlertEvent[] = {Cmd(91), Cmd(92)};
+constexpr Step kDeviceAlertEvent[] = {RouteCmd(91), RouteCmd(92)};
 constexpr Step kPage53[] = {Page(53)};
 constexpr Step kPage54[] = {Page(54)};
 constexpr Step kPage56[] = {Page(56)};
 constexpr Step kPane6[] = {Page(6)};
 constexpr Step kPage55[] = {Page(55)};
-constexpr Step kTotalReport[] = {RelayAlertSettings(), Cmd(81), Cmd(83), Cmd(79), Cmd(80), Cmd(84),
-                                 CmdIfVisible(82)};
-constexpr Step kCmd84[] = {Cmd(84)};
+constexpr Step kTotalReport[] = {RelayAlertSettings(), RouteCmd(81), RouteCmd(83),    RouteCmd(79),
+                                 RouteCmd(80),         RouteCmd(84), CmdIfVisible(82)};
+constexpr Step kCmd84[] = {RouteCmd(84)};
 constexpr Step kPage51[] = {Page(51)};
 constexpr Step kPage52[] = {Page(52)};
-constexpr Step kCmd70[] = {Cmd(70)};
-constexpr Step kCmd71[] = {Cmd(71)};
-constexpr Step kCmd72[] = {Cmd(72)};
-constexpr Step kCmd73[] = {Cmd(73)};
-constexpr Step kCmd40[] = {Cmd(40)};
-constexpr Step kCmd42[] = {Cmd(42)};
-constexpr Step kCmd74[] = {Cmd(74)};
+constexpr Step kCmd70[] = {RouteCmd(70)};
+constexpr Step kCmd71[] = {RouteCmd(71)};
+constexpr Step kCmd72[] = {RouteCmd(72)};
+constexpr Step kCmd73[] = {RouteCmd(73)};
+constexpr Step kCmd40[] = {RouteCmd(40)};
+constexpr Step kCmd42[] = {RouteCmd(42)};
+constexpr Step kCmd74[] = {RouteCmd(74)};
 constexpr Step kPage29[] = {Page(29)};
 constexpr Step kPage28[] = {Page(28)};
 constexpr Step kPage59[] = {Page(59)};
@@ -56,60 +56,60 @@ constexpr Step kPage69[] = {Page(69)};
 constexpr Step kPage66[] = {Page(66)};
 constexpr Step kPage68[] = {Page(68)};
 constexpr Step kPage61[] = {Page(61)};
-constexpr Step kCmd113[] = {Cmd(113)};
-constexpr Step kMonitorGroup[] = {RelayAlertSettings(), Cmd(94), Cmd(85)};
-constexpr Step kGroupPage[] = {Cmd(94), Cmd(85)};
-constexpr Step kCmd87[] = {Cmd(87)};
-constexpr Step kCmd96[] = {Cmd(96)};
-constexpr Step kCmd95[] = {Cmd(95)};
-constexpr Step kCmd97[] = {Cmd(97)};
-constexpr Step kCmd9[] = {Cmd(9)};
-constexpr Step kCmd35[] = {Cmd(35)};
-constexpr Step kCmd34[] = {Cmd(34)};
-constexpr Step kCmd125[] = {Cmd(125)};
-constexpr Step kCmd126[] = {Cmd(126)};
-constexpr Step kCmd39[] = {Cmd(39)};
-constexpr Step kCmd41[] = {Cmd(41)};
-constexpr Step kUser[] = {Cmd(32), Cmd(33)};
-constexpr Step kCmd33[] = {Cmd(33)};
-constexpr Step kCmd127[] = {Cmd(127)};
-constexpr Step kCmd128[] = {Cmd(128)};
-constexpr Step kCmd123[] = {Cmd(123)};
-constexpr Step kCmd43[] = {Cmd(43)};
-constexpr Step kCmd7[] = {Cmd(7)};
-constexpr Step kCmd44[] = {Cmd(44)};
-constexpr Step kCmd37[] = {Cmd(37)};
-constexpr Step kCmd38[] = {Cmd(38)};
-constexpr Step kCmd36[] = {Cmd(36)};
-constexpr Step kCmd109[] = {Cmd(109)};
-constexpr Step kCmd111[] = {Cmd(111)};
+constexpr Step kCmd113[] = {RouteCmd(113)};
+constexpr Step kMonitorGroup[] = {RelayAlertSettings(), RouteCmd(94), RouteCmd(85)};
+constexpr Step kGroupPage[] = {RouteCmd(94), RouteCmd(85)};
+constexpr Step kCmd87[] = {RouteCmd(87)};
+constexpr Step kCmd96[] = {RouteCmd(96)};
+constexpr Step kCmd95[] = {RouteCmd(95)};
+constexpr Step kCmd97[] = {RouteCmd(97)};
+constexpr Step kCmd9[] = {RouteCmd(9)};
+constexpr Step kCmd35[] = {RouteCmd(35)};
+constexpr Step kCmd34[] = {RouteCmd(34)};
+constexpr Step kCmd125[] = {RouteCmd(125)};
+constexpr Step kCmd126[] = {RouteCmd(126)};
+constexpr Step kCmd39[] = {RouteCmd(39)};
+constexpr Step kCmd41[] = {RouteCmd(41)};
+constexpr Step kUser[] = {RouteCmd(32), RouteCmd(33)};
+constexpr Step kCmd33[] = {RouteCmd(33)};
+constexpr Step kCmd127[] = {RouteCmd(127)};
+constexpr Step kCmd128[] = {RouteCmd(128)};
+constexpr Step kCmd123[] = {RouteCmd(123)};
+constexpr Step kCmd43[] = {RouteCmd(43)};
+constexpr Step kCmd7[] = {RouteCmd(7)};
+constexpr Step kCmd44[] = {RouteCmd(44)};
+constexpr Step kCmd37[] = {RouteCmd(37)};
+constexpr Step kCmd38[] = {RouteCmd(38)};
+constexpr Step kCmd36[] = {RouteCmd(36)};
+constexpr Step kCmd109[] = {RouteCmd(109)};
+constexpr Step kCmd111[] = {RouteCmd(111)};
 constexpr Step kPage58[] = {Page(58)};
-constexpr Step kCmd46[] = {Cmd(46)};
-constexpr Step kCmd47[] = {Cmd(47)};
-constexpr Step kCmd57[] = {Cmd(57)};
-constexpr Step kCmd112[] = {Cmd(112)};
-constexpr Step kCmd21[] = {Cmd(21)};
-constexpr Step kCmd119[] = {Cmd(119)};
-constexpr Step kCmd120[] = {Cmd(120)};
-constexpr Step kCmd75[] = {Cmd(75)};
-constexpr Step kCmd76[] = {Cmd(76)};
-constexpr Step kCmd121[] = {Cmd(121)};
-constexpr Step kCmd122[] = {Cmd(122)};
-constexpr Step kCmd98[] = {Cmd(98)};
+constexpr Step kCmd46[] = {RouteCmd(46)};
+constexpr Step kCmd47[] = {RouteCmd(47)};
+constexpr Step kCmd57[] = {RouteCmd(57)};
+constexpr Step kCmd112[] = {RouteCmd(112)};
+constexpr Step kCmd21[] = {RouteCmd(21)};
+constexpr Step kCmd119[] = {RouteCmd(119)};
+constexpr Step kCmd120[] = {RouteCmd(120)};
+constexpr Step kCmd75[] = {RouteCmd(75)};
+constexpr Step kCmd76[] = {RouteCmd(76)};
+constexpr Step kCmd121[] = {RouteCmd(121)};
+constexpr Step kCmd122[] = {RouteCmd(122)};
+constexpr Step kCmd98[] = {RouteCmd(98)};
 // The configuration group page shows its icon list or its detail report, never both.
 constexpr Step kNetcfgGroup[] = {CmdIfVisible(129), CmdOtherwise(130)};
-constexpr Step kCmd130[] = {Cmd(130)};
-constexpr Step kCmd131[] = {Cmd(131)};
-constexpr Step kCmd132[] = {Cmd(132)};
+constexpr Step kCmd130[] = {RouteCmd(130)};
+constexpr Step kCmd131[] = {RouteCmd(131)};
+constexpr Step kCmd132[] = {RouteCmd(132)};
 // The device-report pages take the command id as the message number.
 constexpr Step kDeviceReport[] = {IdFor(133, 621, 623), IdOtherwise(134)};
 constexpr Step kDeviceReportList[] = {Id(134)};
 constexpr Step kDeviceReportData[] = {Id(135)};
-constexpr Step kCmd136[] = {Cmd(136)};
-constexpr Step kCmd77[] = {Cmd(77)};
-constexpr Step kCmd78[] = {Cmd(78)};
-constexpr Step kCmd64[] = {Cmd(64)};
-constexpr Step kCmd65[] = {Cmd(65)};
+constexpr Step kCmd136[] = {RouteCmd(136)};
+constexpr Step kCmd77[] = {RouteCmd(77)};
+constexpr Step kCmd78[] = {RouteCmd(78)};
+constexpr Step kCmd64[] = {RouteCmd(64)};
+constexpr Step kCmd65[] = {RouteCmd(65)};
 
 constexpr ToolBarRoute kRoutes[] = {
     {"TOOL_TASK_VISA", kPage24},
