@@ -29,11 +29,12 @@ function(_tarvex_use name public_include libs private_libs)
     endif()
 endfunction()
 
-# tarvex_add_static_library(name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...])
+# tarvex_add_static_library(name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...] [NO_UNITY])
 # A static PIC library compiled into each deliverable that links it. Its symbols are hidden so
 # a shared library that links it exports only what its own export list names.
 function(tarvex_add_static_library name)
-    cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    _tarvex_unity_product(${name} A_SOURCES A_NO_UNITY)
     add_library(${name} STATIC ${A_SOURCES})
     set_target_properties(${name} PROPERTIES
         POSITION_INDEPENDENT_CODE ON
@@ -41,16 +42,20 @@ function(tarvex_add_static_library name)
         C_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     _tarvex_use(${name} "${A_PUBLIC_INCLUDE}" "${A_LIBS}" "${A_PRIVATE_LIBS}")
+    if(_tarvex_unity_on)
+        _tarvex_unity_warnings(${name})
+    endif()
     _tarvex_note_target(${name} "static")
 endfunction()
 
 # tarvex_add_shared_library(Name SOURCES ... EXPORTS sym ... [EXPORTS_CXX pattern ...]
-#                           [PUBLIC_INCLUDE dirs] [LIBS ...] [PRIVATE_LIBS ...])
+#                           [PUBLIC_INCLUDE dirs] [LIBS ...] [PRIVATE_LIBS ...] [NO_UNITY])
 # Builds lib<Name>.so exporting exactly the listed C symbols (and C++ symbols matching the
 # EXPORTS_CXX demangled patterns, where "Name(*" means every overload of the function Name and
 # "Class::*" every member of Class); everything else stays local through a version script.
 function(tarvex_add_shared_library name)
-    cmake_parse_arguments(A "" "" "SOURCES;EXPORTS;EXPORTS_CXX;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;EXPORTS;EXPORTS_CXX;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    _tarvex_unity_product(${name} A_SOURCES A_NO_UNITY)
     add_library(${name} SHARED ${A_SOURCES})
     set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
@@ -76,40 +81,53 @@ function(tarvex_add_shared_library name)
     target_link_options(${name} PRIVATE "LINKER:--version-script=${script}" ${TARVEX_NO_UNDEFINED})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
     _tarvex_use(${name} "${A_PUBLIC_INCLUDE}" "${A_LIBS}" "${A_PRIVATE_LIBS}")
+    if(_tarvex_unity_on)
+        _tarvex_unity_warnings(${name})
+    endif()
     _tarvex_note_target(${name} "shared")
 endfunction()
 
-# tarvex_add_platform_library(Name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...])
+# tarvex_add_platform_library(Name SOURCES ... [PUBLIC_INCLUDE dirs] [LIBS ...] [NO_UNITY])
 # A platform module: one shared library per process, so all its per-process state exists once.
 # It exports its whole public interface.
 function(tarvex_add_platform_library name)
-    cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;PUBLIC_INCLUDE;LIBS;PRIVATE_LIBS" ${ARGN})
+    _tarvex_unity_product(${name} A_SOURCES A_NO_UNITY)
     add_library(${name} SHARED ${A_SOURCES})
     _tarvex_use(${name} "${A_PUBLIC_INCLUDE}" "${A_LIBS}" "${A_PRIVATE_LIBS}")
     if(TARVEX_NO_UNDEFINED)
         target_link_options(${name} PRIVATE ${TARVEX_NO_UNDEFINED})
     endif()
+    if(_tarvex_unity_on)
+        _tarvex_unity_warnings(${name})
+    endif()
     _tarvex_note_target(${name} "platform")
 endfunction()
 
-# tarvex_add_program(name SOURCES ... [LIBS ...])
+# tarvex_add_program(name SOURCES ... [LIBS ...] [NO_UNITY])
 function(tarvex_add_program name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+    _tarvex_unity_product(${name} A_SOURCES A_NO_UNITY)
     add_executable(${name} ${A_SOURCES})
     if(A_LIBS)
         target_link_libraries(${name} PRIVATE ${A_LIBS})
     endif()
+    if(_tarvex_unity_on)
+        _tarvex_unity_warnings(${name})
+    endif()
     _tarvex_note_target(${name} "program")
 endfunction()
 
-# _tarvex_unity_units(name sources_var)
-# Replaces the test files (those under a tests/ folder) of the list named sources_var by units of
-# TARVEX_UNITY_TEST_BATCH files each, written under the build folder. A unit includes its files
-# by paths relative to itself, so its text, and the compiler cache's key, is the same in every
-# checkout built in the same place below its root (CMake's own unity files include absolute
-# paths, and missed the cache in every other folder). A unit is rewritten only when its text
-# changes, so configuring again rebuilds nothing.
-function(_tarvex_unity_units name sources_var)
+# _tarvex_unity_units(name sources_var kind pattern batch)
+# Replaces the files of the list named sources_var whose absolute path matches pattern by units
+# of batch files each, written under the build folder; kind names the files in the unit's head
+# line ("test files", "source files"). A unit includes its files by paths relative to itself,
+# so its text, and the compiler cache's key, is the same in every checkout built in the same
+# place below its root (CMake's own unity files include absolute paths, and missed the cache in
+# every other folder). A unit is rewritten only when its text changes, so configuring again
+# rebuilds nothing. Files generated in the build folder, files with SKIP_UNITY_BUILD_INCLUSION
+# and files with compile settings of their own stay out and are compiled alone.
+function(_tarvex_unity_units name sources_var kind pattern batch_size)
     set(dir "${CMAKE_CURRENT_BINARY_DIR}/${name}_units")
     set(kept "")
     set(batch "")
@@ -121,11 +139,19 @@ function(_tarvex_unity_units name sources_var)
             set(flush ON)
         else()
             get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-            get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
-            if(path MATCHES "/tests/[^/]*\\.(cpp|cc|cxx)$" AND NOT skip)
+            set(alone OFF)
+            foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS
+                    COMPILE_FLAGS INCLUDE_DIRECTORIES)
+                get_source_file_property(value "${src}" ${property})
+                if(value)
+                    set(alone ON)
+                endif()
+            endforeach()
+            cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" generated)
+            if(path MATCHES "${pattern}" AND NOT alone AND NOT generated)
                 list(APPEND batch "${path}")
                 list(LENGTH batch size)
-                if(size EQUAL TARVEX_UNITY_TEST_BATCH)
+                if(size EQUAL batch_size)
                     set(flush ON)
                 endif()
             else()
@@ -133,7 +159,7 @@ function(_tarvex_unity_units name sources_var)
             endif()
         endif()
         if(flush AND batch)
-            set(text "// Written by the build: the test files of one unit of ${name}.\n")
+            set(text "// Written by the build: the ${kind} of one unit of ${name}.\n")
             foreach(file IN LISTS batch)
                 file(RELATIVE_PATH rel "${dir}" "${file}")
                 string(APPEND text "#include \"${rel}\"\n")
@@ -151,8 +177,40 @@ function(_tarvex_unity_units name sources_var)
             set(batch "")
         endif()
     endforeach()
+    # Units of an earlier configuration (another batch size, a longer list) are not compiled now.
+    file(GLOB written "${dir}/unit_*.cpp")
+    foreach(old_unit IN LISTS written)
+        if(NOT old_unit IN_LIST kept)
+            file(REMOVE "${old_unit}")
+        endif()
+    endforeach()
     set(${sources_var} ${kept} PARENT_SCOPE)
 endfunction()
+
+# _tarvex_unity_warnings(name)
+# Included into a unit, a source file counts as a header to g++, which then warns about every
+# class in an unnamed namespace that another class derives from or holds; in the file's own
+# unit that is the intended, file-local use.
+function(_tarvex_unity_warnings name)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# _tarvex_unity_product(name sources_var no_unity)
+# The C++ sources of a library or program are compiled TARVEX_UNITY_BATCH to a unit, so the
+# standard and platform headers every one of them includes are parsed once per batch.
+# -DTARVEX_UNITY=OFF turns it off, NO_UNITY keeps a whole target out, SKIP_UNITY_BUILD_INCLUSION
+# set on a file before the target is made keeps that file out. Files of one target share units,
+# so their file-local names (unnamed namespace, static) must differ.
+macro(_tarvex_unity_product name sources_var no_unity)
+    set(_tarvex_unity_on OFF)
+    if(TARVEX_UNITY AND NOT ${no_unity})
+        set(_tarvex_unity_on ON)
+        _tarvex_unity_units(${name} ${sources_var} "source files" "\\.(cpp|cc|cxx)$"
+            ${TARVEX_UNITY_BATCH})
+    endif()
+endmacro()
 
 # tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
 #                 [NO_UNITY])
@@ -198,7 +256,8 @@ function(tarvex_add_test name)
     # keeps a whole target out, SKIP_UNITY_BUILD_INCLUSION set on a file before the target is
     # made keeps that file out.
     if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
-        _tarvex_unity_units(${name} A_SOURCES)
+        _tarvex_unity_units(${name} A_SOURCES "test files" "/tests/[^/]*\\.(cpp|cc|cxx)$"
+            ${TARVEX_UNITY_TEST_BATCH})
     endif()
     add_executable(${name} ${A_SOURCES})
     # No folder is compiled in (tests find them at run time through testing/test_paths.h): the
@@ -208,11 +267,8 @@ function(tarvex_add_test name)
     if(A_INCLUDES)
         target_include_directories(${name} PRIVATE ${A_INCLUDES})
     endif()
-    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # Included into a unit, a test file counts as a header to g++, which then warns about
-        # every fixture in an unnamed namespace that a test class derives from; in the file's
-        # own unit that is the intended, file-local use.
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
+        _tarvex_unity_warnings(${name})
     endif()
     if(TARVEX_TESTS_PER_SUITE)
         # One CTest test per suite (or per batch of small suites). The program lists them right
