@@ -1,6 +1,7 @@
 // Composition of the desktop: every visible top-level window's surface, bottom to top, through
 // its window region, with the alpha or colour key of layered windows.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/display.h"
@@ -56,11 +57,13 @@ void ComposeLayers(HBITMAP target, COLORREF desktop) {
     if (!dst.pixels) return;
     std::uint32_t bg =
         0xFF000000 | (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
-    for (int y = 0; y < dst.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(dst.pixels) +
-                                                     y * dst.stride);
-        std::fill(row, row + dst.width, bg);
-    }
+    // The first row by value, the others as copies of it: a fill per pixel of the whole desktop
+    // is most of a compose in unoptimised builds.
+    auto* first = static_cast<std::uint32_t*>(dst.pixels);
+    if (dst.height > 0) std::fill(first, first + dst.width, bg);
+    for (int y = 1; y < dst.height; ++y)
+        std::memcpy(reinterpret_cast<unsigned char*>(dst.pixels) + y * dst.stride, first,
+                    static_cast<std::size_t>(dst.width) * 4);
     tarvex::user::VisitLayers([&](const tarvex::user::Layer& l) {
         auto src = tarvex::gfx::LockBitmapPixels(l.surface);
         if (!src.pixels) return;
