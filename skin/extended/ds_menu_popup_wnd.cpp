@@ -205,7 +205,7 @@ void CDSMenuPopupWnd::DrawFrame(int step, int steps) {
         m_hBitmap = tarvex::gfx::CreateDib32(w, h, &m_pBitmapBits);
         m_hOldBitmap = ::SelectObject(m_hMemDC, m_hBitmap);
     }
-    std::fill(m_frame.begin(), m_frame.end(), 0u);
+    std::memset(m_frame.data(), 0, m_frame.size() * sizeof(m_frame[0]));  // clear, at once
     const std::vector<CDSMenu::Entry> main = Items();
     if (ListType() == 2) {
         const POINT centre = ClientCentre();
@@ -360,7 +360,7 @@ void CDSMenuPopupWnd::Wipe(int x, int y, int step, int steps,
         m_nShadeWidth = W;
         m_nShadeHeight = listHeight;
     } else {
-        std::fill(m_shade.begin(), m_shade.end(), 0u);
+        std::memset(m_shade.data(), 0, m_shade.size() * sizeof(m_shade[0]));
     }
     int bandTop = 0;
     for (int i = 0; i < n; ++i) {
@@ -370,18 +370,18 @@ void CDSMenuPopupWnd::Wipe(int x, int y, int step, int steps,
         if (n == 1) band = listHeight;
         const int width = std::min(std::max(step * CeilDiv(2 * W, steps) - i * (W / n), 0), W);
         for (int r = bandTop; r < bandTop + band && r < listHeight; ++r)
-            std::fill_n(m_shade.begin() + static_cast<long>(r) * W, width, 0xFFFFFFFFu);
+            std::memset(m_shade.data() + static_cast<size_t>(r) * W, 0xFF,
+                        static_cast<size_t>(width) * sizeof(m_shade[0]));
         bandTop += band;
     }
+    // Row by row over plain pointers, the columns cut to the frame once per row.
+    const int firstColumn = std::max(0, -x), endColumn = std::min(W, m_nFrameWidth - x);
     for (int r = 0; r < listHeight; ++r) {
         const int fy = y + r;
         if (fy < 0 || fy >= m_nFrameHeight) continue;
-        for (int c = 0; c < W; ++c) {
-            const int fx = x + c;
-            if (fx < 0 || fx >= m_nFrameWidth) continue;
-            m_frame[static_cast<size_t>(fy) * m_nFrameWidth + fx] &=
-                m_shade[static_cast<size_t>(r) * W + c];
-        }
+        std::uint32_t* frameRow = m_frame.data() + static_cast<size_t>(fy) * m_nFrameWidth;
+        const std::uint32_t* shadeRow = m_shade.data() + static_cast<size_t>(r) * W;
+        for (int c = firstColumn; c < endColumn; ++c) frameRow[x + c] &= shadeRow[c];
     }
 }
 
