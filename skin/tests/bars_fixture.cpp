@@ -262,13 +262,19 @@ void BarsTest::Screenshot(const std::string& name) {
     if (frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->GetWindowRect(&area);
     area.IntersectRect(area, CRect(0, 0, 1024, 768));
     const std::vector<COLORREF> pixels = Pixels();
-    std::vector<COLORREF> seen;
-    for (int y = area.top; y < area.bottom && seen.size() < 4; ++y)
-        for (int x = area.left; x < area.right && seen.size() < 4; ++x) {
-            const COLORREF c = pixels[static_cast<std::size_t>(y) * 1024 + x];
-            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    // Plain pointers and a plain array: the scan can cross most of the frame's flat colour.
+    COLORREF seen[4] = {};
+    std::size_t count = 0;
+    for (int y = area.top; y < area.bottom && count < 4; ++y) {
+        const COLORREF* row = pixels.data() + static_cast<std::size_t>(y) * 1024;
+        for (int x = area.left; x < area.right && count < 4; ++x) {
+            const COLORREF c = row[x];
+            bool known = false;
+            for (std::size_t i = 0; i < count && !known; ++i) known = seen[i] == c;
+            if (!known) seen[count++] = c;
         }
-    EXPECT_GE(seen.size(), 4u) << name << ": the capture is blank";
+    }
+    EXPECT_GE(count, 4u) << name << ": the capture is blank";
 }
 
 std::vector<COLORREF> BarsTest::Pixels() const {
