@@ -26,8 +26,6 @@ END_MESSAGE_MAP()
 
 namespace skin::extended {
 namespace {
-
-using skin::SkinColour;
 std::function<unsigned()>& RandomSource() {
     static std::function<unsigned()> source;
     return source;
@@ -45,6 +43,8 @@ unsigned NextMenuStyleRandom() {
 }  // namespace skin::extended
 
 namespace {
+
+using skin::SkinColour;
 
 constexpr int W = CDSMenuPopupWnd::kListWidth;
 constexpr int kCellWidth = CDSMenuPopupWnd::kItemWidth;
