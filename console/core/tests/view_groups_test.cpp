@@ -107,11 +107,13 @@ TEST_F(ViewGroupsTest, CounterMissingOnAnExistingRootGivesIdZero) {
     ASSERT_TRUE(AddManageView(server, group));
     EXPECT_EQ(group.zqId, 0);
     EXPECT_TRUE(Exists("ManageView\\View0"));
-    EXPECT_EQ(IntAt("ManageView", "zqMaxId"), 0);
-    // The next one follows the counter.
+    // The counter is written past the groups already made above the new one (View1 is the
+    // sample group), so the next one follows it.
+    EXPECT_EQ(IntAt("ManageView", "zqMaxId"), 1);
     ViewGroupData next;
     ASSERT_TRUE(AddManageView(server, next));
-    EXPECT_EQ(next.zqId, 2);  // View1 is the sample group
+    EXPECT_EQ(next.zqId, 2);
+    EXPECT_EQ(IntAt("ManageView", "zqMaxId"), 2);
 }
 
 TEST_F(ViewGroupsTest, AddSkipsNumbersAnotherConsoleAlreadyTook) {

@@ -4,7 +4,9 @@
 // The parent's counter only suggests a number: the sub-key itself is the claim. It is appended
 // exclusively (the server answers 16 when the name exists); on 16 the counter is read again and
 // the next number tried, a bounded number of times. Once a sub-key is made, the counter is
-// written as the larger of what it holds now and what this claim needs, so it never goes back.
+// written as the larger of what it holds now and what this claim needs, so it never goes back:
+// after the write it is read again and moved past every sub-key made above it, since a console
+// that read it earlier may have written its smaller value over a larger one.
 // The stored forms stay as they were: a counter holds either the last number given or the next
 // one to give.
 #pragma once
