@@ -24,7 +24,7 @@ void CHqDataDocoment::CopyCommObjIds(
         out.clear();
         out.reserve(m_nObjects);
         for (const auto& [id, entry] : m_ids)
-            if (entry.hasObject) out.emplace_back(id, entry.object);
+            if (entry.hasObject) out.emplace_back(id.view(), entry.object);
     }
     // A stable order: the table's own order changes as it grows.
     std::sort(out.begin(), out.end(),
@@ -46,5 +46,10 @@ CCommObj* CHqDataDocoment::KeepCommObj(std::unique_ptr<CCommObj> object) {
 }
 
 void CHqDataDocoment::PutLoadedCommObj(const std::string& id, std::unique_ptr<CCommObj> object) {
-    SetCommObj(id, KeepCommObj(std::move(object)));
+    CCommObj* kept = KeepCommObj(std::move(object));
+    // Filed under its own id, the object's copy of the text is the entry's key too.
+    if (kept != nullptr && kept->m_strId == id)
+        SetCommObjWithId(kept->m_strId, kept);
+    else
+        SetCommObj(id, kept);
 }

@@ -91,7 +91,7 @@ void CDocumentStates::ApplyObjectState(const StateChangeData& record) {
 void CHqDataDocoment::CopyCommObjs(std::unordered_map<std::string, CCommObj*>& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
     for (const auto& [id, entry] : m_ids)
-        if (entry.hasObject) out.insert({id, entry.object});
+        if (entry.hasObject) out.insert({id.str(), entry.object});
 }
 
 // ---- Dynamic data ----

@@ -75,7 +75,7 @@ void CHqDataDocoment::StopThreads() {
 
 int CHqDataDocoment::FindCommObj(const std::string& id, CCommObj*& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
-    auto it = m_ids.find(id);
+    auto it = m_ids.find(std::string_view(id));
     if (it == m_ids.end() || !it->second.hasObject) return 1;
     out = it->second.object;
     return 0;
@@ -83,7 +83,7 @@ int CHqDataDocoment::FindCommObj(const std::string& id, CCommObj*& out) const {
 
 int CHqDataDocoment::FindTreeData(const std::string& id, TreeData*& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
-    auto it = m_ids.find(id);
+    auto it = m_ids.find(std::string_view(id));
     if (it == m_ids.end() || !it->second.hasNode) return 1;
     out = it->second.node;
     return 0;
@@ -108,10 +108,19 @@ void SetHalf(Entry& entry, T* Entry::*value, bool Entry::*held, std::size_t& cou
     entry.*held = true;
 }
 
+// The entry of `id`, made when missing with `id` itself as its key (a copy of the holder's
+// text when the caller passed one, a new copy otherwise).
+template <class Table>
+auto& EntryOf(Table& ids, const IdText& id) {
+    auto it = ids.find(id.view());
+    if (it != ids.end()) return it->second;
+    return ids.emplace(id, typename Table::mapped_type{}).first->second;
+}
+
 template <class Table, class Entry, class T>
 bool RemoveHalf(Table& ids, const std::string& id, T* Entry::*value, bool Entry::*held,
                 std::size_t& count) {
-    auto it = ids.find(id);
+    auto it = ids.find(std::string_view(id));
     if (it == ids.end() || !(it->second.*held)) return false;
     --count;
     it->second.*value = nullptr;
@@ -122,8 +131,12 @@ bool RemoveHalf(Table& ids, const std::string& id, T* Entry::*value, bool Entry:
 }  // namespace
 
 void CHqDataDocoment::SetCommObj(const std::string& id, CCommObj* object) {
+    SetCommObjWithId(IdText(id), object);
+}
+
+void CHqDataDocoment::SetCommObjWithId(const IdText& id, CCommObj* object) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    SetHalf(m_ids[id], &IdEntry::object, &IdEntry::hasObject, m_nObjects, object);
+    SetHalf(EntryOf(m_ids, id), &IdEntry::object, &IdEntry::hasObject, m_nObjects, object);
 }
 
 bool CHqDataDocoment::RemoveCommObj(const std::string& id) {
@@ -132,8 +145,12 @@ bool CHqDataDocoment::RemoveCommObj(const std::string& id) {
 }
 
 void CHqDataDocoment::SetTreeData(const std::string& id, TreeData* node) {
+    SetTreeDataWithId(IdText(id), node);
+}
+
+void CHqDataDocoment::SetTreeDataWithId(const IdText& id, TreeData* node) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    SetHalf(m_ids[id], &IdEntry::node, &IdEntry::hasNode, m_nNodes, node);
+    SetHalf(EntryOf(m_ids, id), &IdEntry::node, &IdEntry::hasNode, m_nNodes, node);
 }
 
 bool CHqDataDocoment::RemoveTreeData(const std::string& id) {

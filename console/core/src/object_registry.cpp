@@ -50,12 +50,11 @@ void CObjectRegistry::PutCommObj(const std::string& id, CCommObj* object) {
 
 void CObjectRegistry::SetRootObject(CCommObj& object) {
     TreeData* root = m_document.GetRootNode();
-    const std::string id = object.m_strId.str();
-    root->SetId(id);
+    root->SetId(object.m_strId);
     root->SetName(object.m_strName);
     root->m_pParent = nullptr;
     root->m_nType = object.m_nType;
-    m_document.SetTreeData(id, root);
+    m_document.SetTreeDataWithId(root->m_strId, root);
     if (m_pNodeDocument) m_pNodeDocument->AddRootNode(object);
 }
 
@@ -68,7 +67,8 @@ bool CObjectRegistry::AddTreeNode(const std::string& id, CCommObj& object, bool 
         parent = m_document.GetRootNode();
     }
     TreeData* node = MakeNode();
-    node->SetId(id);
+    // The node holds its object's copy of the id when it is the same id.
+    node->SetId(object.m_strId == id ? object.m_strId : IdText(id));
     node->m_pParent = parent;
     node->m_nState = ZqSrcDataToShowStat(object.m_nState, 0);
     node->m_nType = object.m_nType;
@@ -76,7 +76,7 @@ bool CObjectRegistry::AddTreeNode(const std::string& id, CCommObj& object, bool 
     node->m_nIndex = object.m_nIndex;
     TreeData::AddChild(node, parent);
     if (object.m_nTimedDisable) node->UpdateFromObject(object);
-    m_document.SetTreeData(id, node);
+    m_document.SetTreeDataWithId(node->m_strId, node);
     if (m_pNodeDocument) m_pNodeDocument->AddNode(object, 1);
     return true;
 }
@@ -89,7 +89,7 @@ void CObjectRegistry::RegisterCommObj(CCommObj& object) {
         object.m_nDeviceDisabled = parent->m_nDisabled || parent->m_nDeviceDisabled ? 1 : 0;
         if (object.m_nDeviceDisabled || object.m_nDisabled) object.m_nState = kStateDisabled;
     }
-    m_document.SetCommObj(id, &object);
+    m_document.SetCommObjWithId(object.m_strId, &object);
     AddTreeNode(id, object, true);
     MarkPassiveParent(object);
 }

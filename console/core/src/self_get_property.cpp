@@ -62,7 +62,7 @@ CHqDataDocoment& DocumentOf(const PropertyFetchJob& job) {
 bool RunFunction(CHqDataDocoment& document, PropertyFetchJob& job, CCommObj& object,
                  const PairData& function, std::string& reply) {
     CDataHost& host = GetDataHost();
-    const CString id = object.m_strId;
+    const CString id = object.m_strId.ToCString();
     std::string server;
     document.ResolveFixedTaskServer(server, id);
     if (host.IsSingleServer()) {
@@ -238,8 +238,8 @@ unsigned SelfGetPropertyThreadProc(void* param) {
                 if (!RunFunction(document, *job, *object, function, reply)) continue;
                 const std::string text = reply.c_str();  // up to its closing zero byte
                 if (text == "OK") {
-                    object->LoadFromTree(host.GetServerAddress().c_str(), object->m_strId,
-                                         object->m_nDeviceDisabled);
+                    object->LoadFromTree(host.GetServerAddress().c_str(),
+                                         object->m_strId.ToCString(), object->m_nDeviceDisabled);
                 } else if (strncasecmp(text.c_str(), "error=", 6) == 0) {
                     lastError = text.substr(6);
                     failed = true;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/data/comm_obj.h"
 #include "datalane/datalane.h"
 #include "platform/calendar.h"
 #include "platform/paths.h"
@@ -213,6 +214,46 @@ TEST_F(DocumentTest, IdViewsOutliveTheRemovalOfTheirObjects) {
     std::vector<std::pair<std::string_view, CCommObj*>> after;
     document.CopyCommObjIds(after);
     EXPECT_EQ(after.size(), 5000u) << "removed objects are still walked";
+}
+
+// A loaded object, its tree node and the table's key hold one copy of the id; a rename or the
+// object's end leaves the node's text and every view handed out intact (ASan checks the reads).
+TEST_F(DocumentTest, AnObjectItsNodeAndTheTableHoldOneCopyOfTheId) {
+    CHqDataDocoment document;
+    const std::string monitorId = "1.SG.2.SD.9.SubMonitor.Ping_1";
+    auto registered = std::make_unique<CCommObj>(SharedText(), 8121, SharedText());
+    registered->m_strId = monitorId;
+    registered->m_nType = 1;
+    document.RegisterCommObj(*registered);
+    auto loaded = std::make_unique<CCommObj>(SharedText(), 8121, SharedText());
+    loaded->m_strId = "1.SG.2.SD.9";
+    loaded->m_nType = 2;
+    CCommObj* device = loaded.get();
+    document.PutLoadedCommObj("1.SG.2.SD.9", std::move(loaded));
+    document.RegisterCommObj(*device);
+
+    for (CCommObj* object : {registered.get(), device}) {
+        TreeData* node = nullptr;
+        ASSERT_EQ(document.FindTreeData(object->m_strId.str(), node), 0);
+        EXPECT_TRUE(node->m_strId.SharesCopyWith(object->m_strId)) << object->m_strId;
+    }
+    std::vector<std::pair<std::string_view, CCommObj*>> views;
+    document.CopyCommObjIds(views);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].first.data(), device->m_strId.c_str()) << "the table copied the id";
+    EXPECT_EQ(views[1].first.data(), registered->m_strId.c_str()) << "the table copied the id";
+
+    TreeData* node = document.LookupTreeData(monitorId.c_str());
+    ASSERT_NE(node, nullptr);
+    registered->m_strId = "1.SG.3.SD.1.SubMonitor.Ping_1";  // renamed, then gone
+    EXPECT_EQ(node->m_strId, monitorId);
+    EXPECT_TRUE(document.RemoveCommObj(monitorId));
+    registered.reset();
+    EXPECT_EQ(views[1].first, monitorId);
+    EXPECT_EQ(node->GetId(), CString(monitorId.c_str()));
+    CCommObj* found = nullptr;
+    EXPECT_EQ(document.FindCommObj(monitorId, found), 1);
+    EXPECT_EQ(document.LookupTreeData(monitorId.c_str()), node);
 }
 
 TEST_F(DocumentTest, LookupsStayCorrectWhileALoaderInserts) {

@@ -29,7 +29,7 @@ void CCommObj::SetRecord(TaskRecord* record) {
     // The record's id moves into the object: the object's id stands for it from here on and is
     // written back into the record before the record is packed, so a loaded console keeps each
     // id once here, not twice.
-    m_strId = CString(record->m_strId.Take());
+    m_strId = IdText(record->m_strId.Take());
     m_strName = record->m_strName.c_str();
     std::string text;
     if (record->GetPropText("zq_updatedatatime", text) == 1) m_strUpdateTime = text.c_str();

@@ -185,14 +185,15 @@ TEST_F(CommObjStandInCommandTest, AddedObjectsReadBackAsTheyWereSent) {
 
     for (CCommObj* sent : {group.get(), device.get(), monitor.get()}) {
         CCommObj fetched(server, web_->port(), "guid");
-        ASSERT_EQ(fetched.LoadFromTree(server.c_str(), sent->m_strId, 0), 1) << sent->m_strId;
+        ASSERT_EQ(fetched.LoadFromTree(server.c_str(), sent->m_strId.ToCString(), 0), 1)
+            << sent->m_strId;
         EXPECT_EQ(fetched.m_nType, sent->m_nType);
         for (const auto& [name, value] : sent->m_props)
             EXPECT_STREQ(fetched.GetPropText(name.c_str()), value.m_strValue.c_str())
                 << sent->m_strId << " " << name;
     }
     CCommObj fetched(server, web_->port(), "guid");
-    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), monitor->m_strId, 0), 1);
+    ASSERT_EQ(fetched.LoadFromTree(server.c_str(), monitor->m_strId.ToCString(), 0), 1);
     ASSERT_EQ(fetched.m_errorThreshold->m_conditions.size(), 1u);
     EXPECT_STREQ(fetched.m_errorThreshold->m_conditions.front()->m_strOperator, ">=");
     EXPECT_STREQ(fetched.m_errorThreshold->m_conditions.front()->m_strValue, "100");

@@ -29,6 +29,7 @@
 #include "console/core/monitor_load_status.h"
 #include "console/core/object_registry.h"
 #include "console/core/tree_data.h"
+#include "console/data/id_text.h"
 #include "platform/threads.h"
 
 class CCommObj;
@@ -88,6 +89,10 @@ public:
     bool RemoveCommObj(const std::string& id);
     void SetTreeData(const std::string& id, TreeData* node);
     bool RemoveTreeData(const std::string& id);
+    // The same two setters given the id as its object or node holds it: an entry made for it
+    // keys on that copy of the text instead of one of its own (id_text.h).
+    void SetCommObjWithId(const IdText& id, CCommObj* object);
+    void SetTreeDataWithId(const IdText& id, TreeData* node);
     std::size_t CommObjCount() const;
 
     // ---- Identity. ----
@@ -348,7 +353,8 @@ private:
     std::atomic<int> m_bStopping{0};
 
     // The object map and the node map share their keys: one entry per id holds the id's object
-    // and its node (either may be missing). An entry, once made, stays for the document's life,
+    // and its node (either may be missing); the loader's entries key on the copy of the id their
+    // object and node hold. An entry, once made, stays for the document's life,
     // so views of its key stay valid (CopyCommObjIds). One reader-writer lock guards both, so the
     // counts below always match the entries.
     struct IdEntry {
@@ -357,8 +363,9 @@ private:
         bool hasObject = false;  // set, even to null, and not removed since
         bool hasNode = false;
     };
+    // The key is the id's text as the object and its node hold it (one copy for the three).
     mutable std::shared_mutex m_idLock;
-    std::unordered_map<std::string, IdEntry> m_ids;
+    std::unordered_map<IdText, IdEntry, IdTextHash, IdTextEqual> m_ids;
     std::size_t m_nObjects = 0;
     std::size_t m_nNodes = 0;
 

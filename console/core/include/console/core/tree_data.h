@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/data/compact_mutex.h"
+#include "console/data/id_text.h"
 #include "console/data/on_demand.h"
 #include "foundation/values/time_face.h"
 #include "platform/cstring.h"
@@ -48,9 +49,10 @@ struct TreeData {
     TreeData(const TreeData&) = delete;
     TreeData& operator=(const TreeData&) = delete;
 
-    CString GetId() const { return m_strId; }
+    CString GetId() const { return m_strId.ToCString(); }
     CString GetName() const;
-    void SetId(CString id) { m_strId = std::move(id); }
+    // The node holds the id's text as its object and the document's table do (id_text.h).
+    void SetId(IdText id) { m_strId = std::move(id); }
     void SetName(CString name);
 
     // The names from the root down to `node`, joined by "\"; the empty text for null.
@@ -93,7 +95,7 @@ struct TreeData {
     // node of three.
     std::vector<TreeData*> m_lstChildren;
     CString m_strName;  // guarded by m_csName; use GetName/SetName
-    CString m_strId;
+    IdText m_strId;
     // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
     std::atomic<int32_t> m_nState{0};
     int32_t m_nType = 0;                   // the kind: kKindMonitor .. kKindTopGroup

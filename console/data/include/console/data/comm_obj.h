@@ -26,6 +26,7 @@
 #include "console/data/dependency_set.h"
 #include "console/data/device_tables.h"
 #include "console/data/entity_tree.h"
+#include "console/data/id_text.h"
 #include "console/data/monitor_threshold.h"
 #include "console/data/obj_param.h"
 #include "console/data/on_demand.h"
@@ -199,7 +200,7 @@ public:
     std::map<std::string, PropertyValue> m_props;
     FileCommandRecord* m_pRequest = nullptr;
     std::unique_ptr<TaskRecord> m_pRecord;
-    CString m_strId;
+    IdText m_strId;  // shared with the object's tree node and the document's table of ids
     int m_nType = 0;
     // The configuration-file exchange and the command result (see CommandTexts).
     OnDemand<CommandTexts> m_commandTexts;
