@@ -94,7 +94,7 @@ void MergeDocument_ours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         device = std::make_unique<CCommObj>("127.0.0.1", 8121, "{bench}");
-        LoadXmlDocument(*device->m_deviceData, half);
+        LoadXmlDocument(*device->Parts().m_deviceData, half);
         state.ResumeTiming();
         bool merged = MergePropertyDocumentInto(nullptr, reply, *device, 0);
         benchmark::DoNotOptimize(merged);

@@ -205,9 +205,9 @@ struct Monitors {
             m->m_nType = 1;
             m->m_nState = 1;
             m->m_props["zqpluginname"] = PropertyValue("Traffic");
-            m->m_values = {vorn::VariableData(1), vorn::VariableData(1500000.0 + i),
-                           vorn::VariableData(2048.0 * (i % 7 + 1)), vorn::VariableData(i),
-                           vorn::VariableData(0.5 * i)};
+            m->Parts().m_values = {vorn::VariableData(1), vorn::VariableData(1500000.0 + i),
+                                   vorn::VariableData(2048.0 * (i % 7 + 1)), vorn::VariableData(i),
+                                   vorn::VariableData(0.5 * i)};
             objects.push_back(std::move(m));
         }
     }
@@ -227,7 +227,8 @@ void FormatMonitorValues10k_ours(benchmark::State& state) {
             benchmark::DoNotOptimize(out);
         }
     }
-    if (m.objects.front()->m_valueLines.size() != 4) state.SkipWithError("lines not made");
+    if (m.objects.front()->PartsView().m_valueLines.size() != 4)
+        state.SkipWithError("lines not made");
     state.SetItemsProcessed(state.iterations() * kMonitors);
 }
 
@@ -235,7 +236,7 @@ void FormatMonitorValues10k_snprintf(benchmark::State& state) {
     Monitors& m = TheMonitors();
     for (auto _ : state) {
         for (auto& object : m.objects) {
-            auto v = object->m_values.begin();
+            auto v = object->Parts().m_values.begin();
             ++v;
             const double in = (v++)->GetDouble() / 1000000.0;
             const double size = (v++)->GetDouble() / 1024.0;
@@ -245,8 +246,8 @@ void FormatMonitorValues10k_snprintf(benchmark::State& state) {
             std::snprintf(text, sizeof text,
                           "In(Mbit/s)=%.2f,Size(KB)=%.2f,Count=%d,Ratio(%%)=%.2f", in, size, count,
                           ratio);
-            *object->m_strValueText = text;
-            benchmark::DoNotOptimize(object->m_strValueText.View());
+            *object->Parts().m_strValueText = text;
+            benchmark::DoNotOptimize(object->PartsView().m_strValueText.View());
         }
     }
     state.SetItemsProcessed(state.iterations() * kMonitors);

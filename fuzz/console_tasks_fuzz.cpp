@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         default: {
             CCommObj device("127.0.0.1", 8121, "{fuzz}");
-            LoadXmlDocument(*device.m_deviceData,
+            LoadXmlDocument(*device.Parts().m_deviceData,
                             "<Auto-BaseInfo Model=\"M\"/><Interfaces zqproptype=\"1\">"
                             "<Row Name=\"1\"/></Interfaces>");
-            const std::size_t before = device.m_deviceData->m_children.size();
+            const std::size_t before = device.Parts().m_deviceData->m_children.size();
             if (!MergePropertyDocumentInto(nullptr, input, device, 1) &&
-                device.m_deviceData->m_children.size() != before)
+                device.Parts().m_deviceData->m_children.size() != before)
                 std::abort();
             break;
         }

@@ -282,8 +282,8 @@ int CHqDataDocoment::ModifyBatchThreshod(ClientUpdateRecord* record) {
             SetText(*object, "", "zq_updatedatatime", change.updateTime);
             {
                 std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
-                ReplaceConditions(object->m_warningThreshold->m_conditions, change.alert);
-                ReplaceConditions(object->m_errorThreshold->m_conditions, change.fault);
+                ReplaceConditions(object->Parts().m_warningThreshold->m_conditions, change.alert);
+                ReplaceConditions(object->Parts().m_errorThreshold->m_conditions, change.fault);
             }
             ReportBatchProgress(*this, ++progress);
         }
@@ -308,7 +308,7 @@ int CHqDataDocoment::ModifyBatchTS(ClientUpdateRecord* record) {
             if (FindCommObj(id, object) != 0 || object == nullptr) continue;
             {
                 std::lock_guard<CompactRecursiveMutex> lock(object->m_deviceLock);
-                if (EntityTreeNode::IsEmpty(object->m_deviceData.View())) continue;
+                if (EntityTreeNode::IsEmpty(object->PartsView().m_deviceData.View())) continue;
             }
             SetText(*object, "", "zq_fixtsserver", value("zq_fixtsserver"));
             SetText(*object, "", "zq_canbeloadwhilenofixserver",
@@ -335,7 +335,7 @@ int CHqDataDocoment::ModifyBatchCheckErr(ClientUpdateRecord* record) {
             SetText(*object, "", "zq_updatedatatime", stamp);
             {
                 std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
-                for (CObjParam* page : object->m_params.View())
+                for (CObjParam* page : object->PartsView().m_params.View())
                     if (page->Find("zq_checkerr") != nullptr)
                         page->Set("zq_checkerr", PropertyValue(flag));
             }

@@ -162,9 +162,9 @@ int CDocumentStates::ApplyDynamicReply(const char* body, std::size_t length) {
         std::lock_guard<std::recursive_mutex> lock(host.GetDataLock());
         for (const DynamicReplyItem& item : entry.m_items) {
             if (item.m_kind == DynamicReplyItem::kList) {
-                object->m_values.clear();
+                object->Parts().m_values.clear();
                 for (const std::string& value : item.m_values)
-                    object->m_values.emplace_back(value.c_str());
+                    object->Parts().m_values.emplace_back(value.c_str());
                 continue;
             }
             object->m_previousCheck = object->m_lastCheck;

@@ -48,7 +48,7 @@ std::string Encoded(const std::string& text) {
 
 bool IsSecret(const CCommObj& object, const std::string& name, const PropertyValue& value) {
     if (value.m_bFlag != 0) return true;
-    for (const std::string& secret : object.m_secretNames.View())
+    for (const std::string& secret : object.PartsView().m_secretNames.View())
         if (secret == name) return true;
     return false;
 }
@@ -192,7 +192,7 @@ bool MergePropertyDocumentInto(EntityTemplateData* items, const std::string& rep
                                CCommObj& object, int mergeFlag) {
     EntityTree parsed;
     if (!LoadXmlDocument(parsed, reply)) return false;
-    EntityTree& data = *object.m_deviceData;
+    EntityTree& data = *object.Parts().m_deviceData;
     for (const EntityTreeNode* node : parsed.m_children) {
         EntityTreeNode* found =
             node->m_strPath.empty() ? nullptr : EntityTreeNode::FindPath(data, node->m_strPath);

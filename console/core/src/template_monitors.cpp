@@ -99,12 +99,13 @@ void FillMonitorFromTemplate(CCommObj* device, void*& templateKey, CCommObj& mon
             param->m_saved = param->m_props;
             monitor.m_props = before;
             for (const auto& [name, value] : mainMap) monitor.m_props[name] = value;
-            monitor.m_params.push_back(param.release());
+            monitor.Parts().m_params.push_back(param.release());
         }
     }
-    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Error", *monitor.m_errorThreshold, 2);
-    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Warning", *monitor.m_warningThreshold,
-                  1);
+    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Error",
+                  *monitor.Parts().m_errorThreshold, 2);
+    TakeThreshold(templateKey, type.m_strPath + "\\Threshold\\Warning",
+                  *monitor.Parts().m_warningThreshold, 1);
 
     std::string rule;
     if (MoveTo(templateKey, type.m_strPath)) rule = Read(templateKey, "zq_namerule");

@@ -33,7 +33,7 @@ ClientUpdateRecord* MakeRecord(int type, const std::string& ids, const std::stri
 }
 
 std::string PageProp(CCommObj& object, const std::string& page, const std::string& name) {
-    for (CObjParam* param : object.m_params)
+    for (CObjParam* param : object.Parts().m_params)
         if (param->m_strName == page) {
             const PropertyValue* value = param->Find(name);
             return value != nullptr ? value->m_strValue : "<missing>";
@@ -186,11 +186,13 @@ TEST_F(ClientUpdateHandlersTest, FrequencyChangesOnlyLoadedObjectsOfTheListedIds
 
 TEST_F(ClientUpdateHandlersTest, ThresholdChangesReplaceBothListsOrNothingWhenTheTextIsBad) {
     CCommObj* object = Loaded("1.SD.1.SubMonitor.A_1");
-    object->m_warningThreshold->m_conditions.push_back(new CThresholdItem("old", "1", ">", ""));
-    object->m_errorThreshold->m_conditions.push_back(new CThresholdItem("old", "2", ">", ""));
+    object->Parts().m_warningThreshold->m_conditions.push_back(
+        new CThresholdItem("old", "1", ">", ""));
+    object->Parts().m_errorThreshold->m_conditions.push_back(
+        new CThresholdItem("old", "2", ">", ""));
 
     document_->ModifyBatchThreshod(MakeRecord(6, "1.SD.1.SubMonitor.A_1;", "this is not XML"));
-    EXPECT_EQ(Names(object->m_warningThreshold->m_conditions),
+    EXPECT_EQ(Names(object->Parts().m_warningThreshold->m_conditions),
               (std::vector<std::string>{"old > 1 "}));
     EXPECT_NE(ClientLog().find("ModifyBatchThreshod Client failed, error id is 1"),
               std::string::npos);
@@ -200,15 +202,16 @@ TEST_F(ClientUpdateHandlersTest, ThresholdChangesReplaceBothListsOrNothingWhenTh
         MakeRecord(6, "1.SD.1.SubMonitor.A_1;",
                    "<t zq_updatedatatime=\"T2\"><alert></alert><fault><e zq_relation=\"\" "
                    "zq_paramname=\"rt\" zq_operate=\"&gt;\" zq_paramvalue=\"5\"/></fault></t>"));
-    EXPECT_TRUE(object->m_warningThreshold->m_conditions.empty());
-    EXPECT_EQ(Names(object->m_errorThreshold->m_conditions), (std::vector<std::string>{"rt > 5 "}));
+    EXPECT_TRUE(object->Parts().m_warningThreshold->m_conditions.empty());
+    EXPECT_EQ(Names(object->Parts().m_errorThreshold->m_conditions),
+              (std::vector<std::string>{"rt > 5 "}));
     EXPECT_EQ(OwnProp(*object, "zq_updatedatatime"), "T2");
 }
 
 TEST_F(ClientUpdateHandlersTest, TaskServerChangesNeedLoadedDeviceData) {
     CCommObj* withData = AddObject("1.SD.1", 2);
-    withData->m_deviceData->m_props["zqname"] = "d1";
-    withData->m_deviceData->m_children.push_back(new EntityTreeNode());
+    withData->Parts().m_deviceData->m_props["zqname"] = "d1";
+    withData->Parts().m_deviceData->m_children.push_back(new EntityTreeNode());
     CCommObj* without = AddObject("1.SD.2", 2);
     document_->ModifyBatchTS(MakeRecord(7, "1.SD.1;1.SD.2;",
                                         "zq_fixtsserver=TS2,zq_canbeloadwhilenofixserver=1,"
@@ -225,8 +228,8 @@ TEST_F(ClientUpdateHandlersTest, CheckErrChangesOnlyPagesThatHaveTheFlag) {
     withFlag->Set("zq_checkerr", PropertyValue("0"));
     auto* withoutFlag = new CObjParam("page2");
     withoutFlag->Set("other", PropertyValue("x"));
-    object->m_params.push_back(withFlag);
-    object->m_params.push_back(withoutFlag);
+    object->Parts().m_params.push_back(withFlag);
+    object->Parts().m_params.push_back(withoutFlag);
     document_->ModifyBatchCheckErr(
         MakeRecord(8, "1.SD.1.SubMonitor.A_1;", "zq_updatedatatime=T4,zq_checkerr=1"));
     EXPECT_EQ(OwnProp(*object, "zq_updatedatatime"), "T4");

@@ -184,15 +184,15 @@ TEST_F(DynamicDataTest, VADariFourIsStoredAsZeroAndValueListsAreReplaced) {
         EXPECT_EQ(Pump().size(), s.posted ? 1u : 0u) << s.reported;
     }
 
-    vadari_->m_values.emplace_back("old");
+    vadari_->Parts().m_values.emplace_back("old");
     std::string reply = Reply(v, "<monlist a=\"x%20y\" b=\"2\"/>");
     doc_->GetStates().ApplyDynamicReply(reply.data(), reply.size());
     std::vector<std::string> values;
-    for (const auto& value : vadari_->m_values) values.push_back(value.GetString());
+    for (const auto& value : vadari_->Parts().m_values) values.push_back(value.GetString());
     EXPECT_EQ(values, (std::vector<std::string>{"x y", "2"}));
     reply = Reply(v, "<monlist/>");
     doc_->GetStates().ApplyDynamicReply(reply.data(), reply.size());
-    EXPECT_TRUE(vadari_->m_values.empty());
+    EXPECT_TRUE(vadari_->PartsView().m_values.empty());
 }
 
 TEST_F(DynamicDataTest, TheConsolesWebServiceAnswersInSingleServerMode) {
@@ -205,7 +205,7 @@ TEST_F(DynamicDataTest, TheConsolesWebServiceAnswersInSingleServerMode) {
     EXPECT_EQ(monitor_->m_nDynamicCount, 2);  // the table's record count
     EXPECT_GT(monitor_->m_lastCheck.GetTime(), 1700000000);
     std::vector<std::string> values;
-    for (const auto& value : monitor_->m_values) values.push_back(value.GetString());
+    for (const auto& value : monitor_->Parts().m_values) values.push_back(value.GetString());
     EXPECT_EQ(values, (std::vector<std::string>{"3", "v1=12"}));
     EXPECT_EQ(Pump(), (std::vector<PostedState>{{"1.SG.7.SD.1.SubMonitor.A_1", 3, -1}}));
 

@@ -112,7 +112,7 @@ protected:
         device_->m_props["zq_fixtsserver"] = PropertyValue("127.0.0.1");
         device_->m_props["_MachineName"] = PropertyValue("srv 1&2");
         device_->m_props["Password"] = PropertyValue("s3cret&x", 1);
-        device_->m_secretNames = {"Password"};
+        device_->Parts().m_secretNames = {"Password"};
         document_.SetCommObj("1.SD.1", device_.get());
         // Stored too, so a reloaded device still names its task server.
         void* key = reinterpret_cast<void*>(-1);
@@ -192,7 +192,7 @@ TEST_F(SelfGetTest, UrlCarriesEveryValueEncodedAndSecretsAsStored) {
     EXPECT_EQ(clear, "s3cret&x");
 
     device_->m_props.erase("Password");
-    device_->m_secretNames.clear();
+    device_->Parts().m_secretNames.clear();
     MakeTalkWithQueueUrl("10.0.0.5", 8121, "Probe.dll", "Get", *device_, nullptr, secret);
     EXPECT_FALSE(secret);
 }
@@ -295,7 +295,8 @@ TEST_F(SelfGetTest, RemoteCallReplyIsMergedAndSentBack) {
     SelfGetPropertyThreadProc(Job({{"Probe.dll", "GetBase"}}));
     responder->Join();
     EXPECT_EQ(responder->handled(), 1);
-    EntityTreeNode* node = EntityTreeNode::FindPath(*device_->m_deviceData, "Auto\\BaseInfo");
+    EntityTreeNode* node =
+        EntityTreeNode::FindPath(*device_->Parts().m_deviceData, "Auto\\BaseInfo");
     ASSERT_NE(node, nullptr);
     std::string model;
     EXPECT_TRUE(EntityTreeNode::GetProp(*node, "Model", model));
@@ -309,26 +310,27 @@ TEST_F(SelfGetTest, RemoteCallReplyIsMergedAndSentBack) {
 
 TEST(MergePropertyDocumentTest, FoundNodesMergeAndOthersAreAppended) {
     CCommObj device("127.0.0.1", 8121, "{guid}");
-    ASSERT_TRUE(LoadXmlDocument(*device.m_deviceData, "<BaseInfo Model=\"old\" Serial=\"S1\"/>"));
+    ASSERT_TRUE(
+        LoadXmlDocument(*device.Parts().m_deviceData, "<BaseInfo Model=\"old\" Serial=\"S1\"/>"));
     EXPECT_TRUE(MergePropertyDocumentInto(nullptr, "<BaseInfo Model=\"new\"/><Extra Slot=\"2\"/>",
                                           device, 0));
-    EntityTreeNode* base = EntityTreeNode::FindPath(*device.m_deviceData, "BaseInfo");
+    EntityTreeNode* base = EntityTreeNode::FindPath(*device.Parts().m_deviceData, "BaseInfo");
     ASSERT_NE(base, nullptr);
     std::string text;
     EXPECT_TRUE(EntityTreeNode::GetProp(*base, "Model", text));
     EXPECT_EQ(text, "new");
     EXPECT_TRUE(EntityTreeNode::GetProp(*base, "Serial", text));  // kept
     EXPECT_EQ(text, "S1");
-    EntityTreeNode* extra = EntityTreeNode::FindPath(*device.m_deviceData, "Extra");
+    EntityTreeNode* extra = EntityTreeNode::FindPath(*device.Parts().m_deviceData, "Extra");
     ASSERT_NE(extra, nullptr);
-    EXPECT_EQ(extra->m_pParent, &*device.m_deviceData);
-    EXPECT_EQ(device.m_deviceData->m_children.size(), 2u);
+    EXPECT_EQ(extra->m_pParent, &*device.Parts().m_deviceData);
+    EXPECT_EQ(device.Parts().m_deviceData->m_children.size(), 2u);
 
     // Replies without a readable element change nothing.
     EXPECT_FALSE(MergePropertyDocumentInto(nullptr, "<BaseInfo Model=1/>", device, 0));
     for (const char* reply : {"<BaseInfo Model=1/>", "not xml", ""}) {
         MergePropertyDocumentInto(nullptr, reply, device, 0);
-        EXPECT_EQ(device.m_deviceData->m_children.size(), 2u) << reply;
+        EXPECT_EQ(device.Parts().m_deviceData->m_children.size(), 2u) << reply;
         EXPECT_TRUE(EntityTreeNode::GetProp(*base, "Model", text)) << reply;
         EXPECT_EQ(text, "new") << reply;
     }

@@ -93,14 +93,14 @@ TEST_F(TemplateMonitorTest, MonitorTakesPagesThresholdsAndName) {
     EXPECT_EQ(monitor.m_props["zqpluginname"].m_strValue, "Ping");
     EXPECT_EQ(monitor.m_props["zq_plan"].m_strValue, "7");
     EXPECT_EQ(monitor.m_props["Verbose"].m_strValue, "1");  // from the main map
-    ASSERT_EQ(monitor.m_params.size(), 2u);
-    EXPECT_EQ(monitor.m_params.front()->m_strName, "page1");
-    EXPECT_EQ(Text(monitor.m_params.front()->m_props, "Host"), "localhost");
-    EXPECT_EQ(Text(monitor.m_params.back()->m_props, "Count"), "4");
-    ASSERT_EQ(monitor.m_errorThreshold->m_conditions.size(), 1u);
-    EXPECT_FALSE(monitor.m_errorThreshold->m_strText.IsEmpty());
-    EXPECT_EQ(monitor.m_errorThreshold->m_nChanged, 1);
-    EXPECT_TRUE(monitor.m_warningThreshold->m_conditions.empty());  // no warning key
+    ASSERT_EQ(monitor.PartsView().m_params.size(), 2u);
+    EXPECT_EQ(monitor.Parts().m_params.front()->m_strName, "page1");
+    EXPECT_EQ(Text(monitor.Parts().m_params.front()->m_props, "Host"), "localhost");
+    EXPECT_EQ(Text(monitor.Parts().m_params.back()->m_props, "Count"), "4");
+    ASSERT_EQ(monitor.Parts().m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_FALSE(monitor.Parts().m_errorThreshold->m_strText.IsEmpty());
+    EXPECT_EQ(monitor.Parts().m_errorThreshold->m_nChanged, 1);
+    EXPECT_TRUE(monitor.Parts().m_warningThreshold->m_conditions.empty());  // no warning key
     EXPECT_STREQ(monitor.m_strName.GetString(), "Ping");
     EXPECT_EQ(monitor.m_props["zqname"].m_strValue, "Ping");
 
@@ -117,7 +117,7 @@ TEST_F(TemplateMonitorTest, MonitorTakesPagesThresholdsAndName) {
     bare.m_strPath = "Monitor\\Bare";
     CCommObj plain("127.0.0.1", 8121, "{guid}");
     FillMonitorFromTemplate(&device, key_, plain, bare, 0);
-    EXPECT_TRUE(plain.m_params.empty());
+    EXPECT_TRUE(plain.PartsView().m_params.empty());
     EXPECT_STREQ(plain.m_strName.GetString(), "Bare");
 }
 

@@ -209,7 +209,8 @@ TEST_F(ViewsIntegrationTest, AdministratorLoadsTheGroupTreePastesADeviceAndFetch
     EXPECT_EQ(SelfGetPropertyThreadProc(job), 0u);
     host_.single = false;
     EXPECT_EQ(window.texts, (std::vector<std::string>{"<null>"}));
-    EntityTreeNode* node = EntityTreeNode::FindPath(*device->m_deviceData, "Auto\\BaseInfo");
+    EntityTreeNode* node =
+        EntityTreeNode::FindPath(*device->Parts().m_deviceData, "Auto\\BaseInfo");
     ASSERT_NE(node, nullptr);
     std::string vendor;
     EXPECT_TRUE(EntityTreeNode::GetProp(*node, "Vendor", vendor));

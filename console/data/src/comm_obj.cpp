@@ -87,7 +87,7 @@ bool CCommObj::LookUp(const std::string& name, CString& source, PropertyValue& v
         source = "";
         return true;
     }
-    for (CObjParam* group : m_params.View())
+    for (CObjParam* group : PartsView().m_params.View())
         if (const PropertyValue* found = group->Find(name)) {
             value = *found;
             source = group->m_strName.c_str();
@@ -148,7 +148,7 @@ void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst
         m_props[key] = value;
         return;
     }
-    for (CObjParam* param : m_params) {
+    for (CObjParam* param : Parts().m_params) {
         CString line;
         line.Format("setone prop is  %s %s\r\n", param->m_strName.c_str(), group.GetString());
         OutputDebugStringA(line);
@@ -159,7 +159,7 @@ void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst
     }
     auto* param = new CObjParam(group.GetString());
     param->Set(key, value);
-    m_params.push_back(param);
+    Parts().m_params.push_back(param);
 }
 
 CString CCommObj::GetPropText(const CString& name) {
@@ -175,7 +175,7 @@ CString CCommObj::GetTemplatePropText(const CString& path) {
     std::string text = path.GetString();
     std::size_t pos = text.rfind('\\');
     if (pos == std::string::npos || pos == 0) return CString();
-    EntityTreeNode* node = EntityTreeNode::FindPath(*m_deviceData, text.substr(0, pos));
+    EntityTreeNode* node = EntityTreeNode::FindPath(*Parts().m_deviceData, text.substr(0, pos));
     std::string value;
     if (node == nullptr || !EntityTreeNode::GetProp(*node, text.substr(pos + 1), value))
         return CString();

@@ -57,7 +57,7 @@ void CCommObj::GetDeviceProperty() {
         EntityTree fresh;
         int read = 0;
         if (EntityTree::Deserialize(fresh, payload, length, read) == 1)
-            EntityTree::Swap(*m_deviceData, fresh);
+            EntityTree::Swap(*Parts().m_deviceData, fresh);
     }
     std::free(payload);
 }
@@ -67,7 +67,7 @@ int CCommObj::SaveDeviceProperty() {
     if (!handle) return 0;
     std::uint8_t* image = nullptr;
     int length = 0;
-    int packed = EntityTree::Serialize(*m_deviceData, image, length);
+    int packed = EntityTree::Serialize(*Parts().m_deviceData, image, length);
     if (packed != 1) {
         std::free(image);
         return 0;
@@ -141,7 +141,7 @@ int CCommObj::MakeTaskData(const std::string& firstHookText, const std::string& 
         if (!handle) return 0;
         result = SendSaveMonitor(handle.get(), image.data(), static_cast<int>(image.size()));
     }
-    if (m_nType == 2 && EntityTree::TakeEditedFlags(*m_deviceData)) SaveDeviceProperty();
+    if (m_nType == 2 && EntityTree::TakeEditedFlags(*Parts().m_deviceData)) SaveDeviceProperty();
     if (result != 1) return 0;
     if (m_nType == 2) RunDeviceAfterSaveHook(m_strServer, secondHookText, *this);
     if (m_nType == 1)
@@ -173,7 +173,7 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     };
     std::string* texts = request->m_strText;
     texts[0] = object.m_strId.GetString();
-    const CommandTexts& files = object.m_commandTexts.View();
+    const CommandTexts& files = object.PartsView().m_commandTexts.View();
     texts[1] = files.m_strFileRequest.GetString();
     texts[2] = object.m_strServer;
     texts[3] = files.m_strFileResult;
@@ -193,15 +193,15 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
     switch (kind) {
         case 0:
             result = SendAddRootName(h, packed.data(), written, reply);
-            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
+            if (result == 1) object.Parts().m_commandTexts->m_strFileResult = reply;
             break;
         case 1:
             result = SendAddChildName(h, packed.data(), written, reply);
-            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
+            if (result == 1) object.Parts().m_commandTexts->m_strFileResult = reply;
             break;
         case 2:
             result = SendGetFileData(h, packed.data(), written);
-            if (result == 1) object.m_commandTexts->m_strFileData = GetFileResultText(h);
+            if (result == 1) object.Parts().m_commandTexts->m_strFileData = GetFileResultText(h);
             break;
         case 3:
             result = SendDeleteFileData(h, packed.data(), written, reply);
@@ -210,11 +210,11 @@ bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int
             result = SendGetAllFileData(h, packed.data(), written);
             if (result == 1)
                 for (int i = 0; i < 3; ++i)
-                    object.m_commandTexts->m_fileSections[i] = h->m_fileMaps[i];
+                    object.Parts().m_commandTexts->m_fileSections[i] = h->m_fileMaps[i];
             break;
         case 5:
             result = SendDownloadFile(h, packed.data(), written, reply);
-            if (result == 1) object.m_commandTexts->m_strFileResult = reply;
+            if (result == 1) object.Parts().m_commandTexts->m_strFileResult = reply;
             break;
     }
     return finish(result == 1);

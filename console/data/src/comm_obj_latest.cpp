@@ -67,7 +67,7 @@ bool CCommObj::LoadLatestRecord(const CString& server) {
         const int listed = GetFields(set, fields);
         if (listed == 1) {
             int position = 0;
-            for (const auto& field : fields) (*m_fieldNumbers)[field.first] = position++;
+            for (const auto& field : fields) (*Parts().m_fieldNumbers)[field.first] = position++;
             read = true;
         } else {
             char text[32];
@@ -85,23 +85,25 @@ bool CCommObj::LoadLatestRecord(const CString& server) {
 }
 
 CString CCommObj::GetLatestFieldText(int number) {
-    if (number < 0 || static_cast<std::size_t>(number) >= m_values.size()) return CString();
-    return VariableDataToString(*std::next(m_values.View().begin(), number)).c_str();
+    if (number < 0 || static_cast<std::size_t>(number) >= PartsView().m_values.size())
+        return CString();
+    return VariableDataToString(*std::next(PartsView().m_values.View().begin(), number)).c_str();
 }
 
 CString CCommObj::GetLatestValue(const CString& field, const CString& server) {
     if (field.IsEmpty()) return CString();
-    if (m_fieldNumbers.View().empty()) LoadLatestRecord(server);
-    auto number = m_fieldNumbers->find(field.GetString());
-    if (number == m_fieldNumbers->end()) return CString();
+    if (PartsView().m_fieldNumbers.View().empty()) LoadLatestRecord(server);
+    auto number = Parts().m_fieldNumbers->find(field.GetString());
+    if (number == Parts().m_fieldNumbers->end()) return CString();
     return GetLatestFieldText(number->second);
 }
 
 CString CCommObj::GetLatestValueText(const CString& field, const CString& server, int port) {
-    if (!m_fieldNumbers.View().empty()) {
+    if (!PartsView().m_fieldNumbers.View().empty()) {
         if (field.IsEmpty()) return CString();
-        auto number = m_fieldNumbers->find(field.GetString());
-        return number == m_fieldNumbers->end() ? CString() : GetLatestFieldText(number->second);
+        auto number = Parts().m_fieldNumbers->find(field.GetString());
+        return number == Parts().m_fieldNumbers->end() ? CString()
+                                                       : GetLatestFieldText(number->second);
     }
     for (const RecordRow& row : NewestRecord(*this, server, port)) {
         auto value = row.find(field.GetString());
@@ -112,7 +114,7 @@ CString CCommObj::GetLatestValueText(const CString& field, const CString& server
 
 CString CCommObj::GetLatestDataText(const CString& line, const CString& server, int port) {
     std::string text;
-    if (m_fieldNumbers.View().empty()) {
+    if (PartsView().m_fieldNumbers.View().empty()) {
         for (const RecordRow& row : NewestRecord(*this, server, port)) {
             auto data = row.find("data");
             if (data != row.end()) {
@@ -127,6 +129,6 @@ CString CCommObj::GetLatestDataText(const CString& line, const CString& server, 
 }
 
 CString CCommObj::GetLatestDataLine(const CString& line, const CString& server) {
-    if (m_fieldNumbers.View().empty()) LoadLatestRecord(server);
+    if (PartsView().m_fieldNumbers.View().empty()) LoadLatestRecord(server);
     return DataLineOf(GetLatestFieldText(1).GetString(), line).c_str();
 }

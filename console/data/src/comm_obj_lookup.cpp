@@ -69,8 +69,8 @@ void CCommObj::CopyPropMap(const std::map<std::string, PropertyValue>& map) {
 }
 
 void CCommObj::ClearValueLines() {
-    for (ValueLine* line : m_valueLines.View()) delete line;
-    m_valueLines.clear();
+    for (ValueLine* line : PartsView().m_valueLines.View()) delete line;
+    if (CommObjParts* parts = PartsIfMade()) parts->m_valueLines.clear();
 }
 
 int CCommObj::GetMonitorWay(void*& pluginDataKey) {
@@ -98,7 +98,7 @@ int CCommObj::TrackNetConfigChange(const std::string& a, const std::string& b) {
     PropertyValue zero("0");
     zero.m_strText = "0";
     if (GetPropText("zq_NetConfig") != "0") {
-        (*m_netConfigChanges)["zq_NetConfig"] = zero;
+        (*Parts().m_netConfigChanges)["zq_NetConfig"] = zero;
         m_props["zq_NetConfig"] = zero;
     }
     return MakeTaskData(a, b);

@@ -45,14 +45,15 @@ void CCommObj::RefreshFromProps() {
 }
 
 void CCommObj::ClearParamList() {
-    for (CObjParam* group : m_params.View()) delete group;
-    m_params.clear();
+    for (CObjParam* group : PartsView().m_params.View()) delete group;
+    if (CommObjParts* parts = PartsIfMade()) parts->m_params.clear();
 }
 
 void CCommObj::ClearProps() {
     m_props.clear();
     ClearParamList();
-    if (DependencySet* depends = m_depends.Peek()) {
+    CommObjParts* parts = PartsIfMade();
+    if (DependencySet* depends = parts ? parts->m_depends.Peek() : nullptr) {
         depends->m_known.clear();
         depends->m_pending.clear();
         depends->m_removals.clear();
@@ -108,12 +109,12 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     ClearParamList();
     ValueMap copy;
     CopyValueMap(copy, record->m_props);
-    m_secretNames.clear();
+    if (CommObjParts* parts = PartsIfMade()) parts->m_secretNames.clear();
     auto decay = copy.find("zq_decyitem");
     if (decay != copy.end())
-        SplitString(FormatVariableValue(decay->second), ';', m_secretNames.Get());
+        SplitString(FormatVariableValue(decay->second), ';', Parts().m_secretNames.Get());
     auto secret = [this](const std::string& name) {
-        const std::list<std::string>& names = m_secretNames.View();
+        const std::list<std::string>& names = PartsView().m_secretNames.View();
         return std::find(names.begin(), names.end(), name) != names.end();
     };
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && record->m_nKind == 1) {
@@ -132,7 +133,7 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
             for (const std::string& name : pageNames)
                 if (secret(name)) secrets += name + ";";
             if (!secrets.empty()) group->m_props["zq_decyitem"] = PropertyValue(secrets);
-            m_params.push_back(group);
+            Parts().m_params.push_back(group);
         }
         for (const auto& [name, value] : copy)
             if (!placed.count(name)) m_props[name] = PropertyValue(FormatVariableValue(value));
@@ -143,11 +144,11 @@ void CCommObj::ApplyRecord(TaskRecord* record) {
     RefreshFromProps();
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record); monitor && m_nType == 1) {
         const MonitorTaskRecord::FullParts& full = monitor->m_full.View();
-        CMonitorThreshold::AssignFromRecord(*m_errorThreshold, full.m_errorThreshold);
-        CMonitorThreshold::AssignFromRecord(*m_warningThreshold, full.m_warningThreshold);
+        CMonitorThreshold::AssignFromRecord(*Parts().m_errorThreshold, full.m_errorThreshold);
+        CMonitorThreshold::AssignFromRecord(*Parts().m_warningThreshold, full.m_warningThreshold);
     } else if (auto* device = dynamic_cast<DeviceTaskRecord*>(record); device && m_nType == 2) {
-        m_depends->m_known.clear();
-        m_depends->Load(device->m_deviceData);
+        Parts().m_depends->m_known.clear();
+        Parts().m_depends->Load(device->m_deviceData);
     }
 }
 
@@ -170,7 +171,7 @@ int CCommObj::ParseRecordData() {
     record.SetProp("zqindex", vorn::VariableData(std::to_string(m_nIndex).c_str()));
     record.SetProp("zqtype", vorn::VariableData(m_nType));
     if (auto* device = dynamic_cast<DeviceTaskRecord*>(&record); device && m_nType == 2)
-        m_depends->TakeInto(device->m_deviceData.Get());
+        Parts().m_depends->TakeInto(device->m_deviceData.Get());
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(&record); monitor && m_nType == 1) {
         record.SetProp("_frequency_sec",
                        vorn::VariableData(std::to_string(GetFrequencySeconds()).c_str()));
@@ -179,7 +180,7 @@ int CCommObj::ParseRecordData() {
         MonitorTaskRecord::FullParts& full = *monitor->m_full;
         full.m_pageNames.clear();
         int page = 1;
-        for (CObjParam* group : m_params.View()) {
+        for (CObjParam* group : PartsView().m_params.View()) {
             std::string names;
             for (const auto& [name, value] : group->m_props) {
                 if (name == "zq_decyitem") continue;
@@ -191,8 +192,9 @@ int CCommObj::ParseRecordData() {
         }
         full.m_errorThreshold = ThresholdRecord();
         full.m_warningThreshold = ThresholdRecord();
-        CMonitorThreshold::ParseText(m_errorThreshold.View(), full.m_errorThreshold);
-        CMonitorThreshold::ParseText(m_warningThreshold.View(), full.m_warningThreshold);
+        CMonitorThreshold::ParseText(PartsView().m_errorThreshold.View(), full.m_errorThreshold);
+        CMonitorThreshold::ParseText(PartsView().m_warningThreshold.View(),
+                                     full.m_warningThreshold);
     }
     if (!decay.empty()) record.SetProp("zq_decyitem", vorn::VariableData((decay + ";").c_str()));
     return 1;
@@ -224,6 +226,6 @@ bool CCommObj::SendConfigCommand(const std::list<std::string>& lines, const std:
     // reply was lost; a refusal or a failed send is.
     const bool lostReply = h->m_bRequestSent && !h->IsConnected();
     if (result != 1 && !lostReply) result = SendExcuteCmd(h, packed.data(), written);
-    m_commandTexts->m_strCommandResult = h->m_strCommandResult;
+    Parts().m_commandTexts->m_strCommandResult = h->m_strCommandResult;
     return finish(result == 1);
 }

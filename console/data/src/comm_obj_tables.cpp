@@ -95,10 +95,11 @@ void CollectSelfGetItems(void*& key, const std::string& level, std::list<PairDat
 }  // namespace
 
 CString CCommObj::GetInterfaceLabel(int number) {
-    if (EntityTreeNode::IsEmpty(m_deviceData.View())) GetDeviceProperty();
+    if (EntityTreeNode::IsEmpty(PartsView().m_deviceData.View())) GetDeviceProperty();
     char name[16];
     std::snprintf(name, sizeof name, "%d", number);
-    EntityTreeNode* row = EntityTreeNode::FindNode(*m_deviceData, "Auto\\Interfaces", "Name", name);
+    EntityTreeNode* row =
+        EntityTreeNode::FindNode(*Parts().m_deviceData, "Auto\\Interfaces", "Name", name);
     std::string label;
     if (row) EntityTreeNode::GetProp(*row, "Label", label);
     return label.c_str();
@@ -109,14 +110,14 @@ void CCommObj::GetPortTable(const CString& server, const CString& deviceId) {
     if (ReadDeviceTable(server, deviceId, "Property.Auto.AFT",
                         {"index", "Port", "Status", "zq_mac"},
                         {&read.m_index, &read.m_port, &read.m_status, &read.m_mac}, read.m_nCount))
-        *m_portTable = std::move(read);
+        *Parts().m_portTable = std::move(read);
 }
 
 void CCommObj::GetArpTable(const CString& server, const CString& deviceId) {
     ArpTable read;
     if (ReadDeviceTable(server, deviceId, "Property.Auto.Arp", {"ifindex", "ip", "zq_mac"},
                         {&read.m_ifindex, &read.m_ip, &read.m_mac}, read.m_nCount))
-        *m_arpTable = std::move(read);
+        *Parts().m_arpTable = std::move(read);
 }
 
 void CCommObj::RunSelfGetProperty(void*& treeFile, CCommObj& object, std::list<PairData>& out) {

@@ -58,22 +58,22 @@ CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lin
             if (object.m_nDeviceDisabled) {
                 text = GetDeviceKindText(kTextDeviceDisabled);
             } else {
-                if (object.m_values.empty()) return CString();
-                text = VariableDataToString(object.m_values.back());
+                if (object.PartsView().m_values.empty()) return CString();
+                text = VariableDataToString(object.Parts().m_values.back());
                 ReplaceDependencyMarker(text, server);
             }
             break;
         case 0:
-            *object.m_strValueText = "";
+            *object.Parts().m_strValueText = "";
             return end;
         case 4:
-            if (object.m_values.empty()) return CString();
-            text = VariableDataToString(object.m_values.back());
+            if (object.PartsView().m_values.empty()) return CString();
+            text = VariableDataToString(object.Parts().m_values.back());
             break;
         default: {
             std::string list;
-            if (object.m_values.size() >= 2)
-                list = VariableDataToString(*std::next(object.m_values.begin()));
+            if (object.PartsView().m_values.size() >= 2)
+                list = VariableDataToString(*std::next(object.Parts().m_values.begin()));
             std::size_t start = 0;
             for (;;) {
                 const std::size_t at = list.find(kLineMarker, start);
@@ -86,11 +86,11 @@ CString FormatDataLineTemplate(CCommObj& object, const CString& server, bool lin
                 start = at + sizeof kLineMarker - 1;
             }
             RemoveTrailingCommas(text);
-            *object.m_strValueText = text.c_str();
+            *object.Parts().m_strValueText = text.c_str();
             return text.c_str();
         }
     }
     text += end;
-    *object.m_strValueText = text.c_str();
+    *object.Parts().m_strValueText = text.c_str();
     return text.c_str();
 }

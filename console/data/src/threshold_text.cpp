@@ -80,9 +80,9 @@ void SetText(CCommObj& object, CString& out, CPluginLabelCache& cache, void*& tr
 }  // namespace
 
 void CCommObj::GetFirstThresholdText(CString& out, CPluginLabelCache& cache, void*& treeFile) {
-    SetText(*this, out, cache, treeFile, m_errorThreshold.View(), true);
+    SetText(*this, out, cache, treeFile, PartsView().m_errorThreshold.View(), true);
 }
 
 void CCommObj::GetSecondThresholdText(CString& out, CPluginLabelCache& cache, void*& treeFile) {
-    SetText(*this, out, cache, treeFile, m_warningThreshold.View(), false);
+    SetText(*this, out, cache, treeFile, PartsView().m_warningThreshold.View(), false);
 }

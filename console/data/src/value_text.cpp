@@ -55,14 +55,15 @@ double ValueAsDouble(const vorn::VariableData& v) {
 void AddLine(CCommObj& object, std::string& text, const char* separator, const std::string& name,
              const std::string& label, const std::string& unit, const std::string& value) {
     text += (unit.empty() ? label + "=" + value : label + "(" + unit + ")=" + value) + separator;
-    object.m_valueLines.push_back(
+    object.Parts().m_valueLines.push_back(
         new ValueLine{name, unit.empty() ? label : label + "(" + unit + ")", value, unit});
 }
 
 // The state texts end as a note line.
 CString Note(CCommObj& object, const std::string& text, CString& out) {
-    *object.m_strValueText = text.c_str();
-    object.m_valueLines.push_back(new ValueLine{"", GetDeviceKindText(kTextNote), text, ""});
+    *object.Parts().m_strValueText = text.c_str();
+    object.Parts().m_valueLines.push_back(
+        new ValueLine{"", GetDeviceKindText(kTextNote), text, ""});
     out = text.c_str();
     return out;
 }
@@ -71,7 +72,7 @@ void WayOneLines(CPluginLabelCache& cache, void*& treeFile, CCommObj& object, st
                  const char* separator) {
     std::list<CReturn*> definitions;  // the registry's records: not ours to delete
     GetMonitorReturnList(object, cache, definitions, treeFile);
-    const std::list<vorn::VariableData>& values = object.m_values.View();
+    const std::list<vorn::VariableData>& values = object.PartsView().m_values.View();
     auto value = values.begin();
     if (value != values.end()) ++value;  // the first latest value is no output
     for (CReturn* definition : definitions) {
@@ -99,8 +100,8 @@ void DataLineLines(CCommObj& object, const CString& logServer, std::string& text
     std::list<std::unique_ptr<CReturn>> definitions;
     for (CReturn* d : owned) definitions.emplace_back(d);
     RecordRow lines;
-    if (object.m_values.size() >= 2)
-        ExpandDataLine(VariableDataToString(*std::next(object.m_values.begin())), lines);
+    if (object.PartsView().m_values.size() >= 2)
+        ExpandDataLine(VariableDataToString(*std::next(object.Parts().m_values.begin())), lines);
     for (const auto& definition : definitions) {
         auto line = lines.find(definition->m_strName.GetString());
         if (line == lines.end()) continue;
@@ -202,19 +203,19 @@ CString FormatMonitorValues(CPluginLabelCache& cache, void*& treeFile, CCommObj&
             } else if (object.m_nDisabled) {
                 text = GetDeviceKindText(kTextBanned);
             } else {
-                if (object.m_values.empty()) return CString();
-                text = VariableDataToString(object.m_values.back());
+                if (object.PartsView().m_values.empty()) return CString();
+                text = VariableDataToString(object.Parts().m_values.back());
                 ReplaceDependencyMarker(text, logServer);
             }
             if (lineBreaks) text += "\r\n";
             return Note(object, text, out);
         case 4:
-            if (object.m_values.empty()) return CString();
-            text = VariableDataToString(object.m_values.back());
+            if (object.PartsView().m_values.empty()) return CString();
+            text = VariableDataToString(object.Parts().m_values.back());
             if (lineBreaks) text += "\r\n";
             return Note(object, text, out);
         case 0:
-            *object.m_strValueText = "";
+            *object.Parts().m_strValueText = "";
             out = lineBreaks ? "\r\n" : "";
             return out;
         default:
@@ -223,7 +224,7 @@ CString FormatMonitorValues(CPluginLabelCache& cache, void*& treeFile, CCommObj&
             else
                 DataLineLines(object, logServer, text, separator);
             while (!text.empty() && text.back() == ',') text.pop_back();
-            *object.m_strValueText = text.c_str();
+            *object.Parts().m_strValueText = text.c_str();
             out = text.c_str();
             return out;
     }

@@ -72,7 +72,7 @@ TEST(CommObjCommandTest, ExcuteCmdResultIsKept) {
     CCommObj object("127.0.0.1", peer.port(), "guid");
     object.m_strId = "1.SD.1";
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0));
-    EXPECT_EQ(object.m_commandTexts->m_strCommandResult, "show version\r\nIOS 15~~~");
+    EXPECT_EQ(object.Parts().m_commandTexts->m_strCommandResult, "show version\r\nIOS 15~~~");
     EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), 1);
     // Packing only sends nothing.
     EXPECT_TRUE(object.SendConfigCommand({"show version"}, "a", "b", "c", 1));
@@ -103,7 +103,8 @@ TEST(CommObjCommandTest, DeviceDataIsReplacedOnlyByAWholeReply) {
         });
         CCommObj device("127.0.0.1", peer.port(), "guid");
         device.m_strId = "1.SD.1";
-        ASSERT_TRUE(LoadXmlDocument(*device.m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Cisco\"/>"));
+        ASSERT_TRUE(
+            LoadXmlDocument(*device.Parts().m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Cisco\"/>"));
         device.GetDeviceProperty();
         EXPECT_STREQ(device.GetVendor(), c.vendor) << c.what;
         EXPECT_EQ(Count(peer.Bodies(), "GetDeviceProperty"), c.sends) << c.what;
@@ -128,9 +129,10 @@ TEST(CommObjCommandTest, AllFileDataReplacesEverySectionEvenWithEmptyOnes) {
     });
     CCommObj object("127.0.0.1", peer.port(), "guid");
     object.m_strId = "1.SD.1";
-    for (auto& section : object.m_commandTexts->m_fileSections) section["old"] = "value";
+    for (auto& section : object.Parts().m_commandTexts->m_fileSections) section["old"] = "value";
     EXPECT_TRUE(CCommObj::SendMonitorCommand(object, "", 4));
-    for (auto& section : object.m_commandTexts->m_fileSections) EXPECT_TRUE(section.empty());
+    for (auto& section : object.Parts().m_commandTexts->m_fileSections)
+        EXPECT_TRUE(section.empty());
     EXPECT_EQ(Count(peer.Bodies(), "GetAllFileData"), 1);
 }
 
@@ -179,7 +181,8 @@ TEST_F(CommObjStandInCommandTest, AddedObjectsReadBackAsTheyWereSent) {
     auto monitor = New(1);
     monitor->SetProp("", "zqname", false, PropertyValue("Ping"));
     monitor->SetProp("", "zqpluginname", false, PropertyValue("Ping"));
-    monitor->m_errorThreshold->m_conditions.push_back(new CThresholdItem("loss", "100", ">=", ""));
+    monitor->Parts().m_errorThreshold->m_conditions.push_back(
+        new CThresholdItem("loss", "100", ">=", ""));
     ASSERT_EQ(monitor->SerializeMonitor(device->m_strId.GetString()), 1);
     EXPECT_STREQ(monitor->m_strId, "1.SG.2.SD.1.SubMonitor.Ping_1");
 
@@ -194,9 +197,9 @@ TEST_F(CommObjStandInCommandTest, AddedObjectsReadBackAsTheyWereSent) {
     }
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), monitor->m_strId.ToCString(), 0), 1);
-    ASSERT_EQ(fetched.m_errorThreshold->m_conditions.size(), 1u);
-    EXPECT_STREQ(fetched.m_errorThreshold->m_conditions.front()->m_strOperator, ">=");
-    EXPECT_STREQ(fetched.m_errorThreshold->m_conditions.front()->m_strValue, "100");
+    ASSERT_EQ(fetched.Parts().m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_STREQ(fetched.Parts().m_errorThreshold->m_conditions.front()->m_strOperator, ">=");
+    EXPECT_STREQ(fetched.Parts().m_errorThreshold->m_conditions.front()->m_strValue, "100");
 }
 
 TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
@@ -206,11 +209,12 @@ TEST_F(CommObjStandInCommandTest, SaveSendsTheDeviceDataOnlyWhenEdited) {
     ASSERT_EQ(device->MakeTaskData("", ""), 1);
     EXPECT_EQ(Sent("SaveMonitor"), 1);
     EXPECT_EQ(Sent("SaveDeviceProperty"), 0);
-    ASSERT_TRUE(LoadXmlDocument(*device->m_deviceData, "<Auto-BaseInfo zq_bEdit=\"1\" a=\"1\"/>"));
+    ASSERT_TRUE(
+        LoadXmlDocument(*device->Parts().m_deviceData, "<Auto-BaseInfo zq_bEdit=\"1\" a=\"1\"/>"));
     device->MakeTaskData("", "");
     EXPECT_EQ(Sent("SaveMonitor"), 2);
     EXPECT_GE(Sent("SaveDeviceProperty"), 1);
-    EXPECT_FALSE(EntityTree::TakeEditedFlags(*device->m_deviceData));
+    EXPECT_FALSE(EntityTree::TakeEditedFlags(*device->Parts().m_deviceData));
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     EXPECT_STREQ(fetched.m_strName, "db-renamed");
@@ -238,22 +242,22 @@ TEST_F(CommObjStandInCommandTest, AStreamRecordsIdMovesIntoItsObjectAndIsSavedUn
 TEST_F(CommObjStandInCommandTest, DependenciesTravelWithTheDeviceRecord) {
     auto device = std::make_unique<CCommObj>(server, web_->port(), "guid");
     ASSERT_EQ(device->LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
-    EXPECT_TRUE(device->m_depends->m_known.empty());
-    AppendRecordValue(device->m_depends->m_pending, "1.SD.1", "1");
-    AppendRecordValue(device->m_depends->m_pending, "1.SD.3", "1");
+    EXPECT_TRUE(device->Parts().m_depends->m_known.empty());
+    AppendRecordValue(device->Parts().m_depends->m_pending, "1.SD.1", "1");
+    AppendRecordValue(device->Parts().m_depends->m_pending, "1.SD.3", "1");
     ASSERT_EQ(device->MakeTaskData("", ""), 1);
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     std::vector<std::string> names;
-    for (const auto& [name, value] : fetched.m_depends->m_known) names.push_back(name);
+    for (const auto& [name, value] : fetched.Parts().m_depends->m_known) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"1.SD.1", "1.SD.3"}));
     // A name left out of the pending values is removed on the next save.
-    AppendRecordValue(fetched.m_depends->m_pending, "1.SD.1", "1");
+    AppendRecordValue(fetched.Parts().m_depends->m_pending, "1.SD.1", "1");
     ASSERT_EQ(fetched.MakeTaskData("", ""), 1);
     CCommObj again(server, web_->port(), "guid");
     ASSERT_EQ(again.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
-    ASSERT_EQ(again.m_depends->m_known.size(), 1u);
-    EXPECT_EQ(again.m_depends->m_known.front().first, "1.SD.1");
+    ASSERT_EQ(again.Parts().m_depends->m_known.size(), 1u);
+    EXPECT_EQ(again.Parts().m_depends->m_known.front().first, "1.SD.1");
 }
 
 // Records the calls of preloaded plug-in functions.
@@ -305,7 +309,7 @@ TEST_F(CommObjStandInCommandTest, NetConfigChangeResetsTheFlagAndSaves) {
     device->SetProp("", "zq_NetConfig", false, PropertyValue("1"));
     EXPECT_TRUE(device->IsNetConfigEnabled());
     ASSERT_EQ(device->TrackNetConfigChange("", ""), 1);
-    EXPECT_EQ(device->m_netConfigChanges->at("zq_NetConfig").m_strText, "0");
+    EXPECT_EQ(device->Parts().m_netConfigChanges->at("zq_NetConfig").m_strText, "0");
     CCommObj fetched(server, web_->port(), "guid");
     ASSERT_EQ(fetched.LoadFromTree(server.c_str(), "1.SD.2", 0), 1);
     EXPECT_STREQ(fetched.GetPropText("zq_NetConfig"), "0");

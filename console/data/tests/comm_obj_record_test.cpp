@@ -26,9 +26,9 @@ MonitorTaskRecord* PagedMonitor() {
 TEST(CommObjRecordTest, PagesBecomeGroupsByPositionWithTheirSecrets) {
     CCommObj object("127.0.0.1", 1, "guid");
     object.ApplyRecord(PagedMonitor());
-    ASSERT_EQ(object.m_params.size(), 2u);
-    CObjParam* first = object.m_params.front();
-    CObjParam* second = object.m_params.back();
+    ASSERT_EQ(object.PartsView().m_params.size(), 2u);
+    CObjParam* first = object.Parts().m_params.front();
+    CObjParam* second = object.Parts().m_params.back();
     EXPECT_EQ(first->m_strName, "page1");
     EXPECT_EQ(second->m_strName, "page2");
     EXPECT_EQ(first->m_props.at("host").m_strValue, "10.0.0.1");
@@ -42,8 +42,8 @@ TEST(CommObjRecordTest, PagesBecomeGroupsByPositionWithTheirSecrets) {
     EXPECT_STREQ(object.m_strName, "Ping");
     EXPECT_EQ(object.m_nDisabled, 0);
     EXPECT_EQ(object.m_nTimedDisable, 1);
-    ASSERT_EQ(object.m_errorThreshold->m_conditions.size(), 1u);
-    EXPECT_STREQ(object.m_errorThreshold->m_strText, "loss");
+    ASSERT_EQ(object.Parts().m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_STREQ(object.Parts().m_errorThreshold->m_strText, "loss");
 }
 
 TEST(CommObjRecordTest, OtherKindsMarkTheirSecretsInTheMap) {
@@ -54,8 +54,8 @@ TEST(CommObjRecordTest, OtherKindsMarkTheirSecretsInTheMap) {
     CCommObj object("127.0.0.1", 1, "guid");
     object.ApplyRecord(record);
     EXPECT_EQ(object.m_props.at("snmp_pwd").m_bFlag, 1);
-    ASSERT_EQ(object.m_depends->m_known.size(), 1u);
-    EXPECT_EQ(object.m_depends->m_known.front().first, "1.SD.2");
+    ASSERT_EQ(object.Parts().m_depends->m_known.size(), 1u);
+    EXPECT_EQ(object.Parts().m_depends->m_known.front().first, "1.SD.2");
 }
 
 TEST(CommObjRecordTest, WritingBackStampsIndexesAndThresholds) {
@@ -63,12 +63,13 @@ TEST(CommObjRecordTest, WritingBackStampsIndexesAndThresholds) {
     CCommObj object("127.0.0.1", 1, "client-guid");
     object.ApplyRecord(PagedMonitor());
     object.m_strId = "1.SD.1.SubMonitor.Ping_1";
-    object.m_errorThreshold->ClearConditions();
+    object.Parts().m_errorThreshold->ClearConditions();
     const std::string chineseAnd = CodePageText("并且");
-    object.m_errorThreshold->m_conditions.push_back(new CThresholdItem("a", "1", ">", ""));
-    object.m_errorThreshold->m_conditions.push_back(
+    object.Parts().m_errorThreshold->m_conditions.push_back(new CThresholdItem("a", "1", ">", ""));
+    object.Parts().m_errorThreshold->m_conditions.push_back(
         new CThresholdItem("b", "2", "<", chineseAnd.c_str()));
-    object.m_errorThreshold->m_conditions.push_back(new CThresholdItem("c", "3", "==", "OR"));
+    object.Parts().m_errorThreshold->m_conditions.push_back(
+        new CThresholdItem("c", "3", "==", "OR"));
     object.SetProp("", "_distancetime", false, PropertyValue("2"));
     object.SetProp("", "_distancetime_unit", false, PropertyValue("minute"));
     ASSERT_EQ(object.ParseRecordData(), 1);

@@ -101,8 +101,8 @@ TEST_F(CommObjServerTest, MonitorLoadsPagesAndThresholds) {
     ASSERT_EQ(monitor->LoadProperties(), 1);
     EXPECT_EQ(monitor->m_nType, 1);
     EXPECT_STREQ(monitor->GetPluginNameText(), "Ping");
-    EXPECT_EQ(monitor->m_errorThreshold->m_conditions.size(), 1u);
-    EXPECT_FALSE(monitor->m_warningThreshold->m_conditions.empty());
+    EXPECT_EQ(monitor->Parts().m_errorThreshold->m_conditions.size(), 1u);
+    EXPECT_FALSE(monitor->Parts().m_warningThreshold->m_conditions.empty());
 }
 
 TEST_F(CommObjServerTest, UpdateStampsClimbToTheTopGroup) {

@@ -97,7 +97,7 @@ TEST(CommObjTest, MapAnswersBeforeGroupsAndGroupsAreMadeOnce) {
     object.SetProp("page1", "b", false, PropertyValue("one"));
     object.SetProp("page1", "b", false, PropertyValue("two"));
     object.SetProp("main", "c", false, PropertyValue("main"));
-    ASSERT_EQ(object.m_params.size(), 1u);
+    ASSERT_EQ(object.PartsView().m_params.size(), 1u);
     CString source;
     PropertyValue value;
     ASSERT_TRUE(object.GetProp("a", source, value));
@@ -106,7 +106,7 @@ TEST(CommObjTest, MapAnswersBeforeGroupsAndGroupsAreMadeOnce) {
     ASSERT_TRUE(object.GetProp("b", source, value));
     EXPECT_EQ(value.m_strValue, "two");
     EXPECT_STREQ(source, "page1");
-    EXPECT_EQ(object.m_params.front()->m_saved.at("b").m_strValue, "two");
+    EXPECT_EQ(object.Parts().m_params.front()->m_saved.at("b").m_strValue, "two");
     EXPECT_STREQ(object.GetPropText("c"), "main");
     EXPECT_STREQ(object.GetPropText("missing"), "");
 }
@@ -218,7 +218,7 @@ TEST(CommObjTest, ImportanceNeedsExactlySeven) {
 
 TEST(CommObjTest, TemplatePropertiesComeFromTheDeviceData) {
     CCommObj object("127.0.0.1", 1, "guid");
-    ASSERT_TRUE(LoadXmlDocument(*object.m_deviceData,
+    ASSERT_TRUE(LoadXmlDocument(*object.Parts().m_deviceData,
                                 "<Auto-BaseInfo zq_Vendor=\"Cisco\"/><Auto-Interfaces/>"));
     EXPECT_STREQ(object.GetVendor(), "Cisco");
     EXPECT_STREQ(object.GetTemplatePropText("Auto\\BaseInfo\\zq_Model"), "");

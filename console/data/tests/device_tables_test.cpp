@@ -39,7 +39,7 @@ protected:
 TEST_F(DeviceTablesTest, ForwardingAndArpTablesKeepEveryListedRow) {
     auto sw = Device("1.SD.4");
     sw->GetPortTable(server.c_str(), "1.SD.4");
-    const PortTable& port = *sw->m_portTable;
+    const PortTable& port = *sw->Parts().m_portTable;
     ASSERT_EQ(port.m_nCount, 3);
     ASSERT_EQ(port.m_status.size(), 3u);
     EXPECT_STREQ(port.m_index[0], "1");
@@ -49,17 +49,17 @@ TEST_F(DeviceTablesTest, ForwardingAndArpTablesKeepEveryListedRow) {
     EXPECT_STREQ(port.m_mac[2], "00:1a:2b:3c:4d:22");
 
     sw->GetArpTable(server.c_str(), "1.SD.4");
-    ASSERT_EQ(sw->m_arpTable->m_nCount, 2);
-    EXPECT_STREQ(sw->m_arpTable->m_ip[1], "10.10.1.21");
-    EXPECT_STREQ(sw->m_arpTable->m_ifindex[0], "1");
-    EXPECT_STREQ(sw->m_arpTable->m_mac[0], "00:1a:2b:3c:4d:11");
+    ASSERT_EQ(sw->Parts().m_arpTable->m_nCount, 2);
+    EXPECT_STREQ(sw->Parts().m_arpTable->m_ip[1], "10.10.1.21");
+    EXPECT_STREQ(sw->Parts().m_arpTable->m_ifindex[0], "1");
+    EXPECT_STREQ(sw->Parts().m_arpTable->m_mac[0], "00:1a:2b:3c:4d:11");
 
     // A device without the table, or a server that does not answer, leaves the rows held.
     sw->GetPortTable(server.c_str(), "1.SD.1");
     sw->GetArpTable("127.0.0.2", "1.SD.4");
-    EXPECT_EQ(sw->m_portTable->m_nCount, 3);
-    EXPECT_STREQ(sw->m_portTable->m_mac[0], "00:1a:2b:3c:4d:11");
-    EXPECT_EQ(sw->m_arpTable->m_nCount, 2);
+    EXPECT_EQ(sw->Parts().m_portTable->m_nCount, 3);
+    EXPECT_STREQ(sw->Parts().m_portTable->m_mac[0], "00:1a:2b:3c:4d:11");
+    EXPECT_EQ(sw->Parts().m_arpTable->m_nCount, 2);
 }
 
 TEST_F(DeviceTablesTest, InterfaceLabelFetchesTheDeviceDataOnlyWhenEmpty) {
@@ -74,13 +74,13 @@ TEST_F(DeviceTablesTest, InterfaceLabelFetchesTheDeviceDataOnlyWhenEmpty) {
         "<row Name=\"9\" Label=\"Te1/1\"/><row Name=\"2\"/></Auto-Interfaces>";
     // A root without properties counts as empty: the data is fetched again.
     auto bare = Device("1.SD.4");
-    ASSERT_TRUE(LoadXmlDocument(*bare->m_deviceData, local));
+    ASSERT_TRUE(LoadXmlDocument(*bare->Parts().m_deviceData, local));
     EXPECT_STREQ(bare->GetInterfaceLabel(2), "GigabitEthernet1/0/2");
 
     // Loaded data (a root with properties and children) answers without the server.
     auto loaded = Device("1.SD.4");
-    ASSERT_TRUE(LoadXmlDocument(*loaded->m_deviceData, local));
-    loaded->m_deviceData->m_props["zqid"] = "1.SD.4";
+    ASSERT_TRUE(LoadXmlDocument(*loaded->Parts().m_deviceData, local));
+    loaded->Parts().m_deviceData->m_props["zqid"] = "1.SD.4";
     web_.reset();
     EXPECT_STREQ(loaded->GetInterfaceLabel(9), "Te1/1");
     EXPECT_STREQ(loaded->GetInterfaceLabel(2), "") << "the row has no Label";

@@ -96,34 +96,70 @@ TEST(OnDemandTest, AStreamObjectMakesNoPartUntilOneIsUsed) {
     object.SetRecord(record);
     object.ClearProps();
     EXPECT_STREQ(object.GetPropText("zqname"), "switch");  // answered by the record
-    EXPECT_FALSE(object.m_errorThreshold.Made());
-    EXPECT_FALSE(object.m_warningThreshold.Made());
-    EXPECT_FALSE(object.m_depends.Made());
-    EXPECT_FALSE(object.m_portTable.Made());
-    EXPECT_FALSE(object.m_arpTable.Made());
-    EXPECT_FALSE(object.m_fieldNumbers.Made());
-    EXPECT_FALSE(object.m_netConfigChanges.Made());
-    EXPECT_FALSE(object.m_dynamic.Made());
-    EXPECT_FALSE(object.m_deviceData2.Made());
-    EXPECT_FALSE(object.m_commandTexts.Made());
-    EXPECT_FALSE(object.m_strDescription.Made());
-    EXPECT_FALSE(object.m_strValueText.Made());
+    EXPECT_FALSE(object.PartsView().m_errorThreshold.Made());
+    EXPECT_FALSE(object.PartsView().m_warningThreshold.Made());
+    EXPECT_FALSE(object.PartsView().m_depends.Made());
+    EXPECT_FALSE(object.PartsView().m_portTable.Made());
+    EXPECT_FALSE(object.PartsView().m_arpTable.Made());
+    EXPECT_FALSE(object.PartsView().m_fieldNumbers.Made());
+    EXPECT_FALSE(object.PartsView().m_netConfigChanges.Made());
+    EXPECT_FALSE(object.PartsView().m_dynamic.Made());
+    EXPECT_FALSE(object.PartsView().m_deviceData2.Made());
+    EXPECT_FALSE(object.PartsView().m_commandTexts.Made());
+    EXPECT_FALSE(object.PartsView().m_strDescription.Made());
+    EXPECT_FALSE(object.PartsView().m_strValueText.Made());
     // Lookups walk the parameter groups; walking an untouched object makes none of its lists.
     EXPECT_STREQ(object.GetPropText("zq_starttime"), "");
     CString source;
     PropertyValue value;
     object.m_props["zqname"] = PropertyValue("switch");  // loaded form: the map answers
     EXPECT_FALSE(object.GetProp("not-there", source, value));
-    EXPECT_FALSE(object.m_params.Made());
-    EXPECT_FALSE(object.m_values.Made());
-    EXPECT_FALSE(object.m_valueLines.Made());
-    EXPECT_FALSE(object.m_secretNames.Made());
+    EXPECT_FALSE(object.PartsView().m_params.Made());
+    EXPECT_FALSE(object.PartsView().m_values.Made());
+    EXPECT_FALSE(object.PartsView().m_valueLines.Made());
+    EXPECT_FALSE(object.PartsView().m_secretNames.Made());
     EXPECT_EQ(object.GetLatestFieldText(0), "");
     object.ClearValueLines();
     object.ClearParamList();
-    EXPECT_FALSE(object.m_values.Made());
-    EXPECT_FALSE(object.m_valueLines.Made());
-    EXPECT_FALSE(object.m_params.Made());
+    EXPECT_FALSE(object.PartsView().m_values.Made());
+    EXPECT_FALSE(object.PartsView().m_valueLines.Made());
+    EXPECT_FALSE(object.PartsView().m_params.Made());
+    EXPECT_EQ(object.PartsIfMade(), nullptr) << "reading made the table of parts";
+
+    // The first part used makes the table and that part only; the part keeps what it was given.
+    *object.Parts().m_strDescription = "core switch";
+    ASSERT_NE(object.PartsIfMade(), nullptr);
+    EXPECT_EQ(object.PartsView().m_strDescription.View(), CString("core switch"));
+    EXPECT_FALSE(object.PartsView().m_errorThreshold.Made());
+    EXPECT_FALSE(object.PartsView().m_deviceData.Made());
+    EXPECT_FALSE(object.PartsView().m_params.Made());
+    object.ClearParamList();
+    object.ClearProps();
+    EXPECT_EQ(object.PartsView().m_strDescription.View(), CString("core switch"));
+}
+
+// Parts made on several threads at once: each thread's part lands in the one table.
+TEST(OnDemandTest, PartsMadeOnManyThreadsShareOneTable) {
+    CCommObj object("127.0.0.1", 1, "guid");
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&object, &ready, t] {
+            ready.fetch_add(1);
+            while (ready.load() < 4) {
+            }
+            CommObjParts& parts = object.Parts();
+            if (t == 0) *parts.m_strValueText = "0";
+            if (t == 1) *parts.m_strDescription = "1";
+            if (t == 2) parts.m_fieldNumbers->emplace("a", 2);
+            if (t == 3) parts.m_commandTexts->m_strCommandResult = "3";
+        });
+    for (std::thread& thread : threads) thread.join();
+    const CommObjParts& parts = object.PartsView();
+    EXPECT_EQ(parts.m_strValueText.View(), CString("0"));
+    EXPECT_EQ(parts.m_strDescription.View(), CString("1"));
+    EXPECT_EQ(parts.m_fieldNumbers.View().at("a"), 2);
+    EXPECT_EQ(parts.m_commandTexts.View().m_strCommandResult, "3");
 }
 
 }  // namespace

@@ -88,9 +88,10 @@ TEST(ThresholdTextTest, StreamRecordsShowTheirPreparedTexts) {
     EXPECT_STREQ(text, "roundtrip > 200");
     // Showing a stream record's texts makes none of the object's threshold sets: a loaded
     // console holds one such object per monitor.
-    EXPECT_FALSE(monitor.m_errorThreshold.Made());
-    EXPECT_FALSE(monitor.m_warningThreshold.Made());
-    monitor.m_errorThreshold->m_conditions.push_back(new CThresholdItem("loss", "1", ">", ""));
+    EXPECT_FALSE(monitor.PartsView().m_errorThreshold.Made());
+    EXPECT_FALSE(monitor.PartsView().m_warningThreshold.Made());
+    monitor.Parts().m_errorThreshold->m_conditions.push_back(
+        new CThresholdItem("loss", "1", ">", ""));
     monitor.GetFirstThresholdText(text, cache, tree.File());
     EXPECT_STREQ(text, "[loss > 1]");
 }

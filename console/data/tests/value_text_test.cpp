@@ -110,7 +110,7 @@ protected:
         object->m_strId = id;
         object->m_nType = 1;
         object->m_nState = state;
-        object->m_values.assign(values.begin(), values.end());
+        object->Parts().m_values.assign(values.begin(), values.end());
         return object;
     }
     // The newest record of a monitor's table, its fields in table order.
@@ -202,9 +202,9 @@ TEST_F(ValueTextTest, DataLineTemplateByState) {
         auto m = Monitor("1.SD.1.SubMonitor.Cpu_1", c.values, c.state);
         m->m_nDisabled = c.disabled;
         m->m_nDeviceDisabled = c.deviceDisabled;
-        *m->m_strValueText = "held";
+        *m->Parts().m_strValueText = "held";
         EXPECT_STREQ(FormatDataLineTemplate(*m, server.c_str(), c.breaks), c.text) << c.what;
-        EXPECT_STREQ(m->m_strValueText.View(),
+        EXPECT_STREQ(m->PartsView().m_strValueText.View(),
                      std::string(c.valueText) == "keep" ? "held" : c.valueText)
             << c.what;
         if (c.disabled || c.deviceDisabled) {
@@ -230,8 +230,8 @@ TEST_F(ValueTextTest, DependencyMarkerNamesTheMonitorByLocale) {
         m->m_nState = 5;
         EXPECT_EQ(std::string(FormatMonitorValues(cache, tree, *m, out, server.c_str(), false)),
                   expected);
-        ASSERT_EQ(m->m_valueLines.size(), 1u);
-        EXPECT_EQ(m->m_valueLines.front()->m_strLabel, CodePageText("备注"));
+        ASSERT_EQ(m->PartsView().m_valueLines.size(), 1u);
+        EXPECT_EQ(m->Parts().m_valueLines.front()->m_strLabel, CodePageText("备注"));
     }
     {
         ThreadLocale english(1033);
@@ -268,8 +268,8 @@ TEST_F(ValueTextTest, DataLineMonitorsTakeTheirOutputsFromTheLogServer) {
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, server.c_str(), false),
                  "Round trip time(ms)=1.50,Packet loss(%)=25.00");
     EXPECT_STREQ(out, "Round trip time(ms)=1.50,Packet loss(%)=25.00");
-    ASSERT_EQ(m->m_valueLines.size(), 2u);
-    const ValueLine& first = *m->m_valueLines.front();
+    ASSERT_EQ(m->PartsView().m_valueLines.size(), 2u);
+    const ValueLine& first = *m->Parts().m_valueLines.front();
     EXPECT_EQ(first.m_strName, "Data0");
     EXPECT_EQ(first.m_strLabel, "Round trip time(ms)");
     EXPECT_EQ(first.m_strUnit, "ms");
@@ -281,7 +281,7 @@ TEST_F(ValueTextTest, DataLineMonitorsTakeTheirOutputsFromTheLogServer) {
     bare->m_props["zqpluginname"] = PropertyValue("Ping");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *bare, out, server.c_str(), true), "");
     EXPECT_STREQ(FormatMonitorValues(cache, tree.File(), *m, out, "127.0.0.2", true), "");
-    EXPECT_TRUE(m->m_valueLines.empty());
+    EXPECT_TRUE(m->PartsView().m_valueLines.empty());
 }
 
 TEST_F(ValueTextTest, DisplayPathIsDeviceAndMonitorName) {
@@ -311,7 +311,7 @@ protected:
         m->m_nType = 1;
         m->m_nState = 1;
         m->m_props["zqpluginname"] = PropertyValue(plugin);
-        m->m_values.assign(values.begin(), values.end());
+        m->Parts().m_values.assign(values.begin(), values.end());
         return m;
     }
     CString Format(CCommObj& m, bool breaks = false) {
@@ -357,9 +357,9 @@ TEST_F(WayOneTest, OutputLinesScaleNumericBitRatesAndByteSizes) {
         Output(plugin.c_str(), "in", "In", c.unit, c.kind, c.type);
         auto m = Monitor(plugin.c_str(), {vorn::VariableData(1), c.value});
         EXPECT_STREQ(Format(*m), c.line) << c.line;
-        EXPECT_STREQ(m->m_strValueText.View(), c.line);
-        ASSERT_EQ(m->m_valueLines.size(), 1u) << c.line;
-        const ValueLine& line = *m->m_valueLines.front();
+        EXPECT_STREQ(m->PartsView().m_strValueText.View(), c.line);
+        ASSERT_EQ(m->PartsView().m_valueLines.size(), 1u) << c.line;
+        const ValueLine& line = *m->Parts().m_valueLines.front();
         EXPECT_EQ(line.m_strName, "in");
         EXPECT_EQ(line.m_strLabel, c.label);
         EXPECT_EQ(line.m_strUnit, c.shownUnit);
@@ -376,14 +376,14 @@ TEST_F(WayOneTest, OutputsWithoutValuesAreLeftOutAndCommasJoinTheRest) {
     const std::string joined = Format(*three).GetString();
     EXPECT_EQ(std::count(joined.begin(), joined.end(), ','), 2) << joined;
     EXPECT_NE(joined.back(), ',');
-    EXPECT_EQ(three->m_valueLines.size(), 3u);
+    EXPECT_EQ(three->PartsView().m_valueLines.size(), 3u);
     const std::string broken = Format(*three, true).GetString();
     EXPECT_EQ(broken.substr(broken.size() - 2), "\r\n");
-    EXPECT_EQ(three->m_valueLines.size(), 3u) << "the lines are rebuilt, not added";
+    EXPECT_EQ(three->PartsView().m_valueLines.size(), 3u) << "the lines are rebuilt, not added";
 
     auto fewer = Monitor("Multi", {vorn::VariableData(1), vorn::VariableData(10)});
     const std::string one = Format(*fewer).GetString();
-    EXPECT_EQ(fewer->m_valueLines.size(), 1u);
+    EXPECT_EQ(fewer->PartsView().m_valueLines.size(), 1u);
     EXPECT_EQ(one.find(','), std::string::npos) << one;
 }
 
@@ -420,11 +420,11 @@ TEST_F(WayOneTest, StateTextsBecomeOneNoteLine) {
         m->m_nState = c.state;
         m->m_nDisabled = c.disabled;
         m->m_nDeviceDisabled = c.deviceDisabled;
-        m->m_valueLines.push_back(new ValueLine{"old", "old", "old", ""});
+        m->Parts().m_valueLines.push_back(new ValueLine{"old", "old", "old", ""});
         EXPECT_EQ(std::string(Format(*m, c.breaks)), c.text) << c.state << " " << c.locale;
-        ASSERT_EQ(m->m_valueLines.size(), c.lines) << c.state;
+        ASSERT_EQ(m->PartsView().m_valueLines.size(), c.lines) << c.state;
         if (c.lines == 1) {
-            const ValueLine& note = *m->m_valueLines.front();
+            const ValueLine& note = *m->Parts().m_valueLines.front();
             EXPECT_EQ(note.m_strName, "");
             EXPECT_EQ(note.m_strLabel, c.locale == 2052 ? CodePageText("备注") : "Note");
             EXPECT_EQ(note.m_strValue, c.text);
@@ -444,7 +444,7 @@ TEST_F(ValueTextTest, FieldNumbersComeFromTheTaskServersTable) {
                       vorn::VariableData("<$Float$><$Unit$>ms:Round trip=1.5<$data_line$>"
                                          "<$Percent$><$Unit$>%:Loss=0")});
     EXPECT_STREQ(m->GetLatestValue("Error", server.c_str()), "fine");
-    EXPECT_EQ(*m->m_fieldNumbers,
+    EXPECT_EQ(*m->Parts().m_fieldNumbers,
               (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "1");
     EXPECT_STREQ(m->GetLatestValue("missing", server.c_str()), "");
@@ -484,14 +484,14 @@ TEST_F(ValueTextTest, FieldLookupFailuresShowPlainBoxes) {
 TEST_F(ValueTextTest, ALostConnectionIsReopenedOnce) {
     auto m = Monitor("1.SD.2.SubMonitor.Ping_1", {vorn::VariableData(3)});
     ASSERT_TRUE(m->LoadLatestRecord(server.c_str()));
-    m->m_fieldNumbers->clear();
+    m->Parts().m_fieldNumbers->clear();
     // The server restarts on its port with its data: the cached handle's connection is gone
     // (107), the database is opened again into the same cell and the selection repeated.
     server_.reset();
     Start(false);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(m->LoadLatestRecord(server.c_str()));
-    EXPECT_EQ(*m->m_fieldNumbers,
+    EXPECT_EQ(*m->Parts().m_fieldNumbers,
               (std::map<std::string, int>{{"State", 0}, {"Error", 1}, {"data", 2}}));
     EXPECT_STREQ(m->GetLatestValue("State", server.c_str()), "3");
     EXPECT_TRUE(host_.boxes.empty());
@@ -510,11 +510,11 @@ TEST_F(ValueTextTest, SingleServerReadsTheNewestRecordOverHttp) {
         m->GetLatestDataText("Data0", server.c_str(), web_->port()).GetString();
     EXPECT_FALSE(line.empty());
     EXPECT_EQ(line.find('<'), std::string::npos) << "the value, not the item";
-    EXPECT_TRUE(m->m_fieldNumbers->empty()) << "nothing read from the task server";
+    EXPECT_TRUE(m->Parts().m_fieldNumbers->empty()) << "nothing read from the task server";
 
     // With field numbers the latest values answer; no request is needed.
-    (*m->m_fieldNumbers)["State"] = 0;
-    m->m_values.assign({vorn::VariableData(2), vorn::VariableData("<$Int$>:N=4")});
+    (*m->Parts().m_fieldNumbers)["State"] = 0;
+    m->Parts().m_values.assign({vorn::VariableData(2), vorn::VariableData("<$Int$>:N=4")});
     web_.reset();
     EXPECT_STREQ(m->GetLatestValueText("State", server.c_str(), 1), "2");
     EXPECT_STREQ(m->GetLatestValueText("Error", server.c_str(), 1), "");

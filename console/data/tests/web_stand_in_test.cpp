@@ -102,7 +102,7 @@ TEST_F(WebStandInTest, InjectedStreamFaultsFailTheFetch) {
 TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
     CCommObj saver(server, web_->port(), "guid");
     saver.m_strId = "1.SD.2";
-    ASSERT_TRUE(LoadXmlDocument(*saver.m_deviceData,
+    ASSERT_TRUE(LoadXmlDocument(*saver.Parts().m_deviceData,
                                 "<Auto-BaseInfo zq_Vendor=\"Cisco\"/>"
                                 "<Auto-Interfaces zqproptype=\"1\"><r index=\"1\" Label=\"Gi0/1\"/>"
                                 "<r index=\"2\" Label=\"Gi0/2\"/></Auto-Interfaces>"));
@@ -112,14 +112,15 @@ TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
     reader.GetDeviceProperty();
     EXPECT_STREQ(reader.GetVendor(), "Cisco");
     EntityTreeNode* row =
-        EntityTreeNode::FindNode(*reader.m_deviceData, "Auto\\Interfaces", "index", "2");
+        EntityTreeNode::FindNode(*reader.Parts().m_deviceData, "Auto\\Interfaces", "index", "2");
     ASSERT_NE(row, nullptr);
     std::string label;
     EXPECT_TRUE(EntityTreeNode::GetProp(*row, "Label", label));
     EXPECT_EQ(label, "Gi0/2");
     CCommObj stranger(server, web_->port(), "guid");
     stranger.m_strId = "1.SD.99";
-    ASSERT_TRUE(LoadXmlDocument(*stranger.m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Kept\"/>"));
+    ASSERT_TRUE(
+        LoadXmlDocument(*stranger.Parts().m_deviceData, "<Auto-BaseInfo zq_Vendor=\"Kept\"/>"));
     stranger.GetDeviceProperty();
     EXPECT_STREQ(stranger.GetVendor(), "Kept") << "an unknown device keeps its tree";
 }
@@ -127,24 +128,24 @@ TEST_F(WebStandInTest, DeviceDataSavedByOneObjectIsFetchedByAnother) {
 TEST_F(WebStandInTest, ConfigurationFilesTravelThroughTheFileCommands) {
     CCommObj files(server, web_->port(), "guid");
     files.m_strId = "1.SD.1.NetProperty";
-    files.m_commandTexts->m_strFileRequest3 = "a.cfg";
-    files.m_commandTexts->m_strFileRequest2 = "import";
-    files.m_commandTexts->m_strFileData = "hostname a";
-    files.m_commandTexts->m_strFileTime = "2026-12-17 08-30-00";
+    files.Parts().m_commandTexts->m_strFileRequest3 = "a.cfg";
+    files.Parts().m_commandTexts->m_strFileRequest2 = "import";
+    files.Parts().m_commandTexts->m_strFileData = "hostname a";
+    files.Parts().m_commandTexts->m_strFileTime = "2026-12-17 08-30-00";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 1));
-    EXPECT_EQ(files.m_commandTexts->m_strFileResult, "1.SD.1.NetProperty.1");
-    files.m_commandTexts->m_strFileData.clear();
+    EXPECT_EQ(files.Parts().m_commandTexts->m_strFileResult, "1.SD.1.NetProperty.1");
+    files.Parts().m_commandTexts->m_strFileData.clear();
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 4));
     using Section = std::map<std::string, std::string>;
-    EXPECT_EQ(files.m_commandTexts->m_fileSections[0],
+    EXPECT_EQ(files.Parts().m_commandTexts->m_fileSections[0],
               (Section{{"1.SD.1.NetProperty.1", "a.cfg"}}));
-    EXPECT_EQ(files.m_commandTexts->m_fileSections[1],
+    EXPECT_EQ(files.Parts().m_commandTexts->m_fileSections[1],
               (Section{{"1.SD.1.NetProperty.1", "import"}}));
-    EXPECT_EQ(files.m_commandTexts->m_fileSections[2],
+    EXPECT_EQ(files.Parts().m_commandTexts->m_fileSections[2],
               (Section{{"1.SD.1.NetProperty.1", "2026-12-17 08-30-00"}}));
     files.m_strId = "1.SD.1.NetProperty.1";
     ASSERT_TRUE(CCommObj::SendMonitorCommand(files, "", 2));
-    EXPECT_EQ(files.m_commandTexts->m_strFileData, "hostname a");
+    EXPECT_EQ(files.Parts().m_commandTexts->m_strFileData, "hostname a");
     EXPECT_TRUE(CCommObj::SendMonitorCommand(files, "", 3));
     EXPECT_FALSE(CCommObj::SendMonitorCommand(files, "", 2));
 }

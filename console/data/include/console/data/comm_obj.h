@@ -11,10 +11,10 @@
 // in GetProp, SetProp and ApplyRecord; the device lock guards the device data while it is
 // fetched. Both are re-entrant and always taken property lock first; LoadProperties holds both
 // across its fetch (the channel's waits are bounded). Other members are read under the data
-// document's locks.
+// document's locks; the rarely used parts (Parts(), comm_obj_parts.h) are guarded as the members
+// they were, and only making their table is race-free by itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -22,15 +22,10 @@
 #include <mutex>
 #include <string>
 
+#include "console/data/comm_obj_parts.h"
 #include "console/data/compact_recursive_mutex.h"
-#include "console/data/dependency_set.h"
-#include "console/data/device_tables.h"
-#include "console/data/entity_tree.h"
 #include "console/data/id_text.h"
-#include "console/data/monitor_threshold.h"
-#include "console/data/obj_param.h"
 #include "console/data/on_demand.h"
-#include "console/data/on_demand_list.h"
 #include "console/data/property_value.h"
 #include "console/data/shared_text.h"
 #include "foundation/values/time_face.h"
@@ -41,28 +36,6 @@ struct PairData;
 class TaskRecord;
 class FileCommandRecord;
 class CPluginLabelCache;
-
-// The texts of an object's configuration-file exchange (requests, results, the file data and
-// the three sections of the last GetAllFileData reply) and the result of its last ExcuteCmd.
-// Few objects ever use them, so CCommObj makes them together on first use.
-struct CommandTexts {
-    CString m_strFileRequest;
-    std::string m_strFileResult;
-    std::string m_strFileRequest2;
-    std::string m_strFileRequest3;
-    std::string m_strFileData;
-    std::string m_strFileTime;
-    std::string m_strCommandResult;
-    std::array<std::map<std::string, std::string>, 3> m_fileSections;
-};
-
-// One line of a monitor's latest values.
-struct ValueLine {
-    std::string m_strName;
-    std::string m_strLabel;
-    std::string m_strValue;
-    std::string m_strUnit;
-};
 
 class CCommObj : public CObject {
 public:
@@ -187,57 +160,43 @@ public:
     // path A\B\C\D searches A\B\C\D and A\B). Quietly stops at the first failed access.
     static void RunSelfGetProperty(void*& treeFile, CCommObj& object, std::list<PairData>& out);
 
-    // Members, in the order the console has always kept them. The parts most objects never
-    // use (device data, thresholds, dependency entries, file sections and texts, command
-    // result, tables, dynamic and network-configuration maps, the lists, the description and
-    // the value text) are made on first use (on_demand.h, on_demand_list.h), and the texts every
-    // object holds alike are pooled (shared_text.h): a loaded console holds one object per
-    // monitored entity.
+    // The rarely used parts (comm_obj_parts.h), made together on first use. `Parts()` makes
+    // them; `PartsView()` reads them without making anything (an untouched object reads every
+    // part as empty), and `PartsIfMade()` is null while they were never made.
+    CommObjParts& Parts() { return m_parts.Get(); }
+    const CommObjParts& PartsView() const { return m_parts.View(); }
+    CommObjParts* PartsIfMade() { return m_parts.Peek(); }
+
+    // Members. The parts most objects never use are one pointer (m_parts); the texts every
+    // object holds alike are pooled (shared_text.h); the id is the copy the object's tree node
+    // and the document's table of ids hold too (id_text.h); the integers sit together, so no
+    // padding falls between them. A loaded console holds one object per monitored entity.
     CString m_strName;
+    IdText m_strId;
     int m_nWebPort;
     int m_nIndex = -1;
+    int m_nType = 0;
+    int m_nNetConfigState = -1;
+    int m_nDisabled = 0;
+    int m_nDeviceDisabled = 0;
+    int m_nDynamicCount = 0;
+    int m_nState = 0;
+    int m_nTimedDisable = 0;
+    int m_nMonitorWay = 0;
+    int m_nLogServerCache = 0;
     void* m_hTemplateKey = reinterpret_cast<void*>(-1);
     std::map<std::string, PropertyValue> m_props;
     FileCommandRecord* m_pRequest = nullptr;
     std::unique_ptr<TaskRecord> m_pRecord;
-    IdText m_strId;  // shared with the object's tree node and the document's table of ids
-    int m_nType = 0;
-    // The configuration-file exchange and the command result (see CommandTexts).
-    OnDemand<CommandTexts> m_commandTexts;
     SharedText m_strServer;
-    OnDemandList<CObjParam*> m_params;  // owned
-    OnDemand<EntityTree> m_deviceData;
-    OnDemand<DependencySet> m_depends;
-    OnDemand<CMonitorThreshold> m_errorThreshold;
-    OnDemand<CMonitorThreshold> m_warningThreshold;
-    int m_nNetConfigState = -1;
-    OnDemand<CString> m_strValueText;    // made when a page first shows the value
-    OnDemand<CString> m_strDescription;  // set by the group and device dialogs only
-    int m_nDisabled = 0;
-    int m_nDeviceDisabled = 0;
     SharedText m_strClientGuid;  // the same text in every object of a console
-    int m_nDynamicCount = 0;
     vorn::TimeFace m_stateSince;
     vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
     vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
-    OnDemandList<vorn::VariableData> m_values;
-    int m_nState = 0;
-    OnDemand<EntityTree> m_deviceData2;
-    OnDemand<std::map<std::string, PropertyValue>> m_dynamic;
-    OnDemand<std::map<std::string, int>> m_fieldNumbers;
-    int m_nTimedDisable = 0;
-    OnDemandList<ValueLine*> m_valueLines;  // owned
     CompactRecursiveMutex m_deviceLock;
     CompactRecursiveMutex m_propLock;
     CString m_strUpdateTime;
-    OnDemand<std::map<std::string, PropertyValue>> m_netConfigChanges;
-    int m_nMonitorWay = 0;
-    int m_nLogServerCache = 0;
-    OnDemand<PortTable> m_portTable;
-    OnDemand<ArpTable> m_arpTable;
-
-    // Secret names from the last applied record's zq_decyitem.
-    OnDemandList<std::string> m_secretNames;
+    OnDemand<CommObjParts> m_parts;
 
 private:
     bool AnswerFromRecord(const std::string& name, PropertyValue& value, bool& answered,
