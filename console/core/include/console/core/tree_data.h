@@ -90,7 +90,7 @@ struct TreeData {
     static void SetClock(Clock clock);
     static vorn::TimeFace Now();
 
-    // Members, in the order the console has always kept them.
+    // Members, in the order the console has always kept them, but for the two locks side by side.
     // Not owned; guarded by m_csChildren. A vector: one pointer per child, where a list paid a
     // node of three.
     std::vector<TreeData*> m_lstChildren;
@@ -109,8 +109,8 @@ struct TreeData {
     std::atomic<int32_t> m_bTimedName{0};  // 1 while the name shows a pending timed disable
     int32_t m_nIndex = kNoPosition;        // the position among the siblings (zqindex)
     int32_t m_nData3 = -1;
-    mutable CompactMutex m_csChildren;
-    void* m_pTreeItem = nullptr;  // the monitor tree's item, set by that tree
+    void* m_pTreeItem = nullptr;        // the monitor tree's item, set by that tree
+    mutable CompactMutex m_csChildren;  // beside m_csName: the two locks share 8 bytes
 
 private:
     mutable CompactMutex m_csName;

@@ -26,6 +26,7 @@
 #include "console/data/compact_recursive_mutex.h"
 #include "console/data/id_text.h"
 #include "console/data/on_demand.h"
+#include "console/data/on_demand_map.h"
 #include "console/data/property_value.h"
 #include "console/data/shared_text.h"
 #include "foundation/values/time_face.h"
@@ -185,7 +186,7 @@ public:
     int m_nMonitorWay = 0;
     int m_nLogServerCache = 0;
     void* m_hTemplateKey = reinterpret_cast<void*>(-1);
-    std::map<std::string, PropertyValue> m_props;
+    OnDemandMap<std::string, PropertyValue> m_props;  // made on the first property stored
     FileCommandRecord* m_pRequest = nullptr;
     std::unique_ptr<TaskRecord> m_pRecord;
     SharedText m_strServer;
