@@ -23,10 +23,11 @@ void CHqDataDocoment::CopyCommObjIds(
         std::shared_lock<std::shared_mutex> guard(m_idLock);
         out.clear();
         out.reserve(m_nObjects);
-        for (const auto& [id, entry] : m_ids)
-            if (entry.hasObject) out.emplace_back(id.view(), entry.object);
+        m_ids.ForEach([&out](const IdText& id, const IdEntry& entry) {
+            if (entry.object != NotHeld<CCommObj>()) out.emplace_back(id.view(), entry.object);
+        });
     }
-    // A stable order: the table's own order changes as it grows.
+    // A stable order by id (the table keeps its entries in the order they were made).
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 }

@@ -90,8 +90,9 @@ void CDocumentStates::ApplyObjectState(const StateChangeData& record) {
 
 void CHqDataDocoment::CopyCommObjs(std::unordered_map<std::string, CCommObj*>& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
-    for (const auto& [id, entry] : m_ids)
-        if (entry.hasObject) out.insert({id.str(), entry.object});
+    m_ids.ForEach([&out](const IdText& id, const IdEntry& entry) {
+        if (entry.object != NotHeld<CCommObj>()) out.insert({id.str(), entry.object});
+    });
 }
 
 // ---- Dynamic data ----

@@ -73,19 +73,21 @@ void CHqDataDocoment::StopThreads() {
         if (t.thread && t.thread->joinable()) t.thread->join();
 }
 
+char CHqDataDocoment::s_notHeld = 0;
+
 int CHqDataDocoment::FindCommObj(const std::string& id, CCommObj*& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
-    auto it = m_ids.find(std::string_view(id));
-    if (it == m_ids.end() || !it->second.hasObject) return 1;
-    out = it->second.object;
+    const IdEntry* entry = m_ids.Find(id);
+    if (entry == nullptr || entry->object == NotHeld<CCommObj>()) return 1;
+    out = entry->object;
     return 0;
 }
 
 int CHqDataDocoment::FindTreeData(const std::string& id, TreeData*& out) const {
     std::shared_lock<std::shared_mutex> guard(m_idLock);
-    auto it = m_ids.find(std::string_view(id));
-    if (it == m_ids.end() || !it->second.hasNode) return 1;
-    out = it->second.node;
+    const IdEntry* entry = m_ids.Find(id);
+    if (entry == nullptr || entry->node == NotHeld<TreeData>()) return 1;
+    out = entry->node;
     return 0;
 }
 
@@ -100,31 +102,19 @@ TreeData* CHqDataDocoment::LookupTreeData(const char* id) const {
 
 namespace {
 
-// One half (object or node) of an id's entry: `value` and its `held` mark, counted in `count`.
-template <class Entry, class T>
-void SetHalf(Entry& entry, T* Entry::*value, bool Entry::*held, std::size_t& count, T* pointer) {
-    if (!(entry.*held)) ++count;
-    entry.*value = pointer;
-    entry.*held = true;
+// One half (object or node) of an id's entry, counted in `count`; `notHeld` marks a half that
+// is not set.
+template <class T>
+void SetHalf(T*& half, T* notHeld, std::size_t& count, T* pointer) {
+    if (half == notHeld) ++count;
+    half = pointer;
 }
 
-// The entry of `id`, made when missing with `id` itself as its key (a copy of the holder's
-// text when the caller passed one, a new copy otherwise).
-template <class Table>
-auto& EntryOf(Table& ids, const IdText& id) {
-    auto it = ids.find(id.view());
-    if (it != ids.end()) return it->second;
-    return ids.emplace(id, typename Table::mapped_type{}).first->second;
-}
-
-template <class Table, class Entry, class T>
-bool RemoveHalf(Table& ids, const std::string& id, T* Entry::*value, bool Entry::*held,
-                std::size_t& count) {
-    auto it = ids.find(std::string_view(id));
-    if (it == ids.end() || !(it->second.*held)) return false;
+template <class T>
+bool RemoveHalf(T*& half, T* notHeld, std::size_t& count) {
+    if (half == notHeld) return false;
     --count;
-    it->second.*value = nullptr;
-    it->second.*held = false;
+    half = notHeld;
     return true;
 }
 
@@ -136,12 +126,13 @@ void CHqDataDocoment::SetCommObj(const std::string& id, CCommObj* object) {
 
 void CHqDataDocoment::SetCommObjWithId(const IdText& id, CCommObj* object) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    SetHalf(EntryOf(m_ids, id), &IdEntry::object, &IdEntry::hasObject, m_nObjects, object);
+    SetHalf(m_ids.FindOrAdd(id).object, NotHeld<CCommObj>(), m_nObjects, object);
 }
 
 bool CHqDataDocoment::RemoveCommObj(const std::string& id) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    return RemoveHalf(m_ids, id, &IdEntry::object, &IdEntry::hasObject, m_nObjects);
+    IdEntry* entry = m_ids.Find(id);
+    return entry != nullptr && RemoveHalf(entry->object, NotHeld<CCommObj>(), m_nObjects);
 }
 
 void CHqDataDocoment::SetTreeData(const std::string& id, TreeData* node) {
@@ -150,12 +141,13 @@ void CHqDataDocoment::SetTreeData(const std::string& id, TreeData* node) {
 
 void CHqDataDocoment::SetTreeDataWithId(const IdText& id, TreeData* node) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    SetHalf(EntryOf(m_ids, id), &IdEntry::node, &IdEntry::hasNode, m_nNodes, node);
+    SetHalf(m_ids.FindOrAdd(id).node, NotHeld<TreeData>(), m_nNodes, node);
 }
 
 bool CHqDataDocoment::RemoveTreeData(const std::string& id) {
     std::unique_lock<std::shared_mutex> guard(m_idLock);
-    return RemoveHalf(m_ids, id, &IdEntry::node, &IdEntry::hasNode, m_nNodes);
+    IdEntry* entry = m_ids.Find(id);
+    return entry != nullptr && RemoveHalf(entry->node, NotHeld<TreeData>(), m_nNodes);
 }
 
 std::size_t CHqDataDocoment::CommObjCount() const {

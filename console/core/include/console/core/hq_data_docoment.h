@@ -25,6 +25,7 @@
 
 #include "console/core/document_load_context.h"
 #include "console/core/document_states.h"
+#include "console/core/flat_id_table.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/object_registry.h"
@@ -357,15 +358,19 @@ private:
     // object and node hold. An entry, once made, stays for the document's life,
     // so views of its key stay valid (CopyCommObjIds). One reader-writer lock guards both, so the
     // counts below always match the entries.
+    // Either half is kNotHeld while it is not set (a null pointer is a set half).
     struct IdEntry {
-        CCommObj* object = nullptr;
-        TreeData* node = nullptr;
-        bool hasObject = false;  // set, even to null, and not removed since
-        bool hasNode = false;
+        CCommObj* object = NotHeld<CCommObj>();
+        TreeData* node = NotHeld<TreeData>();
     };
+    template <class T>
+    static T* NotHeld() {
+        return reinterpret_cast<T*>(&s_notHeld);
+    }
+    static char s_notHeld;  // its address marks a half that is not set; never read
     // The key is the id's text as the object and its node hold it (one copy for the three).
     mutable std::shared_mutex m_idLock;
-    std::unordered_map<IdText, IdEntry, IdTextHash, IdTextEqual> m_ids;
+    FlatIdTable<IdEntry> m_ids;
     std::size_t m_nObjects = 0;
     std::size_t m_nNodes = 0;
 
