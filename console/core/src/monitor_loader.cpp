@@ -168,7 +168,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         const std::string id = record->m_strId;
         if (record->m_nKind == 2)
             if (auto* device = dynamic_cast<DeviceTaskRecord*>(record))
-                deviceServers[id] = device->m_strLogDBServer;
+                deviceServers[id] = device->LogDBServer();
         created->SetRecord(record);
         document.PutLoadedCommObj(id, std::move(created));
     }

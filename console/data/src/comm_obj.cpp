@@ -59,18 +59,18 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
         text = device->GetSnmpDeviceType();
     } else if (name == "zqdevicetype" || name == "zq_NetConfig") {
         if (device == nullptr) return false;
-        text = name == "zqdevicetype" ? device->GetDeviceType() : device->m_strNetConfig.str();
+        text = name == "zqdevicetype" ? device->GetDeviceType() : device->NetConfig().str();
     } else if (name == "zq_logdbserver") {
         if (device == nullptr) return false;
-        if (device->m_strLogDBServer.empty()) {
+        if (device->LogDBServer().empty()) {
             answered = false;
             loadAndLookUp = true;
             return false;
         }
-        text = device->m_strLogDBServer;
+        text = device->LogDBServer();
     } else if (name == "zqpluginname" || name == "_important_level") {
         if (monitor == nullptr) return false;
-        text = name == "zqpluginname" ? monitor->m_strPluginName : monitor->m_strImportantLevel;
+        text = name == "zqpluginname" ? monitor->PluginName() : monitor->ImportantLevel();
     } else {
         answered = false;
         loadAndLookUp = true;
@@ -128,18 +128,18 @@ void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst
             record.m_strName = text;
         } else if (device != nullptr) {
             if (key == "_snmpdevicetype")
-                device->m_strSnmpDeviceType = text;
+                device->SetSnmpDeviceType(text);
             else if (key == "zqdevicetype")
-                device->m_strDeviceType = text;
+                device->SetDeviceType(text);
             else if (key == "zq_logdbserver")
-                device->m_strLogDBServer = text;
+                device->SetLogDBServer(text);
             else if (key == "zq_NetConfig")
-                device->m_strNetConfig = text;
+                device->SetNetConfig(text);
         } else if (monitor != nullptr) {
             if (key == "zqpluginname")
-                monitor->m_strPluginName = text;
+                monitor->SetPluginName(text);
             else if (key == "_important_level")
-                monitor->m_strImportantLevel = text;
+                monitor->SetImportantLevel(text);
         }
         return;
     }

@@ -141,9 +141,12 @@ int MonitorTaskRecord::UnpackState(const std::uint8_t* data, int available, int&
     consumed = 0;
     PackedReader in(data, available);
     if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
-    if (!in.Text(m_strPluginName) || !in.Text(m_strImportantLevel) || !in.Text(m_strErrorText) ||
-        !in.Text(m_strWarningText))
-        return kPackValueUnreadable;
+    // Texts read before a cut are kept, as the head's are.
+    auto texts = m_texts.All();
+    const bool read = in.Text(texts[kPluginSlot]) && in.Text(texts[kLevelSlot]) &&
+                      in.Text(texts[kErrorSlot]) && in.Text(texts[kWarningSlot]);
+    m_texts.Assign(texts);
+    if (!read) return kPackValueUnreadable;
     consumed = in.Used();
     return kPackOk;
 }
@@ -231,9 +234,16 @@ int DeviceTaskRecord::UnpackState(const std::uint8_t* data, int available, int& 
     consumed = 0;
     PackedReader in(data, available);
     if (ReadHeadInto(*this, in) != kPackOk) return kPackHeadUnreadable;
-    if (!in.Text(m_strDeviceType) || !in.Text(m_strLogDBServer) || !in.Text(m_strNetConfig))
-        return kPackValueUnreadable;
-    if (IsNetworkSetPath(*this) && !in.Text(m_strSnmpDeviceType)) return kPackValueUnreadable;
+    auto texts = m_texts.All();
+    const bool read = in.Text(texts[kTypeSlot]) && in.Text(texts[kLogServerSlot]) &&
+                      in.Text(texts[kNetConfigSlot]);
+    m_texts.Assign(texts);
+    if (!read) return kPackValueUnreadable;
+    if (IsNetworkSetPath(*this)) {
+        SharedText snmp = SnmpDeviceType();
+        if (!in.Text(snmp)) return kPackValueUnreadable;
+        SetSnmpDeviceType(snmp);
+    }
     consumed = in.Used();
     return kPackOk;
 }
@@ -267,12 +277,12 @@ int DeviceTaskRecord::Pack(std::uint8_t* buffer, int room, int& written) const {
 
 std::string DeviceTaskRecord::GetDeviceType() const {
     auto it = m_props.find("zqdevicetype");
-    return it != m_props.end() ? FormatVariableValue(it->second) : m_strDeviceType.str();
+    return it != m_props.end() ? FormatVariableValue(it->second) : DeviceType().str();
 }
 
 std::string DeviceTaskRecord::GetSnmpDeviceType() const {
     auto it = m_props.find("_snmpdevicetype");
-    return it != m_props.end() ? FormatVariableValue(it->second) : m_strSnmpDeviceType.str();
+    return it != m_props.end() ? FormatVariableValue(it->second) : SnmpDeviceType().str();
 }
 
 GroupTaskRecord::GroupTaskRecord() { m_nKind = 3; }
@@ -290,9 +300,9 @@ int GroupTaskRecord::UnpackFull(const std::uint8_t* data, int available, int& co
 }
 
 bool IsNetworkSetPath(DeviceTaskRecord& record) {
-    record.m_strDeviceType = record.GetDeviceType();
-    return record.m_strDeviceType.str().compare(0, std::char_traits<char>::length(kNetworkSetPath),
-                                                kNetworkSetPath) == 0;
+    record.SetDeviceType(record.GetDeviceType());
+    return record.DeviceType().str().compare(0, std::char_traits<char>::length(kNetworkSetPath),
+                                             kNetworkSetPath) == 0;
 }
 
 TaskRecord* CreateTaskRecord(int kind) {

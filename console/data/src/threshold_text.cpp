@@ -72,7 +72,7 @@ void SetText(CCommObj& object, CString& out, CPluginLabelCache& cache, void*& tr
     auto* record = dynamic_cast<MonitorTaskRecord*>(object.m_pRecord.get());
     if (object.m_props.empty() && record != nullptr && object.m_nType == 1 &&
         set.m_conditions.empty()) {
-        out = (error ? record->m_strErrorText : record->m_strWarningText).c_str();
+        out = (error ? record->ErrorText() : record->WarningText()).c_str();
         return;
     }
     FormatThresholdText(cache, treeFile, object, out, set);

@@ -80,7 +80,7 @@ TEST_F(CommObjServerTest, RecordFormLoadsOnlyForNamesTheRecordLacks) {
     auto device = Object("1.SD.1");
     auto* record = new DeviceTaskRecord;
     record->m_strId = "1.SD.1";
-    record->m_strDeviceType = "Server\\Windows";
+    record->SetDeviceType("Server\\Windows");
     device->SetRecord(record);
     CString source;
     PropertyValue value;

@@ -18,14 +18,14 @@ std::unique_ptr<CCommObj> RecordObject(int kind, const char* id) {
     record->m_disableWindow->m_strStartTime = "2026-01-01 00:00:00";
     record->m_disableWindow->m_strEndTime = "2026-12-31 00:00:00";
     if (auto* device = dynamic_cast<DeviceTaskRecord*>(record)) {
-        device->m_strDeviceType = "Network\\Networkset\\Switch";
-        device->m_strSnmpDeviceType = "2";
-        device->m_strLogDBServer = "db1";
-        device->m_strNetConfig = "1";
+        device->SetDeviceType("Network\\Networkset\\Switch");
+        device->SetSnmpDeviceType("2");
+        device->SetLogDBServer("db1");
+        device->SetNetConfig("1");
     }
     if (auto* monitor = dynamic_cast<MonitorTaskRecord*>(record)) {
-        monitor->m_strPluginName = "Ping";
-        monitor->m_strImportantLevel = "7";
+        monitor->SetPluginName("Ping");
+        monitor->SetImportantLevel("7");
     }
     object->SetRecord(record);
     return object;
@@ -71,7 +71,7 @@ TEST(CommObjTest, RecordFormAnswersByNameAndKind) {
         }
     }
     // A device type outside Network\Networkset gives no SNMP type.
-    static_cast<DeviceTaskRecord*>(device->m_pRecord.get())->m_strDeviceType = "Server";
+    static_cast<DeviceTaskRecord*>(device->m_pRecord.get())->SetDeviceType("Server");
     CString source;
     PropertyValue value;
     EXPECT_FALSE(device->GetProp("_snmpdevicetype", source, value));
@@ -86,7 +86,7 @@ TEST(CommObjTest, SetPropInRecordFormStoresOnlyTheRecordsNames) {
     EXPECT_TRUE(device->m_props.empty());
     auto* record = static_cast<DeviceTaskRecord*>(device->m_pRecord.get());
     EXPECT_EQ(record->m_disableWindow.View().m_strStartTime, "2026-01-01 00:00:00");
-    EXPECT_EQ(record->m_strDeviceType, "Server");
+    EXPECT_EQ(record->DeviceType(), "Server");
     EXPECT_EQ(record->m_strName, "renamed");
 }
 

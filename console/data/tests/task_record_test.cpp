@@ -59,8 +59,8 @@ TEST(TaskRecordTest, SnmpTypeFollowsOnlyUnderNetworkSet) {
         int consumed = 0;
         ASSERT_EQ(device.UnpackState(BytesOf(full), static_cast<int>(full.size()), consumed), 1);
         EXPECT_EQ(consumed, static_cast<int>(full.size()));
-        EXPECT_EQ(device.m_strSnmpDeviceType, c.snmp ? "3" : "");
-        EXPECT_EQ(device.m_strLogDBServer, "DB1");
+        EXPECT_EQ(device.SnmpDeviceType(), c.snmp ? "3" : "");
+        EXPECT_EQ(device.LogDBServer(), "DB1");
         EXPECT_FALSE(device.m_props.Made()) << "a state record made a property map";
         EXPECT_FALSE(device.m_deviceData.Made());
         if (c.snmp) {
@@ -78,14 +78,90 @@ TEST(TaskRecordTest, MonitorStateForm) {
     MonitorTaskRecord m;
     int consumed = 0;
     ASSERT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
-    EXPECT_EQ(m.m_strWarningText, "[rtt > 200]");
-    EXPECT_EQ(m.m_strPluginName, "Ping");
+    EXPECT_EQ(m.WarningText(), "[rtt > 200]");
+    EXPECT_EQ(m.PluginName(), "Ping");
     // The state form has no threshold sets or pages: a loaded console keeps one such record per
     // monitor, and it makes none of them.
     EXPECT_FALSE(m.m_full.Made());
     EXPECT_FALSE(m.m_props.Made());
     EXPECT_EQ(m.UnpackState(BytesOf(wire), static_cast<int>(wire.size()) - 2, consumed),
               kPackValueUnreadable);
+}
+
+// Monitors of one template carry the same plug-in, importance and threshold texts: each reads
+// its own, the records hold one pooled copy, and changing one record leaves the others.
+TEST(TaskRecordTest, MonitorsWithTheSameStateTextsShareThemAndChangeApart) {
+    struct Case {
+        const char* id;
+        const char* plugin;
+        const char* level;
+        const char* error;
+        const char* warning;
+    } cases[] = {{"1.SD.1.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]"},
+                 {"1.SD.2.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]"},
+                 {"1.SD.3.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 300]"},
+                 {"1.SD.3.SubMonitor.Cpu_1", "Cpu", "2", "", ""}};
+    std::vector<std::unique_ptr<MonitorTaskRecord>> records;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string wire = PackedInt(1) + PackedText(c.id) + PackedText("m") + PackedInt(0) +
+                           PackedText("0") + PackedText(c.plugin) + PackedText(c.level) +
+                           PackedText(c.error) + PackedText(c.warning);
+        auto m = std::make_unique<MonitorTaskRecord>();
+        int consumed = 0;
+        ASSERT_EQ(m->UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
+        EXPECT_EQ(m->PluginName(), c.plugin);
+        EXPECT_EQ(m->ImportantLevel(), c.level);
+        EXPECT_EQ(m->ErrorText(), c.error);
+        EXPECT_EQ(m->WarningText(), c.warning);
+        records.push_back(std::move(m));
+    }
+    EXPECT_EQ(&records[0]->PluginName(), &records[1]->PluginName()) << "equal texts kept apart";
+    EXPECT_NE(&records[0]->PluginName(), &records[2]->PluginName());
+
+    records[1]->SetImportantLevel("3");
+    EXPECT_EQ(records[1]->ImportantLevel(), "3");
+    EXPECT_EQ(records[1]->WarningText(), "[rtt > 200]");
+    EXPECT_EQ(records[0]->ImportantLevel(), "1") << "a change reached another record";
+
+    // A state record cut inside its texts keeps the texts read before the cut.
+    std::string cut = PackedInt(1) + PackedText("1.SD.4.SubMonitor.Ping_1") + PackedText("m") +
+                      PackedInt(0) + PackedText("0") + PackedText("Ping") + PackedText("4");
+    MonitorTaskRecord partial;
+    int consumed = 0;
+    EXPECT_EQ(partial.UnpackState(BytesOf(cut), static_cast<int>(cut.size()), consumed),
+              kPackValueUnreadable);
+    EXPECT_EQ(partial.PluginName(), "Ping");
+    EXPECT_EQ(partial.ImportantLevel(), "4");
+    EXPECT_EQ(partial.ErrorText(), "");
+}
+
+TEST(TaskRecordTest, DeviceStateTextsReadBackSlotBySlot) {
+    struct Case {
+        const char* type;
+        const char* server;
+        const char* netConfig;
+        const char* snmp;  // sent only under Network\Networkset
+    } cases[] = {{"Network\\Networkset\\Cisco", "DB1", "1", "3"},
+                 {"Network\\Networkset\\Cisco", "DB2", "0", "3"},
+                 {"Server\\Windows", "DB1", "1", ""},
+                 {"Server\\Linux", "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string wire = PackedInt(2) + PackedText("1.SD.7") + PackedText("sw") + PackedInt(1) +
+                           PackedText("0") + PackedText(c.type) + PackedText(c.server) +
+                           PackedText(c.netConfig) + (*c.snmp ? PackedText(c.snmp) : "");
+        DeviceTaskRecord device;
+        int consumed = 0;
+        ASSERT_EQ(device.UnpackState(BytesOf(wire), static_cast<int>(wire.size()), consumed), 1);
+        EXPECT_EQ(consumed, static_cast<int>(wire.size()));
+        EXPECT_EQ(device.DeviceType(), c.type);
+        EXPECT_EQ(device.GetDeviceType(), c.type);
+        EXPECT_EQ(device.LogDBServer(), c.server);
+        EXPECT_EQ(device.NetConfig(), c.netConfig);
+        EXPECT_EQ(device.SnmpDeviceType(), c.snmp);
+        EXPECT_EQ(device.GetSnmpDeviceType(), c.snmp);
+    }
 }
 
 TEST(TaskRecordTest, AMonitorFromTheServiceSpreadsOverPagesAndTheConsoleWritesOne) {
@@ -195,11 +271,11 @@ TEST(TaskRecordTest, PropertyHelpers) {
     std::string text = "kept";
     EXPECT_EQ(device.GetPropText("absent", text), 7);
     EXPECT_EQ(text, "kept");
-    device.m_strDeviceType = "Server\\Linux";
+    device.SetDeviceType("Server\\Linux");
     EXPECT_EQ(device.GetDeviceType(), "Server\\Linux");
     device.SetProp("zqdevicetype", vorn::VariableData("Network\\Networkset\\HP"));
     EXPECT_TRUE(IsNetworkSetPath(device));
-    EXPECT_EQ(device.m_strDeviceType, "Network\\Networkset\\HP");
+    EXPECT_EQ(device.DeviceType(), "Network\\Networkset\\HP");
     EXPECT_EQ(device.GetPropText("zqdevicetype", text), 1);
     ValueMap target{{"old", vorn::VariableData(1)}};
     CopyValueMap(target, device.m_props);

@@ -78,8 +78,8 @@ TEST(ThresholdTextTest, StreamRecordsShowTheirPreparedTexts) {
     CCommObj monitor("127.0.0.1", 1, "guid");
     auto* record = new MonitorTaskRecord;
     record->m_strId = "1.SD.1.SubMonitor.Ping_1";
-    record->m_strErrorText = "loss >= 100";
-    record->m_strWarningText = "roundtrip > 200";
+    record->SetErrorText("loss >= 100");
+    record->SetWarningText("roundtrip > 200");
     monitor.SetRecord(record);
     CString text;
     monitor.GetFirstThresholdText(text, cache, tree.File());

@@ -56,7 +56,7 @@ TEST_F(WebStandInTest, StateFetchOfTheRootGivesEveryObject) {
         if (r->m_nKind == 1) ++monitors;
         if (r->m_nKind == 2) {
             ++devices;
-            EXPECT_FALSE(static_cast<DeviceTaskRecord*>(r)->m_strDeviceType.empty()) << r->m_strId;
+            EXPECT_FALSE(static_cast<DeviceTaskRecord*>(r)->DeviceType().empty()) << r->m_strId;
         }
     }
     EXPECT_EQ(ids.size(), handle_->m_records.size()) << "each object once";
@@ -69,7 +69,7 @@ TEST_F(WebStandInTest, StateFetchOfTheRootGivesEveryObject) {
         std::find_if(handle_->m_records.begin(), handle_->m_records.end(),
                      [](TaskRecord* r) { return r->m_strId == "1.SD.1.SubMonitor.Ping_1"; });
     ASSERT_NE(ping, handle_->m_records.end());
-    EXPECT_EQ(static_cast<MonitorTaskRecord*>(*ping)->m_strErrorText, "Packet loss >= 100");
+    EXPECT_EQ(static_cast<MonitorTaskRecord*>(*ping)->ErrorText(), "Packet loss >= 100");
 }
 
 TEST_F(WebStandInTest, FullFetchOfAMonitor) {

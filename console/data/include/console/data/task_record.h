@@ -29,6 +29,7 @@
 #include "console/data/on_demand_map.h"
 #include "console/data/packed_values.h"
 #include "console/data/shared_text.h"
+#include "console/data/shared_text_set.h"
 #include "console/data/threshold_record.h"
 #include "foundation/net/mem_cache.h"
 
@@ -87,12 +88,21 @@ public:
         std::map<int, std::string> m_pageNames;  // page (from 1) -> "name;name;"
     };
     OnDemand<FullParts> m_full;
-    // Texts that thousands of monitors share (one plug-in, a few importance levels, the
-    // threshold texts of a template): pooled, one pointer each.
-    SharedText m_strErrorText;
-    SharedText m_strWarningText;
-    SharedText m_strPluginName;
-    SharedText m_strImportantLevel;
+
+    // The state form's plug-in, importance level and prepared error and warning threshold texts.
+    const SharedText& PluginName() const { return m_texts.Get(kPluginSlot); }
+    const SharedText& ImportantLevel() const { return m_texts.Get(kLevelSlot); }
+    const SharedText& ErrorText() const { return m_texts.Get(kErrorSlot); }
+    const SharedText& WarningText() const { return m_texts.Get(kWarningSlot); }
+    void SetPluginName(const SharedText& text) { m_texts.Set(kPluginSlot, text); }
+    void SetImportantLevel(const SharedText& text) { m_texts.Set(kLevelSlot, text); }
+    void SetErrorText(const SharedText& text) { m_texts.Set(kErrorSlot, text); }
+    void SetWarningText(const SharedText& text) { m_texts.Set(kWarningSlot, text); }
+
+private:
+    // Monitors of one template carry the same four texts: one pooled set, one pointer.
+    static constexpr std::size_t kPluginSlot = 0, kLevelSlot = 1, kErrorSlot = 2, kWarningSlot = 3;
+    SharedTextSet<4> m_texts;
 };
 
 class DeviceTaskRecord : public TaskRecord {
@@ -105,13 +115,26 @@ public:
     std::string GetDeviceType() const;
     std::string GetSnmpDeviceType() const;
 
+    // The state form's device type, SNMP device type, log database server and network
+    // configuration flag as the stream carried them (GetDeviceType and GetSnmpDeviceType prefer
+    // a loaded property).
+    const SharedText& DeviceType() const { return m_texts.Get(kTypeSlot); }
+    const SharedText& SnmpDeviceType() const { return m_texts.Get(kSnmpSlot); }
+    const SharedText& LogDBServer() const { return m_texts.Get(kLogServerSlot); }
+    const SharedText& NetConfig() const { return m_texts.Get(kNetConfigSlot); }
+    void SetDeviceType(const SharedText& text) { m_texts.Set(kTypeSlot, text); }
+    void SetSnmpDeviceType(const SharedText& text) { m_texts.Set(kSnmpSlot, text); }
+    void SetLogDBServer(const SharedText& text) { m_texts.Set(kLogServerSlot, text); }
+    void SetNetConfig(const SharedText& text) { m_texts.Set(kNetConfigSlot, text); }
+
     OnDemandMap<std::string, vorn::VariableData> m_deviceData;  // full form only
-    // A few device types, log database servers and flags among all devices: pooled.
-    SharedText m_strDeviceType;
-    SharedText m_strSnmpDeviceType;
-    SharedText m_strLogDBServer;
-    SharedText m_strNetConfig;
     OnDemandList<std::string> m_subObjects;
+
+private:
+    // A few device types, log database servers and flags among all devices: one pooled set.
+    static constexpr std::size_t kTypeSlot = 0, kLogServerSlot = 1, kNetConfigSlot = 2,
+                                 kSnmpSlot = 3;
+    SharedTextSet<4> m_texts;
 };
 
 class GroupTaskRecord : public TaskRecord {
