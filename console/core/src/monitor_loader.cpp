@@ -150,7 +150,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
 
     std::unordered_map<std::string, std::string> deviceServers;
     std::vector<std::string> serverList;
-    // Every object and record holds the same pooled server and GUID texts, pooled once here.
+    // Every object holds the same pooled server and GUID texts, pooled once here.
     const SharedText server(context.server);
     const SharedText clientGuid(document.GetClientGuid());
     // Each record leaves the list as it is filed, so the list shrinks while the objects grow.
@@ -158,7 +158,6 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         TaskRecord* record = records.front();
         records.pop_front();
         if (record == nullptr) continue;
-        record->m_strServer = server;
         CCommObj* object = nullptr;
         if (document.FindCommObj(record->m_strId, object) == 0 && object != nullptr) {
             object->SetRecord(record);

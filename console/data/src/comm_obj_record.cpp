@@ -34,7 +34,7 @@ void CCommObj::SetRecord(TaskRecord* record) {
     std::string text;
     if (record->GetPropText("zq_updatedatatime", text) == 1) m_strUpdateTime = text.c_str();
     m_nIndex = record->GetPropText("zqindex", text) == 1 ? std::atoi(text.c_str()) : 100;
-    TakeDisableText(record->m_strDisable);
+    TakeDisableText(record->Disable());
 }
 
 void CCommObj::RefreshFromProps() {
@@ -82,13 +82,10 @@ int CCommObj::LoadProperties() {
     return result;
 }
 
-int CCommObj::LoadFromTree(const CString& server, const CString& id, int deviceDisabled) {
+// `server` is not kept: the properties come from the object's own server, given when it was made.
+int CCommObj::LoadFromTree(const CString& /*server*/, const CString& id, int deviceDisabled) {
     m_strId = id;
-    if (!m_pRecord) {
-        auto* record = new TaskRecord;
-        record->m_strServer = server.GetString();
-        m_pRecord.reset(record);
-    }
+    if (!m_pRecord) m_pRecord = std::make_unique<TaskRecord>();
     ClearProps();
     int result = LoadProperties();
     m_nType = m_pRecord->m_nKind;

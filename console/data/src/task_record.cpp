@@ -37,10 +37,12 @@ bool ReadId(PackedReader& in, CompactText& id) {
 }
 
 int ReadHeadInto(TaskRecord& r, PackedReader& in) {
+    SharedText disable = r.Disable();
     if (!in.Int(r.m_nKind) || !ReadId(in, r.m_strId) || !in.Text(r.m_strName) ||
-        !in.Int(r.m_nState) || !in.Text(r.m_strDisable))
+        !in.Int(r.m_nState) || !in.Text(disable))
         return kPackValueUnreadable;
-    if (r.m_strDisable == "time" &&
+    r.SetDisable(disable);
+    if (disable == "time" &&
         (!in.Text(r.m_disableWindow->m_strStartTime) || !in.Text(r.m_disableWindow->m_strEndTime)))
         return kPackValueUnreadable;
     return kPackOk;

@@ -97,15 +97,16 @@ TEST(TaskRecordTest, MonitorsWithTheSameStateTextsShareThemAndChangeApart) {
         const char* level;
         const char* error;
         const char* warning;
-    } cases[] = {{"1.SD.1.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]"},
-                 {"1.SD.2.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]"},
-                 {"1.SD.3.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 300]"},
-                 {"1.SD.3.SubMonitor.Cpu_1", "Cpu", "2", "", ""}};
+        const char* disable;
+    } cases[] = {{"1.SD.1.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]", "0"},
+                 {"1.SD.2.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 200]", "0"},
+                 {"1.SD.3.SubMonitor.Ping_1", "Ping", "1", "[loss >= 100]", "[rtt > 300]", "1"},
+                 {"1.SD.3.SubMonitor.Cpu_1", "Cpu", "2", "", "", ""}};
     std::vector<std::unique_ptr<MonitorTaskRecord>> records;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         std::string wire = PackedInt(1) + PackedText(c.id) + PackedText("m") + PackedInt(0) +
-                           PackedText("0") + PackedText(c.plugin) + PackedText(c.level) +
+                           PackedText(c.disable) + PackedText(c.plugin) + PackedText(c.level) +
                            PackedText(c.error) + PackedText(c.warning);
         auto m = std::make_unique<MonitorTaskRecord>();
         int consumed = 0;
@@ -114,6 +115,7 @@ TEST(TaskRecordTest, MonitorsWithTheSameStateTextsShareThemAndChangeApart) {
         EXPECT_EQ(m->ImportantLevel(), c.level);
         EXPECT_EQ(m->ErrorText(), c.error);
         EXPECT_EQ(m->WarningText(), c.warning);
+        EXPECT_EQ(m->Disable(), c.disable);
         records.push_back(std::move(m));
     }
     EXPECT_EQ(&records[0]->PluginName(), &records[1]->PluginName()) << "equal texts kept apart";
@@ -123,6 +125,10 @@ TEST(TaskRecordTest, MonitorsWithTheSameStateTextsShareThemAndChangeApart) {
     EXPECT_EQ(records[1]->ImportantLevel(), "3");
     EXPECT_EQ(records[1]->WarningText(), "[rtt > 200]");
     EXPECT_EQ(records[0]->ImportantLevel(), "1") << "a change reached another record";
+    records[0]->SetDisable("1");
+    EXPECT_EQ(records[0]->Disable(), "1");
+    EXPECT_EQ(records[0]->PluginName(), "Ping");
+    EXPECT_EQ(records[1]->Disable(), "0");
 
     // A state record cut inside its texts keeps the texts read before the cut.
     std::string cut = PackedInt(1) + PackedText("1.SD.4.SubMonitor.Ping_1") + PackedText("m") +
@@ -142,14 +148,15 @@ TEST(TaskRecordTest, DeviceStateTextsReadBackSlotBySlot) {
         const char* server;
         const char* netConfig;
         const char* snmp;  // sent only under Network\Networkset
-    } cases[] = {{"Network\\Networkset\\Cisco", "DB1", "1", "3"},
-                 {"Network\\Networkset\\Cisco", "DB2", "0", "3"},
-                 {"Server\\Windows", "DB1", "1", ""},
-                 {"Server\\Linux", "", "", ""}};
+        const char* disable;
+    } cases[] = {{"Network\\Networkset\\Cisco", "DB1", "1", "3", "0"},
+                 {"Network\\Networkset\\Cisco", "DB2", "0", "3", "1"},
+                 {"Server\\Windows", "DB1", "1", "", "1"},
+                 {"Server\\Linux", "", "", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         std::string wire = PackedInt(2) + PackedText("1.SD.7") + PackedText("sw") + PackedInt(1) +
-                           PackedText("0") + PackedText(c.type) + PackedText(c.server) +
+                           PackedText(c.disable) + PackedText(c.type) + PackedText(c.server) +
                            PackedText(c.netConfig) + (*c.snmp ? PackedText(c.snmp) : "");
         DeviceTaskRecord device;
         int consumed = 0;
@@ -161,6 +168,7 @@ TEST(TaskRecordTest, DeviceStateTextsReadBackSlotBySlot) {
         EXPECT_EQ(device.NetConfig(), c.netConfig);
         EXPECT_EQ(device.SnmpDeviceType(), c.snmp);
         EXPECT_EQ(device.GetSnmpDeviceType(), c.snmp);
+        EXPECT_EQ(device.Disable(), c.disable);
     }
 }
 

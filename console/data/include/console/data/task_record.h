@@ -49,14 +49,16 @@ public:
     int GetPropText(const std::string& name, std::string& text) const;
     void SetProp(const std::string& name, const vorn::VariableData& value);
 
+    // The disable mode: "", "0", "1" or "time" in nearly every record.
+    const SharedText& Disable() const { return m_texts.Get(kDisableSlot); }
+    void SetDisable(const SharedText& text) { m_texts.Set(kDisableSlot, text); }
+
     int m_nKind = -1;
     int m_nState = 0;
     CompactText m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
-    SharedText m_strServer{"127.0.0.1"};
     // Only the full form carries properties: a state record keeps the map unmade.
     OnDemandMap<std::string, vorn::VariableData> m_props;
     std::string m_strName;
-    SharedText m_strDisable;  // "", "0", "1" or "time" in nearly every record
     // The disable window: only a "time" disable carries it, so it is made when read from such
     // a record.
     struct DisableWindow {
@@ -68,6 +70,13 @@ public:
 protected:
     // Kind, id and the enciphered properties; `written` counts the bytes.
     int PackCommon(std::uint8_t*& cursor, int room, int& written) const;
+
+    // The state form's short texts that thousands of records carry alike, as one pooled set
+    // (one pointer): the disable mode in slot 0, then the kind's own (a monitor's plug-in,
+    // importance and threshold texts come from its template; a few device types, log database
+    // servers and flags among all devices).
+    static constexpr std::size_t kDisableSlot = 0;
+    SharedTextSet<5> m_texts;
 };
 
 class MonitorTaskRecord : public TaskRecord {
@@ -100,9 +109,7 @@ public:
     void SetWarningText(const SharedText& text) { m_texts.Set(kWarningSlot, text); }
 
 private:
-    // Monitors of one template carry the same four texts: one pooled set, one pointer.
-    static constexpr std::size_t kPluginSlot = 0, kLevelSlot = 1, kErrorSlot = 2, kWarningSlot = 3;
-    SharedTextSet<4> m_texts;
+    static constexpr std::size_t kPluginSlot = 1, kLevelSlot = 2, kErrorSlot = 3, kWarningSlot = 4;
 };
 
 class DeviceTaskRecord : public TaskRecord {
@@ -131,10 +138,8 @@ public:
     OnDemandList<std::string> m_subObjects;
 
 private:
-    // A few device types, log database servers and flags among all devices: one pooled set.
-    static constexpr std::size_t kTypeSlot = 0, kLogServerSlot = 1, kNetConfigSlot = 2,
-                                 kSnmpSlot = 3;
-    SharedTextSet<4> m_texts;
+    static constexpr std::size_t kTypeSlot = 1, kLogServerSlot = 2, kNetConfigSlot = 3,
+                                 kSnmpSlot = 4;
 };
 
 class GroupTaskRecord : public TaskRecord {
