@@ -25,7 +25,6 @@
 
 #include "console/data/compact_text.h"
 #include "console/data/on_demand.h"
-#include "console/data/on_demand_list.h"
 #include "console/data/on_demand_map.h"
 #include "console/data/packed_values.h"
 #include "console/data/shared_text.h"
@@ -135,7 +134,6 @@ public:
     void SetNetConfig(const SharedText& text) { m_texts.Set(kNetConfigSlot, text); }
 
     OnDemandMap<std::string, vorn::VariableData> m_deviceData;  // full form only
-    OnDemandList<std::string> m_subObjects;
 
 private:
     static constexpr std::size_t kTypeSlot = 1, kLogServerSlot = 2, kNetConfigSlot = 3,
@@ -147,9 +145,6 @@ public:
     GroupTaskRecord();
     int UnpackState(const std::uint8_t* data, int available, int& consumed);
     int UnpackFull(const std::uint8_t* data, int available, int& consumed);
-
-    OnDemandList<std::string> m_subGroups;
-    OnDemandList<std::string> m_subDevices;
 };
 
 // Stores the device type field from the record and tells whether it lies under
