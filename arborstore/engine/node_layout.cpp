@@ -35,8 +35,11 @@ void NodeRecord::Encode(uint8_t* out) const {
 
 NodeRecord NodeRecord::Load(const Page* page) {
     CheckInDataArea(page, 0, kNodeRecordSize, "Data format error -- node record");
-    const uint8_t* in = page->Body();
     NodeRecord r;
+    // One read of the page: another writer may be changing its own fields of this record right
+    // now, and Store compares with this copy, so the fields must be decoded from the copy too.
+    std::memcpy(r.loaded_, page->Body(), kNodeRecordSize);
+    const uint8_t* in = r.loaded_;
     r.parent = LoadI64(in + 0);
     r.firstChild = LoadI64(in + 8);
     r.lastChild = LoadI64(in + 16);
@@ -46,7 +49,6 @@ NodeRecord NodeRecord::Load(const Page* page) {
     r.firstRecord = GetPos(in + 48);
     r.lastRecord = GetPos(in + 64);
     r.subCounter = LoadI32(in + 80);
-    std::memcpy(r.loaded_, in, kNodeRecordSize);
     r.hasLoaded_ = true;
     return r;
 }

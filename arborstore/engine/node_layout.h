@@ -50,7 +50,8 @@ struct NodeRecord {
     int32_t subCounter = 0;
 
     void Encode(uint8_t* out) const;
-    // Reads the node record of a page; throws QdException when the page cannot hold one.
+    // Reads the node record of a page with one read, the fields and the copy Store compares with
+    // alike; throws QdException when the page cannot hold one.
     static NodeRecord Load(const Page* page);
     // Writes back only the fields that changed since Load: the sibling links of a main key's
     // node are written by whoever creates the next main key, so a stale copy of them must never
