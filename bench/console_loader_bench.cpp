@@ -291,8 +291,18 @@ void BuildTree_passes(benchmark::State& state, Order order) {
 // tree, disabled flags, states) up to the objects-loaded mark against a plain reader of the same
 // stream that drops every block (loads per second; peak heap growth in MB by a sampling thread).
 
+// The peak figures count what the allocator serves from its heap (mallinfo2's uordblks): blocks
+// it maps on their own are counted on neither side. glibc picks those blocks by a threshold that
+// starts at 128 KiB and rises to the size of every mapped block freed, so whether a stream
+// chunk, a vector of records or a bucket array was counted depended on what the process had
+// freed before (the service's threads free their stream buffers while the reader reads), and
+// the reader's 10k figure moved between runs by whole chunks. Fixing the threshold at its
+// starting value makes the rule hold in every run, for both sides alike.
+void FixMapThreshold() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+
 struct LoadStage {
     explicit LoadStage(int objects) {
+        FixMapThreshold();
         folder =
             std::filesystem::temp_directory_path() /
             ("tarvex-load-bench-" + std::to_string(::getpid()) + "-" + std::to_string(objects));
