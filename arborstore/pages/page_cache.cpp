@@ -42,12 +42,23 @@ constexpr std::array<uint8_t, 512> kReversedTable = MakeReversedTable();
 bool PagePool::Scramble(uint8_t* bytes, int count, int /*direction*/) {
     if (bytes == nullptr) return false;
     // XOR is its own inverse: the same pass scrambles on write and unscrambles on read. Byte
-    // count - 1 - k takes table entry k % 512; walked forward in runs of 512 from the end.
+    // count - 1 - k takes table entry k % 512; walked forward in runs of 512 from the end, eight
+    // bytes at a time (the same bytes against the same entries, whatever the host's byte order),
+    // the last bytes of a run that is no multiple of eight one by one.
     for (int done = 0; done < count; done += 512) {
         const int run = count - done < 512 ? count - done : 512;
         uint8_t* first = bytes + (count - done - run);
         const uint8_t* table = kReversedTable.data() + (512 - run);
-        for (int m = 0; m < run; ++m) first[m] ^= table[m];
+        int m = 0;
+        for (; m + 8 <= run; m += 8) {
+            uint64_t word = 0;
+            uint64_t key = 0;
+            std::memcpy(&word, first + m, 8);
+            std::memcpy(&key, table + m, 8);
+            word ^= key;
+            std::memcpy(first + m, &word, 8);
+        }
+        for (; m < run; ++m) first[m] ^= table[m];
     }
     return true;
 }

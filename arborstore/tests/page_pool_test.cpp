@@ -184,20 +184,37 @@ TEST(PagePoolTest, ScrambledPageIsStoredScrambledAndReadBackPlain) {
 }
 
 // Stores written by any build must read back in any other: the k-th byte from the end of a data
-// area always takes the same table entry, k modulo the table's 512 bytes, whatever the length.
+// area always takes the same table entry, k modulo the table's 512 bytes, whatever the length and
+// wherever the area starts (words and the bytes left over alike).
 TEST(PagePoolTest, ScrambleTakesTheTableFromTheEndOfAnyLength) {
+    // The table's two ends as the files hold them: a store scrambled with other values is unread.
+    const uint8_t head[16] = {0x5E, 0x7C, 0x2B, 0x49, 0x03, 0x49, 0x64, 0x41,
+                              0xD6, 0x71, 0xC7, 0xC1, 0x9D, 0xF8, 0x59, 0xA9};
+    const uint8_t tail[16] = {0x2C, 0x4A, 0x8C, 0x95, 0xFB, 0xC5, 0xE5, 0x41,
+                              0x62, 0xC0, 0x92, 0x92, 0xEF, 0x55, 0x7C, 0xB6};
     std::vector<uint8_t> longest(3000, 0);
     ASSERT_TRUE(PagePool::Scramble(longest.data(), int(longest.size()), 0));
+    EXPECT_EQ(std::memcmp(longest.data() + longest.size() - 512, head, 16), 0);
+    EXPECT_EQ(std::memcmp(longest.data() + longest.size() - 16, tail, 16), 0);
     for (size_t k = 512; k < longest.size(); ++k)
         ASSERT_EQ(longest[longest.size() - 1 - k], longest[longest.size() - 1 - (k - 512)]) << k;
-    for (int count : {1, 7, 511, 512, 513, 952, 1024, 2047}) {
-        std::vector<uint8_t> bytes(size_t(count), 0);
-        ASSERT_TRUE(PagePool::Scramble(bytes.data(), count, 0));
-        for (int k = 0; k < count; ++k)
-            ASSERT_EQ(bytes[size_t(count - 1 - k)], longest[longest.size() - 1 - size_t(k)])
-                << count << " " << k;
-        ASSERT_TRUE(PagePool::Scramble(bytes.data(), count, 1));
-        EXPECT_EQ(bytes, std::vector<uint8_t>(size_t(count), 0)) << count;
+    for (int count : {1, 7, 8, 9, 15, 16, 17, 511, 512, 513, 519, 520, 952, 1024, 2047}) {
+        for (int start = 0; start < 8; ++start) {
+            SCOPED_TRACE("count " + std::to_string(count) + " start " + std::to_string(start));
+            // Marked bytes on both sides of the area stay untouched.
+            std::vector<uint8_t> buffer(size_t(count + 16), 0xA5);
+            uint8_t* bytes = buffer.data() + start;
+            std::memset(bytes, 0, size_t(count));
+            ASSERT_TRUE(PagePool::Scramble(bytes, count, 0));
+            for (int k = 0; k < count; ++k)
+                ASSERT_EQ(bytes[count - 1 - k], longest[longest.size() - 1 - size_t(k)]) << k;
+            for (int i = 0; i < start; ++i) ASSERT_EQ(buffer[size_t(i)], 0xA5) << i;
+            for (size_t i = size_t(start + count); i < buffer.size(); ++i)
+                ASSERT_EQ(buffer[i], 0xA5) << i;
+            ASSERT_TRUE(PagePool::Scramble(bytes, count, 1));
+            EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + count),
+                      std::vector<uint8_t>(size_t(count), 0));
+        }
     }
 }
 
