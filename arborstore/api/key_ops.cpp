@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "pages/qd_exception.h"
 
@@ -59,6 +60,49 @@ int RenameMainKey(CommonTree* tree, MainKeyInfo* info, const std::string& newNam
         map[newName] = info;
     }
     return result;
+}
+
+// Creates a main key behind the last one, with the page flags the open flags ask for.
+int CreateMainKey(CommonTree* tree, const std::string& mainKeyName, unsigned int flags,
+                  int64_t& node, MainKeyInfo*& mainKey) {
+    const StoreSettings* s = tree->Settings();
+    // The new key is linked into the last main key's node page, which that key's own writers and
+    // readers hold under its lock; a page another thread holds is written at that holder's
+    // release, not when this call ends. So the last key's lock comes first (then the engine
+    // lock, in the lock order), and the creation starts again should another key have become
+    // the last before the engine lock was had.
+    while (true) {
+        MainKeyInfo* last = tree->LastMainKey();
+        std::optional<LockGuard> lastGuard;
+        if (last != nullptr) lastGuard.emplace(last->lock, true);
+        LockGuard engineGuard(tree->EngineLock(), true);
+        if (tree->LastMainKey() != last) continue;
+        PagePool::CallWrites writes(tree->Pool());
+        if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
+        if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
+        if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile
+        int64_t created = 0;
+        if (!tree->AppendSubNode(tree->RootNode(), mainKeyName.c_str(), created)) return 0;
+        MainKeyInfo* made = tree->NewMainKeyInfo();
+        made->node = created;
+        made->name = mainKeyName;
+        PageRef page(tree->Pool(), created, false);
+        if (page->data == nullptr)
+            throw QdException("Alloc page data buffer error", "MemoryException");
+        uint32_t pageFlags = page->Flags();
+        if (flags & 0x800) pageFlags |= kMainKeyReadOnly;
+        if (flags & 0x400) pageFlags |= kMainKeyHidden;
+        if (pageFlags != page->Flags()) {
+            page->SetFlags(pageFlags);
+            page->dirty = true;
+        }
+        made->flags = pageFlags;
+        if (s != nullptr && s->ignoreReadOnlyFlag) made->flags &= ~kMainKeyReadOnly;
+        tree->MainKeys()[mainKeyName] = made;
+        node = created;
+        mainKey = made;
+        return 1;
+    }
 }
 
 }  // namespace
@@ -158,31 +202,7 @@ int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string&
         return kNoOpenMode;
     }
     if (!(flags & 1)) return kMainKeyNotFound;
-    LockGuard engineGuard(tree->EngineLock(), true);
-    PagePool::CallWrites writes(tree->Pool());
-    if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
-    if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
-    if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile
-    int64_t created = 0;
-    if (!tree->AppendSubNode(tree->RootNode(), mainKeyName.c_str(), created)) return 0;
-    MainKeyInfo* made = tree->NewMainKeyInfo();
-    made->node = created;
-    made->name = mainKeyName;
-    PageRef page(tree->Pool(), created, false);
-    if (page->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
-    uint32_t pageFlags = page->Flags();
-    if (flags & 0x800) pageFlags |= kMainKeyReadOnly;
-    if (flags & 0x400) pageFlags |= kMainKeyHidden;
-    if (pageFlags != page->Flags()) {
-        page->SetFlags(pageFlags);
-        page->dirty = true;
-    }
-    made->flags = pageFlags;
-    if (s != nullptr && s->ignoreReadOnlyFlag) made->flags &= ~kMainKeyReadOnly;
-    tree->MainKeys()[mainKeyName] = made;
-    node = created;
-    mainKey = made;
-    return 1;
+    return CreateMainKey(tree, mainKeyName, flags, node, mainKey);
 }
 
 int ReopenSubKey(KeyHandle& key, const std::string& path, unsigned int flags) {

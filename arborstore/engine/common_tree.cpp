@@ -245,6 +245,22 @@ bool CommonTree::ResetTree() {
     return true;
 }
 
+MainKeyInfo* CommonTree::LastMainKey() {
+    LockGuard guard(engineLock_, false);
+    if (rootNode_ == 0 || !pool_) return nullptr;
+    int64_t last = 0;
+    {
+        PageRef root(pool_.get(), rootNode_, false);
+        RequireData(root);
+        last = NodeRecord::Load(root.Get()).lastChild;
+    }
+    if (last <= 0) return nullptr;
+    for (const auto& entry : mainKeys_) {
+        if (entry.second->node == last) return entry.second;
+    }
+    return nullptr;
+}
+
 bool CommonTree::LoadMainKeys() {
     if (rootNode_ == 0) return false;
     std::list<std::pair<int64_t, std::string>> children;

@@ -104,6 +104,10 @@ public:
     std::map<std::string, MainKeyInfo*>& MainKeys() { return mainKeys_; }
     // Creates a MainKeyInfo that lives until the store closes.
     MainKeyInfo* NewMainKeyInfo();
+    // The main key whose node is the root's last child: the one a new main key is linked
+    // behind. Null when the root has no child or its last child is in no entry of the table.
+    // Takes the engine lock for reading.
+    MainKeyInfo* LastMainKey();
 
 private:
     int GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed);

@@ -459,5 +459,48 @@ TEST_F(StoreTest, KeysOfDifferentMainKeysAreWrittenSideBySide) {
     }
 }
 
+// A new main key is linked behind the last one, in that key's node page, which the last key's
+// own writer or reader may be holding at that moment. A page held by another thread is written
+// when its holder lets it go, so the creation waits for the last key's lock: when it answers,
+// the link is in the files (a process killed right then keeps the new key).
+TEST_F(StoreTest, NewMainKeyIsLinkedInTheFilesWhenItsCreationAnswers) {
+    CommonTree* tree = static_cast<FileHandle*>(file_)->engine.get();
+    PagePool* pool = tree->Pool();
+    for (bool holderWrites : {false, true}) {
+        const std::string suffix = holderWrites ? "w" : "r";
+        SCOPED_TRACE(holderWrites ? "the last key's writer" : "the last key's reader");
+        CreateMain("last" + suffix);
+        MainKeyInfo* last = KeyOps::FindMainKey(tree, "last" + suffix);
+        ASSERT_NE(last, nullptr);
+        std::atomic<bool> answered{false};
+        int result = 0;
+        int64_t created = 0;
+        int64_t linkInFile = -1;
+        std::thread creator;
+        {
+            LockGuard holder(last->lock, holderWrites);
+            PageRef page(pool, last->node, false);
+            creator = std::thread([&] {
+                void* key = NoHandle();
+                result = ARB_OpenKey(file_, key, "next" + suffix, "", 1);
+                if (result == 1) created = static_cast<KeyHandle*>(key)->node;
+                std::vector<uint8_t> block(size_t(pool->PageSize()));
+                Page view;
+                view.data = block.data();
+                if (pool->PeekPage(last->node, block.data()))
+                    linkInFile = NodeRecord::Load(&view).nextSibling;
+                if (result == 1) ARB_CloseARBHandle(key);
+                answered = true;
+            });
+            // The holder lets go once the creation has answered or waits for the key's lock.
+            while (!answered.load() && last->lock.WaitingWriters() == 0) std::this_thread::yield();
+        }
+        creator.join();
+        ASSERT_EQ(result, 1);
+        EXPECT_NE(created, 0);
+        EXPECT_EQ(linkInFile, created);
+    }
+}
+
 }  // namespace
 }  // namespace arb
