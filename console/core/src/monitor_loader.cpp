@@ -8,9 +8,9 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "console/core/device_servers.h"
 #include "console/core/document_load_context.h"
 #include "console/core/handed_text.h"
 #include "console/core/hq_data_docoment.h"
@@ -59,8 +59,7 @@ std::list<std::string> RootIds(const DocumentLoadContext& context) {
 
 // The statistics-server part: raw status of every monitor whose device names a log-database
 // server, rolled up through the tree.
-void DealMonitorStates(CHqDataDocoment& document,
-                       const std::unordered_map<std::string, std::string>& deviceServers) {
+void DealMonitorStates(CHqDataDocoment& document, const DeviceServers& deviceServers) {
     DocumentLoadContext& context = document.GetLoadContext();
     std::vector<std::pair<std::string_view, CCommObj*>> objects;
     document.CopyCommObjIds(objects);
@@ -72,11 +71,10 @@ void DealMonitorStates(CHqDataDocoment& document,
             continue;
         }
         const std::string id(view);
-        auto server = deviceServers.find(GetParentId(id));
-        if (server == deviceServers.end()) continue;
+        const SharedText* server = deviceServers.Find(GetParentId(id));
+        if (server == nullptr) continue;
         int raw = 0;
-        if (!context.findStatServerTask || !context.findStatServerTask(id, server->second, raw))
-            continue;
+        if (!context.findStatServerTask || !context.findStatServerTask(id, *server, raw)) continue;
         std::string plugin;
         const int status = raw == 4 && object->GetPluginName(plugin) && plugin == "VADari"
                                ? 0
@@ -148,7 +146,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     std::snprintf(line, sizeof line, "Finish all obj Load %zu", records.size());
     document.WriteClientLog(line);
 
-    std::unordered_map<std::string, std::string> deviceServers;
+    DeviceServers deviceServers;
     std::vector<std::string> serverList;
     // Every object holds the same pooled server and GUID texts, pooled once here.
     const SharedText server(context.server);
@@ -165,12 +163,12 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         }
         auto created = std::make_unique<CCommObj>(server, context.webPort, clientGuid);
         const std::string id = record->m_strId;
-        if (record->m_nKind == 2)
-            if (auto* device = dynamic_cast<DeviceTaskRecord*>(record))
-                deviceServers[id] = device->LogDBServer();
+        auto* device = record->m_nKind == 2 ? dynamic_cast<DeviceTaskRecord*>(record) : nullptr;
         created->SetRecord(record);
+        if (device != nullptr) deviceServers.Add(created->m_strId, device->LogDBServer());
         document.PutLoadedCommObj(id, std::move(created));
     }
+    deviceServers.Sort();
     std::snprintf(line, sizeof line, "Transfer all obj Load %zu", document.CommObjCount());
     document.WriteClientLog(line);
 
@@ -186,10 +184,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         PostHandedText(frame, kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
                        HandedTextSlot::kWParam, 80);
 
-    std::list<std::string> servers;
-    for (const auto& entry : deviceServers)
-        if (std::find(servers.begin(), servers.end(), entry.second) == servers.end())
-            servers.push_back(entry.second);
+    const std::list<std::string> servers = deviceServers.Servers();
     {
         // The table serves this loader alone from here to the last lookup.
         std::shared_ptr<void> hold;

@@ -161,6 +161,21 @@ TEST_F(MonitorLoaderTest, AnAdministratorsLoadFilesEveryObjectAndRollsTheStatesU
     // Every sample device names its log-database server by the name the HqU gives it.
     EXPECT_EQ(servers, std::set<std::string>{"DB1"});
     for (const std::string& asked : asked_) EXPECT_NE(asked.find("@"), std::string::npos);
+    // Every enabled monitor of a device was asked once, at its own device's server; no other
+    // object was asked.
+    std::vector<std::pair<std::string_view, CCommObj*>> objects;
+    document_->CopyCommObjIds(objects);
+    std::multiset<std::string> expected;
+    for (const auto& [id, object] : objects) {
+        CCommObj* parent = nullptr;
+        if (object->m_nType != 1 || object->m_nDisabled != 0 || object->m_nDeviceDisabled != 0 ||
+            document_->FindCommObj(GetParentId(std::string(id)).c_str(), parent) != 0 ||
+            parent->m_nType != 2)
+            continue;
+        expected.insert(std::string(id) + "@DB1");
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(std::multiset<std::string>(asked_.begin(), asked_.end()), expected);
 
     const std::string log = ClientLog();
     std::size_t at = 0;
