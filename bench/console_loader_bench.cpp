@@ -352,42 +352,65 @@ LoadStage* TheLoadStage(int objects) {
     return stage.get();
 }
 
-// The heap in use, sampled every millisecond while a run goes; the peak above the start.
+// The bytes in use, sampled every millisecond while a run goes; the peaks above the start. Two
+// figures: the heap the allocator serves (blocks it maps on their own left out, see above), and
+// every block in use, mapped ones included (what the process really holds, races of the
+// service's buffers and all).
 class HeapPeak {
 public:
-    HeapPeak() : base_(InUse()), peak_(base_) {
+    struct Megabytes {
+        double heap = 0;
+        double all = 0;
+    };
+    HeapPeak() {
+        const Sample start = Now();
+        heapBase_ = heapPeak_ = start.heap;
+        allBase_ = allPeak_ = start.all;
         sampler_ = std::thread([this] {
             while (!done_.load()) {
-                const std::size_t now = InUse();
-                if (now > peak_.load()) peak_ = now;
+                Record(Now());
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
     }
-    double StopMegabytes() {
+    Megabytes Stop() {
         done_ = true;
         sampler_.join();
-        const std::size_t now = InUse();
-        if (now > peak_.load()) peak_ = now;
-        return static_cast<double>(peak_.load() - base_) / (1024.0 * 1024.0);
+        Record(Now());
+        constexpr double kMb = 1024.0 * 1024.0;
+        return {static_cast<double>(heapPeak_.load() - heapBase_) / kMb,
+                static_cast<double>(allPeak_.load() - allBase_) / kMb};
     }
 
 private:
-    static std::size_t InUse() { return mallinfo2().uordblks; }
-    std::size_t base_;
-    std::atomic<std::size_t> peak_;
+    struct Sample {
+        std::size_t heap;
+        std::size_t all;
+    };
+    static Sample Now() {
+        const struct mallinfo2 info = mallinfo2();
+        return {info.uordblks, info.uordblks + info.hblkhd};
+    }
+    void Record(const Sample& now) {
+        if (now.heap > heapPeak_.load()) heapPeak_ = now.heap;
+        if (now.all > allPeak_.load()) allPeak_ = now.all;
+    }
+    std::size_t heapBase_ = 0;
+    std::size_t allBase_ = 0;
+    std::atomic<std::size_t> heapPeak_{0};
+    std::atomic<std::size_t> allPeak_{0};
     std::atomic<bool> done_{false};
     std::thread sampler_;
 };
 
-std::map<std::string, double>& PeakMegabytes() {
-    static std::map<std::string, double> peaks;
+std::map<std::string, HeapPeak::Megabytes>& PeakMegabytes() {
+    static std::map<std::string, HeapPeak::Megabytes> peaks;
     return peaks;
 }
 
 void InitialLoad_ours(benchmark::State& state, int objects) {
     LoadStage* stage = TheLoadStage(objects);
-    double peak = 0;
+    HeapPeak::Megabytes peak;
     for (auto _ : state) {
         HeapPeak heap;
         {
@@ -402,7 +425,7 @@ void InitialLoad_ours(benchmark::State& state, int objects) {
             document.GetMainFrameSignal().SetNoneToCome();
             MonitorLoaderControl control(document);
             LoadMonitorsThreadProc(control);
-            const double megabytes = heap.StopMegabytes();
+            const HeapPeak::Megabytes megabytes = heap.Stop();
             // A load that fell short holds fewer objects: its figures would flatter it.
             const CMonitorLoadStatus& status = document.GetMonitorLoadStatus();
             if (status.GetOutcome() != CMonitorLoadStatus::Outcome::kLoaded ||
@@ -413,7 +436,8 @@ void InitialLoad_ours(benchmark::State& state, int objects) {
                         .c_str());
                 return;
             }
-            peak = std::max(peak, megabytes);
+            peak.heap = std::max(peak.heap, megabytes.heap);
+            peak.all = std::max(peak.all, megabytes.all);
         }
     }
     PeakMegabytes()["InitialLoad" + std::to_string(objects) + "/ours"] = peak;
@@ -426,7 +450,7 @@ void DropChunks(CWebHandle* handle) { handle->m_chunks.clear(); }
 
 void InitialLoad_plain_reader(benchmark::State& state, int objects) {
     LoadStage* stage = TheLoadStage(objects);
-    double peak = 0;
+    HeapPeak::Megabytes peak;
     for (auto _ : state) {
         HeapPeak heap;
         {
@@ -436,12 +460,13 @@ void InitialLoad_plain_reader(benchmark::State& state, int objects) {
             handle.m_strServer = "127.0.0.1";
             handle.m_pfnChunkArrived = DropChunks;
             const int read = handle.ReadWorkStream();
-            const double megabytes = heap.StopMegabytes();
+            const HeapPeak::Megabytes megabytes = heap.Stop();
             if (read != kChannelOk) {
                 state.SkipWithError(("the stream broke off: " + handle.m_strLastError).c_str());
                 return;
             }
-            peak = std::max(peak, megabytes);
+            peak.heap = std::max(peak.heap, megabytes.heap);
+            peak.all = std::max(peak.all, megabytes.all);
         }
     }
     PeakMegabytes()["InitialLoad" + std::to_string(objects) + "/plain_reader"] = peak;
@@ -499,11 +524,14 @@ int main(int argc, char** argv) {
             auto ours = peaks.find(name + "/ours");
             auto plain = peaks.find(name + "/plain_reader");
             if (ours == peaks.end() || plain == peaks.end()) continue;
-            tarvex_bench::SetGoal(name + "PeakHeap", "plain_reader", 3.0, true);
-            // The plain reader holds little: its figure is floored at 1 MB so the ratio stays
+            // The plain reader holds little: its figures are floored at 1 MB so the ratios stay
             // meaningful.
-            tarvex_bench::PrintComparison(name + "PeakHeap", ours->second, "MB", "plain_reader",
-                                          std::max(plain->second, 1.0), "MB");
+            tarvex_bench::SetGoal(name + "PeakHeap", "plain_reader", 3.0, true);
+            tarvex_bench::PrintComparison(name + "PeakHeap", ours->second.heap, "MB",
+                                          "plain_reader", std::max(plain->second.heap, 1.0), "MB");
+            tarvex_bench::SetGoal(name + "PeakAllBlocks", "plain_reader", 3.0, true);
+            tarvex_bench::PrintComparison(name + "PeakAllBlocks", ours->second.all, "MB",
+                                          "plain_reader", std::max(plain->second.all, 1.0), "MB");
         }
     });
 }
