@@ -274,14 +274,15 @@ int DeleteKey(KeyHandle& key) {
     return OnKey(key, true, [&](CommonTree* tree) -> int {
         const StoreSettings* s = tree->Settings();
         const bool mainKeyNode = key.node == key.mainKey->node;
-        if (mainKeyNode && s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
+        if (!mainKeyNode) return tree->DeleteNode(key.node);
+        if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
+        // A main key's node leaves the root's child list, which changes under the engine lock.
+        LockGuard engineGuard(tree->EngineLock(), true);
+        PagePool::CallWrites writes(tree->Pool());
         int result = tree->DeleteNode(key.node);
-        if (mainKeyNode) {
-            LockGuard engineGuard(tree->EngineLock(), true);
-            auto& map = tree->MainKeys();
-            auto it = map.find(key.mainKey->name);
-            if (it != map.end() && it->second == key.mainKey) map.erase(it);
-        }
+        auto& map = tree->MainKeys();
+        auto it = map.find(key.mainKey->name);
+        if (it != map.end() && it->second == key.mainKey) map.erase(it);
         return result;
     });
 }

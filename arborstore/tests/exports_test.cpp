@@ -502,5 +502,41 @@ TEST_F(StoreTest, NewMainKeyIsLinkedInTheFilesWhenItsCreationAnswers) {
     }
 }
 
+// A main key's node leaves the root's child list, which changes only under the engine lock: a
+// delete through the key's own handle waits for it before it touches the root.
+TEST_F(StoreTest, MainKeyDeletedThroughItsHandleChangesTheRootUnderTheEngineLock) {
+    static_cast<FileHandle*>(file_)->settings->refuseMainKeyDelete = false;
+    CommonTree* tree = static_cast<FileHandle*>(file_)->engine.get();
+    CreateMain("kept");
+    void* gone = CreateMain("gone");
+    const int64_t goneNode = static_cast<KeyHandle*>(gone)->node;
+    auto rootLastChild = [&] {
+        PageRef root(tree->Pool(), tree->RootNode(), false);
+        return NodeRecord::Load(root.Get()).lastChild;
+    };
+    std::atomic<bool> answered{false};
+    int result = 0;
+    std::thread deleter;
+    int64_t lastWhileHeld = 0;
+    {
+        LockGuard engine(tree->EngineLock(), true);
+        deleter = std::thread([&] {
+            result = ARB_DeleteKey(gone);
+            answered = true;
+        });
+        while (!answered.load() && tree->EngineLock().WaitingWriters() == 0)
+            std::this_thread::yield();
+        lastWhileHeld = rootLastChild();
+    }
+    deleter.join();
+    EXPECT_EQ(lastWhileHeld, goneNode);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(rootLastChild(), goneNode);
+    Reopen();
+    Names mains;
+    EXPECT_EQ(ARB_GetAllMainKeys(file_, mains), 1);
+    EXPECT_EQ(mains, Names{"kept"});
+}
+
 }  // namespace
 }  // namespace arb
