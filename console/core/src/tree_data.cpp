@@ -11,11 +11,15 @@
 #include "datalane/datalane.h"
 
 CString TreeData::GetName() const {
-    std::lock_guard<CompactMutex> lock(m_csName);
-    return m_strName;
+    CountedText name;
+    {
+        std::lock_guard<CompactMutex> lock(m_csName);
+        name = m_strName;
+    }
+    return name.ToCString();
 }
 
-void TreeData::SetName(CString name) {
+void TreeData::SetName(CountedText name) {
     std::lock_guard<CompactMutex> lock(m_csName);
     m_strName = std::move(name);
 }
@@ -118,8 +122,9 @@ void TreeData::UpdateFromObject(CCommObj& object) {
 
 void TreeData::UpdateFromObject(CCommObj& object, const vorn::TimeFace& now,
                                 const TimedNameTexts& texts) {
-    const std::string name = object.m_strName.str();
-    SetName(name);
+    const CountedText plain = object.m_strName;
+    SetName(plain);
+    const std::string name = plain.str();
     std::string end, start;
     const bool hasEnd = ReadTreeText(object, "zq_endtime", end);
     const bool hasStart = ReadTreeText(object, "zq_starttime", start);

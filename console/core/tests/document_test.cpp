@@ -223,10 +223,12 @@ TEST_F(DocumentTest, AnObjectItsNodeAndTheTableHoldOneCopyOfTheId) {
     const std::string monitorId = "1.SG.2.SD.9.SubMonitor.Ping_1";
     auto registered = std::make_unique<CCommObj>(SharedText(), 8121, SharedText());
     registered->m_strId = monitorId;
+    registered->m_strName = "Ping of the database server";
     registered->m_nType = 1;
     document.RegisterCommObj(*registered);
     auto loaded = std::make_unique<CCommObj>(SharedText(), 8121, SharedText());
     loaded->m_strId = "1.SG.2.SD.9";
+    loaded->m_strName = "database server";
     loaded->m_nType = 2;
     CCommObj* device = loaded.get();
     document.PutLoadedCommObj("1.SG.2.SD.9", std::move(loaded));
@@ -236,6 +238,7 @@ TEST_F(DocumentTest, AnObjectItsNodeAndTheTableHoldOneCopyOfTheId) {
         TreeData* node = nullptr;
         ASSERT_EQ(document.FindTreeData(object->m_strId.str(), node), 0);
         EXPECT_TRUE(node->m_strId.SharesCopyWith(object->m_strId)) << object->m_strId;
+        EXPECT_TRUE(node->m_strName.SharesCopyWith(object->m_strName)) << object->m_strId;
     }
     std::vector<std::pair<std::string_view, CCommObj*>> views;
     document.CopyCommObjIds(views);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
@@ -161,6 +163,68 @@ TEST_F(TimedNodeTest, MissingOrUnreadableTimesLeaveThePlainNameAndTheMark) {
     node_.UpdateFromObject(object_, vorn::TimeFace(2026, 5, 10, 12, 0, 0), kTexts);
     EXPECT_EQ(node_.GetName().str(), "db01");
     EXPECT_EQ(object_.m_nTimedDisable, 1);
+}
+
+// The node shows its object's name from the object's own copy; only a timed name is a copy of
+// the node's own, and the object's name is never touched.
+TEST_F(TimedNodeTest, ThePlainNameIsTheObjectsCopyAndATimedNameTheNodesOwn) {
+    struct Case {
+        const char* start;  // null: no window
+        const char* end;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "db01"},
+        {"2026-5-10 13:00:00", "2026-5-10 14:00:00", "db01 (off from today 13:00:00 for 60 min)"},
+        {"2026-5-9 13:00:00", "2026-5-9 14:00:00", "db01"},  // ended
+        {"2026-5-10 13:00:00", "whenever", "db01"},
+    };
+    for (const Case& c : cases) {
+        TreeData node;
+        CCommObj object{"127.0.0.1", 0, ""};
+        object.m_strName = "db01";
+        object.m_props["zqname"] = PropertyValue("db01");
+        if (c.start != nullptr) {
+            object.m_props["zq_starttime"] = PropertyValue(c.start);
+            object.m_props["zq_endtime"] = PropertyValue(c.end);
+        }
+        const CountedText before = object.m_strName;
+        node.UpdateFromObject(object, vorn::TimeFace(2026, 5, 10, 12, 0, 0), kTexts);
+        EXPECT_EQ(node.GetName().str(), c.shown);
+        EXPECT_EQ(node.m_strName.SharesCopyWith(object.m_strName), std::string(c.shown) == "db01")
+            << c.shown;
+        EXPECT_TRUE(object.m_strName.SharesCopyWith(before)) << "the object's name was replaced";
+
+        TreeData::ResetName(&node, &object);
+        EXPECT_TRUE(node.m_strName.SharesCopyWith(object.m_strName));
+        object.m_strName = "db02";  // a rename of the object leaves the node as it was
+        EXPECT_EQ(node.GetName().str(), "db01");
+    }
+}
+
+// The state-change thread renames a node while the user-interface thread reads its name and
+// path: every read is one of the names, whole.
+TEST(TreeDataNameTest, ReadsDuringRenamesSeeWholeNames) {
+    TreeData parent, node;
+    parent.SetName("Group");
+    node.m_pParent = &parent;
+    const CountedText plain("a plain name long enough to live outside any small buffer");
+    const std::string timed = "a timed name, as long or longer, shown while a window is pending";
+    node.SetName(plain);
+    std::atomic<bool> done{false};
+    std::thread renamer([&] {
+        for (int n = 0; n < 20000; ++n) node.SetName(n % 2 ? CountedText(timed) : plain);
+        done = true;
+    });
+    int reads = 0;
+    while (!done || reads == 0) {
+        const std::string name = node.GetName().str();
+        ASSERT_TRUE(name == plain || name == timed) << name;
+        const std::string path = TreeData::GetPath(&node).str();
+        ASSERT_TRUE(path == "Group\\" + plain.str() || path == "Group\\" + timed) << path;
+        ++reads;
+    }
+    renamer.join();
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
     auto* monitor = m_nType == 1 ? dynamic_cast<MonitorTaskRecord*>(&record) : nullptr;
     std::string text;
     if (name == "zqname") {
-        text = record.m_strName;
+        text = record.m_strName.str();
     } else if (name == "zq_starttime") {
         text = record.m_disableWindow.View().m_strStartTime;
     } else if (name == "zq_endtime") {

@@ -30,7 +30,7 @@ void CCommObj::SetRecord(TaskRecord* record) {
     // written back into the record before the record is packed, so a loaded console keeps each
     // id once here, not twice.
     m_strId = IdText(record->m_strId.Take());
-    m_strName = record->m_strName.c_str();
+    m_strName = record->m_strName;  // one copy for both until either is renamed
     std::string text;
     if (record->GetPropText("zq_updatedatatime", text) == 1) m_strUpdateTime = text.c_str();
     m_nIndex = record->GetPropText("zqindex", text) == 1 ? std::atoi(text.c_str()) : 100;

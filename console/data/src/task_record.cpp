@@ -29,16 +29,18 @@ void DecryptProps(OnDemandMap<std::string, vorn::VariableData>& props) {
     if (!props.empty()) DecryptDecayItems(props.Get());
 }
 
-bool ReadId(PackedReader& in, CompactText& id) {
+// A text of the head into a holder that keeps its own copy (the id, the name).
+template <class Holder>
+bool ReadHeld(PackedReader& in, Holder& held) {
     std::string text;
     if (!in.Text(text)) return false;
-    id = std::move(text);
+    held = std::move(text);
     return true;
 }
 
 int ReadHeadInto(TaskRecord& r, PackedReader& in) {
     SharedText disable = r.Disable();
-    if (!in.Int(r.m_nKind) || !ReadId(in, r.m_strId) || !in.Text(r.m_strName) ||
+    if (!in.Int(r.m_nKind) || !ReadHeld(in, r.m_strId) || !ReadHeld(in, r.m_strName) ||
         !in.Int(r.m_nState) || !in.Text(disable))
         return kPackValueUnreadable;
     r.SetDisable(disable);
@@ -92,7 +94,7 @@ int TaskRecord::UnpackStateHead(const std::uint8_t* data, int available, int& co
 int TaskRecord::UnpackValues(const std::uint8_t* data, int available, int& consumed) {
     consumed = 0;
     PackedReader in(data, available);
-    if (!in.Int(m_nKind) || !ReadId(in, m_strId) || !ReadProps(in, m_props))
+    if (!in.Int(m_nKind) || !ReadHeld(in, m_strId) || !ReadProps(in, m_props))
         return kPackValueUnreadable;
     consumed = in.Used();
     DecryptProps(m_props);
@@ -158,7 +160,7 @@ int MonitorTaskRecord::UnpackPages(const std::uint8_t* data, int available, int&
     if (FullParts* full = m_full.Peek()) full->m_pageNames.clear();
     PackedReader in(data, available);
     int pages = 0;
-    if (!in.Int(m_nKind) || !ReadId(in, m_strId) || !in.Int(pages)) return kPackValueUnreadable;
+    if (!in.Int(m_nKind) || !ReadHeld(in, m_strId) || !in.Int(pages)) return kPackValueUnreadable;
     for (int page = 0; page < pages; ++page) {
         int entries = 0;
         if (!in.Int(entries)) return kPackValueUnreadable;

@@ -90,6 +90,28 @@ TEST(CommObjTest, SetPropInRecordFormStoresOnlyTheRecordsNames) {
     EXPECT_EQ(record->m_strName, "renamed");
 }
 
+// The object shows the record's name from one copy; renaming either side leaves the other.
+TEST(CommObjTest, TheObjectAndItsRecordShareTheNameUntilEitherIsRenamed) {
+    for (int kind : {1, 2, 3}) {
+        auto object = RecordObject(kind, "n");
+        TaskRecord& record = *object->m_pRecord;
+        EXPECT_EQ(object->m_strName, "name-of-n");
+        EXPECT_TRUE(object->m_strName.SharesCopyWith(record.m_strName)) << kind;
+
+        object->SetProp("", "zqname", false, PropertyValue("renamed"));
+        CString source;
+        PropertyValue value;
+        ASSERT_TRUE(object->GetProp("zqname", source, value));
+        EXPECT_EQ(value.m_strValue, "renamed") << kind;
+        EXPECT_EQ(object->m_strName, "name-of-n") << "the shown name changed with the record's";
+
+        object->m_strName = "shown";
+        EXPECT_EQ(record.m_strName, "renamed") << kind;
+        ASSERT_TRUE(object->GetProp("zqname", source, value));
+        EXPECT_EQ(value.m_strValue, "renamed") << kind;
+    }
+}
+
 TEST(CommObjTest, MapAnswersBeforeGroupsAndGroupsAreMadeOnce) {
     CCommObj object("127.0.0.1", 1, "guid");
     object.SetProp("", "a", false, PropertyValue("map"));

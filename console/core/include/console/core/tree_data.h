@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/data/compact_mutex.h"
+#include "console/data/counted_text.h"
 #include "console/data/id_text.h"
 #include "console/data/on_demand.h"
 #include "foundation/values/time_face.h"
@@ -53,7 +54,9 @@ struct TreeData {
     CString GetName() const;
     // The node holds the id's text as its object and the document's table do (id_text.h).
     void SetId(IdText id) { m_strId = std::move(id); }
-    void SetName(CString name);
+    // Shows `name`: a CountedText shares the caller's copy (the object's name), other texts make
+    // one.
+    void SetName(CountedText name);
 
     // The names from the root down to `node`, joined by "\"; the empty text for null.
     static CString GetPath(const TreeData* node);
@@ -94,7 +97,9 @@ struct TreeData {
     // Not owned; guarded by m_csChildren. A vector: one pointer per child, where a list paid a
     // node of three.
     std::vector<TreeData*> m_lstChildren;
-    CString m_strName;  // guarded by m_csName; use GetName/SetName
+    // Guarded by m_csName; use GetName/SetName. The object's own copy while the node shows its
+    // plain name, a copy of the node's own while it shows a timed name.
+    CountedText m_strName;
     IdText m_strId;
     // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
     std::atomic<int32_t> m_nState{0};

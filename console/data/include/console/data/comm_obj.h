@@ -24,6 +24,7 @@
 
 #include "console/data/comm_obj_parts.h"
 #include "console/data/compact_recursive_mutex.h"
+#include "console/data/counted_text.h"
 #include "console/data/id_text.h"
 #include "console/data/on_demand.h"
 #include "console/data/on_demand_map.h"
@@ -84,7 +85,9 @@ public:
     bool GetPlan(int& out);
     bool IsImportant();
     bool IsNetConfigEnabled();
-    CString GetId() const { return m_strName; }  // the name, as callers have always had it
+    CString GetId() const {
+        return m_strName.ToCString();
+    }  // the name, as callers have always had it
     void CopyPropsTo(std::map<std::string, PropertyValue>& map);
     void CopyPropMap(const std::map<std::string, PropertyValue>& map);
     void ClearValueLines();
@@ -172,7 +175,9 @@ public:
     // object holds alike are pooled (shared_text.h); the id is the copy the object's tree node
     // and the document's table of ids hold too (id_text.h); the integers sit together, so no
     // padding falls between them. A loaded console holds one object per monitored entity.
-    CString m_strName;
+    // The shown name: one counted copy with the stream record and the tree node while they agree
+    // (a rename gives the renamed holder a copy of its own).
+    CountedText m_strName;
     IdText m_strId;
     int m_nWebPort;
     int m_nIndex = -1;

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "console/data/compact_text.h"
+#include "console/data/counted_text.h"
 #include "console/data/on_demand.h"
 #include "console/data/on_demand_map.h"
 #include "console/data/packed_values.h"
@@ -57,7 +58,7 @@ public:
     CompactText m_strId;  // empty in an object's hands: CCommObj::SetRecord takes it over
     // Only the full form carries properties: a state record keeps the map unmade.
     OnDemandMap<std::string, vorn::VariableData> m_props;
-    std::string m_strName;
+    CountedText m_strName;  // in an object's hands, the object's copy until either is renamed
     // The disable window: only a "time" disable carries it, so it is made when read from such
     // a record.
     struct DisableWindow {

@@ -1,4 +1,4 @@
-#include "console/data/id_text.h"
+#include "console/data/counted_text.h"
 
 #include <cstring>
 #include <limits>
@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr std::size_t kMaxIdLength = std::numeric_limits<std::uint32_t>::max() - 64;
+constexpr std::size_t kMaxLength = std::numeric_limits<std::uint32_t>::max() - 64;
 
 }  // namespace
 
-IdText::IdText(std::string_view text) {
+CountedText::CountedText(std::string_view text) {
     if (text.empty()) return;
-    if (text.size() > kMaxIdLength) throw std::length_error("IdText: text too long");
+    if (text.size() > kMaxLength) throw std::length_error("CountedText: text too long");
     // The text follows the block's head in the same allocation, NUL-terminated for c_str().
     void* memory = ::operator new(sizeof(Block) + text.size() + 1);
     m_block = new (memory) Block{1, static_cast<std::uint32_t>(text.size())};
@@ -23,19 +23,19 @@ IdText::IdText(std::string_view text) {
     chars[text.size()] = '\0';
 }
 
-IdText::IdText(const IdText& other) noexcept : m_block(other.m_block) {
+CountedText::CountedText(const CountedText& other) noexcept : m_block(other.m_block) {
     if (m_block) m_block->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-IdText& IdText::operator=(const IdText& other) noexcept {
+CountedText& CountedText::operator=(const CountedText& other) noexcept {
     if (m_block != other.m_block) {
-        IdText copy(other);
+        CountedText copy(other);
         std::swap(m_block, copy.m_block);
     }
     return *this;
 }
 
-IdText& IdText::operator=(IdText&& other) noexcept {
+CountedText& CountedText::operator=(CountedText&& other) noexcept {
     if (this != &other) {
         Release();
         m_block = other.m_block;
@@ -44,9 +44,9 @@ IdText& IdText::operator=(IdText&& other) noexcept {
     return *this;
 }
 
-IdText::~IdText() { Release(); }
+CountedText::~CountedText() { Release(); }
 
-void IdText::Release() noexcept {
+void CountedText::Release() noexcept {
     if (m_block == nullptr) return;
     if (m_block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         m_block->~Block();
@@ -55,4 +55,4 @@ void IdText::Release() noexcept {
     m_block = nullptr;
 }
 
-std::ostream& operator<<(std::ostream& out, const IdText& id) { return out << id.view(); }
+std::ostream& operator<<(std::ostream& out, const CountedText& id) { return out << id.view(); }
