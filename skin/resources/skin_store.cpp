@@ -130,6 +130,8 @@ struct Store {
     // freed with the tables' contents.
     std::vector<std::pair<int, SkinCacheEntry*>> retired;
     std::set<std::string> placeholderLogged;  // image keys reported once
+    // Moves whenever a key may come to stand for another value (SkinGeneration).
+    unsigned generation = 0;
 };
 
 // An object, not a heap block: a library that carries the toolkit and is unloaded takes it along.
@@ -216,6 +218,7 @@ const char* Raw(Store& s, int section, const char* key) {
 }
 
 void ClearLocked(Store& s) {
+    ++s.generation;
     for (auto& [section, entry] : s.retired) kParsedFree[section](entry);
     s.retired.clear();
     for (int i = 0; i < kSectionCount; ++i) {
@@ -277,6 +280,7 @@ int LoadSectionLocked(Store& s, int section) {
     auto get = reinterpret_cast<GetResConfigFn>(GetProcAddress(s.skinpack, "GetResConfig"));
     if (get == nullptr) return 0;
     if (section == kArrayConfig ? s.models == nullptr : s.raw[section] == nullptr) return 0;
+    ++s.generation;
     SectionLoad load{&s, section};
     int served = get(&TakePair, &load, kSectionNames[section]);
     return served == 1 && !load.failed ? 1 : 0;
@@ -312,7 +316,10 @@ bool DecodePackedImage(const void* data, std::size_t size, std::vector<std::uint
 int LoadSkinpack() {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.skinpack == nullptr) s.skinpack = LoadLibraryA("Skinpack.dll");
+    if (s.skinpack == nullptr) {
+        s.skinpack = LoadLibraryA("Skinpack.dll");
+        ++s.generation;
+    }
     if (s.skinpack == nullptr) return 0;
     auto get = reinterpret_cast<GetResMapFn>(GetProcAddress(s.skinpack, "GetResMap"));
     if (get == nullptr) return 0;
@@ -333,6 +340,7 @@ void FreeSkinpack() {
         module = s.skinpack;
         s.skinpack = nullptr;
         s.resourceNames.clear();
+        ++s.generation;
     }
     if (module) FreeLibrary(module);
 }
@@ -758,6 +766,7 @@ int AddSkinRawValue(int section, const char* key, const char* value) {
         std::free(copy);
         return 0;
     }
+    ++s.generation;
     return 1;
 }
 
@@ -825,6 +834,12 @@ bool GetSkinRawValue(int section, const char* key, char* out, int size) {
     if (text == nullptr) return false;
     CopyCut(out, static_cast<std::size_t>(size), text);
     return true;
+}
+
+unsigned SkinGeneration() {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.generation;
 }
 
 int SkinCacheCount(int section, const char* key) {

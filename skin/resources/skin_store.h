@@ -110,5 +110,9 @@ int AddDialogModelItem(DSSkinModelRef model, const char* name, const int rect[4]
 bool GetSkinRawValue(int section, const char* key, char* out, int size);
 // The reference count of a cached entry, 0 when not cached (for tests and diagnostics).
 int SkinCacheCount(int section, const char* key);
+// A number that changes whenever a key may come to stand for another value: Skinpack loaded or
+// let go, a section read, the tables cleared, a raw value added. A picture composed from skin
+// values may be kept and reused for as long as it stays the same.
+unsigned SkinGeneration();
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,46 @@ TEST_F(SkinStoreTest, ASecondFolderReloadsTheSameValues) {
     skin::MakeSkinFilePath("button\\push.zip", path);
     EXPECT_EQ(std::string(path),
               std::string(skin::GetAppFolder(skin::kFolderRes)) + "/button/push.zip");
+}
+
+// What windows compose from skin values may be kept while the generation stands: every step that
+// can change what a key stands for moves it, and lookups and releases leave it alone.
+TEST_F(SkinStoreTest, TheGenerationMovesWheneverAKeyMayStandForAnotherValue) {
+    const std::string folder = skin::GetAppFolder(skin::kFolderRes);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool moves;
+    } const steps[] = {
+        {"colour looked up",
+         [] {
+             std::uint32_t c;
+             skin::GetSkinColor("COLOR_EDIT_BORDER", &c);
+         },
+         false},
+        {"image looked up",
+         [] {
+             std::uint32_t* p;
+             skin::GetSkinImage("PUSHBUTTON_NOR", &p, nullptr);
+         },
+         false},
+        {"image released to zero", [] { skin::ReleaseSkinImage("PUSHBUTTON_NOR"); }, false},
+        {"the folder read again", [&] { skin::SetSkinFolder(folder.c_str()); }, true},
+        {"a section read", [] { skin::LoadSkinConfigSection(skin::kColorConfig); }, true},
+        {"a raw value added",
+         [] { skin::AddSkinRawValue(skin::kColorConfig, "COLOR_NEW", "(255,1,2,3)"); }, true},
+        {"the tables cleared", [] { skin::ClearSkinTables(); }, true},
+        {"Skinpack let go", [] { skin::FreeSkinpack(); }, true},
+        {"Skinpack loaded", [] { skin::LoadSkinpack(); }, true},
+        {"Skinpack asked for again while loaded", [] { skin::LoadSkinpack(); }, false},
+        {"the caches freed", [] { skin::FreeSkinCaches(); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const unsigned before = skin::SkinGeneration();
+        step.run();
+        EXPECT_EQ(skin::SkinGeneration() != before, step.moves);
+    }
 }
 
 TEST_F(SkinStoreTest, TwoThreadsLookUpTheSameKeysSafely) {
