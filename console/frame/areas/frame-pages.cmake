@@ -2,6 +2,7 @@
 # bottom tabs, the empty page, the chart widget's wrapper.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/composed_background.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_pages.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/home_page_start.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_bottom_view.cpp
@@ -13,6 +14,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
         SOURCES
             tests/bus_recorder.cpp
             tests/centre_fixture.cpp
+            tests/composed_background_test.cpp
             tests/home_page_start_test.cpp
             tests/hq_guide_view_test.cpp
             tests/hq_center_bottom_view_test.cpp

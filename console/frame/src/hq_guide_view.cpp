@@ -189,9 +189,9 @@ void HqGuideView::DrawBackBuffer(CDC* dc) {
     buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", oldText);
     DrawTitle(&buffer, width, height);
 
-    const RECT back{L, T - 24, R, B};
-    buffer.FillRect(back, frame_skin::Colour("HOMEPAGE_BACK", 0xFFFFFFFF));
-    frame_skin::DrawImage(buffer, "HOMEPAGE_BACK", back);
+    // Composed once per page size and skin: scaling the banner over the whole page is most of
+    // a paint.
+    m_background.Draw(buffer, RECT{L, T - 24, R, B});
 
     buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_TITLE"));
     buffer.m_clrText = frame_skin::Colour("HOMEPAGE_TITEL", oldText);

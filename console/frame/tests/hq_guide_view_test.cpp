@@ -28,6 +28,8 @@
 #include "console/frame/main_menu_pages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "skin/resources/app_folders.h"
+#include "skin/resources/skin_store.h"
 #include "testing/temp_folder.h"
 
 namespace centre_test {
@@ -401,6 +403,53 @@ TEST_F(GuideViewTest, TheColumnIsDrawnOnTheBackground) {
             EXPECT_EQ(Pixel(Page(), x0 + 300, y + 1), back);
         }
         page_->DestroyWindow();
+    }
+}
+
+// The background is kept between paints: a resize and a skin change make it again, at the new
+// size, and a repaint of an unchanged page does not.
+TEST_F(GuideViewTest, TheBackgroundIsMadeAgainAfterAResizeAndASkinChange) {
+    const COLORREF banner = RGB(0x2F, 0x6A, 0x9E);
+    const COLORREF back = SkinRgb("HOMEPAGE_BACK");
+    const int T = 54;
+    const std::string folder = skin::GetAppFolder(skin::kFolderRes);
+    auto resize = [&](int width, int height) {
+        return page_->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER) != 0;
+    };
+    MakePage(700, 500);
+    // Right of the column: the banner at the top, the plain background below it.
+    EXPECT_EQ(Pixel(Page(), 690, T + 100), banner);
+    EXPECT_EQ(Pixel(Page(), 690, 440), back);
+    struct Step {
+        const char* what;
+        std::function<bool()> change;
+        int width, height;
+        bool madeAgain;
+    } const steps[] = {
+        {"repainted", [] { return true; }, 700, 500, false},
+        {"wider and taller", [&] { return resize(1000, 640); }, 1000, 640, true},
+        {"repainted at the new size", [] { return true; }, 1000, 640, false},
+        {"the skin read again",
+         [&] {
+             // Skinpack serves the sections from the program's folder, which the fixture moved.
+             tarvex::set_program_folder("");
+             const int read = skin::SetSkinFolder(folder.c_str());
+             tarvex::set_program_folder(folder_.Path());
+             return read == 1;
+         },
+         1000, 640, true},
+        {"narrower", [&] { return resize(640, 460); }, 640, 460, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = page_->Background().Compositions();
+        ASSERT_TRUE(step.change());
+        page_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        display->PumpUntilIdle();
+        EXPECT_EQ(page_->Background().Compositions(), before + (step.madeAgain ? 1 : 0));
+        EXPECT_EQ(Pixel(Page(), step.width - 10, T + 100), banner);
+        EXPECT_EQ(Pixel(Page(), step.width - 10, step.height - 60), back);
+        EXPECT_EQ(Pixel(Page(), 2, T + 100), banner);
     }
 }
 

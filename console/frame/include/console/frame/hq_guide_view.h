@@ -19,6 +19,7 @@
 // User-interface thread only.
 #pragma once
 
+#include "console/frame/composed_background.h"
 #include "console/frame/hq_center_child_view.h"
 #include "skin/controls/ds_button.h"
 
@@ -64,6 +65,8 @@ public:
     CDSButton& AlertButton() { return m_btnAlert; }
     CDSButton& AgentHelpButton() { return m_btnAgentHelp; }
     CDSButton& AlertHelpButton() { return m_btnAlertHelp; }
+    // The page's background under the title strip, kept between paints.
+    const ComposedBackground& Background() const { return m_background; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -88,6 +91,7 @@ protected:
     CDSButton m_btnAlert;
     CDSButton m_btnAgentHelp;
     CDSButton m_btnAlertHelp;
+    ComposedBackground m_background{"HOMEPAGE_BACK", 0xFFFFFFFF, "HOMEPAGE_BACK"};
 };
 
 // The first alert group of the document's alert collection (in its iteration order), null when
