@@ -170,7 +170,11 @@ BitmapObject* NewBitmap(int width, int height, bool dib, bool bottomUp) {
     try {
         const size_t n = static_cast<size_t>(width) * height;
         b->storage = TakeSpare(n);
-        b->storage.assign(n, 0);
+        const bool spare = !b->storage.empty();
+        b->storage.resize(n);  // new pixels come cleared
+        // A spare store is cleared in one go: without optimisation, assign() cleared it a pixel
+        // at a time, and bitmaps are made at every window's first paint.
+        if (spare) std::memset(b->storage.data(), 0, n * sizeof(std::uint32_t));
     } catch (const std::bad_alloc&) {
         delete b;
         return nullptr;
