@@ -45,6 +45,7 @@ function(tarvex_add_static_library name)
     if(_tarvex_unity_on)
         _tarvex_unity_warnings(${name})
     endif()
+    _tarvex_pch(${name} tarvex_pch_hidden)
     _tarvex_note_target(${name} "static")
 endfunction()
 
@@ -84,6 +85,7 @@ function(tarvex_add_shared_library name)
     if(_tarvex_unity_on)
         _tarvex_unity_warnings(${name})
     endif()
+    _tarvex_pch(${name} tarvex_pch_hidden)
     _tarvex_note_target(${name} "shared")
 endfunction()
 
@@ -101,6 +103,7 @@ function(tarvex_add_platform_library name)
     if(_tarvex_unity_on)
         _tarvex_unity_warnings(${name})
     endif()
+    _tarvex_pch(${name} tarvex_pch_platform)
     _tarvex_note_target(${name} "platform")
 endfunction()
 
@@ -115,6 +118,7 @@ function(tarvex_add_program name)
     if(_tarvex_unity_on)
         _tarvex_unity_warnings(${name})
     endif()
+    _tarvex_pch(${name} tarvex_pch_programs)
     _tarvex_note_target(${name} "program")
 endfunction()
 
@@ -212,6 +216,85 @@ macro(_tarvex_unity_product name sources_var no_unity)
     endif()
 endmacro()
 
+# Precompiled headers. The standard library headers most files include (and GoogleTest for the
+# tests) are parsed once for the whole tree instead of once per translation unit: every target
+# of one kind compiles with the header of a target of its own that only lends it, made with that
+# kind's flags (a header made with other flags would be ignored: -Winvalid-pch says so).
+#   tarvex_pch_tests     test programs (GoogleTest too)
+#   tarvex_pch_hidden    static and shared libraries with hidden symbols
+#   tarvex_pch_platform  platform modules
+#   tarvex_pch_programs  programs and fuzz targets
+# The headers are named in angle brackets, so CMake includes them as written: each header's text
+# is the same in every checkout, and with the compiler cache's settings in scripts/build.sh a
+# second checkout gets the first one's precompiled headers back from the cache, and every unit
+# using them hits too. Only headers that never change go in: an edit of one would recompile
+# every unit using it. -DTARVEX_PCH=OFF turns them off.
+set(TARVEX_PCH_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+    <list> <map> <memory> <mutex> <set> <string> <unordered_map> <utility> <vector>)
+set(TARVEX_PCH_TEST_HEADERS
+    <gtest/gtest.h>
+    <algorithm> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <random> <set> <sstream> <string> <thread> <utility> <vector>)
+
+# tarvex_add_pch_donors()
+# Makes the targets lending the precompiled headers; called once before the folders.
+function(tarvex_add_pch_donors)
+    if(NOT TARVEX_PCH)
+        return()
+    endif()
+    set(main "${CMAKE_BINARY_DIR}/tarvex_pch_main.cpp")
+    if(NOT EXISTS "${main}")
+        file(WRITE "${main}"
+            "// Written by the build: the one source of the targets lending precompiled headers.\n"
+            "int main() { return 0; }\n")
+    endif()
+    if(TARVEX_TESTS)
+        add_executable(tarvex_pch_tests EXCLUDE_FROM_ALL "${main}")
+        target_link_libraries(tarvex_pch_tests PRIVATE GTest::gtest)
+        target_precompile_headers(tarvex_pch_tests PRIVATE ${TARVEX_PCH_TEST_HEADERS})
+    endif()
+    add_library(tarvex_pch_hidden STATIC EXCLUDE_FROM_ALL "${main}")
+    set_target_properties(tarvex_pch_hidden PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    add_library(tarvex_pch_platform STATIC EXCLUDE_FROM_ALL "${main}")
+    add_executable(tarvex_pch_programs EXCLUDE_FROM_ALL "${main}")
+    foreach(donor tarvex_pch_hidden tarvex_pch_platform tarvex_pch_programs)
+        target_precompile_headers(${donor} PRIVATE ${TARVEX_PCH_HEADERS})
+    endforeach()
+endfunction()
+
+# _tarvex_pch(name donor)
+# Compiles the C++ sources of name with donor's precompiled header, unless name gets compile
+# options of its own (checked once every folder is read, by tarvex_apply_pch).
+function(_tarvex_pch name donor)
+    if(TARGET ${donor})
+        set_property(GLOBAL APPEND PROPERTY TARVEX_PCH_USERS "${name}>${donor}")
+    endif()
+endfunction()
+
+# tarvex_apply_pch()
+# Gives each target noted by _tarvex_pch its donor's header. A target with compile options of
+# its own (beyond the donor's and the units' warning switch) keeps to its text headers: a header
+# made with other options would not fit it, or would fit it while meaning something else.
+function(tarvex_apply_pch)
+    get_property(users GLOBAL PROPERTY TARVEX_PCH_USERS)
+    foreach(user IN LISTS users)
+        string(REPLACE ">" ";" pair "${user}")
+        list(GET pair 0 name)
+        list(GET pair 1 donor)
+        get_target_property(options ${name} COMPILE_OPTIONS)
+        get_target_property(shared ${donor} COMPILE_OPTIONS)
+        if(options)
+            list(REMOVE_ITEM options -Wno-subobject-linkage ${shared})
+        endif()
+        if(NOT options)
+            target_precompile_headers(${name} REUSE_FROM ${donor})
+        endif()
+    endforeach()
+endfunction()
+
 # tarvex_add_test(name LABEL folder SOURCES ... [LIBS ...] [INCLUDES dirs] [TIMEOUT seconds]
 #                 [NO_UNITY])
 # One GoogleTest binary; each test suite becomes a CTest test labelled with the folder and named
@@ -270,6 +353,7 @@ function(tarvex_add_test name)
     if(TARVEX_UNITY_TESTS AND NOT A_NO_UNITY)
         _tarvex_unity_warnings(${name})
     endif()
+    _tarvex_pch(${name} tarvex_pch_tests)
     if(TARVEX_TESTS_PER_SUITE)
         # One CTest test per suite (or per batch of small suites). The program lists them right
         # after it is linked, in parallel with the rest of the build; CTest lists them again when
@@ -338,6 +422,7 @@ function(tarvex_add_fuzz name)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     else()
+        _tarvex_pch(${name} tarvex_pch_programs)
         # The replay driver is compiled once for every target, not once per target.
         if(NOT TARGET tarvex_fuzz_replay)
             add_library(tarvex_fuzz_replay OBJECT ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)

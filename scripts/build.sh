@@ -17,5 +17,8 @@ esac
 # and the working folder is left out of the hash.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+# The precompiled headers are cached too (the cache's manual asks for this sloppiness), so a
+# second checkout gets the first one's headers back, and every unit compiled with them hits.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" ${TARVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$top/$dir" --parallel "${TARVEX_JOBS:-$(nproc)}" ${@:+--target "$@"}
