@@ -168,8 +168,9 @@ int CDocumentStates::ApplyDynamicReply(const char* body, std::size_t length) {
                     object->Parts().m_values.emplace_back(value.c_str());
                 continue;
             }
-            object->m_previousCheck = object->m_lastCheck;
-            object->m_lastCheck = vorn::TimeFace(item.m_nLastUpdate);
+            CommObjParts& parts = object->Parts();
+            parts.m_previousCheck = parts.m_lastCheck;
+            parts.m_lastCheck = vorn::TimeFace(item.m_nLastUpdate);
             if (item.m_nValues < 2) continue;
             const int state = StoredState(item.m_nState, vadari);
             if (state != object->m_nState) {
@@ -180,12 +181,12 @@ int CDocumentStates::ApplyDynamicReply(const char* body, std::size_t length) {
                 PostToMonitorTree(record);
             }
             if (item.m_nValues < 3) continue;
-            object->m_stateSince = vorn::TimeFace(item.m_nSince);
+            parts.m_stateSince = vorn::TimeFace(item.m_nSince);
             if (item.m_nValues < 4) continue;
-            object->m_nDynamicCount = item.m_nCounter;
+            parts.m_nDynamicCount = item.m_nCounter;
             PropertyValue time;
             time.m_strName = timeName;
-            time.m_strValue = object->m_lastCheck.FormatPattern(pattern);
+            time.m_strValue = parts.m_lastCheck.FormatPattern(pattern);
             time.m_strText = time.m_strValue;
             std::lock_guard<CompactRecursiveMutex> props(object->m_propLock);
             object->m_props["time"] = time;

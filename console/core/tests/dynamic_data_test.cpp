@@ -139,15 +139,15 @@ TEST_F(DynamicDataTest, AReplyWritesUpToTheLastValuePresent) {
          3000, 1, 3900, 17, false, true},
     };
     monitor_->m_nState = 2;
-    monitor_->m_stateSince = vorn::TimeFace(std::int64_t{50});
-    monitor_->m_nDynamicCount = 4;
+    monitor_->Parts().m_stateSince = vorn::TimeFace(std::int64_t{50});
+    monitor_->Parts().m_nDynamicCount = 4;
     for (const Step& s : steps) {
         EXPECT_EQ(doc_->GetStates().ApplyDynamicReply(s.reply.data(), s.reply.size()), 1) << s.what;
-        EXPECT_EQ(monitor_->m_lastCheck.GetTime(), s.last) << s.what;
-        EXPECT_EQ(monitor_->m_previousCheck.GetTime(), s.previous) << s.what;
+        EXPECT_EQ(monitor_->PartsView().m_lastCheck.GetTime(), s.last) << s.what;
+        EXPECT_EQ(monitor_->PartsView().m_previousCheck.GetTime(), s.previous) << s.what;
         EXPECT_EQ(monitor_->m_nState, s.state) << s.what;
-        EXPECT_EQ(monitor_->m_stateSince.GetTime(), s.since) << s.what;
-        EXPECT_EQ(monitor_->m_nDynamicCount, s.counter) << s.what;
+        EXPECT_EQ(monitor_->PartsView().m_stateSince.GetTime(), s.since) << s.what;
+        EXPECT_EQ(monitor_->PartsView().m_nDynamicCount, s.counter) << s.what;
         std::vector<PostedState> posted = Pump();
         if (s.posted)
             EXPECT_EQ(posted, (std::vector<PostedState>{{a, s.state, -1}})) << s.what;
@@ -164,7 +164,7 @@ TEST_F(DynamicDataTest, AReplyWritesUpToTheLastValuePresent) {
     const std::string broken = Reply(a, "<mondyn t=\"5000\" s=\"2\"/>").substr(0, 30);
     EXPECT_EQ(doc_->GetStates().ApplyDynamicReply(broken.data(), broken.size()), 0);
     EXPECT_EQ(monitor_->m_nState, 1);
-    EXPECT_EQ(monitor_->m_lastCheck.GetTime(), 4000);
+    EXPECT_EQ(monitor_->PartsView().m_lastCheck.GetTime(), 4000);
 }
 
 TEST_F(DynamicDataTest, VADariFourIsStoredAsZeroAndValueListsAreReplaced) {
@@ -202,8 +202,8 @@ TEST_F(DynamicDataTest, TheConsolesWebServiceAnswersInSingleServerMode) {
     monitor_->m_nState = 1;
     EXPECT_EQ(doc_->FetchDynamicData("1.SG.7.SD.1", FALSE), 1);
     EXPECT_EQ(monitor_->m_nState, 3);
-    EXPECT_EQ(monitor_->m_nDynamicCount, 2);  // the table's record count
-    EXPECT_GT(monitor_->m_lastCheck.GetTime(), 1700000000);
+    EXPECT_EQ(monitor_->PartsView().m_nDynamicCount, 2);  // the table's record count
+    EXPECT_GT(monitor_->PartsView().m_lastCheck.GetTime(), 1700000000);
     std::vector<std::string> values;
     for (const auto& value : monitor_->Parts().m_values) values.push_back(value.GetString());
     EXPECT_EQ(values, (std::vector<std::string>{"3", "v1=12"}));

@@ -32,7 +32,9 @@ CCommObj::CCommObj(SharedText server, int webPort, SharedText clientGuid)
 CCommObj::~CCommObj() {
     ClearParamList();
     ClearValueLines();
-    if (m_hTemplateKey != reinterpret_cast<void*>(-1)) CloseCTHandle(m_hTemplateKey);
+    CommObjParts* parts = PartsIfMade();
+    if (parts != nullptr && parts->m_hTemplateKey != reinterpret_cast<void*>(-1))
+        CloseCTHandle(parts->m_hTemplateKey);
 }
 
 bool CCommObj::InRecordForm() const { return !m_strId.IsEmpty() && m_pRecord && m_props.empty(); }

@@ -166,9 +166,9 @@ bool CCommObj::DeleteOnServer(const std::string&, const std::string&) {
 bool CCommObj::SendMonitorCommand(CCommObj& object, const std::string& text, int kind) {
     if (kind < 0 || kind > 5) return false;
     auto request = std::make_unique<FileCommandRecord>();
-    object.m_pRequest = request.get();
+    object.Parts().m_pRequest = request.get();
     auto finish = [&object](bool result) {
-        object.m_pRequest = nullptr;
+        object.Parts().m_pRequest = nullptr;
         return result;
     };
     std::string* texts = request->m_strText;

@@ -192,7 +192,7 @@ bool CCommObj::SetUpdateTime(void*& zqseKey) {
         if (first) {
             if (GetKeyPropertyString("zq_updatedatatime", "", zqseKey) ==
                 m_strUpdateTime.GetString())
-                m_strUpdateTime += "_0";
+                m_strUpdateTime = m_strUpdateTime.str() + "_0";
             first = false;
         }
         PutKeyPropertyString("zq_updatedatatime", m_strUpdateTime.GetString(), zqseKey);

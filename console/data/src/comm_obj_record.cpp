@@ -200,13 +200,13 @@ int CCommObj::ParseRecordData() {
 bool CCommObj::SendConfigCommand(const std::list<std::string>& lines, const std::string& a,
                                  const std::string& b, const std::string& c, int packOnly) {
     auto request = std::make_unique<FileCommandRecord>();
-    m_pRequest = request.get();
+    Parts().m_pRequest = request.get();
     request->m_strText[0] = a;
     request->m_strText[8] = b;
     request->m_strText[9] = c;
     request->m_list = lines;
     auto finish = [this](bool result) {
-        m_pRequest = nullptr;
+        Parts().m_pRequest = nullptr;
         return result;
     };
     const int size = request->GetCommandSize();

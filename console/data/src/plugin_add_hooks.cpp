@@ -100,10 +100,10 @@ void ReadDeviceHook(CCommObj& object, const char* dllProperty, const char* funct
                     CString& dll, CString& function, const CString& deviceType,
                     const CString& server) {
     std::lock_guard<std::recursive_mutex> lock(g_hookLock);
-    if (!ReachKey(object.m_hTemplateKey, server.GetString(), "EntityTemplate",
+    if (!ReachKey(object.Parts().m_hTemplateKey, server.GetString(), "EntityTemplate",
                   deviceType.GetString()))
         return;
-    ReadHookPair(object.m_hTemplateKey, dllProperty, functionProperty, dll, function);
+    ReadHookPair(object.Parts().m_hTemplateKey, dllProperty, functionProperty, dll, function);
 }
 
 // Loads a hook library by its bare name through the platform loader, hands the function to

@@ -55,7 +55,7 @@ TEST(CommObjCommandTest, ExcuteCmdIsNotResentAfterALostReply) {
         object.m_strId = "1.SD.1";
         EXPECT_FALSE(object.SendConfigCommand({"show version"}, "a", "b", "c", 0)) << c.what;
         EXPECT_EQ(Count(peer.Bodies(), "ExcuteCmd"), c.sends) << c.what;
-        EXPECT_EQ(object.m_pRequest, nullptr);
+        EXPECT_EQ(object.PartsView().m_pRequest, nullptr);
     }
 }
 

@@ -185,23 +185,20 @@ public:
     int m_nNetConfigState = -1;
     int m_nDisabled = 0;
     int m_nDeviceDisabled = 0;
-    int m_nDynamicCount = 0;
     int m_nState = 0;
     int m_nTimedDisable = 0;
     int m_nMonitorWay = 0;
     int m_nLogServerCache = 0;
-    void* m_hTemplateKey = reinterpret_cast<void*>(-1);
     OnDemandMap<std::string, PropertyValue> m_props;  // made on the first property stored
-    FileCommandRecord* m_pRequest = nullptr;
     std::unique_ptr<TaskRecord> m_pRecord;
     SharedText m_strServer;
     SharedText m_strClientGuid;  // the same text in every object of a console
-    vorn::TimeFace m_stateSince;
-    vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
-    vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
     CompactRecursiveMutex m_deviceLock;
     CompactRecursiveMutex m_propLock;
-    CString m_strUpdateTime;
+    // zq_updatedatatime: set on every object by a real server, about 20 characters, so a
+    // counted text (one pointer and a block of the text) costs less than a CString's 32 bytes
+    // and its heap copy.
+    CountedText m_strUpdateTime;
     OnDemand<CommObjParts> m_parts;
 
 private:

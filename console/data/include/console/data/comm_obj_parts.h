@@ -1,9 +1,11 @@
 // The parts of a monitored object (CCommObj) that most objects never use: device data,
 // threshold sets, dependency entries, the configuration-file exchange, device tables, the
 // dynamic and network-configuration maps, parameter groups, latest values, value lines, secret
-// names, the description and the value text. A loaded console holds one CCommObj per monitored
-// entity, so the object keeps them behind one pointer, made when any of them is first asked
-// for; each part is in turn made on its own first use (on_demand.h, on_demand_list.h), so an
+// names, the description and the value text; the latest dynamic data's times and record count
+// (fetched only for objects the user opens), the file command being sent and the key of the
+// object's entity template (adding a plug-in only). A loaded console holds one CCommObj per
+// monitored entity, so the object keeps them behind one pointer, made when any of them is first
+// asked for; each part is in turn made on its own first use (on_demand.h, on_demand_list.h), so an
 // object that shows its thresholds pays for the thresholds and this table only.
 //
 // Locks: as the object's members they replace (see comm_obj.h).
@@ -21,6 +23,7 @@
 #include "console/data/on_demand.h"
 #include "console/data/on_demand_list.h"
 #include "console/data/property_value.h"
+#include "foundation/values/time_face.h"
 #include "foundation/values/variable_data.h"
 #include "platform/cstring.h"
 
@@ -46,6 +49,8 @@ struct ValueLine {
     std::string m_strUnit;
 };
 
+class FileCommandRecord;
+
 struct CommObjParts {
     // The configuration-file exchange and the command result (see CommandTexts).
     OnDemand<CommandTexts> m_commandTexts;
@@ -66,4 +71,12 @@ struct CommObjParts {
     OnDemand<ArpTable> m_arpTable;
     // Secret names from the last applied record's zq_decyitem.
     OnDemandList<std::string> m_secretNames;
+    // The latest dynamic data: when the state began, the last two checks, the record count.
+    vorn::TimeFace m_stateSince;
+    vorn::TimeFace m_lastCheck{1990, 1, 1, 1, 1, 1};
+    vorn::TimeFace m_previousCheck{1990, 1, 1, 1, 1, 1};
+    int m_nDynamicCount = 0;
+    FileCommandRecord* m_pRequest = nullptr;  // the file command being sent, while it is
+    // The entity template's key while open (-1 while not); CCommObj closes it.
+    void* m_hTemplateKey = reinterpret_cast<void*>(-1);
 };
