@@ -40,7 +40,7 @@ CString TreeData::GetPath(const TreeData* node) {
 void TreeData::AddChild(TreeData* child, TreeData* parent) {
     if (!child || !parent) return;
     std::lock_guard<CompactMutex> lock(parent->m_csChildren);
-    auto& children = parent->m_lstChildren;
+    auto& children = parent->m_lstChildren.Get();
     if (children.empty() || child->m_nIndex == kNoPosition) {
         children.push_back(child);
         return;
@@ -54,7 +54,8 @@ void TreeData::AddChild(TreeData* child, TreeData* parent) {
 void TreeData::CopyChildren(const TreeData* node, std::list<TreeData*>& out) {
     if (!node) return;
     std::lock_guard<CompactMutex> lock(node->m_csChildren);
-    out.insert(out.end(), node->m_lstChildren.begin(), node->m_lstChildren.end());
+    const std::vector<TreeData*>& children = node->m_lstChildren.View();
+    out.insert(out.end(), children.begin(), children.end());
 }
 
 void TreeData::SetFlagRecursive(TreeData* node) {

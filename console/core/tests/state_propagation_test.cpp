@@ -168,7 +168,7 @@ TEST_F(StatePropagationTest, AGroupWithoutChildrenShowsZero) {
     Object("1.SG.3", 3);
     TreeData* child = Node("1.SG.3.SD.1", 2, empty, 2);
     // Taken out again: the group is left without children.
-    empty->m_lstChildren.clear();
+    empty->m_lstChildren->clear();
     int changed = 0;
     std::list<TreeData*> list;
     document_->PropagateStateUp(child, &changed, list);

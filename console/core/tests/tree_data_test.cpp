@@ -108,7 +108,7 @@ TEST(TreeDataTest, DocumentHasARootNodeForItsWholeLife) {
     TreeData* root = document.GetRootNode();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->m_pParent, nullptr);
-    EXPECT_TRUE(root->m_lstChildren.empty());
+    EXPECT_TRUE(root->m_lstChildren.View().empty());
     EXPECT_EQ(document.GetRootNode(), root);
 }
 

@@ -200,7 +200,7 @@ void CHqMonitorTreeView::AddChildren(CDSTreeCtrl::Node* item, TreeData* node) {
     // released before their own children are filled.
     {
         std::lock_guard<CompactMutex> lock(node->m_csChildren);
-        for (TreeData* child : node->m_lstChildren) AddItem(item, child, false);
+        for (TreeData* child : node->m_lstChildren.View()) AddItem(item, child, false);
     }
     for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
         AddChildren(child, static_cast<TreeData*>(child->pData));

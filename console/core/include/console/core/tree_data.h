@@ -95,8 +95,8 @@ struct TreeData {
 
     // Members, in the order the console has always kept them, but for the two locks side by side.
     // Not owned; guarded by m_csChildren. A vector: one pointer per child, where a list paid a
-    // node of three.
-    std::vector<TreeData*> m_lstChildren;
+    // node of three; made with the first child, as most nodes (the monitors) never have one.
+    OnDemand<std::vector<TreeData*>> m_lstChildren;
     // Guarded by m_csName; use GetName/SetName. The object's own copy while the node shows its
     // plain name, a copy of the node's own while it shows a timed name.
     CountedText m_strName;
