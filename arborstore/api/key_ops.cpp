@@ -69,40 +69,72 @@ int CreateMainKey(CommonTree* tree, const std::string& mainKeyName, unsigned int
     // The new key is linked into the last main key's node page, which that key's own writers and
     // readers hold under its lock; a page another thread holds is written at that holder's
     // release, not when this call ends. So the last key's lock comes first (then the engine
-    // lock, in the lock order), and the creation starts again should another key have become
-    // the last before the engine lock was had.
-    while (true) {
-        MainKeyInfo* last = tree->LastMainKey();
-        std::optional<LockGuard> lastGuard;
-        if (last != nullptr) lastGuard.emplace(last->lock, true);
-        LockGuard engineGuard(tree->EngineLock(), true);
-        if (tree->LastMainKey() != last) continue;
-        PagePool::CallWrites writes(tree->Pool());
-        if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
-        if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
-        if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile
-        int64_t created = 0;
-        if (!tree->AppendSubNode(tree->RootNode(), mainKeyName.c_str(), created)) return 0;
-        MainKeyInfo* made = tree->NewMainKeyInfo();
-        made->node = created;
-        made->name = mainKeyName;
-        PageRef page(tree->Pool(), created, false);
+    // lock, in the lock order); under the main-key list lock no other key becomes the last.
+    std::lock_guard<std::mutex> list(tree->MainKeyListLock());
+    MainKeyInfo* last = tree->LastMainKey();
+    std::optional<LockGuard> lastGuard;
+    if (last != nullptr) lastGuard.emplace(last->lock, true);
+    LockGuard engineGuard(tree->EngineLock(), true);
+    PagePool::CallWrites writes(tree->Pool());
+    if (s != nullptr && !s->allowMainKeyCreateAndRename) return kMainKeyChangeOff;
+    if (IsReserved(tree, mainKeyName)) return kReservedMainKey;
+    if (tree->MainKeys().count(mainKeyName) != 0) return kKeyExists;  // created meanwhile
+    int64_t created = 0;
+    if (!tree->AppendSubNode(tree->RootNode(), mainKeyName.c_str(), created)) return 0;
+    MainKeyInfo* made = tree->NewMainKeyInfo();
+    made->node = created;
+    made->name = mainKeyName;
+    PageRef page(tree->Pool(), created, false);
+    if (page->data == nullptr) throw QdException("Alloc page data buffer error", "MemoryException");
+    uint32_t pageFlags = page->Flags();
+    if (flags & 0x800) pageFlags |= kMainKeyReadOnly;
+    if (flags & 0x400) pageFlags |= kMainKeyHidden;
+    if (pageFlags != page->Flags()) {
+        page->SetFlags(pageFlags);
+        page->dirty = true;
+    }
+    made->flags = pageFlags;
+    if (s != nullptr && s->ignoreReadOnlyFlag) made->flags &= ~kMainKeyReadOnly;
+    tree->MainKeys()[mainKeyName] = made;
+    node = created;
+    mainKey = made;
+    return 1;
+}
+
+// Deletes a main key: its node leaves the root's child list and its neighbours are linked to
+// each other, in their own node pages, which their writers and readers hold under their locks.
+// So the list lock, then the locks of the key and of both neighbours, then the engine lock.
+// `staleCheck`, when given, is the generation the caller's handle remembers for the key's node;
+// `eraseAlways` drops the key from the table whatever the delete answered.
+int DeleteMainKey(CommonTree* tree, MainKeyInfo* info, const uint32_t* staleCheck,
+                  bool eraseAlways) {
+    std::lock_guard<std::mutex> list(tree->MainKeyListLock());
+    NodeRecord record;
+    {
+        LockGuard engine(tree->EngineLock(), false);
+        PageRef page(tree->Pool(), info->node, false);
         if (page->data == nullptr)
             throw QdException("Alloc page data buffer error", "MemoryException");
-        uint32_t pageFlags = page->Flags();
-        if (flags & 0x800) pageFlags |= kMainKeyReadOnly;
-        if (flags & 0x400) pageFlags |= kMainKeyHidden;
-        if (pageFlags != page->Flags()) {
-            page->SetFlags(pageFlags);
-            page->dirty = true;
-        }
-        made->flags = pageFlags;
-        if (s != nullptr && s->ignoreReadOnlyFlag) made->flags &= ~kMainKeyReadOnly;
-        tree->MainKeys()[mainKeyName] = made;
-        node = created;
-        mainKey = made;
-        return 1;
+        record = NodeRecord::Load(page.Get());
     }
+    MainKeyInfo* before = tree->MainKeyOfNode(record.prevSibling);
+    MainKeyInfo* after = tree->MainKeyOfNode(record.nextSibling);
+    std::optional<LockGuard> beforeGuard;
+    if (before != nullptr && before != info) beforeGuard.emplace(before->lock, true);
+    LockGuard mainGuard(info->lock, true);
+    std::optional<LockGuard> afterGuard;
+    if (after != nullptr && after != info && after != before) afterGuard.emplace(after->lock, true);
+    LockGuard engineGuard(tree->EngineLock(), true);
+    PagePool::CallWrites writes(tree->Pool());
+    if (staleCheck != nullptr && tree->NodeGeneration(info->node) != *staleCheck) return kStaleKey;
+    const StoreSettings* s = tree->Settings();
+    if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
+    auto& map = tree->MainKeys();
+    auto it = map.find(info->name);
+    if (it == map.end() || it->second != info) return kMainKeyNotFound;  // deleted meanwhile
+    int result = tree->DeleteNode(info->node);
+    if (result == 1 || eraseAlways) map.erase(it);
+    return result;
 }
 
 }  // namespace
@@ -180,15 +212,7 @@ int OpenKey(CommonTree* tree, const std::string& mainKeyName, const std::string&
         }
         if (flags & 2) {
             if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
-            LockGuard mainGuard(info->lock, true);
-            LockGuard engineGuard(tree->EngineLock(), true);
-            PagePool::CallWrites writes(tree->Pool());
-            auto& map = tree->MainKeys();
-            auto it = map.find(mainKeyName);
-            if (it == map.end() || it->second != info) return kMainKeyNotFound;
-            int result = tree->DeleteNode(info->node);
-            if (result == 1) map.erase(it);
-            return result;
+            return DeleteMainKey(tree, info, nullptr, false);
         }
         if (flags & 8) {
             LockGuard guard(info->lock, false);
@@ -271,20 +295,12 @@ int AppendSubKey(KeyHandle& key, std::string& name) {
 }
 
 int DeleteKey(KeyHandle& key) {
-    return OnKey(key, true, [&](CommonTree* tree) -> int {
-        const StoreSettings* s = tree->Settings();
-        const bool mainKeyNode = key.node == key.mainKey->node;
-        if (!mainKeyNode) return tree->DeleteNode(key.node);
-        if (s != nullptr && s->refuseMainKeyDelete) return kMainKeyDeleteOff;
-        // A main key's node leaves the root's child list, which changes under the engine lock.
-        LockGuard engineGuard(tree->EngineLock(), true);
-        PagePool::CallWrites writes(tree->Pool());
-        int result = tree->DeleteNode(key.node);
-        auto& map = tree->MainKeys();
-        auto it = map.find(key.mainKey->name);
-        if (it != map.end() && it->second == key.mainKey) map.erase(it);
-        return result;
-    });
+    // A main key's own node takes the main-key list lock before any main key's lock.
+    if (key.file != nullptr && key.mainKey != nullptr && key.node > 0 &&
+        key.node == key.mainKey->node) {
+        return DeleteMainKey(key.file->engine.get(), key.mainKey, &key.generation, true);
+    }
+    return OnKey(key, true, [&](CommonTree* tree) -> int { return tree->DeleteNode(key.node); });
 }
 
 int SelectSubKeys(KeyHandle& key, std::vector<uint8_t>& packed, int32_t& total) {

@@ -254,9 +254,14 @@ MainKeyInfo* CommonTree::LastMainKey() {
         RequireData(root);
         last = NodeRecord::Load(root.Get()).lastChild;
     }
-    if (last <= 0) return nullptr;
+    return MainKeyOfNode(last);
+}
+
+MainKeyInfo* CommonTree::MainKeyOfNode(int64_t node) {
+    if (node <= 0) return nullptr;
+    LockGuard guard(engineLock_, false);
     for (const auto& entry : mainKeys_) {
-        if (entry.second->node == last) return entry.second;
+        if (entry.second->node == node) return entry.second;
     }
     return nullptr;
 }

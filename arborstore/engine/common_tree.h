@@ -108,6 +108,12 @@ public:
     // behind. Null when the root has no child or its last child is in no entry of the table.
     // Takes the engine lock for reading.
     MainKeyInfo* LastMainKey();
+    // The main key of the table whose node is `node`, or null. Takes the engine lock for reading.
+    MainKeyInfo* MainKeyOfNode(int64_t node);
+    // Held by whoever creates or deletes a main key, before any main key's lock: such a call
+    // takes the locks of the main keys whose node pages it links (the last one; a deleted key's
+    // neighbours), and no other call holds two main keys' locks.
+    std::mutex& MainKeyListLock() { return mainKeyListLock_; }
 
 private:
     int GetAllRecords(int64_t node, std::vector<uint8_t>& buffer, int32_t& total, bool framed);
@@ -136,6 +142,7 @@ private:
     std::vector<std::unique_ptr<MainKeyInfo>> mainKeyRecords_;
     ChildIndex children_;
     std::mutex generationLock_;
+    std::mutex mainKeyListLock_;
     std::atomic<bool> anyGeneration_{false};
     std::unordered_map<int64_t, uint32_t> generations_;
 };

@@ -524,7 +524,8 @@ TEST_F(StoreTest, MainKeyDeletedThroughItsHandleChangesTheRootUnderTheEngineLock
             result = ARB_DeleteKey(gone);
             answered = true;
         });
-        while (!answered.load() && tree->EngineLock().WaitingWriters() == 0)
+        while (!answered.load() && tree->EngineLock().WaitingWriters() == 0 &&
+               tree->EngineLock().WaitingReaders() == 0)
             std::this_thread::yield();
         lastWhileHeld = rootLastChild();
     }
@@ -536,6 +537,106 @@ TEST_F(StoreTest, MainKeyDeletedThroughItsHandleChangesTheRootUnderTheEngineLock
     Names mains;
     EXPECT_EQ(ARB_GetAllMainKeys(file_, mains), 1);
     EXPECT_EQ(mains, Names{"kept"});
+}
+
+// A deleted main key's neighbours are linked to each other in their own node pages, which their
+// writers or readers may be holding at that moment: the delete waits for both keys' locks, and
+// when it answers both links are in the files, whichever call deleted the key.
+TEST_F(StoreTest, DeletedMainKeysNeighboursAreLinkedInTheFilesWhenTheDeleteAnswers) {
+    static_cast<FileHandle*>(file_)->settings->refuseMainKeyDelete = false;
+    CommonTree* tree = static_cast<FileHandle*>(file_)->engine.get();
+    PagePool* pool = tree->Pool();
+    int round = 0;
+    for (bool throughHandle : {false, true}) {
+        for (bool holderWrites : {false, true}) {
+            const std::string suffix = std::to_string(round++);
+            SCOPED_TRACE(std::string(throughHandle ? "ARB_DeleteKey" : "ARB_OpenKey") +
+                         (holderWrites ? ", the neighbours' writers" : ", their readers"));
+            CreateMain("before" + suffix);
+            void* gone = CreateMain("gone" + suffix);
+            CreateMain("after" + suffix);
+            MainKeyInfo* before = KeyOps::FindMainKey(tree, "before" + suffix);
+            MainKeyInfo* after = KeyOps::FindMainKey(tree, "after" + suffix);
+            ASSERT_NE(before, nullptr);
+            ASSERT_NE(after, nullptr);
+            std::atomic<bool> answered{false};
+            int result = 0;
+            NodeRecord beforeInFile;
+            NodeRecord afterInFile;
+            auto fromFile = [&](int64_t node, NodeRecord& record) {
+                std::vector<uint8_t> block(size_t(pool->PageSize()));
+                Page view;
+                view.data = block.data();
+                if (pool->PeekPage(node, block.data())) record = NodeRecord::Load(&view);
+            };
+            std::thread deleter;
+            {
+                LockGuard beforeHolder(before->lock, holderWrites);
+                LockGuard afterHolder(after->lock, holderWrites);
+                PageRef beforePage(pool, before->node, false);
+                PageRef afterPage(pool, after->node, false);
+                deleter = std::thread([&] {
+                    if (throughHandle) {
+                        result = ARB_DeleteKey(gone);
+                    } else {
+                        void* none = NoHandle();
+                        result = ARB_OpenKey(file_, none, "gone" + suffix, "", 2);
+                        if (none != NoHandle()) ARB_CloseARBHandle(none);
+                    }
+                    fromFile(before->node, beforeInFile);
+                    fromFile(after->node, afterInFile);
+                    answered = true;
+                });
+                while (!answered.load() && before->lock.WaitingWriters() == 0 &&
+                       after->lock.WaitingWriters() == 0)
+                    std::this_thread::yield();
+            }
+            deleter.join();
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(beforeInFile.nextSibling, after->node);
+            EXPECT_EQ(afterInFile.prevSibling, before->node);
+        }
+    }
+}
+
+// Main keys created, written and deleted by several threads at once, each deleting its own
+// previous key while the others create theirs behind it: no call waits for ever, and the files
+// keep exactly each thread's last key with its sub-key.
+TEST_F(StoreTest, MainKeysCreatedAndDeletedSideBySideKeepTheirList) {
+    static_cast<FileHandle*>(file_)->settings->refuseMainKeyDelete = false;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 15;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            void* previous = nullptr;
+            for (int round = 0; round < kRounds; ++round) {
+                void* key = nullptr;
+                const std::string name = "t" + std::to_string(t) + "_" + std::to_string(round);
+                if (ARB_OpenKey(file_, key, name, "", 1) != 1) ++failures;
+                std::string sub = "sub";
+                if (ARB_AppendSubKey(key, sub) != 1) ++failures;
+                if (previous != nullptr) {
+                    if (ARB_DeleteKey(previous) != 1) ++failures;
+                    ARB_CloseARBHandle(previous);
+                }
+                previous = key;
+            }
+            ARB_CloseARBHandle(previous);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    Reopen();
+    Names mains;
+    EXPECT_EQ(ARB_GetAllMainKeys(file_, mains), 1);
+    Names expected;
+    for (int t = 0; t < kThreads; ++t)
+        expected.push_back("t" + std::to_string(t) + "_" + std::to_string(kRounds - 1));
+    mains.sort();
+    EXPECT_EQ(mains, expected);
+    for (const auto& name : expected) MustOpen(name, "sub");
 }
 
 }  // namespace
