@@ -43,7 +43,7 @@ protected:
 };
 
 // Order records of the tests: a list of ids; an item's data points at its id.
-class OrderHost : public skin::SkinHost {
+class ImgListOrderHost : public skin::SkinHost {
 public:
     int OrderPosition(LPARAM itemData, const void* order) override {
         if (itemData == 0 || order == nullptr) return -1;
@@ -267,7 +267,7 @@ TEST_F(ImgListCtrlTest, SortsKeepEqualItemsInTheirOrder) {
     for (int i = 0; i < 6; ++i) values.push_back(g.GetItem(i)->nValue);
     EXPECT_EQ(values, (std::vector<int>{1, 3, 2, 5, 0, 4}));
     // By the host's order record: 40 first, then 20; the others keep their order after them.
-    OrderHost host;
+    ImgListOrderHost host;
     skin::SetSkinHost(&host);
     std::vector<int> order{40, 20};
     g.SortItemsWithParams(&order);

@@ -534,7 +534,7 @@ TEST_F(ListCtrlTest, SortItemsIsStable) {
 }
 
 // A host whose order records are vectors of ids and whose item data point at ids.
-class OrderHost : public skin::SkinHost {
+class ListOrderHost : public skin::SkinHost {
 public:
     int OrderPosition(LPARAM itemData, const void* order) override {
         if (itemData == 0 || order == nullptr) return -1;
@@ -548,7 +548,7 @@ public:
 };
 
 TEST_F(ListCtrlTest, BubbleSortItemsFollowsTheOrderRecordOncePerRow) {
-    OrderHost host;
+    ListOrderHost host;
     skin::SetSkinHost(&host);
     CDSListCtrl& l = Make(5, {"Name"});
     int ids[] = {40, 10, 99, 30, 20};  // 99 is not in the order: it goes last

@@ -6,7 +6,7 @@
 
 namespace {
 
-void* const kClosed = reinterpret_cast<void*>(-1);
+void* const kClosedKey = reinterpret_cast<void*>(-1);
 
 class KeyPropertiesTest : public DataServerFixture {
 protected:
@@ -18,7 +18,7 @@ protected:
         CloseCTHandle(key_);
         ASSERT_EQ(OpenDatalaneKey(server, table, path, key_, mode), 1) << path;
     }
-    void* key_ = kClosed;
+    void* key_ = kClosedKey;
 };
 
 TEST_F(KeyPropertiesTest, PutAddsThenReplaces) {
@@ -28,7 +28,7 @@ TEST_F(KeyPropertiesTest, PutAddsThenReplaces) {
     EXPECT_EQ(GetKeyPropertyInt("mine", -1, key_), 2);
     ASSERT_TRUE(PutKeyPropertyInt64("big", -5, key_));
     EXPECT_EQ(GetKeyPropertyString("big", "", key_), "-5");
-    void* closed = kClosed;
+    void* closed = kClosedKey;
     EXPECT_FALSE(PutKeyPropertyString("x", "y", closed));
     EXPECT_EQ(GetKeyPropertyString("x", "dflt", closed), "dflt");
 }
@@ -149,7 +149,7 @@ TEST_F(KeyPropertiesTest, DeleteAllPropertiesAndIniListings) {
 
     std::list<std::string> viaOwn, viaKept;
     EXPECT_TRUE(ListIniSubKeys(server, "Config", viaOwn));
-    void* kept = kClosed;
+    void* kept = kClosedKey;
     EXPECT_TRUE(ListIniSubKeysAt(viaKept, "Config", server, kept));
     EXPECT_EQ(viaOwn, viaKept);
     std::list<std::string> again;
