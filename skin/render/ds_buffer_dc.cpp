@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "skin/engine/pixel_ops.h"
+#include "skin/engine/span_kernels.h"
 
 namespace {
 
@@ -737,21 +738,23 @@ int CDSBufferDC::DrawText(const char* text, int length, const RECT* rect, UINT f
     const int stride = m_textWidth;
     // The surface's DW x DH area: the background colour, or the buffer under it.
     for (int y = 0; y < DH; ++y)
-        std::fill(m_textBits + static_cast<std::size_t>(y) * stride,
-                  m_textBits + static_cast<std::size_t>(y) * stride + DW, bg);
+        skin::engine::FillPixelSpan(m_textBits + static_cast<std::size_t>(y) * stride, bg, DW);
     if (m_nBkMode != 2 && !fillFirst)
         skin::BlitPixels(DW, DH, m_textBits, 0, 0, stride, m_textHeight, m_pixels, X, Y, DW, DH,
                          m_width, m_height, 0, nullptr);
     int drawn = ::DrawText(m_textDC, text, length, &box, format);
     if (drawn != 0) {
         const std::uint32_t textAlpha = m_clrText & 0xFF000000, bkAlpha = m_clrBk & 0xFF000000;
+        const bool opaque = m_nBkMode == 2;
+        // One read and at most one write a pixel: this runs over every pixel of every text.
         for (int y = 0; y < DH; ++y) {
-            std::uint32_t* row = m_textBits + static_cast<std::size_t>(y) * stride;
-            for (int x = 0; x < DW; ++x) {
-                if ((row[x] & 0x00FFFFFF) != bg)
-                    row[x] = (row[x] & 0x00FFFFFF) | textAlpha;
-                else if (m_nBkMode == 2)
-                    row[x] = (row[x] & 0x00FFFFFF) | bkAlpha;
+            std::uint32_t* p = m_textBits + static_cast<std::size_t>(y) * stride;
+            for (std::uint32_t* const end = p + DW; p != end; ++p) {
+                const std::uint32_t colour = *p & 0x00FFFFFF;
+                if (colour != bg)
+                    *p = colour | textAlpha;
+                else if (opaque)
+                    *p = colour | bkAlpha;
             }
         }
         RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
