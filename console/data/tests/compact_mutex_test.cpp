@@ -73,7 +73,7 @@ TYPED_TEST(CompactMutexTest, AHeldMutexRefusesOthersUntilReleased) {
 
 TEST(CompactMutexSizeTest, TheLocksStaySmall) {
     EXPECT_EQ(sizeof(CompactMutex), 4u);
-    EXPECT_LE(sizeof(CompactRecursiveMutex), 16u);
+    EXPECT_LE(sizeof(CompactRecursiveMutex), 12u);
 }
 
 // The holder may lock again; the mutex is free for others only after the last unlock.

@@ -1,4 +1,4 @@
-// A re-entrant mutex of sixteen bytes, for objects the console keeps by the hundred thousand
+// A re-entrant mutex of twelve bytes, for objects the console keeps by the hundred thousand
 // (one monitored entity each): a std::recursive_mutex costs forty.
 //
 // Contract: the standard Lockable requirements (lock, try_lock, unlock); the thread that holds
@@ -18,7 +18,7 @@ public:
     CompactRecursiveMutex& operator=(const CompactRecursiveMutex&) = delete;
 
     void lock() {
-        const std::uintptr_t self = Self();
+        const std::uint32_t self = Self();
         if (m_owner.load(std::memory_order_relaxed) == self) {
             ++m_depth;
             return;
@@ -28,7 +28,7 @@ public:
         m_depth = 1;
     }
     bool try_lock() {
-        const std::uintptr_t self = Self();
+        const std::uint32_t self = Self();
         if (m_owner.load(std::memory_order_relaxed) == self) {
             ++m_depth;
             return true;
@@ -45,14 +45,21 @@ public:
     }
 
 private:
-    // A value no other running thread shares: the address of a thread-local byte. Only the
-    // holder ever finds its own value in m_owner, so a relaxed read suffices to tell "mine".
-    static std::uintptr_t Self() {
-        static thread_local char tag;
-        return reinterpret_cast<std::uintptr_t>(&tag);
+    // The calling thread's number: given once per thread from a process-wide count (never 0),
+    // so no two threads share one unless four billion threads were started while one of them
+    // held a lock. Only the holder ever finds its own number in m_owner, so a relaxed read
+    // suffices to tell "mine".
+    static std::uint32_t Self() {
+        static std::atomic<std::uint32_t> s_next{0};
+        thread_local const std::uint32_t self = [] {
+            std::uint32_t number = 0;
+            while (number == 0) number = s_next.fetch_add(1, std::memory_order_relaxed) + 1;
+            return number;
+        }();
+        return self;
     }
 
     CompactMutex m_lock;
-    std::uint32_t m_depth = 0;  // written only by the holder
-    std::atomic<std::uintptr_t> m_owner{0};
+    std::uint32_t m_depth = 0;              // written only by the holder
+    std::atomic<std::uint32_t> m_owner{0};  // the holder's number, 0 while free
 };
