@@ -93,29 +93,27 @@ struct TreeData {
     static void SetClock(Clock clock);
     static vorn::TimeFace Now();
 
-    // Members, in the order the console has always kept them, but for the two locks side by side.
-    // Not owned; guarded by m_csChildren. A vector: one pointer per child, where a list paid a
-    // node of three; made with the first child, as most nodes (the monitors) never have one.
+    // Members: the pointers first, then the 32-bit fields and the two locks, so no padding falls
+    // between them (a loaded console keeps one node per monitored entity). Not owned; guarded by
+    // m_csChildren. A vector: one pointer per child, where a list paid a node of three; made with
+    // the first child, as most nodes (the monitors) never have one.
     OnDemand<std::vector<TreeData*>> m_lstChildren;
     // Guarded by m_csName; use GetName/SetName. The object's own copy while the node shows its
     // plain name, a copy of the node's own while it shows a timed name.
     CountedText m_strName;
     IdText m_strId;
+    TreeData* m_pParent = nullptr;  // null for the root
+    OnDemand<CString> m_strText;    // kept for the pages; made on first use
+    void* m_pTreeItem = nullptr;    // the monitor tree's item, set by that tree
     // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
     std::atomic<int32_t> m_nState{0};
     int32_t m_nType = 0;                   // the kind: kKindMonitor .. kKindTopGroup
     std::atomic<int32_t> m_nFillState{0};  // 0 until the monitor tree has filled the node
-    int32_t m_nData = 0;
-    TreeData* m_pParent = nullptr;  // null for the root
-    OnDemand<CString> m_strText;    // kept for the pages; made on first use
-    int32_t m_nData1 = 0;
-    int32_t m_nData2 = 0;
     std::atomic<int32_t> m_bLoaded{0};
     std::atomic<int32_t> m_bTimedName{0};  // 1 while the name shows a pending timed disable
     int32_t m_nIndex = kNoPosition;        // the position among the siblings (zqindex)
-    int32_t m_nData3 = -1;
-    void* m_pTreeItem = nullptr;        // the monitor tree's item, set by that tree
-    mutable CompactMutex m_csChildren;  // beside m_csName: the two locks share 8 bytes
+    int32_t m_nData3 = -1;                 // whether the node's monitor may be removed, once known
+    mutable CompactMutex m_csChildren;     // beside m_csName: the two locks share 8 bytes
 
 private:
     mutable CompactMutex m_csName;
