@@ -41,7 +41,12 @@ void StoreTranspond(CCommObj& device, const std::string& text) {
 
 TreeData* CObjectRegistry::MakeNode() {
     std::lock_guard<std::mutex> lock(m_nodesLock);
-    return &m_nodes.emplace_back();
+    if (m_nodesInLastChunk == kNodesPerChunk) {
+        m_nodeChunks.reserve(m_nodeChunks.size() + 1);
+        m_nodeChunks.push_back(std::make_unique<TreeData[]>(kNodesPerChunk));
+        m_nodesInLastChunk = 0;
+    }
+    return &m_nodeChunks.back()[m_nodesInLastChunk++];
 }
 
 void CObjectRegistry::PutCommObj(const std::string& id, CCommObj* object) {

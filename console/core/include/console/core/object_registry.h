@@ -14,10 +14,12 @@
 // nothing here holds a document lock while a server is asked.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "console/core/tree_data.h"
 
@@ -102,8 +104,11 @@ private:
     TreeData* MakeNode();
 
     CHqDataDocoment& m_document;
-    // Every node made here, in a container that never moves them.
+    // Every node made here, in chunks that never move: each node costs its own size, where a
+    // deque's blocks of 512 bytes left the rest of a block unused.
+    static constexpr std::size_t kNodesPerChunk = 256;
     std::mutex m_nodesLock;
-    std::deque<TreeData> m_nodes;
+    std::vector<std::unique_ptr<TreeData[]>> m_nodeChunks;
+    std::size_t m_nodesInLastChunk = kNodesPerChunk;
     CNodeDocumentLink* m_pNodeDocument = nullptr;
 };
