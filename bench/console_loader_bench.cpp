@@ -525,8 +525,8 @@ int main(int argc, char** argv) {
             auto plain = peaks.find(name + "/plain_reader");
             if (ours == peaks.end() || plain == peaks.end()) continue;
             // The plain reader holds little: its figures are floored at 1 MB so the ratios stay
-            // meaningful.
-            tarvex_bench::SetGoal(name + "PeakHeap", "plain_reader", 3.0, true);
+            // meaningful. The goal is on the peak of every block the process holds; the heap
+            // alone (big mapped blocks left out on both sides) shows where the rest goes.
             tarvex_bench::PrintComparison(name + "PeakHeap", ours->second.heap, "MB",
                                           "plain_reader", std::max(plain->second.heap, 1.0), "MB");
             tarvex_bench::SetGoal(name + "PeakAllBlocks", "plain_reader", 3.0, true);
