@@ -99,6 +99,43 @@ class FormatCheckTest(unittest.TestCase):
             asked = [line.strip() for line in f if not line.startswith("-")]
         self.assertEqual(asked, ["b.h"])
 
+    def test_only_c_and_cpp_sources_are_formatted(self):
+        readme = "# tools / data\n\n| header | holds |\n| --- | --- |\n| `a.h` | the a; b  c |\n"
+        self.write("README.md", readme)
+        self.write("CMakeLists.txt", "add_library(a  a.cpp)\n")
+        self.write("a.cpp", UNTIDY)
+        self.write("b.h", UNTIDY)
+        env = dict(os.environ, TARVEX_FORMAT_CACHE=self.cache)
+
+        def run(*args):
+            return subprocess.run(["bash", "scripts/format", *args], cwd=self.repo, env=env,
+                                  capture_output=True, text=True)
+
+        def read(path):
+            with open(os.path.join(self.repo, path), encoding="utf-8") as f:
+                return f.read()
+
+        # Named alone, a README is left as it is, and naming it does not format the whole tree.
+        for args in (["README.md"], ["README.md", "CMakeLists.txt"], ["--check", "README.md"]):
+            with self.subTest(args=args):
+                done = run(*args)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn("README.md", done.stderr)
+                self.assertEqual(read("README.md"), readme)
+                self.assertEqual(read("a.cpp"), UNTIDY)
+                self.assertEqual(read("b.h"), UNTIDY)
+        # Named beside a source, only the source is formatted.
+        self.assertEqual(run("README.md", "a.cpp").returncode, 0)
+        self.assertEqual(read("a.cpp"), TIDY)
+        self.assertEqual(read("README.md"), readme)
+        self.assertEqual(read("b.h"), UNTIDY)
+        # The whole tree: every tracked source, nothing else.
+        self.git("add", ".")
+        self.assertEqual(run().returncode, 0)
+        self.assertEqual(read("b.h"), TIDY)
+        self.assertEqual(read("README.md"), readme)
+        self.assertEqual(read("CMakeLists.txt"), "add_library(a  a.cpp)\n")
+
     def test_unreadable_file_is_an_error_not_a_pass(self):
         env = dict(os.environ, TARVEX_FORMAT_CACHE=self.cache)
         done = subprocess.run(["bash", "scripts/format", "--check", "missing.cpp"], cwd=self.repo,
