@@ -215,6 +215,38 @@ void ConvertMouse(Queue& q, const RoutedInput& ri) {
     q.input.push_back(MSG{hwnd, msg, wp, lp, now, e.pt});
 }
 
+// Sets the key state a key press or release leaves (the side keys also move their generic key)
+// and answers the generic key's code; `wasDown` tells whether the key was down before. Lock held.
+int KeepKeyState(const InputEvent& e, bool* wasDown) {
+    auto& s = S();
+    const bool down = e.kind == tarvex::user::InputKind::KeyDown;
+    int vk = e.vkey & 0xFF;
+    *wasDown = s.keys[vk] & 0x80;
+    SetKey(s.keys, vk, down);
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) SetKey(s.keys, vk, down);
+    if (down && vk == VK_MENU) {
+        if (!*wasDown) s.altAlone = true;
+    } else if (down) {
+        s.altAlone = false;
+    }
+    return vk;
+}
+
+// A key or button event that no window takes (nothing has the focus or lies under the mouse)
+// still moves the key state: a key released then is up for whoever asks next. Lock held.
+void KeepStateOfUntakenInput(const InputEvent& e) {
+    using tarvex::user::InputKind;
+    if (e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp) {
+        bool wasDown = false;
+        KeepKeyState(e, &wasDown);
+    } else if (e.kind == InputKind::ButtonDown || e.kind == InputKind::ButtonUp) {
+        SetKey(S().keys, ButtonVk(e.button), e.kind == InputKind::ButtonDown);
+    }
+}
+
 void ConvertKey(Queue& q, const RoutedInput& ri) {
     const InputEvent& e = ri.event;
     Lock lock;
@@ -225,18 +257,8 @@ void ConvertKey(Queue& q, const RoutedInput& ri) {
         return;
     }
     bool down = e.kind == tarvex::user::InputKind::KeyDown;
-    int vk = e.vkey & 0xFF;
-    bool wasDown = s.keys[vk] & 0x80;
-    SetKey(s.keys, vk, down);
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
-    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
-    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) SetKey(s.keys, vk, down);
-    if (down && vk == VK_MENU) {
-        if (!wasDown) s.altAlone = true;
-    } else if (down) {
-        s.altAlone = false;
-    }
+    bool wasDown = false;
+    const int vk = KeepKeyState(e, &wasDown);
     bool alt = s.keys[VK_MENU] & 0x80;
     bool ctrl = s.keys[VK_CONTROL] & 0x80;
     bool sys = (alt && !ctrl) || (!s.focus && vk != 0);
@@ -324,7 +346,10 @@ bool RouteInput(Queue& q) {
             } else if (keyboard) {
                 Lock lock;
                 ri.target = S().focus ? S().focus : S().active;
-                if (!ri.target) continue;
+                if (!ri.target) {
+                    KeepStateOfUntakenInput(e);
+                    continue;
+                }
             } else {
                 ri.target = MouseTarget(e.pt, ri.hit);
                 if (e.kind == InputKind::Wheel || e.kind == InputKind::HWheel) {
@@ -359,11 +384,17 @@ bool RouteInput(Queue& q) {
                         t.hoverStart = Now();
                     }
                 }
-                if (!ri.target) continue;
+                if (!ri.target) {
+                    KeepStateOfUntakenInput(e);
+                    continue;
+                }
             }
             Lock lock;
             Window* w = Find(ri.target);
-            if (!w) continue;
+            if (!w) {
+                KeepStateOfUntakenInput(ri.event);
+                continue;
+            }
             if (w->thread != q.thread) {
                 if (auto tq = QueueFor(w->thread, false)) {
                     tq->routed.push_back(ri);

@@ -619,6 +619,47 @@ TEST_F(InputTest, KeyStatesFollowRetrievedAndInjectedInput) {
     EXPECT_EQ(flags, (std::vector<LPARAM>{0, 1, 3}));
 }
 
+// A key or button released while no window takes it (nothing has the focus, nothing is active,
+// nothing lies under the mouse) is up afterwards: the next window to read the keys finds no
+// Ctrl held and types plain characters.
+TEST_F(InputTest, KeysAndButtonsReleasedWithNoWindowToTakeThemAreUp) {
+    auto key = [](InputKind k, int vk) {
+        tarvex::user::InputEvent e;
+        e.kind = k;
+        e.vkey = vk;
+        tarvex::user::InjectInput(e);
+    };
+    SetFocus(top_);
+    key(InputKind::KeyDown, VK_LCONTROL);
+    Mouse(InputKind::MouseMove, 150, 150);
+    Mouse(InputKind::ButtonDown, 150, 150);
+    Pump();
+    ASSERT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+    ASSERT_TRUE(GetKeyState(VK_LBUTTON) & 0x8000);
+    DestroyWindow(top_);
+    top_ = nullptr;
+    ASSERT_EQ(GetFocus(), nullptr);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    key(InputKind::KeyUp, VK_LCONTROL);
+    Mouse(InputKind::ButtonUp, 150, 150);
+    Pump();
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_LCONTROL) & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_LBUTTON) & 0x8000);
+
+    HWND next = CreateWindowEx(0, "InputWindow", "next", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                               nullptr, nullptr, TestInstance(), nullptr);
+    SetFocus(next);
+    Log().clear();
+    key(InputKind::KeyDown, 'C');
+    key(InputKind::KeyUp, 'C');
+    Pump();
+    bool plain = false;
+    for (auto& e : Log())
+        if (e.msg == WM_CHAR) plain = e.wparam == 'c';
+    EXPECT_TRUE(plain) << "a released Ctrl makes no control character";
+}
+
 TEST_F(InputTest, CaretIsDrawnInvertedAndHiddenWhilePainting) {
     HWND w = Child("InputWindow", 0, 0, 100, 100);
     Pump();
