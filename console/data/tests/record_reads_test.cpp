@@ -14,6 +14,7 @@ namespace {
 const auto kClosed = reinterpret_cast<void*>(-1);
 constexpr int kDatabaseService = 1;
 constexpr int kTableCommand = 4;
+constexpr const char* kOpenDatabase = "1.1";  // service.command in the server's request log
 
 class RecordReadsTest : public DataServerFixture {
 protected:
@@ -51,6 +52,13 @@ protected:
         fault.command = kTableCommand;
         fault.count = count;
         server_->InjectFault(fault);
+    }
+    // The database opens the server has answered so far: what a reopen shows as.
+    std::size_t OpensSeen() const {
+        std::size_t opens = 0;
+        for (const auto& entry : server_->requests().Entries())
+            if (entry.request == kOpenDatabase) ++opens;
+        return opens;
     }
     const vorn::TimeFace kBegin{static_cast<std::int64_t>(1000)};
     const vorn::TimeFace kEnd{static_cast<std::int64_t>(4000000000LL)};
@@ -106,27 +114,39 @@ TEST_F(RecordReadsTest, RecordsWithoutStateOrErrorGetDefaults) {
 
 TEST_F(RecordReadsTest, OneFailedSelectReopensTheDatabaseASecondDoesNot) {
     MakeTable("m.retry", {{2000, 1, "", "<$Int$>:A=1"}, {3000, 1, "", "<$Int$>:A=2"}});
+    // A read that opens its own handle: the open, then one reopen after the failed select.
     FailSelects(1);
+    std::size_t opens = OpensSeen();
     RecordRows rows;
     EXPECT_TRUE(LoadMonitorDataByTime(server, "m.retry", &rows, nullptr, kBegin, kEnd));
     EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(OpensSeen() - opens, 2u);
 
+    // The reopened handle's select fails too: no second reopen.
     FailSelects(2);
+    opens = OpensSeen();
     rows.clear();
     EXPECT_TRUE(LoadMonitorDataByTime(server, "m.retry", &rows, nullptr, kBegin, kEnd));
     EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(OpensSeen() - opens, 2u);
     server_->ClearFaults();
 
-    // The details read reports the reopened handle to its caller.
+    // The details read reopens the caller's handle and reports the new one to its caller.
     void* handle = kClosed;
     ASSERT_EQ(OpenDB(server, "zqdb", "", "", handle, 1), 1);
-    void* before = handle;
     FailSelects(1);
+    opens = OpensSeen();
     RecordRows details;
     EXPECT_TRUE(LoadStateDetails("m.retry", &details, "1", server, handle, nullptr, kBegin, kEnd));
     EXPECT_EQ(details.size(), 2u);
-    EXPECT_NE(handle, kClosed);
-    EXPECT_NE(handle, before);
+    EXPECT_EQ(OpensSeen() - opens, 1u);
+    ASSERT_NE(handle, kClosed);
+    // The handle handed back is the open one: a read through it reaches the table.
+    details.clear();
+    opens = OpensSeen();
+    EXPECT_TRUE(LoadStateDetails("m.retry", &details, "1", server, handle, nullptr, kBegin, kEnd));
+    EXPECT_EQ(details.size(), 2u);
+    EXPECT_EQ(OpensSeen(), opens);
     CloseDBHandle(handle);
 }
 
