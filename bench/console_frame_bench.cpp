@@ -36,6 +36,7 @@
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_monitor_tree_view.h"
 #include "console/frame/main_frame_host.h"
+#include "console/frame/register.h"
 #include "console_frame_peer.h"
 #include "datalane/datalane.h"
 #include "platform/display.h"
@@ -104,6 +105,7 @@ public:
         SetNoticeBoxMode(NoticeBoxMode::kStandardError);
         InitViewEventBus();
         CMainFrameHost& host = InstallMainFrameHost();
+        RegisterFrame();
         CHqBaseApp* app = CHqBaseApp::GetInstance();
         std::vector<std::string> words = {"TarvexEx",
                                           "-a",

@@ -5,5 +5,5 @@
 #                              WindowList text to the page's pane order (always a permutation).
 tarvex_add_fuzz(console_frame_config_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_frame_config_fuzz.cpp
-    LIBS console_frame console_controls
+    LIBS console_frame
     LABEL console)

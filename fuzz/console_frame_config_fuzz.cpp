@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/controls/hq_app_exit_dlg.h"
 #include "console/core/window_layout.h"
 #include "console/core/window_list.h"
 #include "console/frame/home_page_start.h"
+#include "console/frame/hq_app_exit_dlg.h"
 #include "console/frame/hq_center_multi_child_view.h"
 #include "platform/profile.h"
 #include "testing/temp_folder.h"

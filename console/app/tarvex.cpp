@@ -21,6 +21,7 @@
 #include "platform/notify_icon.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
+#include "register_areas.h"
 
 namespace {
 // A screenshot run that has not seen the end of the load by then writes what it shows.
@@ -57,6 +58,9 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     InstallCoreHosts();
     InstallDocumentLoad();
     InitViewEventBus();
+    // What the areas fill in the registries and seams of the areas below them, before the
+    // login and the main frame.
+    RegisterConsoleAreas();
     m_strScreenshot = m_arguments.OwnOptionValue("--screenshot");
     if (WantsMainFrame()) {
         CMainFrameHost& host = InstallMainFrameHost();

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Runs scripts/check-layers on small trees and checks what it reports."""
 
+import importlib.machinery
+import importlib.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers")
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "check-layers")
+TREE = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 TABLE = """\
 # a comment
@@ -126,6 +131,57 @@ class CheckLayersTest(unittest.TestCase):
                 code, out, err = self.run_on({}, table=table)
                 self.assertEqual(code, 2)
                 self.assertIn(message, err)
+
+    def test_an_area_includes_only_the_areas_before_it(self):
+        # Two areas as the console's table writes them: the later one names the earlier.
+        table = "console/first:\nconsole/second: console/first\n"
+        tree = {
+            "console/first/include/console/first/one.h": "",
+            "console/second/include/console/second/two.h": '#include "console/first/one.h"\n',
+        }
+        code, out, _ = self.run_on(tree, table=table)
+        self.assertEqual((code, out), (0, []))
+        tree["console/first/src/one.cpp"] = '#include "console/second/two.h"\n'
+        code, out, _ = self.run_on(tree, table=table)
+        self.assertEqual(code, 1)
+        self.assertEqual(
+            out, ["console/first/src/one.cpp:1: console/first may not include console/second"])
+
+
+def load_check_layers():
+    loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
+    spec = importlib.util.spec_from_loader("check_layers", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+def console_areas():
+    """TARVEX_CONSOLE_AREAS of console/CMakeLists.txt, in its order."""
+    with open(os.path.join(TREE, "console", "CMakeLists.txt"), encoding="utf-8") as f:
+        text = f.read()
+    found = re.search(r"set\(TARVEX_CONSOLE_AREAS\s+([^)]*)\)", text)
+    return found.group(1).split() if found else []
+
+
+class ConsoleAreasTest(unittest.TestCase):
+    """The tree's own table against the tree's own list of console areas."""
+
+    def test_table_follows_the_area_list(self):
+        areas = console_areas()
+        self.assertIn("app", areas)
+        self.assertEqual(areas[-1], "app", "console/app comes last: it includes every area")
+        layers = load_check_layers().Layers(os.path.join(HERE, "..", "layers.txt"))
+        folders = [f"console/{area}" for area in areas]
+        for index, folder in enumerate(folders):
+            with self.subTest(area=folder):
+                self.assertIn(folder, layers.deps, "every area has its line in layers.txt")
+                reached = {f for f in layers.allowed(folder, False) if f in folders}
+                self.assertEqual(sorted(reached), sorted(folders[:index + 1]),
+                                 "an area includes exactly the areas before it")
+        extra = sorted(f for f in layers.deps
+                       if f.startswith("console/") and f not in folders)
+        self.assertEqual(extra, [], "every console folder of the table is an area of the list")
 
 
 if __name__ == "__main__":

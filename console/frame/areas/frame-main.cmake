@@ -1,13 +1,13 @@
-# The main frame: its creation, tool windows, close and Page section; the frame host the
-# program installs; the bounded stop of the document's workers at the close.
+# The main frame: its creation, tool windows, close and Page section; the exit question; the frame
+# host the program installs; the bounded stop of the document's workers at the close.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/document_worker_stop.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_app_exit_dlg.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_main_frame.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_host.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_host.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/register_frame.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
-    # The exit question lives with the shared controls.
-    target_link_libraries(console_frame PUBLIC console_controls)
     tarvex_add_test(console_frame_main_test
         LABEL console
         LABELS console-frame
@@ -15,6 +15,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/container_layout_writer.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_fixture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/home_page_frame_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_app_exit_dlg_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_main_frame_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_close_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_commands_test.cpp

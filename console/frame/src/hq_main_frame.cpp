@@ -4,7 +4,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "console/controls/hq_app_exit_dlg.h"
 #include "console/core/error_task_servers.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
@@ -17,6 +16,7 @@
 #include "console/frame/document_worker_stop.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/frame_float_window.h"
+#include "console/frame/hq_app_exit_dlg.h"
 #include "console/frame/hq_child_frame.h"
 #include "console/frame/hq_frame_commands.h"
 #include "console/frame/hq_left_child_view.h"

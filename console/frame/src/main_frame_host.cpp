@@ -7,10 +7,7 @@
 #include "console/data/console_utilities.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/ds_container_wnd_manager.h"
-#include "console/frame/frame_pages.h"
 #include "console/frame/home_page_start.h"
-#include "console/frame/hq_center_multi_child_view.h"
-#include "console/frame/hq_center_my_view.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/hq_navigation_history.h"
 #include "console/frame/main_menu_pages.h"
@@ -32,12 +29,8 @@ CHqMainFrame* CMainFrameHost::GetFrame() const {
 }
 
 CFrameWnd* CMainFrameHost::CreateMainFrame(CHqBaseApp& app) {
-    // The centre frame makes its pages by code from the page table: the pages built here enter
-    // it before the frame exists (the my-view page first, so the multi-pane page does not take
-    // its code). A second main frame finds them entered already.
-    RegisterFramePages();
-    RegisterMyViewPage();
-    RegisterMultiPanePages();
+    // The centre frame makes its pages by code from the page table, which every area (the
+    // frame's own pages included, RegisterFrame) filled before the frame is made.
     auto* frame = new CHqMainFrame(app);
     if (m_onLoadDone) frame->SetLoadDoneHandler(m_onLoadDone);
     // A failed load deletes the frame object.

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <string>
 
-#include "console/controls/hq_app_exit_dlg.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/document_worker_stop.h"
+#include "console/frame/hq_app_exit_dlg.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/main_menu_pages.h"
 #include "main_frame_fixture.h"

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/controls/hq_app_exit_dlg.h"
 #include "console/core/core_data_host.h"
 #include "console/core/document_load.h"
 #include "console/core/document_workers.h"
@@ -22,6 +21,8 @@
 #include "console/core/view_event_bus.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/frame_window_class.h"
+#include "console/frame/hq_app_exit_dlg.h"
+#include "console/frame/register.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/win_app.h"
@@ -223,6 +224,7 @@ std::vector<std::string> MainFrameTest::CreationLines() const {
 
 CHqMainFrame* MainFrameTest::Start(bool restore) {
     host_ = &InstallMainFrameHost();
+    RegisterFrame();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
     std::vector<std::string> args = {
         "-a",  "127.0.0.1",          "-u", "admin", "-sc", "admin", "-pw", std::to_string(webPort_),

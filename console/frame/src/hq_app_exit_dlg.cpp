@@ -1,4 +1,4 @@
-#include "console/controls/hq_app_exit_dlg.h"
+#include "console/frame/hq_app_exit_dlg.h"
 
 #include <utility>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kSection = "Client";
-constexpr const char* kKey = "SvWnd";
+constexpr const char* kSaveWindowSection = "Client";
+constexpr const char* kSaveWindowKey = "SvWnd";
 
 }  // namespace
 
@@ -30,11 +30,13 @@ void HqAppExitDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 int HqAppExitDlg::ReadSaveWindowOption(const std::string& iniFile) {
-    return GetPrivateProfileIntA(kSection, kKey, 0, iniFile.c_str()) == 1 ? 1 : 0;
+    return GetPrivateProfileIntA(kSaveWindowSection, kSaveWindowKey, 0, iniFile.c_str()) == 1 ? 1
+                                                                                              : 0;
 }
 
 void HqAppExitDlg::WriteSaveWindowOption(const std::string& iniFile, bool keep) {
-    WritePrivateProfileStringA(kSection, kKey, keep ? "1" : "0", iniFile.c_str());
+    WritePrivateProfileStringA(kSaveWindowSection, kSaveWindowKey, keep ? "1" : "0",
+                               iniFile.c_str());
 }
 
 BOOL HqAppExitDlg::OnInitDialog() {

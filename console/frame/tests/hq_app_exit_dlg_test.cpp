@@ -1,7 +1,7 @@
 // The exit question on the headless screen, driven by scripted clicks and keys: how the check box
 // follows SvWnd of config.ini, what each way out leaves in the dialog's members and in the file,
-// and its picture in English and Chinese (<build>/artefacts/console/controls/).
-#include "console/controls/hq_app_exit_dlg.h"
+// and its picture in English and Chinese (<build>/artefacts/console/frame/).
+#include "console/frame/hq_app_exit_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@
 #include "platform/profile.h"
 #include "skin_dialog_fixture.h"
 
-namespace {
+// A named namespace: the test shares its unity units with the main frame's tests.
+namespace app_exit_dlg_test {
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,7 @@ public:
 // The console's skin and text module once per suite, the screen 480 x 320.
 class HqAppExitDlgTest : public SkinDialogFixture<::testing::Test> {
 protected:
-    HqAppExitDlgTest() : SkinDialogFixture(480, 320, "artefacts/console/controls") {}
+    HqAppExitDlgTest() : SkinDialogFixture(480, 320, "artefacts/console/frame") {}
     void SetUp() override {
         SkinDialogFixture::SetUp();
         UseLanguage(1033);
@@ -244,4 +245,4 @@ TEST_F(HqAppExitDlgTest, PictureShowsTitleIconAndTextsInEnglishAndChinese) {
     }
 }
 
-}  // namespace
+}  // namespace app_exit_dlg_test
