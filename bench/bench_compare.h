@@ -7,12 +7,21 @@
 //
 // Goals: a benchmark states beside its registration the ratio each comparison must reach
 // (SetGoal), and the line then ends with ", goal >= G" (or "<= G" for figures where lower is
-// better, such as memory). Run with --check, a benchmark exits with status 1 when any ratio misses
-// its goal; scripts/bench --check runs them all that way.
+// better, such as memory). A goal is judged on the median ratio. Every program ends with the line
+// "N goals held, M missed" naming the misses; a goal whose comparison printed no line (its
+// benchmark failed, was never registered, or its name did not parse) counts as missed. Run with
+// --check, a benchmark exits with status 1 when any goal is missed; scripts/bench --check runs
+// them all that way and adds up their summaries.
+//
+// Repeated figures: a benchmark registered with Repetitions(n) (best with
+// --benchmark_enable_random_interleaving, which runs the repetitions of every benchmark in turns)
+// or a comparison timed by hand several times prints the median of each side, its spread
+// (min-max), and the median of the ratios of the repetitions taken in the same turn.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +35,8 @@ namespace tarvex_bench {
 struct Goal {
     double ratio = 0;
     bool atMost = false;  // lower is better: the ratio must not exceed the goal
+    bool judged = false;  // a comparison line was printed for it
+    bool met = false;
 };
 
 inline std::map<std::pair<std::string, std::string>, Goal>& Goals() {
@@ -33,10 +44,28 @@ inline std::map<std::pair<std::string, std::string>, Goal>& Goals() {
     return goals;
 }
 
+// Misses a program notes by hand (a check that is not a ratio), beside the goals' own.
 inline std::vector<std::string>& Misses() {
     static std::vector<std::string> misses;
     return misses;
 }
+
+// True when the run was narrowed by --benchmark_filter: goals of benchmarks left out then print
+// no line and are not counted as missed.
+inline bool& Filtered() {
+    static bool filtered = false;
+    return filtered;
+}
+
+// Set by InterleaveRepetitions: RunComparisons runs the repetitions of every benchmark in turns
+// (Google Benchmark's random interleaving), so that both sides of a comparison see the same load
+// over the run.
+inline bool& InterleaveFlag() {
+    static bool interleave = false;
+    return interleave;
+}
+
+inline void InterleaveRepetitions() { InterleaveFlag() = true; }
 
 // The ratio ours/peer that the comparison "<case>" against "<peer>" must reach (at least, or with
 // atMost at most).
@@ -45,17 +74,37 @@ inline void SetGoal(const std::string& case_name, const std::string& peer, doubl
     Goals()[{case_name, peer}] = Goal{ratio, atMost};
 }
 
-// The goal text to append to a comparison line ("" without a goal); a missed goal is noted.
+// The goal text to append to a comparison line ("" without a goal); the goal is marked judged,
+// and held or missed.
 inline std::string CheckGoal(const std::string& case_name, const std::string& peer, double ratio) {
     auto it = Goals().find({case_name, peer});
     if (it == Goals().end()) return "";
-    const Goal& g = it->second;
+    Goal& g = it->second;
     const bool met = g.atMost ? ratio <= g.ratio : ratio >= g.ratio;
+    g.judged = true;
+    g.met = met;
     char text[64];
     std::snprintf(text, sizeof text, ", goal %s %.2f%s", g.atMost ? "<=" : ">=", g.ratio,
                   met ? "" : " MISSED");
-    if (!met) Misses().push_back(case_name + " vs " + peer);
     return text;
+}
+
+// The median and the range of a set of figures (all zero when there are none).
+struct Spread {
+    double median = 0, min = 0, max = 0;
+    size_t count = 0;
+};
+
+inline Spread SpreadOf(std::vector<double> values) {
+    Spread s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    s.min = values.front();
+    s.max = values.back();
+    s.count = n;
+    return s;
 }
 
 // Prints one comparison line measured outside Google Benchmark.
@@ -66,7 +115,33 @@ inline void PrintComparison(const std::string& case_name, double ours, const cha
                 peer.c_str(), theirs, peer_unit, ratio, CheckGoal(case_name, peer, ratio).c_str());
 }
 
-// Removes --check from the arguments; true when it was there.
+// Prints one comparison of repeated figures: each side's median and spread, and the median and
+// spread of the ratios ours[i]/theirs[i] (repetition i of both sides taken in the same turn; with
+// unequal counts, the ratio of the medians). The goal is judged on the median ratio.
+inline void PrintComparison(const std::string& case_name, const std::vector<double>& ours,
+                            const char* unit, const std::string& peer,
+                            const std::vector<double>& theirs, const char* peer_unit) {
+    const Spread a = SpreadOf(ours), b = SpreadOf(theirs);
+    std::vector<double> ratios;
+    if (ours.size() == theirs.size()) {
+        for (size_t i = 0; i < ours.size(); ++i)
+            if (theirs[i] > 0) ratios.push_back(ours[i] / theirs[i]);
+    }
+    Spread r = SpreadOf(ratios);
+    if (ratios.empty() || ratios.size() != ours.size()) {
+        r = Spread{};
+        r.median = r.min = r.max = b.median > 0 ? a.median / b.median : 0;
+    }
+    std::printf(
+        "%s: ours %.4g %s (%.4g-%.4g), %s %.4g %s (%.4g-%.4g), ratio %.3f (%.3f-%.3f, %zu "
+        "runs)%s\n",
+        case_name.c_str(), a.median, unit, a.min, a.max, peer.c_str(), b.median, peer_unit, b.min,
+        b.max, r.median, r.min, r.max, std::max(a.count, b.count),
+        CheckGoal(case_name, peer, r.median).c_str());
+}
+
+// Removes --check from the arguments; true when it was there. Notes whether the run is narrowed
+// by --benchmark_filter.
 inline bool TakeCheckFlag(int* argc, char** argv) {
     bool found = false;
     int out = 1;
@@ -75,19 +150,70 @@ inline bool TakeCheckFlag(int* argc, char** argv) {
             found = true;
             continue;
         }
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0) Filtered() = true;
         argv[out++] = argv[i];
     }
     *argc = out;
     return found;
 }
 
-// The exit status of a benchmark program: 1 when checking and some goal was missed.
+// Counts the goals: held, missed (below the goal or without a line) and the names of the misses.
+struct GoalTally {
+    int held = 0;
+    std::vector<std::string> missed;
+};
+
+inline GoalTally TallyGoals() {
+    GoalTally tally;
+    for (const auto& [key, goal] : Goals()) {
+        const std::string name = key.first + " vs " + key.second;
+        if (goal.judged && goal.met)
+            ++tally.held;
+        else if (goal.judged)
+            tally.missed.push_back(name);
+        else if (!Filtered())
+            tally.missed.push_back(name + " (no line)");
+    }
+    for (const auto& m : Misses()) tally.missed.push_back(m);
+    return tally;
+}
+
+// Prints the summary line "N goals held, M missed[: [a] [b] ...]"; the exit status of a benchmark
+// program: 1 when checking and some goal was missed.
 inline int CheckStatus(bool check) {
-    if (Misses().empty()) return 0;
-    std::printf("%zu comparison(s) below their goal:", Misses().size());
-    for (const auto& m : Misses()) std::printf(" [%s]", m.c_str());
+    const GoalTally tally = TallyGoals();
+    std::printf("%d goals held, %zu missed", tally.held, tally.missed.size());
+    if (!tally.missed.empty()) {
+        std::printf(":");
+        for (const auto& m : tally.missed) std::printf(" [%s]", m.c_str());
+    }
     std::printf("\n");
-    return check ? 1 : 0;
+    std::fflush(stdout);
+    return check && !tally.missed.empty() ? 1 : 0;
+}
+
+// The comparison a benchmark's run belongs to. Benchmarks are registered as "<case>/<side>";
+// Google Benchmark adds to the run's name the arguments, "min_time:", "min_warmup_time:",
+// "iterations:", "repeats:", "process_time", "real_time" or "manual_time", "threads:" and, for
+// aggregates, "_mean", "_median", "_stddev", "_cv" or a statistic of the benchmark's own. The case
+// and side are taken from the registered name alone, so none of these can hide a goal; arguments,
+// which make distinct cases, are kept: "<case>/<args>".
+struct RunKey {
+    std::string case_name;
+    std::string side;
+    bool valid = false;
+};
+
+inline RunKey KeyOf(const benchmark::BenchmarkReporter::Run& run) {
+    RunKey key;
+    const std::string& name = run.run_name.function_name;
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) return key;
+    key.case_name = name.substr(0, slash);
+    if (!run.run_name.args.empty()) key.case_name += "/" + run.run_name.args;
+    key.side = name.substr(slash + 1);
+    key.valid = true;
+    return key;
 }
 
 struct Figure {
@@ -102,80 +228,91 @@ inline std::map<std::string, Figure>& Figures() {
     return figures;
 }
 
+// The figure of one run: items per second, MB per second, or calls per second of wall time.
+inline Figure FigureOf(const benchmark::BenchmarkReporter::Run& run) {
+    Figure figure;
+    auto bytes = run.counters.find("bytes_per_second");
+    auto items = run.counters.find("items_per_second");
+    if (bytes != run.counters.end()) {
+        figure.value = bytes->second.value / 1e6;
+        figure.unit = "MB/s";
+    } else if (items != run.counters.end()) {
+        figure.value = items->second.value;
+        figure.unit = "items/s";
+    } else {
+        double seconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        figure.value = seconds > 0 ? 1.0 / seconds : 0;
+        figure.unit = "calls/s";
+    }
+    return figure;
+}
+
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            std::string name = run.benchmark_name();
-            // Benchmarks timed by hand or by the wall clock carry a suffix; the case and side
-            // come before it.
-            for (const std::string suffix : {"/manual_time", "/real_time"}) {
-                if (name.size() > suffix.size() &&
-                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                    name.resize(name.size() - suffix.size());
-                }
-            }
-            size_t slash = name.rfind('/');
-            if (slash == std::string::npos) continue;
-            std::string case_name = name.substr(0, slash);
-            std::string who = name.substr(slash + 1);
-            Figure figure;
-            auto bytes = run.counters.find("bytes_per_second");
-            auto items = run.counters.find("items_per_second");
-            if (bytes != run.counters.end()) {
-                figure.value = bytes->second.value / 1e6;
-                figure.unit = "MB/s";
-            } else if (items != run.counters.end()) {
-                figure.value = items->second.value;
-                figure.unit = "items/s";
-            } else {
-                double seconds =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                figure.value = seconds > 0 ? 1.0 / seconds : 0;
-                figure.unit = "calls/s";
-            }
-            Figures()[case_name + "/" + who] = figure;
-            auto& slot = cases_[case_name];
-            if (who == "ours") {
-                slot.ours = figure;
-                slot.has_ours = true;
-            } else {
-                slot.peers.emplace_back(who, figure);
-            }
-            if (order_.empty() || order_.back() != case_name) order_.push_back(case_name);
+            if (run.error_occurred) continue;
+            const RunKey key = KeyOf(run);
+            if (!key.valid) continue;
+            // Repetitions are kept one by one; of the aggregates only the median is used, and
+            // only when the repetitions themselves were not reported.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            Side& side = SideOf(key);
+            const Figure figure = FigureOf(run);
+            side.unit = figure.unit;
+            if (median)
+                side.median = figure.value;
+            else
+                side.values.push_back(figure.value);
+            Figures()[key.case_name + "/" + key.side] = Figure{side.Median(), side.unit};
         }
     }
 
     void PrintComparisons() const {
-        std::vector<std::string> printed;
         for (const auto& name : order_) {
-            bool seen = false;
-            for (const auto& p : printed) seen = seen || p == name;
-            if (seen) continue;
-            printed.push_back(name);
             const auto& slot = cases_.at(name);
-            if (!slot.has_ours) continue;
-            if (slot.peers.empty()) {
-                std::printf("%s: ours %.4g %s\n", name.c_str(), slot.ours.value,
-                            slot.ours.unit.c_str());
+            const Side* ours = nullptr;
+            for (const auto& side : slot) ours = side.name == "ours" ? &side : ours;
+            if (ours == nullptr) continue;
+            if (slot.size() == 1) {
+                std::printf("%s: ours %.4g %s\n", name.c_str(), ours->Median(), ours->unit.c_str());
                 continue;
             }
-            for (const auto& [peer, figure] : slot.peers) {
-                PrintComparison(name, slot.ours.value, slot.ours.unit.c_str(), peer, figure.value,
-                                figure.unit.c_str());
+            for (const auto& peer : slot) {
+                if (&peer == ours) continue;
+                if (ours->values.size() > 1 || peer.values.size() > 1) {
+                    PrintComparison(name, ours->values, ours->unit.c_str(), peer.name, peer.values,
+                                    peer.unit.c_str());
+                } else {
+                    PrintComparison(name, ours->Median(), ours->unit.c_str(), peer.name,
+                                    peer.Median(), peer.unit.c_str());
+                }
             }
         }
     }
 
 private:
-    struct Slot {
-        Figure ours;
-        bool has_ours = false;
-        std::vector<std::pair<std::string, Figure>> peers;
+    struct Side {
+        std::string name;
+        std::string unit;
+        std::vector<double> values;  // one per repetition
+        double median = 0;           // the median aggregate, when only aggregates came
+        double Median() const { return values.empty() ? median : SpreadOf(values).median; }
     };
-    std::map<std::string, Slot> cases_;
+
+    Side& SideOf(const RunKey& key) {
+        auto [it, added] = cases_.try_emplace(key.case_name);
+        if (added) order_.push_back(key.case_name);
+        for (auto& side : it->second)
+            if (side.name == key.side) return side;
+        it->second.push_back(Side{key.side, "", {}, 0});
+        return it->second.back();
+    }
+
+    std::map<std::string, std::vector<Side>> cases_;
     std::vector<std::string> order_;
 };
 
@@ -210,7 +347,12 @@ inline void ReportPeer(benchmark::State& state, double rate) {
 template <class After>
 int RunComparisons(int argc, char** argv, After after_printing) {
     const bool check = TakeCheckFlag(&argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (InterleaveFlag()) args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
