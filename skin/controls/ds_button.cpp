@@ -1,6 +1,5 @@
 #include "skin/controls/ds_button.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/dialog.h"
@@ -61,7 +60,7 @@ CDSButton::CDSButton() {
     m_clrText = SkinColour("COLOR_STATIC_TEXT", 0xFF000000);
 }
 
-CDSButton::~CDSButton() { std::free(m_pPixels); }
+CDSButton::~CDSButton() = default;
 
 int CDSButton::ButtonType() const { return m_hWnd ? static_cast<int>(GetStyle() & 0xF) : 0; }
 
@@ -212,51 +211,42 @@ void CDSButton::Paint(HDC dc) {
         }
         return;
     }
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    if (GetStyle() & kTransparentStyle)
-        skin::CaptureParentBackground(this, m_pPixels);
-    else
-        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
-    int lines = GetTextLineCount();
-    RECT image = m_rcImage;
-    if (lines > 1) image.top /= lines;
-    if (!IsWindowEnabled()) m_nState = 3;
-    int state = m_nState >= 0 && m_nState <= 3 ? m_nState : 0;
-    int index = 4 * m_nCheck + state;
-    if (index < GetImageCount())
-        skin::DrawSkinImage(&buffer, GetImage(index), GetImageAlt(index), image.left, image.top,
-                            image.right, image.bottom);
-    if (m_bDrawText && !text.IsEmpty()) {
-        buffer.SelectFont(m_hFont);
-        buffer.m_clrText = m_nState == 3 ? SkinColour("COLOR_TEXT_DISABLE", 0xFF808080) : m_clrText;
-        buffer.m_clrBk = m_clrBack;
-        buffer.m_nBkMode = 1;
-        if (IsCheckOrRadio(type)) {
-            int imageWidth = image.right - image.left;
-            RECT r{imageWidth + 5, 0, w, h};
-            UINT format = lines == 1 ? (DT_LEFT | DT_SINGLELINE | DT_VCENTER)
-                                     : (DT_WORDBREAK | DT_EDITCONTROL);
-            buffer.DrawText(text.GetString(), text.GetLength(), &r, format, FALSE);
-        } else {
-            SIZE size = buffer.GetTextExtent(text.GetString(), text.GetLength());
-            int cx = w / 2, cy = h / 2;
-            RECT r{cx - (size.cx + 4) / 2, cy - size.cy, cx - (size.cx + 4) / 2 + size.cx + 4,
-                   cy + size.cy};
-            buffer.DrawText(text.GetString(), text.GetLength(), &r,
-                            DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        if (GetStyle() & kTransparentStyle)
+            skin::CaptureParentBackground(this, buffer.GetPixels());
+        else
+            buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+        int lines = GetTextLineCount();
+        RECT image = m_rcImage;
+        if (lines > 1) image.top /= lines;
+        if (!IsWindowEnabled()) m_nState = 3;
+        int state = m_nState >= 0 && m_nState <= 3 ? m_nState : 0;
+        int index = 4 * m_nCheck + state;
+        if (index < GetImageCount())
+            skin::DrawSkinImage(&buffer, GetImage(index), GetImageAlt(index), image.left, image.top,
+                                image.right, image.bottom);
+        if (m_bDrawText && !text.IsEmpty()) {
+            buffer.SelectFont(m_hFont);
+            buffer.m_clrText =
+                m_nState == 3 ? SkinColour("COLOR_TEXT_DISABLE", 0xFF808080) : m_clrText;
+            buffer.m_clrBk = m_clrBack;
+            buffer.m_nBkMode = 1;
+            if (IsCheckOrRadio(type)) {
+                int imageWidth = image.right - image.left;
+                RECT r{imageWidth + 5, 0, w, h};
+                UINT format = lines == 1 ? (DT_LEFT | DT_SINGLELINE | DT_VCENTER)
+                                         : (DT_WORDBREAK | DT_EDITCONTROL);
+                buffer.DrawText(text.GetString(), text.GetLength(), &r, format, FALSE);
+            } else {
+                SIZE size = buffer.GetTextExtent(text.GetString(), text.GetLength());
+                int cx = w / 2, cy = h / 2;
+                RECT r{cx - (size.cx + 4) / 2, cy - size.cy, cx - (size.cx + 4) / 2 + size.cx + 4,
+                       cy + size.cy};
+                buffer.DrawText(text.GetString(), text.GetLength(), &r,
+                                DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
+            }
         }
-    }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    });
 }
 
 void CDSButton::OnPaint() {
@@ -373,9 +363,7 @@ UINT CDSButton::OnGetDlgCode() {
 }
 
 void CDSButton::OnDestroy() {
-    std::free(m_pPixels);
-    m_pPixels = nullptr;
-    m_nPixelsW = m_nPixelsH = 0;
+    m_buffer.Free();
     CDSControl::OnDestroy();
 }
 

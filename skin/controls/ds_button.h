@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/controls/ds_control.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSButton : public CDSControl {
     DECLARE_DYNAMIC(CDSButton)
@@ -64,6 +65,5 @@ protected:
     RECT m_rcImage{0, 0, 0, 0};
     int m_nCheck = 0;
     int m_nState = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

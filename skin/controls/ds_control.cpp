@@ -31,10 +31,7 @@ char* CopyKey(const char* key) {
 
 }  // namespace
 
-CDSControl::~CDSControl() {
-    FreeKeys();
-    std::free(m_pPaintPixels);
-}
+CDSControl::~CDSControl() { FreeKeys(); }
 
 void CDSControl::FreeKeys() {
     for (char* key : m_keys) std::free(key);
@@ -197,40 +194,11 @@ BOOL CDSControl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 bool CDSControl::DrawClient(CDSBufferDC&, int, int) { return false; }
 
-void CDSControl::PaintBuffered(HDC dc) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPaintPixels == nullptr || m_cxPaintPixels < w || m_cyPaintPixels < h) {
-        std::free(m_pPaintPixels);
-        m_pPaintPixels =
-            static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPaintPixels = m_pPaintPixels ? w : 0;
-        m_cyPaintPixels = m_pPaintPixels ? h : 0;
-        if (m_pPaintPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPaintPixels);
-    const bool drawn = DrawClient(buffer, w, h);
-    buffer.Release();
-    if (drawn) skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPaintPixels, 0, 0);
-}
+void CDSControl::PaintBuffered(HDC dc) { m_paintBuffer.PaintClient(m_hWnd, dc, ClientDrawing()); }
 
-void CDSControl::RepaintNow() {
-    if (m_hWnd == nullptr) return;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) return;
-    PaintBuffered(dc);
-    ::ReleaseDC(m_hWnd, dc);
-}
+void CDSControl::RepaintNow() { m_paintBuffer.RepaintNow(m_hWnd, ClientDrawing()); }
 
-void CDSControl::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    PaintBuffered(dc);
-    ::EndPaint(m_hWnd, &ps);
-}
+void CDSControl::OnPaint() { m_paintBuffer.PaintWindow(m_hWnd, ClientDrawing()); }
 
 void CDSControl::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);

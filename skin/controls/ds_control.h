@@ -16,6 +16,7 @@
 
 #include "platform/dc.h"
 #include "platform/wnd.h"
+#include "skin/render/ds_back_buffer.h"
 #include "skin/resources/skin_store.h"
 
 class CDSBufferDC;
@@ -86,10 +87,11 @@ protected:
     BOOL TakeOver(HWND hwnd);
     void FreeKeys();
 
-    // Painting through a pixel block the control keeps (grown with the client area, freed with
-    // the control). DrawClient draws the whole client area, w x h, into `buffer`; false leaves
-    // the window as it is. PaintBuffered has it drawn and puts the block on dc; RepaintNow paints
-    // at once through a window DC (state changes between WM_PAINTs); OnPaint answers WM_PAINT.
+    // Painting through the control's back buffer (skin/render/ds_back_buffer.h), kept between
+    // paints and freed with the control. DrawClient draws the whole client area, w x h, into
+    // `buffer`; false leaves the window as it is. PaintBuffered has it drawn and puts the block on
+    // dc; RepaintNow paints at once through a window DC (state changes between WM_PAINTs); OnPaint
+    // answers WM_PAINT.
     virtual bool DrawClient(CDSBufferDC& buffer, int w, int h);
     void PaintBuffered(HDC dc);
     void RepaintNow();
@@ -106,8 +108,11 @@ protected:
     WNDPROC m_pfnOriginal = nullptr;
 
 private:
-    std::uint32_t* m_pPaintPixels = nullptr;
-    int m_cxPaintPixels = 0, m_cyPaintPixels = 0;
+    auto ClientDrawing() {
+        return [this](CDSBufferDC& buffer, int w, int h) { return DrawClient(buffer, w, h); };
+    }
+
+    CDSBackBuffer m_paintBuffer;
 };
 
 namespace skin {

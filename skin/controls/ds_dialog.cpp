@@ -1,6 +1,5 @@
 #include "skin/controls/ds_dialog.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/dc.h"
@@ -124,7 +123,6 @@ CDSDialog::CDSDialog(UINT templateId, CWnd* parent)
 
 CDSDialog::~CDSDialog() {
     delete m_pTitleBar;
-    std::free(m_pBackPixels);
     DeleteBackCache();
 }
 
@@ -336,35 +334,28 @@ void CDSDialog::PaintBackground(HDC dc) {
         tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(m_pBackBitmap);
         if (view.pixels && view.width == w && view.height == h) target = view.pixels;
     }
+    auto compose = [&](CDSBufferDC& buffer, int, int) {
+        std::uint32_t colour = 0xFFF0F0F0;
+        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &colour);
+        buffer.FillRect(RECT{0, 0, w, h}, colour);
+        std::uint32_t* pixels = nullptr;
+        skin::DSSkinImage* info = nullptr;
+        skin::GetSkinImage(m_strBackImage.c_str(), &pixels, &info);
+        if (m_dwBackFlags & kBackBottomBand) {
+            skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h - 50);
+            skin::DrawSkinImage(&buffer, pixels, info, 0, h - 50, w, h);
+        } else {
+            skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
+        }
+    };
     if (target == nullptr) {
-        if (m_pBackPixels && (m_nBackPixelsW < w || m_nBackPixelsH < h)) {
-            std::free(m_pBackPixels);
-            m_pBackPixels = nullptr;
-        }
-        if (m_pBackPixels == nullptr) {
-            m_pBackPixels =
-                static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-            if (m_pBackPixels == nullptr) return;
-            m_nBackPixelsW = w;
-            m_nBackPixelsH = h;
-        }
+        m_backBuffer.Paint(dc, w, h, compose);
+        return;
     }
     CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, target ? target : m_pBackPixels);
-    std::uint32_t colour = 0xFFF0F0F0;
-    skin::GetSkinColor("COLOR_DIALOG_BACK_A", &colour);
-    buffer.FillRect(RECT{0, 0, w, h}, colour);
-    std::uint32_t* pixels = nullptr;
-    skin::DSSkinImage* info = nullptr;
-    skin::GetSkinImage(m_strBackImage.c_str(), &pixels, &info);
-    if (m_dwBackFlags & kBackBottomBand) {
-        skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h - 50);
-        skin::DrawSkinImage(&buffer, pixels, info, 0, h - 50, w, h);
-    } else {
-        skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
-    }
+    buffer.AttachBuffer(h, w, target);
+    compose(buffer, w, h);
     buffer.Release();
-    if (target == nullptr) skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pBackPixels, 0, 0);
 }
 
 void CDSDialog::DeleteBackCache() {

@@ -12,6 +12,7 @@
 
 #include "platform/dialog.h"
 #include "skin/controls/ds_title_bar.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSDialog : public CDialog {
     DECLARE_DYNAMIC(CDSDialog)
@@ -71,8 +72,7 @@ protected:
     CDSTitleBar* m_pTitleBar = nullptr;
     int m_nTemplateId = 0;
     int m_bHasCaption = 0;
-    std::uint32_t* m_pBackPixels = nullptr;
-    int m_nBackPixelsW = 0, m_nBackPixelsH = 0;
+    CDSBackBuffer m_backBuffer;
     HGDIOBJ m_pOldBackObject = nullptr;
     HBITMAP m_pBackBitmap = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "skin/controls/ds_header_ctrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -31,7 +30,7 @@ void DrawKey(CDSBufferDC& buffer, const char* key, int left, int top, int right,
 
 }  // namespace
 
-CDSHeaderCtrl::~CDSHeaderCtrl() { std::free(m_pPixels); }
+CDSHeaderCtrl::~CDSHeaderCtrl() = default;
 
 LRESULT CDSHeaderCtrl::OnInsertItem(WPARAM, LPARAM) {
     const LRESULT result = Default();
@@ -151,67 +150,53 @@ void CDSHeaderCtrl::Paint(CDC* dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || w > m_cxPixels || h > m_cyPixels) {
-        const int cx = std::max(w, m_cxPixels), cy = std::max(h, m_cyPixels);
-        auto* grown =
-            static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(cx) * cy, 4));
-        if (grown == nullptr) return;
-        std::free(m_pPixels);
-        m_pPixels = grown;
-        m_cxPixels = cx;
-        m_cyPixels = cy;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_cyPixels, m_cxPixels, m_pPixels);
-    std::uint32_t back = 0xFFFFFFFF;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(RECT{0, 0, w, h}, back);
-    HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
-    HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
-    std::uint32_t text = 0xFF000000;
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
-    buffer.m_clrText = text;
-    buffer.m_nBkMode = 1;
-    DrawKey(buffer, "HEADERCTRL_BACK", 0, 0, w, h);
-    const int count = GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        char caption[256] = {0};
-        HDITEM item{};
-        item.mask = HDI_TEXT | HDI_FORMAT | HDI_ORDER;
-        item.pszText = caption;
-        item.cchTextMax = sizeof(caption);
-        if (!GetItem(i, &item)) continue;
-        RECT r;
-        if (!GetItemRect(i, &r) || ::IsRectEmpty(&r)) continue;
-        DrawKey(buffer, "HEADERCTRL_SEP", r.right - 1, r.top, r.right, r.bottom);
-        if (i == 0 && (m_nFlags & kToggleBox)) {
-            RECT box = ToggleBoxRect(r);
-            DrawKey(buffer, m_nToggleState ? "COMMON_EXPAND_OVER" : "COMMON_FOLD_OVER", box.left,
-                    box.top, box.right, box.bottom);
-        }
-        std::string fitted = item.pszText ? item.pszText : "";
-        const SIZE measured = buffer.GetTextExtent(fitted.c_str(), static_cast<int>(fitted.size()));
-        RECT narrowed = r;
-        const UINT flags = FitCaption(fitted, item.fmt, narrowed, measured.cx);
-        RECT t{narrowed.left + 5, narrowed.top + 1, narrowed.right - 5, narrowed.bottom - 1};
-        if (!fitted.empty())
-            buffer.DrawText(fitted.c_str(), static_cast<int>(fitted.size()), &t, flags, FALSE);
-        if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) && t.right - 2 > narrowed.left) {
-            const char* key = (item.fmt & HDF_SORTUP) ? "SORTDOWN" : "SORTUP";
-            std::uint32_t* pixels = nullptr;
-            skin::DSSkinImage* info = nullptr;
-            skin::GetSkinImage(key, &pixels, &info);
-            if (info != nullptr) {
-                const int x = t.right - 2;
-                const int y = (t.top + t.bottom) / 2 - info->width / 2;
-                skin::DrawSkinImage(&buffer, pixels, info, x, y, x + info->width, t.bottom);
+    m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+        std::uint32_t back = 0xFFFFFFFF;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(RECT{0, 0, w, h}, back);
+        HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
+        HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
+        std::uint32_t text = 0xFF000000;
+        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        buffer.m_clrText = text;
+        buffer.m_nBkMode = 1;
+        DrawKey(buffer, "HEADERCTRL_BACK", 0, 0, w, h);
+        const int count = GetItemCount();
+        for (int i = 0; i < count; ++i) {
+            char caption[256] = {0};
+            HDITEM item{};
+            item.mask = HDI_TEXT | HDI_FORMAT | HDI_ORDER;
+            item.pszText = caption;
+            item.cchTextMax = sizeof(caption);
+            if (!GetItem(i, &item)) continue;
+            RECT r;
+            if (!GetItemRect(i, &r) || ::IsRectEmpty(&r)) continue;
+            DrawKey(buffer, "HEADERCTRL_SEP", r.right - 1, r.top, r.right, r.bottom);
+            if (i == 0 && (m_nFlags & kToggleBox)) {
+                RECT box = ToggleBoxRect(r);
+                DrawKey(buffer, m_nToggleState ? "COMMON_EXPAND_OVER" : "COMMON_FOLD_OVER",
+                        box.left, box.top, box.right, box.bottom);
+            }
+            std::string fitted = item.pszText ? item.pszText : "";
+            const SIZE measured =
+                buffer.GetTextExtent(fitted.c_str(), static_cast<int>(fitted.size()));
+            RECT narrowed = r;
+            const UINT flags = FitCaption(fitted, item.fmt, narrowed, measured.cx);
+            RECT t{narrowed.left + 5, narrowed.top + 1, narrowed.right - 5, narrowed.bottom - 1};
+            if (!fitted.empty())
+                buffer.DrawText(fitted.c_str(), static_cast<int>(fitted.size()), &t, flags, FALSE);
+            if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) && t.right - 2 > narrowed.left) {
+                const char* key = (item.fmt & HDF_SORTUP) ? "SORTDOWN" : "SORTUP";
+                std::uint32_t* pixels = nullptr;
+                skin::DSSkinImage* info = nullptr;
+                skin::GetSkinImage(key, &pixels, &info);
+                if (info != nullptr) {
+                    const int x = t.right - 2;
+                    const int y = (t.top + t.bottom) / 2 - info->width / 2;
+                    skin::DrawSkinImage(&buffer, pixels, info, x, y, x + info->width, t.bottom);
+                }
             }
         }
-    }
-    if (oldFont != nullptr) buffer.SelectFont(oldFont);
-    buffer.Release();
-    // The block may be taller than the window: source rows count from its bottom.
-    skin::SkinBlitDib(m_cxPixels, m_cyPixels, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0,
-                      m_cyPixels - h);
+        if (oldFont != nullptr) buffer.SelectFont(oldFont);
+    });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/header_ctrl.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDC;
 class CDSBufferDC;
@@ -52,9 +53,7 @@ public:
     static RECT ToggleBoxRect(const RECT& item);
 
     int m_nFlags = 0;
-    std::uint32_t* GetPixels() const { return m_pPixels; }
-    int GetPixelWidth() const { return m_cxPixels; }
-    int GetPixelHeight() const { return m_cyPixels; }
+    const CDSBackBuffer& GetBackBuffer() const { return m_buffer; }
 
 protected:
     void PreSubclassWindow() override;
@@ -66,8 +65,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
 
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
+    CDSBackBuffer m_buffer;
     int m_nToggleState = 0;
     int m_nKeptItemCount = 0;
 };

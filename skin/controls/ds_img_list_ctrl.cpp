@@ -1,7 +1,6 @@
 #include "skin/controls/ds_img_list_ctrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <numeric>
 
@@ -63,7 +62,6 @@ int FromPosition(POSITION p) { return static_cast<int>(reinterpret_cast<std::uin
 
 CDSImgListCtrl::~CDSImgListCtrl() {
     m_items.clear();
-    std::free(m_pPixels);
     if (m_vertBar.m_hWnd != nullptr) m_vertBar.DestroyWindow();
     if (m_pToolTip && m_pToolTip->m_hWnd != nullptr) m_pToolTip->DestroyWindow();
 }
@@ -389,63 +387,55 @@ void CDSImgListCtrl::Paint(CDC* dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0 || dc == nullptr) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
-    HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    std::uint32_t text = 0xFF000000;
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
-    buffer.m_clrText = text;
-    buffer.m_clrBk = m_clrBack;
-    buffer.m_nBkMode = 1;
-    // Only the rows that reach into the client area.
-    const int rowStep = m_nCellHeight + kGap;
-    const int firstRow = std::max(0, (-m_nOffset - kGap - m_nCellHeight) / rowStep);
-    for (int n = firstRow * m_nColumns; n < GetItemCount(); ++n) {
-        RECT r;
-        GetItemRect(n, r);
-        if (r.top >= h) break;
-        if (r.bottom <= 0) continue;
-        const DSImgListItem& item = *m_items[static_cast<std::size_t>(n)];
-        const char* look = item.bSelected  ? m_pszSelectedKey
-                           : n == m_nHover ? m_pszHoverKey
-                                           : nullptr;
-        if (look != nullptr) {
-            std::uint32_t* pixels = nullptr;
-            skin::DSSkinImage* info = nullptr;
-            skin::GetSkinImage(look, &pixels, &info);
-            skin::DrawSkinImage(&buffer, pixels, info, r.left, r.top, r.right, r.bottom);
-        }
-        RECT area = r;
-        if (m_bImageInset) area = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 35};
-        if (!item.strImageKey.empty()) {
-            std::uint32_t* pixels = nullptr;
-            skin::DSSkinImage* info = nullptr;
-            skin::GetSkinImage(item.strImageKey.c_str(), &pixels, &info);
-            if (info != nullptr) {
-                const int x = area.left + (area.right - area.left - info->width) / 2;
-                const int y = area.top + (area.bottom - area.top - info->height) / 2;
-                skin::DrawSkinImage(&buffer, pixels, info, x, y, x + info->width, y + info->height);
+    if (dc == nullptr) return;
+    const bool painted = m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+        HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+        std::uint32_t text = 0xFF000000;
+        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        buffer.m_clrText = text;
+        buffer.m_clrBk = m_clrBack;
+        buffer.m_nBkMode = 1;
+        // Only the rows that reach into the client area.
+        const int rowStep = m_nCellHeight + kGap;
+        const int firstRow = std::max(0, (-m_nOffset - kGap - m_nCellHeight) / rowStep);
+        for (int n = firstRow * m_nColumns; n < GetItemCount(); ++n) {
+            RECT r;
+            GetItemRect(n, r);
+            if (r.top >= h) break;
+            if (r.bottom <= 0) continue;
+            const DSImgListItem& item = *m_items[static_cast<std::size_t>(n)];
+            const char* look = item.bSelected  ? m_pszSelectedKey
+                               : n == m_nHover ? m_pszHoverKey
+                                               : nullptr;
+            if (look != nullptr) {
+                std::uint32_t* pixels = nullptr;
+                skin::DSSkinImage* info = nullptr;
+                skin::GetSkinImage(look, &pixels, &info);
+                skin::DrawSkinImage(&buffer, pixels, info, r.left, r.top, r.right, r.bottom);
+            }
+            RECT area = r;
+            if (m_bImageInset) area = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 35};
+            if (!item.strImageKey.empty()) {
+                std::uint32_t* pixels = nullptr;
+                skin::DSSkinImage* info = nullptr;
+                skin::GetSkinImage(item.strImageKey.c_str(), &pixels, &info);
+                if (info != nullptr) {
+                    const int x = area.left + (area.right - area.left - info->width) / 2;
+                    const int y = area.top + (area.bottom - area.top - info->height) / 2;
+                    skin::DrawSkinImage(&buffer, pixels, info, x, y, x + info->width,
+                                        y + info->height);
+                }
+            }
+            if (!item.strCaption.empty()) {
+                RECT t{r.left + 2, r.top + 56, r.right - 2, r.bottom - 7};
+                buffer.DrawText(item.strCaption.c_str(), static_cast<int>(item.strCaption.size()),
+                                &t, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL, FALSE);
             }
         }
-        if (!item.strCaption.empty()) {
-            RECT t{r.left + 2, r.top + 56, r.right - 2, r.bottom - 7};
-            buffer.DrawText(item.strCaption.c_str(), static_cast<int>(item.strCaption.size()), &t,
-                            DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL, FALSE);
-        }
-    }
-    buffer.SelectFont(oldFont);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0, 0);
-    if (m_bDragging) {
+        buffer.SelectFont(oldFont);
+    });
+    if (painted && m_bDragging) {
         RECT drag{
             std::min(m_ptDragStart.x, m_ptDragEnd.x), std::min(m_ptDragStart.y, m_ptDragEnd.y),
             std::max(m_ptDragStart.x, m_ptDragEnd.x), std::max(m_ptDragStart.y, m_ptDragEnd.y)};

@@ -19,6 +19,7 @@
 #include "platform/tool_tip_ctrl.h"
 #include "skin/controls/ds_control.h"
 #include "skin/controls/ds_scroll_bar.h"
+#include "skin/render/ds_back_buffer.h"
 
 // One cell of the grid, owned by the grid. Texts longer than 1023 bytes are cut to 1023 at a
 // whole character.
@@ -146,8 +147,7 @@ protected:
     int m_nCellHeight = 87;
     int m_bPressed = 0;
     int m_bTracking = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
+    CDSBackBuffer m_buffer;
     std::unique_ptr<CToolTipCtrl> m_pToolTip;
     int m_bToolTipsInit = 0;
     std::string m_strToolTip;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -82,10 +81,7 @@ void ApplyScrollInfo(CDSScrollBar& bar, const SCROLLINFO& info) {
 
 }  // namespace
 
-CDSListBase::~CDSListBase() {
-    CloseEditorsNow();
-    std::free(m_pPixels);
-}
+CDSListBase::~CDSListBase() { CloseEditorsNow(); }
 
 // ---- columns ----------------------------------------------------------------------------------
 
@@ -519,19 +515,6 @@ void CDSListBase::PlaceHeader() {
     const int left = client.left + m_nHorzOffset;
     const int right = client.right - (m_bVertBarShown ? kBarThickness : 0);
     PlaceChild(*this, *header, left, client.top, std::max(0, right - left), HeaderHeight());
-}
-
-std::uint32_t* CDSListBase::PixelsFor(int w, int h) {
-    if (w <= 0 || h <= 0) return nullptr;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        auto* block = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (block == nullptr) return nullptr;
-        std::free(m_pPixels);
-        m_pPixels = block;
-        m_cxPixels = w;
-        m_cyPixels = h;
-    }
-    return m_pPixels;
 }
 
 // ---- in-place editors ------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "skin/controls/ds_control.h"
 #include "skin/controls/ds_list_cell.h"
 #include "skin/controls/ds_scroll_bar.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 class CDSComboBox;
@@ -76,7 +77,7 @@ public:
     }
     // Whether an insertion left the layout to be brought up to date.
     bool IsLayoutStale() const { return m_bLayoutStale; }
-    std::uint32_t* GetPixels() const { return m_pPixels; }
+    const std::uint32_t* GetPixels() const { return m_backBuffer.Pixels(); }
     // The in-place editors while they are open, else null.
     CDSLCEdit* GetEditField() const { return m_pEdit; }
     CDSComboBox* GetComboEditor() const { return m_pCombo; }
@@ -185,8 +186,6 @@ protected:
     void UpdateScrollInfoFor(int totalWidth);
     void PlaceHeader();
     void RedrawHeaderNow();
-    // The pixel block of the client size; null when it cannot be had.
-    std::uint32_t* PixelsFor(int w, int h);
 
     // ---- in-place editors
     // At most one edit field and one drop-down are open; each remembers its cell, and the list
@@ -238,8 +237,7 @@ protected:
     CDSScrollBar m_vertBar;
     int m_bHorzBarShown = 0;
     int m_bVertBarShown = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
+    CDSBackBuffer m_backBuffer;  // the client area between paints
     int m_nHorzOffset = 0;
     int m_nVertOffset = 0;
     int m_nRowHeight = 20;

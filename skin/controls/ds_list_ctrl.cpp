@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -665,46 +664,45 @@ void CDSListCtrl::Paint(CDC* dc) {
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0) return;
     dc->IntersectClipRect(&client);
-    if (PixelsFor(w, h) == nullptr) return;
-    // The columns are read from the header once for the whole paint.
-    m_paintColumns = ReadColumns();
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenBack);
-    buffer.m_clrText = m_clrNormalText;
-    buffer.m_nBkMode = 1;
-    HFONT font = skin::GetSkinFontHandle("FONT_LIST");
-    HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
-    RECT body;
-    GetListRect(body);
-    const int top = GetTopIndex();
-    const int perPage = GetCountPerPage();
-    if (m_nRowHeight > 0) {
-        const int r = (-m_nVertOffset) % m_nRowHeight;
-        for (int c = 0; c < perPage; ++c) {
-            const int y = body.top + c * m_nRowHeight - r;
-            buffer.FillRect(RECT{body.left, y, body.right, y + m_nRowHeight},
-                            (c + top) % 2 == 0 ? m_clrEvenBack : m_clrOddBack);
-        }
-    }
-    m_pBuffer = &buffer;
-    const int end = std::min(top + perPage, GetItemCount());
-    for (int i = top; i < end; ++i) {
-        DRAWITEMSTRUCT item{};
-        item.CtlType = ODT_LISTVIEW;
-        item.itemID = static_cast<UINT>(i);
-        item.itemState = GetItemState(i, ~0u);
-        item.hDC = dc->GetSafeHdc();
-        GetItemRect(i, item.rcItem);
-        DrawItem(&item);
-    }
-    m_pBuffer = nullptr;
-    m_paintColumns.clear();
-    if (m_bHorzBarShown || m_bVertBarShown)
-        buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
-    if (oldFont != nullptr) buffer.SelectFont(oldFont);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0, 0);
+    const bool painted =
+        m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+            // The columns are read from the header once for the whole paint.
+            m_paintColumns = ReadColumns();
+            buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenBack);
+            buffer.m_clrText = m_clrNormalText;
+            buffer.m_nBkMode = 1;
+            HFONT font = skin::GetSkinFontHandle("FONT_LIST");
+            HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
+            RECT body;
+            GetListRect(body);
+            const int top = GetTopIndex();
+            const int perPage = GetCountPerPage();
+            if (m_nRowHeight > 0) {
+                const int r = (-m_nVertOffset) % m_nRowHeight;
+                for (int c = 0; c < perPage; ++c) {
+                    const int y = body.top + c * m_nRowHeight - r;
+                    buffer.FillRect(RECT{body.left, y, body.right, y + m_nRowHeight},
+                                    (c + top) % 2 == 0 ? m_clrEvenBack : m_clrOddBack);
+                }
+            }
+            m_pBuffer = &buffer;
+            const int end = std::min(top + perPage, GetItemCount());
+            for (int i = top; i < end; ++i) {
+                DRAWITEMSTRUCT item{};
+                item.CtlType = ODT_LISTVIEW;
+                item.itemID = static_cast<UINT>(i);
+                item.itemState = GetItemState(i, ~0u);
+                item.hDC = dc->GetSafeHdc();
+                GetItemRect(i, item.rcItem);
+                DrawItem(&item);
+            }
+            m_pBuffer = nullptr;
+            m_paintColumns.clear();
+            if (m_bHorzBarShown || m_bVertBarShown)
+                buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
+            if (oldFont != nullptr) buffer.SelectFont(oldFont);
+        });
+    if (!painted) return;
     if (m_bDragging) {
         RECT focus{
             std::min(m_ptDragStart.x, m_ptDragEnd.x), std::min(m_ptDragStart.y, m_ptDragEnd.y),

@@ -1,7 +1,5 @@
 #include "skin/controls/ds_property_sheet.h"
 
-#include <cstdlib>
-
 #include "platform/common_controls.h"
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -20,10 +18,7 @@ constexpr DWORD kTabStripStyle = WS_CHILD | WS_VISIBLE | 0x112;
 
 CDSPropertySheet::CDSPropertySheet() { vorn::PtrArrayInit(&m_pages); }
 
-CDSPropertySheet::~CDSPropertySheet() {
-    vorn::PtrArrayFree(&m_pages);
-    std::free(m_pPixels);
-}
+CDSPropertySheet::~CDSPropertySheet() { vorn::PtrArrayFree(&m_pages); }
 
 BOOL CDSPropertySheet::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!skin::EnsureDSWindowClass(skin::kClassDSPropertySheet)) return FALSE;
@@ -141,29 +136,10 @@ BOOL CDSPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 void CDSPropertySheet::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w > 0 && h > 0) {
-        if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-            std::free(m_pPixels);
-            m_pPixels =
-                static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-            m_nPixelsW = m_pPixels ? w : 0;
-            m_nPixelsH = m_pPixels ? h : 0;
-        }
-        if (m_pPixels != nullptr) {
-            CDSBufferDC buffer;
-            buffer.AttachBuffer(h, w, m_pPixels);
-            buffer.FillRect(RECT{0, 0, w, h}, kBorderColour);
-            buffer.FillRect(RECT{1, 1, w - 1, h - 1}, kInsideColour);
-            buffer.Release();
-            skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int w, int h) {
+        buffer.FillRect(RECT{0, 0, w, h}, kBorderColour);
+        buffer.FillRect(RECT{1, 1, w - 1, h - 1}, kInsideColour);
+    });
 }
 
 LRESULT CDSPropertySheet::AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

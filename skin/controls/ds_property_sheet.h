@@ -14,6 +14,7 @@
 
 #include "foundation/containers/ptr_array.h"
 #include "skin/controls/ds_tab_ctrl.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSPropertySheet : public CDSControl {
     DECLARE_DYNAMIC(CDSPropertySheet)
@@ -70,6 +71,5 @@ protected:
 
     vorn::PtrArray m_pages;
     CDSTabCtrl m_tab;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

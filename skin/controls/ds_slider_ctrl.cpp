@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/common_controls.h"
 #include "skin/controls/ds_window_classes.h"
@@ -37,7 +36,7 @@ bool SliderPtIn(const RECT& r, CPoint p) {
 }
 }  // namespace
 
-CDSSliderCtrl::~CDSSliderCtrl() { std::free(m_pPixels); }
+CDSSliderCtrl::~CDSSliderCtrl() = default;
 
 bool CDSSliderCtrl::Vertical() const { return m_hWnd && (GetStyle() & 1); }
 
@@ -172,31 +171,22 @@ void CDSSliderCtrl::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0 || GetImageCount() < 7) return;
-    if (m_pPixels == nullptr || m_nPixelsW != w || m_nPixelsH != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    if (GetStyle() & kTransparentStyle) {
-        skin::CaptureParentBackground(this, m_pPixels);
-    } else {
-        std::uint32_t back = 0xFFF0F0F0;
-        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
-        buffer.FillRect(RECT{0, 0, w, h}, back);
-    }
-    int look = m_bDragging ? 2 : m_bHot ? 1 : 0;
-    skin::DrawSkinImage(&buffer, GetImage(look), GetImageAlt(look), m_rcChannel.left,
-                        m_rcChannel.top, m_rcChannel.right, m_rcChannel.bottom);
-    RECT t = ThumbRect();
-    skin::DrawSkinImage(&buffer, GetImage(3 + look), GetImageAlt(3 + look), t.left, t.top, t.right,
-                        t.bottom);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    if (GetImageCount() < 7) return;
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        if (GetStyle() & kTransparentStyle) {
+            skin::CaptureParentBackground(this, buffer.GetPixels());
+        } else {
+            std::uint32_t back = 0xFFF0F0F0;
+            skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+            buffer.FillRect(RECT{0, 0, w, h}, back);
+        }
+        int look = m_bDragging ? 2 : m_bHot ? 1 : 0;
+        skin::DrawSkinImage(&buffer, GetImage(look), GetImageAlt(look), m_rcChannel.left,
+                            m_rcChannel.top, m_rcChannel.right, m_rcChannel.bottom);
+        RECT t = ThumbRect();
+        skin::DrawSkinImage(&buffer, GetImage(3 + look), GetImageAlt(3 + look), t.left, t.top,
+                            t.right, t.bottom);
+    });
 }
 
 void CDSSliderCtrl::OnPaint() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/controls/ds_control.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSSliderCtrl : public CDSControl {
     DECLARE_DYNAMIC(CDSSliderCtrl)
@@ -51,6 +52,5 @@ protected:
     double m_dDragStartPos = 0;
     int m_bHot = 0;
     int m_bTracking = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

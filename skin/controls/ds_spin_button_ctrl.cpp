@@ -1,7 +1,6 @@
 #include "skin/controls/ds_spin_button_ctrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/common_controls.h"
 #include "skin/controls/ds_window_classes.h"
@@ -33,7 +32,7 @@ bool SpinPtIn(const RECT& r, CPoint p) {
 }
 }  // namespace
 
-CDSSpinButtonCtrl::~CDSSpinButtonCtrl() { std::free(m_pPixels); }
+CDSSpinButtonCtrl::~CDSSpinButtonCtrl() = default;
 
 bool CDSSpinButtonCtrl::Horizontal() const { return m_hWnd && (GetStyle() & UDS_HORZ); }
 
@@ -139,27 +138,18 @@ void CDSSpinButtonCtrl::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0 || GetImageCount() < 8) return;
-    if (m_pPixels == nullptr || m_nPixelsW != w || m_nPixelsH != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    std::uint32_t back = 0xFFF0F0F0;
-    skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
-    buffer.FillRect(RECT{0, 0, w, h}, back);
-    for (int arrow = 0; arrow < 2; ++arrow) {
-        int index = 4 * arrow + std::clamp(m_nArrowState[arrow], 0, 3);
-        const RECT& r = m_rcArrow[arrow];
-        skin::DrawSkinImage(&buffer, GetImage(index), GetImageAlt(index), r.left, r.top, r.right,
-                            r.bottom);
-    }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    if (GetImageCount() < 8) return;
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        std::uint32_t back = 0xFFF0F0F0;
+        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+        buffer.FillRect(RECT{0, 0, w, h}, back);
+        for (int arrow = 0; arrow < 2; ++arrow) {
+            int index = 4 * arrow + std::clamp(m_nArrowState[arrow], 0, 3);
+            const RECT& r = m_rcArrow[arrow];
+            skin::DrawSkinImage(&buffer, GetImage(index), GetImageAlt(index), r.left, r.top,
+                                r.right, r.bottom);
+        }
+    });
 }
 
 void CDSSpinButtonCtrl::OnPaint() {

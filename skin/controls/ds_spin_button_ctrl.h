@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/controls/ds_control.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSSpinButtonCtrl : public CDSControl {
     DECLARE_DYNAMIC(CDSSpinButtonCtrl)
@@ -53,6 +54,5 @@ protected:
     int m_nHotArrow = -1;
     int m_bTracking = 0;
     UINT_PTR m_nDelayTimer = 0, m_nRepeatTimer = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

@@ -1,7 +1,5 @@
 #include "skin/controls/ds_splitter.h"
 
-#include <cstdlib>
-
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
@@ -16,7 +14,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CDSSplitter::~CDSSplitter() { std::free(m_pPixels); }
+CDSSplitter::~CDSSplitter() = default;
 
 BOOL CDSSplitter::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!skin::EnsureDSWindowClass(skin::kClassDSSplitter)) return FALSE;
@@ -63,30 +61,11 @@ void CDSSplitter::Drag(int distance) {
 }
 
 void CDSSplitter::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (w > 0 && h > 0) {
-        if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-            std::free(m_pPixels);
-            m_pPixels =
-                static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-            m_nPixelsW = m_pPixels ? w : 0;
-            m_nPixelsH = m_pPixels ? h : 0;
-        }
-        if (m_pPixels != nullptr) {
-            std::uint32_t back = 0xFFF0F0F0;
-            skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
-            CDSBufferDC buffer;
-            buffer.AttachBuffer(h, w, m_pPixels);
-            buffer.FillRect(RECT{0, 0, w, h}, back);
-            buffer.Release();
-            skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int w, int h) {
+        std::uint32_t back = 0xFFF0F0F0;
+        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+        buffer.FillRect(RECT{0, 0, w, h}, back);
+    });
 }
 
 void CDSSplitter::OnLButtonDown(UINT, CPoint) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "skin/controls/ds_control.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSSplitter : public CDSControl {
     DECLARE_DYNAMIC(CDSSplitter)
@@ -31,8 +32,7 @@ public:
     int m_nThickness = 3;
     CWnd* m_pFirst = nullptr;
     CWnd* m_pSecond = nullptr;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
     int m_nTopOffset = 0;
 
 protected:

@@ -1,7 +1,5 @@
 #include "skin/controls/ds_static.h"
 
-#include <cstdlib>
-
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
@@ -20,7 +18,7 @@ CDSStatic::CDSStatic() {
     skin::GetSkinColor("COLOR_DIALOG_BACK_A", &m_clrBack);
 }
 
-CDSStatic::~CDSStatic() { std::free(m_pPixels); }
+CDSStatic::~CDSStatic() = default;
 
 BOOL CDSStatic::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     m_bCreatedByCreate = 1;
@@ -69,41 +67,31 @@ void CDSStatic::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    if (GetStyle() & kTransparentStyle)
-        skin::CaptureParentBackground(this, m_pPixels);
-    else
-        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
-    CString text;
-    GetWindowText(text);
-    if (!text.IsEmpty()) {
-        buffer.SelectFont(m_hFont);
-        buffer.m_clrText = m_clrText;
-        buffer.m_clrBk = m_clrBack;
-        buffer.m_nBkMode = 1;
-        DWORD style = GetStyle();
-        UINT align = (style & 1)   ? (DT_CENTER | DT_VCENTER)
-                     : (style & 2) ? (DT_RIGHT | DT_VCENTER)
-                                   : (DT_LEFT | DT_VCENTER);
-        RECT r{0, 0, w, h};
-        if (w < 2) {
-            SIZE size = buffer.GetTextExtent(text.GetString(), text.GetLength());
-            r = RECT{0, 0, size.cx, size.cy};
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        if (GetStyle() & kTransparentStyle)
+            skin::CaptureParentBackground(this, buffer.GetPixels());
+        else
+            buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+        CString text;
+        GetWindowText(text);
+        if (!text.IsEmpty()) {
+            buffer.SelectFont(m_hFont);
+            buffer.m_clrText = m_clrText;
+            buffer.m_clrBk = m_clrBack;
+            buffer.m_nBkMode = 1;
+            DWORD style = GetStyle();
+            UINT align = (style & 1)   ? (DT_CENTER | DT_VCENTER)
+                         : (style & 2) ? (DT_RIGHT | DT_VCENTER)
+                                       : (DT_LEFT | DT_VCENTER);
+            RECT r{0, 0, w, h};
+            if (w < 2) {
+                SIZE size = buffer.GetTextExtent(text.GetString(), text.GetLength());
+                r = RECT{0, 0, size.cx, size.cy};
+            }
+            buffer.DrawText(text.GetString(), text.GetLength(), &r,
+                            DT_WORDBREAK | DT_EDITCONTROL | align, FALSE);
         }
-        buffer.DrawText(text.GetString(), text.GetLength(), &r,
-                        DT_WORDBREAK | DT_EDITCONTROL | align, FALSE);
-    }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    });
 }
 
 void CDSStatic::OnPaint() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "skin/controls/ds_control.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSStatic : public CDSControl {
     DECLARE_DYNAMIC(CDSStatic)
@@ -32,6 +33,5 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
 
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

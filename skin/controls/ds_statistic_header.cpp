@@ -1,7 +1,6 @@
 #include "skin/controls/ds_statistic_header.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
@@ -34,7 +33,7 @@ void DrawHeaderKey(CDSBufferDC& buffer, const char* key, const RECT& r) {
 
 }  // namespace
 
-CDSStatisticHeader::~CDSStatisticHeader() { std::free(m_pPixels); }
+CDSStatisticHeader::~CDSStatisticHeader() = default;
 
 LRESULT CDSStatisticHeader::OnInsertItem(WPARAM, LPARAM) {
     const LRESULT result = Default();
@@ -76,56 +75,43 @@ void CDSStatisticHeader::Paint(CDC* dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_cxPixels < w || m_cyPixels < h) {
-        // Grows only: a header follows its list's width back and forth while it scrolls.
-        const int cx = std::max(w, m_cxPixels), cy = std::max(h, m_cyPixels);
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(cx) * cy, 4));
-        m_cxPixels = m_pPixels ? cx : 0;
-        m_cyPixels = m_pPixels ? cy : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_cyPixels, m_cxPixels, m_pPixels);
-    RECT whole{0, 0, w, h};
-    buffer.SetClipRect(&whole);
-    std::uint32_t back = 0xFFE4E8E4;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(whole, back);
-    HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
-    HFONT oldFont = buffer.SelectFont(font);
-    std::uint32_t text = 0xFF000000;
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
-    buffer.m_clrText = text;
-    buffer.m_clrBk = back;
-    buffer.m_nBkMode = 1;
-    DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", whole);
-    const int count = GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        RECT span = GetSpanRect(i);
-        if (span.right <= span.left || span.bottom <= span.top) continue;
-        DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", span);
-        char caption[256] = {0};
-        HDITEMA item{};
-        item.mask = HDI_TEXT | HDI_FORMAT | HDI_ORDER;
-        item.pszText = caption;
-        item.cchTextMax = 255;
-        if (!GetItem(i, &item)) continue;
-        UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-        if ((item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
-            format |= DT_RIGHT;
-        else if ((item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER)
-            format |= DT_CENTER;
-        // A sort flag keeps a strip free at the right of the caption.
-        const int rightLimit = (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) ? 13 : 5;
-        RECT r{span.left + 5, span.top + 1, span.right - rightLimit, span.bottom - 1};
-        buffer.DrawText(caption, -1, &r, format, FALSE);
-    }
-    buffer.SelectFont(oldFont);
-    buffer.Release();
-    skin::SkinBlitDib(m_cxPixels, m_cyPixels, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0,
-                      m_cyPixels - h);
+    if (dc == nullptr) return;
+    m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+        RECT whole{0, 0, w, h};
+        std::uint32_t back = 0xFFE4E8E4;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(whole, back);
+        HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
+        HFONT oldFont = buffer.SelectFont(font);
+        std::uint32_t text = 0xFF000000;
+        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        buffer.m_clrText = text;
+        buffer.m_clrBk = back;
+        buffer.m_nBkMode = 1;
+        DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", whole);
+        const int count = GetItemCount();
+        for (int i = 0; i < count; ++i) {
+            RECT span = GetSpanRect(i);
+            if (span.right <= span.left || span.bottom <= span.top) continue;
+            DrawHeaderKey(buffer, "COMMON_TITLE_BACK_NOR", span);
+            char caption[256] = {0};
+            HDITEMA item{};
+            item.mask = HDI_TEXT | HDI_FORMAT | HDI_ORDER;
+            item.pszText = caption;
+            item.cchTextMax = 255;
+            if (!GetItem(i, &item)) continue;
+            UINT format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+            if ((item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
+                format |= DT_RIGHT;
+            else if ((item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER)
+                format |= DT_CENTER;
+            // A sort flag keeps a strip free at the right of the caption.
+            const int rightLimit = (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) ? 13 : 5;
+            RECT r{span.left + 5, span.top + 1, span.right - rightLimit, span.bottom - 1};
+            buffer.DrawText(caption, -1, &r, format, FALSE);
+        }
+        buffer.SelectFont(oldFont);
+    });
 }
 
 LRESULT CDSStatisticHeader::OnLayout(WPARAM wParam, LPARAM lParam) {

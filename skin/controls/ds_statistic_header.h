@@ -10,6 +10,7 @@
 
 #include "platform/dc.h"
 #include "platform/header_ctrl.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSStatisticHeader : public CHeaderCtrl {
     DECLARE_DYNAMIC(CDSStatisticHeader)
@@ -46,8 +47,7 @@ protected:
     void OnItemChanging(NMHDR* hdr, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
+    CDSBackBuffer m_buffer;
     // Left edge of the pair whose divider is being dragged.
     int m_nPairLeft = 0;
     // After a pair was sized at the end of a drag, the header's own width change of that item

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -533,56 +532,56 @@ void CDSStatisticList::Paint(CDC* dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0 || dc == nullptr) return;
-    if (PixelsFor(w, h) == nullptr) return;
-    m_buffer.AttachBuffer(h, w, m_pPixels);
-    m_buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenRow);
-    HFONT oldFont = m_buffer.SelectFont(skin::GetSkinFontHandle("FONT_LIST"));
-    m_paintColumns = ReadColumns();
-    const RECT body = GetBodyRect();
-    const int rows = GetItemCount();
-    if (m_nRowHeight > 0 && body.bottom > body.top) {
-        m_buffer.SetClipRect(&body);
-        // Stripes in row steps from the title's slot on, so the body below the last row goes on
-        // with the row pattern.
-        const int first = std::max(0, -m_nVertOffset / m_nRowHeight);
-        for (int i = first;; ++i) {
-            const int top = body.top + m_nVertOffset + i * m_nRowHeight;
-            if (top >= body.bottom) break;
-            const std::uint32_t colour =
-                i == 0 ? kTitleRowColour : (i % 2 == 0 ? m_clrEvenRow : m_clrOddRow);
-            m_buffer.FillRect(RECT{body.left, top, body.right, top + m_nRowHeight}, colour);
+    if (dc == nullptr) return;
+    m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+        m_pBuffer = &buffer;
+        buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenRow);
+        HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_LIST"));
+        m_paintColumns = ReadColumns();
+        const RECT body = GetBodyRect();
+        const int rows = GetItemCount();
+        if (m_nRowHeight > 0 && body.bottom > body.top) {
+            buffer.SetClipRect(&body);
+            // Stripes in row steps from the title's slot on, so the body below the last row goes on
+            // with the row pattern.
+            const int first = std::max(0, -m_nVertOffset / m_nRowHeight);
+            for (int i = first;; ++i) {
+                const int top = body.top + m_nVertOffset + i * m_nRowHeight;
+                if (top >= body.bottom) break;
+                const std::uint32_t colour =
+                    i == 0 ? kTitleRowColour : (i % 2 == 0 ? m_clrEvenRow : m_clrOddRow);
+                buffer.FillRect(RECT{body.left, top, body.right, top + m_nRowHeight}, colour);
+            }
+            DRAWITEMSTRUCT draw{};
+            draw.CtlType = ODT_LISTVIEW;
+            draw.CtlID = static_cast<UINT>(GetDlgCtrlID());
+            draw.itemAction = ODA_DRAWENTIRE;
+            draw.hwndItem = m_hWnd;
+            draw.hDC = dc->GetSafeHdc();
+            auto drawRow = [&](int row) {
+                draw.itemID = static_cast<UINT>(row);
+                draw.itemState = GetItemState(row, 0xFFFFFFFFu);
+                draw.rcItem = GetRowRect(row);
+                DrawItem(&draw);
+            };
+            if (rows > 0) drawRow(0);
+            const int last =
+                std::min(rows - 1, (body.bottom - body.top - m_nVertOffset - 1) / m_nRowHeight);
+            for (int row = std::max(1, first); row <= last; ++row) drawRow(row);
+            buffer.SetClipRect(nullptr);
+            if (m_bHorzBarShown || m_bVertBarShown)
+                buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
+            // The title stays in the top slot over whatever row scrolled under it.
+            if (m_nVertOffset != 0 && rows > 0) {
+                buffer.SetClipRect(&body);
+                drawRow(0);
+                buffer.SetClipRect(nullptr);
+            }
         }
-        DRAWITEMSTRUCT draw{};
-        draw.CtlType = ODT_LISTVIEW;
-        draw.CtlID = static_cast<UINT>(GetDlgCtrlID());
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.hwndItem = m_hWnd;
-        draw.hDC = dc->GetSafeHdc();
-        auto drawRow = [&](int row) {
-            draw.itemID = static_cast<UINT>(row);
-            draw.itemState = GetItemState(row, 0xFFFFFFFFu);
-            draw.rcItem = GetRowRect(row);
-            DrawItem(&draw);
-        };
-        if (rows > 0) drawRow(0);
-        const int last =
-            std::min(rows - 1, (body.bottom - body.top - m_nVertOffset - 1) / m_nRowHeight);
-        for (int row = std::max(1, first); row <= last; ++row) drawRow(row);
-        m_buffer.SetClipRect(nullptr);
-        if (m_bHorzBarShown || m_bVertBarShown)
-            m_buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
-        // The title stays in the top slot over whatever row scrolled under it.
-        if (m_nVertOffset != 0 && rows > 0) {
-            m_buffer.SetClipRect(&body);
-            drawRow(0);
-            m_buffer.SetClipRect(nullptr);
-        }
-    }
-    m_paintColumns.clear();
-    m_buffer.SelectFont(oldFont);
-    m_buffer.Release();
-    skin::SkinBlitDib(w, h, dc->GetSafeHdc(), 0, 0, w, h, m_pPixels, 0, 0);
+        m_paintColumns.clear();
+        buffer.SelectFont(oldFont);
+        m_pBuffer = nullptr;
+    });
 }
 
 void CDSStatisticList::GetSelectionColours(std::uint32_t& back, std::uint32_t& text) const {
@@ -596,7 +595,7 @@ void CDSStatisticList::GetSelectionColours(std::uint32_t& back, std::uint32_t& t
 }
 
 void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
-    if (draw == nullptr || !m_buffer.IsAttached()) return;
+    if (draw == nullptr || m_pBuffer == nullptr) return;
     const int row = static_cast<int>(draw->itemID);
     const DSListRow* cells = GetRow(row);
     if (cells == nullptr) return;
@@ -606,9 +605,9 @@ void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
         row == 0 ? kTitleRowColour : (row % 2 == 0 ? m_clrEvenRow : m_clrOddRow);
     const bool selected = row != 0 && (draw->itemState & LVIS_SELECTED) != 0;
     if (selected)
-        m_buffer.FillRect(RECT{item.left, item.top, body.right, item.bottom}, m_clrSelection);
+        m_pBuffer->FillRect(RECT{item.left, item.top, body.right, item.bottom}, m_clrSelection);
     else
-        m_buffer.FillRect(item, rowColour);
+        m_pBuffer->FillRect(item, rowColour);
     const std::vector<Column> read = m_paintColumns.empty() ? ReadColumns() : std::vector<Column>();
     const std::vector<Column>& columns = m_paintColumns.empty() ? read : m_paintColumns;
     const int count = static_cast<int>(columns.size());
@@ -628,7 +627,7 @@ void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
             if (!cell->Enabled()) text = m_clrDisabledText;
         }
         if (selected) GetSelectionColours(back, text);
-        m_buffer.FillRect(r, back);
+        m_pBuffer->FillRect(r, back);
         if (cell == nullptr) continue;
         const DSListItemData& data = cell->Attributes();
         if (data.m_bBar) {
@@ -636,23 +635,23 @@ void CDSStatisticList::DrawItem(LPDRAWITEMSTRUCT draw) {
         } else {
             RECT content = r;
             if (data.m_nCheck != -1)
-                DrawCheckBox(m_buffer, *cell, content, false);
+                DrawCheckBox(*m_pBuffer, *cell, content, false);
             else if (data.m_bImageShown)
                 DrawCellImage(*cell, content);
             DrawCellText(*cell, content, row, column, c.format, text);
         }
         if (column != count - 1) {
-            m_buffer.m_clrPen = kSeparatorColour;
-            m_buffer.m_nPenWidth = 1;
-            m_buffer.MoveTo(POINT{r.right, r.top});
-            m_buffer.LineTo(r.right, r.bottom);
+            m_pBuffer->m_clrPen = kSeparatorColour;
+            m_pBuffer->m_nPenWidth = 1;
+            m_pBuffer->MoveTo(POINT{r.right, r.top});
+            m_pBuffer->LineTo(r.right, r.bottom);
         }
         if (row == 0 && data.m_nSortIndicator != 0) {
             const char* key = data.m_nSortIndicator == 1 ? "SORT_UP" : "SORT_DOWN";
             std::uint32_t* pixels;
             skin::DSSkinImage* info;
             ImageOf(key, &pixels, &info);
-            skin::DrawSkinImage(&m_buffer, pixels, info, r.right - 10, r.top + 6, r.right - 2,
+            skin::DrawSkinImage(m_pBuffer, pixels, info, r.right - 10, r.top + 6, r.right - 2,
                                 r.bottom - 6);
         }
     }
@@ -678,9 +677,9 @@ void CDSStatisticList::DrawCellText(const DSListCell& cell, RECT r, int row, int
     r.left += m_nTextMargin;
     r.right -= m_nTextMargin;
     if (r.right <= r.left) return;
-    m_buffer.m_clrText = colour;
-    m_buffer.m_nBkMode = 1;
-    m_buffer.DrawText(text, -1, &r, flags, FALSE);
+    m_pBuffer->m_clrText = colour;
+    m_pBuffer->m_nBkMode = 1;
+    m_pBuffer->DrawText(text, -1, &r, flags, FALSE);
 }
 
 void CDSStatisticList::DrawCellImage(const DSListCell& cell, RECT& r) {
@@ -696,7 +695,7 @@ void CDSStatisticList::DrawCellImage(const DSListCell& cell, RECT& r) {
     const bool hasText = cell.HasText();
     const int x = hasText ? r.left + 10 : r.left + (r.right - r.left - info->width) / 2 + 10;
     const int y = r.top + (r.bottom - r.top - info->height) / 2;
-    skin::DrawSkinImage(&m_buffer, pixels, info, x, y, x + info->width, y + info->height);
+    skin::DrawSkinImage(m_pBuffer, pixels, info, x, y, x + info->width, y + info->height);
     r.left += info->width + 14;
 }
 
@@ -708,8 +707,9 @@ void CDSStatisticList::DrawCellBar(const DSListCell& cell, RECT r) {
     const int width = r.right - r.left - 2;
     const long long filled =
         static_cast<long long>(width) * static_cast<long long>(std::trunc(percent)) / 100;
-    m_buffer.FillRect(RECT{r.left + 1, r.top + 1, r.left + static_cast<int>(filled), r.bottom - 1},
-                      data.m_clrBar);
+    m_pBuffer->FillRect(
+        RECT{r.left + 1, r.top + 1, r.left + static_cast<int>(filled), r.bottom - 1},
+        data.m_clrBar);
     char value[64];
     UINT flags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
     const char* shown = value;
@@ -726,9 +726,9 @@ void CDSStatisticList::DrawCellBar(const DSListCell& cell, RECT r) {
     if (*shown == '\0') return;
     RECT t{r.left + m_nTextMargin, r.top, r.right - m_nTextMargin, r.bottom};
     const std::uint32_t colour = cell.TextColour() != 0xFFFFFFFFu ? cell.TextColour() : m_clrText;
-    m_buffer.m_clrText = colour;
-    m_buffer.m_nBkMode = 1;
-    m_buffer.DrawText(shown, -1, &t, flags, FALSE);
+    m_pBuffer->m_clrText = colour;
+    m_pBuffer->m_nBkMode = 1;
+    m_pBuffer->DrawText(shown, -1, &t, flags, FALSE);
 }
 
 // ---- Sorting ----------------------------------------------------------------------------------

@@ -199,7 +199,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDSStatisticHeader* m_pHeader = nullptr;
-    CDSBufferDC m_buffer;
+    CDSBufferDC* m_pBuffer = nullptr;  // the renderer of the paint under way
     int m_nTextMargin = 5;
     int m_bEndEllipsis = 1;
     int m_bRedraw = 1;

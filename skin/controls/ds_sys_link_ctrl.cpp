@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/dc.h"
@@ -53,7 +52,7 @@ bool RegisterLinkClass() {
 
 }  // namespace
 
-CDSSysLinkCtrl::~CDSSysLinkCtrl() { std::free(m_pPixels); }
+CDSSysLinkCtrl::~CDSSysLinkCtrl() = default;
 
 BOOL CDSSysLinkCtrl::Create(const char* text, const RECT& rect, UINT id, CWnd* parent) {
     if (!RegisterLinkClass()) return FALSE;
@@ -138,39 +137,29 @@ void CDSSysLinkCtrl::Paint(HDC dc) {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     const int w = client.right - client.left, h = client.bottom - client.top;
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW != w || m_nPixelsH != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    buffer.m_clrText = 0xFF010101;
     HFONT underlined = nullptr;
-    if (m_nLinkState == 2) {
-        bool english = (LANGIDFROMLCID(GetThreadLocale()) & 0x3FF) == 9;
-        underlined =
-            CreateFont(english ? 14 : 12, 0, 0, 0, 400, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, DEFAULT_PITCH,
-                       english ? "Segoe UI" : "\xe5\xae\x8b\xe4\xbd\x93");
-        buffer.SelectFont(underlined);
-    } else if (m_nLinkState == 4) {
-        buffer.m_clrText = 0xFFFF0000;
-    }
-    buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
-    buffer.m_clrBk = m_clrBack;
-    buffer.m_nBkMode = 1;
-    RECT r{0, 0, w, h};
-    buffer.DrawText(m_strText.c_str(), static_cast<int>(m_strText.size()), &r,
-                    DT_LEFT | DT_SINGLELINE | DT_VCENTER, FALSE);
-    buffer.SelectFont(nullptr);
-    buffer.Release();
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+        buffer.m_clrText = 0xFF010101;
+        if (m_nLinkState == 2) {
+            bool english = (LANGIDFROMLCID(GetThreadLocale()) & 0x3FF) == 9;
+            underlined =
+                CreateFont(english ? 14 : 12, 0, 0, 0, 400, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, DEFAULT_PITCH,
+                           english ? "Segoe UI" : "\xe5\xae\x8b\xe4\xbd\x93");
+            buffer.SelectFont(underlined);
+        } else if (m_nLinkState == 4) {
+            buffer.m_clrText = 0xFFFF0000;
+        }
+        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+        buffer.m_clrBk = m_clrBack;
+        buffer.m_nBkMode = 1;
+        RECT r{0, 0, w, h};
+        buffer.DrawText(m_strText.c_str(), static_cast<int>(m_strText.size()), &r,
+                        DT_LEFT | DT_SINGLELINE | DT_VCENTER, FALSE);
+        buffer.SelectFont(nullptr);
+    });
     if (underlined) DeleteObject(underlined);
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
 }
 
 void CDSSysLinkCtrl::OnPaint() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/wnd.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSSysLinkCtrl : public CWnd {
     DECLARE_DYNAMIC(CDSSysLinkCtrl)
@@ -50,8 +51,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_nOwner = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
     std::string m_strText;
     int m_nLinkState = 2;
     int m_bTracking = 0;

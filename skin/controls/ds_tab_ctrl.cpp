@@ -1,7 +1,6 @@
 #include "skin/controls/ds_tab_ctrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/common_controls.h"
@@ -36,7 +35,7 @@ bool TabPtIn(const RECT& r, CPoint p) {
 }
 }  // namespace
 
-CDSTabCtrl::~CDSTabCtrl() { std::free(m_pPixels); }
+CDSTabCtrl::~CDSTabCtrl() = default;
 
 bool CDSTabCtrl::Vertical() const { return m_hWnd && (GetStyle() & kVertical); }
 
@@ -323,82 +322,72 @@ void CDSTabCtrl::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
-    buffer.FillRect(RECT{0, 0, w, h}, back);
-    buffer.m_clrBk = back;
-    buffer.m_nBkMode = 1;
-    if (!m_tabs.empty()) {
-        const bool vertical = Vertical();
-        buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-        buffer.m_clrText = text;
-        if (skin::DSSkinImage* strip = GetImageAlt(4)) {
-            if (vertical) {
-                int x = m_bArrowsShown ? 6 : 0;
-                skin::DrawSkinImage(&buffer, GetImage(4), strip, x, 0, x + strip->width, h);
-            } else {
-                skin::DrawSkinImage(&buffer, GetImage(4), strip, 0, 0, w, strip->height);
-            }
-        }
-        auto visible = [&](const RECT& r) {
-            return vertical ? (r.bottom > 0 && r.top < h) : (r.right > 0 && r.left < w);
-        };
-        auto caption = [&](int i, const RECT& r) {
-            const std::string& c = m_tabs[i]->caption.substr(0, 99);
-            if (vertical) {
-                RECT t{r.left, r.top + 5, r.right, r.bottom + 5};
-                buffer.DrawText(c.c_str(), static_cast<int>(c.size()), &t, DT_CENTER | DT_WORDBREAK,
-                                FALSE);
-            } else {
-                RECT t{r.left + 9, r.top, r.right + 5, r.bottom};
-                buffer.DrawText(c.c_str(), static_cast<int>(c.size()), &t,
-                                DT_VCENTER | DT_SINGLELINE, FALSE);
-            }
-        };
-        for (int i = GetItemCount() - 1; i >= 0; --i) {
-            if (i == m_nCurrent) continue;
-            RECT r = DisplayRect(i);
-            if (!visible(r)) continue;
-            if (vertical)
-                skin::DrawSkinImage(&buffer, GetImage(0), GetImageAlt(0), r.left, r.top, r.right,
-                                    r.bottom);
-            else if (i == m_nHot)
-                skin::DrawSkinImage(&buffer, GetImage(1), GetImageAlt(1), r.left, r.top, r.right,
-                                    r.bottom - 6);
-            caption(i, r);
-        }
-        if (m_nCurrent >= 0 && m_nCurrent < GetItemCount()) {
-            RECT r = DisplayRect(m_nCurrent);
-            if (visible(r)) {
-                skin::DrawSkinImage(&buffer, GetImage(2), GetImageAlt(2), r.left, r.top, r.right,
-                                    r.bottom);
-                if (GetStyle() & kCloseBox) {
-                    RECT box = CloseBoxRect();
-                    const char* key = m_bCloseHot ? "TABCTRL_CLOSE_OVER" : "TABCTRL_CLOSE_NOR";
-                    std::uint32_t* pixels = nullptr;
-                    skin::DSSkinImage* info = nullptr;
-                    skin::GetSkinImage(key, &pixels, &info);
-                    skin::DrawSkinImage(&buffer, pixels, info, box.left, box.top, box.right,
-                                        box.bottom);
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        buffer.FillRect(RECT{0, 0, w, h}, back);
+        buffer.m_clrBk = back;
+        buffer.m_nBkMode = 1;
+        if (!m_tabs.empty()) {
+            const bool vertical = Vertical();
+            buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+            buffer.m_clrText = text;
+            if (skin::DSSkinImage* strip = GetImageAlt(4)) {
+                if (vertical) {
+                    int x = m_bArrowsShown ? 6 : 0;
+                    skin::DrawSkinImage(&buffer, GetImage(4), strip, x, 0, x + strip->width, h);
+                } else {
+                    skin::DrawSkinImage(&buffer, GetImage(4), strip, 0, 0, w, strip->height);
                 }
-                buffer.SelectFont(skin::GetSkinFontHandle("FONT_SELECT"));
-                caption(m_nCurrent, r);
+            }
+            auto visible = [&](const RECT& r) {
+                return vertical ? (r.bottom > 0 && r.top < h) : (r.right > 0 && r.left < w);
+            };
+            auto caption = [&](int i, const RECT& r) {
+                const std::string& c = m_tabs[i]->caption.substr(0, 99);
+                if (vertical) {
+                    RECT t{r.left, r.top + 5, r.right, r.bottom + 5};
+                    buffer.DrawText(c.c_str(), static_cast<int>(c.size()), &t,
+                                    DT_CENTER | DT_WORDBREAK, FALSE);
+                } else {
+                    RECT t{r.left + 9, r.top, r.right + 5, r.bottom};
+                    buffer.DrawText(c.c_str(), static_cast<int>(c.size()), &t,
+                                    DT_VCENTER | DT_SINGLELINE, FALSE);
+                }
+            };
+            for (int i = GetItemCount() - 1; i >= 0; --i) {
+                if (i == m_nCurrent) continue;
+                RECT r = DisplayRect(i);
+                if (!visible(r)) continue;
+                if (vertical)
+                    skin::DrawSkinImage(&buffer, GetImage(0), GetImageAlt(0), r.left, r.top,
+                                        r.right, r.bottom);
+                else if (i == m_nHot)
+                    skin::DrawSkinImage(&buffer, GetImage(1), GetImageAlt(1), r.left, r.top,
+                                        r.right, r.bottom - 6);
+                caption(i, r);
+            }
+            if (m_nCurrent >= 0 && m_nCurrent < GetItemCount()) {
+                RECT r = DisplayRect(m_nCurrent);
+                if (visible(r)) {
+                    skin::DrawSkinImage(&buffer, GetImage(2), GetImageAlt(2), r.left, r.top,
+                                        r.right, r.bottom);
+                    if (GetStyle() & kCloseBox) {
+                        RECT box = CloseBoxRect();
+                        const char* key = m_bCloseHot ? "TABCTRL_CLOSE_OVER" : "TABCTRL_CLOSE_NOR";
+                        std::uint32_t* pixels = nullptr;
+                        skin::DSSkinImage* info = nullptr;
+                        skin::GetSkinImage(key, &pixels, &info);
+                        skin::DrawSkinImage(&buffer, pixels, info, box.left, box.top, box.right,
+                                            box.bottom);
+                    }
+                    buffer.SelectFont(skin::GetSkinFontHandle("FONT_SELECT"));
+                    caption(m_nCurrent, r);
+                }
             }
         }
-    }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    });
 }
 
 void CDSTabCtrl::OnPaint() {

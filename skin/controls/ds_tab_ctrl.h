@@ -13,6 +13,7 @@
 #include "platform/header_controls.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSTabCtrl : public CDSControl {
     DECLARE_DYNAMIC(CDSTabCtrl)
@@ -88,6 +89,5 @@ protected:
     int m_bArrowsShown = 0;
     std::unique_ptr<CDSButton> m_back, m_forward;
     std::unique_ptr<CDSSpinButtonCtrl> m_spin;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
 };

@@ -1,7 +1,6 @@
 #include "skin/controls/ds_title_bar.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/image.h"
@@ -49,7 +48,6 @@ bool TitlePtIn(const RECT& r, int x, int y) {
 CDSTitleBar::CDSTitleBar() { LoadDefaultKeys(); }
 
 CDSTitleBar::~CDSTitleBar() {
-    std::free(m_pPixels);
     if (m_pToolTip && m_pToolTip->m_hWnd && ::IsWindow(m_pToolTip->m_hWnd))
         m_pToolTip->DestroyWindow();
 }
@@ -418,79 +416,73 @@ void CDSTitleBar::DrawCaption() {
     GetElementRect(&band, kCaption);
     const int w = band.right - band.left, h = band.bottom - band.top;
     if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    const std::uint32_t back = SkinColour("COLOR_DIALOG_BACK_A", 0xFFF0F0F0);
-    buffer.FillRect(RECT{0, 0, w, h}, back);
-    buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", 0xFF000000);
-    // Pieces are drawn relative to the band.
-    auto draw = [&](const char* key, RECT r) {
-        if (r.right <= r.left || r.bottom <= r.top) return;
-        std::uint32_t* pixels = nullptr;
-        skin::DSSkinImage* info = nullptr;
-        skin::GetSkinImage(key, &pixels, &info);
-        skin::DrawSkinImage(&buffer, pixels, info, r.left - band.left, r.top - band.top,
-                            r.right - band.left, r.bottom - band.top);
-    };
-    draw(m_bPictureLoaded || m_nHomePage ? "TITLEBACK_NOR" : m_keys[kBack], band);
-    int highlighted = m_nHover;
-    if (m_bPressed && m_nPressedElement != m_nHover) highlighted = kNone;
-    bool down = m_bPressed && highlighted == m_nPressedElement;
-    const bool maximised = IsMaximised();
-    auto systemKey = [&](int element, int state) -> const char* {
-        int base = element == kClose      ? kCloseNor
-                   : element == kMinimise ? kMinNor
-                   : maximised            ? kRevertNor
-                                          : kMaxNor;
-        return m_keys[base + state];
-    };
-    if (highlighted >= 0 && highlighted < static_cast<int>(m_shortcuts.size())) {
-        RECT r;
-        GetElementRect(&r, highlighted);
-        draw(down ? "SHORTCUT_BACK_DOWN" : "SHORTCUT_BACK_OVER", r);
-    }
-    for (int e : {kClose, kMaximise, kMinimise}) {
-        RECT r;
-        GetElementRect(&r, e);
-        draw(systemKey(e, e == highlighted ? (down ? 2 : 1) : 0), r);
-    }
-    if (m_dwStyle & kHelpButton)
-        draw(m_helpKeys[std::clamp(m_nHelpState, 0, 2)].c_str(), HelpRect());
-    if (m_dwStyle & kShortcuts)
-        for (int i = 0; i < static_cast<int>(m_shortcuts.size()); ++i) {
-            RECT r;
-            GetElementRect(&r, i);
-            if (m_shortcuts[i].icon[0]) draw(m_shortcuts[i].icon, r);
-        }
-    std::string title = m_strTitle;
-    if (title.empty()) {
-        CString text;
-        m_pFrame->GetWindowText(text);
-        title = text.GetString();
-    }
-    if (!title.empty()) {
-        buffer.m_nBkMode = 1;
-        RECT r{8, -5, w, h - 5};
-        if (m_nHomePage) {
-            buffer.SelectFont(skin::GetSkinFontHandle("FONT_TITLE_EX"));
-            buffer.m_clrText = SkinColour("HOMEPAGE_TITEL", buffer.m_clrText);
-            r = RECT{8 + 25, 0, w, h};
-        }
-        buffer.DrawText(title.c_str(), static_cast<int>(title.size()), &r,
-                        DT_SINGLELINE | DT_VCENTER | DT_LEFT, FALSE);
-    }
-    buffer.Release();
     HDC dc = ::GetWindowDC(m_pFrame->m_hWnd);
-    skin::SkinBlitDib(w, h, dc, band.left, band.top, w, h, m_pPixels, 0, 0);
-    if (m_bPictureLoaded && !m_picture.empty()) {
+    const bool painted = m_buffer.Paint(
+        dc, w, h,
+        [&](CDSBufferDC& buffer, int, int) {
+            const std::uint32_t back = SkinColour("COLOR_DIALOG_BACK_A", 0xFFF0F0F0);
+            buffer.FillRect(RECT{0, 0, w, h}, back);
+            buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+            buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", 0xFF000000);
+            // Pieces are drawn relative to the band.
+            auto draw = [&](const char* key, RECT r) {
+                if (r.right <= r.left || r.bottom <= r.top) return;
+                std::uint32_t* pixels = nullptr;
+                skin::DSSkinImage* info = nullptr;
+                skin::GetSkinImage(key, &pixels, &info);
+                skin::DrawSkinImage(&buffer, pixels, info, r.left - band.left, r.top - band.top,
+                                    r.right - band.left, r.bottom - band.top);
+            };
+            draw(m_bPictureLoaded || m_nHomePage ? "TITLEBACK_NOR" : m_keys[kBack], band);
+            int highlighted = m_nHover;
+            if (m_bPressed && m_nPressedElement != m_nHover) highlighted = kNone;
+            bool down = m_bPressed && highlighted == m_nPressedElement;
+            const bool maximised = IsMaximised();
+            auto systemKey = [&](int element, int state) -> const char* {
+                int base = element == kClose      ? kCloseNor
+                           : element == kMinimise ? kMinNor
+                           : maximised            ? kRevertNor
+                                                  : kMaxNor;
+                return m_keys[base + state];
+            };
+            if (highlighted >= 0 && highlighted < static_cast<int>(m_shortcuts.size())) {
+                RECT r;
+                GetElementRect(&r, highlighted);
+                draw(down ? "SHORTCUT_BACK_DOWN" : "SHORTCUT_BACK_OVER", r);
+            }
+            for (int e : {kClose, kMaximise, kMinimise}) {
+                RECT r;
+                GetElementRect(&r, e);
+                draw(systemKey(e, e == highlighted ? (down ? 2 : 1) : 0), r);
+            }
+            if (m_dwStyle & kHelpButton)
+                draw(m_helpKeys[std::clamp(m_nHelpState, 0, 2)].c_str(), HelpRect());
+            if (m_dwStyle & kShortcuts)
+                for (int i = 0; i < static_cast<int>(m_shortcuts.size()); ++i) {
+                    RECT r;
+                    GetElementRect(&r, i);
+                    if (m_shortcuts[i].icon[0]) draw(m_shortcuts[i].icon, r);
+                }
+            std::string title = m_strTitle;
+            if (title.empty()) {
+                CString text;
+                m_pFrame->GetWindowText(text);
+                title = text.GetString();
+            }
+            if (!title.empty()) {
+                buffer.m_nBkMode = 1;
+                RECT r{8, -5, w, h - 5};
+                if (m_nHomePage) {
+                    buffer.SelectFont(skin::GetSkinFontHandle("FONT_TITLE_EX"));
+                    buffer.m_clrText = SkinColour("HOMEPAGE_TITEL", buffer.m_clrText);
+                    r = RECT{8 + 25, 0, w, h};
+                }
+                buffer.DrawText(title.c_str(), static_cast<int>(title.size()), &r,
+                                DT_SINGLELINE | DT_VCENTER | DT_LEFT, FALSE);
+            }
+        },
+        band.left, band.top);
+    if (painted && m_bPictureLoaded && !m_picture.empty()) {
         int px = band.left - ((m_dwStyle & kBorder) ? 2 : 0),
             py = band.top - ((m_dwStyle & kBorder) ? 2 : 1);
         HDC memory = CreateCompatibleDC(dc);

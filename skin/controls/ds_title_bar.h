@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/wnd.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CToolTipCtrl;
 
@@ -108,8 +109,7 @@ private:
     CWnd* m_pFrame = nullptr;
     DWORD m_dwStyle = 0;
     int m_bPressed = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_nPixelsW = 0, m_nPixelsH = 0;
+    CDSBackBuffer m_buffer;
     RECT m_rcCaption{0, 0, 0, 0};
     int m_bEnabled = 1;
     std::vector<Shortcut> m_shortcuts;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -127,7 +126,6 @@ CDSTreeCtrl::~CDSTreeCtrl() {
     ClearLayout();
     m_listSelected.clear();
     FreeAllNodes();
-    std::free(m_pPixels);
     if (m_hMeasureDC != nullptr) {
         ::SelectObject(m_hMeasureDC, m_hMeasureFont);
         ::DeleteDC(m_hMeasureDC);
@@ -998,37 +996,27 @@ void CDSTreeCtrl::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_cxPixels != w || m_cyPixels != h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        m_cxPixels = m_pPixels ? w : 0;
-        m_cyPixels = m_pPixels ? h : 0;
-        if (m_pPixels == nullptr) return;
-    }
-    m_rcPaint = client;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    const std::uint32_t back =
-        ViewType() == 3 ? 0xFFFFFFFFu : SkinColour("COLOR_FRAME_BACK_A", 0xFFE4E8E4);
-    buffer.FillRect(RECT{0, 0, w, h}, back);
-    buffer.m_clrBk = back;
-    buffer.m_nBkMode = 1;
-    buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", 0xFF181818);
-    RECT view;
-    GetViewRect(&view);
-    const int dx = m_ptOrigin.x, dy = m_ptOrigin.y;
-    for (std::size_t i = FirstRecordBelow(-dy); i < m_listItemRect.size(); ++i) {
-        const ItemRect& rec = m_listItemRect[i];
-        if (rec.rc.top + dy >= view.bottom) break;
-        DrawItem(&buffer, rec.pItem, dx, dy, rec.rc.left + dx, rec.rc.top + dy, rec.rc.right + dx,
-                 rec.rc.bottom + dy);
-    }
-    if (m_bHScrollShown || m_bVScrollShown)
-        buffer.FillRect(RECT{w - kBar, h - kBar, w, h}, 0xFFFFFFFF);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        m_rcPaint = client;
+        const std::uint32_t back =
+            ViewType() == 3 ? 0xFFFFFFFFu : SkinColour("COLOR_FRAME_BACK_A", 0xFFE4E8E4);
+        buffer.FillRect(RECT{0, 0, w, h}, back);
+        buffer.m_clrBk = back;
+        buffer.m_nBkMode = 1;
+        buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+        buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", 0xFF181818);
+        RECT view;
+        GetViewRect(&view);
+        const int dx = m_ptOrigin.x, dy = m_ptOrigin.y;
+        for (std::size_t i = FirstRecordBelow(-dy); i < m_listItemRect.size(); ++i) {
+            const ItemRect& rec = m_listItemRect[i];
+            if (rec.rc.top + dy >= view.bottom) break;
+            DrawItem(&buffer, rec.pItem, dx, dy, rec.rc.left + dx, rec.rc.top + dy,
+                     rec.rc.right + dx, rec.rc.bottom + dy);
+        }
+        if (m_bHScrollShown || m_bVScrollShown)
+            buffer.FillRect(RECT{w - kBar, h - kBar, w, h}, 0xFFFFFFFF);
+    });
 }
 
 void CDSTreeCtrl::DrawItem(CDSBufferDC* dc, Node* item, int, int, int left, int top, int right,

@@ -31,6 +31,7 @@
 #include "skin/controls/ds_paint_target.h"
 #include "skin/controls/ds_scroll_bar.h"
 #include "skin/controls/ds_tree_item.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 
@@ -213,8 +214,7 @@ protected:
     int m_bTipsSetUp = 0;
     int m_bTrackingMouse = 0;
     int m_nEnableState = 0;
-    std::uint32_t* m_pPixels = nullptr;
-    int m_cxPixels = 0, m_cyPixels = 0;
+    CDSBackBuffer m_buffer;
     int m_bRebuildLayout = 1;
     HFONT m_fontMarked = nullptr;
     // Where texts are measured (made on the first measurement) and the font it came with.

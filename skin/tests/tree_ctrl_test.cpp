@@ -72,7 +72,9 @@ public:
     using CDSTreeCtrl::TextWidth;
     int paints = 0;
     // A pixel of the last painting (client coordinates).
-    std::uint32_t PixelAt(int x, int y) const { return m_pPixels[y * m_cxPixels + x]; }
+    std::uint32_t PixelAt(int x, int y) const {
+        return m_buffer.Pixels()[y * m_buffer.Width() + x];
+    }
     void Paint(HDC dc) override {
         ++paints;
         CDSTreeCtrl::Paint(dc);

@@ -1,7 +1,5 @@
 #include "console/core/login_check_ctrl.h"
 
-#include <cstdlib>
-
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_colour.h"
@@ -49,33 +47,24 @@ void CLoginCheckCtrl::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (m_pPixels == nullptr || m_nPixelsW < w || m_nPixelsH < h) {
-        std::free(m_pPixels);
-        m_pPixels = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(w) * h, 4));
-        if (m_pPixels == nullptr) return;
-        m_nPixelsW = w;
-        m_nPixelsH = h;
-    }
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pPixels);
-    if (GetStyle() & kTransparentStyle)
-        skin::CaptureParentBackground(this, m_pPixels);
-    else
-        buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
-    const int index = ImageIndex();
     int imageWidth = 0;
-    if (index < GetImageCount()) {
-        skin::DSSkinImage* image = GetImageAlt(index);
-        if (image != nullptr) {
-            imageWidth = image->width;
-            const int top = (h - image->height) / 2;
-            skin::DrawSkinImage(&buffer, GetImage(index), image, 0, top, image->width,
-                                top + image->height);
-        }
-    }
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_pPixels, 0, 0);
+    if (!m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+            if (GetStyle() & kTransparentStyle)
+                skin::CaptureParentBackground(this, buffer.GetPixels());
+            else
+                buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
+            const int index = ImageIndex();
+            if (index < GetImageCount()) {
+                skin::DSSkinImage* image = GetImageAlt(index);
+                if (image != nullptr) {
+                    imageWidth = image->width;
+                    const int top = (h - image->height) / 2;
+                    skin::DrawSkinImage(&buffer, GetImage(index), image, 0, top, image->width,
+                                        top + image->height);
+                }
+            }
+        }))
+        return;
 
     CString text;
     GetWindowText(text);
