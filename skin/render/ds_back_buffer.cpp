@@ -50,24 +50,25 @@ int CDSBackBuffer::CopyTo(HDC dc, int x, int y) const {
                          true);
 }
 
-bool CDSBackBuffer::PaintWith(HDC dc, int width, int height, int x, int y, DrawThunk thunk,
-                              void* fn) {
-    if (dc == nullptr || m_painting || !Ensure(width, height)) return false;
+bool CDSBackBuffer::ComposeWith(int width, int height, DrawThunk thunk, void* fn) {
+    if (m_painting || !Ensure(width, height)) return false;
     struct PaintingMark {
         bool& painting;
         explicit PaintingMark(bool& flag) : painting(flag) { painting = true; }
         ~PaintingMark() { painting = false; }
-    };
-    bool drawn = false;
-    {
-        PaintingMark mark(m_painting);
-        CDSBufferDC buffer;
-        buffer.AttachBuffer(m_height, m_width, m_pixels.get());
-        drawn = thunk(fn, buffer, m_width, m_height);
-        buffer.Release();
-    }
-    if (drawn) CopyTo(dc, x, y);
+    } mark(m_painting);
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(m_height, m_width, m_pixels.get());
+    const bool drawn = thunk(fn, buffer, m_width, m_height);
+    buffer.Release();
     return drawn;
+}
+
+bool CDSBackBuffer::PaintWith(HDC dc, int width, int height, int x, int y, DrawThunk thunk,
+                              void* fn) {
+    if (dc == nullptr || !ComposeWith(width, height, thunk, fn)) return false;
+    CopyTo(dc, x, y);
+    return true;
 }
 
 bool CDSBackBuffer::PaintClientWith(HWND wnd, HDC dc, DrawThunk thunk, void* fn) {

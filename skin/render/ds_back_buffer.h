@@ -60,6 +60,12 @@ public:
     bool Paint(HDC dc, int width, int height, Draw&& draw, int x = 0, int y = 0) {
         return PaintWith(dc, width, height, x, y, Thunk<Draw>(), Target(draw));
     }
+    // Paint() without the copy: composes the block for a paint that comes later (or for a
+    // reader of Pixels()). False as Paint() is, a null dc aside.
+    template <class Draw>
+    bool Compose(int width, int height, Draw&& draw) {
+        return ComposeWith(width, height, Thunk<Draw>(), Target(draw));
+    }
     // Paint() at the client size of `wnd`, to `dc` at (0, 0).
     template <class Draw>
     bool PaintClient(HWND wnd, HDC dc, Draw&& draw) {
@@ -97,6 +103,7 @@ private:
     static void* Target(Draw& draw) {
         return const_cast<void*>(static_cast<const void*>(std::addressof(draw)));
     }
+    bool ComposeWith(int width, int height, DrawThunk thunk, void* fn);
     bool PaintWith(HDC dc, int width, int height, int x, int y, DrawThunk thunk, void* fn);
     bool PaintClientWith(HWND wnd, HDC dc, DrawThunk thunk, void* fn);
     bool PaintWindowWith(HWND wnd, DrawThunk thunk, void* fn);

@@ -112,58 +112,50 @@ void CSplashDialog::Render(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    if (w <= 0 || h <= 0) return;
-    if (w != m_nBufferW || h != m_nBufferH) {
-        m_buffer.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-        m_nBufferW = w;
-        m_nBufferH = h;
-    }
-    std::string step;
-    int progress;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        step = m_strStep;
-        progress = m_nProgress;
-    }
-    const int L = 0, T = 0, R = w, B = h;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_buffer.data());
-    buffer.FillRect(RECT{L, T, R, B}, SkinColour("COLOR_DIALOG_BACK_A", 0xFFF0F2F0));
-    bool english = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_ENGLISH;
-    DrawImage(buffer, english ? "LOAD_BACK_EN" : "LOAD_BACK", L, T, R, B);
-    DrawImage(buffer, "LOAD_PROBARBACK", L + 153, T + 175, R - 153, T + 185);
-    if (progress >= 0 && progress <= 100) {
-        RECT bar = BarRect(RECT{L, T, R, B}, progress);
-        if (bar.right > bar.left)
-            DrawImage(buffer, "LOAD_PROBAR", bar.left, bar.top, bar.right, bar.bottom);
-    }
-    HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
-    if (font != nullptr) buffer.SelectFont(font);
-    buffer.m_clrText = SkinColour("EDIT_TEXT", 0xFF141414);
-    buffer.m_nBkMode = 1;
-    // Measured on the window's own device context, as it is painted.
-    HDC measureDc = ::GetDC(m_hWnd);
-    HGDIOBJ oldFont = font != nullptr ? ::SelectObject(measureDc, font) : nullptr;
-    std::string fitted = FitStepText(
-        step,
-        [&](const std::string& t) {
-            SIZE size{0, 0};
-            ::GetTextExtentPoint32(measureDc, t.c_str(), static_cast<int>(t.size()), &size);
-            return static_cast<int>(size.cx);
-        },
-        kStepTextWidth);
-    if (oldFont != nullptr) ::SelectObject(measureDc, oldFont);
-    ::ReleaseDC(m_hWnd, measureDc);
-    if (fitted != step) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (m_strStep == step) m_strStep = fitted;
-    }
-    const int C = L + (R - L) / 2;
-    RECT textRect{C - 70, T + 204, C + 100, T + 230};
-    buffer.DrawText(fitted.c_str(), static_cast<int>(fitted.size()), &textRect,
-                    DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, FALSE);
-    buffer.Release();
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_buffer.data(), 0, 0);
+    m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
+        std::string step;
+        int progress;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            step = m_strStep;
+            progress = m_nProgress;
+        }
+        const int L = 0, T = 0, R = w, B = h;
+        buffer.FillRect(RECT{L, T, R, B}, SkinColour("COLOR_DIALOG_BACK_A", 0xFFF0F2F0));
+        bool english = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_ENGLISH;
+        DrawImage(buffer, english ? "LOAD_BACK_EN" : "LOAD_BACK", L, T, R, B);
+        DrawImage(buffer, "LOAD_PROBARBACK", L + 153, T + 175, R - 153, T + 185);
+        if (progress >= 0 && progress <= 100) {
+            RECT bar = BarRect(RECT{L, T, R, B}, progress);
+            if (bar.right > bar.left)
+                DrawImage(buffer, "LOAD_PROBAR", bar.left, bar.top, bar.right, bar.bottom);
+        }
+        HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
+        if (font != nullptr) buffer.SelectFont(font);
+        buffer.m_clrText = SkinColour("EDIT_TEXT", 0xFF141414);
+        buffer.m_nBkMode = 1;
+        // Measured on the window's own device context, as it is painted.
+        HDC measureDc = ::GetDC(m_hWnd);
+        HGDIOBJ oldFont = font != nullptr ? ::SelectObject(measureDc, font) : nullptr;
+        std::string fitted = FitStepText(
+            step,
+            [&](const std::string& t) {
+                SIZE size{0, 0};
+                ::GetTextExtentPoint32(measureDc, t.c_str(), static_cast<int>(t.size()), &size);
+                return static_cast<int>(size.cx);
+            },
+            kStepTextWidth);
+        if (oldFont != nullptr) ::SelectObject(measureDc, oldFont);
+        ::ReleaseDC(m_hWnd, measureDc);
+        if (fitted != step) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_strStep == step) m_strStep = fitted;
+        }
+        const int C = L + (R - L) / 2;
+        RECT textRect{C - 70, T + 204, C + 100, T + 230};
+        buffer.DrawText(fitted.c_str(), static_cast<int>(fitted.size()), &textRect,
+                        DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, FALSE);
+    });
 }
 
 void CSplashDialog::OnPaint() {

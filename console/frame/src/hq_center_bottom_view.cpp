@@ -104,12 +104,10 @@ void CHqCenterBottomView::DrawTitle(CDSBufferDC* buffer, int width, int height) 
 }
 
 void CHqCenterBottomView::DrawBackBuffer(CDC* dc) {
-    if (dc == nullptr || m_hWnd == nullptr || !m_bottomBuffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_bottomBuffer.Height(), m_bottomBuffer.Width(), m_bottomBuffer.Pixels());
-    DrawTitle(&buffer, m_bottomBuffer.Width(), m_bottomBuffer.Height());
-    buffer.Release();
-    m_bottomBuffer.CopyTo(dc->GetSafeHdc());
+    if (dc == nullptr) return;
+    m_bottomBuffer.PaintClient(m_hWnd, dc->GetSafeHdc(), [this](CDSBufferDC& buffer, int w, int h) {
+        DrawTitle(&buffer, w, h);
+    });
 }
 
 BOOL CHqCenterBottomView::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -201,12 +201,10 @@ void CHqCenterChildView::DrawTitle(CDSBufferDC* buffer, int width, int height) {
 }
 
 void CHqCenterChildView::DrawBackBuffer(CDC* dc) {
-    if (dc == nullptr || m_hWnd == nullptr || !m_backBuffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_backBuffer.Height(), m_backBuffer.Width(), m_backBuffer.Pixels());
-    DrawTitle(&buffer, m_backBuffer.Width(), m_backBuffer.Height());
-    buffer.Release();
-    m_backBuffer.CopyTo(dc->GetSafeHdc());
+    if (dc == nullptr) return;
+    m_backBuffer.PaintClient(m_hWnd, dc->GetSafeHdc(), [this](CDSBufferDC& buffer, int w, int h) {
+        DrawTitle(&buffer, w, h);
+    });
 }
 
 void CHqCenterChildView::RepaintNow() {

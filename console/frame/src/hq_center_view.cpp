@@ -143,16 +143,10 @@ void CHqCenterView::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CHqCenterView::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_backBuffer.EnsureClient(m_hWnd)) return;
-    const int width = m_backBuffer.Width();
-    const int height = m_backBuffer.Height();
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(height, width, m_backBuffer.Pixels());
-    buffer.FillRect(RECT{0, 0, width, height}, SkinColour("MAINFRAME_BACK", 0xFFC4CCC4));
-    buffer.FillRect(RECT{1, 10, width - 1, height - 10}, SkinColour("EDIT_TEXT", 0xFFECF0EC));
-    buffer.Release();
-    m_backBuffer.CopyTo(dc.GetSafeHdc());
+    m_backBuffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
+        buffer.FillRect(RECT{0, 0, width, height}, SkinColour("MAINFRAME_BACK", 0xFFC4CCC4));
+        buffer.FillRect(RECT{1, 10, width - 1, height - 10}, SkinColour("EDIT_TEXT", 0xFFECF0EC));
+    });
 }
 
 BOOL CHqCenterView::OnEraseBkgnd(CDC*) { return TRUE; }

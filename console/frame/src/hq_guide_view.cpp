@@ -174,59 +174,57 @@ BOOL HqGuideView::OnEraseBkgnd(CDC*) { return TRUE; }
 void HqGuideView::OnLButtonDown(UINT, CPoint) {}
 
 void HqGuideView::DrawBackBuffer(CDC* dc) {
-    if (dc == nullptr || m_hWnd == nullptr || !m_backBuffer.EnsureClient(m_hWnd)) return;
-    const int width = m_backBuffer.Width();
-    const int height = m_backBuffer.Height();
+    if (dc == nullptr) return;
     RECT body{};
     GetBodyRect(&body, TRUE);
     const int L = body.left, T = body.top, R = body.right, B = body.bottom;
     const int x0 = ColumnLeft();
 
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(height, width, m_backBuffer.Pixels());
-    const std::uint32_t oldText = buffer.m_clrText;
-    HFONT oldFont = buffer.SelectFont(frame_skin::Font("FONT_TEST"));
-    buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", oldText);
-    DrawTitle(&buffer, width, height);
+    const bool painted = m_backBuffer.PaintClient(
+        m_hWnd, dc->GetSafeHdc(), [&](CDSBufferDC& buffer, int width, int height) {
+            const std::uint32_t oldText = buffer.m_clrText;
+            HFONT oldFont = buffer.SelectFont(frame_skin::Font("FONT_TEST"));
+            buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", oldText);
+            DrawTitle(&buffer, width, height);
 
-    // Composed once per page size and skin: scaling the banner over the whole page is most of
-    // a paint.
-    m_background.Draw(buffer, RECT{L, T - 24, R, B});
+            // Composed once per page size and skin: scaling the banner over the whole page is most
+            // of a paint.
+            m_background.Draw(buffer, RECT{L, T - 24, R, B});
 
-    buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_TITLE"));
-    buffer.m_clrText = frame_skin::Colour("HOMEPAGE_TITEL", oldText);
-    const RECT title{x0, T - 24, x0 + kColumnWidth, T + 116};
-    const std::string titleText = GetDataHost().LoadText(kTitleText);
-    buffer.DrawText(titleText.c_str(), -1, &title, kSingleLineCentredV, FALSE);
+            buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_TITLE"));
+            buffer.m_clrText = frame_skin::Colour("HOMEPAGE_TITEL", oldText);
+            const RECT title{x0, T - 24, x0 + kColumnWidth, T + 116};
+            const std::string titleText = GetDataHost().LoadText(kTitleText);
+            buffer.DrawText(titleText.c_str(), -1, &title, kSingleLineCentredV, FALSE);
 
-    const int oldBkMode = buffer.m_nBkMode;
-    buffer.m_nBkMode = 1;  // the dash gaps keep the background
-    buffer.SetPen(0, 1, kDashedLine);
-    const int dash[] = {8, 2};
-    buffer.SetUserDashPattern(dash, 2);
-    Line(buffer, x0, T + 116, x0 + kColumnWidth);
+            const int oldBkMode = buffer.m_nBkMode;
+            buffer.m_nBkMode = 1;  // the dash gaps keep the background
+            buffer.SetPen(0, 1, kDashedLine);
+            const int dash[] = {8, 2};
+            buffer.SetUserDashPattern(dash, 2);
+            Line(buffer, x0, T + 116, x0 + kColumnWidth);
 
-    buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_LABEL"));
-    buffer.m_clrText = frame_skin::Colour("HOMEPAGE_LABEL", oldText);
-    const RECT first{x0, T + 119, x0 + kColumnWidth, T + 149};
-    const RECT second{x0, T + 146, x0 + kColumnWidth, T + 176};
-    const std::string firstText = GetDataHost().LoadText(kFirstLineText);
-    const std::string secondText = GetDataHost().LoadText(kSecondLineText);
-    buffer.DrawText(firstText.c_str(), -1, &first, kSingleLineCentredV, FALSE);
-    buffer.DrawText(secondText.c_str(), -1, &second, kSingleLineCentredV, FALSE);
+            buffer.SelectFont(frame_skin::Font("FONT_HOMEPAGE_LABEL"));
+            buffer.m_clrText = frame_skin::Colour("HOMEPAGE_LABEL", oldText);
+            const RECT first{x0, T + 119, x0 + kColumnWidth, T + 149};
+            const RECT second{x0, T + 146, x0 + kColumnWidth, T + 176};
+            const std::string firstText = GetDataHost().LoadText(kFirstLineText);
+            const std::string secondText = GetDataHost().LoadText(kSecondLineText);
+            buffer.DrawText(firstText.c_str(), -1, &first, kSingleLineCentredV, FALSE);
+            buffer.DrawText(secondText.c_str(), -1, &second, kSingleLineCentredV, FALSE);
 
-    buffer.SetPen(0, 1, kSolidLine);
-    const std::string helpText = GetDataHost().LoadText(kHelpLinkText);
-    for (const int top : {T + 206, T + 285}) {
-        Line(buffer, x0 + 254, top + 24, x0 + 397);
-        const RECT link{x0 + 397, top, x0 + 497, top + 49};
-        buffer.DrawText(helpText.c_str(), -1, &link, kSingleLineCentred, FALSE);
-    }
-    buffer.m_nBkMode = oldBkMode;
-    buffer.SelectFont(oldFont);
-    buffer.m_clrText = oldText;
-    buffer.Release();
-    m_backBuffer.CopyTo(dc->GetSafeHdc());
+            buffer.SetPen(0, 1, kSolidLine);
+            const std::string helpText = GetDataHost().LoadText(kHelpLinkText);
+            for (const int top : {T + 206, T + 285}) {
+                Line(buffer, x0 + 254, top + 24, x0 + 397);
+                const RECT link{x0 + 397, top, x0 + 497, top + 49};
+                buffer.DrawText(helpText.c_str(), -1, &link, kSingleLineCentred, FALSE);
+            }
+            buffer.m_nBkMode = oldBkMode;
+            buffer.SelectFont(oldFont);
+            buffer.m_clrText = oldText;
+        });
+    if (!painted) return;
 
     // An OEM console never opens the page at start-up; the box shows the flag as it stands.
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {

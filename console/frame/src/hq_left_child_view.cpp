@@ -141,12 +141,13 @@ void FitToPaneBody(CHqLeftChildView* pane, CWnd* child) {
 // ---- Drawing ---------------------------------------------------------------------------------
 
 void CHqLeftChildView::DrawBackBuffer(CDC* dc) {
-    if (!m_buffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_buffer.Height(), m_buffer.Width(), m_buffer.Pixels());
-    DrawPane(&buffer, m_buffer.Width(), m_buffer.Height());
-    buffer.Release();
-    if (dc != nullptr) m_buffer.CopyTo(dc->GetSafeHdc());
+    RECT client{};
+    if (m_hWnd == nullptr || !::GetClientRect(m_hWnd, &client)) return;
+    auto draw = [this](CDSBufferDC& buffer, int w, int h) { DrawPane(&buffer, w, h); };
+    if (dc == nullptr)
+        m_buffer.Compose(client.right, client.bottom, draw);
+    else
+        m_buffer.PaintClient(m_hWnd, dc->GetSafeHdc(), draw);
 }
 
 void CHqLeftChildView::DrawTabButton(CDSBufferDC* buffer, int index, const char* image,

@@ -81,15 +81,11 @@ void CHqLeftView::OnSize(UINT, int, int) {
 }
 
 void CHqLeftView::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_buffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_buffer.Height(), m_buffer.Width(), m_buffer.Pixels());
-    std::uint32_t back = 0xFFE4E8EC;
-    skin::GetSkinColor("MAINFRAME_BACK", &back);
-    buffer.FillRect(0, 0, m_buffer.Width(), m_buffer.Height(), back);
-    buffer.Release();
-    m_buffer.CopyTo(dc.GetSafeHdc());
+    m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
+        std::uint32_t back = 0xFFE4E8EC;
+        skin::GetSkinColor("MAINFRAME_BACK", &back);
+        buffer.FillRect(0, 0, width, height, back);
+    });
 }
 
 BOOL CHqLeftView::OnEraseBkgnd(CDC*) { return TRUE; }

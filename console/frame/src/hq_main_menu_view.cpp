@@ -132,12 +132,14 @@ void CHqMainMenuView::RecalcLayout() {
 }
 
 void CHqMainMenuView::Render() {
-    if (m_hWnd == nullptr || !m_buffer.EnsureClient(m_hWnd)) return;
+    RECT client{};
+    if (m_hWnd == nullptr || !::GetClientRect(m_hWnd, &client)) return;
+    m_buffer.Compose(client.right, client.bottom,
+                     [this](CDSBufferDC& buffer, int w, int h) { Draw(buffer, w, h); });
+}
+
+void CHqMainMenuView::Draw(CDSBufferDC& buffer, int width, int height) {
     RecalcLayout();
-    const int width = m_buffer.Width();
-    const int height = m_buffer.Height();
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(height, width, m_buffer.Pixels());
     buffer.FillRect(RECT{0, 0, width, height}, kBackColour);
     DrawMenuViewImage(buffer, ThreadIsEnglish() ? kBackEnglishKey : kBackKey, 0, 0, width, height);
     if (HFONT font = skin::GetSkinFontHandle(kFontKey)) buffer.SelectFont(font);
@@ -167,7 +169,6 @@ void CHqMainMenuView::Render() {
         buffer.DrawText(text.c_str(), static_cast<int>(text.size()), &textRect,
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, FALSE);
     }
-    buffer.Release();
 }
 
 BOOL CHqMainMenuView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -188,11 +189,7 @@ int CHqMainMenuView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CHqMainMenuView::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Render();
-    m_buffer.CopyTo(dc);
-    ::EndPaint(m_hWnd, &ps);
+    m_buffer.PaintWindow(m_hWnd, [this](CDSBufferDC& buffer, int w, int h) { Draw(buffer, w, h); });
 }
 
 BOOL CHqMainMenuView::OnEraseBkgnd(CDC*) { return TRUE; }

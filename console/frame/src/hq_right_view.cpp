@@ -72,12 +72,8 @@ void CHqRightView::OnSize(UINT type, int cx, int cy) {
 BOOL CHqRightView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHqRightView::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_buffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_buffer.Height(), m_buffer.Width(), m_buffer.Pixels());
-    buffer.FillRect(RECT{0, 0, m_buffer.Width(), m_buffer.Height()},
-                    frame_skin::Colour("MAINFRAME_BACK", 0xFFC4CCC4));
-    buffer.Release();
-    m_buffer.CopyTo(dc.GetSafeHdc());
+    m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
+        buffer.FillRect(RECT{0, 0, width, height},
+                        frame_skin::Colour("MAINFRAME_BACK", 0xFFC4CCC4));
+    });
 }

@@ -93,13 +93,7 @@ BOOL CHqToolBarView::OnEraseBkgnd(CDC*) { return TRUE; }
 void CHqToolBarView::OnContextMenu(CWnd*, CPoint) { Default(); }
 
 void CHqToolBarView::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_buffer.EnsureClient(m_hWnd)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(m_buffer.Height(), m_buffer.Width(), m_buffer.Pixels());
-    Draw(buffer, m_buffer.Width(), m_buffer.Height());
-    buffer.Release();
-    m_buffer.CopyTo(dc.GetSafeHdc());
+    m_buffer.PaintWindow(m_hWnd, [this](CDSBufferDC& buffer, int w, int h) { Draw(buffer, w, h); });
 }
 
 void CHqToolBarView::Draw(CDSBufferDC& buffer, int width, int height) {

@@ -60,7 +60,7 @@ protected:
 
     // A pixel of the pane's last drawing.
     std::uint32_t Pixel(int x, int y) const {
-        const CFrameBackBuffer& buffer = pane.GetBackBuffer();
+        const CDSBackBuffer& buffer = pane.GetBackBuffer();
         return buffer.Pixels()[y * buffer.Width() + x];
     }
     // Top of tab i in client coordinates.

@@ -351,7 +351,7 @@ TEST_F(MonitorTreeTest, ScreenshotsOfTheLeftFrameWithTheTree) {
         pane.RedrawNow();
         Shot(language == 1 ? "left_frame_en" : "left_frame_zh");
         // Title strip 30 pixels, the tab 29 (30 with its hover look) at the bottom.
-        const CFrameBackBuffer& buffer = pane.GetBackBuffer();
+        const CDSBackBuffer& buffer = pane.GetBackBuffer();
         auto at = [&](int x, int y) { return buffer.Pixels()[y * buffer.Width() + x]; };
         const int x = buffer.Width() - 5;
         const std::uint32_t title = DrawnPixel("COMMON_TITLE_BACK_NOR", buffer.Width(), 30, x, 29);

@@ -148,7 +148,7 @@ protected:
     }
     // The same without rendering again.
     std::uint32_t RawPixel(int x, int y) const {
-        const CFrameBackBuffer& buffer = strip_->GetBackBuffer();
+        const CDSBackBuffer& buffer = strip_->GetBackBuffer();
         return buffer.Pixels()[y * buffer.Width() + x] & 0xFFFFFFu;
     }
 

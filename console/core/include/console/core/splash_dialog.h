@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "skin/controls/ds_dialog.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CSplashDialog : public CDSDialog {
 public:
@@ -52,6 +53,5 @@ private:
     mutable std::mutex m_lock;
     std::string m_strStep = "Loading...";
     int m_nProgress = 0;
-    std::vector<std::uint32_t> m_buffer;
-    int m_nBufferW = 0, m_nBufferH = 0;
+    CDSBackBuffer m_buffer;
 };

@@ -54,7 +54,7 @@ protected:
     LRESULT OnHistoryMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CFrameBackBuffer m_bottomBuffer;
+    CDSBackBuffer m_bottomBuffer;
     // The bottom tabs' mouse state, over the strip's rectangles (GetBottomTabRect).
     CPageTabBand m_bottomTabs{*this, [this](CPoint point) { return BottomTabFromPoint(point); },
                               [this](int index) { return GetBottomTabRect(index); }};

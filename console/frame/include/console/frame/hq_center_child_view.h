@@ -18,17 +18,17 @@
 // over the tab it went down on, and only when that tab is not the current one and is enabled. A
 // disabled tab refuses the click with a notice box and shows a tooltip while hovered.
 //
-// Painting goes through a back buffer of the client size (CFrameBackBuffer), composed from skin
+// Painting goes through a back buffer of the client size (CDSBackBuffer), composed from skin
 // colours, fonts and images and copied in one blit. User-interface thread only.
 #pragma once
 
 #include <cstddef>
 
-#include "console/frame/frame_back_buffer.h"
 #include "console/frame/page_tab_band.h"
 #include "platform/dc.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_button.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 
@@ -137,7 +137,7 @@ protected:
     // Tells the operator that a disabled tab cannot be chosen (text 34844 in a notice box).
     virtual void ShowDisabledTabNotice();
 
-    CFrameBackBuffer m_backBuffer;
+    CDSBackBuffer m_backBuffer;
     // The tabs' mouse state, over the band's rectangles (GetTabRect).
     CPageTabBand m_tabs{*this, [this](CPoint point) { return TabFromPoint(point); },
                         [this](int index) { return GetTabRect(index); }};

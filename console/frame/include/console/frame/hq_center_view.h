@@ -25,9 +25,9 @@
 #include <string>
 
 #include "console/frame/center_page_table.h"
-#include "console/frame/frame_back_buffer.h"
 #include "console/frame/hq_center_child_view.h"
 #include "skin/bars/ds_child_wnd.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CHqCenterView : public CDSChildWnd {
     DECLARE_DYNAMIC(CHqCenterView)
@@ -76,7 +76,7 @@ protected:
     LRESULT OnShowPage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CFrameBackBuffer m_backBuffer;
+    CDSBackBuffer m_backBuffer;
     int m_nCurrentCode = kFirstCenterPageCode;
     std::array<std::unique_ptr<CHqCenterChildView>, kCenterPageCount> m_pages;
     BOOL m_bPageMargin = TRUE;

@@ -20,10 +20,10 @@
 // User-interface thread only.
 #pragma once
 
-#include "console/frame/frame_back_buffer.h"
 #include "platform/tool_tip_ctrl.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_button.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDC;
 class CDSBufferDC;
@@ -88,7 +88,7 @@ public:
     int GetPressedTab() const { return m_nPressedTab; }
     BOOL IsPressed() const { return m_bPressed; }
     BOOL IsTracking() const { return m_bTracking; }
-    const CFrameBackBuffer& GetBackBuffer() const { return m_buffer; }
+    const CDSBackBuffer& GetBackBuffer() const { return m_buffer; }
     CDSButton& GetTitleButton() { return m_btnTitle; }
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
@@ -116,7 +116,7 @@ protected:
     // Members in the order the panes have always had them.
     int m_nCurrentTab = 0;
     BOOL m_bPressed = FALSE;
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     int m_nHoverTab = -1;
     int m_nPressedTab = -1;
     BOOL m_bTracking = FALSE;

@@ -16,9 +16,9 @@
 #include <array>
 #include <memory>
 
-#include "console/frame/frame_back_buffer.h"
 #include "console/frame/left_pane_table.h"
 #include "skin/bars/ds_child_wnd.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CHqLeftChildView;
 
@@ -50,7 +50,7 @@ protected:
     LRESULT OnShowPane(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     int m_nCurrentPane = kFirstLeftPaneCode;
     std::array<std::unique_ptr<CHqLeftChildView>, kLeftPaneRows.size()> m_panes;
 };

@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "console/frame/frame_back_buffer.h"
 #include "skin/bars/ds_child_wnd.h"
+#include "skin/render/ds_back_buffer.h"
+
+class CDSBufferDC;
 
 class CHqMainMenuView : public CDSChildWnd {
     DECLARE_DYNAMIC(CHqMainMenuView)
@@ -77,7 +79,7 @@ public:
 
     // Composes the whole client area into the back buffer (what OnPaint copies to the window).
     void Render();
-    const CFrameBackBuffer& GetBackBuffer() const { return m_buffer; }
+    const CDSBackBuffer& GetBackBuffer() const { return m_buffer; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -94,11 +96,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Items, separators and their looks over the strip's background (width x height).
+    void Draw(CDSBufferDC& buffer, int width, int height);
     // Item `index` chosen by the operator: the web console, the help or the item's pane.
     void ChooseItem(int index);
     void Repaint();
 
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     int m_nHover = -1;
     int m_nSelected = 0;
     int m_nPressed = -1;

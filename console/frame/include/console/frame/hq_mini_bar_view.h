@@ -8,9 +8,9 @@
 // User-interface thread only.
 #pragma once
 
-#include "console/frame/frame_back_buffer.h"
 #include "skin/bars/ds_child_wnd.h"
 #include "skin/controls/ds_button.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 
@@ -34,7 +34,7 @@ protected:
     void OnContextMenu(CWnd* wnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     CDSButton m_btnTitle;
 
 private:

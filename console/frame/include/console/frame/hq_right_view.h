@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "console/frame/frame_back_buffer.h"
 #include "skin/bars/ds_child_wnd.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CHqToolBarView;
 
@@ -41,7 +41,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
 
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     int m_nCurrentCode = kChildCode;
     std::unique_ptr<CHqToolBarView> m_pToolBarView;
 };

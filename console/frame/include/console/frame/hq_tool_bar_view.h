@@ -12,16 +12,16 @@
 // command was sent, before it is toggled, since the page that took the command may have changed
 // the bar or the key.
 //
-// Drawing: one pass over the rows into a back buffer of the client size (CFrameBackBuffer), rows
+// Drawing: one pass over the rows into a back buffer of the client size (CDSBackBuffer), rows
 // outside the client skipped, then one copy to the window.
 //
 // User-interface thread only.
 #pragma once
 
-#include "console/frame/frame_back_buffer.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_scroll_bar.h"
+#include "skin/render/ds_back_buffer.h"
 
 struct DSMenuItem;
 class CDSBufferDC;
@@ -85,7 +85,7 @@ protected:
     // Paints at once.
     void Repaint();
 
-    CFrameBackBuffer m_buffer;
+    CDSBackBuffer m_buffer;
     CDSButton m_btnTitle;
     char m_szKey[kKeyCapacity] = {};
     CDSScrollBar m_wndScroll;
