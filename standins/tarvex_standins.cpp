@@ -16,6 +16,9 @@
 
 namespace {
 
+// How often the servers the stand-ins play are marked alive (they die after 180 s unseen).
+constexpr time_t kKeepAliveSeconds = 60;
+
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
@@ -215,8 +218,16 @@ int main(int argc, char** argv) {
                 web_options.listener.host.c_str(), static_cast<unsigned>(web.port()));
     std::fflush(stdout);
 
-    int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
+    // The task server and the DB server registered at the data server's address are these
+    // stand-ins themselves: they stay alive (seen) while the program runs, as their heartbeats
+    // would keep them, also in a registry stored by an earlier run.
+    const timespec keep_alive_period{kKeepAliveSeconds, 0};
+    int signal_number = -1;
+    while (signal_number < 0) {
+        if (!hqu.KeepAlive(hqu_options.data_host))
+            std::fprintf(stderr, "tarvex-standins: the HqU could not mark its servers alive\n");
+        signal_number = sigtimedwait(&stop_signals, nullptr, &keep_alive_period);
+    }
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
     web.Stop();

@@ -145,6 +145,29 @@ Reply HqUServer::Impl::Heartbeat(const RequestHead& head, const std::string& pee
     return {BareHead(1, kHqUOk)};
 }
 
+bool HqUServer::Impl::KeepAlive(const std::string& address) {
+    std::lock_guard<std::mutex> lock(registry_mu_);
+    const int64_t now = Now();
+    bool stored = true;
+    for (auto& [name, ts] : registry_.task_servers) {
+        if (ts.address != address) continue;
+        if (store_.SaveSeen("TS", name, now, ts.counter))
+            ts.last_seen = now;
+        else
+            stored = false;
+    }
+    for (auto& [name, dbs] : registry_.db_servers) {
+        if (dbs.address != address) continue;
+        DBServer updated = dbs;
+        updated.last_seen = now;
+        if (store_.SaveDBServer(name, updated))
+            dbs = std::move(updated);
+        else
+            stored = false;
+    }
+    return stored;
+}
+
 Reply HqUServer::Impl::DeviceHeartbeat(const RequestHead& head, const std::string& peer) {
     std::vector<std::string> names;
     if (!head.name.empty()) {

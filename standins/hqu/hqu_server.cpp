@@ -122,6 +122,7 @@ void HqUServer::InjectFault(const HqUFault& fault) { impl_->InjectFault(fault); 
 void HqUServer::ClearFaults() { impl_->ClearFaults(); }
 Listener& HqUServer::listener() { return impl_->listener(); }
 RequestLog& HqUServer::requests() { return impl_->requests(); }
+bool HqUServer::KeepAlive(const std::string& address) { return impl_->KeepAlive(address); }
 bool HqUServer::LoadFixtures(const std::string& dir, std::string* error) {
     return impl_->LoadFixtures(dir, error);
 }

@@ -61,6 +61,7 @@ public:
     Listener& listener() { return listener_; }
     RequestLog& requests() { return requests_; }
     bool LoadFixtures(const std::string& dir, std::string* error);
+    bool KeepAlive(const std::string& address);
 
     // Runs one parsed request (hqu_dispatch.cpp).
     Reply Handle(const RequestHead& head, const std::vector<uint8_t>& body,

@@ -124,7 +124,16 @@ bool CClientQueueListener::OpenQueue(void*& handle) {
 void CClientQueueListener::RunWan() {
     DocumentLoadContext& context = m_document.GetLoadContext();
     while (Wait(context.wanRefreshInterval)) {
-        if (m_document.m_bObjectsLoaded.load() != 0 && context.wanRefresh) context.wanRefresh();
+        if (m_document.m_bObjectsLoaded.load() == 0 || !context.wanRefresh) continue;
+        // A refresh that fails changes nothing and the next tick tries again: nothing that one
+        // refresh meets may end the loop.
+        try {
+            context.wanRefresh();
+        } catch (const std::exception& e) {
+            m_document.WriteClientLog(std::string("state refresh failed: ") + e.what());
+        } catch (...) {
+            m_document.WriteClientLog("state refresh failed");
+        }
     }
 }
 

@@ -323,6 +323,96 @@ TEST_F(SubtreeRefreshTest, InWanModeTheQueueThreadRefreshesEveryObjectOnItsClock
     EXPECT_FALSE(Pump().empty());
 }
 
+// An hour of WAN refreshes (120 ticks of 30 s on the HqU's clock) with failures in between: the
+// DB server stops being seen (dead after 180 s), the HqU drops its connections, the data server
+// drops them. Each failed refresh changes nothing; the next one after the failure asks the HqU
+// for the server's address again and applies the state stored meanwhile. The stand-ins keep
+// the servers they play alive every 60 s, as tarvex-standins does.
+TEST_F(SubtreeRefreshTest, AnHourOfWanRefreshesRetriesAfterEveryFailure) {
+    DocumentLoadContext& context = doc_->GetLoadContext();
+    context.server = server;
+    context.wan = true;
+    FillDocumentLoadCallbacks(*doc_);
+    doc_->m_bObjectsLoaded = 1;
+    const auto answered289 = [this] {
+        std::size_t n = 0;
+        for (const auto& entry : hqu_->requests().Entries())
+            n += entry.request == "289" && entry.fault == standins::FaultKind::None;
+        return n;
+    };
+    constexpr std::size_t kTicks = 120;
+    std::vector<int> stateAt;          // the monitor's state when pause i begins
+    std::vector<std::size_t> askedAt;  // answered 289 requests when pause i begins
+    CClientQueueListener listener(*doc_);
+    std::vector<long> pauses;
+    listener.SetPause([&](std::chrono::milliseconds delay) {
+        const std::size_t tick = pauses.size();
+        pauses.push_back(delay.count());
+        stateAt.push_back(changed_->m_nState);
+        askedAt.push_back(answered289());
+        if (tick >= kTicks) return false;
+        clock_ += 30;
+        // The DB server is not seen from tick 20 to 31 (dead from tick 24 on), and while the data
+        // server drops every request its keep-alive cannot be stored either.
+        const bool silent = (tick >= 20 && tick < 32) || (tick >= 70 && tick < 75);
+        if (tick % 2 == 0 && !silent) hqu_->KeepAlive("127.0.0.1");
+        switch (tick) {
+            case 10:
+                SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", 2);
+                break;
+            case 22:
+                SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", 4);
+                break;
+            case 26:
+                SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", 1);
+                break;  // while dead
+            case 51:
+                SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", 3);
+                break;  // HqU failing
+            case 70:
+                SetStoredState("1.SG.7.SD.1.SubMonitor.A_1", 2);
+                server_->InjectFault({standins::FaultKind::CloseConnection, -1, -1, 0});
+                break;
+            case 75:
+                server_->ClearFaults();
+                break;
+            default:
+                break;
+        }
+        // The HqU drops the server lookups of ticks 50-54's refreshes and the address queries of
+        // ticks 60-62's (two servers each: DB1 and DB4).
+        if (tick >= 50 && tick < 55)
+            hqu_->InjectFault({standins::HqUFaultKind::CloseConnection, 256, 2});
+        if (tick >= 60 && tick < 63)
+            hqu_->InjectFault({standins::HqUFaultKind::CloseConnection, 289, 2});
+        return true;
+    });
+    listener.Run();
+    ASSERT_EQ(pauses, (std::vector<long>(kTicks + 1, 30000)));
+    EXPECT_EQ(stateAt[1], 3);
+    EXPECT_EQ(stateAt[11], 2);
+    EXPECT_EQ(stateAt[23], 4);
+    // Dead from tick 24: no address asked, the state stored meanwhile not taken ...
+    EXPECT_EQ(askedAt[32], askedAt[25]);
+    EXPECT_EQ(stateAt[32], 4);
+    // ... until it is seen again.
+    EXPECT_GT(askedAt[33], askedAt[32]);
+    EXPECT_EQ(stateAt[33], 1);
+    // The HqU dropping connections: no state taken, then the next refresh takes it.
+    EXPECT_EQ(askedAt[55], askedAt[50]);
+    EXPECT_EQ(stateAt[55], 1);
+    EXPECT_EQ(stateAt[56], 3);
+    EXPECT_EQ(askedAt[63], askedAt[60]);
+    EXPECT_EQ(askedAt[64] - askedAt[63], 2u);
+    // The data server dropping connections (and with it the keep-alive): taken once both are
+    // back.
+    EXPECT_EQ(stateAt[75], 3);
+    EXPECT_EQ(stateAt[78], 2);
+    // And in the hour's last stretch every refresh asked for both servers.
+    EXPECT_EQ(askedAt[kTicks] - askedAt[kTicks - 20], 40u);
+    Pump();
+}
+
 TEST_F(SubtreeRefreshTest, AnAdministratorsLoadTableCoversEverythingRefreshesTheRootIds) {
     scope_ = {true, {"1.SG.7"}};
     EXPECT_EQ(doc_->GetStates().IsStatTableBuilt(), 0);

@@ -100,6 +100,12 @@ public:
     // Loads an HqU fixture folder through the server's own registration paths (also while running).
     bool LoadFixtures(const std::string& dir, std::string* error);
 
+    // Marks every task server and DB server registered at `address` as seen now, as their own
+    // heartbeats would: the program that also plays those servers (tarvex-standins, whose data
+    // server is the DB server and whose web service the task server) calls it while it runs, so
+    // they do not turn dead after dead_after_seconds. False when the store did not take it.
+    bool KeepAlive(const std::string& address);
+
     class Impl;
 
 private:
