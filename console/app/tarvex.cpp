@@ -11,6 +11,7 @@
 #include "console/core/frame_host.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/interface_language.h"
+#include "console/core/monitor_load_status.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/main_frame_host.h"
@@ -29,6 +30,22 @@ constexpr UINT_PTR kScreenshotTimer = 0x5C5C;
 constexpr UINT kScreenshotBoundMs = 180000;
 // Exit code of a screenshot run whose picture could not be written (or came from the bound).
 constexpr int kExitScreenshotFailed = 5;
+// Exit codes of a load that fell short: objects missing or the loaders not done in time, and no
+// tree at all (the data server did not answer).
+constexpr int kExitLoadShort = 3;
+constexpr int kExitTreeUnread = 6;
+
+// The exit code a run reports for its load's outcome.
+int ExitCodeOfLoad(CMonitorLoadStatus::Outcome outcome) {
+    switch (outcome) {
+        case CMonitorLoadStatus::Outcome::kLoaded:
+            return 0;
+        case CMonitorLoadStatus::Outcome::kTreeUnread:
+            return kExitTreeUnread;
+        default:
+            return kExitLoadShort;
+    }
+}
 }  // namespace
 
 CTarvex::CTarvex() : CWinApp("TarvexEx") {}
@@ -85,7 +102,11 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
         m_output.Print("%s", LoadSummary(app->GetDataDocument(), seconds).c_str());
         m_bReportExit = true;
         // A load that fell short is a failed run, not a full one.
-        m_nExitCode = loaded ? 0 : 3;
+        const CMonitorLoadStatus::Outcome outcome =
+            app->GetDataDocument().GetMonitorLoadStatus().GetOutcome();
+        m_nExitCode = !loaded && outcome == CMonitorLoadStatus::Outcome::kLoaded
+                          ? kExitLoadShort
+                          : ExitCodeOfLoad(outcome);
         return FALSE;
     }
     if (CFrameHost* host = GetFrameHost()) host->RestoreMainWindow(*app);
@@ -110,6 +131,16 @@ void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {
     const bool written = m_pHeadless != nullptr && m_pHeadless->Capture(m_strScreenshot);
     if (written) {
         m_output.Print("TarvexEx: screenshot written to %s", m_strScreenshot.c_str());
+        // The picture shows what there is; a load that fell short still fails the run. The
+        // loader reports its end right after the messages that brought this call.
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance()) {
+            CMonitorLoadStatus& status = app->GetDataDocument().GetMonitorLoadStatus();
+            m_nExitCode = ExitCodeOfLoad(status.Wait(std::chrono::seconds(10)));
+            if (m_nExitCode != 0)
+                m_output.Print("TarvexEx: the load fell short (%s%s%s)",
+                               CMonitorLoadStatus::OutcomeName(status.GetOutcome()),
+                               status.Reason().empty() ? "" : ": ", status.Reason().c_str());
+        }
         // The headless screen has no notification area to show the tray icon in: the run
         // names the icons the frame put there.
         for (const tarvex::user::NotifyIcon& icon : tarvex::user::NotifyIcons())

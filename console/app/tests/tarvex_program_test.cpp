@@ -307,6 +307,46 @@ TEST_F(TarvexProgramTest, RefusedOrCancelledLoginsExitNonZeroWithoutRecords) {
     }
 }
 
+// The data server down while the web service answers (the login passes, the tree cannot be
+// read): no run reports a full load. The run without main window and the screenshot run end
+// with exit code 6 and say why; the box's text goes to standard error on the headless screen.
+TEST_F(TarvexProgramTest, ADataServerThatDoesNotAnswerFailsTheLoadWithItsOwnCode) {
+    const fs::path picture = top_ / "down.png";
+    struct Case {
+        const char* name;
+        std::vector<std::string> own;
+        const char* said;
+        bool box;  // a main frame shows the box
+    } cases[] = {
+        {"exit after load",
+         {"--exit-after-load"},
+         "(tree not read: the data server 127.0.0.1:1 ",
+         false},
+        {"screenshot", {"--screenshot", picture.string()}, "TarvexEx: the load fell short", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Port 1: nothing listens there, so every data-server request is refused.
+        std::vector<std::string> args = {"-a",  "127.0.0.1",
+                                         "-u",  "admin",
+                                         "-sc", "admin",
+                                         "-pw", std::to_string(webPort_),
+                                         "-pc", std::to_string(hquPort_),
+                                         "-pt", "1"};
+        args.insert(args.end(), c.own.begin(), c.own.end());
+        Child console(Program(), args, {{"TARVEX_DISPLAY", "headless"}});
+        ASSERT_TRUE(console.started());
+        EXPECT_EQ(console.WaitExit(), 6) << console.output();
+        EXPECT_NE(console.output().find(c.said), std::string::npos) << console.output();
+        EXPECT_EQ(console.output().find("The data server 127.0.0.1:1 does not answer") !=
+                      std::string::npos,
+                  c.box)
+            << console.output();
+        EXPECT_EQ(console.output().find("(loaded)"), std::string::npos) << console.output();
+    }
+    EXPECT_TRUE(fs::exists(picture));
+}
+
 TEST_F(TarvexProgramTest, ScriptedDialogLoginExitsZero) {
     const std::size_t before = Rows().size();
     Child console(Program(), {"--type=admin\\tadmin\\n"}, {{"TARVEX_DISPLAY", "headless"}});

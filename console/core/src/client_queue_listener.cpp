@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "console/core/document_load_context.h"
+#include "console/core/handed_text.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/main_frame_signal.h"
 #include "console/core/notice_records.h"
 #include "console/core/pull_client_log.h"
+#include "console/core/resource_ini.h"
 #include "console/core/state_change_data.h"
 #include "console/data/console_utilities.h"
 #include "datalane/datalane.h"
@@ -32,6 +34,11 @@ constexpr std::chrono::milliseconds kFirstOpenPause{1000};
 constexpr std::chrono::milliseconds kLongestOpenPause{3000};
 
 const char* const kNetDevConfMgr = ".SubMonitor.NetDevConfMgr";
+
+constexpr unsigned kTextServerUnreachable = 39713;
+constexpr unsigned kTextServerBack = 39714;
+constexpr UINT kMsgStatusText = 2170;
+constexpr std::size_t kStatusTextSize = 1024;
 
 // The binary block of a popped value (empty for other kinds).
 std::pair<const void*, std::size_t> BinaryOf(const vorn::VariableData& value) {
@@ -92,6 +99,7 @@ void CClientQueueListener::Run() {
         // The queue was lost (deleted by someone else, or the server went away): pause, then
         // open it once more and go on popping.
         CloseZQHandle(handle);
+        ReportServer(false);
         if (!Wait(kLostQueuePause)) break;
         if (!OpenQueue(handle)) return;
     }
@@ -105,6 +113,7 @@ bool CClientQueueListener::OpenQueue(void*& handle) {
     for (;;) {
         if (m_bStop.load() || m_document.IsStopping()) return false;
         if (OpenMQ(server, queue, "", handle, 2, 4) == kQueueOpened) {
+            ReportServer(true);
             // A stop that came while the queue was being opened may have deleted it before this
             // open made it anew: the listener deletes it itself so that nothing is left behind.
             if (m_bStop.load() || m_document.IsStopping()) {
@@ -116,9 +125,25 @@ bool CClientQueueListener::OpenQueue(void*& handle) {
         }
         CloseZQHandle(handle);
         m_document.WriteClientLog("open client queue failed");
+        ReportServer(false);
         if (!Wait(pause)) return false;
         pause = std::min(pause * 2, kLongestOpenPause);
     }
+}
+
+void CClientQueueListener::ReportServer(bool reachable) {
+    if (reachable != m_bServerLost) return;  // no change to report
+    m_bServerLost = !reachable;
+    const std::string server = m_document.GetLoadContext().server;
+    m_document.WriteClientLog(reachable ? "server answers again" : "server unreachable");
+    HWND frame = m_document.GetMainFrameSignal().Frame();
+    if (frame == nullptr) return;
+    std::string text = LoadText(reachable ? kTextServerBack : kTextServerUnreachable);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, server + ":" + std::to_string(GetServerPort()));
+    // The frame frees the posted copy; a failed post frees it here.
+    PostHandedText(frame, kMsgStatusText, NewHandedText(text, kStatusTextSize),
+                   HandedTextSlot::kLParam, kHandedTextMark);
 }
 
 void CClientQueueListener::RunWan() {

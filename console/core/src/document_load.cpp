@@ -175,7 +175,14 @@ void CDocumentLoad::LoadTopGroup() {
     if (m_settings.progress) m_settings.progress(kTextReadingTopGroup, 10);
     void*& key = GetEntityRootKey(m_settings.server);
     std::list<std::string> names;
-    if (IsNoHandle(key) || ReopenSubKey(key, "", 8) != 1 || SelectSubKeys(key, names) != 1) return;
+    if (IsNoHandle(key) || ReopenSubKey(key, "", 8) != 1 || SelectSubKeys(key, names) != 1) {
+        // Without the top group there is no tree: the loader reports it instead of a full load.
+        const std::string why = "the data server " + m_settings.server + ":" +
+                                std::to_string(GetServerPort()) + " did not give the top group";
+        m_document.WriteClientLog(why);
+        m_document.GetMonitorLoadStatus().NoteTreeUnread(why);
+        return;
+    }
     for (const std::string& name : names) {
         if (IsReservedTopKey(name)) continue;
         if (ReopenSubKey(key, name, 40) != 1) continue;

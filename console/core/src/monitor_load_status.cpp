@@ -12,6 +12,16 @@ void CMonitorLoadStatus::Finish(Outcome outcome, std::size_t objects, std::size_
     m_done.notify_all();
 }
 
+void CMonitorLoadStatus::NoteTreeUnread(const std::string& why) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_strTreeUnread = why;
+}
+
+std::string CMonitorLoadStatus::TreeUnreadReason() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_strTreeUnread;
+}
+
 CMonitorLoadStatus::Outcome CMonitorLoadStatus::Wait(std::chrono::milliseconds bound) const {
     std::unique_lock<std::mutex> guard(m_lock);
     m_done.wait_for(guard, bound, [this] { return m_outcome != Outcome::kRunning; });
@@ -50,6 +60,8 @@ const char* CMonitorLoadStatus::OutcomeName(Outcome outcome) {
             return "fetch failed";
         case Outcome::kStopped:
             return "stopped";
+        case Outcome::kTreeUnread:
+            return "tree not read";
     }
     return "unknown";
 }

@@ -26,6 +26,7 @@
 #include "console/data/task_record.h"
 #include "console/data/web_handle.h"
 #include "console/data/web_handle_pool.h"
+#include "datalane/datalane.h"
 #include "foundation/net/tcp_socket.h"
 #include "platform/threads.h"
 #include "platform/window.h"
@@ -38,6 +39,14 @@ using Outcome = CMonitorLoadStatus::Outcome;
 constexpr unsigned kTextObjectsFiled = 33337;
 constexpr unsigned kTextLoadDone = 33461;
 constexpr unsigned kTextLoadFinished = 34385;
+// What the status bar and a box say instead of kTextLoadDone when the load fell short.
+constexpr unsigned kTextTreeUnread = 39711;
+constexpr unsigned kTextFetchBrokeOff = 39712;
+// The box's longer forms, saying what to do.
+constexpr unsigned kTextTreeUnreadHint = 39715;
+constexpr unsigned kTextFetchBrokeOffHint = 39716;
+// The main frame's message that shows a handed-over text in a box.
+constexpr unsigned kMsgNoticeText = 2191;
 constexpr std::size_t kTextBlockSize = 1024;
 constexpr std::chrono::milliseconds kFrameWaitSlice{2000};
 constexpr std::chrono::milliseconds kTreeWaitSlice{1000};
@@ -46,6 +55,14 @@ constexpr int kDisabledStatus = 5;
 
 // A new zero-filled 1024-byte block holding the text of `id`, cut to fit.
 char* NewTextBlock(unsigned id) { return NewHandedText(LoadText(id), kTextBlockSize); }
+
+// Text `id` with its "%s" replaced by the server's address and port.
+std::string ServerText(unsigned id, const std::string& server) {
+    std::string text = LoadText(id);
+    const std::string where = server + ":" + std::to_string(GetServerPort());
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, where);
+    return text;
+}
 
 void PostToVisibleFrame(CHqDataDocoment& document, UINT message) {
     if (HWND frame = document.GetMainFrameSignal().VisibleFrame())
@@ -216,7 +233,19 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     document.WriteClientLog("Hq_GetMainWnd OK");
     if (frameSignal.Frame() != nullptr) frameSignal.WaitCancelled(kAfterFramePause);
 
-    HandedText doneText(NewTextBlock(kTextLoadDone));
+    // A load that fell short says so where "loaded" would stand, and in a box.
+    const std::string unread = status.TreeUnreadReason();
+    const bool shortOfTree = !unread.empty();
+    std::string endText, boxText;
+    if (shortOfTree) {
+        endText = ServerText(kTextTreeUnread, context.server);
+        boxText = ServerText(kTextTreeUnreadHint, context.server);
+    } else if (fetched != 1) {
+        endText = ServerText(kTextFetchBrokeOff, context.server);
+        boxText = ServerText(kTextFetchBrokeOffHint, context.server);
+    }
+    HandedText doneText(endText.empty() ? NewTextBlock(kTextLoadDone)
+                                        : NewHandedText(endText, kTextBlockSize));
     document.WriteClientLog(LoadText(kTextLoadFinished));
     document.m_bObjectsLoaded = 1;
     if (HWND frame = frameSignal.Frame(); frame != nullptr && IsWindow(frame)) {
@@ -224,9 +253,13 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
         // A posted text outlives this call: marked as handed over, the frame frees it.
         PostHandedText(frame, kMsgLoadStatusText, doneText.release(), HandedTextSlot::kLParam,
                        kHandedTextMark);
+        if (!boxText.empty())
+            PostHandedText(frame, kMsgNoticeText, NewHandedText(boxText, kTextBlockSize),
+                           HandedTextSlot::kLParam, 0);
         if (HWND page = GetViewWindow(kViewCodeMonitorStatistics))
             PostMessage(page, kMsgStatisticsLoaded, 0, 0);
     }
+    if (shortOfTree) return finish(Outcome::kTreeUnread, unread);
     if (fetched != 1) return finish(Outcome::kFetchFailed, fetchError);
     return finish(Outcome::kLoaded, "");
 }

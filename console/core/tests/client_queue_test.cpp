@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "console/core/document_load_context.h"
+#include "console/core/handed_text.h"
 #include "foundation/values/variable_data.h"
 #include "notice_fixture.h"
 #include "platform/profile.h"
+#include "platform/wnd.h"
 
 namespace client_queue_test {
 
@@ -201,6 +203,63 @@ TEST_F(ClientQueueTest, ALostQueueIsReopenedAfterThreeSeconds) {
     pauseLimit_ = 1;
     listener_->Run();
     EXPECT_EQ(pauses_, (std::vector<long>{3000}));
+}
+
+// A window standing in for the main frame: keeps the status-bar texts posted to it (2170,
+// handed over) and frees them.
+class StatusFrameWnd : public CWnd {
+public:
+    std::vector<std::string> texts;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 2170) {
+            texts.emplace_back(reinterpret_cast<const char*>(lParam));
+            if (wParam == kHandedTextMark) FreeHandedText(reinterpret_cast<char*>(lParam));
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The server going away during a session and coming back: the status bar says it is
+// unreachable (once, however often the open fails), then that it answers again.
+TEST_F(ClientQueueTest, ALostServerIsShownInTheStatusBarUntilItAnswersAgain) {
+    StatusFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    document_->GetMainFrameSignal().SetFrame(frame.m_hWnd);
+    standins::Fault lost;
+    lost.kind = standins::FaultKind::ForceStatus;
+    lost.service = 2;
+    lost.command = 5;
+    lost.status = 231;
+    server_->InjectFault(lost);
+    listener_->SetPause([&](milliseconds delay) {
+        pauses_.push_back(delay.count());
+        if (pauses_.size() == 1) server_->Stop();  // the reopen fails: nothing listens
+        if (pauses_.size() == 3) {
+            std::string error;
+            EXPECT_TRUE(server_->Start(&error)) << error;
+            SetServerPort(server_->port());  // back, on a port of its own choosing
+            server_->InjectFault(lost);      // the next pop after the reopen ends the run
+        }
+        return pauses_.size() < 4;
+    });
+    listener_->Run();
+    EXPECT_EQ(pauses_, (std::vector<long>{3000, 1000, 2000, 3000}));
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+    // Three posts to the frame (the texts come from the text table, which this test has not
+    // loaded), in the order the client log gives.
+    EXPECT_EQ(frame.texts.size(), 3u);
+    const std::string log = ClientLog();
+    const std::size_t lostAt = log.find("server unreachable");
+    const std::size_t backAt = log.find("server answers again");
+    ASSERT_NE(lostAt, std::string::npos) << log;
+    ASSERT_NE(backAt, std::string::npos) << log;
+    EXPECT_LT(lostAt, backAt);
+    EXPECT_NE(log.find("server unreachable", backAt), std::string::npos) << log;
+    EXPECT_EQ(log.find("server unreachable", lostAt + 1), log.find("server unreachable", backAt));
+    document_->GetMainFrameSignal().ClearFrame();
+    frame.DestroyWindow();
 }
 
 TEST_F(ClientQueueTest, WanModeMakesNoQueueAndRefreshesOnlyOnceObjectsAreLoaded) {

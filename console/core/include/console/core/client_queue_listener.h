@@ -69,6 +69,9 @@ private:
     // Opens the queue until it succeeds or the listener stops; false when stopped.
     bool OpenQueue(void*& handle);
     bool Wait(std::chrono::milliseconds delay);
+    // Tells the main frame's status bar that the server was lost (once per loss) or answers
+    // again; nothing without a frame.
+    void ReportServer(bool reachable);
     void HandleStateChange(const vorn::VariableData& value);
     void HandleFrameNotice(const vorn::VariableData& value);
     void HandleClientUpdate(const vorn::VariableData& value);
@@ -79,6 +82,7 @@ private:
     std::mutex m_stopLock;
     std::condition_variable m_stopChanged;
     Pause m_pause;
+    bool m_bServerLost = false;  // the loss was reported and its end not yet (listener thread)
 };
 
 // Starts the listener on a thread of its own and gives the thread to the document; when the

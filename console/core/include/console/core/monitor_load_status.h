@@ -16,7 +16,14 @@ public:
         kNoWebHandle,  // no command-channel handle: nothing was fetched
         kFetchFailed,  // the stream broke off: the records that came were filed, no more
         kStopped,      // the console closed during the load
+        kTreeUnread,   // the data server did not give the tree's top group: no tree to show
     };
+
+    // Called by the load before the loader runs when the tree's top group could not be read from
+    // the data server (unreachable, refusing or silent); the loader then ends with kTreeUnread.
+    void NoteTreeUnread(const std::string& why);
+    // The note above (empty when the top group was read).
+    std::string TreeUnreadReason() const;
 
     // Called by the loader at its end.
     void Finish(Outcome outcome, std::size_t objects, std::size_t nodes, const std::string& why);
@@ -38,4 +45,5 @@ private:
     std::size_t m_nObjects = 0;
     std::size_t m_nNodes = 0;
     std::string m_strReason;
+    std::string m_strTreeUnread;
 };
