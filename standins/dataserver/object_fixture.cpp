@@ -23,10 +23,10 @@ std::vector<std::string> GeneratedObjectIds(const ObjectFixtureShape& shape) {
     const int perDevice = std::max(0, shape.monitorsPerDevice);
     std::vector<std::string> ids;
     ids.reserve(static_cast<std::size_t>(total));
-    ids.push_back("1");
+    if (shape.withTop) ids.push_back(shape.top);
     auto full = [&] { return static_cast<int>(ids.size()) >= total; };
-    for (int g = 1; !full(); ++g) {
-        const std::string group = "1.SG." + std::to_string(g);
+    for (int g = std::max(1, shape.firstGroup); !full(); ++g) {
+        const std::string group = shape.top + ".SG." + std::to_string(g);
         ids.push_back(group);
         for (int d = 1; d <= perGroup && !full(); ++d) {
             const std::string device = group + ".SD." + std::to_string(d);

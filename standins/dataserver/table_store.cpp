@@ -193,6 +193,11 @@ bool Database::Open(const std::string& path, std::string* error) {
         error);
 }
 
+void Database::SkipSyncs() {
+    std::lock_guard lock(mutex_);
+    db_.Exec("PRAGMA synchronous=OFF");
+}
+
 bool Database::Find(const std::string& table, TableInfo& info) {
     SqlStatement s(db_,
                    "SELECT number, name, flags, parameter, extra, fields, created FROM dl_tables"
@@ -284,15 +289,7 @@ int32_t Database::CheckValues(const TableInfo& info,
 int32_t Database::WriteRecord(const TableInfo& info, std::optional<int64_t> id, int64_t time,
                               const std::vector<vorn::VariableData>& values, bool replace,
                               int64_t* new_id) {
-    std::string sql = std::string(replace ? "INSERT OR REPLACE" : "INSERT") + " INTO " +
-                      SqlTable(info.number) + "(id, time, stored, vals";
-    std::string marks = "?, ?, ?, ?";
-    for (size_t i = 0; i < info.fields.size(); ++i) {
-        sql += ", " + SqlField(i);
-        marks += ", ?";
-    }
-    sql += ") VALUES(" + marks + ")";
-    SqlStatement s(db_, sql);
+    SqlStatement s(db_, InsertSql(info, replace));
     if (id)
         s.BindInt(1, *id);
     else
@@ -304,6 +301,46 @@ int32_t Database::WriteRecord(const TableInfo& info, std::optional<int64_t> id, 
     if (!s.Run()) return kTableStoreFailed;
     if (new_id) *new_id = db_.LastInsertId();
     Trim(info);
+    return 1;
+}
+
+std::string Database::InsertSql(const TableInfo& info, bool replace) {
+    std::string sql = std::string(replace ? "INSERT OR REPLACE" : "INSERT") + " INTO " +
+                      SqlTable(info.number) + "(id, time, stored, vals";
+    std::string marks = "?, ?, ?, ?";
+    for (size_t i = 0; i < info.fields.size(); ++i) {
+        sql += ", " + SqlField(i);
+        marks += ", ?";
+    }
+    return sql + ") VALUES(" + marks + ")";
+}
+
+int32_t Database::AppendBulk(const std::string& table, const NextRecord& next, int64_t* count) {
+    if (count) *count = 0;
+    std::lock_guard lock(mutex_);
+    TableInfo info;
+    if (!Find(table, info)) return kNoSuchTable;
+    SqlTransaction t(db_);
+    SqlStatement s(db_, InsertSql(info, false));
+    if (!s.ok()) return kTableStoreFailed;
+    int64_t written = 0;
+    int64_t time = 0;
+    std::vector<vorn::VariableData> values;
+    while (next(time, values)) {
+        int32_t check = CheckValues(info, values);
+        if (check != 1) return check;
+        s.Reset();
+        s.BindNull(1);
+        s.BindInt(2, time);
+        s.BindInt(3, time);
+        s.BindBlob(4, WriteValueList(values));
+        for (size_t i = 0; i < values.size(); ++i) BindValue(s, static_cast<int>(5 + i), values[i]);
+        if (!s.Run()) return kTableStoreFailed;
+        ++written;
+    }
+    Trim(info);
+    if (!t.Commit()) return kTableStoreFailed;
+    if (count) *count = written;
     return 1;
 }
 

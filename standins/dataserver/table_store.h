@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,9 @@ public:
     explicit Database(std::string name) : name_(std::move(name)) {}
     bool Open(const std::string& path, std::string* error);
     const std::string& name() const { return name_; }
+    // Leaves this handle's writes to the system's cache, unsynced (a generated set, which is
+    // made again when a crash loses it); other handles on the file keep their syncs.
+    void SkipSyncs();
 
     int32_t CreateTable(const std::string& table, const std::vector<FieldDef>& fields,
                         uint32_t flags, int32_t parameter, const std::string& extra);
@@ -93,6 +97,12 @@ public:
     // Appends a record; time = the creation time when given, else now. Fills the new id.
     int32_t Append(const std::string& table, const std::vector<vorn::VariableData>& values,
                    std::optional<int64_t> time, int64_t* id);
+    // Many records in one transaction, for generated sets written straight into a data folder:
+    // next(time, values) fills each record in turn until it answers false. Each record is checked
+    // as Append checks it and stored in the same row form; its arrival time is its time point.
+    // `count` gets the number of records written (none when the status is not 1).
+    using NextRecord = std::function<bool(int64_t& time, std::vector<vorn::VariableData>& values)>;
+    int32_t AppendBulk(const std::string& table, const NextRecord& next, int64_t* count);
     // Values of only some fields (by name); the others stay empty.
     int32_t AppendNamed(const std::string& table, const std::vector<std::string>& names,
                         const std::vector<vorn::VariableData>& values);
@@ -127,6 +137,7 @@ private:
     int32_t WriteRecord(const TableInfo& info, std::optional<int64_t> id, int64_t time,
                         const std::vector<vorn::VariableData>& values, bool replace,
                         int64_t* new_id);
+    static std::string InsertSql(const TableInfo& info, bool replace);
     void Trim(const TableInfo& info);
     int32_t DynLocked(const TableInfo& info, Dyn& dyn);
 

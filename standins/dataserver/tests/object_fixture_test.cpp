@@ -53,6 +53,20 @@ TEST(ObjectFixtureIdsTest, ParentsComeFirstAndCountsAreExact) {
     EXPECT_EQ(GeneratedObjectType("1.SG.7.SD.3.SubMonitor.Ping_2"), 1);
 }
 
+// A set beside an existing top group: neither listed nor counted, groups from the given number.
+TEST(ObjectFixtureIdsTest, ASetBesideAnExistingTopGroupStartsAtItsFirstGroup) {
+    const ObjectFixtureShape shape{8, 2, 2, 1, "1", 2, false};
+    const std::vector<std::string> want = {"1.SG.2",
+                                           "1.SG.2.SD.1",
+                                           "1.SG.2.SD.1.SubMonitor.Ping_1",
+                                           "1.SG.2.SD.1.SubMonitor.Ping_2",
+                                           "1.SG.2.SD.2",
+                                           "1.SG.2.SD.2.SubMonitor.Ping_1",
+                                           "1.SG.2.SD.2.SubMonitor.Ping_2",
+                                           "1.SG.3"};
+    EXPECT_EQ(GeneratedObjectIds(shape), want);
+}
+
 class ObjectFixtureLoadTest : public ServerTest {
 protected:
     // The property record of `name` on the ZQSE object `id`.
