@@ -8,6 +8,8 @@
 # built, closes and exits with 0. The stand-ins stop with it, also on Ctrl-C or a failure.
 # Arguments go to TarvexEx after the login options (for example --exit-after-load, or --verbose
 # to see the libraries' trace lines, which otherwise go to build/release/bin/log/trace*.log).
+# TARVEX_GENERATE=N (with TARVEX_GENERATE_DAYS=D) adds N generated objects and D days of records
+# to a new data folder (tarvex-standins --generate; best with a TARVEX_DATA_DIR of its own).
 # The console's texts follow the environment's locale (LANG=zh_CN.UTF-8 shows Chinese; an
 # English or unset locale English) unless config.ini's [Client] language names one.
 set -euo pipefail
@@ -38,11 +40,17 @@ trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+generate=()
+wait_tenths=600
+if [[ -n "${TARVEX_GENERATE:-}" ]]; then
+    generate=(--generate "$TARVEX_GENERATE" --generate-days "${TARVEX_GENERATE_DAYS:-0}")
+    wait_tenths=6000
+fi
 "$bin/tarvex-standins" --data-dir "$data" --fixtures "$top/standins/fixtures" \
-    --hqu-fixtures "$top/standins/hqu/fixtures" >"$log" 2>&1 &
+    --hqu-fixtures "$top/standins/hqu/fixtures" "${generate[@]}" >"$log" 2>&1 &
 standins=$!
-# Ready once the last of the three services listens (at most 60 s).
-for ((i = 0; i < 600; ++i)); do
+# Ready once the last of the three services listens (at most 60 s; 10 minutes when generating).
+for ((i = 0; i < wait_tenths; ++i)); do
     grep -q "web service listening on" "$log" && break
     if ! kill -0 "$standins" 2>/dev/null; then
         echo "run.sh: tarvex-standins did not start:" >&2
@@ -52,10 +60,10 @@ for ((i = 0; i < 600; ++i)); do
     sleep 0.1
 done
 if ! grep -q "web service listening on" "$log"; then
-    echo "run.sh: tarvex-standins is not listening after 60 s (log: $log)" >&2
+    echo "run.sh: tarvex-standins is not listening after $((wait_tenths / 10)) s (log: $log)" >&2
     exit 1
 fi
-grep "listening on" "$log" | sed 's/^/run.sh: /'
+grep -e "listening on" -e "generated" "$log" | sed 's/^/run.sh: /'
 echo "run.sh: data in $data, the stand-ins' log in $log"
 
 # The sample administrator (standins/fixtures/README.md).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "standins/data_server.h"
+#include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
 #include "standins/web_service.h"
 
@@ -25,7 +26,12 @@ void Usage(std::FILE* to) {
         "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
         "                       [--web-port 8121] [--request-log FILE]\n"
+        "                       [--generate N [--generate-days D] [--generate-tables M]]\n"
         "A port of 0 takes a free one; the log line of the service shows which.\n"
+        "--generate adds N generated objects to top group 1 (groups of 100 devices of four\n"
+        "Ping monitors from group 1.SG.2 on) and D days of records (default 0) for each of\n"
+        "the first M generated monitors (default 1000), after the fixtures, into a new data\n"
+        "folder only.\n"
         "Each answered request is logged as a line to stderr, or appended to FILE.\n");
 }
 
@@ -34,6 +40,16 @@ bool ParsePort(const char* text, uint16_t& port) {
     long v = std::strtol(text, &end, 10);
     if (*text == '\0' || *end != '\0' || v < 0 || v > 65535) return false;
     port = static_cast<uint16_t>(v);
+    return true;
+}
+
+// A whole number from `low` to `high`.
+bool ParseCount(const char* text, long low, long high, long& count) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || v < low || v > high) return false;
+    count = v;
     return true;
 }
 
@@ -95,6 +111,7 @@ int main(int argc, char** argv) {
     std::string hqu_fixtures;
     std::string request_log;
     uint16_t hqu_port = 8122, web_port = 8121;
+    long generate = 0, generate_days = 0, generate_tables = 1000;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -124,7 +141,18 @@ int main(int argc, char** argv) {
             ok = ParsePort(value, hqu_port);
         else if (arg == "--web-port")
             ok = ParsePort(value, web_port);
-        else {
+        else if (arg == "--generate" || arg == "--generate-days" || arg == "--generate-tables") {
+            const bool objects = arg == "--generate", days = arg == "--generate-days";
+            const long low = objects ? 1 : 0, high = days ? 366 : 10000000;
+            if (!ParseCount(value, low, high,
+                            objects ? generate
+                            : days  ? generate_days
+                                    : generate_tables)) {
+                std::fprintf(stderr, "tarvex-standins: %s takes a number from %ld to %ld, not %s\n",
+                             arg.c_str(), low, high, value);
+                return 2;
+            }
+        } else {
             std::fprintf(stderr, "tarvex-standins: unknown option %s\n", arg.c_str());
             Usage(stderr);
             return 2;
@@ -168,6 +196,29 @@ int main(int argc, char** argv) {
         }
         std::printf("tarvex-standins: loaded the fixtures of %s into %s\n", fixtures.c_str(),
                     options.data_dir.c_str());
+    }
+    if (generate > 0 && !fresh) {
+        std::printf("tarvex-standins: %s holds data already: nothing generated\n",
+                    options.data_dir.c_str());
+    } else if (generate > 0) {
+        standins::GeneratedSampleOptions sample;
+        sample.objects = static_cast<int>(generate);
+        sample.record_days = static_cast<int>(generate_days);
+        sample.beside_sample = !fixtures.empty();
+        sample.record_monitors = static_cast<int>(generate_tables);
+        standins::GeneratedSampleCounts made;
+        std::string error;
+        if (!standins::WriteGeneratedSample(data_server, options.data_dir, sample, &made, &error)) {
+            std::fprintf(stderr, "tarvex-standins: the generated sample is not written: %s\n",
+                         error.c_str());
+            EmptyFolder(options.data_dir);
+            return 1;
+        }
+        std::printf(
+            "tarvex-standins: generated %d objects (%d groups, %d devices, %d monitors) and "
+            "%lld records of %d monitors in %s\n",
+            made.objects, made.groups, made.devices, made.monitors,
+            static_cast<long long>(made.records), made.tables, options.data_dir.c_str());
     }
     std::string error;
     if (!data_server.Start(&error)) {

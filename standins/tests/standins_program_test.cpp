@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "datalane/datalane.h"
+#include "standins/object_fixture.h"
+#include "standins/record_fixture.h"
 #include "testing/test_paths.h"
 
 namespace {
@@ -310,6 +313,90 @@ TEST_F(ProgramTest, BadCommandLinesAreRefused) {
                                                  {"--data-dir", "x", "--nope", "1"}}) {
         Program p(args);
         EXPECT_EQ(p.WaitExit(), 2) << p.output();
+    }
+}
+
+// --generate without the sample: N objects from the top group down and a day of records for the
+// first M generated monitors, served with exact counts; a folder that holds data is left as it is.
+TEST_F(ProgramTest, GenerateWritesASampleAtScaleIntoANewFolderOnly) {
+    const standins::ObjectFixtureShape shape{600, 100, 4, 1};
+    int groups = 0, devices = 0;
+    for (const std::string& id : standins::GeneratedObjectIds(shape)) {
+        groups += standins::GeneratedObjectType(id) == 3;
+        devices += standins::GeneratedObjectType(id) == 2;
+    }
+    standins::RecordSetShape records;
+    const int monitors = static_cast<int>(standins::GeneratedMonitorIds(shape).size());
+    records.monitors = standins::GeneratedMonitorIds(shape);
+    records.monitors.resize(100);
+    records.shapes = standins::MixedRecordShapes();
+    records.span = 86400;
+    long long record_count = 0;
+    for (std::size_t i = 0; i < records.monitors.size(); ++i)
+        record_count += standins::GeneratedRecords(records, i).count();
+    const std::string data = (dir_ / "data").string();
+    const std::vector<std::string> args = {"--data-dir",        data, "--generate",        "600",
+                                           "--generate-days",   "1",  "--generate-tables", "100",
+                                           "--dataserver-port", "0",  "--hqu-port",        "0",
+                                           "--web-port",        "0"};
+    {
+        Program p(args);
+        std::string line;
+        ASSERT_TRUE(p.WaitForLine("data server listening on 127.0.0.1:", &line)) << p.output();
+        const std::string summary =
+            "tarvex-standins: generated 600 objects (" + std::to_string(groups) + " groups, " +
+            std::to_string(devices) + " devices, " + std::to_string(monitors) + " monitors) and " +
+            std::to_string(record_count) + " records of 100 monitors in " + data + "\n";
+        EXPECT_NE(p.output().find(summary), std::string::npos) << summary << p.output();
+
+        SetServerPort(PortOf(line));
+        const std::vector<std::string> ids = standins::GeneratedObjectIds(shape);
+        for (const std::string& id : {ids.front(), ids[ids.size() / 2], ids.back()}) {
+            void* key = reinterpret_cast<void*>(-1);
+            ASSERT_EQ(OpenKey("127.0.0.1", "ZQSE", id, key, 0x28), 1) << id;
+            vorn::VariableData type;
+            EXPECT_EQ(GetKeyProperty(key, "zqtype", type), 1) << id;
+            EXPECT_STREQ(type.GetString(),
+                         std::to_string(standins::GeneratedObjectType(id)).c_str());
+            CloseCTHandle(key);
+        }
+        void* db = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenDB("127.0.0.1", "zqdb", "", "", db, 0), 1);
+        std::list<std::string> tables;
+        EXPECT_EQ(GetAllTables(db, tables), 1);
+        EXPECT_EQ(tables.size(), 100u);
+        // The ninth monitor of every ten ends in error.
+        TableDYN dyn;
+        ASSERT_EQ(GetSimpleDYN(db, records.monitors[8], dyn), 1);
+        EXPECT_EQ(dyn.firstNumber, 3);
+        EXPECT_EQ(dyn.secondNumber, 288);
+        ASSERT_EQ(GetSimpleDYN(db, records.monitors[0], dyn), 1);
+        EXPECT_EQ(dyn.firstNumber, 1);
+        CloseDBHandle(db);
+        p.Signal(SIGTERM);
+        EXPECT_EQ(p.WaitExit(), 0) << p.output();
+    }
+    Program again(args);
+    ASSERT_TRUE(again.WaitForLine("data server listening on")) << again.output();
+    EXPECT_NE(again.output().find("holds data already: nothing generated"), std::string::npos)
+        << again.output();
+    again.Signal(SIGTERM);
+    EXPECT_EQ(again.WaitExit(), 0);
+}
+
+TEST_F(ProgramTest, GenerateCountsOutOfRangeAreRefused) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--generate", "0"},
+          {"--generate", "12x"},
+          {"--generate", "-5"},
+          {"--generate", "10", "--generate-days", "367"},
+          {"--generate", "10", "--generate-tables", "-1"}}) {
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Program p(args);
+        EXPECT_EQ(p.WaitExit(), 2) << p.output();
+        EXPECT_NE(p.output().find("takes a number from"), std::string::npos) << p.output();
+        EXPECT_FALSE(fs::exists(dir_ / "data"));
     }
 }
 
