@@ -749,34 +749,47 @@ void ReopenSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Every figure is of wall time: the calls do I/O, and the durable peers wait for their fsync,
+// which processor time leaves out. Each comparison runs its sides in turns (ours, LMDB, SQLite,
+// ours ...), five turns of 0.1 s each, and is judged on the median of the turns' ratios.
 template <int N>
 void RegisterSized(const std::string& size) {
     using benchmark::RegisterBenchmark;
+    using tarvex_bench::RegisterInTurns;
+    const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
     const std::string beside = " beside " + size + " siblings";
     const std::string append = "arborstore append one sub-key" + beside;
-    RegisterBenchmark((append + "/ours").c_str(), AppendOneOurs<N>);
-    RegisterBenchmark((append + "/lmdb").c_str(), AppendOneLmdb<N, false>);
-    RegisterBenchmark((append + "/sqlite").c_str(), AppendOneSqlite<N, false>);
     if (N == 1000) {
-        RegisterBenchmark((append + "/lmdb-durable").c_str(), AppendOneLmdb<N, true>);
-        RegisterBenchmark((append + "/sqlite-durable").c_str(), AppendOneSqlite<N, true>);
+        RegisterInTurns(append,
+                        {{"ours", AppendOneOurs<N>},
+                         {"lmdb", AppendOneLmdb<N, false>},
+                         {"sqlite", AppendOneSqlite<N, false>},
+                         {"lmdb-durable", AppendOneLmdb<N, true>},
+                         {"sqlite-durable", AppendOneSqlite<N, true>}},
+                        shape);
+    } else {
+        RegisterInTurns(append,
+                        {{"ours", AppendOneOurs<N>},
+                         {"lmdb", AppendOneLmdb<N, false>},
+                         {"sqlite", AppendOneSqlite<N, false>}},
+                        shape);
     }
     const std::string open = "arborstore open by path and read a property" + beside;
-    RegisterBenchmark((open + "/ours").c_str(), OpenReadOurs<N>);
-    RegisterBenchmark((open + "/lmdb").c_str(), OpenReadLmdb<N>);
-    RegisterBenchmark((open + "/sqlite").c_str(), OpenReadSqlite<N>);
+    RegisterInTurns(
+        open, {{"ours", OpenReadOurs<N>}, {"lmdb", OpenReadLmdb<N>}, {"sqlite", OpenReadSqlite<N>}},
+        shape);
     const std::string handle = "arborstore read a property through an open handle" + beside;
-    RegisterBenchmark((handle + "/ours").c_str(), HandleReadOurs<N>);
-    RegisterBenchmark((handle + "/lmdb").c_str(), HandleReadLmdb<N>);
-    RegisterBenchmark((handle + "/sqlite").c_str(), HandleReadSqlite<N>);
+    RegisterInTurns(
+        handle,
+        {{"ours", HandleReadOurs<N>}, {"lmdb", HandleReadLmdb<N>}, {"sqlite", HandleReadSqlite<N>}},
+        shape);
     const std::string list = "arborstore list " + size + " sub-keys";
-    RegisterBenchmark((list + "/ours").c_str(), ListOurs<N>);
-    RegisterBenchmark((list + "/lmdb").c_str(), ListLmdb<N>);
-    RegisterBenchmark((list + "/sqlite").c_str(), ListSqlite<N>);
+    RegisterInTurns(list, {{"ours", ListOurs<N>}, {"lmdb", ListLmdb<N>}, {"sqlite", ListSqlite<N>}},
+                    shape);
     const std::string reopen = "arborstore reopen after force-close (" + size + " siblings)";
-    RegisterBenchmark((reopen + "/ours").c_str(), ReopenOurs<N>);
-    RegisterBenchmark((reopen + "/lmdb").c_str(), ReopenLmdb<N>);
-    RegisterBenchmark((reopen + "/sqlite").c_str(), ReopenSqlite<N>);
+    RegisterBenchmark((reopen + "/ours").c_str(), ReopenOurs<N>)->UseRealTime();
+    RegisterBenchmark((reopen + "/lmdb").c_str(), ReopenLmdb<N>)->UseRealTime();
+    RegisterBenchmark((reopen + "/sqlite").c_str(), ReopenSqlite<N>)->UseRealTime();
 }
 
 // The goals: per insert and lookup at most 5x LMDB's time (a property read through an open
@@ -795,8 +808,7 @@ void SetGoals() {
     }
 }
 
-// Comparisons of our own figures: each call beside 100k siblings against the same call beside
-// 1k (within 1.5x of its time), and the sizes that must stay within a fixed limit.
+// Comparisons of our own figures against fixed limits.
 void PrintOwnComparisons() {
     using tarvex_bench::Figures;
     using tarvex_bench::PrintComparison;
@@ -805,16 +817,6 @@ void PrintOwnComparisons() {
         auto it = Figures().find(name);
         return it == Figures().end() || it->second.value <= 0 ? nullptr : &it->second;
     };
-    for (const char* what :
-         {"arborstore append one sub-key", "arborstore open by path and read a property"}) {
-        const auto* small = figure(std::string(what) + " beside 1k siblings/ours");
-        const auto* large = figure(std::string(what) + " beside 100k siblings/ours");
-        if (small == nullptr || large == nullptr) continue;
-        const std::string name = std::string(what) + ", 100k siblings against 1k";
-        SetGoal(name, "ours beside 1k", 1.0 / 1.5);
-        PrintComparison(name, large->value, large->unit.c_str(), "ours beside 1k", small->value,
-                        small->unit.c_str());
-    }
     // Builds of 100k keys: seconds against a limit of 5 s.
     for (const char* what :
          {"arborstore build a 100k-key tree (1k groups x 100 keys, 3 properties)",
@@ -846,29 +848,57 @@ void PrintOwnComparisons() {
 
 }  // namespace
 
+// Each call beside 100k siblings against the same call beside 1k, within 1.5x of its time: both
+// stores measured in turns, as a comparison of their own.
+void RegisterScaling() {
+    const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
+    const std::string append = "arborstore append one sub-key, 100k siblings against 1k";
+    tarvex_bench::SetGoal(append, "ours beside 1k", 1.0 / 1.5);
+    tarvex_bench::RegisterInTurns(
+        append, {{"ours", AppendOneOurs<100000>}, {"ours beside 1k", AppendOneOurs<1000>}}, shape);
+    const std::string open =
+        "arborstore open by path and read a property, 100k siblings against 1k";
+    tarvex_bench::SetGoal(open, "ours beside 1k", 1.0 / 1.5);
+    tarvex_bench::RegisterInTurns(
+        open, {{"ours", OpenReadOurs<100000>}, {"ours beside 1k", OpenReadOurs<1000>}}, shape);
+    // LMDB's own scaling on the same two stores, for scale (no goal).
+    const std::string lmdb = "lmdb open by path and read a property, 100k siblings against 1k";
+    tarvex_bench::RegisterInTurns(
+        lmdb, {{"ours", OpenReadLmdb<100000>}, {"lmdb beside 1k", OpenReadLmdb<1000>}}, shape);
+}
+
 int main(int argc, char** argv) {
     SetGoals();
     arb::SetTraceObserver(nullptr, nullptr, true);
     using benchmark::RegisterBenchmark;
     RegisterSized<1000>("1k");
     RegisterSized<100000>("100k");
+    RegisterScaling();
     const char* tree = "arborstore build a 100k-key tree (1k groups x 100 keys, 3 properties)";
     RegisterBenchmark((std::string(tree) + "/ours").c_str(), BuildTreeOurs)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     RegisterBenchmark((std::string(tree) + "/lmdb").c_str(), BuildTreeLmdb)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     RegisterBenchmark((std::string(tree) + "/sqlite").c_str(), BuildTreeSqlite)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     const char* siblings = "arborstore build a 100k-sibling key";
     RegisterBenchmark((std::string(siblings) + "/ours").c_str(), BuildSiblingsOurs)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     RegisterBenchmark((std::string(siblings) + "/lmdb").c_str(), BuildSiblingsLmdb)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     RegisterBenchmark((std::string(siblings) + "/sqlite").c_str(), BuildSiblingsSqlite)
-        ->Unit(benchmark::kSecond);
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
     RegisterBenchmark("arborstore export and import 10k-key sub-tree/ours", ExportImportOurs)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     RegisterBenchmark("arborstore export and import 10k-key sub-tree/lmdb", ExportImportLmdb)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return tarvex_bench::RunComparisons(argc, argv, PrintOwnComparisons);
 }

@@ -13,10 +13,10 @@
 // --check, a benchmark exits with status 1 when any goal is missed; scripts/bench --check runs
 // them all that way and adds up their summaries.
 //
-// Repeated figures: a benchmark registered with Repetitions(n) (best with
-// --benchmark_enable_random_interleaving, which runs the repetitions of every benchmark in turns)
-// or a comparison timed by hand several times prints the median of each side, its spread
-// (min-max), and the median of the ratios of the repetitions taken in the same turn.
+// Repeated figures: the sides of a comparison registered with RegisterInTurns (A B A B ...), a
+// benchmark registered with Repetitions(n), or a comparison timed by hand several times print the
+// median of each side, its spread (min-max), and the median and spread of the ratios of the
+// figures taken in the same turn.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -57,16 +58,6 @@ inline bool& Filtered() {
     return filtered;
 }
 
-// Set by InterleaveRepetitions: RunComparisons runs the repetitions of every benchmark in turns
-// (Google Benchmark's random interleaving), so that both sides of a comparison see the same load
-// over the run.
-inline bool& InterleaveFlag() {
-    static bool interleave = false;
-    return interleave;
-}
-
-inline void InterleaveRepetitions() { InterleaveFlag() = true; }
-
 // The ratio ours/peer that the comparison "<case>" against "<peer>" must reach (at least, or with
 // atMost at most).
 inline void SetGoal(const std::string& case_name, const std::string& peer, double ratio,
@@ -95,9 +86,12 @@ struct Spread {
     size_t count = 0;
 };
 
-inline Spread SpreadOf(std::vector<double> values) {
+inline Spread SpreadOf(const std::vector<double>& figures) {
     Spread s;
-    if (values.empty()) return s;
+    if (figures.empty()) return s;
+    std::vector<double> values;
+    values.reserve(figures.size());
+    for (double f : figures) values.push_back(f);
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -228,7 +222,21 @@ inline std::map<std::string, Figure>& Figures() {
     return figures;
 }
 
-// The figure of one run: items per second, MB per second, or calls per second of wall time.
+// The first counter named "<unit>_per_second" of a run.
+inline benchmark::UserCounters::const_iterator RateCounter(
+    const benchmark::BenchmarkReporter::Run& run) {
+    const std::string tail = "_per_second";
+    for (auto it = run.counters.begin(); it != run.counters.end(); ++it) {
+        const std::string& name = it->first;
+        if (name.size() > tail.size() &&
+            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            return it;
+    }
+    return run.counters.end();
+}
+
+// The figure of one run: items per second, MB per second, a rate of the benchmark's own unit
+// ("<unit>_per_second"), or calls per second of wall time.
 inline Figure FigureOf(const benchmark::BenchmarkReporter::Run& run) {
     Figure figure;
     auto bytes = run.counters.find("bytes_per_second");
@@ -239,6 +247,10 @@ inline Figure FigureOf(const benchmark::BenchmarkReporter::Run& run) {
     } else if (items != run.counters.end()) {
         figure.value = items->second.value;
         figure.unit = "items/s";
+    } else if (auto rate = RateCounter(run); rate != run.counters.end()) {
+        // "<unit>_per_second", a rate counter of the benchmark's own unit.
+        figure.value = rate->second.value;
+        figure.unit = rate->first.substr(0, rate->first.size() - 11) + "/s";
     } else {
         double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -246,6 +258,36 @@ inline Figure FigureOf(const benchmark::BenchmarkReporter::Run& run) {
         figure.unit = "calls/s";
     }
     return figure;
+}
+
+// One side of a comparison for RegisterInTurns: its name ("ours", the peer's) and its benchmark.
+struct TurnSide {
+    std::string side;
+    std::function<void(benchmark::State&)> run;
+};
+
+// Registers the sides of the comparison "<case>" to run in turns, every side once per turn
+// (ours, peer, ours, peer ...), `turns` times, so that every turn's figures are taken under the
+// same load of the machine; each registration is passed to shape() (its unit, its minimum time;
+// wall time is set here). The collected figures of a side keep their order, so the ratios pair
+// the figures of one turn.
+template <class Shape>
+void RegisterInTurns(const std::string& case_name, const std::vector<TurnSide>& sides, Shape shape,
+                     int turns = 5) {
+    for (int turn = 0; turn < turns; ++turn) {
+        for (const TurnSide& side : sides) {
+            auto run = side.run;
+            shape(benchmark::RegisterBenchmark((case_name + "/" + side.side).c_str(),
+                                               [run](benchmark::State& state) { run(state); })
+                      ->UseRealTime());
+        }
+    }
+}
+
+inline void RegisterInTurns(const std::string& case_name, const std::vector<TurnSide>& sides,
+                            int turns = 5) {
+    RegisterInTurns(
+        case_name, sides, [](benchmark::internal::Benchmark*) {}, turns);
 }
 
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -347,12 +389,7 @@ inline void ReportPeer(benchmark::State& state, double rate) {
 template <class After>
 int RunComparisons(int argc, char** argv, After after_printing) {
     const bool check = TakeCheckFlag(&argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (InterleaveFlag()) args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");

@@ -10,8 +10,11 @@
 // scroll step of the tree, a page switch by view event 1 (device and group pages in turns), a
 // pane switch by view event 10 (monitored objects and views in turns), one resize step of the
 // window (16 pixels). Each line prints ours against the budget, and against Qt where Qt does the
-// same (build, repaint, scroll, resize); ratios are of time (lower is better for ours). The build
-// is also compared in processor time of the building thread, which others' load does not swell.
+// same (build, repaint, scroll, resize); ratios are of time (lower is better for ours).
+// The build does the same work on both sides inside the timed region (items from names already
+// made, every group expanded, the first frame); it is taken five times, ours and Qt's in turns,
+// and printed as medians with their spread, in wall clock and in processor time of the building
+// thread.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -199,8 +202,15 @@ private:
 };
 
 struct Times {
-    double build = 0, buildCpu = 0, repaint = 0, scroll = 0, page = 0, pane = 0, resize = 0;
+    double repaint = 0, scroll = 0, page = 0, pane = 0, resize = 0;
 };
+
+// Every build of one size, ours and Qt's taken in turns.
+struct Builds {
+    std::vector<double> ours, oursCpu, qt, qtCpu;
+};
+
+constexpr int kBuildTurns = 5;
 
 CWnd* View(int code) { return CWnd::FromHandlePermanent(GetViewWindow(code)); }
 
@@ -209,28 +219,48 @@ void PaintAll(CWnd& window) {
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-Times MeasureOurs(Console& console, int groups) {
-    Times t;
-    BigDocument big(groups);
+// The tree of `big` built on 2056 with every group opened and the first frame: the timed region,
+// the same work Qt's side does (items from ready names, groups expanded, a frame). Returns
+// {wall ms, processor ms of this thread}.
+std::pair<double, double> BuildOurs(Console& console, BigDocument& big) {
     auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
-    if (pane == nullptr) return t;
+    if (pane == nullptr) return {0, 0};
     pane->UseDocument(&big.document(), kServer);
     CDSTreeCtrl& tree = pane->GetTree();
-    CHqMainFrame& frame = *console.frame;
     console.Pump();
     const auto start = Clock::now();
     const double cpuStart = tarvex_bench::ThreadCpuMs();
     ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0,
                   reinterpret_cast<LPARAM>(big.root()));
-    skin::DrawControlNow(&tree);
-    t.build = MillisecondsSince(start);
-    t.buildCpu = tarvex_bench::ThreadCpuMs() - cpuStart;
     // Every group opened, as the Qt side shows them.
     for (CDSTreeCtrl::Node* g = tree.GetRootItem() ? tree.GetRootItem()->pChild : nullptr;
          g != nullptr; g = g->pNext)
         g->dwState |= DSTIS_EXPANDED;
     tree.RecalcLayout();
+    skin::DrawControlNow(&tree);
+    const std::pair<double, double> times{MillisecondsSince(start),
+                                          tarvex_bench::ThreadCpuMs() - cpuStart};
     console.Pump();
+    return times;
+}
+
+// The pane back on the console's own document, the big tree gone.
+void DropBigTree(Console& console) {
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    if (pane == nullptr) return;
+    pane->UseDocument(nullptr, "");
+    ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0, 0);
+    console.Pump();
+}
+
+// Repaint, scroll, page and pane switches and resize over the built tree of `big`.
+Times MeasureOurs(Console& console, BigDocument& big) {
+    Times t;
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    if (pane == nullptr) return t;
+    BuildOurs(console, big);
+    CDSTreeCtrl& tree = pane->GetTree();
+    CHqMainFrame& frame = *console.frame;
     t.repaint = MedianMs(7, [&] { PaintAll(frame); });
     CDSScrollBar& bar = tree.VertBar();
     bar.SetScrollPos(bar.m_nMax / 2, FALSE);
@@ -275,9 +305,7 @@ Times MeasureOurs(Console& console, int groups) {
     });
     frame.ShowWindow(SW_MAXIMIZE);
     // The pane goes back to the console's own document before this one goes.
-    pane->UseDocument(nullptr, "");
-    ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0, 0);
-    console.Pump();
+    DropBigTree(console);
     return t;
 }
 
@@ -291,7 +319,7 @@ void Print(const std::string& name, double ours, const double* qt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tarvex_bench::TakeCheckFlag(&argc, argv);
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
     if (!console_frame_peer::Start()) {
         std::fprintf(stderr, "console_frame_bench: Qt did not start\n");
         return 2;
@@ -299,6 +327,7 @@ int main(int argc, char** argv) {
     // Qt's first window loads its fonts and styles: not part of any figure.
     console_frame_peer::Measure(1, 10, 320, 240);
     std::vector<std::pair<int, Times>> ours;
+    std::vector<Builds> builds;
     {
         Console console;
         if (!console.Start()) {
@@ -306,19 +335,47 @@ int main(int argc, char** argv) {
             console_frame_peer::Stop();
             return 2;
         }
-        for (int wanted : {10000, 100000})
-            ours.emplace_back(wanted, MeasureOurs(console, wanted / (kDevicesPerGroup + 1)));
+        for (int wanted : {10000, 100000}) {
+            const int groups = wanted / (kDevicesPerGroup + 1);
+            BigDocument big(groups);
+            const console_frame_peer::Names* names =
+                console_frame_peer::MakeNames(groups, kDevicesPerGroup);
+            // Ours and Qt's builds in turns, so that both see the same load of the machine.
+            Builds b;
+            for (int turn = 0; turn < kBuildTurns; ++turn) {
+                const auto [ms, cpuMs] = BuildOurs(console, big);
+                DropBigTree(console);
+                b.ours.push_back(ms);
+                b.oursCpu.push_back(cpuMs);
+                const auto qt = console_frame_peer::MeasureBuild(*names, kWidth, kHeight);
+                b.qt.push_back(qt.ms);
+                b.qtCpu.push_back(qt.cpuMs);
+            }
+            console_frame_peer::FreeNames(names);
+            builds.push_back(b);
+            ours.emplace_back(wanted, MeasureOurs(console, big));
+        }
     }
-    for (const auto& [wanted, t] : ours) {
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const auto& [wanted, t] = ours[i];
+        const Builds& b = builds[i];
         const int groups = wanted / (kDevicesPerGroup + 1);
         const console_frame_peer::FrameTimes qt =
             console_frame_peer::Measure(groups, kDevicesPerGroup, kWidth, kHeight);
         const std::string size = std::to_string(wanted / 1000) + "k nodes";
         std::printf("document of %d nodes: %d groups of %d devices\n",
                     groups * (kDevicesPerGroup + 1), groups, kDevicesPerGroup);
-        Print("frame tree build on 2056, " + size, t.build, &qt.build);
-        tarvex_bench::PrintComparison("frame tree build on 2056 in processor time, " + size,
-                                      t.buildCpu, "ms", "qt5", qt.buildCpu, "ms");
+        // Times: the ratio is ours/Qt's, lower is better.
+        tarvex_bench::PrintComparison("frame tree build on 2056, groups open, " + size, b.ours,
+                                      "ms", "qt5", b.qt, "ms");
+        tarvex_bench::PrintComparison(
+            "frame tree build on 2056, groups open, in processor time, " + size, b.oursCpu, "ms",
+            "qt5", b.qtCpu, "ms");
+        const double buildMs = tarvex_bench::SpreadOf(b.ours).median;
+        std::printf(
+            "frame tree build on 2056, groups open, %s: ours %.4g ms, budget %.4g ms, "
+            "ratio %.3f (for scale: it runs once)\n",
+            size.c_str(), buildMs, kFrameBudgetMs, buildMs / kFrameBudgetMs);
         Print("frame full repaint, " + size, t.repaint, &qt.repaint);
         Print("frame scroll step, " + size, t.scroll, &qt.scroll);
         Print("frame page switch (event 1), " + size, t.page, nullptr);
@@ -326,5 +383,5 @@ int main(int argc, char** argv) {
         Print("frame resize step, " + size, t.resize, &qt.resize);
     }
     console_frame_peer::Stop();
-    return 0;
+    return tarvex_bench::CheckStatus(check);
 }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace console_frame_peer {
 using qt_peer::Clock;
 using qt_peer::Frame;
@@ -23,38 +25,82 @@ bool Start() { return qt_peer::Start("console_frame_bench"); }
 
 void Stop() { qt_peer::Stop(); }
 
+class Names {
+public:
+    std::vector<QString> groups;
+    std::vector<std::vector<QString>> devices;
+};
+
+const Names* MakeNames(int groups, int devices) {
+    auto* names = new Names;
+    for (int g = 1; g <= groups; ++g) {
+        names->groups.push_back(QString("Group %1").arg(g));
+        names->devices.emplace_back();
+        for (int d = 1; d <= devices; ++d)
+            names->devices.back().push_back(QString("Device %1.%2").arg(g).arg(d));
+    }
+    return names;
+}
+
+void FreeNames(const Names* names) { delete names; }
+
+namespace {
+
+// The main window of the comparison around `tree`, shown and painted once.
+struct PeerWindow {
+    QMainWindow window;
+    QTreeWidget* tree = nullptr;
+    PeerWindow(int width, int height) {
+        window.resize(width, height);
+        auto* left = new QDockWidget("Monitors", &window);
+        tree = new QTreeWidget(left);
+        tree->setHeaderHidden(true);
+        tree->setUniformRowHeights(true);
+        left->setWidget(tree);
+        window.addDockWidget(Qt::LeftDockWidgetArea, left);
+        auto* right = new QDockWidget("Tools", &window);
+        auto* tools = new QListWidget(right);
+        for (int i = 0; i < 20; ++i) tools->addItem(QString("Tool %1").arg(i));
+        right->setWidget(tools);
+        window.addDockWidget(Qt::RightDockWidgetArea, right);
+        window.setCentralWidget(new QLabel("Overview"));
+        window.show();
+        Frame(window);
+    }
+    void Fill(const Names& names) {
+        for (size_t g = 0; g < names.groups.size(); ++g) {
+            auto* group = new QTreeWidgetItem(QStringList(names.groups[g]));
+            tree->addTopLevelItem(group);
+            for (const QString& device : names.devices[g])
+                group->addChild(new QTreeWidgetItem(QStringList(device)));
+            group->setExpanded(true);
+        }
+    }
+};
+
+}  // namespace
+
+BuildTime MeasureBuild(const Names& names, int width, int height) {
+    BuildTime t;
+    PeerWindow peer(width, height);
+    const auto start = Clock::now();
+    const double cpuStart = tarvex_bench::ThreadCpuMs();
+    peer.Fill(names);
+    Frame(peer.window);
+    t.ms = MillisecondsSince(start);
+    t.cpuMs = tarvex_bench::ThreadCpuMs() - cpuStart;
+    return t;
+}
+
 FrameTimes Measure(int groups, int devices, int width, int height) {
     FrameTimes t;
-    QMainWindow window;
-    window.resize(width, height);
-    auto* left = new QDockWidget("Monitors", &window);
-    auto* tree = new QTreeWidget(left);
-    tree->setHeaderHidden(true);
-    tree->setUniformRowHeights(true);
-    left->setWidget(tree);
-    window.addDockWidget(Qt::LeftDockWidgetArea, left);
-    auto* right = new QDockWidget("Tools", &window);
-    auto* tools = new QListWidget(right);
-    for (int i = 0; i < 20; ++i) tools->addItem(QString("Tool %1").arg(i));
-    right->setWidget(tools);
-    window.addDockWidget(Qt::RightDockWidgetArea, right);
-    window.setCentralWidget(new QLabel("Overview"));
-    window.show();
+    const Names* names = MakeNames(groups, devices);
+    PeerWindow peer(width, height);
+    peer.Fill(*names);
+    FreeNames(names);
+    QMainWindow& window = peer.window;
+    QTreeWidget* tree = peer.tree;
     Frame(window);
-
-    auto start = Clock::now();
-    const double cpuStart = tarvex_bench::ThreadCpuMs();
-    for (int g = 0; g < groups; ++g) {
-        auto* group = new QTreeWidgetItem(QStringList(QString("Group %1").arg(g)));
-        tree->addTopLevelItem(group);
-        for (int d = 0; d < devices; ++d)
-            group->addChild(
-                new QTreeWidgetItem(QStringList(QString("Device %1.%2").arg(g).arg(d))));
-        group->setExpanded(true);
-    }
-    Frame(window);
-    t.build = MillisecondsSince(start);
-    t.buildCpu = tarvex_bench::ThreadCpuMs() - cpuStart;
 
     t.repaint = MedianFrame(window, 7, [&](int) { window.update(); });
     QScrollBar* bar = tree->verticalScrollBar();

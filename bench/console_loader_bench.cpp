@@ -474,12 +474,12 @@ void InitialLoad_plain_reader(benchmark::State& state, int objects) {
 }
 
 const bool g_registered = [] {
-    benchmark::RegisterBenchmark("Notices10k/ours", Notices_ours)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Notices10k/plain_pop", Notices_plain_pop)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    // Notices per second of wall time on the listening thread: each pop is a round trip to the
+    // data server, and what the operator waits on is how fast the queue drains, so the time
+    // spent waiting counts on both sides. Five passes of each side in turns.
+    tarvex_bench::RegisterInTurns(
+        "Notices10k", {{"ours", Notices_ours}, {"plain_pop", Notices_plain_pop}},
+        [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); });
     tarvex_bench::SetGoal("Notices10k", "plain_pop", 0.5);
     for (Order order : {Order::kRandom, Order::kReverse}) {
         const std::string name =
@@ -487,10 +487,12 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark((name + "/ours").c_str(),
                                      [order](benchmark::State& s) { BuildTree_ours(s, order); })
             ->Iterations(3)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((name + "/passes").c_str(),
                                      [order](benchmark::State& s) { BuildTree_passes(s, order); })
             ->Iterations(3)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
     for (int objects : {10000, 100000}) {

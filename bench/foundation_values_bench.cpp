@@ -28,11 +28,6 @@ std::string Bytes(size_t size) {
     return out;
 }
 
-void OpenSslMd5(const void* data, size_t size, unsigned char* digest) {
-    unsigned int length = 0;
-    EVP_Digest(data, size, digest, &length, EVP_md5(), nullptr);
-}
-
 void Md5Ours(benchmark::State& state, size_t size) {
     const std::string data = Bytes(size);
     std::string hex;
@@ -43,25 +38,53 @@ void Md5Ours(benchmark::State& state, size_t size) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
+// OpenSSL used as its manual recommends for repeated digests: the algorithm fetched once
+// (EVP_MD_fetch) and one context reused, re-initialised per message; one-shot EVP_Digest looks
+// the algorithm up and makes a context on every call. The digest is written out as hex, as ours
+// gives it.
 void Md5OpenSsl(benchmark::State& state, size_t size) {
     const std::string data = Bytes(size);
-    unsigned char digest[16];
-    for (auto _ : state) {
-        OpenSslMd5(data.data(), data.size(), digest);
-        benchmark::DoNotOptimize(digest);
+    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    if (md5 == nullptr || ctx == nullptr) {
+        state.SkipWithError("OpenSSL has no MD5");
+        EVP_MD_CTX_free(ctx);
+        EVP_MD_free(md5);
+        return;
     }
+    static const char kHex[] = "0123456789abcdef";
+    unsigned char digest[16];
+    std::string hex(32, '0');
+    for (auto _ : state) {
+        unsigned int length = 0;
+        EVP_DigestInit_ex2(ctx, md5, nullptr);
+        EVP_DigestUpdate(ctx, data.data(), data.size());
+        EVP_DigestFinal_ex(ctx, digest, &length);
+        for (unsigned i = 0; i < 16; ++i) {
+            hex[2 * i] = kHex[digest[i] >> 4];
+            hex[2 * i + 1] = kHex[digest[i] & 15];
+        }
+        benchmark::DoNotOptimize(hex.data());
+    }
+    EVP_MD_CTX_free(ctx);
+    EVP_MD_free(md5);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
-// Registered by plain names ("<case>/<who>") so the comparison lines pair them up.
+// Registered by plain names ("<case>/<who>") so the comparison lines pair them up; five turns of
+// ours then OpenSSL's, in wall time, medians and spread printed.
 const bool kMd5Registered = [] {
     // A large file within 5% of OpenSSL's digest, both reading the same way.
     tarvex_bench::SetGoal("md5_file_100MB", "openssl", 0.95);
     for (auto [name, size] : {std::pair<const char*, size_t>{"md5_64B", 64},
                               {"md5_1KiB", 1024},
                               {"md5_16KiB", 16384}}) {
-        benchmark::RegisterBenchmark((std::string(name) + "/ours").c_str(), Md5Ours, size);
-        benchmark::RegisterBenchmark((std::string(name) + "/openssl").c_str(), Md5OpenSsl, size);
+        const size_t bytes = size;
+        tarvex_bench::RegisterInTurns(
+            name,
+            {{"ours", [bytes](benchmark::State& st) { Md5Ours(st, bytes); }},
+             {"openssl", [bytes](benchmark::State& st) { Md5OpenSsl(st, bytes); }}},
+            [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); });
     }
     return true;
 }();
@@ -127,8 +150,13 @@ void Md5FileOpenSsl(benchmark::State& state) {
                             static_cast<int64_t>(kFileSize));
 }
 
-BENCHMARK(Md5FileOurs)->Name("md5_file_100MB/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(Md5FileOpenSsl)->Name("md5_file_100MB/openssl")->Unit(benchmark::kMillisecond);
+// Reads from the page cache: wall time, five turns.
+const bool kMd5FileRegistered = [] {
+    tarvex_bench::RegisterInTurns(
+        "md5_file_100MB", {{"ours", Md5FileOurs}, {"openssl", Md5FileOpenSsl}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.1); });
+    return true;
+}();
 
 // A record's worth of values of every kind, as property lists and record fields carry them.
 std::vector<vorn::VariableData> MixedValues() {

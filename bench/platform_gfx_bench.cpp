@@ -57,8 +57,32 @@ std::vector<std::uint32_t> Premultiplied(int w, int h) {
     return v;
 }
 
+// Megapixels per second of wall time.
 void Pixels(benchmark::State& st, int w, int h) {
-    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(w) * h);
+    st.counters["Mpixel_per_second"] = benchmark::Counter(
+        static_cast<double>(st.iterations()) * w * h / 1e6, benchmark::Counter::kIsRate);
+}
+
+// ---- the physical limit -------------------------------------------------------------------
+// A fill and a copy of a whole surface are bound by memory bandwidth: memset and memcpy of the
+// same bytes, in the same process, are the fastest any of the sides can be.
+
+void MemsetFill(benchmark::State& st, Size s) {
+    std::vector<std::uint32_t> dst(static_cast<size_t>(s.w) * s.h, 0);
+    for (auto _ : st) {
+        std::memset(dst.data(), 0x5a, dst.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    Pixels(st, s.w, s.h);
+}
+
+void MemcpyCopy(benchmark::State& st, Size s) {
+    std::vector<std::uint32_t> src(static_cast<size_t>(s.w) * s.h, 0xFF336699), dst(src.size(), 0);
+    for (auto _ : st) {
+        std::memcpy(dst.data(), src.data(), dst.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    Pixels(st, s.w, s.h);
 }
 
 // ---- ours ---------------------------------------------------------------------------------
@@ -228,86 +252,54 @@ void CairoText(benchmark::State& st) {
     cairo_surface_destroy(dst);
 }
 
+// Every comparison five turns of all its sides (ours, the peers, the memory's limit), 0.1 s each,
+// in wall time; the ratios are the medians of the turns' ratios, with their spread.
 void Register() {
+    using tarvex_bench::RegisterInTurns;
+    using tarvex_bench::TurnSide;
+    const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
+    auto side = [](const char* name, auto fn, auto... args) {
+        return TurnSide{name, [fn, args...](benchmark::State& st) { fn(st, args...); }};
+    };
     for (const Size& s : kSizes) {
         std::string n = s.name;
-        // Throughput against pixman at every size: fills and blits at least level, the bilinear
-        // stretch within a fifth.
-        tarvex_bench::SetGoal("fill_rect_" + n, "pixman", 1.0);
-        tarvex_bench::SetGoal("copy_blit_" + n, "pixman", 1.0);
+        // Throughput against pixman: blends at least level, the bilinear stretch within a fifth.
+        // Fills and blits of whole surfaces from 256x256 up run at the memory's speed on both
+        // sides: their goal is at least 0.95 of memset's and memcpy's rate for the same bytes
+        // (the pixman figure is printed beside it); smaller ones at least level with pixman.
+        const bool bound = s.w * s.h >= 256 * 256;
+        std::vector<TurnSide> fill = {side("ours", OursFill, s), side("pixman", PixmanFill, s),
+                                      side("cairo", CairoFill, s)};
+        std::vector<TurnSide> copy = {side("ours", OursCopy, s), side("pixman", PixmanCopy, s),
+                                      side("cairo", CairoPaint, s, 0)};
+        if (bound) {
+            tarvex_bench::SetGoal("fill_rect_" + n, "memset", 0.95);
+            tarvex_bench::SetGoal("copy_blit_" + n, "memcpy", 0.95);
+            fill.push_back(side("memset", MemsetFill, s));
+            copy.push_back(side("memcpy", MemcpyCopy, s));
+        } else {
+            tarvex_bench::SetGoal("fill_rect_" + n, "pixman", 1.0);
+            tarvex_bench::SetGoal("copy_blit_" + n, "pixman", 1.0);
+        }
         tarvex_bench::SetGoal("alpha_blend_" + n, "pixman", 1.0);
         tarvex_bench::SetGoal("bilinear_stretch_" + n, "pixman", 0.8);
-        benchmark::RegisterBenchmark(("fill_rect_" + n + "/ours").c_str(), OursFill, s);
-        benchmark::RegisterBenchmark(("fill_rect_" + n + "/pixman").c_str(), PixmanFill, s);
-        benchmark::RegisterBenchmark(("fill_rect_" + n + "/cairo").c_str(), CairoFill, s);
-        benchmark::RegisterBenchmark(("copy_blit_" + n + "/ours").c_str(), OursCopy, s);
-        benchmark::RegisterBenchmark(("copy_blit_" + n + "/pixman").c_str(), PixmanCopy, s);
-        benchmark::RegisterBenchmark(("copy_blit_" + n + "/cairo").c_str(), CairoPaint, s, 0);
-        benchmark::RegisterBenchmark(("alpha_blend_" + n + "/ours").c_str(), OursBlend, s);
-        benchmark::RegisterBenchmark(("alpha_blend_" + n + "/pixman").c_str(), PixmanBlend, s);
-        benchmark::RegisterBenchmark(("alpha_blend_" + n + "/cairo").c_str(), CairoPaint, s, 1);
-        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/ours").c_str(), OursStretch, s);
-        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/pixman").c_str(), PixmanStretch,
-                                     s);
-        benchmark::RegisterBenchmark(("bilinear_stretch_" + n + "/cairo").c_str(), CairoPaint, s,
-                                     2);
+        RegisterInTurns("fill_rect_" + n, fill, shape);
+        RegisterInTurns("copy_blit_" + n, copy, shape);
+        RegisterInTurns("alpha_blend_" + n,
+                        {side("ours", OursBlend, s), side("pixman", PixmanBlend, s),
+                         side("cairo", CairoPaint, s, 1)},
+                        shape);
+        RegisterInTurns("bilinear_stretch_" + n,
+                        {side("ours", OursStretch, s), side("pixman", PixmanStretch, s),
+                         side("cairo", CairoPaint, s, 2)},
+                        shape);
     }
-    benchmark::RegisterBenchmark("drawtext_list_row/ours", OursText);
-    benchmark::RegisterBenchmark("drawtext_list_row/cairo", CairoText);
+    RegisterInTurns("drawtext_list_row", {{"ours", OursText}, {"cairo", CairoText}}, shape);
 }
-
-// Collects each run's figure: megapixels per second where pixels were counted, else calls/s.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        benchmark::ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            std::string name = run.benchmark_name();
-            size_t slash = name.rfind('/');
-            if (slash == std::string::npos) continue;
-            std::string base = name.substr(0, slash), who = name.substr(slash + 1);
-            auto items = run.counters.find("items_per_second");
-            std::pair<double, std::string> fig;
-            if (items != run.counters.end()) {
-                fig = {items->second.value / 1e6, "Mpixel/s"};
-            } else {
-                double secs =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                fig = {secs > 0 ? 1.0 / secs : 0, "calls/s"};
-            }
-            if (figures_.find(base) == figures_.end()) order_.push_back(base);
-            figures_[base][who] = fig;
-        }
-    }
-    void Print() const {
-        for (const std::string& base : order_) {
-            const auto& m = figures_.at(base);
-            auto ours = m.find("ours");
-            if (ours == m.end()) continue;
-            for (const auto& [who, fig] : m) {
-                if (who == "ours") continue;
-                tarvex_bench::PrintComparison(base, ours->second.first, ours->second.second.c_str(),
-                                              who, fig.first, fig.second.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, std::pair<double, std::string>>> figures_;
-    std::vector<std::string> order_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
-    benchmark::Initialize(&argc, argv);
     Register();
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.Print();
-    benchmark::Shutdown();
-    return tarvex_bench::CheckStatus(check);
+    return tarvex_bench::RunComparisons(argc, argv);
 }

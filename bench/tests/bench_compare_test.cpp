@@ -117,6 +117,24 @@ TEST_F(BenchCompare, RepetitionsPrintMedianAndSpread) {
     EXPECT_NE(lines.find("Reps: ours "), std::string::npos) << lines;
 }
 
+TEST_F(BenchCompare, SidesInTurnsRunAlternatelyAndPairTheirFigures) {
+    std::vector<std::string> order;
+    auto side = [&order](const char* name) {
+        return tarvex_bench::TurnSide{name, [&order, name](benchmark::State& state) {
+                                          order.push_back(name);
+                                          Spin(state);
+                                      }};
+    };
+    tarvex_bench::RegisterInTurns(
+        "Turns", {side("ours"), side("peer")},
+        [](benchmark::internal::Benchmark* b) { b->Iterations(2); }, 3);
+    tarvex_bench::SetGoal("Turns", "peer", 0.01);
+    const std::string lines = RunCollected("Turns.*");
+    EXPECT_EQ(order, (std::vector<std::string>{"ours", "peer", "ours", "peer", "ours", "peer"}));
+    EXPECT_NE(lines.find("3 runs), goal >= 0.01\n"), std::string::npos) << lines;
+    EXPECT_EQ(tarvex_bench::TallyGoals().held, 1);
+}
+
 TEST_F(BenchCompare, GoalWithoutALineIsMissedUnlessFiltered) {
     RegisterPair("Present", [](auto* b) { b->Iterations(2); });
     // A side that fails, and a case that was never registered.
