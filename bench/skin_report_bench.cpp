@@ -5,7 +5,10 @@
 //   1920x1080, with the list's default layout on insertion (deferred to the end of the fill);
 // - a frame at the top, the middle and the end of the list: a repaint, one wheel notch, one page
 //   down, one thumb drag step; each from the message to the end of the repaint, the median of
-//   many; and the same frames of a 100-row list, which the big list must stay within 10 % of;
+//   many; and the same frames of a 100-row list, which the big list must stay within 10 % of:
+//   both lists live side by side (the one measured shown, the other hidden) and are measured in
+//   turns at the same three places, five turns, the goal judged on the median of the turns'
+//   ratios of their worst frames;
 // - a column sort either way, with its repaint;
 // - DeleteAllItems.
 // The Qt 5 side of the same work is measured by the Qt comparison program of the sort engine.
@@ -82,7 +85,8 @@ struct FrameTimes {
 };
 
 // Median frame times with the list scrolled to `fraction` of its height.
-FrameTimes MeasureFrames(SkinSession& session, CDSListCtrl& list, double fraction) {
+FrameTimes MeasureFrames(SkinSession& session, CDSListCtrl& list, double fraction,
+                         int samples = 40) {
     auto scrollTo = [&](double f) {
         CDSScrollBar& bar = list.VertBar();
         bar.SetScrollPos(static_cast<int>(f * (bar.m_nMax - static_cast<int>(bar.m_nPage))), TRUE);
@@ -91,7 +95,7 @@ FrameTimes MeasureFrames(SkinSession& session, CDSListCtrl& list, double fractio
     };
     auto time = [&](auto&& step) {
         std::vector<double> times;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < samples; ++i) {
             scrollTo(fraction);
             Clock::time_point start = Clock::now();
             step(i);
@@ -129,15 +133,12 @@ int main(int argc, char** argv) {
     Frame frame;
     if (!frame.Make()) return 2;
 
-    // The small list's frames, the yardstick of the big one's.
-    FrameTimes small;
-    {
-        std::unique_ptr<CDSListCtrl> list = MakeList(frame);
-        Fill(*list, 100);
-        session.display->PumpUntilIdle();
-        small = MeasureFrames(session, *list, 0.5);
-        list->DestroyWindow();
-    }
+    // The small list is the yardstick of the big one's frames: both are made, and measured in
+    // turns (the other one hidden), so that both see the same load of the machine.
+    std::unique_ptr<CDSListCtrl> smallList = MakeList(frame);
+    Fill(*smallList, 100);
+    smallList->ShowWindow(SW_HIDE);
+    session.display->PumpUntilIdle();
 
     std::unique_ptr<CDSListCtrl> list = MakeList(frame);
     Clock::time_point start = Clock::now();
@@ -145,9 +146,52 @@ int main(int argc, char** argv) {
     session.display->PumpUntilIdle();
     const double fill = MillisecondsSince(start);
 
-    const FrameTimes top = MeasureFrames(session, *list, 0.0);
-    const FrameTimes middle = MeasureFrames(session, *list, 0.5);
-    const FrameTimes end = MeasureFrames(session, *list, 1.0);
+    constexpr int kTurns = 5, kSamples = 16;
+    auto show = [&](CDSListCtrl& shown, CDSListCtrl& hidden) {
+        hidden.ShowWindow(SW_HIDE);
+        shown.ShowWindow(SW_SHOW);
+        session.display->PumpUntilIdle();
+    };
+    // The small list is measured at the same three places as the big one, so that both worst
+    // frames are the worst of the same number of figures.
+    std::vector<FrameTimes> smallTurns, topTurns, middleTurns, endTurns;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        show(*smallList, *list);
+        FrameTimes worstSmall;
+        for (double place : {0.0, 0.5, 1.0}) {
+            const FrameTimes t = MeasureFrames(session, *smallList, place, kSamples);
+            worstSmall.repaint = std::max(worstSmall.repaint, t.repaint);
+            worstSmall.wheel = std::max(worstSmall.wheel, t.wheel);
+            worstSmall.page = std::max(worstSmall.page, t.page);
+            worstSmall.thumb = std::max(worstSmall.thumb, t.thumb);
+        }
+        smallTurns.push_back(worstSmall);
+        show(*list, *smallList);
+        topTurns.push_back(MeasureFrames(session, *list, 0.0, kSamples));
+        middleTurns.push_back(MeasureFrames(session, *list, 0.5, kSamples));
+        endTurns.push_back(MeasureFrames(session, *list, 1.0, kSamples));
+    }
+    smallList->DestroyWindow();
+    // Each step's median over the turns.
+    auto medianOf = [](const std::vector<FrameTimes>& turns) {
+        std::vector<double> repaint, wheel, page, thumb;
+        for (const FrameTimes& t : turns) {
+            repaint.push_back(t.repaint);
+            wheel.push_back(t.wheel);
+            page.push_back(t.page);
+            thumb.push_back(t.thumb);
+        }
+        return FrameTimes{Median(repaint), Median(wheel), Median(page), Median(thumb)};
+    };
+    const FrameTimes small = medianOf(smallTurns), top = medianOf(topTurns),
+                     middle = medianOf(middleTurns), end = medianOf(endTurns);
+    // Per turn: the big list's worst frame anywhere against the small list's worst.
+    std::vector<double> bigWorst, smallWorst;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        bigWorst.push_back(
+            std::max({topTurns[turn].Worst(), middleTurns[turn].Worst(), endTurns[turn].Worst()}));
+        smallWorst.push_back(smallTurns[turn].Worst() * 1.1);
+    }
 
     auto sort = [&](BOOL descending) {
         std::vector<double> times;
@@ -173,7 +217,7 @@ int main(int argc, char** argv) {
         std::printf("%s frames (ms): repaint %.2f, wheel %.2f, page %.2f, thumb %.2f\n", where,
                     t.repaint, t.wheel, t.page, t.thumb);
     };
-    printFrames("100 rows", small);
+    printFrames("100 rows (worst of its three places)", small);
     printFrames("top", top);
     printFrames("middle", middle);
     printFrames("end", end);
@@ -182,9 +226,8 @@ int main(int argc, char** argv) {
     tarvex_bench::PrintComparison("report_frame_top", top.Worst(), "ms", "goal", 16, "ms");
     tarvex_bench::PrintComparison("report_frame_middle", middle.Worst(), "ms", "goal", 16, "ms");
     tarvex_bench::PrintComparison("report_frame_end", end.Worst(), "ms", "goal", 16, "ms");
-    const double worst = std::max({top.Worst(), middle.Worst(), end.Worst()});
-    tarvex_bench::PrintComparison("report_frame_100k_vs_100_rows", worst, "ms", "goal",
-                                  small.Worst() * 1.1, "ms");
+    tarvex_bench::PrintComparison("report_frame_100k_vs_100_rows", bigWorst, "ms", "goal",
+                                  smallWorst, "ms");
     tarvex_bench::PrintComparison("report_sort_descending", descending, "ms", "goal", 300, "ms");
     tarvex_bench::PrintComparison("report_sort_ascending", ascending, "ms", "goal", 300, "ms");
     tarvex_bench::PrintComparison("report_delete_all_100k", deleteAll, "ms", "goal", 100, "ms");
