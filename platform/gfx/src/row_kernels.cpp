@@ -107,7 +107,28 @@ inline __m128i AlphaOf(__m128i half) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, 0xFF), 0xFF);
 }
 
+// Runs from this many pixels (2 KiB) up are filled and copied the way memset and memcpy move
+// blocks of that size: the processor's string stores (fast-string microcode writes whole cache
+// lines without reading them first) and the C library's copy, which picks the best path for the
+// processor and the size. Below it the vector loops are quicker to start.
+constexpr int kLongRun = 512;
+
 void FillSse2(std::uint32_t* d, int n, std::uint32_t v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= kLongRun) {
+        // Eight-byte string stores of two pixels each, from an eight-byte boundary.
+        if ((reinterpret_cast<std::uintptr_t>(d) & 7) != 0) {
+            *d++ = v;
+            --n;
+        }
+        void* to = d;
+        std::size_t count = static_cast<std::size_t>(n) / 2;
+        const std::uint64_t pair = static_cast<std::uint64_t>(v) << 32 | v;
+        asm volatile("rep stosq" : "+D"(to), "+c"(count) : "a"(pair) : "memory");
+        if (n & 1) d[n - 1] = v;
+        return;
+    }
+#endif
     const __m128i value = _mm_set1_epi32(static_cast<int>(v));
     int i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -121,6 +142,10 @@ void FillSse2(std::uint32_t* d, int n, std::uint32_t v) {
 }
 
 void CopySse2(std::uint32_t* d, const std::uint32_t* s, int n) {
+    if (n >= kLongRun) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        return;
+    }
     int i = 0;
     // Up to three pixels until the destination is 16-byte aligned, then aligned stores.
     while (i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0) {

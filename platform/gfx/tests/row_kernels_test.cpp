@@ -112,4 +112,23 @@ TEST(RowKernelsTest, Sse2KernelsGiveTheScalarPixelsAtEveryLength) {
     }
 }
 
+// Long runs take the string-store and library-copy paths: lengths around where they start, from
+// every alignment of the destination.
+TEST(RowKernelsTest, LongFillsAndCopiesGiveTheScalarPixels) {
+    if (tarvex::gfx::Sse2RowKernels() == nullptr) GTEST_SKIP() << "no SSE2 kernels in this build";
+    for (int n : {511, 512, 513, 1027, 4099}) {
+        const auto source = Pixels(n + 3, 5u + static_cast<std::uint32_t>(n));
+        for (int offset = 0; offset < 4; ++offset) {
+            const auto destination = Pixels(n + offset, 11u * static_cast<std::uint32_t>(n));
+            const int length = n;
+            ExpectSame("long fill", n, destination, [&](const RowKernels& k, std::uint32_t* d) {
+                k.fill(d + offset, length, 0x80336699u);
+            });
+            ExpectSame("long copy", n, destination, [&](const RowKernels& k, std::uint32_t* d) {
+                k.copy(d + offset, source.data() + offset, length);
+            });
+        }
+    }
+}
+
 }  // namespace
