@@ -212,14 +212,15 @@ void Register() {
     for (const char* name : {"argb_to_yuy2_1080p", "yuy2_to_argb_1080p", "j422_to_argb_1080p"})
         tarvex_bench::SetGoal(name, "libyuv", 0.25);
     tarvex_bench::SetGoal("j420_to_argb_1080p", "libyuv", 0.18);
-    benchmark::RegisterBenchmark("argb_to_yuy2_1080p/ours", OursArgbToYuy2);
-    benchmark::RegisterBenchmark("argb_to_yuy2_1080p/libyuv", YuvArgbToYuy2);
-    benchmark::RegisterBenchmark("yuy2_to_argb_1080p/ours", OursYuy2ToArgb);
-    benchmark::RegisterBenchmark("yuy2_to_argb_1080p/libyuv", YuvYuy2ToArgb);
-    benchmark::RegisterBenchmark("j422_to_argb_1080p/ours", OursJ422);
-    benchmark::RegisterBenchmark("j422_to_argb_1080p/libyuv", YuvJ422);
-    benchmark::RegisterBenchmark("j420_to_argb_1080p/ours", OursJ420);
-    benchmark::RegisterBenchmark("j420_to_argb_1080p/libyuv", YuvJ420);
+    // Five turns of both sides, 0.1 s each, wall time.
+    using tarvex_bench::RegisterInTurns;
+    const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
+    RegisterInTurns("argb_to_yuy2_1080p", {{"ours", OursArgbToYuy2}, {"libyuv", YuvArgbToYuy2}},
+                    shape);
+    RegisterInTurns("yuy2_to_argb_1080p", {{"ours", OursYuy2ToArgb}, {"libyuv", YuvYuy2ToArgb}},
+                    shape);
+    RegisterInTurns("j422_to_argb_1080p", {{"ours", OursJ422}, {"libyuv", YuvJ422}}, shape);
+    RegisterInTurns("j420_to_argb_1080p", {{"ours", OursJ420}, {"libyuv", YuvJ420}}, shape);
 #if defined(TARVEX_SKIN_HAS_SSE2_YCBCR)
     // The vector rows must pay for themselves.
     tarvex_bench::SetGoal("argb_to_yuy2_rows_1080p", "scalar", 1.5);

@@ -75,6 +75,51 @@ void ForwardBlock(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_t* sr
     ForwardPixels(dst, alpha, LoadBlock(src), k);
 }
 
+// The forward weights of bytes 0, 1 and 2, each in all eight lanes.
+struct PlanarWeights {
+    __m128i luma[3], cb[3], cr[3];
+    explicit PlanarWeights(const ForwardCoefficients& k) {
+        for (int c = 0; c < 3; ++c) {
+            luma[c] = _mm_set1_epi16(k.luma.lane[c]);
+            cb[c] = _mm_set1_epi16(k.cb.lane[c]);
+            cr[c] = _mm_set1_epi16(k.cr.lane[c]);
+        }
+    }
+};
+
+// ((p0 + p1) + p2 + round [+ centre]) >> 5 of eight pixels, the products the high halves of the
+// weights times the planes, every addition saturating in ForwardPixels' order. A negative value
+// is read as the large one ForwardPixels' packing turns it into (255 once packed).
+__m128i PlanarSum(const __m128i planes[3], const __m128i weights[3], bool centred) {
+    __m128i s = _mm_adds_epi16(_mm_mulhi_epi16(weights[0], planes[0]),
+                               _mm_mulhi_epi16(weights[1], planes[1]));
+    s = _mm_adds_epi16(_mm_adds_epi16(s, _mm_mulhi_epi16(weights[2], planes[2])),
+                       _mm_set1_epi16(16));
+    if (centred) s = _mm_adds_epi16(s, _mm_set1_epi16(4096));
+    return _mm_and_si128(_mm_srai_epi16(s, 5), _mm_set1_epi16(0x7FFF));
+}
+
+// Eight pixels (four pairs) at once, bytes 0-2 split into planes of 16-bit lanes: the same
+// products and sums as ForwardPixels, without its per-pixel shuffles. Chroma is taken from the
+// first pixel of each pair, as there.
+void ForwardEight(std::uint8_t* dst, const std::uint8_t* src, const PlanarWeights& w) {
+    const __m128i a = LoadBlock(src), b = LoadBlock(src + 16);
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    __m128i planes[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128i lo = _mm_and_si128(_mm_srli_epi32(a, 8 * c), byteMask);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi32(b, 8 * c), byteMask);
+        planes[c] = _mm_slli_epi16(_mm_packs_epi32(lo, hi), 7);  // x 128, as ForwardPixels
+    }
+    const __m128i y = PlanarSum(planes, w.luma, false);
+    const __m128i cb = PlanarSum(planes, w.cb, true), cr = PlanarSum(planes, w.cr, true);
+    // [Cb0, Cr0, Cb2, Cr2, ...]: the even pixels' chroma side by side.
+    const __m128i chroma =
+        _mm_or_si128(_mm_and_si128(cb, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(cr, 16));
+    const __m128i first = _mm_unpacklo_epi16(y, chroma), second = _mm_unpackhi_epi16(y, chroma);
+    StoreBlock(dst, _mm_packus_epi16(first, second));
+}
+
 // Four 24-bit pixels (twelve bytes, nothing read past them) as 32-bit pixels with alpha 0.
 __m128i LoadRgb24Quad(const std::uint8_t* src) {
     const __m128i v = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)),
@@ -214,7 +259,10 @@ void RgbToYuy2AlphaRow(std::uint8_t* dst, std::uint8_t* alpha, const std::uint8_
 
 void RgbToYuy2Row(std::uint8_t* dst, const std::uint8_t* src, int blocks, int tail,
                   const ForwardCoefficients& k) {
-    for (int b = 0; b < blocks; ++b) ForwardBlock(dst + b * 8, nullptr, src + b * 16, k);
+    const PlanarWeights weights(k);
+    int b = 0;
+    for (; b + 2 <= blocks; b += 2) ForwardEight(dst + b * 8, src + b * 16, weights);
+    for (; b < blocks; ++b) ForwardBlock(dst + b * 8, nullptr, src + b * 16, k);
     portable::RgbToYuy2Row(dst + blocks * 8, src + blocks * 16, 0, tail, k);
 }
 

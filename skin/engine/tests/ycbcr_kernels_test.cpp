@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,30 @@ TEST(YcbcrKernelsTest, VectorForwardKernelsMatchPortableBitForBit) {
                 EXPECT_TRUE(a.GuardsIntact() && b.GuardsIntact() && c.GuardsIntact());
                 EXPECT_TRUE(aa.GuardsIntact() && ba.GuardsIntact());
             }
+        }
+    }
+}
+
+// Pure and extreme colours saturate the sums and push chroma out of range: the eight-pixel path
+// of the vector row must still give the portable bytes.
+TEST(YcbcrKernelsTest, VectorForwardRowMatchesPortableOnExtremeColours) {
+    const std::uint32_t colours[] = {0x00000000, 0xFFFFFFFF, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                                     0xFFFF00FF, 0x00FFFF00, 0x8000FFFF, 0x7F7F7F7F, 0x01FE01FE};
+    const int n = 64;
+    GuardedBuffer src(4 * n);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t px = colours[(i * 7 + i / 10) % 10];
+        std::memcpy(src.data() + 4 * i, &px, 4);
+    }
+    const SpanForm s = PixelSpan(n);
+    for (int matrix = 0; matrix < 2; ++matrix) {
+        for (int blueFirst = 0; blueFirst < 2; ++blueFirst) {
+            const ForwardCoefficients& k = ForwardCoefficientsFor(matrix, blueFirst);
+            GuardedBuffer a(2 * n), b(2 * n);
+            portable::RgbToYuy2Row(a.data(), src.data(), s.blocks, s.tail, k);
+            sse2::RgbToYuy2Row(b.data(), src.data(), s.blocks, s.tail, k);
+            EXPECT_EQ(a.Bytes(), b.Bytes()) << "matrix " << matrix << " blueFirst " << blueFirst;
+            EXPECT_TRUE(b.GuardsIntact());
         }
     }
 }
