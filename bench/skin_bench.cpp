@@ -217,18 +217,20 @@ void Register() {
     tarvex_bench::SetGoal("copy_1920x1080", "pixman", 0.95);
     tarvex_bench::SetGoal("alpha_over_1920x1080", "pixman", 0.5);
     tarvex_bench::SetGoal("stretch_8x8_to_1920x1080", "pixman", 0.8);
-    benchmark::RegisterBenchmark("fill_1920x1080/ours", OursFill);
-    benchmark::RegisterBenchmark("fill_1920x1080/pixman", PixmanFill);
-    benchmark::RegisterBenchmark("copy_1920x1080/ours",
-                                 [](benchmark::State& st) { OursBlit(st, 0); });
-    benchmark::RegisterBenchmark("copy_1920x1080/pixman",
-                                 [](benchmark::State& st) { PixmanBlit(st, 0); });
-    benchmark::RegisterBenchmark("alpha_over_1920x1080/ours",
-                                 [](benchmark::State& st) { OursBlit(st, 1); });
-    benchmark::RegisterBenchmark("alpha_over_1920x1080/pixman",
-                                 [](benchmark::State& st) { PixmanBlit(st, 1); });
-    benchmark::RegisterBenchmark("stretch_8x8_to_1920x1080/ours", OursStretch);
-    benchmark::RegisterBenchmark("stretch_8x8_to_1920x1080/pixman", PixmanStretch);
+    // The pixel work in five turns of both sides, 0.1 s each, wall time.
+    using tarvex_bench::RegisterInTurns;
+    const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
+    RegisterInTurns("fill_1920x1080", {{"ours", OursFill}, {"pixman", PixmanFill}}, shape);
+    RegisterInTurns("copy_1920x1080",
+                    {{"ours", [](benchmark::State& st) { OursBlit(st, 0); }},
+                     {"pixman", [](benchmark::State& st) { PixmanBlit(st, 0); }}},
+                    shape);
+    RegisterInTurns("alpha_over_1920x1080",
+                    {{"ours", [](benchmark::State& st) { OursBlit(st, 1); }},
+                     {"pixman", [](benchmark::State& st) { PixmanBlit(st, 1); }}},
+                    shape);
+    RegisterInTurns("stretch_8x8_to_1920x1080", {{"ours", OursStretch}, {"pixman", PixmanStretch}},
+                    shape);
     benchmark::RegisterBenchmark("tga_decode_256x256_rle/ours", OursTga);
     benchmark::RegisterBenchmark("tga_decode_256x256_rle/stb_image", StbTga);
     benchmark::RegisterBenchmark("lookup_200_keys/ours", OursLookup);
