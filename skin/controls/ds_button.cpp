@@ -56,8 +56,8 @@ bool IsRadio(int type) { return type == 4 || type == 9; }
 }  // namespace
 
 CDSButton::CDSButton() {
-    m_clrBack = SkinColour("COLOR_DIALOG_BACK_A", 0xFFF0F0F0);
-    m_clrText = SkinColour("COLOR_STATIC_TEXT", 0xFF000000);
+    m_clrBack = SkinColour(skin::kDialogBackColour);
+    m_clrText = SkinColour(skin::kStaticTextColour);
 }
 
 CDSButton::~CDSButton() = default;
@@ -192,17 +192,17 @@ void CDSButton::Paint(HDC dc) {
         SIZE size{0, 0};
         GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size);
         int oldMode = SetBkMode(dc, TRANSPARENT);
-        std::uint32_t colour = SkinColour("COLOR_STATIC_TEXT", 0);
+        std::uint32_t colour = SkinColour(skin::kStaticTextColour);
         COLORREF oldColour = SetTextColor(dc, colour & 0xFFFFFF);
         RECT r{10, 0, 10 + size.cx, size.cy};
         ::DrawText(dc, text.GetString(), text.GetLength(), &r, DT_SINGLELINE | DT_NOCLIP);
         SetTextColor(dc, oldColour);
         SetBkMode(dc, oldMode);
         SelectObject(dc, old);
-        const std::pair<const char*, int> lines[] = {{"COLOR_GROUPBOX_DEEP", 0},
-                                                     {"COLOR_GROUPBOX_SHALLOW", 1}};
-        for (const auto& [key, offset] : lines) {
-            HPEN pen = CreatePen(PS_SOLID, 1, SkinColour(key, 0) & 0xFFFFFF);
+        const std::pair<skin::SkinColourKey, int> lines[] = {{skin::kGroupBoxDeepColour, 0},
+                                                             {skin::kGroupBoxShallowColour, 1}};
+        for (const auto& [colour, offset] : lines) {
+            HPEN pen = CreatePen(PS_SOLID, 1, SkinColour(colour) & 0xFFFFFF);
             HGDIOBJ oldPen = SelectObject(dc, pen);
             MoveToEx(dc, 0, size.cy + offset, nullptr);
             LineTo(dc, w, size.cy + offset);
@@ -227,8 +227,7 @@ void CDSButton::Paint(HDC dc) {
                                 image.right, image.bottom);
         if (m_bDrawText && !text.IsEmpty()) {
             buffer.SelectFont(m_hFont);
-            buffer.m_clrText =
-                m_nState == 3 ? SkinColour("COLOR_TEXT_DISABLE", 0xFF808080) : m_clrText;
+            buffer.m_clrText = m_nState == 3 ? SkinColour(skin::kDisabledTextColour) : m_clrText;
             buffer.m_clrBk = m_clrBack;
             buffer.m_nBkMode = 1;
             if (IsCheckOrRadio(type)) {

@@ -11,6 +11,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSCBListBox, CDSControl)
 
@@ -192,8 +193,7 @@ void CDSCBListBox::Render(Item& item) {
     const int width = std::max(1, PictureWidth(item, textWidth));
     const int height = std::max(1, item.height);
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::uint32_t colour = 0xFF000000;
-    skin::GetSkinColor("LISTBOX_TEXT_NOR", &colour);
+    std::uint32_t colour = skin::SkinColour("LISTBOX_TEXT_NOR", 0xFF000000);
     // The text is laid out on white, then each pixel's coverage is read back from how far it
     // moved from white towards the text colour: the picture holds the text colour with that
     // coverage as alpha, so it composes cleanly over the white rows and the selection alike.
@@ -451,8 +451,7 @@ void CDSCBListBox::RepaintNow() {
 }
 
 bool CDSCBListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
-    std::uint32_t border = 0xFF8A9AAA;
-    skin::GetSkinColor("MAINFRAME_BORDER", &border);
+    std::uint32_t border = skin::SkinColour("MAINFRAME_BORDER", 0xFF8A9AAA);
     buffer.FillRect(RECT{0, 0, w, h}, border);
     buffer.FillRect(RECT{1, 1, w - 1, h - 1}, 0xFFFFFFFF);
     const int right = w - (m_vertBar.m_hWnd && (m_vertBar.GetStyle() & WS_VISIBLE) ? 18 : 1);

@@ -23,6 +23,7 @@
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/app_folders.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSDialog, CDialog)
@@ -320,8 +321,7 @@ void CDSDialog::PaintBackground(HDC dc) {
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0) return;
     if (!(m_dwBackFlags & kBackImage)) {
-        std::uint32_t colour = 0xFFF0F0F0;
-        skin::GetSkinColor("COLOR_DIALOG_BACK", &colour);
+        std::uint32_t colour = skin::SkinColour("COLOR_DIALOG_BACK", 0xFFF0F0F0);
         HBRUSH brush = CreateSolidBrush(colour & 0xFFFFFF);
         ::FillRect(dc, &client, brush);
         DeleteObject(brush);
@@ -335,8 +335,7 @@ void CDSDialog::PaintBackground(HDC dc) {
         if (view.pixels && view.width == w && view.height == h) target = view.pixels;
     }
     auto compose = [&](CDSBufferDC& buffer, int, int) {
-        std::uint32_t colour = 0xFFF0F0F0;
-        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &colour);
+        std::uint32_t colour = skin::SkinColour(skin::kDialogBackColour);
         buffer.FillRect(RECT{0, 0, w, h}, colour);
         std::uint32_t* pixels = nullptr;
         skin::DSSkinImage* info = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSHeaderCtrl, CHeaderCtrl)
@@ -151,13 +152,11 @@ void CDSHeaderCtrl::Paint(CDC* dc) {
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
-        std::uint32_t back = 0xFFFFFFFF;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        std::uint32_t back = skin::SkinColour("COLOR_FRAME_BACK_A", 0xFFFFFFFF);
         buffer.FillRect(RECT{0, 0, w, h}, back);
         HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
         HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
-        std::uint32_t text = 0xFF000000;
-        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
         buffer.m_clrText = text;
         buffer.m_nBkMode = 1;
         DrawKey(buffer, "HEADERCTRL_BACK", 0, 0, w, h);

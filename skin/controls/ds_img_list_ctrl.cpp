@@ -10,6 +10,7 @@
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSImgListCtrl, CDSControl)
 
@@ -391,8 +392,7 @@ void CDSImgListCtrl::Paint(CDC* dc) {
     const bool painted = m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
         buffer.FillRect(RECT{0, 0, w, h}, m_clrBack);
         HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-        std::uint32_t text = 0xFF000000;
-        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
         buffer.m_clrText = text;
         buffer.m_clrBk = m_clrBack;
         buffer.m_nBkMode = 1;

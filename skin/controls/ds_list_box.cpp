@@ -8,6 +8,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSListBox, CDSControl)
 
@@ -319,12 +320,10 @@ void CDSListBox::NotifyParent(WORD code) {
 }
 
 bool CDSListBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
-    std::uint32_t border = 0xFF8A9AAA;
-    skin::GetSkinColor("MAINFRAME_BORDER", &border);
+    std::uint32_t border = skin::SkinColour("MAINFRAME_BORDER", 0xFF8A9AAA);
     buffer.FillRect(RECT{0, 0, w, h}, border);
     buffer.FillRect(RECT{1, 1, w - 1, h - 1}, 0xFFFFFFFF);
-    std::uint32_t text = 0xFF000000;
-    skin::GetSkinColor("LISTBOX_TEXT_NOR", &text);
+    std::uint32_t text = skin::SkinColour("LISTBOX_TEXT_NOR", 0xFF000000);
     buffer.SelectFont(GetSkinFont());
     buffer.m_clrText = text;
     buffer.m_clrBk = 0xFFFFFFFF;

@@ -7,6 +7,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSSliderCtrl, CDSControl)
 
@@ -176,8 +177,7 @@ void CDSSliderCtrl::Paint(HDC dc) {
         if (GetStyle() & kTransparentStyle) {
             skin::CaptureParentBackground(this, buffer.GetPixels());
         } else {
-            std::uint32_t back = 0xFFF0F0F0;
-            skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+            std::uint32_t back = skin::SkinColour(skin::kDialogBackColour);
             buffer.FillRect(RECT{0, 0, w, h}, back);
         }
         int look = m_bDragging ? 2 : m_bHot ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSSpinButtonCtrl, CDSControl)
 
@@ -140,8 +141,7 @@ void CDSSpinButtonCtrl::Paint(HDC dc) {
     const int w = client.Width(), h = client.Height();
     if (GetImageCount() < 8) return;
     m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
-        std::uint32_t back = 0xFFF0F0F0;
-        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+        std::uint32_t back = skin::SkinColour(skin::kDialogBackColour);
         buffer.FillRect(RECT{0, 0, w, h}, back);
         for (int arrow = 0; arrow < 2; ++arrow) {
             int index = 4 * arrow + std::clamp(m_nArrowState[arrow], 0, 3);

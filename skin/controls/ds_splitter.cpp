@@ -3,6 +3,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSSplitter, CDSControl)
 
@@ -62,8 +63,7 @@ void CDSSplitter::Drag(int distance) {
 
 void CDSSplitter::OnPaint() {
     m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int w, int h) {
-        std::uint32_t back = 0xFFF0F0F0;
-        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+        std::uint32_t back = skin::SkinColour(skin::kDialogBackColour);
         buffer.FillRect(RECT{0, 0, w, h}, back);
     });
 }

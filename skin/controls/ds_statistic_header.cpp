@@ -4,6 +4,7 @@
 
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSStatisticHeader, CHeaderCtrl)
 
@@ -78,13 +79,11 @@ void CDSStatisticHeader::Paint(CDC* dc) {
     if (dc == nullptr) return;
     m_buffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
         RECT whole{0, 0, w, h};
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         buffer.FillRect(whole, back);
         HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
         HFONT oldFont = buffer.SelectFont(font);
-        std::uint32_t text = 0xFF000000;
-        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
         buffer.m_clrText = text;
         buffer.m_clrBk = back;
         buffer.m_nBkMode = 1;

@@ -12,6 +12,7 @@
 #include "skin/controls/ds_statistic_header.h"
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSStatisticList, CDSListBase)
 
@@ -71,8 +72,7 @@ void CDSStatisticList::LoadColours() {
     m_clrEvenRow = 0xFFFFFFFF;
     m_clrOddRow = 0xFFEEF4F8;
     m_clrDisabledText = 0xFFA0A0A0;
-    std::uint32_t text = 0xFF000000;
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+    std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
     m_clrText = m_clrSelectedText = text;
 }
 

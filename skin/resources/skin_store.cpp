@@ -415,12 +415,16 @@ int MakeSkinFilePath(const char* path, char out[260]) {
     return full.empty() ? 0 : 1;
 }
 
-int GetSkinColor(const char* key, std::uint32_t* out) {
+namespace {
+
+// GetSkinColor with or without the reference of a key already cached (a new entry always
+// starts at one).
+int LookUpSkinColor(const char* key, std::uint32_t* out, bool addReference) {
     if (key == nullptr || out == nullptr) return 0;
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (SkinCacheEntry* e = Cached(s, kColorConfig, key)) {
-        ++e->count;
+        if (addReference) ++e->count;
         *out = *static_cast<std::uint32_t*>(e->value);
         return 1;
     }
@@ -436,6 +440,14 @@ int GetSkinColor(const char* key, std::uint32_t* out) {
     }
     *out = *value;
     return 1;
+}
+
+}  // namespace
+
+int GetSkinColor(const char* key, std::uint32_t* out) { return LookUpSkinColor(key, out, true); }
+
+int GetSkinColorKept(const char* key, std::uint32_t* out) {
+    return LookUpSkinColor(key, out, false);
 }
 
 namespace {

@@ -62,6 +62,10 @@ int MakeSkinFilePath(const char* path, char out[260]);
 // for whoever still holds it until ClearSkinTables, a second SetSkinFolder or FreeSkinCaches.
 // Releases give 1 when the key was cached, else 0 and change nothing.
 int GetSkinColor(const char* key, std::uint32_t* out);  // 0 and *out untouched when absent
+// GetSkinColor holding one reference of the key whatever the number of calls: the first lookup
+// makes the entry with its one reference, later ones take none. For code that looks colours up
+// on every paint (SkinColour).
+int GetSkinColorKept(const char* key, std::uint32_t* out);
 int ReleaseSkinColor(const char* key);
 // StringConfig: the text between the value's first two double quotes (empty without a pair).
 int GetSkinString(const char* key, const char** out);  // 0 and *out untouched when absent

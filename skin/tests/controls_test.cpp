@@ -16,6 +16,7 @@
 #include "skin/controls/ds_sys_link_ctrl.h"
 #include "skin/controls/ds_tab_ctrl.h"
 #include "skin/host/skin_host.h"
+#include "skin/resources/skin_colour.h"
 #include "skin_window_fixture.h"
 #include "testing/window_clock.h"
 
@@ -140,6 +141,35 @@ TEST_F(ButtonTest, CheckingARadioButtonUnchecksItsGroupAndUncheckingTouchesNothi
     ASSERT_EQ(parent.commands.size(), 1u);
     for (auto& r : radios) r.DestroyWindow();
     parent.DestroyWindow();
+}
+
+// A button looks its colours up on every paint; repainting must not pile up skin references.
+TEST_F(ButtonTest, RepaintsHoldTheirSkinColoursOnce) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make());
+    CDSButton disabled;
+    CDSButton group;
+    ASSERT_TRUE(disabled.Create("Off", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON,
+                                CRect(10, 10, 110, 40), &parent, 21));
+    ASSERT_TRUE(group.Create("Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 60, 200, 160),
+                             &parent, 22));
+    const char* keys[] = {skin::kDisabledTextColour.key, skin::kStaticTextColour.key,
+                          skin::kGroupBoxDeepColour.key, skin::kGroupBoxShallowColour.key};
+    auto paintBoth = [&] {
+        for (CDSButton* button : {&disabled, &group}) {
+            button->Invalidate(FALSE);
+            button->UpdateWindow();
+        }
+        display->PumpUntilIdle();
+    };
+    paintBoth();
+    std::vector<int> after;
+    for (const char* key : keys) after.push_back(skin::SkinCacheCount(skin::kColorConfig, key));
+    for (int paint = 0; paint < 5; ++paint) paintBoth();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_GE(after[i], 1) << keys[i];
+        EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, keys[i]), after[i]) << keys[i];
+    }
 }
 
 TEST_F(ButtonTest, ButtonsAndLabelsInEveryStateScreenshot) {

@@ -15,6 +15,7 @@
 #include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
+#include "skin/resources/skin_colour.h"
 
 namespace {
 
@@ -167,6 +168,47 @@ TEST_F(SkinStoreTest, TheGenerationMovesWheneverAKeyMayStandForAnotherValue) {
         step.run();
         EXPECT_EQ(skin::SkinGeneration() != before, step.moves);
     }
+}
+
+// Painting code asks for its colours on every paint: the lookup it uses holds one reference of a
+// key however often it runs, answers the key's named fallback when the skin has none, and sees a
+// new skin at once.
+TEST_F(SkinStoreTest, SkinColourHoldsOneReferenceFallsBackByNameAndFollowsTheSkin) {
+    constexpr skin::SkinColourKey kMissing{"COLOR_NO_SUCH_KEY", 0xFF123456};
+    struct Case {
+        skin::SkinColourKey colour;
+        std::uint32_t want;
+        int references;  // held once the lookups are done
+    };
+    const Case cases[] = {
+        {skin::kStaticTextColour, 0xFF202020u, 1},   {skin::kDialogBackColour, 0xFFF0F2F0u, 1},
+        {skin::kDisabledTextColour, 0xFF969696u, 1}, {kMissing, 0xFF123456u, 0},
+        {{"COLOR_NO_SUCH_KEY", 0}, 0u, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour.key);
+        for (int paint = 0; paint < 5; ++paint) {
+            EXPECT_EQ(skin::SkinColour(c.colour), c.want);
+            EXPECT_EQ(skin::SkinColour(c.colour.key, c.colour.fallback), c.want);
+            EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, c.colour.key), c.references);
+        }
+    }
+    // Counted lookups and their releases go on beside the one kept reference.
+    std::uint32_t colour = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_STATIC_TEXT", &colour), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_STATIC_TEXT"), 2);
+    EXPECT_EQ(skin::SkinColour(skin::kStaticTextColour), 0xFF202020u);
+    EXPECT_EQ(skin::ReleaseSkinColor("COLOR_STATIC_TEXT"), 1);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, "COLOR_STATIC_TEXT"), 1);
+
+    // Another skin: the next lookup reads the new value, and a key it adds stops falling back.
+    skin::ClearSkinTables();
+    ASSERT_EQ(skin::AddSkinRawValue(skin::kColorConfig, "COLOR_STATIC_TEXT", "(255,1,2,3)"), 1);
+    ASSERT_EQ(skin::AddSkinRawValue(skin::kColorConfig, kMissing.key, "(255,4,5,6)"), 1);
+    EXPECT_EQ(skin::SkinColour(skin::kStaticTextColour), 0xFF030201u);
+    EXPECT_EQ(skin::SkinColour(kMissing), 0xFF060504u);
+    EXPECT_EQ(skin::SkinColour(skin::kDialogBackColour), skin::kDialogBackColour.fallback);
+    EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, kMissing.key), 1);
 }
 
 TEST_F(SkinStoreTest, TwoThreadsLookUpTheSameKeysSafely) {

@@ -8,7 +8,8 @@ namespace frame_skin {
 
 namespace {
 
-// Gives back the reference a lookup just took unless it is the only one.
+// Gives back the reference a lookup just took unless it is the only one (colours have a lookup
+// of their own that takes none: skin::SkinColour).
 void KeepOneReference(int section, const char* key) {
     if (skin::SkinCacheCount(section, key) > 1) skin::ReleaseSkinResource(section, key);
 }
@@ -16,10 +17,10 @@ void KeepOneReference(int section, const char* key) {
 }  // namespace
 
 std::uint32_t Colour(const char* key, std::uint32_t fallback) {
-    std::uint32_t colour = fallback;
-    if (skin::GetSkinColor(key, &colour)) KeepOneReference(skin::kColorConfig, key);
-    return colour;
+    return skin::SkinColour(key, fallback);
 }
+
+std::uint32_t Colour(const skin::SkinColourKey& colour) { return skin::SkinColour(colour); }
 
 HFONT Font(const char* key) {
     HFONT font = nullptr;

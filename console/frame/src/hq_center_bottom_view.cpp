@@ -65,7 +65,7 @@ int CHqCenterBottomView::BottomTabFromPoint(CPoint point) {
 void CHqCenterBottomView::RecalcTitleLayout() {}
 
 void CHqCenterBottomView::DrawTitle(CDSBufferDC* buffer, int width, int height) {
-    buffer->FillRect(RECT{0, 0, width, height}, frame_skin::Colour("MAINFRAME_BORDER", 0xFF8A9AAA));
+    buffer->FillRect(RECT{0, 0, width, height}, frame_skin::Colour(frame_skin::kMainFrameBorder));
 
     const std::uint32_t oldBack = buffer->m_clrBk;
     const std::uint32_t oldText = buffer->m_clrText;

@@ -6,6 +6,7 @@
 
 #include "console/core/notice_box.h"
 #include "console/data/data_host.h"
+#include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_navigation_history.h"
 #include "platform/header_controls.h"
@@ -155,8 +156,8 @@ void CHqCenterChildView::RecalcTitleLayout() {
 }
 
 void CHqCenterChildView::DrawTitle(CDSBufferDC* buffer, int width, int height) {
-    buffer->FillRect(RECT{0, 0, width, height}, SkinColour("MAINFRAME_BORDER", 0xFF8A9AAA));
-    buffer->FillRect(RECT{1, 1, width - 1, height - 1}, SkinColour("EDIT_TEXT", 0xFFECF0EC));
+    buffer->FillRect(RECT{0, 0, width, height}, SkinColour(frame_skin::kMainFrameBorder));
+    buffer->FillRect(RECT{1, 1, width - 1, height - 1}, SkinColour(frame_skin::kPaneFace));
 
     const std::uint32_t oldBack = buffer->m_clrBk;
     const std::uint32_t oldText = buffer->m_clrText;

@@ -4,6 +4,7 @@
 
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
+#include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
 #include "platform/window.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -144,8 +145,8 @@ void CHqCenterView::OnSize(UINT nType, int cx, int cy) {
 
 void CHqCenterView::OnPaint() {
     m_backBuffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
-        buffer.FillRect(RECT{0, 0, width, height}, SkinColour("MAINFRAME_BACK", 0xFFC4CCC4));
-        buffer.FillRect(RECT{1, 10, width - 1, height - 10}, SkinColour("EDIT_TEXT", 0xFFECF0EC));
+        buffer.FillRect(RECT{0, 0, width, height}, SkinColour(frame_skin::kMainFrameBack));
+        buffer.FillRect(RECT{1, 10, width - 1, height - 10}, SkinColour(frame_skin::kPaneFace));
     });
 }
 

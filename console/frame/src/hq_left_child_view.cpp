@@ -5,6 +5,7 @@
 
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
+#include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/tool_window_switch.h"
 #include "platform/dc.h"
@@ -167,8 +168,8 @@ void CHqLeftChildView::DrawTabButton(CDSBufferDC* buffer, int index, const char*
 }
 
 void CHqLeftChildView::DrawPane(CDSBufferDC* buffer, int width, int height) {
-    buffer->FillRect(0, 0, width, height, SkinColour("MAINFRAME_BORDER", 0xFF808080));
-    buffer->FillRect(1, 1, width - 1, height - 1, SkinColour("EDIT_TEXT", 0xFFFFFFFF));
+    buffer->FillRect(0, 0, width, height, SkinColour(frame_skin::kMainFrameBorder));
+    buffer->FillRect(1, 1, width - 1, height - 1, SkinColour(frame_skin::kPaneFace));
     buffer->m_clrBk = SkinColour("COLOR_FRAME_BACK_A", buffer->m_clrBk);
     HFONT previousFont = nullptr;
     if (HFONT font = skin::GetSkinFontHandle("FONT_LEFT")) previousFont = buffer->SelectFont(font);

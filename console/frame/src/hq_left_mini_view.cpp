@@ -121,7 +121,7 @@ int CHqLeftMiniView::UserViewsTitle() const {
 void CHqLeftMiniView::Draw(CDSBufferDC& buffer, int width, int height) {
     mini_bar::DrawPanel(buffer, width, height);
     HFONT oldFont = buffer.SelectFont(frame_skin::Font("FONT_TITLE"));
-    buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", 0xFF000000);
+    buffer.m_clrText = frame_skin::Colour(frame_skin::kMainMenuText);
     const int right = width - kTabInset;
     if (m_nPaneIndex < 0) {
         const RECT box{kTitleLeft, kTitleTop, right, kTitleBottom};

@@ -4,6 +4,7 @@
 
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_left_child_view.h"
 #include "platform/dc.h"
@@ -82,9 +83,7 @@ void CHqLeftView::OnSize(UINT, int, int) {
 
 void CHqLeftView::OnPaint() {
     m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
-        std::uint32_t back = 0xFFE4E8EC;
-        skin::GetSkinColor("MAINFRAME_BACK", &back);
-        buffer.FillRect(0, 0, width, height, back);
+        buffer.FillRect(0, 0, width, height, frame_skin::Colour(frame_skin::kMainFrameBack));
     });
 }
 

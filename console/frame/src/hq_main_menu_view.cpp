@@ -14,6 +14,7 @@
 #include "platform/threads.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CHqMainMenuView, CDSChildWnd)
@@ -143,9 +144,7 @@ void CHqMainMenuView::Draw(CDSBufferDC& buffer, int width, int height) {
     buffer.FillRect(RECT{0, 0, width, height}, kBackColour);
     DrawMenuViewImage(buffer, ThreadIsEnglish() ? kBackEnglishKey : kBackKey, 0, 0, width, height);
     if (HFONT font = skin::GetSkinFontHandle(kFontKey)) buffer.SelectFont(font);
-    std::uint32_t textColour = buffer.m_clrText;
-    skin::GetSkinColor(kTextColourKey, &textColour);
-    buffer.m_clrText = textColour;
+    buffer.m_clrText = skin::SkinColour(kTextColourKey, buffer.m_clrText);
     buffer.m_nBkMode = 1;
 
     const int last = GetItemCount() - 1;

@@ -23,7 +23,7 @@ CHqRightMiniView::~CHqRightMiniView() = default;
 void CHqRightMiniView::Draw(CDSBufferDC& buffer, int width, int height) {
     mini_bar::DrawPanel(buffer, width, height);
     HFONT oldFont = buffer.SelectFont(frame_skin::Font("FONT_TITLE"));
-    buffer.m_clrText = frame_skin::Colour("MAINMENU_TEXT", 0xFF000000);
+    buffer.m_clrText = frame_skin::Colour(frame_skin::kMainMenuText);
     const std::string title = GetDataHost().LoadText(kTextTitle);
     buffer.DrawText(title.c_str(), -1, &kTitleRect, 0, FALSE);
     buffer.SelectFont(oldFont);

@@ -73,7 +73,6 @@ BOOL CHqRightView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHqRightView::OnPaint() {
     m_buffer.PaintWindow(m_hWnd, [](CDSBufferDC& buffer, int width, int height) {
-        buffer.FillRect(RECT{0, 0, width, height},
-                        frame_skin::Colour("MAINFRAME_BACK", 0xFFC4CCC4));
+        buffer.FillRect(RECT{0, 0, width, height}, frame_skin::Colour(frame_skin::kMainFrameBack));
     });
 }

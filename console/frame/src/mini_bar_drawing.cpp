@@ -9,12 +9,11 @@ namespace mini_bar {
 void DrawPanel(CDSBufferDC& buffer, int width, int height) {
     const RECT whole{0, 0, width, height};
     buffer.SetClipRect(&whole);
-    const std::uint32_t back = frame_skin::Colour("MAINFRAME_BACK", 0xFFC4CCC4);
+    const std::uint32_t back = frame_skin::Colour(frame_skin::kMainFrameBack);
     buffer.FillRect(whole, back);
     buffer.FillRect(RECT{4, 4, width - 4, height - 4},
-                    frame_skin::Colour("MAINFRAME_BORDER", 0xFF8A9AAA));
-    buffer.FillRect(RECT{5, 5, width - 5, height - 5},
-                    frame_skin::Colour("COLOR_FRAME_BACK_A", 0xFFE4E8E4));
+                    frame_skin::Colour(frame_skin::kMainFrameBorder));
+    buffer.FillRect(RECT{5, 5, width - 5, height - 5}, frame_skin::Colour(skin::kFrameBackColour));
     buffer.m_clrBk = back;
     frame_skin::DrawImage(buffer, "COMMON_TITLE_BACK_NOR",
                           RECT{4, 4, width - 4, 4 + kTitleBandHeight});

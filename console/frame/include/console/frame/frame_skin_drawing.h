@@ -9,13 +9,23 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
+#include "skin/resources/skin_colour.h"
 
 class CDSBufferDC;
 
 namespace frame_skin {
 
-// The colour of `key` as a pixel word, or `fallback` when the skin has none.
+// The colour keys the frame's windows paint with.
+inline constexpr skin::SkinColourKey kMainFrameBack{"MAINFRAME_BACK", 0xFFC4CCC4};
+inline constexpr skin::SkinColourKey kMainFrameBorder{"MAINFRAME_BORDER", 0xFF8A9AAA};
+// The face of a pane or page inside its border.
+inline constexpr skin::SkinColourKey kPaneFace{"EDIT_TEXT", 0xFFECF0EC};
+inline constexpr skin::SkinColourKey kMainMenuText{"MAINMENU_TEXT", 0xFF000000};
+inline constexpr skin::SkinColourKey kHomePageBack{"HOMEPAGE_BACK", 0xFFFFFFFF};
+
+// The colour of `key` as a pixel word, or `fallback` when the skin has none (skin::SkinColour).
 std::uint32_t Colour(const char* key, std::uint32_t fallback);
+std::uint32_t Colour(const skin::SkinColourKey& colour);
 // The font of `key`, or null when the skin has none.
 HFONT Font(const char* key);
 // The size of the image of `key`.
