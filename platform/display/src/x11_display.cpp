@@ -272,6 +272,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
     unsigned flushAsked = 0, flushServed = 0;
     // Owned by the display thread.
     std::map<HWND, XWin> windows;
+    std::vector<HWND> putWhileMapped;  // put since the last round trip, to be marked shown
     std::map<Window, HWND> byXid;
     Atom deleteAtom = 0;
     // The overlay as shown now (windows' pictures and the root), row by row; empty: all clear.
@@ -574,6 +575,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
             XFreeCursor(dpy, c);
         }
         XFlush(dpy);
+        MarkShown();
     }
 
     // A window that draws its own caption asks the window manager for no decoration (the Motif
@@ -630,11 +632,22 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         else
             XPutImage(dpy, w.xid, w.gc, img, 0, 0, 0, 0, static_cast<unsigned>(width),
                       static_cast<unsigned>(height));
-        if (w.mapped) {
-            std::lock_guard<std::mutex> g(mu);
-            shownState[l.hwnd] = true;
-            cv.notify_all();
-        }
+        // Shown only once the server has done the put (end of Sync): until then another
+        // client's capture may still read the window's background.
+        if (w.mapped) putWhileMapped.push_back(l.hwnd);
+    }
+
+    // Marks the windows put while mapped as shown, after a round trip: the server has then done
+    // every request before it, so a capture through any connection shows their pictures. A
+    // window changed again meanwhile waits for its next put.
+    void MarkShown() {
+        if (putWhileMapped.empty()) return;
+        XSync(dpy, False);
+        std::lock_guard<std::mutex> g(mu);
+        for (HWND h : putWhileMapped)
+            if (windows.count(h) && !dirty.count(h)) shownState[h] = true;
+        putWhileMapped.clear();
+        cv.notify_all();
     }
 
     void Remove(HWND h) {
