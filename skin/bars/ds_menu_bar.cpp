@@ -1,10 +1,13 @@
 #include "skin/bars/ds_menu_bar.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/containers/ptr_array.h"
 #include "platform/dc.h"
+#include "platform/messages.h"
 #include "platform/win_app.h"
+#include "platform/window.h"
 #include "skin/controls/ds_menu_item.h"
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -25,6 +28,8 @@ ON_WM_MOUSELEAVE()
 ON_MESSAGE(WM_MOUSEHOVER, OnMouseHover)
 ON_WM_KILLFOCUS()
 ON_MESSAGE(kMenuChosen, OnMenuChosen)
+ON_MESSAGE(CDSMenuBar::kKeyboardModeKey, OnKeyboardModeKey)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,11 +45,43 @@ void DrawImage(CDSBufferDC& buffer, const char* key, const CRect& r) {
     skin::DrawSkinImage(&buffer, pixels, info, r.left, r.top, r.right, r.bottom);
 }
 
+constexpr UINT kMenuBarVkF10 = VK_F1 + 9;
+
+// The bar in keyboard mode on this thread: the message hook has no other way to find it.
+thread_local CDSMenuBar* t_keyboardMenuBar = nullptr;
+thread_local HHOOK t_keyboardMenuHook = nullptr;  // its hook, to pass messages on with
+
+bool IsButtonPress(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCRBUTTONDBLCLK:
+        case WM_NCMBUTTONDBLCLK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The entry `step` places from `from` along a bar of `count` entries, wrapping at the ends.
+int WrappedEntry(int from, int step, int count) {
+    return count > 0 ? ((from + step) % count + count) % count : -1;
+}
+
 }  // namespace
 
 CDSMenuBar::CDSMenuBar() = default;
 
 CDSMenuBar::~CDSMenuBar() {
+    UnhookKeyboard();
     if (m_pPopup) m_pPopup->DestroyMenuWindow();
 }
 
@@ -209,6 +246,163 @@ void CDSMenuBar::CloseMenus() {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
+// ---- Keyboard mode -----------------------------------------------------------------------
+
+void CDSMenuBar::SetAccessKeys(const char* keys) { m_strAccessKeys = keys != nullptr ? keys : ""; }
+
+void CDSMenuBar::MarkKeyboardItem() {
+    ClearMarks(kHotMark);
+    m_pHotItem = GetItem(m_nKeyboardItem);
+    if (m_pHotItem != nullptr) m_pHotItem->nState |= kHotMark;
+}
+
+void CDSMenuBar::HookKeyboard() {
+    if (t_keyboardMenuBar == this) return;
+    if (t_keyboardMenuBar != nullptr) t_keyboardMenuBar->LeaveKeyboardMode();
+    t_keyboardMenuBar = this;
+    t_keyboardMenuHook = ::SetWindowsHookEx(WH_GETMESSAGE, &CDSMenuBar::KeyboardHook, nullptr,
+                                            ::GetCurrentThreadId());
+}
+
+void CDSMenuBar::UnhookKeyboard() {
+    if (t_keyboardMenuBar != this) return;
+    if (t_keyboardMenuHook != nullptr) ::UnhookWindowsHookEx(t_keyboardMenuHook);
+    t_keyboardMenuHook = nullptr;
+    t_keyboardMenuBar = nullptr;
+}
+
+void CDSMenuBar::EnterKeyboardMode() {
+    if (m_hWnd == nullptr || !IsWindowVisible() || GetItemCount() == 0) return;
+    if (m_pOpenItem != nullptr) CloseMenus();
+    m_nKeyboardItem = 0;
+    HookKeyboard();
+    MarkKeyboardItem();
+    RepaintNow();
+}
+
+void CDSMenuBar::LeaveKeyboardMode() {
+    UnhookKeyboard();
+    if (m_nKeyboardItem < 0) return;
+    m_nKeyboardItem = -1;
+    ClearMarks(kHotMark);
+    m_pHotItem = nullptr;
+    RepaintNow();
+}
+
+LRESULT CDSMenuBar::OnKeyboardModeKey(WPARAM wParam, LPARAM) {
+    const int count = GetItemCount();
+    if (!IsKeyboardMode()) return 0;
+    if (count == 0) {
+        LeaveKeyboardMode();
+        return 0;
+    }
+    const auto key = static_cast<UINT>(wParam);
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+            m_nKeyboardItem = WrappedEntry(m_nKeyboardItem, key == VK_RIGHT ? 1 : -1, count);
+            MarkKeyboardItem();
+            RepaintNow();
+            break;
+        case VK_DOWN:
+        case VK_UP:
+        case VK_RETURN:
+            OpenKeyboardMenu(m_nKeyboardItem);
+            break;
+        case VK_ESCAPE:
+        case VK_MENU:
+        case kMenuBarVkF10:
+            LeaveKeyboardMode();
+            break;
+        default: {
+            // A menu's access letter opens it; any other key goes nowhere.
+            const std::size_t at = key >= 'A' && key <= 'Z'
+                                       ? m_strAccessKeys.find(static_cast<char>(key))
+                                       : std::string::npos;
+            if (at != std::string::npos && static_cast<int>(at) < count)
+                OpenKeyboardMenu(static_cast<int>(at));
+            break;
+        }
+    }
+    return 0;
+}
+
+void CDSMenuBar::OpenKeyboardMenu(int nIndex) {
+    const int count = GetItemCount();
+    if (m_hWnd == nullptr || nIndex < 0 || nIndex >= count) return;
+    const HWND self = m_hWnd;
+    HookKeyboard();
+    bool closed = false;
+    for (int next = nIndex; next >= 0;) {
+        m_nKeyboardItem = next;
+        m_nSwitchTo = -1;
+        m_nLastMenuKey = 0;
+        m_bKeyboardPopup = true;
+        TrackItemMenu(next, count);  // a pop-up with a loop of its own returns once it closed
+        if (!::IsWindow(self)) return;
+        m_bKeyboardPopup = false;
+        // A pop-up that closed posted its closed notice: taken here, it cannot close the next.
+        MSG notice;
+        closed = false;
+        while (::PeekMessage(&notice, self, kMenuChosen, kMenuChosen, PM_REMOVE)) closed = true;
+        if (closed) {
+            ClearMarks(kOpenMark);
+            m_pOpenItem = nullptr;
+            DropPopup();
+        }
+        next = closed ? m_nSwitchTo : -1;
+    }
+    if (closed && m_nLastMenuKey == VK_ESCAPE) {
+        MarkKeyboardItem();  // back to the highlighted entry
+        RepaintNow();
+    } else {
+        LeaveKeyboardMode();
+    }
+}
+
+LRESULT CDSMenuBar::KeyboardHook(int code, WPARAM removed, LPARAM lParam) {
+    // The hooks installed before see the message as it came; the mode acts on it afterwards.
+    CDSMenuBar* bar = t_keyboardMenuBar;
+    const LRESULT result = ::CallNextHookEx(t_keyboardMenuHook, code, removed, lParam);
+    if (code == HC_ACTION && removed == PM_REMOVE && bar != nullptr && bar == t_keyboardMenuBar)
+        bar->OnKeyboardMessage(*reinterpret_cast<MSG*>(lParam));
+    return result;
+}
+
+void CDSMenuBar::OnKeyboardMessage(MSG& msg) {
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool keyOther = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP ||
+                          msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
+    if (IsButtonPress(msg.message)) {
+        m_nLastMenuKey = 0;
+        // A press anywhere ends the mode; in a pop-up the pop-up's loop decides.
+        if (!m_bKeyboardPopup) LeaveKeyboardMode();
+        return;
+    }
+    if (m_bKeyboardPopup) {
+        // The pop-up's loop has the keys: Left and Right past its edge go on to a neighbour.
+        if (!keyDown) return;
+        const auto key = static_cast<UINT>(msg.wParam);
+        m_nLastMenuKey = key;
+        if ((key != VK_LEFT && key != VK_RIGHT) || !m_pPopup || m_nSwitchTo >= 0) return;
+        if (!m_pPopup->KeyLeavesMenu(key == VK_RIGHT)) return;
+        m_nSwitchTo = WrappedEntry(m_nKeyboardItem, key == VK_RIGHT ? 1 : -1, GetItemCount());
+        msg.message = WM_NULL;  // the pop-up's loop gets nothing to handle, and ends
+        m_pPopup->DestroyMenuWindow();
+        return;
+    }
+    // The bar has the keyboard, whichever window has the focus and whichever loop runs.
+    if (keyDown) {
+        msg.hwnd = m_hWnd;
+        msg.message = kKeyboardModeKey;
+        msg.lParam = 0;
+    } else if (keyOther) {
+        msg.message = WM_NULL;
+    }
+}
+
+// ---- Mouse --------------------------------------------------------------------------------
+
 void CDSMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_pMenuModel == nullptr) return;
     HWND self = m_hWnd;
@@ -273,6 +467,7 @@ void CDSMenuBar::OnMouseMove(UINT nFlags, CPoint point) {
             item->nState |= kHotMark;
             m_pHotItem = item;
             m_nHoverIndex = hit;
+            if (IsKeyboardMode()) m_nKeyboardItem = hit;  // the highlight follows the mouse
         }
     } else {
         m_nHoverIndex = -1;
@@ -293,13 +488,22 @@ void CDSMenuBar::OnMouseMove(UINT nFlags, CPoint point) {
 void CDSMenuBar::OnMouseLeave() {
     ClearMarks(kHotMark);
     m_pHotItem = nullptr;
+    if (IsKeyboardMode()) MarkKeyboardItem();
     RepaintNow();
     m_bMouseTracking = 0;
 }
 
 LRESULT CDSMenuBar::OnMouseHover(WPARAM, LPARAM) { return 0; }
 
+void CDSMenuBar::OnDestroy() {
+    UnhookKeyboard();
+    m_nKeyboardItem = -1;
+    CDSControlBar::OnDestroy();
+}
+
 void CDSMenuBar::OnKillFocus(CWnd* pNewWnd) {
+    UnhookKeyboard();
+    m_nKeyboardItem = -1;
     ClearMarks(kOpenMark | kHotMark);
     m_pOpenItem = nullptr;
     m_pHotItem = nullptr;
@@ -310,5 +514,9 @@ void CDSMenuBar::OnKillFocus(CWnd* pNewWnd) {
 
 LRESULT CDSMenuBar::OnMenuChosen(WPARAM, LPARAM) {
     CloseMenus();
+    if (IsKeyboardMode()) {
+        MarkKeyboardItem();
+        RepaintNow();
+    }
     return 0;
 }

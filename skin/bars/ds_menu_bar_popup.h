@@ -33,6 +33,13 @@ public:
     virtual HWND GetPopupWindow() const = 0;
     // Whether the item window is still attached to the pop-up.
     virtual bool HasMenuWindow() const = 0;
+    // Whether Right (`forward`) or Left pressed now goes past the open pop-up to the menu bar's
+    // next or previous entry: Left when no sub-menu is open, Right when the highlighted row opens
+    // none. A pop-up without sub-menus always lets them through.
+    virtual bool KeyLeavesMenu(bool forward) const {
+        (void)forward;
+        return true;
+    }
 };
 
 }  // namespace skin::bars

@@ -14,6 +14,24 @@ constexpr int kStateDisabled = 0x2;
 constexpr int kStateChecked = 0x8;
 constexpr int kStateHidden = 0x10;
 
+// The highlighted row of `menu`, or -1.
+int HighlightedRow(HMENU menu) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state != 0xFFFFFFFF && (state & MF_HILITE)) return i;
+    }
+    return -1;
+}
+
+// The sub-menu of row `row` of `menu` when it shows, else null.
+HMENU ShownSubMenu(HMENU menu, int row) {
+    HMENU sub = row >= 0 ? ::GetSubMenu(menu, row) : nullptr;
+    if (sub == nullptr) return nullptr;
+    HWND window = tarvex::user::PopupMenuWindow(sub);
+    return window != nullptr && ::IsWindowVisible(window) ? sub : nullptr;
+}
+
 }  // namespace
 
 CCustomMenu::CCustomMenu() = default;
@@ -150,4 +168,15 @@ void CCustomMenu::DestroyMenuWindow() {
 
 HWND CCustomMenu::GetPopupWindow() const {
     return m_hOpen != nullptr ? tarvex::user::PopupMenuWindow(m_hOpen) : nullptr;
+}
+
+bool CCustomMenu::KeyLeavesMenu(bool forward) const {
+    if (m_hOpen == nullptr) return true;
+    HMENU deepest = m_hOpen;
+    while (HMENU sub = ShownSubMenu(deepest, HighlightedRow(deepest))) deepest = sub;
+    if (!forward) return deepest == m_hOpen;
+    const int row = HighlightedRow(deepest);
+    if (row < 0) return true;
+    const UINT state = ::GetMenuState(deepest, static_cast<UINT>(row), MF_BYPOSITION);
+    return state == 0xFFFFFFFF || !(state & MF_POPUP) || (state & (MF_GRAYED | MF_DISABLED));
 }

@@ -215,6 +215,10 @@ CHqMainFrame::~CHqMainFrame() {
 
 LRESULT CHqMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) return OnSysKeyMenu(lParam);
+    if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && m_pMenuBar &&
+        m_pMenuBar->m_hWnd != nullptr)
+        m_pMenuBar->LeaveKeyboardMode();  // the keyboard went elsewhere
     if (m_caption.HandleMessage(*this, msg, wParam, lParam, result)) return result;
     if (m_pNotices->HandleMessage(msg, wParam, lParam, result)) return result;
     return CMDIFrameWnd::WindowProc(msg, wParam, lParam);
@@ -313,6 +317,7 @@ BOOL CHqMainFrame::CreateMenuBar(const CRect& client) {
                      kMenuBarStyle, kMenuBarFlags))
         return FALSE;
     m_pMenuBar = std::move(bar);
+    m_pMenuBar->SetAccessKeys(kMenuAccessLetters);
     m_pMenuBar->EnableDocking(CBRS_ALIGN_TOP);
     DockControlBar(m_pMenuBar.get(), AFX_IDW_DOCKBAR_TOP);
     RecalcLayout();
@@ -513,13 +518,25 @@ BOOL CHqMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (pMsg != nullptr) {
         const int menu = MenuAccessKeyIndex(*pMsg);
         if (menu != -1 && m_pMenuBar && m_pMenuBar->m_hWnd != nullptr) {
-            // The key is the menu's: no character and no system menu key follow it.
-            m_pMenuBar->TrackItemMenu(menu, m_pMenuBar->GetItemCount());
+            // The key is the menu's: no character and no system menu key follow it. The menu
+            // opens as the keyboard mode opens it (Escape goes back to its highlighted entry).
+            m_pMenuBar->OpenKeyboardMenu(menu);
             return TRUE;
         }
         m_pFullScreen->PreTranslateMessage(*pMsg);
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CHqMainFrame::OnSysKeyMenu(LPARAM lParam) {
+    // Alt with a menu's letter was taken before dispatch (PreTranslateMessage), and the frame has
+    // neither a system menu bar nor a window menu: only Alt alone and F10 (no key) do something.
+    if ((lParam & 0xFFFF) != 0 || !m_pMenuBar || m_pMenuBar->m_hWnd == nullptr) return 0;
+    if (m_pMenuBar->IsKeyboardMode())
+        m_pMenuBar->LeaveKeyboardMode();
+    else
+        m_pMenuBar->EnterKeyboardMode();
+    return 0;
 }
 
 // ---- Messages of the load ---------------------------------------------------------------------

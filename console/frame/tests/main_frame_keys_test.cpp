@@ -1,5 +1,7 @@
 // The main frame's input before dispatch, as the program's loop offers it: Alt with a letter
-// opens that menu of the menu bar (keystrokes only), and full-screen mode: what entering takes
+// opens that menu of the menu bar (keystrokes only), Alt alone the menu bar's keyboard mode (the
+// arrows, Enter, Escape and the letters, in the bar and in the menus it opens, pictured in both
+// languages), and full-screen mode: what entering takes
 // away and Escape gives back (the placement from before, the collapsed side bars hidden), the
 // float window shown after its delay or from the top edge on the window system's clock, and
 // hidden by a click outside it.
@@ -334,6 +336,248 @@ TEST_P(AltMenuByLanguage, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
     EXPECT_FALSE(tarvex::user::MenuTracking());
     EXPECT_EQ(bar->GetOpenItem(), nullptr);
     EXPECT_EQ(::FindWindow("#32768", nullptr), nullptr);
+    probe.DestroyWindow();
+}
+
+// Alt pressed and released alone: the menu bar's keyboard mode, driven by the keys of a table
+// from where the row before left it. The keys the mode takes never reach the focus window.
+TEST_F(FrameInputTest, AltAloneGivesTheMenuBarTheKeyboardUntilEscapeAltOrAClick) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    CDSMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetItemCount(), 7);
+    SetMenuBarPopupFactory(&MakeRecordingPopup);
+    ASSERT_NE(frame->GetCenterView(), nullptr);
+    ::SetFocus(frame->GetCenterView()->m_hWnd);
+    Pump();
+    MenuProbe probe;  // counts the characters typed
+    ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    probe.LookAfterAltRelease();
+    CRect centre;
+    frame->GetCenterView()->GetWindowRect(&centre);
+    constexpr int kClick = -1;
+    constexpr int kF10 = VK_F1 + 9;
+    const struct {
+        const char* what;
+        std::vector<int> keys;  // each pressed and released; kClick a click in the centre
+        int item;               // the highlighted entry afterwards (-1: the mode is off)
+        int shown;              // the entry whose menu opened (-1: none)
+    } steps[] = {
+        {"Alt alone highlights the first menu", {VK_MENU}, 0, -1},
+        {"Right moves on", {VK_RIGHT, VK_RIGHT}, 2, -1},
+        {"Left moves back and wraps at the first", {VK_LEFT, VK_LEFT, VK_LEFT}, 6, -1},
+        {"Right wraps at the last", {VK_RIGHT}, 0, -1},
+        {"other keys do nothing", {'Z', VK_TAB, VK_SPACE, '5'}, 0, -1},
+        {"Escape leaves", {VK_ESCAPE}, -1, -1},
+        {"Alt again leaves", {VK_MENU, VK_MENU}, -1, -1},
+        {"F10 enters", {kF10}, 0, -1},
+        {"and leaves", {kF10}, -1, -1},
+        {"a click elsewhere leaves", {VK_MENU, VK_RIGHT, kClick}, -1, -1},
+        {"Down opens the highlighted menu", {VK_MENU, VK_RIGHT, VK_DOWN}, -1, 1},
+        {"Enter opens it", {VK_MENU, VK_LEFT, VK_RETURN}, -1, 6},
+        {"Up opens it", {VK_MENU, VK_UP}, -1, 0},
+        {"a menu's letter opens that menu", {VK_MENU, 'T'}, -1, 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        g_shownMenus.clear();
+        for (int key : step.keys) {
+            if (key == kClick) {
+                display_->MoveMouse(centre.left + 40, centre.top + 40);
+                display_->Press();
+                display_->Release();
+            } else {
+                display_->PressKey(key);
+            }
+            Pump();
+        }
+        EXPECT_EQ(bar->GetKeyboardItem(), step.item);
+        EXPECT_EQ(bar->IsKeyboardMode() != FALSE, step.item >= 0);
+        EXPECT_EQ(bar->GetHotItem(), step.item >= 0 ? bar->GetItem(step.item) : nullptr);
+        for (int i = 0; i < bar->GetItemCount(); ++i)
+            EXPECT_EQ((bar->GetItem(i)->nState & CDSMenuBar::kHotMark) != 0, i == step.item)
+                << "entry " << i;
+        if (step.shown < 0) {
+            EXPECT_TRUE(g_shownMenus.empty());
+        } else {
+            ASSERT_EQ(g_shownMenus.size(), 1u);
+            EXPECT_EQ(g_shownMenus[0], bar->GetItem(step.shown));
+            bar->CloseMenus();
+        }
+    }
+    EXPECT_EQ(probe.characters, 0) << "no key the mode took was typed";
+    probe.DestroyWindow();
+}
+
+// Posts a look each time a key's release is taken from the queue, whichever loop takes it (the
+// program's or a menu's): the looks run one after the other, each from inside the loop that runs
+// when its key is done, and each presses the next key.
+class KeyScriptProbe : public CWnd {
+public:
+    static constexpr UINT kLook = WM_APP + 78;
+    std::vector<std::function<void()>> looks;
+    std::size_t looked = 0;
+
+    KeyScriptProbe() { s_probe = this; }
+    ~KeyScriptProbe() override {
+        if (m_hook != nullptr) ::UnhookWindowsHookEx(m_hook);
+        s_probe = nullptr;
+    }
+    void Start() {
+        m_hook = ::SetWindowsHookEx(WH_GETMESSAGE, &Taken, nullptr, ::GetCurrentThreadId());
+    }
+
+private:
+    static LRESULT Taken(int code, WPARAM removed, LPARAM lParam) {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && removed == PM_REMOVE && s_probe != nullptr &&
+            (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP))
+            s_probe->PostMessage(kLook, 0, 0);
+        return ::CallNextHookEx(s_probe != nullptr ? s_probe->m_hook : nullptr, code, removed,
+                                lParam);
+    }
+    static inline KeyScriptProbe* s_probe = nullptr;
+    HHOOK m_hook = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == kLook) {
+            if (looked < looks.size()) looks[looked++]();
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The keyboard mode with the console's own menus, in both interface languages: Alt alone, Right,
+// Down opens the second menu, Right and Left go on to the neighbouring menus from inside the
+// open one, Escape closes it back to the highlighted entry and a second Escape leaves.
+class MenuKeyboardModeByLanguage
+    : public FrameInputTest,
+      public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuKeyboardModeByLanguage,
+                         ::testing::Values(std::pair<int, const char*>{1, "en"},
+                                           std::pair<int, const char*>{0, "zh"}),
+                         [](const auto& info) { return std::string(info.param.second); });
+
+TEST_P(MenuKeyboardModeByLanguage, ArrowsWalkTheBarAndItsMenusAndEscapeStepsBack) {
+    WriteIni("[Client]\nlanguage=" + std::to_string(GetParam().first) + "\nwritelog=1\n");
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    UseCustomMenuInMenuBar();
+    CDSMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(frame->GetCenterView(), nullptr);
+    ::SetFocus(frame->GetCenterView()->m_hWnd);
+    Pump();
+    const std::string language = GetParam().second;
+    const frame_shots::Picture before = frame_shots::Compose(*display_);
+
+    // What each look saw: the highlighted entry, the entry shown open, the menu window.
+    struct Seen {
+        int item = -2;
+        DSMenuItem* open = nullptr;
+        bool tracking = false;
+        HWND popup = nullptr;
+        CRect popupRect;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+        Seen now;
+        now.item = bar->GetKeyboardItem();
+        now.open = bar->GetOpenItem();
+        now.tracking = tarvex::user::MenuTracking();
+        now.popup = bar->GetPopup() != nullptr ? bar->GetPopup()->GetPopupWindow() : nullptr;
+        if (now.popup != nullptr && ::IsWindowVisible(now.popup))
+            ::GetWindowRect(now.popup, &now.popupRect);
+        seen.push_back(now);
+    };
+    frame_shots::Picture highlighted, opened;
+    KeyScriptProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    probe.looks = {
+        [&] {  // Alt released alone: the first entry highlighted
+            look();
+            display_->PressKey(VK_RIGHT);
+        },
+        [&] {  // Right: the second
+            look();
+            highlighted = frame_shots::Compose(*display_);
+            display_->PressKey(VK_DOWN);
+        },
+        [&] {  // Down: inside the second menu
+            look();
+            opened = frame_shots::Compose(*display_);
+            display_->PressKey(VK_RIGHT);
+        },
+        [&] {  // Right in the menu: the third menu instead
+            look();
+            display_->PressKey(VK_LEFT);
+        },
+        [&] {  // Left: the second again
+            look();
+            display_->PressKey(VK_ESCAPE);
+        },
+        [&] {  // Escape: closed, back to the second entry on the bar
+            look();
+            display_->PressKey(VK_ESCAPE);
+        },
+        [&] {  // Escape again: the mode is over
+            look();
+        },
+    };
+    probe.Start();
+    display_->PressKey(VK_MENU);
+    Pump();
+    ASSERT_EQ(seen.size(), 7u);
+    struct Want {
+        const char* what;
+        int item;
+        int open;  // -1: no entry open, no menu shown
+    } wants[] = {
+        {"Alt alone", 0, -1},        {"Right", 1, -1},           {"Down", 1, 1},
+        {"Right in the menu", 2, 2}, {"Left in the menu", 1, 1}, {"Escape", 1, -1},
+        {"Escape again", -1, -1},
+    };
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(wants[i].what);
+        EXPECT_EQ(seen[i].item, wants[i].item);
+        const bool open = wants[i].open >= 0;
+        EXPECT_EQ(seen[i].open, open ? bar->GetItem(wants[i].open) : nullptr);
+        EXPECT_EQ(seen[i].tracking, open);
+        if (!open) continue;
+        ASSERT_NE(seen[i].popup, nullptr);
+        // The menu hangs below its entry.
+        CRect entry = bar->GetItemRect(wants[i].open);
+        bar->ClientToScreen(&entry);
+        EXPECT_EQ(seen[i].popupRect.left, entry.left);
+        EXPECT_EQ(seen[i].popupRect.top, entry.bottom);
+    }
+    EXPECT_FALSE(tarvex::user::MenuTracking());
+    EXPECT_EQ(::FindWindow("#32768", nullptr), nullptr);
+    EXPECT_EQ(bar->GetHotItem(), nullptr);
+
+    // The pictures: the second entry highlighted on the bar, then its menu open below it.
+    ASSERT_FALSE(highlighted.empty());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(frame_shots::Keep(highlighted, "menu_bar_keyboard_mode_" + language));
+    EXPECT_TRUE(frame_shots::Keep(opened, "menu_bar_keyboard_menu_" + language));
+    CRect second = bar->GetItemRect(1), first = bar->GetItemRect(0);
+    bar->ClientToScreen(&second);
+    bar->ClientToScreen(&first);
+    EXPECT_GT(frame_shots::CountDifferingIn(before, highlighted, second, 8), 0)
+        << "the highlighted entry shows";
+    EXPECT_EQ(frame_shots::CountDifferingIn(before, highlighted, first, 8), 0)
+        << "the other entries look as before";
+    EXPECT_GT(frame_shots::CountDifferingIn(highlighted, opened, seen[2].popupRect, 8), 0)
+        << "the menu shows";
+    EXPECT_EQ(
+        frame_shots::CountDifferingIn(before, frame_shots::Compose(*display_),
+                                      CRect(first.left, first.top, second.right, second.bottom), 8),
+        0)
+        << "the bar as before once the mode is over";
     probe.DestroyWindow();
 }
 

@@ -3,7 +3,8 @@
 // monitor tree built from the sample's objects. The script: the window as it opens, a click on
 // the strip's second item, a click on a device of the tree (the device page's title strip), a
 // drag of the left frame's inner edge, the about box, the sample's my view in layout 4 with a pane
-// selected and two panes exchanged, and a disabled tab's message. Every step is kept as a picture
+// selected and two panes exchanged, a disabled tab's message, and the menu bar's keyboard mode
+// (Alt pressed and released alone, Right, Escape). Every step is kept as a picture
 // under <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural
 // (band heights, colours at known spots) and the first picture is held against a kept reference
 // with a tolerance for glyphs.
@@ -101,8 +102,8 @@ public:
     virtual ~Driver() = default;
     virtual void Click(POINT at) = 0;
     virtual void Drag(POINT from, POINT to) = 0;
-    // A key pressed (`down`) or released, as a hand does it: VK_MENU, VK_ESCAPE or a letter
-    // 'A'-'Z'.
+    // A key pressed (`down`) or released, as a hand does it: VK_MENU, VK_ESCAPE, VK_RIGHT or a
+    // letter 'A'-'Z'.
     virtual void Key(int vkey, bool down) = 0;
     // Lets everything the input caused happen (bounded), until `done` holds when given; a failure
     // tells where the last input went.
@@ -341,6 +342,7 @@ protected:
     void MyViewLayoutSelectionAndSwap(Driver& driver, const std::string& suffix);
     void DisabledTabMessage(Driver& driver, const std::string& suffix);
     void FullScreenAndEscape(Driver& driver, const std::string& suffix);
+    void MenuBarKeyboardMode(Driver& driver, const std::string& suffix);
 };
 
 void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
@@ -523,6 +525,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     FullScreenAndEscape(driver, suffix);
     if (HasFatalFailure()) return;
     DisabledTabMessage(driver, suffix);
+    if (HasFatalFailure()) return;
+    MenuBarKeyboardMode(driver, suffix);
 }
 
 void MainFrameScreensTest::SidesCollapsedAndExpanded(Driver& driver, const std::string& suffix) {
@@ -692,6 +696,34 @@ void MainFrameScreensTest::FullScreenAndEscape(Driver& driver, const std::string
                   area.Width() * area.Height() / 100)
             << "repainted as before: " << area.left << "," << area.top << " " << area.Width() << "x"
             << area.Height();
+}
+
+void MainFrameScreensTest::MenuBarKeyboardMode(Driver& driver, const std::string& suffix) {
+    // ---- Alt pressed and released alone: the menu bar's keyboard mode, Right, Escape ---------
+    CDSMenuBar* bar = frame_->GetMenuBar();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    ASSERT_FALSE(bar->IsKeyboardMode());
+    const Picture before = driver.Look();
+    driver.Key(VK_MENU, true);
+    driver.Key(VK_MENU, false);
+    ASSERT_TRUE(driver.Settle([&] { return bar->GetKeyboardItem() == 0; }))
+        << "Alt alone highlights the first menu";
+    driver.Key(VK_RIGHT, true);
+    driver.Key(VK_RIGHT, false);
+    EXPECT_TRUE(driver.Settle([&] { return bar->GetKeyboardItem() == 1; })) << "Right moves on";
+    const Picture mode = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(mode, "main_frame_menu_keyboard_mode_" + suffix));
+    CRect first = bar->GetItemRect(0), second = bar->GetItemRect(1);
+    bar->ClientToScreen(&first);
+    bar->ClientToScreen(&second);
+    EXPECT_GT(frame_shots::CountDifferingIn(before, mode, second, 8), 0)
+        << "the second menu shows highlighted";
+    EXPECT_EQ(frame_shots::CountDifferingIn(before, mode, first, 8), 0);
+    driver.Key(VK_ESCAPE, true);
+    driver.Key(VK_ESCAPE, false);
+    EXPECT_TRUE(driver.Settle([&] { return !bar->IsKeyboardMode(); })) << "Escape leaves";
+    EXPECT_EQ(frame_shots::CountDifferingIn(before, driver.Look(), second, 8), 0)
+        << "the bar as before";
 }
 
 void MainFrameScreensTest::DisabledTabMessage(Driver& driver, const std::string& suffix) {
@@ -870,7 +902,15 @@ public:
     }
     void Key(int vkey, bool down) override {
         ::Display* x = side_.x();
-        const KeySym sym = vkey == VK_ESCAPE ? XK_Escape : NoSymbol;
+        KeySym sym = NoSymbol;
+        if (vkey == VK_ESCAPE)
+            sym = XK_Escape;
+        else if (vkey == VK_MENU)
+            sym = XK_Alt_L;
+        else if (vkey == VK_RIGHT)
+            sym = XK_Right;
+        else if (vkey >= 'A' && vkey <= 'Z')
+            sym = XK_a + (vkey - 'A');
         XTestFakeKeyEvent(x, XKeysymToKeycode(x, sym), down ? True : False, CurrentTime);
         XSync(x, False);
         Settle(nullptr);

@@ -71,6 +71,10 @@ public:
     void DestroyMenuWindow();
     // The platform's pop-up window while the menu is open, else null.
     HWND GetPopupWindow() const;
+    // Whether Right (`forward`) or Left pressed now goes past the open menu (the menu bar then
+    // opens its neighbour): Left when no sub-menu shows, Right when the highlighted row of the
+    // deepest menu shown opens none. True when the menu is not open.
+    bool KeyLeavesMenu(bool forward) const;
 
 private:
     HMENU BuildMenu(const DSMenuItem* parent, std::vector<int>& commands);

@@ -16,6 +16,7 @@ public:
     void DestroyMenuWindow() override { m_menu.DestroyMenuWindow(); }
     HWND GetPopupWindow() const override { return m_menu.GetPopupWindow(); }
     bool HasMenuWindow() const override { return m_menu.GetPopupWindow() != nullptr; }
+    bool KeyLeavesMenu(bool forward) const override { return m_menu.KeyLeavesMenu(forward); }
 
     CCustomMenu& Menu() { return m_menu; }
 

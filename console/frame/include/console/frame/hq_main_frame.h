@@ -25,6 +25,8 @@
 // The private messages of pages and workers (main_frame_messages.h), the menu bar's access keys
 // (menu_access_keys.h) and full-screen mode (main_frame_full_screen.h) have classes of their
 // own; the frame's message map, PreTranslateMessage and timer handler only hand over to them.
+// Alt pressed and released alone (or F10) reaches the frame as the system's key-menu command and
+// toggles the menu bar's keyboard mode, in which a menu's access letter alone opens that menu.
 //
 // Ownership: the frame owns its menu tree, menu bar, status bar, dock bars, child frame and
 // container manager (with the tool windows in its containers). The object deletes itself after
@@ -204,6 +206,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The menu bar's access keys (menu_access_keys.h) and full-screen mode's input.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // WM_SYSCOMMAND's SC_KEYMENU: Alt alone (or F10) enters or leaves the bar's keyboard mode.
+    LRESULT OnSysKeyMenu(LPARAM lParam);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();

@@ -9,6 +9,10 @@
 
 #include "platform/window.h"
 
+// The access letters of the top-level menus, the first menu's first; in the menu bar's keyboard
+// mode the letter alone opens its menu.
+inline constexpr char kMenuAccessLetters[] = "FMAROTH";
+
 // The index of the top-level menu `msg` opens, or -1 when it opens none. Reads the Alt key's
 // state as of the message (GetKeyState).
 int MenuAccessKeyIndex(const MSG& msg);
