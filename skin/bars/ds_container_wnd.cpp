@@ -565,7 +565,7 @@ void CDSContainerWnd::DoPaint(CDC* pDC) {
     buffer.FillRect(CRect(w - 1, 0, w, h), kOutline);
     buffer.FillRect(CRect(0, 0, w, 1), kOutline);
     buffer.Release();
-    skin::SkinBlitDib(w, h, pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 void CDSContainerWnd::DrawTitleBand(CDC* pDC, CRect rect) {

@@ -452,7 +452,7 @@ void CDSControlBar::OnNcPaint() {
     HDC dc = ::GetWindowDC(m_hWnd);
     if (dc == nullptr) return;
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, m_ncPixels.Data(), 0, 0);
+    skin::BlitDib(dc, 0, 0, w, h, m_ncPixels.Data(), w, h, 0, 0, true);
     ::ReleaseDC(m_hWnd, dc);
 }
 

@@ -149,5 +149,5 @@ void CDSDockBar::DoPaint(CDC* pDC) {
     skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
     buffer.FillRect(client, back);
     buffer.Release();
-    skin::SkinBlitDib(w, h, pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }

@@ -191,7 +191,7 @@ void CDSMenuBar::Paint(CDC* pDC) {
     }
     buffer.SelectFont(oldFont);
     buffer.Release();
-    skin::SkinBlitDib(w, h, pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 void CDSMenuBar::DropPopup() {

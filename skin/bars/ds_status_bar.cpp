@@ -252,7 +252,7 @@ void CDSStatusBar::Paint(CDC* pDC) {
     PaintPanes(buffer, client);
     buffer.SelectFont(oldFont);
     buffer.Release();
-    skin::SkinBlitDib(w, h, pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 void CDSStatusBar::PaintTicker(LPCSTR lpszText, const RECT& rect, UINT nFormat) {
@@ -276,7 +276,7 @@ void CDSStatusBar::PaintTicker(LPCSTR lpszText, const RECT& rect, UINT nFormat) 
     PaintPanes(buffer, client);
     buffer.Release();
     CClientDC dc(this);
-    skin::SkinBlitDib(w, h, dc.GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), 0, 0);
+    skin::BlitDib(dc.GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 int CDSStatusBar::GetTickerTextWidth(LPCSTR lpszText) const {

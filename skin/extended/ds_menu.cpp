@@ -422,5 +422,5 @@ void CDSMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const auto* record = reinterpret_cast<const DSMenuItemData*>(drawItem->itemData);
     skin::extended::DrawMenuItemPixels(m_itemPixels.data(), w, h, record,
                                        static_cast<int>(drawItem->itemID), drawItem->itemState);
-    skin::SkinBlitDib(w, h, drawItem->hDC, rc.left, rc.top, w, h, m_itemPixels.data(), 0, 0);
+    skin::BlitDib(drawItem->hDC, rc.left, rc.top, w, h, m_itemPixels.data(), w, h, 0, 0, true);
 }

@@ -161,7 +161,7 @@ void PaintMenuWindowFrame(HWND hwnd, HDC dc) {
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, 0, 0, w, h);
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    skin::SkinBlitDib(w, h, dc, 0, 0, w, h, s.frame.data(), 0, 0);
+    skin::BlitDib(dc, 0, 0, w, h, s.frame.data(), w, h, 0, 0, true);
     ::RestoreDC(dc, saved);
 }
 

@@ -131,21 +131,21 @@ void DrawSkinImageToDC(HDC dc, const std::uint32_t* px, const DSSkinImage* img, 
     const int EW = std::min(W, RW), EH = std::min(H, RH);
     switch (img->mode) {
         case 0:
-            SkinBlitDib(W, H, dc, left, top, EW, EH, px, 0, 0);
+            BlitDib(dc, left, top, EW, EH, px, W, H, 0, 0, true);
             break;
         case 1:
-            SkinStretchDib(dc, left, top, RW, RH, px, 0, 0, W, H, W, H);
+            StretchDib(dc, left, top, RW, RH, px, W, H, 0, 0, W, H, true);
             break;
         case 2:
-            SkinBlitDib(W, H, dc, left, top, m1, H, px, 0, 0);
-            SkinStretchDib(dc, left + m1, top, RW - m1 - m2, H, px, m1, 0, W - m1 - m2, H, W, H);
-            SkinBlitDib(W, H, dc, right - m2, top, m2, H, px, W - m2, 0);
+            BlitDib(dc, left, top, m1, H, px, W, H, 0, 0, true);
+            StretchDib(dc, left + m1, top, RW - m1 - m2, H, px, W, H, m1, 0, W - m1 - m2, H, true);
+            BlitDib(dc, right - m2, top, m2, H, px, W, H, W - m2, 0, true);
             break;
         case 3: {
             int T = std::min(m1, EH), Bh = std::min(m2, EH);
-            SkinBlitDib(W, H, dc, left, top, EW, T, px, 0, H - m1);
-            SkinStretchDib(dc, left, top + T, EW, RH - T - Bh, px, 0, m2, W, H - m1 - m2, W, H);
-            SkinBlitDib(W, H, dc, left, bottom - Bh, EW, Bh, px, 0, 0);
+            BlitDib(dc, left, top, EW, T, px, W, H, 0, H - m1, true);
+            StretchDib(dc, left, top + T, EW, RH - T - Bh, px, W, H, 0, m2, W, H - m1 - m2, true);
+            BlitDib(dc, left, bottom - Bh, EW, Bh, px, W, H, 0, 0, true);
             break;
         }
         default:
@@ -170,31 +170,6 @@ int StretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest, const std::
     BITMAPINFO info = Header32(width, height, topDown);
     return StretchDIBits(dc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, pixels, &info,
                          DIB_RGB_COLORS, SRCCOPY);
-}
-
-int SkinBlitDib(int width, int height, HDC dc, int xDest, int yDest, int cx, int cy,
-                const std::uint32_t* pixels, int xSrc, int ySrc) {
-    return BlitDib(dc, xDest, yDest, cx, cy, pixels, width, height, xSrc, ySrc, true);
-}
-
-int SkinBlitDib(int width, int height, HDC dc, const RECT& dest, const std::uint32_t* pixels,
-                int ySrcRow) {
-    return SkinBlitDib(width, height, dc, dest.left, dest.top, dest.right - dest.left,
-                       dest.bottom - dest.top, pixels, dest.left, ySrcRow);
-}
-
-int SkinStretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest,
-                   const std::uint32_t* pixels, int xSrc, int ySrc, int cxSrc, int cySrc, int width,
-                   int height) {
-    return StretchDib(dc, xDest, yDest, cxDest, cyDest, pixels, width, height, xSrc, ySrc, cxSrc,
-                      cySrc, true);
-}
-
-int SkinStretchDib(HDC dc, const RECT& dest, const std::uint32_t* pixels, const RECT& src,
-                   int width, int height) {
-    return SkinStretchDib(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top,
-                          pixels, src.left, src.top, src.right - src.left, src.bottom - src.top,
-                          width, height);
 }
 
 }  // namespace skin

@@ -28,26 +28,14 @@ void DrawSkinImage(CDSBufferDC* dc, const std::uint32_t* pixels, const DSSkinIma
 void DrawSkinImageToDC(HDC dc, const std::uint32_t* pixels, const DSSkinImage* img, int left,
                        int top, int right, int bottom);
 
-// The DIB copies under every skin output: a block of width x height 32-bit pixels stored top row
-// first (`topDown`) or bottom row first, described to GDI by a 40-byte header (the height negated
-// when top-down). Source rows count from the bottom of the image either way, as GDI counts them.
-// They give what GDI gives, 0 for a missing context or block or an empty size.
+// The one DIB copy and the one stretch under every skin output (destination first, then the block
+// and its size): a block of width x height 32-bit pixels stored top row first (`topDown`) or
+// bottom row first, described to GDI by a 40-byte header (the height negated when top-down). Source
+// rows count from the bottom of the image either way, as GDI counts them. They give what GDI gives,
+// 0 for a missing context or block or an empty size.
 int BlitDib(HDC dc, int xDest, int yDest, int cx, int cy, const std::uint32_t* pixels, int width,
             int height, int xSrc, int ySrc, bool topDown);
 int StretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest, const std::uint32_t* pixels,
                int width, int height, int xSrc, int ySrc, int cxSrc, int cySrc, bool topDown);
-
-// Copies a rectangle of a pixel block (rows top-down) to a device context; the source corner
-// (xSrc, ySrc) counts rows from the bottom of the block. Returns the scan lines copied.
-int SkinBlitDib(int width, int height, HDC dc, int xDest, int yDest, int cx, int cy,
-                const std::uint32_t* pixels, int xSrc, int ySrc);
-int SkinBlitDib(int width, int height, HDC dc, const RECT& dest, const std::uint32_t* pixels,
-                int ySrcRow);
-// The same stretched (SRCCOPY), source rows again counted from the bottom.
-int SkinStretchDib(HDC dc, int xDest, int yDest, int cxDest, int cyDest,
-                   const std::uint32_t* pixels, int xSrc, int ySrc, int cxSrc, int cySrc, int width,
-                   int height);
-int SkinStretchDib(HDC dc, const RECT& dest, const std::uint32_t* pixels, const RECT& src,
-                   int width, int height);
 
 }  // namespace skin

@@ -258,20 +258,17 @@ TEST(DibOutputTest, TileHorizontallyStretchesWholeCopiesThenTheFirstColumns) {
         skin::TileDibHorizontally(nullptr, RECT{0, 0, 10, 4}, image.topDown.data(), 8, 4, src), 0);
 }
 
-TEST(DibOutputTest, TheSkinCopiesAreTheTopDownForms) {
+TEST(DibOutputTest, SourceRowsCountFromTheBottomInEitherOrder) {
     Image image(9, 7, Place);
-    Canvas a(12, 10), b(12, 10);
-    skin::SkinBlitDib(9, 7, a.dc, 1, 2, 6, 4, image.topDown.data(), 2, 1);
-    skin::BlitDib(b.dc, 1, 2, 6, 4, image.topDown.data(), 9, 7, 2, 1, true);
-    EXPECT_EQ(a.Copy(), b.Copy());
-    skin::SkinStretchDib(a.dc, 0, 0, 12, 10, image.topDown.data(), 1, 1, 5, 4, 9, 7);
-    skin::StretchDib(b.dc, 0, 0, 12, 10, image.topDown.data(), 9, 7, 1, 1, 5, 4, true);
-    EXPECT_EQ(a.Copy(), b.Copy());
     // Source rows count from the bottom: (2, 1) of size 6 x 4 is image rows 2 to 5.
-    Canvas c(6, 4);
+    Canvas c(6, 4), d(6, 4);
     skin::BlitDibRectToRect(c.dc, 0, 0, 6, 4, 2, 1, image.bottomUp.data(), 9, 7, false);
+    skin::BlitDib(d.dc, 0, 0, 6, 4, image.topDown.data(), 9, 7, 2, 1, true);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(c.At(x, y), Place(2 + x, 2 + y));
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(c.At(x, y), Place(2 + x, 2 + y));
+            EXPECT_EQ(d.At(x, y), Place(2 + x, 2 + y));
+        }
 }
 
 TEST(DibOutputTest, BitmapsMadeFromBottomUpPixelsReadBackTheSame) {
