@@ -283,6 +283,12 @@ TEST_F(TarvexProgramTest, RefusedOrCancelledLoginsExitNonZeroWithoutRecords) {
          1,
          "user name or password"},
         {"only -a and -u", {"-a", "127.0.0.1", "-u", "admin"}, true, 0, "user name or password"},
+        // The first -pt counts: the ports appended after it are not read.
+        {"a data port that is not one",
+         {"-a", "127.0.0.1", "-u", "admin", "-sc", "admin", "-pt", "99999"},
+         true,
+         0,
+         "-pt 99999 is not a port"},
         {"dialog cancelled by Escape", {"--type=\\e"}, false, 0, nullptr},
         {"dialog with nobody to answer", {}, false, 0, "nobody can answer the login dialog"},
     };

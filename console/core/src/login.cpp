@@ -92,6 +92,15 @@ BOOL CHqBaseApp::Login() {
                 return StopWithText(kTextNoConnection);
             case kUserCheckRejected:
                 return StopWithText(kTextLoginRejected);
+            case kUserCheckNoWebService:
+                return StopWithText(kTextNoWebService);
+            case kLoginBadPort: {
+                std::string text = LoadText(static_cast<unsigned>(kTextBadPort));
+                if (const std::size_t at = text.find("%s"); at != std::string::npos)
+                    text.replace(at, 2, commandLine.badPort);
+                ShowNoticeBox(text, "", 0);
+                return FALSE;
+            }
             default:
                 return FALSE;
         }

@@ -63,21 +63,17 @@ LoginOptions ReadLoginOptions(const std::vector<char*>& args) {
     const bool hasPassword = take("-sc", options.password);
     bool portsOk = true;
     std::string text;
-    if (take("-pw", text)) {
-        auto port = ReadPort(text);
+    auto readPort = [&](const char* option, const std::string& value) {
+        auto port = ReadPort(value);
+        if (!port && portsOk) options.badPort = std::string(option) + " " + value;
         portsOk = portsOk && port.has_value();
-        options.webPort = port.value_or(0);
-    }
-    if (take("-pc", text)) {
-        auto port = ReadPort(text);
-        portsOk = portsOk && port.has_value();
-        options.hquPort = static_cast<unsigned short>(port.value_or(8122));
-    }
-    if (take("-pt", text)) {
-        auto port = ReadPort(text);
-        portsOk = portsOk && port.has_value();
-        options.dataPort = static_cast<unsigned short>(port.value_or(8123));
-    }
+        return port;
+    };
+    if (take("-pw", text)) options.webPort = readPort("-pw", text).value_or(0);
+    if (take("-pc", text))
+        options.hquPort = static_cast<unsigned short>(readPort("-pc", text).value_or(8122));
+    if (take("-pt", text))
+        options.dataPort = static_cast<unsigned short>(readPort("-pt", text).value_or(8123));
     if (take("-syn", text)) options.synchronization = text == "1" ? 1 : 0;
     if (take("-single", text)) options.singleServer = text == "1" ? 1 : 0;
     if (take("-c", text)) options.useCache = text == "1" ? 1 : 0;
@@ -97,7 +93,10 @@ CommandLineLogin ParseLoginCommandLine(const std::vector<char*>& args, CLoginSet
     LoginOptions options = ReadLoginOptions(args);
     if (!options.complete) {
         explicit_bzero(options.password.data(), options.password.size());
-        login.result = kUserCheckRejected;
+        // A port that is not one is named as such; missing options stay a refused login.
+        const bool named = !options.server.empty() && !options.user.empty();
+        login.result = !options.badPort.empty() && named ? kLoginBadPort : kUserCheckRejected;
+        login.badPort = options.badPort;
         return login;
     }
     if (options.synchronization >= 0) settings.synchronization = options.synchronization;

@@ -185,6 +185,10 @@ LoginOutcome RunLoginSequence(LoginForm& form, const std::string& iniFile,
         Show(hooks, kTextNoConnection);
         return LoginOutcome::kStay;
     }
+    if (check == kUserCheckNoWebService) {
+        Show(hooks, kTextNoWebService);
+        return LoginOutcome::kStay;
+    }
     if (check != kUserCheckPassed) {
         Show(hooks, kTextLoginRejected);
         return LoginOutcome::kStay;

@@ -192,7 +192,9 @@ int CheckUserOnServer(CUser& user, const std::string& userName, const std::strin
     client.m_nTimeout = g_timeoutSeconds.load();
     client.SetMaxBodySize(16 * 1024 * 1024);
     if (client.Get(url.c_str()) != 1) return kUserCheckNoConnection;
-    if (client.ReadResponse() != 1 || client.ReadBody() != 1) return kUserCheckRejected;
+    if (client.ReadResponse() != 1) return kUserCheckRejected;
+    if (client.GetStatusCode() != 200) return kUserCheckNoWebService;
+    if (client.ReadBody() != 1) return kUserCheckRejected;
     int length = 0;
     const char* body = client.GetBody(&length);
     if (body == nullptr || length < 0) return kUserCheckRejected;

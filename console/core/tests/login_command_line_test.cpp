@@ -41,14 +41,14 @@ const char* const kSuccess =
 // A web service that answers every request with the given body, recording what it read.
 class ScriptedService {
 public:
-    explicit ScriptedService(std::string body)
-        : peer_([body](tarvex_test::PeerConnection& c) {
+    explicit ScriptedService(std::string body, std::string status = "200 OK")
+        : peer_([body, status](tarvex_test::PeerConnection& c) {
               std::string head, byte;
               while (head.size() < 8192 && c.Read(1, &byte)) {
                   head += byte;
                   if (head.size() >= 4 && head.compare(head.size() - 4, 4, "\r\n\r\n") == 0) break;
               }
-              c.Send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+              c.Send("HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
               c.WaitClosed(2000);
           }) {}
@@ -127,9 +127,7 @@ TEST_F(LoginCommandLineTest, MissingRequiredOptionsRejectWithoutARequest) {
         {"-a", "127.0.0.1", "-sc", "x", "-pw", port},
         {"-u", "oper", "-sc", "x", "-pw", port},
         {"oper", "x"},
-        {"-pw", port, "-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pt", "99999"},
-        {"-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pw", "80a"},
-        {"-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pw", port, "-pc", "0"},
+        {"-a", "127.0.0.1", "-sc", "x", "-pt", "99999"},  // missing -u counts first
     };
     for (const Args& args : cases) {
         CLoginSettings settings;
@@ -139,6 +137,44 @@ TEST_F(LoginCommandLineTest, MissingRequiredOptionsRejectWithoutARequest) {
         EXPECT_EQ(login.result, kUserCheckRejected) << args.at(0) << " " << args.at(1);
     }
     EXPECT_EQ(service.connections(), 0);
+}
+
+// A port that is not one is named, not taken for a wrong password; nothing is sent.
+TEST_F(LoginCommandLineTest, APortThatIsNotOneIsNamedWithoutARequest) {
+    ScriptedService service(kSuccess);
+    const std::string port = std::to_string(service.port());
+    const struct {
+        Args args;
+        const char* named;
+    } cases[] = {
+        {{"-pw", port, "-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pt", "99999"}, "-pt 99999"},
+        {{"-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pw", "80a"}, "-pw 80a"},
+        {{"-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pw", port, "-pc", "0"}, "-pc 0"},
+        {{"-a", "127.0.0.1", "-u", "oper", "-sc", "x", "-pc", "", "-pt", "70000"}, "-pc "},
+    };
+    for (const auto& c : cases) {
+        CLoginSettings settings;
+        CUser user;
+        CommandLineLogin login = ParseLoginCommandLine(c.args.get(), settings, user);
+        EXPECT_EQ(login.result, kLoginBadPort) << c.named;
+        EXPECT_EQ(login.badPort, c.named);
+    }
+    EXPECT_EQ(service.connections(), 0);
+}
+
+// Something that answers HTTP at the web port but is not the web service (404, 500, a
+// redirect) is told apart from a refused login.
+TEST_F(LoginCommandLineTest, AWebPortAnsweringOtherThan200IsNoWebService) {
+    for (const char* status : {"404 Not Found", "500 Internal Server Error", "403 Forbidden"}) {
+        ScriptedService service("<html>no such page</html>", status);
+        Args args{"-a",  "127.0.0.1", "-u",  "oper",
+                  "-sc", "x",         "-pw", std::to_string(service.port())};
+        CLoginSettings settings;
+        CUser user;
+        EXPECT_EQ(ParseLoginCommandLine(args.get(), settings, user).result, kUserCheckNoWebService)
+            << status;
+        EXPECT_EQ(service.connections(), 1);
+    }
 }
 
 TEST_F(LoginCommandLineTest, EmptyCommandLineLeavesTheDialog) {

@@ -20,15 +20,24 @@ class CUser;
 // The login texts' ids.
 constexpr int kTextNoConnection = 34378;
 constexpr int kTextLoginRejected = 34736;
+// Something other than the web service answers at the web port (kUserCheckNoWebService).
+constexpr int kTextNoWebService = 39717;
+// "%s is not a port ...": an option's port value out of 1-65535 or not a number.
+constexpr int kTextBadPort = 39718;
+// The command-line result for a port value that is not a port (no request is sent).
+constexpr int kLoginBadPort = 4;
 
 struct CommandLineLogin {
-    bool given = false;  // false: no arguments, the dialog is used
-    int result = -1;     // 0 passed, 1 no connection, 2 rejected or bad command line
+    bool given = false;   // false: no arguments, the dialog is used
+    int result = -1;      // 0 passed, 1 no connection, 2 rejected or options missing,
+                          // 3 no web service at that port, kLoginBadPort a port that is not one
+    std::string badPort;  // with kLoginBadPort: the option and its value ("-pt 99999")
 };
 
 // The options as read from the arguments, before anything is applied.
 struct LoginOptions {
     bool complete = false;  // -a, -u and -sc given, every port acceptable
+    std::string badPort;    // the first option whose value is not a port, with that value
     std::string server;
     std::string user;
     std::string password;

@@ -12,6 +12,9 @@ class CUser;
 constexpr int kUserCheckPassed = 0;
 constexpr int kUserCheckNoConnection = 1;  // the request could not be sent
 constexpr int kUserCheckRejected = 2;      // rejected, or no usable reply
+// An HTTP answer other than 200 ("404 Not Found"): something answers at that port, but not the
+// server's web service, so the user name and password were never checked.
+constexpr int kUserCheckNoWebService = 3;
 
 // Seconds the user check waits for each read of the reply (the HTTP client's own time-out).
 void SetUserCheckTimeout(int seconds);
