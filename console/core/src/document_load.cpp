@@ -1,7 +1,13 @@
 #include "console/core/document_load.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
@@ -42,6 +48,16 @@ bool FileExists(const std::string& path) {
 }
 
 bool IsNoHandle(void* handle) { return handle == nullptr || handle == reinterpret_cast<void*>(-1); }
+
+// True when another open store (another console of this user, on this computer) holds the lock
+// of the store's first page file; a store that fails to open without it is unreadable.
+bool StoreInUse(const std::string& path) {
+    const int fd = ::open((path + "001").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // also lets go of the lock when it was ours
+    return busy;
+}
 
 // Keys of ZQSE's top level that are never top groups.
 bool IsReservedTopKey(const std::string& name) {
@@ -98,6 +114,26 @@ void CDocumentLoad::DiscardDataFile(const std::string& path) {
     GetDataHost().Sleep(kDiscardPauseMs);
 }
 
+bool CDocumentLoad::SetAsideUnreadable(const std::string& path) {
+    if (!FileExists(path + "001") || StoreInUse(path)) return false;
+    // Every page file of the store keeps its name with the time it was set aside appended, so
+    // an unreadable cache can still be looked at, and the next open makes a new one.
+    const std::string stamp = vorn::TimeFace::GetNowTime().FormatPattern("%Y%M%D-%H%m%S");
+    bool moved = false;
+    for (int file = 1; file < 1000; ++file) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%03d", file);
+        const std::string from = path + suffix;
+        if (!FileExists(from)) break;
+        std::error_code ec;
+        std::filesystem::rename(from, from + ".unreadable-" + stamp, ec);
+        if (ec) return moved;
+        moved = true;
+    }
+    m_document.WriteClientLog("local cache unreadable, set aside: " + path + " (" + stamp + ")");
+    return moved;
+}
+
 std::string CDocumentLoad::ReadCacheName(const std::string& key, const std::string& base) const {
     char buffer[1024] = {};
     GetPrivateProfileStringA("Client", key.c_str(), base.c_str(), buffer, sizeof buffer,
@@ -138,6 +174,9 @@ bool CDocumentLoad::OpenGroupCache() {
             DiscardDataFile(path);
             rc = ARB_OpenFile(path.c_str(), file, 1);
         }
+        // An unreadable cache that nobody holds is set aside and made anew (the loader fills it
+        // from the server); one another console holds moves to the next rotation name.
+        if (rc != 1 && SetAsideUnreadable(path)) rc = ARB_OpenFile(path.c_str(), file, 1);
         if (rc == 1) {
             m_document.m_hGroupCache = file;
             WritePrivateProfileStringA("Client", key.c_str(), name.c_str(), LoadIniPath().c_str());
@@ -158,6 +197,8 @@ bool CDocumentLoad::OpenTemplateCache() {
     if (!MayReuse(name)) DiscardDataFile(path);
     void* file = reinterpret_cast<void*>(-1);
     int rc = ARB_OpenFile(path.c_str(), file, 1);
+    // An unreadable cache that nobody holds is set aside and made anew (the loader fills it).
+    if (rc != 1 && SetAsideUnreadable(path)) rc = ARB_OpenFile(path.c_str(), file, 1);
     for (int attempt = 0; rc != 1 && attempt < 6; ++attempt) {
         if (!FileExists(path + "001")) break;
         name = Rotate(base, name, path);

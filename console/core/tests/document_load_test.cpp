@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +171,45 @@ TEST_F(DocumentLoadTest, CacheThatCannotBeOpenedMovesToTheNextRotationName) {
     EXPECT_EQ(document_->m_strTemplateCacheFile, "En-plug_1");
     EXPECT_EQ(LoadIni("newen"), "En-plug_1");
     ARB_CloseARBFHandle(holder);
+}
+
+// A cache that cannot be read and that no other console holds (a corrupt file) is set aside
+// under a stamped name and made anew under its own name, to be filled from the server: no
+// rotation copy is left behind, and the next start opens the new one as it is.
+TEST_F(DocumentLoadTest, AnUnreadableCacheIsSetAsideAndMadeAnew) {
+    CloseStores();
+    std::filesystem::remove_all(CacheFolder());
+    std::filesystem::create_directories(CacheFolder());
+    for (const char* base : {"1-group-dev", "En-plug"})
+        std::ofstream(CacheFolder() / (std::string(base) + "001")) << std::string(9000, 'Z');
+    const auto names = [this] {
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(CacheFolder()))
+            all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        CloseStores();
+        ASSERT_TRUE(Load().OpenGroupCache());
+        ASSERT_TRUE(Load().OpenTemplateCache());
+        EXPECT_NE(document_->m_hGroupCache, kNoHandle);
+        EXPECT_NE(document_->m_hTemplateCache, kNoHandle);
+        EXPECT_EQ(document_->m_strGroupCacheFile, "1-group-dev");
+        EXPECT_EQ(document_->m_strTemplateCacheFile, "En-plug");
+        EXPECT_EQ(LoadIni("1-newdb"), "1-group-dev");
+        int aside = 0;
+        for (const std::string& name : names()) {
+            EXPECT_EQ(name.find('_'), std::string::npos) << "a rotation copy: " << name;
+            if (name.find(".unreadable-") != std::string::npos) {
+                ++aside;
+                // The stamp: <base>001.unreadable-YYYYMMDD-HHMMSS.
+                EXPECT_EQ(name.size() - name.find(".unreadable-"), 27u) << name;
+            }
+        }
+        EXPECT_EQ(aside, 2) << "both set aside once, on the first start only";
+    }
 }
 
 TEST_F(DocumentLoadTest, GroupCacheFailsWhenNoDataFileIsLeftToRotate) {

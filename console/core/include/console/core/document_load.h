@@ -99,6 +99,9 @@ public:
     bool MayReuse(const std::string& name) const;
 
 private:
+    // Renames the page files of an unreadable store at `path` (not held by another process)
+    // aside with a time stamp; true when something was moved, so the next open makes a new one.
+    bool SetAsideUnreadable(const std::string& path);
     // Deletes the data file of a cache path (native) when it exists, then waits 500 ms.
     static void DiscardDataFile(const std::string& path);
     // The name Load.ini holds under `key` (default `base`), replaced by the base when it is not
