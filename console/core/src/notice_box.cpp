@@ -25,6 +25,10 @@ HMODULE NoticeBoxModule() {
 
 CWnd* OwnerWindow() {
     HWND owner = GetViewWindow(kViewCodeMainFrame);
+    // Before the main frame (the login dialog, a dialog of the start-up), the box belongs to
+    // the window the operator works in: it runs its own modal loop inside that window's, over
+    // it and centred on it. Owned by the desktop it never showed there.
+    if (owner == nullptr) owner = GetActiveWindow();
     if (owner == nullptr) owner = GetDesktopWindow();
     return owner != nullptr ? CWnd::FromHandle(owner) : nullptr;
 }
