@@ -1,5 +1,6 @@
 #include "skin/controls/ds_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dc.h"
@@ -183,11 +184,43 @@ void CDSDialog::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
     }
 }
 
+namespace {
+
+// Centres a top-level dialog on its owner when the owner shows and can hold it, else on the work
+// area (a hidden or tiny owner, like the login's, must not take the dialog off the screen), and
+// keeps it inside the work area.
+void CentreDialogOnOwner(HWND dialog) {
+    RECT window;
+    if (!::GetWindowRect(dialog, &window)) return;
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const SIZE screen = tarvex::user::ScreenSize();
+    RECT area{0, 0, screen.cx, screen.cy};
+    RECT work{0, 0, 0, 0};
+    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) && work.right > work.left &&
+        work.bottom > work.top)
+        area = work;
+    RECT around = area;
+    HWND owner = ::GetWindow(dialog, GW_OWNER);
+    if (owner == nullptr) owner = ::GetParent(dialog);
+    RECT ownerRect;
+    if (owner != nullptr && ::IsWindowVisible(owner) && ::GetWindowRect(owner, &ownerRect) &&
+        ownerRect.right - ownerRect.left >= width && ownerRect.bottom - ownerRect.top >= height)
+        around = ownerRect;
+    int x = (around.left + around.right) / 2 - width / 2;
+    int y = (around.top + around.bottom) / 2 - height / 2;
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
+    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL CDSDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     ModifyStyle(0, WS_CLIPCHILDREN);
     int r[4];
-    if (skin::GetDialogModelRect(m_nTemplateId, r)) MoveWindow(r[0], r[1], r[2], r[3], TRUE);
+    const bool modelled = skin::GetDialogModelRect(m_nTemplateId, r) != 0;
+    if (modelled) MoveWindow(r[0], r[1], r[2], r[3], TRUE);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;) {
         HWND next = ::GetWindow(child, GW_HWNDNEXT);
         AutoSkinChild(child, this);
@@ -205,6 +238,10 @@ BOOL CDSDialog::OnInitDialog() {
         MoveWindow(window.left, window.top, window.Width(),
                    window.Height() + kTitleHeight - GetSystemMetrics(SM_CYCAPTION), TRUE);
     }
+    // The skin's models give sizes, not places (they stand at 0, 0): a top-level dialog they
+    // lay out opens centred on its owner instead of over the screen's corner. A dialog that
+    // places itself does so after this.
+    if (modelled && r[0] == 0 && r[1] == 0 && !(GetStyle() & WS_CHILD)) CentreDialogOnOwner(m_hWnd);
     return TRUE;
 }
 
