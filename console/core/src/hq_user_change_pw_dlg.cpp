@@ -18,7 +18,10 @@ std::string TextOf(CWnd& control) {
 
 HqUserChangePWdlg::HqUserChangePWdlg(CUser* user, CWnd* parent)
     : CDSDialog(kTemplate, parent), m_pUser(user) {
-    m_showText = [](int, const std::string& text) { ShowNoticeBox(text); };
+    // The success message informs; the others report an error.
+    m_showText = [](int id, const std::string& text) {
+        ShowNoticeBox(text, "", id == kTextPasswordChanged ? 0x40 : 0);
+    };
 }
 
 void HqUserChangePWdlg::DoDataExchange(CDataExchange* pDX) {

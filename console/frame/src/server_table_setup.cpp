@@ -116,6 +116,6 @@ CServerTableSetup::Outcome CServerTableSetup::Run(const std::string& server) {
         Show(kTextOperateLogFailed, static_cast<int>(MB_OK));
     Create(db, "NetDevConfMgrLog", ConfigChangeLogFields());
     CloseDBHandle(db);
-    Show(kTextDone, static_cast<int>(MB_OK));
+    Show(kTextDone, static_cast<int>(MB_ICONINFORMATION));
     return Outcome::kDone;
 }

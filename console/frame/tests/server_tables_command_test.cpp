@@ -47,7 +47,8 @@ protected:
                                   kTextOperateLogFailed, kTextDone})
                 if (LoadText(text) == box.text) id = text;
             EXPECT_NE(id, 0u) << box.text;
-            EXPECT_EQ(box.type, id == kTextQuestion ? 4 : 0) << id;
+            // The question asks; the success message informs; failures show the error icon.
+            EXPECT_EQ(box.type, id == kTextQuestion ? 4 : id == kTextDone ? 0x40 : 0) << id;
             ids.push_back(id);
         }
         return ids;

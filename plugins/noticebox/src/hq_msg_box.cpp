@@ -61,8 +61,12 @@ BOOL HqMsgBox::OnInitDialog() {
         show(IDOK, texts[2]);
         show(IDCANCEL, texts[3]);
     } else {
-        // A type that selects no button still gets a way to answer: the single OK button.
-        if (m_nType & 0x30) icon = "ICON_MSGBOX_A";
+        // A type that selects no button still gets a way to answer: the single OK button. A
+        // message that reports success (MB_ICONINFORMATION) carries the information icon.
+        if (m_nType & 0x30)
+            icon = "ICON_MSGBOX_A";
+        else if (m_nType & 0x40)
+            icon = "ICON_MSGBOX_I";
         show(IDC_NOTICE_SINGLE, texts[2]);
     }
     const char* keys[4] = {icon, icon, icon, icon};

@@ -102,7 +102,7 @@ extern "C" __attribute__((visibility("default"))) int ZqMessageBox(const char* t
         const char* const* texts = HqMsgBox::Texts();
         if (caption && *caption)
             box.m_pszCaption = caption;
-        else if (type == 0)
+        else if (type == 0 || type == 0x40)
             box.m_pszCaption = texts[4];
         else if (type == 1 || type == 4)
             box.m_pszCaption = texts[5];

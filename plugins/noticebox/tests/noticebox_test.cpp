@@ -195,6 +195,14 @@ TEST_F(NoticeBoxTest, ButtonsAndCaptionsFollowTheThreadLocale) {
          {"\xe7\xa1\xae\xe5\xae\x9a"},
          "\xe6\x8f\x90\xe7\xa4\xba"},
         {1033, 0x30, "", {IDC_NOTICE_SINGLE}, {"OK"}, ""},
+        // A success message: the information icon, the single OK and the default caption.
+        {1033, 0x40, "", {IDC_NOTICE_SINGLE}, {"OK"}, "Information"},
+        {2052,
+         0x40,
+         "",
+         {IDC_NOTICE_SINGLE},
+         {"\xe7\xa1\xae\xe5\xae\x9a"},
+         "\xe6\x8f\x90\xe7\xa4\xba"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.locale << " type " << c.type);
