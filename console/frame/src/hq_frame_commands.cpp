@@ -47,6 +47,8 @@ constexpr char kDeviceListNotice[] = "This Function is in Device List!";
 
 constexpr int kShowPageEvent = 1;
 constexpr UINT kStarted = 32;
+// "%s could not be started: ...": a program of a command that was not found.
+constexpr int kTextProgramMissing = 39719;
 
 // The page commands: a run of ids and the main-menu item whose tabs they open, in order.
 struct PageRun {
@@ -158,10 +160,27 @@ bool CHqFrameCommands::OnFrameCommand(UINT id, bool query) {
 }
 
 void CHqFrameCommands::StartTelnet() {
-    if (m_startProgram(kTelnetFirst, SW_SHOW) < kStarted) m_startProgram(kTelnetSecond, SW_SHOW);
+    if (m_startProgram(kTelnetFirst, SW_SHOW) >= kStarted) return;
+    if (m_startProgram(kTelnetSecond, SW_SHOW) >= kStarted) return;
+    ReportMissingProgram("telnet.exe");
 }
 
-void CHqFrameCommands::StartRemoteDesktop() { m_startProgram(kRemoteDesktop, SW_SHOW); }
+void CHqFrameCommands::StartRemoteDesktop() {
+    if (m_startProgram(kRemoteDesktop, SW_SHOW) < kStarted) ReportMissingProgram("mstsc.exe");
+}
+
+void CHqFrameCommands::ReportMissingProgram(const std::string& program) {
+    // The program map names what runs for the Windows program; the message names both.
+    std::string name = program;
+    if (const std::string mapped = tarvex::mapped_program(program); !mapped.empty())
+        name += " (" + mapped + ")";
+    std::string text = LoadText(kTextProgramMissing);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    else
+        text = name + ": " + text;
+    m_notice(text, 0);
+}
 
 void CHqFrameCommands::CreateServerTables() {
     CServerTableSetup setup(m_notice);

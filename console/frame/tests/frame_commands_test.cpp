@@ -161,7 +161,7 @@ TEST_F(FrameCommandsTest, DialogsRunByCommandAndUnregisteredOnesDoNothing) {
 TEST_F(FrameCommandsTest, TelnetTriesItsSecondPlaceOnlyWhenTheFirstFails) {
     const std::string first = "c:\\windows\\sysnative\\telnet.exe";
     const std::string second = "C:\\Windows\\System32\\telnet.exe";
-    // Unmapped, neither place exists here: both are tried and neither is reported.
+    // Unmapped, neither place exists here: both are tried, and the box names the program.
     MapProgram("telnet.exe", "");
     ASSERT_TRUE(commands_->OnFrameCommand(529));
     ASSERT_EQ(starts_.size(), 2u);
@@ -171,7 +171,8 @@ TEST_F(FrameCommandsTest, TelnetTriesItsSecondPlaceOnlyWhenTheFirstFails) {
         EXPECT_LT(s.result, 32u);
         EXPECT_EQ(s.show, static_cast<UINT>(SW_SHOW));
     }
-    EXPECT_TRUE(boxes_.empty());
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].text.find("telnet.exe"), std::string::npos) << boxes_[0].text;
 
     // Mapped to a program of this system: the first place starts it.
     ClearJournal();
@@ -180,8 +181,9 @@ TEST_F(FrameCommandsTest, TelnetTriesItsSecondPlaceOnlyWhenTheFirstFails) {
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].commandLine, first);
     EXPECT_GE(starts_[0].result, 32u);
+    EXPECT_TRUE(boxes_.empty());
 
-    // Remote desktop: one start, whatever it answers.
+    // Remote desktop: one start; a failed one names the program, and what it is mapped to.
     for (const std::string& mapped : {std::string(), std::string("/bin/true")}) {
         SCOPED_TRACE(mapped);
         ClearJournal();
@@ -191,7 +193,19 @@ TEST_F(FrameCommandsTest, TelnetTriesItsSecondPlaceOnlyWhenTheFirstFails) {
         EXPECT_EQ(starts_[0].commandLine, "mstsc.exe ");
         EXPECT_EQ(starts_[0].show, static_cast<UINT>(SW_SHOW));
         EXPECT_EQ(starts_[0].result >= 32u, !mapped.empty());
-        EXPECT_TRUE(boxes_.empty());
+        EXPECT_EQ(boxes_.size(), mapped.empty() ? 1u : 0u);
+        if (!boxes_.empty()) {
+            EXPECT_NE(boxes_[0].text.find("mstsc.exe"), std::string::npos) << boxes_[0].text;
+        }
+    }
+    // Mapped to a command that is not there: the box names both.
+    {
+        ClearJournal();
+        MapProgram("mstsc.exe", "/nonexistent/remote-desktop");
+        ASSERT_TRUE(commands_->OnFrameCommand(530));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_NE(boxes_[0].text.find("mstsc.exe (/nonexistent/remote-desktop)"), std::string::npos)
+            << boxes_[0].text;
     }
 }
 

@@ -72,6 +72,8 @@ private:
     void OpenPage(WPARAM id);
     void StartTelnet();
     void StartRemoteDesktop();
+    // A box naming the Windows program that did not start (and its mapped command, if any).
+    void ReportMissingProgram(const std::string& program);
     void CreateServerTables();
 
     CFrameCommandTarget& m_target;
