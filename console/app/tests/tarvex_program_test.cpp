@@ -353,6 +353,17 @@ TEST_F(TarvexProgramTest, ADataServerThatDoesNotAnswerFailsTheLoadWithItsOwnCode
     EXPECT_TRUE(fs::exists(picture));
 }
 
+TEST_F(TarvexProgramTest, HelpPrintsTheOptionsAndExitsZero) {
+    const int checks = UserChecks();
+    Child console(Program(), {"--help"}, {{"TARVEX_DISPLAY", "headless"}});
+    ASSERT_TRUE(console.started());
+    EXPECT_EQ(console.WaitExit(), 0) << console.output();
+    for (const char* option : {"-a SERVER", "-u USER", "-sc PASSWORD", "-pw PORT", "-pt PORT",
+                               "--screenshot FILE", "--exit-after-load", "language"})
+        EXPECT_NE(console.output().find(option), std::string::npos) << option;
+    EXPECT_EQ(UserChecks(), checks) << "nothing is asked of a server";
+}
+
 TEST_F(TarvexProgramTest, ScriptedDialogLoginExitsZero) {
     const std::size_t before = Rows().size();
     Child console(Program(), {"--type=admin\\tadmin\\n"}, {{"TARVEX_DISPLAY", "headless"}});
