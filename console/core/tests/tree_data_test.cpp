@@ -120,6 +120,65 @@ namespace {
 // the objects over in (children before parents, groups nested in groups, a monitor whose id holds
 // a second ".SubMonitor"), every object ends below the node of its parent's id, and an object
 // whose parent is missing gets no node.
+TEST(NaturalNameLessTest, DigitsCompareAsNumbersAndLettersWithoutCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool less;
+    } cases[] = {
+        {"group 2", "group 10", true},
+        {"group 10", "group 2", false},
+        {"group 19", "group 2", false},
+        {"a", "B", true},
+        {"B", "a", false},
+        {"abc", "abcd", true},
+        {"x01", "x1", false},
+        {"x1", "x01", false},  // the same number
+        {"v1.10", "v1.9", false},
+        {"9 lives", "10 lives", true},
+        {"", "a", true},
+        {"a", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NaturalNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+// Siblings of equal position are filed groups first, then devices, each by name in natural
+// order; a position still comes before them all.
+TEST(ObjectTreeBuildTest, SiblingsOfEqualPositionGoGroupsFirstInNaturalNameOrder) {
+    constexpr int kNoPosition = 0xFFFFFFF;
+    const struct {
+        const char* id;
+        int kind;
+        const char* name;
+        int index;
+    } objects[] = {
+        {"1.SD.1", 2, "dev 10", kNoPosition},   {"1.SG.1", 3, "group 10", kNoPosition},
+        {"1.SD.2", 2, "Dev 9", kNoPosition},    {"1.SG.2", 3, "group 2", kNoPosition},
+        {"1.SG.3", 3, "group 19", kNoPosition}, {"1.SD.3", 2, "dev 1", 1},
+    };
+    std::vector<std::unique_ptr<CCommObj>> owned;
+    CHqDataDocoment document;
+    document.GetLoadContext().administrator = true;
+    TreeData* root = document.GetRootNode();
+    root->SetId("1");
+    document.SetTreeData("1", root);
+    for (const auto& o : objects) {
+        owned.push_back(std::make_unique<CCommObj>("127.0.0.1", 8121, "{g}"));
+        owned.back()->m_strId = o.id;
+        owned.back()->m_strName = o.name;
+        owned.back()->m_nType = o.kind;
+        owned.back()->m_nIndex = o.index;
+        document.SetCommObj(o.id, owned.back().get());
+    }
+    document.BuildObjectTree();
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(root, children);
+    std::vector<std::string> names;
+    for (TreeData* child : children) names.push_back(child->GetName().GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"dev 1", "group 2", "group 10", "group 19", "Dev 9",
+                                               "dev 10"}));
+}
+
 TEST(ObjectTreeBuildTest, EveryObjectEndsBelowItsParentWhateverTheOrder) {
     const std::vector<std::pair<std::string, int>> objects = {
         {"1.SG.2.SG.5.SD.1.SubMonitor.Ping_1", 1},

@@ -16,6 +16,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "console/data/compact_mutex.h"
@@ -118,3 +119,7 @@ struct TreeData {
 private:
     mutable CompactMutex m_csName;
 };
+
+// The order of the names of siblings of equal position: ASCII letters without case, runs of
+// digits as numbers ("group 2" before "group 10"), other bytes as they are.
+bool NaturalNameLess(std::string_view a, std::string_view b);
