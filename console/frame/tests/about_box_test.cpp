@@ -132,6 +132,7 @@ protected:
         std::string caption, version, linkText, linkTarget, notice;
         bool placeholderVisible = true;
         int logoImages = 0;
+        std::vector<std::string> clipped;  // visible controls not wholly inside the client area
     };
     Shown RunBox(CHqAboutDlg& box, const std::string& shot = "") {
         Shown seen;
@@ -144,6 +145,18 @@ protected:
             }
             seen.notice = Text(d.m_stNotice.m_hWnd);
             seen.logoImages = d.m_btnLogo.GetImageCount();
+            CRect client;
+            d.GetClientRect(&client);
+            d.ClientToScreen(&client);
+            for (CWnd* child = d.GetWindow(GW_CHILD); child != nullptr;
+                 child = child->GetWindow(GW_HWNDNEXT)) {
+                CRect r;
+                child->GetWindowRect(&r);
+                CRect inside;
+                inside.IntersectRect(r, client);
+                if (child->IsWindowVisible() && inside != r)
+                    seen.clipped.push_back(std::to_string(child->GetDlgCtrlID()));
+            }
             // The template's control stays, hidden, under the link.
             for (CWnd* child = d.GetWindow(GW_CHILD); child != nullptr;
                  child = child->GetWindow(GW_HWNDNEXT))
@@ -248,6 +261,8 @@ TEST_F(AboutBoxTest, BuiltInBoxShowsVersionLinkAndNoticeInBothLanguages) {
         EXPECT_FALSE(seen.notice.empty());
         EXPECT_EQ(seen.logoImages, 4);
         EXPECT_EQ(seen.caption.rfind("关于", 0) == 0, c.language == 0) << seen.caption;
+        // OK and every other control show whole (OK's bottom edge was cut off).
+        EXPECT_TRUE(seen.clipped.empty()) << ::testing::PrintToString(seen.clipped);
     }
 }
 
