@@ -223,7 +223,7 @@ void PaintAll(CWnd& window) {
 // the same work Qt's side does (items from ready names, groups expanded, a frame). Returns
 // {wall ms, processor ms of this thread}.
 std::pair<double, double> BuildOurs(Console& console, BigDocument& big) {
-    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(kViewCodeMonitorTree));
     if (pane == nullptr) return {0, 0};
     pane->UseDocument(&big.document(), kServer);
     CDSTreeCtrl& tree = pane->GetTree();
@@ -246,7 +246,7 @@ std::pair<double, double> BuildOurs(Console& console, BigDocument& big) {
 
 // The pane back on the console's own document, the big tree gone.
 void DropBigTree(Console& console) {
-    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(kViewCodeMonitorTree));
     if (pane == nullptr) return;
     pane->UseDocument(nullptr, "");
     ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0, 0);
@@ -256,7 +256,7 @@ void DropBigTree(Console& console) {
 // Repaint, scroll, page and pane switches and resize over the built tree of `big`.
 Times MeasureOurs(Console& console, BigDocument& big) {
     Times t;
-    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(CHqMonitorTreeView::kPaneCode));
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(View(kViewCodeMonitorTree));
     if (pane == nullptr) return t;
     BuildOurs(console, big);
     CDSTreeCtrl& tree = pane->GetTree();
@@ -274,26 +274,29 @@ Times MeasureOurs(Console& console, BigDocument& big) {
     int turn = 0;
     t.page = MedianMs(7, [&] {
         ShowPageData page;
-        page.sourceCode = CHqMonitorTreeView::kPaneCode;
+        page.sourceCode = kViewCodeMonitorTree;
         page.pageCode =
             (turn++ % 2) ? CHqMonitorTreeView::kGroupPage : CHqMonitorTreeView::kDevicePage;
         page.title = "Device 1.1";
-        FireViewEvent(&page, 1, pane->m_hWnd, CHqMonitorTreeView::kPaneCode);
+        FireViewEvent(&page, kViewEventShowPage, pane->m_hWnd, kViewCodeMonitorTree);
         frame.UpdateWindow();
-        PaintAll(*View(CHqCenterView::kViewCode));
+        PaintAll(*View(kViewCodeCenterView));
     });
     turn = 0;
     t.pane = MedianMs(7, [&] {
         LeftPaneData data;
-        data.sourceCode = 3;
-        data.paneCode = (turn++ % 2) ? CHqMonitorTreeView::kPaneCode : 7;
-        FireViewEvent(&data, 10, View(3) != nullptr ? View(3)->m_hWnd : nullptr, 3);
-        PaintAll(*View(CHqLeftView::kWindowCode));
+        data.sourceCode = kViewCodeMainMenu;
+        data.paneCode = (turn++ % 2) ? kViewCodeMonitorTree : kViewCodeViewTree;
+        FireViewEvent(
+            &data, kViewEventShowPane,
+            View(kViewCodeMainMenu) != nullptr ? View(kViewCodeMainMenu)->m_hWnd : nullptr,
+            kViewCodeMainMenu);
+        PaintAll(*View(kViewCodeLeftView));
     });
     LeftPaneData back;
-    back.sourceCode = 3;
-    back.paneCode = CHqMonitorTreeView::kPaneCode;
-    FireViewEvent(&back, 10, nullptr, 3);
+    back.sourceCode = kViewCodeMainMenu;
+    back.paneCode = kViewCodeMonitorTree;
+    FireViewEvent(&back, kViewEventShowPane, nullptr, kViewCodeMainMenu);
     frame.ShowWindow(SW_RESTORE);
     frame.SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     console.Pump();

@@ -76,7 +76,7 @@ Times Measure(tarvex_bench::SkinSession& session, int groups) {
         return t;
     auto view = std::make_unique<CHqLeftView>();
     view->Create(nullptr, "Navigation", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 1000), &host, 1);
-    RegisterViewWindow(CHqLeftView::kWindowCode, view->m_hWnd);
+    RegisterViewWindow(kViewCodeLeftView, view->m_hWnd);
     auto* pane = dynamic_cast<CHqMonitorTreeView*>(view->GetPaneByCode(6));
     if (pane == nullptr) return t;
     pane->UseDocument(&document, kServer);
@@ -104,7 +104,7 @@ Times Measure(tarvex_bench::SkinSession& session, int groups) {
     int flip = 0;
     t.paneSwitch = MedianMs(9, [&] {
         LeftPaneData data{3, (flip++ % 2) ? 6 : 7};
-        FireViewEvent(&data, 10, nullptr, 3);
+        FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
         view->UpdateWindow();
         pane->UpdateWindow();
     });

@@ -170,8 +170,8 @@ int IniKeyWindowCode(const std::string& key, const std::string& item) {
     static constexpr Entry kTable[] = {
         {"ManageView", nullptr, 60},
         {"MonitorView", nullptr, 61},
-        {"MyView", "all", 68},
-        {"MyView", "sub", 69},
+        {"MyView", "all", kViewCodeMyViewGroups},
+        {"MyView", "sub", kViewCodeMyView},
         {"task", "1", 25},
         {"task", "2", 24},
         {"EmailTpl", nullptr, 29},

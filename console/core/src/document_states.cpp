@@ -74,7 +74,7 @@ void CDocumentStates::SetDynamicTimeout(int seconds) {
 }
 
 void CDocumentStates::PostToMonitorTree(StateChangeData* record) {
-    HWND tree = GetViewWindow(kMonitorTreeCode);
+    HWND tree = GetViewWindow(kViewCodeMonitorTree);
     if (tree == nullptr ||
         !::PostMessage(tree, kStateChangeMessage, 0, reinterpret_cast<LPARAM>(record)))
         delete record;

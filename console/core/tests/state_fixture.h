@@ -99,7 +99,7 @@ protected:
         doc_->GetStates().SetScopeSource([this] { return scope_; });
         InitViewEventBus();
         ASSERT_TRUE(pane_.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        RegisterViewWindow(6, pane_.m_hWnd);
+        RegisterViewWindow(kViewCodeMonitorTree, pane_.m_hWnd);
     }
     void TearDown() override {
         if (doc_) doc_->StopThreads();

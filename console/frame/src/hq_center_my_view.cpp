@@ -240,7 +240,7 @@ int HqCenterMyView::RefreshChartPanes() {
 }
 
 void HqCenterMyView::ShowStatusText(const std::string& text) {
-    if (HWND frame = GetViewWindow(kMainFrameCode))
+    if (HWND frame = GetViewWindow(kViewCodeMainFrame))
         ::SendMessage(frame, kStatusTextMessage, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -572,23 +572,19 @@ void HqCenterMyView::ReloadView() {
         return;
     }
     m_pView = nullptr;
-    if (HWND groups = GetViewWindow(kGroupListCode))
+    if (HWND groups = GetViewWindow(kViewCodeMyViewGroups))
         ::PostMessage(groups, kCommandMessage, static_cast<WPARAM>(kReloadCommand), 0);
     if (!visible) return;
-    static constexpr int kShowPageEvent = 1;
-    static constexpr int kToolBarEvent = 9;
-    static constexpr int kTreeSenderCode = 12;
-    static constexpr int kTreeWindowCode = 6;
     const std::string title = tarvex::from_utf8("我的视图");
     ShowPageData page;
-    page.sourceCode = kTreeSenderCode;
-    page.pageCode = kGroupListCode;
+    page.sourceCode = kViewCodeUserViews;
+    page.pageCode = kViewCodeMyViewGroups;
     page.title = title.c_str();
-    FireViewEvent(&page, kShowPageEvent, m_hWnd, kTreeWindowCode);
+    FireViewEvent(&page, kViewEventShowPage, m_hWnd, kViewCodeMonitorTree);
     ToolBarData bar;
     bar.sourceCode = 67;
     bar.barKey = "TOOL_MYVIEW_GROUP";
-    FireViewEvent(&bar, kToolBarEvent, m_hWnd, kTreeWindowCode);
+    FireViewEvent(&bar, kViewEventToolBar, m_hWnd, kViewCodeMonitorTree);
 }
 
 LRESULT HqCenterMyView::OnReload(WPARAM, LPARAM) {
@@ -740,6 +736,4 @@ BOOL HqCenterMyView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return HqCenterMultiChildView::OnCommand(wParam, lParam);
 }
 
-bool RegisterMyViewPage() {
-    return RegisterCenterPageConstructor(HqCenterMyView::kPageCode, MakeMyViewPage);
-}
+bool RegisterMyViewPage() { return RegisterCenterPageConstructor(kViewCodeMyView, MakeMyViewPage); }

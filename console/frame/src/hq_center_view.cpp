@@ -93,7 +93,7 @@ int CHqCenterView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 LRESULT CHqCenterView::OnShowPage(WPARAM, LPARAM lParam) {
     const auto* event = reinterpret_cast<const ShowPageData*>(lParam);
     if (event == nullptr) return 1;
-    if (event->pageCode != m_nCurrentCode || event->pageCode == kFirstCenterPageCode) {
+    if (event->pageCode != m_nCurrentCode || event->pageCode == kViewCodeMonitorGroupPage) {
         m_nCurrentCode = event->pageCode;
         const CRect pageRect = GetPageRect();
         for (const CenterPageRow& row : kCenterPageRows) {

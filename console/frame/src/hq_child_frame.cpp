@@ -53,7 +53,7 @@ int CHqChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_wndCenterView.Create(nullptr, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                 CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
         return -1;
-    RegisterViewWindow(CHqCenterView::kViewCode, m_wndCenterView.m_hWnd);
+    RegisterViewWindow(kViewCodeCenterView, m_wndCenterView.m_hWnd);
     EnableDocking(CBRS_ALIGN_ANY);
     return 0;
 }

@@ -45,7 +45,6 @@ constexpr char kHelpFile[] = "\\help\\WebHelp\\scr/Mainhelp.html";
 constexpr char kOnlineHelpFile[] = "\\help\\OnLine.htm";
 constexpr char kDeviceListNotice[] = "This Function is in Device List!";
 
-constexpr int kShowPageEvent = 1;
 constexpr UINT kStarted = 32;
 // "%s could not be started: ...": a program of a command that was not found.
 constexpr int kTextProgramMissing = 39719;
@@ -195,7 +194,7 @@ void CHqFrameCommands::OnShowMainWindow() {
     const std::string title = LoadText(kHomePageTitle);
     ShowPageData data;
     data.sourceCode = kHomePageSource;
-    data.pageCode = kHomePageCode;
+    data.pageCode = kViewCodeHomePage;
     data.title = title.c_str();
-    FireViewEvent(&data, kShowPageEvent, frame, kHomePageSender);
+    FireViewEvent(&data, kViewEventShowPage, frame, kHomePageSender);
 }

@@ -258,7 +258,7 @@ void HqGuideView::OnAddDevice() {
     LRESULT added = 0;
     {
         CWaitCursor wait;
-        HWND pane = GetViewWindow(kMonitorTreeCode);
+        HWND pane = GetViewWindow(kViewCodeMonitorTree);
         if (pane != nullptr)
             added = ::SendMessage(pane, kAddDeviceMessage, 0, reinterpret_cast<LPARAM>(node));
     }
@@ -271,7 +271,7 @@ void HqGuideView::OnAddDevice() {
 void HqGuideView::OnSetUpAlerts() {
     TreeData* node = CurrentNode();
     if (!MayOperateAlerts(node)) return;
-    HWND alerts = GetViewWindow(kAlertSetCode);
+    HWND alerts = GetViewWindow(kViewCodeAlertSettings);
     if (alerts == nullptr) return;
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     if (g_alertGroupSource != nullptr && app != nullptr) {
@@ -283,7 +283,8 @@ void HqGuideView::OnSetUpAlerts() {
     if (added == 0) return;
     ShowWindow(SW_HIDE);
     CWnd* frame = app != nullptr ? app->GetMainFrame() : nullptr;
-    SelectMainMenuPage(kAlertMenuItem, frame != nullptr ? frame->m_hWnd : GetViewWindow(1));
+    SelectMainMenuPage(kAlertMenuItem,
+                       frame != nullptr ? frame->m_hWnd : GetViewWindow(kViewCodeMainFrame));
     ShowMainMenuPage(kAlertMenuItem, 0);
 }
 

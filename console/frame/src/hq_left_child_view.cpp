@@ -5,6 +5,7 @@
 
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
+#include "console/core/view_codes.h"
 #include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/tool_window_switch.h"
@@ -65,7 +66,7 @@ BOOL CHqLeftChildView::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CHqLeftChildView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (IsTitleButtonCommand(wParam)) SwitchToolWindows(kLeftFrameCode, kLeftMiniBarCode);
+    if (IsTitleButtonCommand(wParam)) SwitchToolWindows(kViewCodeLeftView, kViewCodeLeftMiniBar);
     return CWnd::OnCommand(wParam, lParam);
 }
 

@@ -103,8 +103,8 @@ LRESULT CHqLeftView::OnShowPane(WPARAM, LPARAM lParam) {
             continue;
         }
         pane->ShowWindow(SW_SHOW);
-        if (code == kReportsPaneCode) {
-            if (HWND reports = GetViewWindow(kReportsPaneCode))
+        if (code == kViewCodeReportTree) {
+            if (HWND reports = GetViewWindow(kViewCodeReportTree))
                 ::SendMessage(reports, kBuildReportTreesMessage, 0, 0);
         }
         pane->ReapplyTab();

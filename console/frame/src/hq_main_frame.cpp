@@ -67,7 +67,6 @@ constexpr UINT kMsgAfterLoad = WM_APP + 0x2216;
 constexpr UINT_PTR kLoadEndTimer = 0x2214;
 constexpr UINT kLoadEndCheckMs = 500;
 constexpr int kLoadEndSteadyChecks = 4;
-constexpr int kToolMonitorTreeCode = 6;
 
 // The frame's window style for tool windows: child, clipping its children, hidden.
 constexpr DWORD kToolWindowStyle = WS_CHILD | WS_CLIPCHILDREN;
@@ -81,15 +80,15 @@ std::map<int, CHqMainFrame::ToolWindowConstructor>& ToolWindowConstructors() {
 // The classes of the tool windows whose areas are part of the console.
 CDSChildWnd* ConstructBuiltIn(int code) {
     switch (code) {
-        case CHqMainMenuView::kWindowCode:
+        case kViewCodeMainMenu:
             return new CHqMainMenuView;
-        case CHqLeftView::kWindowCode:
+        case kViewCodeLeftView:
             return new CHqLeftView;
-        case CHqLeftMiniView::kWindowCode:
+        case kViewCodeLeftMiniBar:
             return new CHqLeftMiniView;
-        case CHqRightView::kWindowCode:
+        case kViewCodeRightView:
             return new CHqRightView;
-        case CHqRightMiniView::kWindowCode:
+        case kViewCodeRightMiniBar:
             return new CHqRightMiniView;
         default:
             return nullptr;
@@ -137,11 +136,15 @@ std::string ConfigIni() { return GetModuleFolder() + "config.ini"; }
 const std::vector<CHqMainFrame::ToolWindowRow>& CHqMainFrame::ToolWindowRows() {
     // code, text, width range, height range, dock side, container flags, log text.
     static const std::vector<ToolWindowRow> rows = {
-        {3, 33070, -1, -1, 43, 43, AFX_IDW_DOCKBAR_TOP, 0x23000, "end create HqWND_MAINMENUVIEW"},
-        {4, 34609, 250, 700, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23010, "end create HqWND_LEFTVIEW"},
-        {5, 34246, 50, 50, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23000, "end create HqWND_LEFTMINIVIEW"},
-        {14, 34726, 185, 200, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23010, "end create HqWND_RIGHTVIEW"},
-        {15, 34608, 50, 50, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23000, nullptr},
+        {kViewCodeMainMenu, 33070, -1, -1, 43, 43, AFX_IDW_DOCKBAR_TOP, 0x23000,
+         "end create HqWND_MAINMENUVIEW"},
+        {kViewCodeLeftView, 34609, 250, 700, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23010,
+         "end create HqWND_LEFTVIEW"},
+        {kViewCodeLeftMiniBar, 34246, 50, 50, -1, -1, AFX_IDW_DOCKBAR_LEFT, 0x23000,
+         "end create HqWND_LEFTMINIVIEW"},
+        {kViewCodeRightView, 34726, 185, 200, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23010,
+         "end create HqWND_RIGHTVIEW"},
+        {kViewCodeRightMiniBar, 34608, 50, 50, -1, -1, AFX_IDW_DOCKBAR_RIGHT, 0x23000, nullptr},
     };
     return rows;
 }
@@ -254,7 +257,7 @@ int CHqMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     LoadDefaultResources();
     if (!CreateChildFrame()) return -1;
     CreateContainers();
-    RegisterViewWindow(kWindowCode, m_hWnd);
+    RegisterViewWindow(kViewCodeMainFrame, m_hWnd);
     AddTrayIcon();
     AddNoticeButtons();
     // The network-configuration menus (their bars into the command-bar registry).
@@ -417,7 +420,7 @@ CDSChildWnd* CHqMainFrame::CreateToolWindow(int code, const CRect& rect) {
     if (!view->Create(nullptr, text.c_str(), kToolWindowStyle, rect, this, 0)) return nullptr;
     int widthMin = row->widthMin;
     int widthMax = row->widthMax;
-    if (code == CHqRightView::kWindowCode) {
+    if (code == kViewCodeRightView) {
         // The right pane is wider in English.
         CResourceIni* texts = m_app.GetTextTable();
         const bool english = texts != nullptr && texts->m_pTable != nullptr &&
@@ -548,7 +551,7 @@ void CHqMainFrame::OnTimer(UINT_PTR id) {
         return;
     }
     // With a tree window the loader's end message comes (and stops this timer).
-    if (GetViewWindow(kToolMonitorTreeCode) != nullptr) return;
+    if (GetViewWindow(kViewCodeMonitorTree) != nullptr) return;
     CHqDataDocoment& document = m_app.GetDataDocument();
     const std::size_t nodes = document.GetRootNode() != nullptr ? document.TreeDataCount() : 0;
     if (nodes == 0 || nodes != m_nLoadNodes) {
@@ -618,7 +621,8 @@ void CHqMainFrame::OnDestroy() {
     m_pFullScreen->OnDestroy();
     if (GetFullScreenSwitch() == m_pFullScreen.get()) SetFullScreenSwitch(nullptr);
     RemoveTrayIcon();
-    if (GetViewWindow(kWindowCode) == m_hWnd) RegisterViewWindow(kWindowCode, nullptr);
+    if (GetViewWindow(kViewCodeMainFrame) == m_hWnd)
+        RegisterViewWindow(kViewCodeMainFrame, nullptr);
     m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
     if (m_pContainerManager) {
         if (GetToolWindowManager() == m_pContainerManager.get()) SetToolWindowManager(nullptr);
@@ -656,7 +660,7 @@ std::string CHqMainFrame::GetPageInfo() {
     int item = 0;
     int tab = 0;
     if (auto* strip = dynamic_cast<CHqMainMenuView*>(
-            CWnd::FromHandlePermanent(GetViewWindow(CHqMainMenuView::kWindowCode))))
+            CWnd::FromHandlePermanent(GetViewWindow(kViewCodeMainMenu))))
         item = strip->GetSelectedIndex();
     // The tab of the pane the item shows, when that is a left pane (the window at the item's
     // target code); nothing else has a tab to remember.

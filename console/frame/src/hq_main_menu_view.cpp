@@ -42,7 +42,6 @@ constexpr char kSelectedKey[] = "MAINMENU_ITEM_SEL";
 constexpr char kHoverKey[] = "MAINMENU_ITEM_OVER";
 constexpr char kDownKey[] = "MAINMENU_ITEM_DOWN";
 constexpr char kMenuViewHelpFile[] = "\\help\\WebHelp\\scr/Mainhelp.html";
-constexpr int kShowPaneEvent = 10;
 constexpr int kItemPadding = 34;  // an item is this much wider than its text
 constexpr int kLastItemInset = 10;
 constexpr int kTextDrop = 9;  // the text sits this much below the item's top
@@ -267,9 +266,9 @@ void CHqMainMenuView::ChooseItem(int index) {
     }
     if (m_nSelected == old) return;
     LeftPaneData data;
-    data.sourceCode = kWindowCode;
+    data.sourceCode = kViewCodeMainMenu;
     data.paneCode = item.nTarget;
-    FireViewEvent(&data, kShowPaneEvent, m_hWnd, kWindowCode);
+    FireViewEvent(&data, kViewEventShowPane, m_hWnd, kViewCodeMainMenu);
 }
 
 void CHqMainMenuView::Repaint() {
@@ -279,7 +278,7 @@ void CHqMainMenuView::Repaint() {
 }
 
 CHqMainMenuView* FindMainMenuView() {
-    HWND wnd = GetViewWindow(CHqMainMenuView::kWindowCode);
+    HWND wnd = GetViewWindow(kViewCodeMainMenu);
     if (wnd == nullptr) return nullptr;
     return dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(wnd));
 }

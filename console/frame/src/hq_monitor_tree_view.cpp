@@ -35,8 +35,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kOpenPageEvent = 1;
-
 bool IsGroupKind(int kind) {
     return kind == TreeData::kKindGroup || kind == TreeData::kKindTopGroup;
 }
@@ -313,10 +311,10 @@ void CHqMonitorTreeView::OpenItemPage(CDSTreeCtrl::Node* item) {
     Document().m_pCurrentNode = node;
     const CString name = node->GetName();
     ShowPageData data;
-    data.sourceCode = kPaneCode;
+    data.sourceCode = kViewCodeMonitorTree;
     data.pageCode = PageOfKind(node->m_nType);
     data.title = name.GetString();
-    FireViewEvent(&data, kOpenPageEvent, m_hWnd, kPaneCode);
+    FireViewEvent(&data, kViewEventShowPage, m_hWnd, kViewCodeMonitorTree);
 }
 
 void CHqMonitorTreeView::OnTreeClick(NMHDR* pNotify, LRESULT* pResult) {

@@ -18,10 +18,8 @@ const char kHistoryKindTreeData[] = "TreeData";
 
 namespace {
 
-constexpr int kFirstPage = 18;       // the object page of the first entry
-constexpr int kMonitorTreeCode = 6;  // the monitor-tree pane
-constexpr int kTitleStripPages[] = {18, 19, 20};
-constexpr int kObjectListPage = 20;  // the page whose lists follow an object opened directly
+constexpr int kTitleStripPages[] = {kViewCodeMonitorGroupPage, kViewCodeMonitorObjectPage,
+                                    kViewCodeMonitorReportPage};
 constexpr UINT kMenuItemKind = 16;
 constexpr UINT kMenuRootKind = 1;
 constexpr int kTextClearHistory = 34243;
@@ -47,7 +45,7 @@ void CHqNavigationHistory::AddHistoryObject(int item, int tab) {
     if (item != 0 || tab != 0) return;
     const TreeData* root = m_document.GetRootNode();
     if (root == nullptr) return;
-    AddHistoryPage(kFirstPage, root, kHistoryKindTreeData, root->GetName(), 0, 0);
+    AddHistoryPage(kViewCodeMonitorGroupPage, root, kHistoryKindTreeData, root->GetName(), 0, 0);
 }
 
 void CHqNavigationHistory::AddHistoryPage(int pageCode, const TreeData* object, const CString& kind,
@@ -116,14 +114,15 @@ void CHqNavigationHistory::OpenHistoryEntry(int index) {
     m_document.m_pCurrentNode = node;
 
     const auto nodeParam = reinterpret_cast<WPARAM>(node);
-    PostToCodes({kMonitorTreeCode}, kMsgTreeSelectNode, nodeParam, 0);
+    PostToCodes({kViewCodeMonitorTree}, kMsgTreeSelectNode, nodeParam, 0);
 
     const std::string title = GetEntryTitle(entry).str();
     ShowPageData data;
-    data.sourceCode = kMonitorTreeCode;
+    data.sourceCode = kViewCodeMonitorTree;
     data.pageCode = entry.nPageCode;
     data.title = title.c_str();
-    FireViewEvent(&data, 1, GetViewWindow(kViewCodeMainFrame), kMonitorTreeCode);
+    FireViewEvent(&data, kViewEventShowPage, GetViewWindow(kViewCodeMainFrame),
+                  kViewCodeMonitorTree);
 
     const auto nodeLParam = static_cast<LPARAM>(nodeParam);
     switch (node->m_nType) {
@@ -131,7 +130,7 @@ void CHqNavigationHistory::OpenHistoryEntry(int index) {
             PostToCodes({96, 97}, kMsgMonitorChanged, 0, nodeLParam);
             break;
         case TreeData::kKindDevice:
-            SendToCode(19, kMsgDeviceChanged, 0, nodeLParam);
+            SendToCode(kViewCodeMonitorObjectPage, kMsgDeviceChanged, 0, nodeLParam);
             break;
         case TreeData::kKindGroup:
         case TreeData::kKindTopGroup:
@@ -226,8 +225,8 @@ void OpenTreeObject(TreeData* node, CHqDataDocoment& document) {
     if (node == nullptr) return;
     document.m_pCurrentNode = node;
     SelectMainMenuPage(0, GetViewWindow(kViewCodeMainFrame));
-    SendToCode(kMonitorTreeCode, kMsgTreeSelectNode, reinterpret_cast<WPARAM>(node), 0);
-    HWND objectPage = GetViewWindow(kObjectListPage);
+    SendToCode(kViewCodeMonitorTree, kMsgTreeSelectNode, reinterpret_cast<WPARAM>(node), 0);
+    HWND objectPage = GetViewWindow(kViewCodeMonitorReportPage);
     if (objectPage != nullptr && ::IsWindowVisible(objectPage))
         PostToCodes({98, 96, 97}, kMsgMonitorChanged, 0, 0);
 }

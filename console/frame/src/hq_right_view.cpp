@@ -50,12 +50,12 @@ int CHqRightView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GetClientRect(&client);
     m_pToolBarView = std::make_unique<CHqToolBarView>();
     DWORD style = WS_CHILD | WS_CLIPCHILDREN;
-    if (kChildCode == m_nCurrentCode) style |= WS_VISIBLE;
+    if (kViewCodeToolBarView == m_nCurrentCode) style |= WS_VISIBLE;
     const std::string text = GetDataHost().LoadText(CHqToolBarView::kTextWindow);
     const CRect place(client.left, client.top + kChildInset, client.right - kChildInset,
                       client.bottom - kChildInset);
     if (m_pToolBarView->Create(nullptr, text.c_str(), style, place, this, 0))
-        RegisterViewWindow(kChildCode, m_pToolBarView->m_hWnd);
+        RegisterViewWindow(kViewCodeToolBarView, m_pToolBarView->m_hWnd);
     return 0;
 }
 

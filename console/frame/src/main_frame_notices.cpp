@@ -211,7 +211,7 @@ LRESULT CMainFrameNotices::OnPendingNotice(WPARAM, LPARAM lParam) {
     auto* notice = reinterpret_cast<PendingNotice*>(lParam);
     if (notice == nullptr) return 0;
     m_ticker.Start();
-    HWND tree = GetViewWindow(kMonitorTreeCode);
+    HWND tree = GetViewWindow(kViewCodeMonitorTree);
     if (tree == nullptr || !::IsWindow(tree)) {
         delete notice;
         return 0;

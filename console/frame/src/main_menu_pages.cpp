@@ -5,14 +5,6 @@
 #include "console/frame/left_pane_table.h"
 #include "console/frame/main_menu_items.h"
 
-namespace {
-
-constexpr int kStripCode = CHqMainMenuView::kWindowCode;
-constexpr int kPagesShowPaneEvent = 10;
-constexpr int kPagesMonitorTreeCode = 6;
-
-}  // namespace
-
 int MainMenuTargetCode(int item) {
     if (item < 0 || item >= kMainMenuItemCount) item = 0;
     return kMainMenuItemRows[static_cast<size_t>(item)].nTargetCode;
@@ -20,19 +12,19 @@ int MainMenuTargetCode(int item) {
 
 void SelectMainMenuPage(int item, HWND frame) {
     LeftPaneData data;
-    data.sourceCode = kStripCode;
+    data.sourceCode = kViewCodeMainMenu;
     // Without the strip there is no item to select: the monitored objects' pane.
-    data.paneCode = kPagesMonitorTreeCode;
+    data.paneCode = kViewCodeMonitorTree;
     if (CHqMainMenuView* strip = FindMainMenuView()) {
         if (item < 0 || item >= strip->GetItemCount()) item = 0;
         strip->SetSelectedIndex(item);
         data.paneCode = strip->GetItem(item).nTarget;
     }
-    FireViewEvent(&data, kPagesShowPaneEvent, frame, kStripCode);
+    FireViewEvent(&data, kViewEventShowPane, frame, kViewCodeMainMenu);
 }
 
 void ShowMainMenuPage(int item, int tab) {
-    int target = kPagesMonitorTreeCode;
+    int target = kViewCodeMonitorTree;
     if (CHqMainMenuView* strip = FindMainMenuView()) {
         if (item < 0 || item >= strip->GetItemCount()) {
             item = 0;

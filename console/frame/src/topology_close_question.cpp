@@ -39,7 +39,7 @@ std::string TopologySaveQuestion(const std::string& name) {
 }
 
 CUnsavedTopology* FindUnsavedTopology() {
-    const HWND window = GetViewWindow(CUnsavedTopology::kWindowCode);
+    const HWND window = GetViewWindow(kViewCodeTopology);
     if (window == nullptr || !::IsWindow(window)) return nullptr;
     return dynamic_cast<CUnsavedTopology*>(CWnd::FromHandlePermanent(window));
 }

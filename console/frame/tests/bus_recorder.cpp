@@ -47,8 +47,8 @@ std::vector<Fired>& BusRecorder::Events() {
 
 BusRecorder::BusRecorder() {
     InitViewEventBus();
-    SetViewEventHandler(1, RecordEvent);
-    SetViewEventHandler(10, RecordEvent);
+    SetViewEventHandler(kViewEventShowPage, RecordEvent);
+    SetViewEventHandler(kViewEventShowPane, RecordEvent);
     Events().clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = RecorderProc;

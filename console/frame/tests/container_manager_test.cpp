@@ -114,7 +114,7 @@ TEST_F(ContainerManagerTest, DestroyAllDeletesViewsAndContainersLastFirst) {
     ASSERT_EQ(manager->AddView(0, Tool(3), 3, 3, 0), 0);
     ASSERT_EQ(manager->AddView(-1, Tool(14), 14, 14, 0), 1);
     const HWND first = manager->GetContainer(0)->m_hWnd;
-    const HWND view = GetViewWindow(3);
+    const HWND view = GetViewWindow(kViewCodeMainMenu);
     EXPECT_EQ(ToolView::liveCount, 3);
     manager->DestroyAll();
     EXPECT_EQ(ToolView::liveCount, 0);
@@ -326,7 +326,8 @@ TEST_F(ContainerManagerTest, UnknownOrRepeatedFurtherViewIsLeftOutAndNeverSelect
     int asked4 = 0;
     for (const auto& m : frame->made) asked4 += m.code == 4 ? 1 : 0;
     EXPECT_EQ(asked4, 1);
-    EXPECT_EQ(GetViewWindow(4), manager->GetContainer(0)->GetRecord(0)->pView->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeLeftView),
+              manager->GetContainer(0)->GetRecord(0)->pView->m_hWnd);
 }
 
 TEST_F(ContainerManagerTest, RefusedFirstViewTearsDownWhatTheLoadMade) {
@@ -352,7 +353,9 @@ TEST_F(ContainerManagerTest, RefusedFirstViewTearsDownWhatTheLoadMade) {
         EXPECT_EQ(Codes(0), (std::vector<int>{15}));
         EXPECT_EQ(ToolView::liveCount, 1);
         // The frame's default layout may now make every code again.
-        EXPECT_EQ(GetViewWindow(4) != nullptr && ::IsWindow(GetViewWindow(4)), false);
+        EXPECT_EQ(GetViewWindow(kViewCodeLeftView) != nullptr &&
+                      ::IsWindow(GetViewWindow(kViewCodeLeftView)),
+                  false);
         // Not consumed: the same file is tried next time.
         EXPECT_EQ(ReadFile("Container.par"), c.bytes);
         EXPECT_FALSE(Exists("Container.bak"));

@@ -95,7 +95,7 @@ void FrameCommandsTest::MakeStripAndPanes() {
     ASSERT_TRUE(strip_->Create(nullptr, "Main menu", WS_CHILD | WS_VISIBLE,
                                CRect(0, 0, 1280, CHqMainMenuView::kStripHeight), frame_.get(),
                                103));
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, strip_->m_hWnd);
+    RegisterViewWindow(kViewCodeMainMenu, strip_->m_hWnd);
     for (int code : {6, 8, 9, 11}) {
         auto pane = std::make_unique<CHqLeftChildView>();
         ASSERT_TRUE(pane->Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 50, 250, 700),

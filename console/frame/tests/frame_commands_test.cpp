@@ -62,7 +62,7 @@ TEST_F(FrameCommandsTest, PageCommandsSelectTheirItemAndOpenItsTab) {
         const Fired& shown = BusRecorder::Events()[0];
         EXPECT_EQ(shown.event, 10);
         EXPECT_EQ(shown.sender, frame_->m_hWnd);
-        EXPECT_EQ(shown.senderCode, CHqMainMenuView::kWindowCode);
+        EXPECT_EQ(shown.senderCode, kViewCodeMainMenu);
         EXPECT_EQ(shown.dataTarget, target);
         for (int code : {6, 8, 9, 11})
             EXPECT_EQ(Pane(code)->GetCurrentTab(), code == target ? c.tab : 7) << code;

@@ -270,7 +270,8 @@ TEST_F(CenterChildViewTest, HistoryButtonsShowOnlyOnPagesThatAskAndFollowTheMess
 TEST_F(CenterChildViewTest, HistoryButtonsWalkTheNavigationHistory) {
     page_.history = TRUE;
     MakePage(400, 200, 0);
-    RegisterViewWindow(18, Page());  // the history tells the pages at 18, 19 and 20
+    RegisterViewWindow(kViewCodeMonitorGroupPage,
+                       Page());  // the history tells the pages at 18, 19 and 20
     CHqDataDocoment document;
     CHqNavigationHistory history(document);
     // Without a history the buttons do nothing.
@@ -309,7 +310,7 @@ TEST_F(CenterChildViewTest, HistoryButtonsWalkTheNavigationHistory) {
     ::SendMessage(Page(), WM_COMMAND, MAKEWPARAM(CHqCenterChildView::kBackId, 1), 0);
     EXPECT_EQ(history.GetCurrentIndex(), 2);
     SetNavigationHistory(nullptr);
-    RegisterViewWindow(18, nullptr);
+    RegisterViewWindow(kViewCodeMonitorGroupPage, nullptr);
 }
 
 TEST_F(CenterChildViewTest, TitleIsCutAt2047BytesOnACharacterBoundary) {

@@ -36,7 +36,7 @@ protected:
         view_ = std::make_unique<CHqCenterView>();
         ASSERT_TRUE(view_->Create(nullptr, "centre", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
                                   &parent_, 0xE900));
-        RegisterViewWindow(CHqCenterView::kViewCode, view_->m_hWnd);
+        RegisterViewWindow(kViewCodeCenterView, view_->m_hWnd);
         view_->SetStatusTextHandler(
             [this](const std::string& text) { statusTexts.push_back(text); });
         display->PumpUntilIdle();
@@ -44,7 +44,7 @@ protected:
     // View event 1 as a tree pane fires it.
     void Show(int code, const char* title = "", void* object = nullptr) {
         ShowPageData data{6, code, title, object};
-        FireViewEvent(&data, 1, nullptr, 6);
+        FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeMonitorTree);
         display->PumpUntilIdle();
     }
     ProbePage* Probe(int code) { return dynamic_cast<ProbePage*>(view_->FindPage(code)); }
@@ -164,7 +164,7 @@ TEST_F(CenterViewTest, TheFirstEvent18ShowsTheGroupPageAndEveryLaterOneSwitchesA
     ProbePage* group = Probe(18);
     EXPECT_EQ(group->calls, (std::vector<std::string>{"select 0", "toolbar"}));
     EXPECT_EQ(std::string(group->GetTitleText()), "All objects");
-    EXPECT_EQ(GetViewWindow(18), group->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeMonitorGroupPage), group->m_hWnd);
     EXPECT_EQ(statusTexts, std::vector<std::string>{""});
     EXPECT_EQ(WindowCount(), 3);
 
@@ -260,7 +260,7 @@ TEST_F(CenterViewTest, TheEmptyPageHasNoWindowText) {
     EXPECT_STREQ(text, "");
     EXPECT_EQ(page->GetDlgCtrlID(), 74);
     // Beyond the broadcast range: reached through its slot only.
-    EXPECT_EQ(GetViewWindow(124), page->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeEmptyPage), page->m_hWnd);
 }
 
 TEST_F(CenterViewTest, CreatePageAheadOfTheFirstShow) {

@@ -67,7 +67,7 @@ TEST_F(ChildFrameTest, TheCentreFrameIsTheOnlyPaneAndCode17) {
     ASSERT_TRUE(::IsWindow(centre.m_hWnd));
     EXPECT_EQ(::GetParent(centre.m_hWnd), child_->m_hWnd);
     EXPECT_EQ(centre.GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
-    EXPECT_EQ(GetViewWindow(17), centre.m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeCenterView), centre.m_hWnd);
     char text[128] = {};
     ::GetWindowText(centre.m_hWnd, text, sizeof text);
     EXPECT_EQ(std::string(text), texts.LoadText(34732));
@@ -85,9 +85,9 @@ TEST_F(ChildFrameTest, TheCentreFrameIsTheOnlyPaneAndCode17) {
 TEST_F(ChildFrameTest, ViewEvent1FromATreePaneShowsThePageWithItsTitle) {
     CWnd pane;  // the sender, a window of its own at code 6
     ASSERT_TRUE(pane.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    RegisterViewWindow(6, pane.m_hWnd);
+    RegisterViewWindow(kViewCodeMonitorTree, pane.m_hWnd);
     ShowPageData data{6, 19, "Core switch", nullptr};
-    EXPECT_EQ(FireViewEvent(&data, 1, pane.m_hWnd, 6), 1);
+    EXPECT_EQ(FireViewEvent(&data, kViewEventShowPage, pane.m_hWnd, kViewCodeMonitorTree), 1);
     display->PumpUntilIdle();
     CHqCenterChildView* page = child_->GetCenterView().FindPage(19);
     ASSERT_TRUE(::IsWindow(page->m_hWnd));

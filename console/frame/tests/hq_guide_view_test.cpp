@@ -105,8 +105,7 @@ protected:
     void MakePage(int width = 1000, int height = 640) {
         page_ = std::make_unique<HqGuideView>();
         ASSERT_TRUE(page_->Create(nullptr, "guide", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                  CRect(2, 2, 2 + width, 2 + height), &parent_,
-                                  HqGuideView::kPageCode));
+                                  CRect(2, 2, 2 + width, 2 + height), &parent_, kViewCodeHomePage));
         page_->SetTitleText(texts.LoadText(33600).c_str());
         display->PumpUntilIdle();
     }
@@ -470,8 +469,8 @@ TEST_F(GuideViewTest, ScreenshotsInEnglishAndChinese) {
 
 TEST_F(GuideViewTest, TheFramesPagesAreRegisteredByTheirRows) {
     EXPECT_EQ(RegisterFramePages(), 2);
-    const int guideRow = FindCenterPageRow(HqGuideView::kPageCode);
-    const int emptyRow = FindCenterPageRow(HqEmptyView::kPageCode);
+    const int guideRow = FindCenterPageRow(kViewCodeHomePage);
+    const int emptyRow = FindCenterPageRow(kViewCodeEmptyPage);
     ASSERT_GE(guideRow, 0);
     ASSERT_GE(emptyRow, 0);
     auto guide = MakeCenterPage(guideRow);

@@ -87,7 +87,7 @@ protected:
         view = std::make_unique<CHqLeftView>();
         ASSERT_TRUE(view->CreateEx(exStyle, nullptr, "Navigation", WS_CHILD, CRect(0, 0, 250, 600),
                                    &host, 1));
-        RegisterViewWindow(CHqLeftView::kWindowCode, view->m_hWnd);
+        RegisterViewWindow(kViewCodeLeftView, view->m_hWnd);
         view->ShowWindow(SW_SHOW);
         display->PumpUntilIdle();
     }
@@ -168,7 +168,7 @@ TEST_F(LeftViewTest, EventTenShowsThePaneOfItsCodeAndOnlyThatOne) {
         SCOPED_TRACE(step.code);
         g_journal.clear();
         LeftPaneData data{3, step.code};
-        EXPECT_EQ(FireViewEvent(&data, 10, nullptr, 3), 1);
+        EXPECT_EQ(FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu), 1);
         EXPECT_EQ(view->GetCurrentPaneCode(), step.code);
         EXPECT_EQ(Visible(), step.visible);
         EXPECT_EQ(g_journal, step.journal);
@@ -194,10 +194,10 @@ TEST_F(LeftViewTest, AFailedPaneEndsTheRowsAfterItAndTheFrameStillWorks) {
     }
     // Empty slots are skipped by the switch and by the layout.
     LeftPaneData data{3, 9};
-    FireViewEvent(&data, 10, nullptr, 3);
+    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
     EXPECT_EQ(Visible(), std::vector<int>{});
-    data.paneCode = 7;
-    FireViewEvent(&data, 10, nullptr, 3);
+    data.paneCode = kViewCodeViewTree;
+    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
     EXPECT_EQ(Visible(), std::vector<int>{7});
     view->MoveWindow(0, 0, 300, 400);
     CRect r;
@@ -240,7 +240,7 @@ TEST_F(LeftViewTest, OthersWriteTheCurrentTabOnlyIntoALeftPane) {
     g_journal.clear();
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    RegisterViewWindow(17, other.m_hWnd);
+    RegisterViewWindow(kViewCodeCenterView, other.m_hWnd);
     for (int code : {4, 17, 10, 3}) {
         EXPECT_FALSE(ShowLeftPaneTab(code, 2)) << code;
         EXPECT_EQ(FindLeftPane(code), nullptr) << code;
@@ -310,10 +310,10 @@ TEST_F(LeftViewTest, CollapseButtonSwapsTheLeftFrameForTheCollapsedBar) {
     frame->manager = std::make_unique<CDSContainerWndManager>(frame, nullptr);
     auto* left = new CHqLeftView;
     ASSERT_TRUE(left->Create(nullptr, "Navigation", WS_CHILD, CRect(0, 0, 250, 600), frame, 101));
-    RegisterViewWindow(4, left->m_hWnd);
+    RegisterViewWindow(kViewCodeLeftView, left->m_hWnd);
     auto* bar = new CDSChildWnd;
     ASSERT_TRUE(bar->Create(nullptr, "Bar", WS_CHILD, CRect(0, 0, 50, 600), frame, 102));
-    RegisterViewWindow(5, bar->m_hWnd);
+    RegisterViewWindow(kViewCodeLeftMiniBar, bar->m_hWnd);
     CDSContainerWndManager& manager = *frame->manager;
     ASSERT_EQ(manager.AddView(-1, left, 4, 4, 0), 0);
     ASSERT_EQ(manager.AddView(-1, bar, 5, 5, 0), 1);

@@ -54,7 +54,7 @@ TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
     ASSERT_NE(frame, nullptr) << stderr_;
     EXPECT_EQ(CreationLines(), kDefaultCreationLines);
     EXPECT_EQ(CHqBaseApp::PeekInstance()->GetMainFrame(), frame);
-    EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), frame->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeMainFrame), frame->m_hWnd);
     EXPECT_TRUE(frame->GetStyle() & WS_MAXIMIZEBOX);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr) << "the skinned menu bar replaces the system's";
 
@@ -96,7 +96,7 @@ TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
     EXPECT_EQ(status.bottom, client.bottom);
     EXPECT_GE(status.Height(), CHqMainFrame::kStatusBarMinHeight);
     // The strip below the menu bar, 43 pixels high; the left frame at least 250 wide.
-    const CRect strip = InClient(*frame, GetViewWindow(3));
+    const CRect strip = InClient(*frame, GetViewWindow(kViewCodeMainMenu));
     EXPECT_EQ(strip.Height(), 43);
     EXPECT_GE(strip.top, menu.bottom);
     const CDSContainerWnd* left = manager->GetContainer(1);
@@ -141,19 +141,21 @@ TEST_F(MainFrameTest, TheConsolesToolWindowsComeUpAndCodesWithoutAClassAreLeftOu
     for (int code : {3, 4, 14, 15})
         EXPECT_NE(std::find(made.begin(), made.end(), code), made.end()) << code;
     // The strip got its six items; the right pane its English width range.
-    auto* strip = dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(3)));
+    auto* strip =
+        dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(kViewCodeMainMenu)));
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetItemCount(), 6);
     EXPECT_EQ(strip->GetSelectedIndex(), 0);
-    auto* right = dynamic_cast<CDSChildWnd*>(CWnd::FromHandlePermanent(GetViewWindow(14)));
+    auto* right =
+        dynamic_cast<CDSChildWnd*>(CWnd::FromHandlePermanent(GetViewWindow(kViewCodeRightView)));
     ASSERT_NE(right, nullptr);
     int lo = 0, hi = 0;
     right->GetWidthRange(lo, hi);
     EXPECT_EQ(lo, 185);
     EXPECT_EQ(hi, 200);
     // The collapsed right bar starts hidden.
-    EXPECT_FALSE(::IsWindowVisible(GetViewWindow(15)));
-    EXPECT_TRUE(::IsWindowVisible(GetViewWindow(14)));
+    EXPECT_FALSE(::IsWindowVisible(GetViewWindow(kViewCodeRightMiniBar)));
+    EXPECT_TRUE(::IsWindowVisible(GetViewWindow(kViewCodeRightView)));
     Screenshot("main_frame_console_tool_windows");
 }
 
@@ -166,7 +168,7 @@ TEST_F(MainFrameTest, TheChildFrameCarriesTheCentreFrameThatEventOneReaches) {
     EXPECT_TRUE(child->IsZoomed());
     CHqCenterView* centre = frame->GetCenterView();
     ASSERT_NE(centre, nullptr);
-    EXPECT_EQ(GetViewWindow(CHqCenterView::kViewCode), centre->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeCenterView), centre->m_hWnd);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
     // The centre fills the space the bars leave.
     CRect client;
@@ -176,10 +178,10 @@ TEST_F(MainFrameTest, TheChildFrameCarriesTheCentreFrameThatEventOneReaches) {
     // Event 1 from the frame (code 1) reaches the centre frame (code 17), not only codes < 17.
     for (int page : {19, 20, 18}) {
         ShowPageData data;
-        data.sourceCode = 1;
+        data.sourceCode = kViewCodeMainFrame;
         data.pageCode = page;
         data.title = "Device";
-        FireViewEvent(&data, 1, frame->m_hWnd, CHqMainFrame::kWindowCode);
+        FireViewEvent(&data, kViewEventShowPage, frame->m_hWnd, kViewCodeMainFrame);
         EXPECT_EQ(centre->GetCurrentCode(), page);
     }
     // The history is the process's while the frame lives.
@@ -290,7 +292,7 @@ TEST_F(MainFrameTest, EachCreationFailureFailsTheLoadAndLeavesNothingBehind) {
         EXPECT_FALSE(
             frame->LoadFrame(CHqMainFrame::kResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         display_->PumpUntilIdle();
-        EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), nullptr);
+        EXPECT_EQ(GetViewWindow(kViewCodeMainFrame), nullptr);
         EXPECT_TRUE(tarvex::user::NotifyIcons().empty());
         EXPECT_EQ(StandInToolWindow::liveCount, live);
         const std::vector<std::string> lines = CreationLines();
@@ -375,7 +377,8 @@ TEST_F(MainFrameTest, TheRestoreOpensThePageAndTabTheOperatorLeft) {
                  "\nWinRect=" + c.winRect + "\n");
         CHqMainFrame* frame = Start();
         ASSERT_NE(frame, nullptr) << stderr_;
-        auto* strip = dynamic_cast<CHqMainMenuView*>(CWnd::FromHandlePermanent(GetViewWindow(3)));
+        auto* strip = dynamic_cast<CHqMainMenuView*>(
+            CWnd::FromHandlePermanent(GetViewWindow(kViewCodeMainMenu)));
         ASSERT_NE(strip, nullptr);
         EXPECT_EQ(strip->GetSelectedIndex(), c.item);
         auto* pane = dynamic_cast<CHqLeftChildView*>(

@@ -41,7 +41,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == ViewEventMessage(1)) {
+        if (message == ViewEventMessage(kViewEventShowPage)) {
             const auto* data = reinterpret_cast<const ShowPageData*>(lParam);
             shown.push_back({data->sourceCode, data->pageCode, data->title ? data->title : ""});
             return 1;
@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(host.CreateEx(0, nullptr, "Navigation", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   20, 20, 250, 600, nullptr, nullptr));
         ASSERT_TRUE(pages.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        RegisterViewWindow(17, pages.m_hWnd);
+        RegisterViewWindow(kViewCodeCenterView, pages.m_hWnd);
     }
     void TearDown() override {
         view.reset();
@@ -130,13 +130,14 @@ protected:
         view = std::make_unique<CHqLeftView>();
         EXPECT_TRUE(view->Create(nullptr, "Navigation", WS_CHILD | WS_VISIBLE,
                                  CRect(0, 0, 250, 600), &host, 1));
-        RegisterViewWindow(CHqLeftView::kWindowCode, view->m_hWnd);
+        RegisterViewWindow(kViewCodeLeftView, view->m_hWnd);
         auto* pane = dynamic_cast<CHqMonitorTreeView*>(view->GetPaneByCode(6));
         EXPECT_NE(pane, nullptr);
         pane->UseDocument(document.get(), server);
-        EXPECT_EQ(::SendMessage(GetViewWindow(6), CHqMonitorTreeView::kBuildTreeMessage, 0,
-                                reinterpret_cast<LPARAM>(root)),
-                  1);
+        EXPECT_EQ(
+            ::SendMessage(GetViewWindow(kViewCodeMonitorTree),
+                          CHqMonitorTreeView::kBuildTreeMessage, 0, reinterpret_cast<LPARAM>(root)),
+            1);
         display->PumpUntilIdle();
         return *pane;
     }
@@ -270,7 +271,7 @@ TEST_F(MonitorTreeTest, StateChangesRecolourTheNodeAndItsAncestorsAndFreeTheReco
         record->SetId(step.id);
         record->m_nState = step.state;
         // Posted, as the document's threads do; the pane owns and frees it.
-        ASSERT_TRUE(::PostMessage(GetViewWindow(6), kStateChangeMessage, 0,
+        ASSERT_TRUE(::PostMessage(GetViewWindow(kViewCodeMonitorTree), kStateChangeMessage, 0,
                                   reinterpret_cast<LPARAM>(record)));
         display->PumpUntilIdle();
         EXPECT_TRUE(colourOf("1.1.1.1", step.ping));

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(bar->Create(nullptr, texts.LoadText(CHqLeftMiniView::kTextWindow).c_str(),
                                 WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 50, 600), frame, 0));
         bar->SetWidthRange(CHqLeftMiniView::kWidth, CHqLeftMiniView::kWidth);
-        RegisterViewWindow(CHqLeftMiniView::kWindowCode, bar->m_hWnd);
+        RegisterViewWindow(kViewCodeLeftMiniBar, bar->m_hWnd);
         mini = bar.get();
         ASSERT_EQ(manager->AddView(-1, bar.release(), 5, 5, 0x23000), 0);
         CDSChildWnd* left = frame->CreateToolWindow(4, CRect(0, 0, 250, 600));
@@ -76,7 +76,7 @@ protected:
     }
     void ShowPane(int code) {
         LeftPaneData data{3, code};
-        FireViewEvent(&data, 10, nullptr, 3);
+        FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
         display->PumpUntilIdle();
     }
     // A click on icon button `tab` given to the bar itself (press and release in its middle).
@@ -286,7 +286,7 @@ TEST_F(LeftMiniViewTest, ScreenshotsOfTheLeftBarInBothLanguages) {
         ASSERT_TRUE(
             bar.Create(nullptr, "bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 700), host, 0));
         mini = &bar;
-        RegisterViewWindow(CHqLeftMiniView::kWindowCode, bar.m_hWnd);
+        RegisterViewWindow(kViewCodeLeftMiniBar, bar.m_hWnd);
         ShowPane(7);
         ClickTab(2);
         const POINT p = [&] {

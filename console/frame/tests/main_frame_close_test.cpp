@@ -124,7 +124,7 @@ TEST_F(MainFrameCloseTest, ExitWritesThePageSectionAsTheBoxSays) {
         EXPECT_TRUE(CHqBaseApp::PeekInstance()->IsShutDown());
         EXPECT_FALSE(HasTrayIcon(hwnd));
         EXPECT_FALSE(IsNoticeBoxLoaded());
-        EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), nullptr);
+        EXPECT_EQ(GetViewWindow(kViewCodeMainFrame), nullptr);
         // The close posted WM_QUIT for the program's loop; this test's loop goes on.
         MSG msg;
         while (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

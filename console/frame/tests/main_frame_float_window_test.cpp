@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/core/hq_base_app.h"
+#include "console/core/view_codes.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/frame_float_window.h"
 #include "main_frame_fixture.h"
@@ -103,7 +104,7 @@ protected:
                     const HWND frame = record->owner;
                     record->trayAtCreate =
                         tarvex::user::FindNotifyIcon(frame, CHqMainFrame::kTrayIconId, &icon);
-                    record->onBusAtCreate = GetViewWindow(CHqMainFrame::kWindowCode) == frame;
+                    record->onBusAtCreate = GetViewWindow(kViewCodeMainFrame) == frame;
                 });
             });
     }
@@ -216,7 +217,7 @@ TEST_F(FloatWindowTest, WithoutAStripTheFrameIsMadeAsBefore) {
             linesWithout = lines;
         else
             EXPECT_EQ(lines, linesWithout);
-        EXPECT_EQ(GetViewWindow(CHqMainFrame::kWindowCode), frame->m_hWnd);
+        EXPECT_EQ(GetViewWindow(kViewCodeMainFrame), frame->m_hWnd);
         const std::vector<HWND> owned = OwnedWindows(frame->m_hWnd);
         if (c.maker == Maker::kNone) ownedWithout = owned.size();
         if (c.maker == Maker::kWorks) {

@@ -380,7 +380,7 @@ TEST_F(MainFrameNoticesTest, PendingNoticesGoToTheMonitorTreeOrAreFreed) {
 
     TreeStandIn tree;
     ASSERT_TRUE(tree.CreateEx(0, nullptr, "tree", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    RegisterViewWindow(CMainFrameNotices::kMonitorTreeCode, tree.m_hWnd);
+    RegisterViewWindow(kViewCodeMonitorTree, tree.m_hWnd);
     struct Case {
         int autoOpen;
         std::vector<int> pages;
@@ -401,7 +401,7 @@ TEST_F(MainFrameNoticesTest, PendingNoticesGoToTheMonitorTreeOrAreFreed) {
         std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
         EXPECT_EQ(GetPendingNotices().size(), 2u);
     }
-    RegisterViewWindow(CMainFrameNotices::kMonitorTreeCode, nullptr);
+    RegisterViewWindow(kViewCodeMonitorTree, nullptr);
     tree.DestroyWindow();
 }
 

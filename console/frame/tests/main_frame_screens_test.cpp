@@ -410,8 +410,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     EXPECT_NE(Tree()->GetTree().GetRootItem()->pChild, nullptr);
     // The home page opened over the remembered page, in the centre frame's whole area; the
     // right pane shows the tool bar it starts with, the group's, and its collapsed bar is hidden.
-    EXPECT_EQ(Centre()->GetCurrentCode(), HqGuideView::kPageCode) << "the home page at start-up";
-    auto* guide = dynamic_cast<HqGuideView*>(Centre()->FindPage(HqGuideView::kPageCode));
+    EXPECT_EQ(Centre()->GetCurrentCode(), kViewCodeHomePage) << "the home page at start-up";
+    auto* guide = dynamic_cast<HqGuideView*>(Centre()->FindPage(kViewCodeHomePage));
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->IsWindowVisible());
     const CRect guideRect = OnScreen(*guide);
@@ -584,21 +584,20 @@ void MainFrameScreensTest::MyViewLayoutSelectionAndSwap(Driver& driver, const st
     ASSERT_FALSE(views->m_views.empty()) << "the sample administrator's my view";
     HqMyView* view = views->m_views.front();
     ShowPageData show;
-    show.sourceCode = 12;
-    show.pageCode = HqCenterMyView::kPageCode;
+    show.sourceCode = kViewCodeUserViews;
+    show.pageCode = kViewCodeMyView;
     show.title = view->m_strLabel.c_str();
-    FireViewEvent(&show, 1, nullptr, 12);
+    FireViewEvent(&show, kViewEventShowPage, nullptr, kViewCodeUserViews);
     ToolBarData bar;
-    bar.sourceCode = 12;
+    bar.sourceCode = kViewCodeUserViews;
     bar.barKey = HqCenterMyView::kToolBarKey;
-    FireViewEvent(&bar, 9, nullptr, 12);
-    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(HqCenterMyView::kPageCode));
+    FireViewEvent(&bar, kViewEventToolBar, nullptr, kViewCodeUserViews);
+    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(kViewCodeMyView));
     ASSERT_NE(page, nullptr);
     ::SendMessage(page->m_hWnd, HqCenterMyView::kShowViewMessage, 0,
                   reinterpret_cast<LPARAM>(view));
-    ASSERT_TRUE(driver.Settle([&] {
-        return Centre()->GetCurrentCode() == HqCenterMyView::kPageCode && page->IsBuilt();
-    }));
+    ASSERT_TRUE(driver.Settle(
+        [&] { return Centre()->GetCurrentCode() == kViewCodeMyView && page->IsBuilt(); }));
     ASSERT_STREQ(Tools()->GetShownKey(), HqCenterMyView::kToolBarKey);
 
     // ---- Layout 4 from the tool bar: its layout group opened, then the fourth layout --------
@@ -659,7 +658,7 @@ void MainFrameScreensTest::MyViewLayoutSelectionAndSwap(Driver& driver, const st
 
 void MainFrameScreensTest::FullScreenAndEscape(Driver& driver, const std::string& suffix) {
     // ---- The my-view page on the full screen from its tool bar, then Escape ------------------
-    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(HqCenterMyView::kPageCode));
+    auto* page = dynamic_cast<HqCenterMyView*>(Centre()->FindPage(kViewCodeMyView));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->IsWindowVisible());
     const Picture before = driver.Look();
@@ -729,9 +728,9 @@ void MainFrameScreensTest::MenuBarKeyboardMode(Driver& driver, const std::string
 void MainFrameScreensTest::DisabledTabMessage(Driver& driver, const std::string& suffix) {
     // ---- The views pane and one of its disabled tabs -----------------------------------------
     LeftPaneData data;
-    data.sourceCode = 3;
+    data.sourceCode = kViewCodeMainMenu;
     data.paneCode = kViewsPaneCode;
-    FireViewEvent(&data, 10, nullptr, 3);
+    FireViewEvent(&data, kViewEventShowPane, nullptr, kViewCodeMainMenu);
     ASSERT_TRUE(driver.Settle([] { return Left()->GetCurrentPaneCode() == kViewsPaneCode; }));
     CHqLeftChildView* pane = FindLeftPane(kViewsPaneCode);
     ASSERT_NE(pane, nullptr);

@@ -241,7 +241,7 @@ TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
         page.saveWorks = c.saveWorks;
         if (c.page) {
             ASSERT_TRUE(page.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0));
-            RegisterViewWindow(CUnsavedTopology::kWindowCode, page.m_hWnd);
+            RegisterViewWindow(kViewCodeTopology, page.m_hWnd);
         }
         std::vector<std::string> asked;
         switch (c.answer) {
@@ -292,7 +292,7 @@ TEST_F(TopologyQuestionTest, AnswerDecidesBetweenSavingClosingAndStaying) {
             EXPECT_FALSE(CHqBaseApp::PeekInstance()->IsShutDown());
         }
         if (c.page && ::IsWindow(page.m_hWnd)) {
-            RegisterViewWindow(CUnsavedTopology::kWindowCode, nullptr);
+            RegisterViewWindow(kViewCodeTopology, nullptr);
             page.DestroyWindow();
         }
         StopConsole();
@@ -304,10 +304,10 @@ TEST_F(TopologyQuestionTest, OtherWindowAtTheEditorsCodeAsksNothing) {
     ASSERT_NE(frame, nullptr) << stderr_;
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, "Static", "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0));
-    RegisterViewWindow(CUnsavedTopology::kWindowCode, other.m_hWnd);
+    RegisterViewWindow(kViewCodeTopology, other.m_hWnd);
     EXPECT_EQ(FindUnsavedTopology(), nullptr);
     EXPECT_TRUE(AskToSaveTopologyOnClose());
-    RegisterViewWindow(CUnsavedTopology::kWindowCode, nullptr);
+    RegisterViewWindow(kViewCodeTopology, nullptr);
     other.DestroyWindow();
 }
 

@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(strip_->Create(nullptr, "Main menu", WS_CHILD | WS_VISIBLE,
                                    CRect(10, 10, 10 + width, 10 + CHqMainMenuView::kStripHeight),
                                    CWnd::FromHandle(parent_), 103));
-        RegisterViewWindow(CHqMainMenuView::kWindowCode, strip_->m_hWnd);
+        RegisterViewWindow(kViewCodeMainMenu, strip_->m_hWnd);
         display->PumpUntilIdle();
     }
     HWND Strip() const { return strip_->m_hWnd; }
@@ -246,7 +246,7 @@ TEST_F(MainMenuViewTest, TheWindowLaysItsItemsOutFromTheTextsInTheCommandFont) {
 TEST_F(MainMenuViewTest, ClicksChooseAnItemOnlyWhenReleasedOverThePressedOne) {
     MakeStrip();
     BusRecorder bus;
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
+    RegisterViewWindow(kViewCodeMainMenu, Strip());
     enum Kind { kClick, kPressRelease };
     struct Step {
         const char* what;
@@ -329,7 +329,7 @@ TEST_F(MainMenuViewTest, TheWebConsoleItemOpensTheServersAddressAndKeepsTheSelec
     app_->m_nWebPort = 8131;
     MakeStrip();
     BusRecorder bus;
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
+    RegisterViewWindow(kViewCodeMainMenu, Strip());
     ClickItem(3);
     bus.ClearJournal();
 
@@ -346,7 +346,7 @@ TEST_F(MainMenuViewTest, TheHelpItemOpensTheHelpBelowTheProgramFolderAndKeepsThe
     std::ofstream(opener.Folder() + "/help/WebHelp/scr/Mainhelp.html") << "<html></html>";
     MakeStrip();
     BusRecorder bus;
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
+    RegisterViewWindow(kViewCodeMainMenu, Strip());
 
     ClickItem(5);
     EXPECT_EQ(opener.Opened(), opener.Folder() + "/help/WebHelp/scr/Mainhelp.html\n");
@@ -465,7 +465,7 @@ TEST_F(MainMenuViewTest, TheBackImageFollowsTheThreadsLanguage) {
 TEST_F(MainMenuViewTest, SelectionFromCodeMovesTheStripAndShowsTheItemsPane) {
     MakeStrip();
     BusRecorder bus;
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
+    RegisterViewWindow(kViewCodeMainMenu, Strip());
     HWND frame = bus.Add(1);
     struct Case {
         int item;
@@ -487,7 +487,7 @@ TEST_F(MainMenuViewTest, SelectionFromCodeMovesTheStripAndShowsTheItemsPane) {
         EXPECT_EQ(fired.dataTarget, c.pane);
     }
     // Without the strip the monitor tree is shown, whatever the item.
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, nullptr);
+    RegisterViewWindow(kViewCodeMainMenu, nullptr);
     bus.ClearJournal();
     SelectMainMenuPage(3, frame);
     ASSERT_EQ(BusRecorder::Events().size(), 1u);
@@ -537,9 +537,9 @@ TEST_F(MainMenuViewTest, OpeningAnItemsTabWritesItIntoTheLeftPaneOnly) {
     }
     // A window that is no left pane at an item's target (the action items' 124).
     BusRecorder bus;
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, Strip());
-    RegisterViewWindow(6, pane6.m_hWnd);
-    RegisterViewWindow(9, pane9.m_hWnd);
+    RegisterViewWindow(kViewCodeMainMenu, Strip());
+    RegisterViewWindow(kViewCodeMonitorTree, pane6.m_hWnd);
+    RegisterViewWindow(kViewCodeReportTree, pane9.m_hWnd);
     bus.Add(kMainMenuActionTarget);
     struct Case {
         const char* what;
@@ -577,7 +577,7 @@ TEST_F(MainMenuViewTest, OpeningAnItemsTabWritesItIntoTheLeftPaneOnly) {
         EXPECT_TRUE(BusRecorder::Events().empty());
     }
     // Without the strip the monitor tree's pane takes the tab as given.
-    RegisterViewWindow(CHqMainMenuView::kWindowCode, nullptr);
+    RegisterViewWindow(kViewCodeMainMenu, nullptr);
     pane6.selected.clear();
     ShowMainMenuPage(4, 2);
     EXPECT_EQ(pane6.GetCurrentTab(), 2);

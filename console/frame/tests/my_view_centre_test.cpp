@@ -94,7 +94,7 @@ protected:
         CentreTest::SetUp();
         CentreMyView::questions.clear();
         CentreMyView::stores = 0;
-        ASSERT_TRUE(RegisterCenterPageConstructor(HqCenterMyView::kPageCode, MakeCentreMyView));
+        ASSERT_TRUE(RegisterCenterPageConstructor(kViewCodeMyView, MakeCentreMyView));
         ASSERT_EQ(RegisterCommandBars(), 1);
         RegisterPaneMaker(PaneKind::kChartPane, &MakeLabelChart);
         ASSERT_TRUE(parent_.CreateEx(0, nullptr, "Centre", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -102,7 +102,7 @@ protected:
         view_ = std::make_unique<CHqCenterView>();
         ASSERT_TRUE(view_->Create(nullptr, "centre", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                   CRect(0, 0, 800, 500), &parent_, 0xE900));
-        RegisterViewWindow(CHqCenterView::kViewCode, view_->m_hWnd);
+        RegisterViewWindow(kViewCodeCenterView, view_->m_hWnd);
         display->PumpUntilIdle();
     }
     void TearDown() override {
@@ -114,15 +114,15 @@ protected:
     }
     void ShowPage(int code) {
         ShowPageData data{6, code, "", nullptr};
-        FireViewEvent(&data, 1, nullptr, 6);
+        FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeMonitorTree);
         display->PumpUntilIdle();
     }
     HqCenterMyView* Page() {
-        return dynamic_cast<HqCenterMyView*>(view_->FindPage(HqCenterMyView::kPageCode));
+        return dynamic_cast<HqCenterMyView*>(view_->FindPage(kViewCodeMyView));
     }
     // The user-views tree's way in: the page shown, then the view sent.
     void Open(HqMyView& view) {
-        ShowPage(HqCenterMyView::kPageCode);
+        ShowPage(kViewCodeMyView);
         ASSERT_NE(Page(), nullptr);
         ::SendMessage(Page()->m_hWnd, HqCenterMyView::kShowViewMessage, 0,
                       reinterpret_cast<LPARAM>(&view));
@@ -156,7 +156,7 @@ protected:
 TEST_F(MyViewCentreTest, SwitchingAwayFromAChangedViewAsksToSave) {
     StatusProbe frame;
     ASSERT_TRUE(frame.CreatePane(&parent_, 0));
-    RegisterViewWindow(HqCenterMyView::kMainFrameCode, frame.m_hWnd);
+    RegisterViewWindow(kViewCodeMainFrame, frame.m_hWnd);
     std::vector<std::string>& status = frame.texts;
     HqMyView view;
     view.m_nWindowStyle = 4;

@@ -90,10 +90,9 @@ TEST_F(MyViewFrameTest, AChartMadeOnThePageIsStoredWithTheView) {
     ASSERT_TRUE(FindMyViewByNumber(*views, 0, view));
 
     // Opened as the user-views tree opens it.
-    ShowPageData data{6, HqCenterMyView::kPageCode, "My view", nullptr};
-    FireViewEvent(&data, 1, nullptr, 6);
-    auto* page =
-        dynamic_cast<HqCenterMyView*>(frame->GetCenterView()->FindPage(HqCenterMyView::kPageCode));
+    ShowPageData data{kViewCodeMonitorTree, kViewCodeMyView, "My view", nullptr};
+    FireViewEvent(&data, kViewEventShowPage, nullptr, kViewCodeMonitorTree);
+    auto* page = dynamic_cast<HqCenterMyView*>(frame->GetCenterView()->FindPage(kViewCodeMyView));
     ASSERT_NE(page, nullptr);
     ::SendMessage(page->m_hWnd, HqCenterMyView::kShowViewMessage, 0,
                   reinterpret_cast<LPARAM>(view));

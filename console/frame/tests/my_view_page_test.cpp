@@ -10,6 +10,7 @@
 #include "bus_recorder.h"
 #include "centre_fixture.h"
 #include "console/core/my_view.h"
+#include "console/core/view_codes.h"
 #include "console/frame/center_page_table.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/hq_center_my_view.h"
@@ -325,7 +326,7 @@ TEST_F(MyViewPageTest, ThePaneMenuFitsThePaneAndItsCommandsRunAsThePagesOwn) {
 
 TEST_F(MyViewPageTest, ReloadRebuildsAViewStillThereAndLeavesAVanishedOne) {
     frame_bus_test::BusRecorder bus;
-    bus.Add(HqCenterMyView::kGroupListCode);
+    bus.Add(kViewCodeMyViewGroups);
     MyViewList list;
     auto* kept = new HqMyView;
     kept->m_nNumber = 4;
@@ -356,7 +357,7 @@ TEST_F(MyViewPageTest, ReloadRebuildsAViewStillThereAndLeavesAVanishedOne) {
         EXPECT_EQ(page_.GetView() != nullptr, c.bound);
         // The group list is told to reload (it also hears the events broadcast meanwhile).
         int told = 0;
-        for (const auto& message : bus.To(HqCenterMyView::kGroupListCode))
+        for (const auto& message : bus.To(kViewCodeMyViewGroups))
             if (message.message == HqCenterMyView::kCommandMessage) {
                 ++told;
                 EXPECT_EQ(message.wParam, 309u);
@@ -364,7 +365,7 @@ TEST_F(MyViewPageTest, ReloadRebuildsAViewStillThereAndLeavesAVanishedOne) {
         EXPECT_EQ(told, c.bound ? 0 : 1);
         int opened = 0;
         for (const auto& fired : frame_bus_test::BusRecorder::Events())
-            if (fired.event == 1 && fired.dataTarget == HqCenterMyView::kGroupListCode) {
+            if (fired.event == kViewEventShowPage && fired.dataTarget == kViewCodeMyViewGroups) {
                 ++opened;
                 EXPECT_EQ(fired.senderCode, 6);
                 EXPECT_EQ(fired.dataSource, 12);
@@ -380,7 +381,7 @@ TEST_F(MyViewPageTest, ReloadRebuildsAViewStillThereAndLeavesAVanishedOne) {
 
 TEST_F(MyViewPageTest, RegistersForPageSixtyNine) {
     EXPECT_TRUE(RegisterMyViewPage());
-    auto page = GetCenterPageConstructor(HqCenterMyView::kPageCode)();
+    auto page = GetCenterPageConstructor(kViewCodeMyView)();
     EXPECT_NE(dynamic_cast<HqCenterMyView*>(page.get()), nullptr);
     EXPECT_EQ(RegisterMultiPanePages(), 1);  // 67 only: 69 is taken
 }

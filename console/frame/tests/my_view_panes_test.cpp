@@ -17,6 +17,7 @@
 #include "centre_fixture.h"
 #include "console/core/my_view.h"
 #include "console/core/tree_data.h"
+#include "console/core/view_codes.h"
 #include "console/frame/chart_loader.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/frame/custom_menu.h"
@@ -498,7 +499,7 @@ TEST_F(MyViewPanesTest, StateChangesReachTheCompactPanesOfShownRecords) {
 
 TEST_F(MyViewPanesTest, SavingTellsTheMainFrameStatusBar) {
     frame_bus_test::BusRecorder bus;
-    bus.Add(HqCenterMyView::kMainFrameCode);
+    bus.Add(kViewCodeMainFrame);
     std::vector<std::pair<WPARAM, std::string>> shown;
     bus.onMessage = [&](int, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == HqCenterMyView::kStatusTextMessage)

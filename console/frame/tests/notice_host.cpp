@@ -98,7 +98,7 @@ void NoticeTest::TearDown() {
     host_ = nullptr;
     display->PumpUntilIdle();
     SetTipEventWindowMaker(nullptr);
-    RegisterViewWindow(CMainFrameNotices::kMonitorTreeCode, nullptr);
+    RegisterViewWindow(kViewCodeMonitorTree, nullptr);
     RemovePendingNotices(nullptr);
     GetPendingNoticePosition() = 0;
     TipListAutoOpen() = 1;

@@ -115,7 +115,7 @@ void RightSideTest::MakeRightSide() {
     int minimum = 0, maximum = 0;
     CHqRightView::GetDefaultWidthRange(true, minimum, maximum);
     pane->SetWidthRange(minimum, maximum);
-    RegisterViewWindow(CHqRightView::kWindowCode, pane->m_hWnd);
+    RegisterViewWindow(kViewCodeRightView, pane->m_hWnd);
     right = pane.get();
     ASSERT_EQ(manager->AddView(-1, pane.release(), 14, 14, 0x23010), 0);
 
@@ -123,7 +123,7 @@ void RightSideTest::MakeRightSide() {
     ASSERT_TRUE(bar->Create(nullptr, texts.LoadText(CHqRightMiniView::kTextWindow).c_str(),
                             WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 200, 200), frame, 0));
     bar->SetWidthRange(CHqRightMiniView::kWidth, CHqRightMiniView::kWidth);
-    RegisterViewWindow(CHqRightMiniView::kWindowCode, bar->m_hWnd);
+    RegisterViewWindow(kViewCodeRightMiniBar, bar->m_hWnd);
     rightMini = bar.get();
     ASSERT_EQ(manager->AddView(-1, bar.release(), 15, 15, 0x23000), 1);
 
@@ -131,7 +131,7 @@ void RightSideTest::MakeRightSide() {
     // The bar docks on the other side here: the side windows are the subject, not how a dock
     // bar shares a row between two containers.
     frame->DockControlBar(manager->GetContainer(1), AFX_IDW_DOCKBAR_LEFT);
-    manager->ShowView(CHqRightMiniView::kWindowCode, FALSE);
+    manager->ShowView(kViewCodeRightMiniBar, FALSE);
     Settle();
     view = right->GetToolBarView();
     ASSERT_NE(view, nullptr);
@@ -145,7 +145,7 @@ void RightSideTest::Settle() {
 
 void RightSideTest::ShowBar(const char* key, int sender) {
     ToolBarData data{sender, key != nullptr ? key : ""};
-    FireViewEvent(&data, 9, nullptr, sender);
+    FireViewEvent(&data, kViewEventToolBar, nullptr, sender);
     Settle();
 }
 

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(RightPaneTest, PaneHoldsTheToolBarViewAtCode16InsetFromItsEdges) {
     MakeRightSide();
-    EXPECT_EQ(GetViewWindow(16), view->m_hWnd);
+    EXPECT_EQ(GetViewWindow(kViewCodeToolBarView), view->m_hWnd);
     EXPECT_EQ(right->GetCurrentChildCode(), 16);
     EXPECT_EQ(view->GetParent(), right);
     EXPECT_EQ(view->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN),

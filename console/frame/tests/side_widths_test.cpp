@@ -112,7 +112,7 @@ TEST_F(MainFrameTest, TheRightPaneWidthFollowsTheInterfaceLanguage) {
         }
         frame->RecalcLayout();
         display_->PumpUntilIdle();
-        const CRect placed = PlacedInFrame(*frame, ::GetParent(GetViewWindow(14)));
+        const CRect placed = PlacedInFrame(*frame, ::GetParent(GetViewWindow(kViewCodeRightView)));
         EXPECT_EQ(placed.Width(), c.rightMin);
         StopConsole();
     }

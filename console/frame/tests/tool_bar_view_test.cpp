@@ -286,7 +286,7 @@ TEST_F(ToolBarViewTest, PressedItemIsLookedUpAgainAfterThePageActed) {
     page->onMessage = [&] {
         page->onMessage = nullptr;
         ToolBarData data{94, "TOOL_USER"};
-        FireViewEvent(&data, 9, nullptr, 94);
+        FireViewEvent(&data, kViewEventToolBar, nullptr, 94);
     };
     const bool wasOpen = Open(seOrder);
     ClickItem(seOrder, 120);

@@ -45,8 +45,6 @@ public:
     // How long a dynamic-data request waits for its reply when config.ini does not say
     // ([Client] DynamicTimeout, seconds).
     static constexpr int kDefaultDynamicTimeout = 60;
-    // The monitor-tree pane's window code.
-    static constexpr int kMonitorTreeCode = 6;
 
     explicit CDocumentStates(CHqDataDocoment& document);
     CDocumentStates(const CDocumentStates&) = delete;

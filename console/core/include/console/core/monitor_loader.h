@@ -34,7 +34,6 @@ constexpr unsigned kMsgTreeRootLoaded = 2056;
 constexpr unsigned kMsgLoadDone = 2216;
 constexpr unsigned kMsgLoadStatusText = 2170;
 constexpr unsigned kMsgStatisticsLoaded = 2123;
-constexpr int kViewCodeMonitorStatistics = 36;
 // The load progress rises by this much per fetched block, up to kLoadProgressTop.
 constexpr int kLoadProgressStep = 15;
 constexpr int kLoadProgressTop = 75;

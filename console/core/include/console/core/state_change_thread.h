@@ -25,8 +25,6 @@ struct ClientUpdateRecord;
 constexpr unsigned kStateChangeSendBoundMs = 5000;
 // Messages the state-change thread sends on.
 constexpr UINT kMsgAlertSettingsChanged = 2070;
-constexpr int kViewCodeMonitorTree = 6;
-constexpr int kViewCodeAlertSettings = 52;
 
 // Starts the thread, waits (bounded) until its queue exists, publishes its id in the document
 // (m_dwStateChangeThreadId) and gives it to the document, which ends it with WM_QUIT and joins

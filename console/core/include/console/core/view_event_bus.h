@@ -9,6 +9,7 @@
 // to a window the user-interface thread is still making).
 #pragma once
 
+#include "console/core/view_codes.h"
 #include "platform/window.h"
 
 // A handler: (sender window, sender code, event number, reserved 0, event record) -> 1.
@@ -18,9 +19,6 @@ constexpr int kViewWindowCodes = 1024;
 constexpr int kViewEventSlots = 4096;
 // Events reach codes 0..107 only; windows above receive only direct messages.
 constexpr int kViewBroadcastCodes = 108;
-
-// Window codes the core itself uses.
-constexpr int kViewCodeMainFrame = 1;
 
 // Event records (the bus passes only their address as lParam; delivery is synchronous, so a
 // record on the sender's stack is valid while any receiver runs).

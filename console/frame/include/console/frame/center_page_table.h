@@ -17,6 +17,8 @@
 #include <memory>
 #include <string_view>
 
+#include "console/core/view_codes.h"
+
 class CHqCenterChildView;
 
 struct CenterPageRow {
@@ -27,9 +29,6 @@ struct CenterPageRow {
 };
 
 constexpr int kCenterPageCount = 75;
-
-// The page of the first view event for code 18 and the current code before any was shown.
-constexpr int kFirstCenterPageCode = 18;
 
 // Rows whose windows the centre frame makes at its own creation (the alert settings page, code
 // 52, and the device-report data list, code 134).

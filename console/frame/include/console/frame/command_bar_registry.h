@@ -20,10 +20,9 @@
 
 #include <cstdint>
 
-struct DSMenuItem;
+#include "console/core/view_codes.h"
 
-// The view code of the tool-bar view that shows the current bar.
-constexpr int kViewCodeToolBarView = 16;
+struct DSMenuItem;
 
 // Creates the registry when it does not exist and registers the catalogue's bars in their order,
 // their texts taken from the application's text table now. 1, or 0 when the table cannot be

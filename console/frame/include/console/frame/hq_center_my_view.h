@@ -51,7 +51,6 @@ struct DSMenuItem;
 class HqCenterMyView : public HqCenterMultiChildView {
     DECLARE_DYNAMIC(HqCenterMyView)
 public:
-    static constexpr int kPageCode = 69;
     static constexpr UINT kShowViewMessage = 2034;
     static constexpr UINT kHideMessage = 2035;
     static constexpr UINT kSavedMessage = 2036;
@@ -65,8 +64,6 @@ public:
     static constexpr int kSaveQuestionText = 34912;
     // The data document posts it after the operator's my views changed on the server.
     static constexpr UINT kReloadMessage = 2071;
-    // The my-view group list page, where a vanished view sends the operator.
-    static constexpr int kGroupListCode = 68;
     // A tree node's state changed (lParam the node).
     static constexpr UINT kStateChangeMessage = 2182;
     // The page's chart refresh, and the refresh of a Visio view a compact pane holds.
@@ -74,7 +71,6 @@ public:
     static constexpr UINT_PTR kViewRefreshTimer = 2;
     // The main frame's status text (window code 1; lParam the text, kept by the sender).
     static constexpr UINT kStatusTextMessage = 2170;
-    static constexpr int kMainFrameCode = 1;
     // Texts: saving failed, saved; replace a filled pane by a chart; delete a chart (caption).
     static constexpr int kSaveFailedText = 34366;
     static constexpr int kSavedText = 33018;

@@ -32,7 +32,6 @@
 class CHqCenterView : public CDSChildWnd {
     DECLARE_DYNAMIC(CHqCenterView)
 public:
-    static constexpr int kViewCode = 17;
     // View event 1's message: lParam a ShowPageData (console/core/view_event_bus.h).
     static constexpr UINT kShowPageMessage = 2025;
     // The refresh message (view event 4) the maintenance and attendant pages get on every show.
@@ -77,7 +76,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDSBackBuffer m_backBuffer;
-    int m_nCurrentCode = kFirstCenterPageCode;
+    int m_nCurrentCode = kViewCodeMonitorGroupPage;
     std::array<std::unique_ptr<CHqCenterChildView>, kCenterPageCount> m_pages;
     BOOL m_bPageMargin = TRUE;
     std::function<void(const std::string&)> m_statusText;

@@ -9,7 +9,6 @@
 class HqEmptyView : public CHqCenterChildView {
     DECLARE_DYNAMIC(HqEmptyView)
 public:
-    static constexpr int kPageCode = 124;
     static constexpr UINT kListId = 900;
     static constexpr std::uint32_t kListBack = 0xFFE9E9E9;
 

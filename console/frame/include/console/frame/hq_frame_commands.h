@@ -33,7 +33,6 @@ public:
     // The home page's view event: its sender code, and its record's left pane, page and title.
     static constexpr int kHomePageSender = 8;
     static constexpr int kHomePageSource = 9;
-    static constexpr int kHomePageCode = 117;
     static constexpr unsigned kHomePageTitle = 33201;
 
     // Main-menu item and tab of a page command; item -1 for an id without a menu item (and

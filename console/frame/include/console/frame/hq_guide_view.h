@@ -28,7 +28,6 @@ class CHqDataDocoment;
 class HqGuideView : public CHqCenterChildView {
     DECLARE_DYNAMIC(HqGuideView)
 public:
-    static constexpr int kPageCode = 117;
     // Command ids of the page's controls.
     static constexpr UINT kStartupCheckId = 1027;
     static constexpr UINT kCloseId = 1028;
@@ -43,8 +42,6 @@ public:
     static constexpr UINT kSetAlertGroupMessage = 2026;
     static constexpr UINT kPageCommandMessage = 2045;
     static constexpr WPARAM kAlertAddCommand = 258;
-    static constexpr int kMonitorTreeCode = 6;
-    static constexpr int kAlertSetCode = 52;
     // The main-menu item of the alert settings.
     static constexpr int kAlertMenuItem = 2;
 

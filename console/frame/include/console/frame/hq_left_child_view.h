@@ -42,9 +42,6 @@ public:
     // Texts: the refusal of a disabled tab and the tooltip over one.
     static constexpr unsigned kDisabledTabText = 34844;
     static constexpr unsigned kDisabledTabTip = 33444;
-    // The window codes the collapse button switches between.
-    static constexpr int kLeftFrameCode = 4;
-    static constexpr int kLeftMiniBarCode = 5;
 
     CHqLeftChildView();
     ~CHqLeftChildView() override;

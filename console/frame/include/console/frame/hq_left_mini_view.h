@@ -21,7 +21,6 @@
 
 class CHqLeftMiniView : public CHqMiniBarView {
 public:
-    static constexpr int kWindowCode = 5;
     static constexpr int kWidth = 50;
     // The message of view event 10: lParam points to a LeftPaneData (view_event_bus.h).
     static constexpr UINT kShowPaneMessage = 2044;  // 0x7FC

@@ -24,8 +24,6 @@ class CHqLeftChildView;
 
 class CHqLeftView : public CDSChildWnd {
 public:
-    // The window code of the left frame, and the gap around its panes.
-    static constexpr int kWindowCode = 4;
     static constexpr int kPaneInset = 4;
     // View event 10's message: show the pane whose code the event carries.
     static constexpr UINT kShowPaneMessage = 2044;
@@ -51,6 +49,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDSBackBuffer m_buffer;
-    int m_nCurrentPane = kFirstLeftPaneCode;
+    int m_nCurrentPane = kViewCodeMonitorTree;
     std::array<std::unique_ptr<CHqLeftChildView>, kLeftPaneRows.size()> m_panes;
 };

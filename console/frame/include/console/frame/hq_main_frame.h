@@ -66,8 +66,7 @@ struct DSMenuItem;
 
 class CHqMainFrame : public CMDIFrameWnd, public CToolWindowFactory, public CFrameCommandTarget {
 public:
-    // Window code on the view bus; resource id of the frame (title, menu, accelerators, icon).
-    static constexpr int kWindowCode = 1;
+    // Resource id of the frame (title, menu, accelerators, icon).
     static constexpr UINT kResourceId = 128;
     // The status bar's smallest height; the menu bar's height and styles.
     static constexpr int kStatusBarMinHeight = 25;

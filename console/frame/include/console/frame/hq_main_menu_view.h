@@ -27,7 +27,6 @@ class CDSBufferDC;
 class CHqMainMenuView : public CDSChildWnd {
     DECLARE_DYNAMIC(CHqMainMenuView)
 public:
-    static constexpr int kWindowCode = 3;
     static constexpr int kStripHeight = 43;
     static constexpr int kItemTop = 12;
     static constexpr int kItemBottom = 42;

@@ -40,7 +40,6 @@ struct TreeData;
 
 class CHqMonitorTreeView : public CHqLeftChildView {
 public:
-    static constexpr int kPaneCode = 6;
     static constexpr UINT kTreeId = 1001;
     // The title of the pane's one tab.
     static constexpr unsigned kTabTitleText = 33698;

@@ -9,7 +9,6 @@
 
 class CHqRightMiniView : public CHqMiniBarView {
 public:
-    static constexpr int kWindowCode = 15;
     static constexpr int kWidth = 50;
     // The window text the main frame gives the bar, and the text drawn on it.
     static constexpr int kTextWindow = 34608;

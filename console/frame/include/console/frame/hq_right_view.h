@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "console/core/view_codes.h"
 #include "skin/bars/ds_child_wnd.h"
 #include "skin/render/ds_back_buffer.h"
 
@@ -15,11 +16,8 @@ class CHqToolBarView;
 
 class CHqRightView : public CDSChildWnd {
 public:
-    static constexpr int kWindowCode = 14;
     // The window text (and container tab label) the main frame gives the pane.
     static constexpr int kTextWindow = 34726;
-    // The one row of the pane's child table: the tool-bar view.
-    static constexpr int kChildCode = 16;
 
     CHqRightView();
     ~CHqRightView() override;
@@ -42,6 +40,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDSBackBuffer m_buffer;
-    int m_nCurrentCode = kChildCode;
+    int m_nCurrentCode = kViewCodeToolBarView;
     std::unique_ptr<CHqToolBarView> m_pToolBarView;
 };

@@ -13,6 +13,8 @@
 #include <array>
 #include <memory>
 
+#include "console/core/view_codes.h"
+
 class CHqLeftChildView;
 
 struct LeftPaneRow {
@@ -23,19 +25,16 @@ struct LeftPaneRow {
 };
 
 inline constexpr std::array<LeftPaneRow, 7> kLeftPaneRows = {{
-    {0, 6, "CHqMonitorTreeView", 33699},
-    {1, 7, "CHqViewTreeView", 33710},
-    {2, 8, "CHqEventTreeView", 34247},
-    {3, 9, "CHqReportTreeView", 34843},
-    {4, 11, "CHqSetTreeView", 34843},
-    {5, 12, "HqTarvexLeftView", 34843},
-    {6, 13, "CNetworkCfgView", 0},
+    {0, kViewCodeMonitorTree, "CHqMonitorTreeView", 33699},
+    {1, kViewCodeViewTree, "CHqViewTreeView", 33710},
+    {2, kViewCodeEventTree, "CHqEventTreeView", 34247},
+    {3, kViewCodeReportTree, "CHqReportTreeView", 34843},
+    {4, kViewCodeSetTree, "CHqSetTreeView", 34843},
+    {5, kViewCodeUserViews, "HqTarvexLeftView", 34843},
+    {6, kViewCodeNetworkConfig, "CNetworkCfgView", 0},
 }};
 
-// The pane the left frame shows first.
-inline constexpr int kFirstLeftPaneCode = 6;
 // The reports pane builds its trees when it is first shown (message 2137 from the left frame).
-inline constexpr int kReportsPaneCode = 9;
 inline constexpr unsigned kBuildReportTreesMessage = 2137;
 
 // Makes a new pane object (no window yet).

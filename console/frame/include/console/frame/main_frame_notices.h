@@ -47,7 +47,6 @@ public:
     static constexpr UINT kAlertButton = 599;
     static constexpr unsigned kTextAlertButton = 33281;
     static constexpr unsigned kTextEventButton = 164;
-    static constexpr int kMonitorTreeCode = 6;
     // The tray menu, in this order: text -> command.
     static constexpr unsigned kTextAbout = 34473;
     static constexpr unsigned kTextShowMainWindow = 33201;

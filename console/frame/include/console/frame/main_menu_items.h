@@ -6,7 +6,9 @@
 
 #include <array>
 
-constexpr int kMainMenuActionTarget = 124;
+#include "console/core/view_codes.h"
+
+constexpr int kMainMenuActionTarget = kViewCodeEmptyPage;
 constexpr int kMainMenuItemCount = 6;
 constexpr int kMainMenuWebConsoleItem = 1;
 constexpr int kMainMenuHelpItem = 5;
@@ -17,11 +19,11 @@ struct MainMenuItemRow {
 };
 
 inline constexpr std::array<MainMenuItemRow, 8> kMainMenuItemRows = {{
-    {32973, 6},                      // monitored objects
+    {32973, kViewCodeMonitorTree},   // monitored objects
     {61387, kMainMenuActionTarget},  // the web console
-    {33281, 8},                      // events
-    {34610, 9},                      // reports
-    {33492, 11},                     // settings
+    {33281, kViewCodeEventTree},     // events
+    {34610, kViewCodeReportTree},    // reports
+    {33492, kViewCodeSetTree},       // settings
     {33202, kMainMenuActionTarget},  // help
     {0, 0},
     {0, 0},

@@ -8,8 +8,6 @@
 
 class CUnsavedTopology {
 public:
-    static constexpr int kWindowCode = 109;
-
     virtual ~CUnsavedTopology() = default;
     // Whether the topology shown has changes that are not saved.
     virtual bool HasUnsavedChanges() const = 0;
