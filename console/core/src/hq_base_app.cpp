@@ -54,7 +54,7 @@ std::string GetLogFolder() {
 }
 
 void RegisterConsoleFolders(const char* folder) {
-    const char* current = skin::GetAppFolder(skin::kFolderProgram);
+    const char* current = skin::GetAppFolder(kConsoleFolderProgram);
     std::string program;
     if (current == nullptr || *current == '\0') {
         program = GetModuleFolder();
@@ -67,11 +67,11 @@ void RegisterConsoleFolders(const char* folder) {
         program = folder;
     }
     if (program.size() > 259) program.resize(259);
-    skin::SetAppFolder(0, program.c_str());
-    skin::SetAppFolder(2, (ParentFolder(program) + "\\Plug_In").c_str());
-    skin::SetAppFolder(8, (program + "\\Config").c_str());
-    skin::SetAppFolder(9, (program + "\\temp").c_str());
-    skin::SetAppFolder(14, program.c_str());
+    skin::SetAppFolder(kConsoleFolderProgram, program.c_str());
+    skin::SetAppFolder(kConsoleFolderPlugIn, (ParentFolder(program) + "\\Plug_In").c_str());
+    skin::SetAppFolder(kConsoleFolderConfig, (program + "\\Config").c_str());
+    skin::SetAppFolder(kConsoleFolderTemp, (program + "\\temp").c_str());
+    skin::SetAppFolder(kConsoleFolderHome, program.c_str());
 }
 
 CHqBaseApp* CHqBaseApp::GetInstance() {

@@ -35,6 +35,10 @@ protected:
     tarvex_test::TempFolder folder_{"console-start"};
 };
 
+// Plug-ins read the folders by these numbers.
+static_assert(kConsoleFolderProgram == 0 && kConsoleFolderPlugIn == 2 &&
+              kConsoleFolderConfig == 8 && kConsoleFolderTemp == 9 && kConsoleFolderHome == 14);
+
 TEST_F(StartUpTest, MissingSkinpackStopsWithItsTextAndExitToleratesThePartlyBuiltState) {
     LinkModule("libTextpack.so");
     folder_.Write("config.ini", "[Client]\nlanguage=1\n");
@@ -63,21 +67,22 @@ TEST(ConsoleFoldersTest, FolderTableHoldsThePlugInConfigTempAndProgramFolders) {
     skin::FreeAppPathStrings();
     // An empty table takes the running program's folder, whatever the argument.
     RegisterConsoleFolders("/opt/ignored");
-    ASSERT_NE(skin::GetAppFolder(0), nullptr);
-    EXPECT_EQ(tarvex::native_path(skin::GetAppFolder(0)), tarvex::program_folder());
+    ASSERT_NE(skin::GetAppFolder(kConsoleFolderProgram), nullptr);
+    EXPECT_EQ(tarvex::native_path(skin::GetAppFolder(kConsoleFolderProgram)),
+              tarvex::program_folder());
     // A filled table takes a given folder in place of the old one.
     RegisterConsoleFolders("/opt/a/b");
-    EXPECT_STREQ(skin::GetAppFolder(0), "/opt/a/b");
-    EXPECT_STREQ(skin::GetAppFolder(2), "/opt/a\\Plug_In");
-    EXPECT_STREQ(skin::GetAppFolder(8), "/opt/a/b\\Config");
-    EXPECT_STREQ(skin::GetAppFolder(9), "/opt/a/b\\temp");
-    EXPECT_STREQ(skin::GetAppFolder(14), "/opt/a/b");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderProgram), "/opt/a/b");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderPlugIn), "/opt/a\\Plug_In");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderConfig), "/opt/a/b\\Config");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderTemp), "/opt/a/b\\temp");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderHome), "/opt/a/b");
     // A null folder keeps a filled table.
     RegisterConsoleFolders(nullptr);
-    EXPECT_STREQ(skin::GetAppFolder(0), "/opt/a/b");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderProgram), "/opt/a/b");
     RegisterConsoleFolders("/srv/c");
-    EXPECT_STREQ(skin::GetAppFolder(2), "/srv\\Plug_In");
-    EXPECT_STREQ(skin::GetAppFolder(14), "/srv/c");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderPlugIn), "/srv\\Plug_In");
+    EXPECT_STREQ(skin::GetAppFolder(kConsoleFolderHome), "/srv/c");
     skin::FreeAppPathStrings();
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/values/time_face.h"
 #include "platform/frame_wnd.h"
 #include "platform/threads.h"
+#include "skin/resources/app_folders.h"
 
 class CResourceIni;
 class CUser;
@@ -199,7 +200,18 @@ void LoadPreloadConfig(CHqBaseApp& app);
 void WriteOperateLog(CHqBaseApp& app, int type, const std::string& description);
 void WriteLoginOperateLog(CHqBaseApp& app);
 
-// Fills the folder table of the console: kind 0 the program folder (the running program's when
-// `folder` is null and the table has none), 2 the parent's "Plug_In", 8 "Config", 9 "temp",
-// 14 the program folder. A null argument keeps a table that is already filled.
+// The kinds the console fills in the toolkit's folder table (skin/resources/app_folders.h). The
+// console and the plug-ins it loads read them by these numbers, which are the slots where the
+// toolkit's own registration keeps its res, log, conf and help folders.
+enum ConsoleFolderKind {
+    kConsoleFolderProgram = skin::kFolderProgram,  // 0: the program folder
+    kConsoleFolderPlugIn = skin::kFolderRes,       // 2: the program folder's parent + "Plug_In"
+    kConsoleFolderConfig = skin::kFolderLog,       // 8: the program folder + "Config"
+    kConsoleFolderTemp = skin::kFolderConf,        // 9: the program folder + "temp"
+    kConsoleFolderHome = skin::kFolderHelp,        // 14: the program folder again
+};
+
+// Fills the folder table of the console: the program folder (the running program's when
+// `folder` is null and the table has none) and the kinds above. A null argument keeps a table
+// that is already filled.
 void RegisterConsoleFolders(const char* folder);
