@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/common_controls.h"
 #include "platform/dialog.h"
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
@@ -49,9 +50,14 @@ const char* const kLoginKeys[] = {"LOGIN_CHECKBOX_UNCHECK_NOR",  "LOGIN_CHECKBOX
                                   "LOGIN_CHECKBOX_CHECKED_NOR",  "LOGIN_CHECKBOX_CHECKED_OVER",
                                   "LOGIN_CHECKBOX_CHECKED_OVER", "LOGIN_CHECKBOX_CHECKED_OVER"};
 
-bool IsPush(int type) { return type == 0 || type == 1 || type == 8 || type == 11; }
-bool IsCheckOrRadio(int type) { return type == 2 || type == 3 || type == 4 || type == 9; }
-bool IsRadio(int type) { return type == 4 || type == 9; }
+bool IsPush(DWORD type) {
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_USERBUTTON ||
+           type == BS_OWNERDRAW;
+}
+bool IsCheckBox(DWORD type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX; }
+bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool IsCheckOrRadio(DWORD type) { return IsCheckBox(type) || IsRadio(type); }
+bool IsThreeState(DWORD type) { return type == BS_3STATE || type == BS_AUTO3STATE; }
 
 }  // namespace
 
@@ -62,7 +68,7 @@ CDSButton::CDSButton() {
 
 CDSButton::~CDSButton() = default;
 
-int CDSButton::ButtonType() const { return m_hWnd ? static_cast<int>(GetStyle() & 0xF) : 0; }
+DWORD CDSButton::ButtonType() const { return m_hWnd ? GetStyle() & BS_TYPEMASK : BS_PUSHBUTTON; }
 
 BOOL CDSButton::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     m_bCreatedByCreate = 1;
@@ -94,19 +100,19 @@ void CDSButton::AdaptStyles() {
 }
 
 int CDSButton::InitControl() {
-    int type = ButtonType();
+    const DWORD type = ButtonType();
     // A standard button taken over keeps the check it was given: a dialog's data exchange sets
     // its radio buttons and check boxes before the base dialog skins them.
-    if ((IsCheckOrRadio(type) || type == 5 || type == 6) && m_pfnOriginal != nullptr &&
+    if ((IsCheckOrRadio(type) || IsThreeState(type)) && m_pfnOriginal != nullptr &&
         m_pfnOriginal != &::DefWindowProc)
         m_nCheck = static_cast<int>(::CallWindowProc(m_pfnOriginal, m_hWnd, BM_GETCHECK, 0, 0));
     if (IsPush(type))
         SetImageKeys(kPushKeys, 4, FALSE);
-    else if (type == 2 || type == 3)
+    else if (IsCheckBox(type))
         SetImageKeys(kCheckKeys, 8, FALSE);
     else if (IsRadio(type))
         SetImageKeys(kRadioKeys, 8, FALSE);
-    else if (type == 5 || type == 6)
+    else if (IsThreeState(type))
         SetImageKeys(kThreeStateKeys, 12, FALSE);
     SetFontKey("FONT_COMMOM");
     OnImagesChanged();
@@ -117,8 +123,8 @@ int CDSButton::InitControl() {
 void CDSButton::UseLoginCheckImages() { SetImageKeys(kLoginKeys, 8, TRUE); }
 
 void CDSButton::OnImagesChanged() {
-    int type = ButtonType();
-    if (type == 7 || m_hWnd == nullptr || GetImageCount() == 0) return;
+    const DWORD type = ButtonType();
+    if (type == BS_GROUPBOX || m_hWnd == nullptr || GetImageCount() == 0) return;
     skin::DSSkinImage* image = GetImageAlt(0);
     if (image == nullptr) return;
     if (IsPush(type)) {
@@ -161,12 +167,13 @@ void CDSButton::SetCheck(int check, BOOL notifyGroup) {
     if (m_hWnd) Invalidate(notifyGroup);
     // Only checking a radio button clears the others of its group: unchecking one leaves the
     // group as it is (it never checks every other button).
-    if (!notifyGroup || ButtonType() != 9 || check == 0 || m_hWnd == nullptr) return;
+    if (!notifyGroup || ButtonType() != BS_AUTORADIOBUTTON || check == 0 || m_hWnd == nullptr)
+        return;
     HWND parent = ::GetParent(m_hWnd);
     if (parent == nullptr) return;
     for (HWND item = GetNextDlgGroupItem(parent, m_hWnd, FALSE); item != nullptr && item != m_hWnd;
          item = GetNextDlgGroupItem(parent, item, FALSE)) {
-        int type = static_cast<int>(::GetWindowLongPtr(item, GWL_STYLE) & 0xF);
+        const DWORD type = static_cast<DWORD>(::GetWindowLongPtr(item, GWL_STYLE)) & BS_TYPEMASK;
         bool radio = (::SendMessage(item, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) || IsRadio(type);
         if (radio) ::SendMessage(item, BM_SETCHECK, 0, 1);
     }
@@ -183,10 +190,10 @@ void CDSButton::Paint(HDC dc) {
     CRect client;
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
-    const int type = ButtonType();
+    const DWORD type = ButtonType();
     CString text;
     GetWindowText(text);
-    if (type == 7) {
+    if (type == BS_GROUPBOX) {
         HGDIOBJ old = SelectObject(
             dc, m_hFont ? static_cast<HGDIOBJ>(m_hFont) : GetStockObject(DEFAULT_GUI_FONT));
         SIZE size{0, 0};
@@ -258,7 +265,7 @@ void CDSButton::OnPaint() {
 BOOL CDSButton::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDSButton::OnLButtonDown(UINT, CPoint point) {
-    if (ButtonType() != 7) {
+    if (ButtonType() != BS_GROUPBOX) {
         if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
         CRect client;
         GetClientRect(&client);
@@ -272,7 +279,7 @@ void CDSButton::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CDSButton::OnMouseMove(UINT, CPoint point) {
-    if (ButtonType() != 7) {
+    if (ButtonType() != BS_GROUPBOX) {
         CRect client;
         GetClientRect(&client);
         bool inside = client.PtInRect(point) != FALSE;
@@ -290,8 +297,8 @@ void CDSButton::OnMouseMove(UINT, CPoint point) {
 }
 
 void CDSButton::OnLButtonUp(UINT, CPoint point) {
-    const int type = ButtonType();
-    if (type != 7) {
+    const DWORD type = ButtonType();
+    if (type != BS_GROUPBOX) {
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         m_bTracking = 0;
         m_nState = 0;
@@ -301,9 +308,9 @@ void CDSButton::OnLButtonUp(UINT, CPoint point) {
             m_bPressed = 0;
             RepaintNow();
         } else if (m_bPressed) {
-            if (type == 2 || type == 3)
+            if (IsCheckBox(type))
                 SetCheck(m_nCheck ? 0 : 1, TRUE);
-            else if (type == 5 || type == 6)
+            else if (IsThreeState(type))
                 SetCheck((m_nCheck + 1) % 3, TRUE);
             else if (IsRadio(type) && m_nCheck == 0)
                 SetCheck(1, TRUE);
@@ -322,7 +329,7 @@ void CDSButton::OnLButtonUp(UINT, CPoint point) {
 void CDSButton::OnLButtonDblClk(UINT, CPoint) {}
 
 void CDSButton::OnMouseLeave() {
-    if (ButtonType() == 7) return;
+    if (ButtonType() == BS_GROUPBOX) return;
     m_bTracking = 0;
     // A leave that arrives while the cursor is still over the button (tracking answered early)
     // keeps the look; the next move asks for tracking again.

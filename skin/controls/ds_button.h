@@ -31,7 +31,7 @@ public:
     int GetTextLineCount();
     void UseLoginCheckImages();
     // The button type: the low four bits of the window style.
-    int ButtonType() const;
+    DWORD ButtonType() const;
 
     // The adopting window procedure of the class "ClassDSButton".
     static LRESULT AdoptProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common_controls.h"
 #include "platform/dc.h"
 #include "platform/debug_output.h"
 #include "platform/gdi_surface.h"
@@ -58,7 +59,9 @@ std::string ClassOf(HWND hwnd) {
     return name;
 }
 
-int ButtonType(HWND hwnd) { return static_cast<int>(::GetWindowLongPtr(hwnd, GWL_STYLE) & 0xF); }
+DWORD ButtonType(HWND hwnd) {
+    return static_cast<DWORD>(::GetWindowLongPtr(hwnd, GWL_STYLE)) & BS_TYPEMASK;
+}
 
 // One row of the auto-skin table: a window class, a condition on the window, and how a skinned
 // object takes it over (0 when refused).
@@ -94,11 +97,23 @@ int AttachEditById(HWND child, CDSDialog* dialog) {
     return 0;
 }
 
+// Three-state boxes, group boxes and user buttons are not taken over as buttons.
 bool IsSkinnedButtonType(HWND child) {
-    int type = ButtonType(child);
-    return (type >= 0 && type <= 4) || (type >= 9 && type <= 11);
+    switch (ButtonType(child)) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+        case BS_PUSHBOX:
+        case BS_OWNERDRAW:
+            return true;
+        default:
+            return false;
+    }
 }
-bool IsGroupBox(HWND child) { return ButtonType(child) == 7; }
+bool IsGroupBox(HWND child) { return ButtonType(child) == BS_GROUPBOX; }
 bool HasText(HWND child) { return ::GetWindowTextLength(child) > 0; }
 bool IsNumberEdit(HWND child) { return (::GetWindowLongPtr(child, GWL_STYLE) & ES_NUMBER) != 0; }
 bool IsTextEdit(HWND child) { return !IsNumberEdit(child); }

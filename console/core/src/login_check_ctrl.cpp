@@ -1,5 +1,6 @@
 #include "console/core/login_check_ctrl.h"
 
+#include "platform/common_controls.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_colour.h"
@@ -39,8 +40,8 @@ void CLoginCheckCtrl::SetMouseState(int state) {
 }
 
 void CLoginCheckCtrl::Paint(HDC dc) {
-    const int type = ButtonType();
-    if (type == 7) {  // a group box paints as the base button does
+    const DWORD type = ButtonType();
+    if (type == BS_GROUPBOX) {  // a group box paints as the base button does
         CDSButton::Paint(dc);
         return;
     }
@@ -75,8 +76,9 @@ void CLoginCheckCtrl::Paint(HDC dc) {
     const std::uint32_t colour = IsWindowEnabled() ? SkinColour("COLOR_STATIC_TEXT", 0)
                                                    : SkinColour("COLOR_TEXT_DISABLE", 0xFF808080);
     const COLORREF oldColour = SetTextColor(dc, colour & 0xFFFFFF);
-    const bool checkLike =
-        type == 2 || type == 3 || type == 4 || type == 5 || type == 6 || type == 9;
+    const bool checkLike = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
+                           type == BS_RADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE ||
+                           type == BS_AUTORADIOBUTTON;
     if (checkLike) {
         RECT r{m_bLoginImages ? 20 : imageWidth + 5, 0, w, h};
         ::DrawText(dc, text.GetString(), text.GetLength(), &r,
