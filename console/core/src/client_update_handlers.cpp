@@ -60,21 +60,74 @@ void SendProgress(HWND frame, char* text, int value) {
         FreeHandedText(text);
 }
 
-// Runs a handler's body; a thrown code is logged with the handler's failure text. Progress 100
-// and the record's end follow in every case.
+// The error id a handler logs when the record's text cannot be read.
+constexpr int kUnreadableRecord = 1;
+
+// Runs a handler's body, which answers 0 when it applied the record, else the error id to log
+// with the handler's failure text. Anything thrown on the way (memory ran out) is logged as -1:
+// the state-change thread goes on with its next record.
 template <typename Body>
 void RunBatch(CHqDataDocoment& document, const char* failureFormat, Body body) {
+    int error = -1;
     try {
-        body();
-    } catch (int code) {
-        char line[160];
-        std::snprintf(line, sizeof line, failureFormat, code);
-        document.WriteClientLog(line);
+        error = body();
     } catch (...) {
-        char line[160];
-        std::snprintf(line, sizeof line, failureFormat, -1);
-        document.WriteClientLog(line);
+        error = -1;
     }
+    if (error == 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line, failureFormat, error);
+    document.WriteClientLog(line);
+}
+
+// A batch change with progress: 0 before the body, which moves `progress` on as it goes, and 100
+// after it whatever it answered.
+template <typename Body>
+void RunProgressBatch(CHqDataDocoment& document, const char* failureFormat, Body body) {
+    RunBatch(document, failureFormat, [&] {
+        int progress = 0;
+        ReportBatchProgress(document, progress);
+        return body(progress);
+    });
+    ReportBatchProgress(document, 100);
+}
+
+// The part of an object a batch change needs loaded in this console before it applies.
+enum class LoadedPart { kProperties, kDeviceData };
+
+bool HasLoaded(CCommObj& object, LoadedPart part) {
+    if (part == LoadedPart::kProperties) return PropertiesLoaded(object);
+    std::lock_guard<CompactRecursiveMutex> lock(object.m_deviceLock);
+    return !EntityTreeNode::IsEmpty(object.PartsView().m_deviceData.View());
+}
+
+// Applies `change` to each object of the record's id list ("id;id;...") that this console holds
+// with `part` loaded, one step of progress after each.
+template <typename Change>
+void ForEachListedObject(CHqDataDocoment& document, const std::string& ids, LoadedPart part,
+                         int& progress, Change change) {
+    for (const std::string& id : SplitClientIds(ids)) {
+        CCommObj* object = nullptr;
+        if (document.FindCommObj(id, object) != 0 || object == nullptr || !HasLoaded(*object, part))
+            continue;
+        change(*object);
+        ReportBatchProgress(document, ++progress);
+    }
+}
+
+// The record's named values, one step of progress for each.
+std::map<std::string, std::string> ReadBatchValues(CHqDataDocoment& document,
+                                                   const std::string& text, char separator,
+                                                   char terminator, int& progress) {
+    auto values = SplitNamedValues(text, separator, terminator);
+    for (std::size_t i = 0; i < values.size(); ++i) ReportBatchProgress(document, ++progress);
+    return values;
+}
+
+// A named value of the record; empty when it is missing.
+std::string BatchValue(const std::map<std::string, std::string>& values, const char* name) {
+    const auto it = values.find(name);
+    return it != values.end() ? it->second : std::string();
 }
 
 CThresholdItem* ReadCondition(const TiXmlElement& element) {
@@ -221,127 +274,93 @@ int CHqDataDocoment::ModifyMultiPlugin(ClientUpdateRecord* record) {
             m_templateChanges.prepare(name);
         else if (operation == 3 && m_templateChanges.remove)
             m_templateChanges.remove(name);
+        return 0;
     });
     return TRUE;
 }
 
 int CHqDataDocoment::ModifyINIKey(ClientUpdateRecord* record) {
     std::unique_ptr<ClientUpdateRecord> owned(record);
-    RunBatch(*this, "ModifyINIKey Clien failed, error id is %d", [&] {
-        ReportBatchProgress(*this, 0);
+    RunProgressBatch(*this, "ModifyINIKey Clien failed, error id is %d", [&](int&) {
         const int code = IniKeyWindowCode(owned->Key(), owned->Body());
         if (code != 0)
             if (HWND page = GetViewWindow(code)) PostMessage(page, kMsgSettingChanged, 0, 0);
         for (int step = 10; step <= 100; step += 10) ReportBatchProgress(*this, step);
+        return 0;
     });
-    ReportBatchProgress(*this, 100);
     return TRUE;
 }
 
 int CHqDataDocoment::ModifyBatchFrequency(ClientUpdateRecord* record) {
     std::unique_ptr<ClientUpdateRecord> owned(record);
-    RunBatch(*this, "ModifyBatchFrequency Client failed, error id is %d", [&] {
-        int progress = 0;
-        ReportBatchProgress(*this, progress);
-        const auto values = SplitNamedValues(owned->Body(), ':', ';');
-        for (std::size_t i = 0; i < values.size(); ++i) ReportBatchProgress(*this, ++progress);
-        auto value = [&](const char* name) {
-            auto it = values.find(name);
-            return it != values.end() ? it->second : std::string();
-        };
-        for (const std::string& id : SplitClientIds(owned->Key())) {
-            CCommObj* object = nullptr;
-            if (FindCommObj(id, object) != 0 || object == nullptr || !PropertiesLoaded(*object))
-                continue;
-            SetText(*object, "page1", "_distancetime", value("_distancetime"));
-            SetText(*object, "page1", "_distancetime_unit", value("_distancetime_unit"));
-            SetText(*object, "", "_frequency_sec", value("_frequency_sec"));
-            SetText(*object, "", "zq_updatedatatime", value("zq_updatedatatime"));
-            ReportBatchProgress(*this, ++progress);
-        }
-    });
-    ReportBatchProgress(*this, 100);
+    RunProgressBatch(
+        *this, "ModifyBatchFrequency Client failed, error id is %d", [&](int& progress) {
+            const auto values = ReadBatchValues(*this, owned->Body(), ':', ';', progress);
+            ForEachListedObject(*this, owned->Key(), LoadedPart::kProperties, progress,
+                                [&](CCommObj& object) {
+                                    for (const char* name : {"_distancetime", "_distancetime_unit"})
+                                        SetText(object, "page1", name, BatchValue(values, name));
+                                    for (const char* name : {"_frequency_sec", "zq_updatedatatime"})
+                                        SetText(object, "", name, BatchValue(values, name));
+                                });
+            return 0;
+        });
     return TRUE;
 }
 
 int CHqDataDocoment::ModifyBatchThreshod(ClientUpdateRecord* record) {
     std::unique_ptr<ClientUpdateRecord> owned(record);
-    RunBatch(*this, "ModifyBatchThreshod Client failed, error id is %d", [&] {
-        int progress = 0;
-        ReportBatchProgress(*this, progress);
-        BatchThresholdChange change;
-        if (!ParseBatchThreshold(owned->Body(), change)) throw 1;
-        std::unique_ptr<BatchThresholdChange, void (*)(BatchThresholdChange*)> guard(
-            &change, [](BatchThresholdChange* c) { FreeBatchThreshold(*c); });
-        for (std::size_t i = 0; i < change.alert.size() + change.fault.size(); ++i)
-            ReportBatchProgress(*this, ++progress);
-        for (const std::string& id : SplitClientIds(owned->Key())) {
-            CCommObj* object = nullptr;
-            if (FindCommObj(id, object) != 0 || object == nullptr || !PropertiesLoaded(*object))
-                continue;
-            SetText(*object, "", "zq_updatedatatime", change.updateTime);
-            {
-                std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
-                ReplaceConditions(object->Parts().m_warningThreshold->m_conditions, change.alert);
-                ReplaceConditions(object->Parts().m_errorThreshold->m_conditions, change.fault);
-            }
-            ReportBatchProgress(*this, ++progress);
-        }
-    });
-    ReportBatchProgress(*this, 100);
+    RunProgressBatch(
+        *this, "ModifyBatchThreshod Client failed, error id is %d", [&](int& progress) {
+            BatchThresholdChange change;
+            std::unique_ptr<BatchThresholdChange, void (*)(BatchThresholdChange*)> guard(
+                &change, [](BatchThresholdChange* c) { FreeBatchThreshold(*c); });
+            if (!ParseBatchThreshold(owned->Body(), change)) return kUnreadableRecord;
+            for (std::size_t i = 0; i < change.alert.size() + change.fault.size(); ++i)
+                ReportBatchProgress(*this, ++progress);
+            ForEachListedObject(
+                *this, owned->Key(), LoadedPart::kProperties, progress, [&](CCommObj& object) {
+                    SetText(object, "", "zq_updatedatatime", change.updateTime);
+                    std::lock_guard<CompactRecursiveMutex> lock(object.m_propLock);
+                    ReplaceConditions(object.Parts().m_warningThreshold->m_conditions,
+                                      change.alert);
+                    ReplaceConditions(object.Parts().m_errorThreshold->m_conditions, change.fault);
+                });
+            return 0;
+        });
     return TRUE;
 }
 
 int CHqDataDocoment::ModifyBatchTS(ClientUpdateRecord* record) {
     std::unique_ptr<ClientUpdateRecord> owned(record);
-    RunBatch(*this, "ModifyBatchTS Client failed, error id is %d", [&] {
-        int progress = 0;
-        ReportBatchProgress(*this, progress);
-        const auto values = SplitNamedValues(owned->Body(), '=', ',');
-        for (std::size_t i = 0; i < values.size(); ++i) ReportBatchProgress(*this, ++progress);
-        auto value = [&](const char* name) {
-            auto it = values.find(name);
-            return it != values.end() ? it->second : std::string();
-        };
-        for (const std::string& id : SplitClientIds(owned->Key())) {
-            CCommObj* object = nullptr;
-            if (FindCommObj(id, object) != 0 || object == nullptr) continue;
-            {
-                std::lock_guard<CompactRecursiveMutex> lock(object->m_deviceLock);
-                if (EntityTreeNode::IsEmpty(object->PartsView().m_deviceData.View())) continue;
-            }
-            SetText(*object, "", "zq_fixtsserver", value("zq_fixtsserver"));
-            SetText(*object, "", "zq_canbeloadwhilenofixserver",
-                    value("zq_canbeloadwhilenofixserver"));
-            SetText(*object, "", "zq_updatedatatime", value("zq_updatedatatime"));
-            ReportBatchProgress(*this, ++progress);
-        }
+    RunProgressBatch(*this, "ModifyBatchTS Client failed, error id is %d", [&](int& progress) {
+        const auto values = ReadBatchValues(*this, owned->Body(), '=', ',', progress);
+        ForEachListedObject(
+            *this, owned->Key(), LoadedPart::kDeviceData, progress, [&](CCommObj& object) {
+                for (const char* name :
+                     {"zq_fixtsserver", "zq_canbeloadwhilenofixserver", "zq_updatedatatime"})
+                    SetText(object, "", name, BatchValue(values, name));
+            });
+        return 0;
     });
-    ReportBatchProgress(*this, 100);
     return TRUE;
 }
 
 int CHqDataDocoment::ModifyBatchCheckErr(ClientUpdateRecord* record) {
     std::unique_ptr<ClientUpdateRecord> owned(record);
-    RunBatch(*this, "ModifyBatchCheckErr Client failed, error id is %d", [&] {
-        int progress = 0;
-        ReportBatchProgress(*this, progress);
-        std::string stamp, flag;
-        if (!SplitCheckErrValues(owned->Body(), stamp, flag)) throw 1;
-        for (const std::string& id : SplitClientIds(owned->Key())) {
-            CCommObj* object = nullptr;
-            if (FindCommObj(id, object) != 0 || object == nullptr || !PropertiesLoaded(*object))
-                continue;
-            SetText(*object, "", "zq_updatedatatime", stamp);
-            {
-                std::lock_guard<CompactRecursiveMutex> lock(object->m_propLock);
-                for (CObjParam* page : object->PartsView().m_params.View())
-                    if (page->Find("zq_checkerr") != nullptr)
-                        page->Set("zq_checkerr", PropertyValue(flag));
-            }
-            ReportBatchProgress(*this, ++progress);
-        }
-    });
-    ReportBatchProgress(*this, 100);
+    RunProgressBatch(
+        *this, "ModifyBatchCheckErr Client failed, error id is %d", [&](int& progress) {
+            std::string stamp, flag;
+            if (!SplitCheckErrValues(owned->Body(), stamp, flag)) return kUnreadableRecord;
+            ForEachListedObject(*this, owned->Key(), LoadedPart::kProperties, progress,
+                                [&](CCommObj& object) {
+                                    SetText(object, "", "zq_updatedatatime", stamp);
+                                    std::lock_guard<CompactRecursiveMutex> lock(object.m_propLock);
+                                    for (CObjParam* page : object.PartsView().m_params.View())
+                                        if (page->Find("zq_checkerr") != nullptr)
+                                            page->Set("zq_checkerr", PropertyValue(flag));
+                                });
+            return 0;
+        });
     return TRUE;
 }

@@ -235,6 +235,13 @@ TEST_F(ClientUpdateHandlersTest, CheckErrChangesOnlyPagesThatHaveTheFlag) {
     EXPECT_EQ(OwnProp(*object, "zq_updatedatatime"), "T4");
     EXPECT_EQ(PageProp(*object, "page1", "zq_checkerr"), "1");
     EXPECT_EQ(PageProp(*object, "page2", "zq_checkerr"), "<missing>");
+
+    // A text without both values changes nothing and is logged.
+    document_->ModifyBatchCheckErr(MakeRecord(8, "1.SD.1.SubMonitor.A_1;", "zq_checkerr=0"));
+    EXPECT_EQ(PageProp(*object, "page1", "zq_checkerr"), "1");
+    EXPECT_EQ(OwnProp(*object, "zq_updatedatatime"), "T4");
+    EXPECT_NE(ClientLog().find("ModifyBatchCheckErr Client failed, error id is 1"),
+              std::string::npos);
 }
 
 TEST_F(ClientUpdateHandlersTest, TemplateChangesMakeOrDeleteTheLocalCopy) {
