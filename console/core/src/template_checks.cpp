@@ -23,6 +23,8 @@ constexpr unsigned kCheckOpenPath = 8;
 constexpr unsigned kOneName = 16;
 constexpr int kTextDisabledAncestor = 34182;
 constexpr int kNotDecided = -1;
+// IsMonitorTypeRemovable's answer for a list that cannot be opened.
+constexpr int kListUnreadable = -1;
 
 bool IsNoCheckHandle(void* handle) {
     return handle == nullptr || handle == reinterpret_cast<void*>(-1);
@@ -62,7 +64,7 @@ int CTemplateChecks::IsMonitorTypeRemovable(const std::string& plugin, const std
     TemplateKey local;
     if (ARB_OpenKey(m_document.m_hTemplateCache, local.key, "EntityTemplate", path,
                     kCheckOpenPath) != 1)
-        throw 0;
+        return kListUnreadable;
     std::list<std::string> names;
     ARB_SelectSubKeys(local.key, names);
     int removable = names.empty() ? 1 : 0;
@@ -95,17 +97,14 @@ int CTemplateChecks::CanDeleteMonitor(TreeData* node, const CUser* user) {
     std::string path = parent->GetDeviceType().str() + "\\MonitorEx";
     std::string plugin;
     object->GetPluginName(plugin);
-    int removable = 0;
-    try {
+    int removable = IsMonitorTypeRemovable(plugin, path);
+    const std::size_t sub = path.find("\\SubDevice\\");
+    if (removable == 0 && sub != std::string::npos && sub > 0) {
+        path = path.substr(0, sub) + "\\MonitorEx";
         removable = IsMonitorTypeRemovable(plugin, path);
-        const std::size_t sub = path.find("\\SubDevice\\");
-        if (removable == 0 && sub != std::string::npos && sub > 0) {
-            path = path.substr(0, sub) + "\\MonitorEx";
-            removable = IsMonitorTypeRemovable(plugin, path);
-        }
-    } catch (int) {
-        return 1;
     }
+    // A list that could not be read lets the monitor go this time; the answer is not kept.
+    if (removable == kListUnreadable) return 1;
     node->m_nData3 = removable;
     return removable;
 }

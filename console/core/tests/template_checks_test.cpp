@@ -38,6 +38,9 @@ protected:
         PutLocalKey(local, "EntityTemplate", "Dev\\SubDevice\\Card\\MonitorEx\\Fan",
                     {{"zqpluginname", "Fan"}, {"zqtype", "-1"}});
         PutLocalKey(local, "EntityTemplate", "Empty\\MonitorEx", {});
+        // A sub-device whose owning type has no list of its own.
+        PutLocalKey(local, "EntityTemplate", "Gone\\SubDevice\\Card\\MonitorEx\\Cpu",
+                    {{"zqpluginname", "Cpu"}, {"zqtype", "-1"}});
     }
     void TearDown() override {
         nodes_.clear();
@@ -90,7 +93,7 @@ TEST_F(TemplateChecksTest, MonitorTypeListDecidesWhetherAMonitorMayGo) {
         EXPECT_EQ(Checks().IsMonitorTypeRemovable(c.plugin, c.path), c.removable)
             << c.plugin << " in " << c.path;
     }
-    EXPECT_THROW(Checks().IsMonitorTypeRemovable("Ping", "Unknown\\MonitorEx"), int);
+    EXPECT_EQ(Checks().IsMonitorTypeRemovable("Ping", "Unknown\\MonitorEx"), -1);
 }
 
 TEST_F(TemplateChecksTest, DeletionAnswerIsKeptOnlyWhenTheListWasRead) {
@@ -110,6 +113,8 @@ TEST_F(TemplateChecksTest, DeletionAnswerIsKeptOnlyWhenTheListWasRead) {
         {"Dev\\SubDevice\\Card", "Ping", 1, 1},
         // The type's list cannot be read: the entry stays on, undecided.
         {"Unknown", "Cpu", 1, -1},
+        // The sub-device's list keeps it and the owning type's cannot be read: the same.
+        {"Gone\\SubDevice\\Card", "Cpu", 1, -1},
     };
     for (const Case& c : cases) {
         TreeData* node = MonitorNode(c.deviceType, c.plugin);

@@ -28,8 +28,7 @@ public:
     int CanDeleteMonitor(TreeData* node, const CUser* user);
     // 1 when the MonitorEx list at `path` (below EntityTemplate) lets the plug-in's monitors go:
     // the list is empty, no sub-key is named after the plug-in, or the first sub-key whose
-    // zqpluginname is the plug-in has a zqtype other than "-1". Throws the int 0 when the list
-    // cannot be opened.
+    // zqpluginname is the plug-in has a zqtype other than "-1". -1 when the list cannot be opened.
     int IsMonitorTypeRemovable(const std::string& plugin, const std::string& path);
     // Copies EntityTemplate\<path> and the PluginData of its plug-in from the server into the
     // local template database; 1 when both arrived, else 0.
