@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "bench_timing.h"
 #include "platform/display.h"
@@ -13,11 +14,7 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "platform/wnd.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 
 namespace tarvex_bench {
 
@@ -26,15 +23,10 @@ public:
     // `program` names the bench in its failure message; the desktop is width x height.
     SkinSession(const char* program, int width, int height) {
         tarvex::set_program_folder(TARVEX_BENCH_PROGRAM_FOLDER);
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        std::fflush(stdout);
-        skin::LoadImageCodecs();
-        if (skin::InitSkinCaches() != 1 || skin::LoadSkinpack() != 1 ||
-            skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)) != 1 ||
-            skin::RegisterDSWindowClasses(AfxGetInstanceHandle()) != 1) {
-            std::fprintf(stderr, "%s: the skin did not start (Skinpack in %s?)\n", program,
-                         TARVEX_BENCH_PROGRAM_FOLDER);
+        const std::string failed = tarvex_test::StartSkin();
+        if (!failed.empty()) {
+            std::fprintf(stderr, "%s: the skin did not start at %s (program folder %s)\n", program,
+                         failed.c_str(), TARVEX_BENCH_PROGRAM_FOLDER);
             std::exit(2);
         }
         display =
@@ -44,12 +36,7 @@ public:
         display->PumpUntilIdle();
         AfxDeleteTempMap();
         display.reset();
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
+        tarvex_test::StopSkin();
     }
     SkinSession(const SkinSession&) = delete;
     SkinSession& operator=(const SkinSession&) = delete;

@@ -444,6 +444,8 @@ function(tarvex_add_bench name)
     cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+    # The skin's start-up, shared with the window tests (header only).
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testing/include)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     _tarvex_note_target(${name} "bench")
 endfunction()

@@ -10,34 +10,13 @@
 
 #include "platform/display.h"
 #include "platform/resources.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 class SkinWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        testing::internal::CaptureStdout();
-        skin::LoadImageCodecs();
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
-    }
-    static void TearDownTestSuite() {
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(tarvex_test::StartSkin(), ""); }
+    static void TearDownTestSuite() { tarvex_test::StopSkin(); }
     void SetUp() override {
         display = std::make_unique<tarvex::display::HeadlessDisplay>(800, 600, RGB(0, 96, 128));
     }

@@ -7,8 +7,8 @@
 #include "console/core/user.h"
 #include "console/core/user_check.h"
 #include "dialog_script_owner.h"
-#include "skin_dialog_fixture.h"
 #include "standins/web_service.h"
+#include "testing/skin/skin_dialog_fixture.h"
 #include "user_store_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "login_fixture.h"
 #include "platform/common_controls.h"
 #include "platform/profile.h"
-#include "skin_dialog_fixture.h"
+#include "testing/skin/skin_dialog_fixture.h"
 
 namespace {
 

@@ -14,10 +14,8 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
 #include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 // Reaches the start-up steps that run around the splash.
@@ -34,23 +32,13 @@ namespace {
 class SplashTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        skin::BuildAlphaTable();
-        skin::InitImageConstants();
-        ASSERT_TRUE(skin::LoadImageCodecs());
-        ASSERT_TRUE(skin::InitSkinCaches());
-        ASSERT_TRUE(skin::LoadSkinpack());
-        ASSERT_TRUE(skin::SetSkinFolder(tarvex_test::BuildPath("bin/res").c_str()));
-        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
+        ASSERT_EQ(tarvex_test::StartSkin(), "");
         textpack_ = LoadLibraryA("Textpack.dll");
         ASSERT_NE(textpack_, nullptr);
         AfxSetResourceHandle(textpack_);
     }
     static void TearDownTestSuite() {
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
+        tarvex_test::StopSkin();
         AfxSetResourceHandle(nullptr);
     }
     void SetUp() override { saved_ = GetThreadLocale(); }

@@ -20,11 +20,8 @@
 #include "platform/resources.h"
 #include "platform/threads.h"
 #include "skin/controls/ds_sys_link_ctrl.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 namespace {
@@ -74,15 +71,7 @@ std::string Text(HWND hwnd) {
 class AboutBoxTest : public DataServerFixture {
 protected:
     static void SetUpTestSuite() {
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        testing::internal::CaptureStdout();
-        skin::LoadImageCodecs();
-        testing::internal::GetCapturedStdout();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
+        ASSERT_EQ(tarvex_test::StartSkin(), "");
         // Found beside the test program, before the fixture moves the program folder.
         table_ = new CResourceIni;
         ASSERT_TRUE(table_->LoadTextModule()) << tarvex::last_load_error();
@@ -91,12 +80,7 @@ protected:
         delete table_;
         table_ = nullptr;
         AfxSetResourceHandle(nullptr);
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
+        tarvex_test::StopSkin();
     }
     void SetUp() override {
         DataServerFixture::SetUp();

@@ -8,11 +8,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 namespace centre_test {
@@ -58,15 +54,7 @@ LRESULT ProbePage::OnRefresh(WPARAM, LPARAM) {
 }
 
 void CentreTest::SetUpTestSuite() {
-    skin::RegisterAppFolders(nullptr);
-    skin::BuildAlphaTable();
-    testing::internal::CaptureStdout();
-    skin::LoadImageCodecs();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(skin::InitSkinCaches(), 1);
-    ASSERT_EQ(skin::LoadSkinpack(), 1);
-    ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-    ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
+    ASSERT_EQ(tarvex_test::StartSkin(), "");
     table = new CResourceIni;
     ASSERT_TRUE(table->LoadTextModule()) << tarvex::last_load_error();
 }
@@ -75,12 +63,7 @@ void CentreTest::TearDownTestSuite() {
     delete table;
     table = nullptr;
     AfxSetResourceHandle(nullptr);
-    skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-    skin::FreeSkinCaches();
-    skin::UnloadImageCodecs();
-    skin::FreeAlphaTable();
-    skin::FreeSkinpack();
-    skin::FreeAppPathStrings();
+    tarvex_test::StopSkin();
 }
 
 void CentreTest::SetUp() {

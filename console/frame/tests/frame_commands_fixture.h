@@ -21,7 +21,7 @@
 #include "console/frame/hq_navigation_history.h"
 #include "data_server_fixture.h"
 #include "platform/dialog_codes.h"
-#include "skin_dialog_fixture.h"
+#include "testing/skin/skin_dialog_fixture.h"
 
 class CHqBaseApp;
 

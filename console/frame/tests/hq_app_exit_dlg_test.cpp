@@ -16,7 +16,7 @@
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
 #include "platform/profile.h"
-#include "skin_dialog_fixture.h"
+#include "testing/skin/skin_dialog_fixture.h"
 
 // A named namespace: the test shares its unity units with the main frame's tests.
 namespace app_exit_dlg_test {

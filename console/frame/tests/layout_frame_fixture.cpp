@@ -10,11 +10,7 @@
 #include "platform/resources.h"
 #include "skin/bars/ds_container_wnd.h"
 #include "skin/bars/ds_mini_dock_frame_wnd.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 namespace layout_test {
@@ -73,26 +69,9 @@ CDSChildWnd* LayoutFrame::CreateToolWindow(int code, const CRect& rect) {
     return view.release();
 }
 
-void LayoutFrameTest::SetUpTestSuite() {
-    skin::RegisterAppFolders(nullptr);
-    skin::BuildAlphaTable();
-    testing::internal::CaptureStdout();
-    skin::LoadImageCodecs();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(skin::InitSkinCaches(), 1);
-    ASSERT_EQ(skin::LoadSkinpack(), 1);
-    ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-    ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
-}
+void LayoutFrameTest::SetUpTestSuite() { ASSERT_EQ(tarvex_test::StartSkin(), ""); }
 
-void LayoutFrameTest::TearDownTestSuite() {
-    skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-    skin::FreeSkinCaches();
-    skin::UnloadImageCodecs();
-    skin::FreeAlphaTable();
-    skin::FreeSkinpack();
-    skin::FreeAppPathStrings();
-}
+void LayoutFrameTest::TearDownTestSuite() { tarvex_test::StopSkin(); }
 
 void LayoutFrameTest::SetUp() {
     folder = std::make_unique<tarvex_test::TempFolder>("frame-layout");

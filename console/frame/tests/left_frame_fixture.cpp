@@ -10,13 +10,10 @@
 #include "console/core/view_event_bus.h"
 #include "platform/resources.h"
 #include "platform/window.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
 #include "skin/image/image_library.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 class CHqBaseAppTestAccess {
@@ -31,15 +28,7 @@ CResourceIni* g_table = nullptr;
 }  // namespace
 
 void LeftEnvironment::SetUp() {
-    skin::RegisterAppFolders(nullptr);
-    skin::BuildAlphaTable();
-    testing::internal::CaptureStdout();
-    skin::LoadImageCodecs();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(skin::InitSkinCaches(), 1);
-    ASSERT_EQ(skin::LoadSkinpack(), 1);
-    ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-    ASSERT_EQ(skin::RegisterDSWindowClasses(AfxGetInstanceHandle()), 1);
+    ASSERT_EQ(tarvex_test::StartSkin(), "");
     g_table = new CResourceIni;
     ASSERT_TRUE(g_table->LoadTextModule());
     AfxSetResourceHandle(g_table->m_hTextModule);
@@ -54,12 +43,7 @@ void LeftEnvironment::TearDown() {
     CHqBaseApp::DeleteInstance();
     g_table = nullptr;
     AfxSetResourceHandle(nullptr);
-    skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-    skin::FreeSkinCaches();
-    skin::UnloadImageCodecs();
-    skin::FreeAlphaTable();
-    skin::FreeSkinpack();
-    skin::FreeAppPathStrings();
+    tarvex_test::StopSkin();
 }
 
 void UseLanguage(int language) {

@@ -1,7 +1,7 @@
-// The console's dialogs on a headless screen, with the skin and the text module loaded once per
-// suite as the console loads them, over what `Base` sets up (a fixture that starts the servers,
-// or ::testing::Test). Screenshots go to <build>/artefacts/console-core/ unless the test names
-// another folder of the build.
+// Dialogs on a headless screen, with the skin (skin_session.h) and the text module loaded once
+// per suite as the console loads them, over what `Base` sets up (a fixture that starts the
+// servers, or ::testing::Test). Screenshots go to <build>/artefacts/console-core/ unless the test
+// names another folder of the build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +15,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/threads.h"
-#include "skin/controls/ds_window_classes.h"
-#include "skin/engine/alpha_table.h"
-#include "skin/image/image_library.h"
-#include "skin/resources/app_folders.h"
-#include "skin/resources/skin_store.h"
+#include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
 template <class Base>
@@ -31,25 +27,14 @@ protected:
 
     static void SetUpTestSuite() {
         Base::SetUpTestSuite();
-        skin::RegisterAppFolders(nullptr);
-        skin::BuildAlphaTable();
-        skin::LoadImageCodecs();
-        ASSERT_EQ(skin::InitSkinCaches(), 1);
-        ASSERT_EQ(skin::LoadSkinpack(), 1);
-        ASSERT_EQ(skin::SetSkinFolder(skin::GetAppFolder(skin::kFolderRes)), 1);
-        skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
+        ASSERT_EQ(tarvex_test::StartSkin(), "");
         textModule_ = LoadLibraryA("Textpack.dll");
         ASSERT_NE(textModule_, nullptr);
         AfxSetResourceHandle(textModule_);
     }
     static void TearDownTestSuite() {
         AfxSetResourceHandle(nullptr);
-        skin::UnregisterDSWindowClasses(AfxGetInstanceHandle());
-        skin::FreeSkinCaches();
-        skin::UnloadImageCodecs();
-        skin::FreeAlphaTable();
-        skin::FreeSkinpack();
-        skin::FreeAppPathStrings();
+        tarvex_test::StopSkin();
         Base::TearDownTestSuite();
     }
     // The servers, then an English thread and the screen.
