@@ -74,7 +74,8 @@ std::string SystemService::Handle(const Request& request, Session&) {
 }
 
 // The ini read is the one reply without a head: int32 L (1 to 1024), then the value and its
-// NUL. An entry that does not exist, or a refused name, reads as the empty text.
+// NUL. An entry that does not exist, or a refused name, reads as the empty text. Only a file
+// written by hand can hold a longer value (writes refuse one): it reads cut to the limit.
 std::string SystemService::ReadIni(const Request& request) {
     std::string file = wire::FieldText(request.body, 5, 100);
     std::string section = wire::FieldText(request.body, 105, 100);
@@ -93,8 +94,10 @@ int32_t SystemService::WriteIni(const Request& request) {
     std::string section = wire::FieldText(request.body, 105, 100);
     std::string key = wire::FieldText(request.body, 205, 100);
     const std::string& raw = request.parts.at(0);
-    // The value travels with its NUL; take the text up to it.
+    // The value travels with its NUL; take the text up to it. A value the read reply cannot
+    // carry whole is refused rather than stored and given back cut.
     std::string value = raw.substr(0, raw.find('\0'));
+    if (value.size() > kMaxIniValue) return kIniEntryRefused;
     return ini_.Write(file, section, key, value) ? 1 : kIniEntryRefused;
 }
 

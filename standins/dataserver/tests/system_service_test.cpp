@@ -129,10 +129,21 @@ TEST_F(SystemServiceTest, IniWriteThatWouldNotReadBackIsRefusedAndLeavesTheFileA
     }
 }
 
-TEST_F(SystemServiceTest, LongIniValueIsCutToTheReplyLimit) {
-    std::string value(1500, 'x');
-    EXPECT_EQ(WriteIni("big.ini", "S", "K", value), 1);
-    EXPECT_EQ(ReadIni("big.ini", "S", "K"), value.substr(0, 1023));
+TEST_F(SystemServiceTest, IniValueTheReadCannotCarryWholeIsRefusedAndTheStoredOneKept) {
+    const std::string longest(1023, 'x');  // the read reply's 1024 bytes with the NUL
+    ASSERT_EQ(WriteIni("big.ini", "S", "K", longest), 1);
+    EXPECT_EQ(ReadIni("big.ini", "S", "K"), longest);
+    for (size_t size : {1024u, 1500u, 70000u})
+        EXPECT_EQ(WriteIni("big.ini", "S", "K", std::string(size, 'y')), kIniEntryRefused) << size;
+    EXPECT_EQ(WriteIni("big.ini", "S", "New", std::string(1024, 'z')), kIniEntryRefused);
+    server_.reset();
+    StartServer();
+    EXPECT_EQ(ReadIni("big.ini", "S", "K"), longest);
+    EXPECT_EQ(ReadIni("big.ini", "S", "New"), "");
+    // A longer value only a hand-written file can hold reads cut to the limit.
+    std::ofstream(dir_ / "data" / "ini" / "hand.ini")
+        << "[S]\nK=" << std::string(1500, 'h') << "\n";
+    EXPECT_EQ(ReadIni("hand.ini", "S", "K"), std::string(1023, 'h'));
 }
 
 TEST_F(SystemServiceTest, StateQueryFollowsTheStoredFlag) {
