@@ -276,8 +276,10 @@ endfunction()
 
 # tarvex_apply_pch()
 # Gives each target noted by _tarvex_pch its donor's header. A target with compile options of
-# its own (beyond the donor's and the units' warning switch) keeps to its text headers: a header
-# made with other options would not fit it, or would fit it while meaning something else.
+# its own (beyond the donor's and the units' warning switch), or whose properties turn into
+# other code-generation flags than the donor's (symbol visibility, position-independent code),
+# keeps to its text headers: a header made with other flags would not fit it (clang refuses it:
+# "default visibility ... differs in PCH file"), or would fit it while meaning something else.
 function(tarvex_apply_pch)
     get_property(users GLOBAL PROPERTY TARVEX_PCH_USERS)
     foreach(user IN LISTS users)
@@ -289,7 +291,30 @@ function(tarvex_apply_pch)
         if(options)
             list(REMOVE_ITEM options -Wno-subobject-linkage ${shared})
         endif()
-        if(NOT options)
+        set(fits ON)
+        foreach(property CXX_VISIBILITY_PRESET VISIBILITY_INLINES_HIDDEN POSITION_INDEPENDENT_CODE)
+            set(flags "")
+            foreach(target ${name} ${donor})
+                get_target_property(value ${target} ${property})
+                # Unset means the compiler's default: default visibility, switches off.
+                if(property STREQUAL "CXX_VISIBILITY_PRESET")
+                    if(NOT value)
+                        set(value default)
+                    endif()
+                elseif(value)
+                    set(value ON)
+                else()
+                    set(value OFF)
+                endif()
+                list(APPEND flags "${value}")
+            endforeach()
+            list(REMOVE_DUPLICATES flags)
+            list(LENGTH flags kinds)
+            if(NOT kinds EQUAL 1)
+                set(fits OFF)
+            endif()
+        endforeach()
+        if(NOT options AND fits)
             target_precompile_headers(${name} REUSE_FROM ${donor})
         endif()
     endforeach()
