@@ -140,7 +140,9 @@ bool Connection::ReadExact(void* buffer, size_t n) {
         if (state_ == State::kIdle) {
             state_ = State::kReading;
             request_start_ = core_.Now();
+            request_bytes_ = 0;
         }
+        request_bytes_ += static_cast<uint64_t>(got);
         p += got;
         n -= static_cast<size_t>(got);
         bytes_received_ += static_cast<uint64_t>(got);
@@ -149,9 +151,16 @@ bool Connection::ReadExact(void* buffer, size_t n) {
     return true;
 }
 
-void Connection::RequestRead() {
-    std::lock_guard lock(mutex_);
-    state_ = State::kWorking;
+bool Connection::RequestRead() {
+    {
+        std::lock_guard lock(mutex_);
+        // Given away after its last byte came: the request is dropped before any of its work.
+        if (!evicted_) {
+            state_ = State::kWorking;
+            return true;
+        }
+    }
+    return Finish(End::kEvicted);
 }
 
 bool Connection::WriteAll(const void* data, size_t n) {
@@ -204,21 +213,32 @@ bool Connection::PeerGone() const {
 
 bool Connection::stopping() const { return core_.stopping(); }
 
-bool Connection::IdleSince(std::chrono::milliseconds* since) const {
+bool Connection::GivesWayLocked() const {
+    return state_ != State::kWorking && !evicted_ && end_.load() == End::kNone;
+}
+
+bool Connection::CanGiveWay(Standing* standing) const {
     std::lock_guard lock(mutex_);
-    if (state_ != State::kIdle || evicted_ || end_.load() != End::kNone) return false;
-    *since = idle_since_;
+    if (!GivesWayLocked()) return false;
+    standing->reading = state_ == State::kReading;
+    standing->since = standing->reading ? request_start_ : idle_since_;
+    standing->bytes = standing->reading ? request_bytes_ : 0;
     return true;
 }
 
-bool Connection::EvictIfIdle() {
+bool Connection::Evict() {
     {
         std::lock_guard lock(mutex_);
-        if (state_ != State::kIdle || evicted_ || end_.load() != End::kNone) return false;
+        if (!GivesWayLocked()) return false;
         evicted_ = true;
     }
     Wake();
     return true;
+}
+
+bool Connection::Leaving() const {
+    std::lock_guard lock(mutex_);
+    return evicted_;
 }
 
 }  // namespace standins

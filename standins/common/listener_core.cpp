@@ -13,8 +13,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace standins {
 namespace {
@@ -142,7 +145,7 @@ void ListenerCore::WakeAcceptLoop() {
 }
 
 void ListenerCore::ConnectionIdle() {
-    if (OpenCount() >= settings_.max_connections) WakeAcceptLoop();
+    if (starved_.exchange(false)) WakeAcceptLoop();
 }
 
 size_t ListenerCore::OpenCount() {
@@ -174,21 +177,99 @@ void ListenerCore::Reap(bool all) {
     stats_cv_.notify_all();
 }
 
-bool ListenerCore::EvictOldestIdle() {
-    std::lock_guard lock(slots_mu_);
-    Connection* oldest = nullptr;
-    std::chrono::milliseconds oldest_since{0};
+namespace {
+
+// Places given up at once to newcomers waiting in the accept queue: enough that a queue of
+// reconnecting slow senders drains quickly, few enough that one look does not end many.
+constexpr size_t kMostEvictedAtOnce = 16;
+
+// A request is judged by its rate over a second at least: a few bytes that came at once do not
+// make a fast sender.
+constexpr int64_t kLeastRateWindowMs = 1000;
+
+// True when connection a should give way before connection b (both can).
+bool GivesWayFirst(const Connection::Standing& a, const Connection::Standing& b,
+                   std::chrono::milliseconds now) {
+    if (a.reading != b.reading) return a.reading;  // slow senders go before waiting clients
+    if (a.reading) {
+        // Fewer bytes per second first: a.bytes / ta < b.bytes / tb, without dividing.
+        const auto window = [&](std::chrono::milliseconds since) {
+            return static_cast<unsigned __int128>(
+                std::max<int64_t>((now - since).count(), kLeastRateWindowMs));
+        };
+        const unsigned __int128 left = a.bytes * window(b.since);
+        const unsigned __int128 right = b.bytes * window(a.since);
+        if (left != right) return left < right;
+    }
+    return a.since < b.since;  // the oldest request, or the longest wait
+}
+
+}  // namespace
+
+Connection* ListenerCore::Weakest(const std::string* peer) {
+    const auto now = Now();
+    Connection* weakest = nullptr;
+    Connection::Standing weakest_standing;
     for (auto& slot : slots_) {
-        std::chrono::milliseconds since;
-        if (!slot.done.load() && slot.connection->IdleSince(&since) &&
-            (oldest == nullptr || since < oldest_since)) {
-            oldest = slot.connection.get();
-            oldest_since = since;
+        Connection::Standing standing;
+        if (slot.done.load() || (peer != nullptr && slot.connection->peer() != *peer) ||
+            !slot.connection->CanGiveWay(&standing))
+            continue;
+        if (weakest == nullptr || GivesWayFirst(standing, weakest_standing, now)) {
+            weakest = slot.connection.get();
+            weakest_standing = standing;
         }
     }
-    if (oldest == nullptr || !oldest->EvictIfIdle()) return false;
-    Count(&ListenerStats::evicted);
-    return true;
+    return weakest;
+}
+
+bool ListenerCore::EvictWeakest() {
+    std::lock_guard lock(slots_mu_);
+    // Peers over their cap give way first, the one holding most before the others.
+    std::vector<std::pair<size_t, const std::string*>> over;
+    if (settings_.max_connections_per_peer > 0) {
+        std::map<std::string_view, size_t> held;
+        for (auto& slot : slots_)
+            if (!slot.done.load() && !slot.connection->Leaving()) ++held[slot.connection->peer()];
+        for (auto& slot : slots_) {
+            const std::string& peer = slot.connection->peer();
+            auto it = held.find(peer);
+            if (it == held.end()) continue;
+            if (it->second > settings_.max_connections_per_peer)
+                over.emplace_back(it->second, &peer);
+            held.erase(it);  // each peer once
+        }
+        std::sort(over.begin(), over.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    over.emplace_back(0, nullptr);  // then everyone
+    for (const auto& [count, peer] : over) {
+        // A connection may begin its work between the look and the eviction: look again.
+        for (int tries = 0; tries < 3; ++tries) {
+            Connection* weakest = Weakest(peer);
+            if (weakest == nullptr) break;
+            if (weakest->Evict()) {
+                Count(&ListenerStats::evicted);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+size_t ListenerCore::QueuedCount() {
+    // For a listening socket the kernel reports the length of its accept queue as unacked.
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (::getsockopt(listen_fd_, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return 1;
+    return std::max<size_t>(info.tcpi_unacked, 1);
+}
+
+size_t ListenerCore::LeavingCount() {
+    std::lock_guard lock(slots_mu_);
+    size_t n = 0;
+    for (auto& slot : slots_) n += !slot.done.load() && slot.connection->Leaving();
+    return n;
 }
 
 int ListenerCore::AcceptDescriptor() {
@@ -209,10 +290,17 @@ ListenerCore::Accepted ListenerCore::AcceptOne() {
     }
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::unique_ptr<Connection> connection;
+    try {
+        connection = std::make_unique<Connection>(*this, fd);
+    } catch (const std::exception&) {
+        ::close(fd);
+        return Accepted::kNoWorker;
+    }
     std::lock_guard lock(slots_mu_);
     Slot& slot = slots_.emplace_back();
     try {
-        slot.connection = std::make_unique<Connection>(*this, fd);
+        slot.connection = std::move(connection);
         Slot* raw = &slot;
         slot.worker = StartWorker([this, raw] {
             try {
@@ -227,8 +315,7 @@ ListenerCore::Accepted ListenerCore::AcceptOne() {
             WakeAcceptLoop();
         });
     } catch (const std::exception&) {
-        // No thread (or no memory for the connection): refuse this one, keep serving the others.
-        if (!slot.connection) ::close(fd);
+        // No thread: refuse this one (its descriptor closes with it), keep serving the others.
         slots_.pop_back();
         return Accepted::kNoWorker;
     }
@@ -272,9 +359,21 @@ void ListenerCore::AcceptLoop() {
         // A worker that finishes after this look wakes the loop again.
         Reap(false);
         if (OpenCount() >= settings_.max_connections) {
-            // A newcomer waits: give it the place of the longest idle connection, whose worker
-            // wakes this loop when it is gone; with none idle, wait for a worker to finish.
-            EvictOldestIdle();
+            // Connections that gave way are leaving: each worker wakes this loop when it is gone.
+            if (LeavingCount() > 0) {
+                wait_for_wake = true;
+                continue;
+            }
+            // Newcomers wait: give them the places of the weakest connections, one for each
+            // waiting (a few at a time), whose workers wake this loop when they are gone; with
+            // none that can give way, wait for a worker to finish or to wait for a request
+            // again. Marked before the look, so a connection that begins to wait during it
+            // still wakes the loop.
+            starved_ = true;
+            const size_t wanted = std::min<size_t>(QueuedCount(), kMostEvictedAtOnce);
+            size_t evicted = 0;
+            while (evicted < wanted && EvictWeakest()) ++evicted;
+            if (evicted > 0) starved_ = false;
             wait_for_wake = true;
             continue;
         }

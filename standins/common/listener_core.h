@@ -40,8 +40,8 @@ public:
     const ListenerSettings& settings() const { return settings_; }
     bool stopping() const { return stopping_.load(); }
     void Count(uint64_t ListenerStats::*counter, uint64_t n = 1);
-    // A connection began to wait for a request: with every worker taken, the accept loop may
-    // now give its place to a waiting newcomer.
+    // A connection began to wait for a request: when a newcomer waits with no connection able
+    // to give way, the accept loop may now give it this one's place.
     void ConnectionIdle();
 
 private:
@@ -60,7 +60,16 @@ private:
     // Joins and frees the finished connections (all of them when `all`).
     void Reap(bool all);
     size_t OpenCount();
-    bool EvictOldestIdle();
+    // The weakest connection that can give way (of `peer` alone when given), or null. Called
+    // with slots_mu_ held.
+    Connection* Weakest(const std::string* peer);
+    // Gives a newcomer the place of the weakest connection of the peer most over its cap, else
+    // of the weakest of all; false when none can give way.
+    bool EvictWeakest();
+    // Connections evicted whose workers have not finished yet.
+    size_t LeavingCount();
+    // Connections waiting in the accept queue (1 when the system does not say).
+    size_t QueuedCount();
     void WakeAcceptLoop();
 
     ListenerSettings settings_;
@@ -70,6 +79,8 @@ private:
     uint16_t port_ = 0;
     bool running_ = false;
     std::atomic<bool> stopping_{false};
+    // Every worker taken and none able to give way: the next connection to wait wakes the loop.
+    std::atomic<bool> starved_{false};
     std::thread accept_thread_;
 
     std::mutex slots_mu_;

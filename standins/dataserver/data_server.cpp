@@ -199,14 +199,13 @@ void DataServer::Impl::Serve(Connection& connection) {
         if (parsed == ParseStatus::kUnknown && request.service >= kDatabase &&
             request.service <= kSystem) {
             std::string head = ReplyHead(request.service, kUnknownRequest);
-            connection.RequestRead();
+            if (!connection.RequestRead()) break;
             connection.WriteAll(head.data(), head.size());
             entry.status = kUnknownRequest;
             entry.bytes_out = head.size();
             requests_.Add(std::move(entry));
         }
-        if (parsed != ParseStatus::kOk) break;
-        connection.RequestRead();
+        if (parsed != ParseStatus::kOk || !connection.RequestRead()) break;
 
         std::optional<Fault> fault = faults_.Take(
             [&](const Fault& f) { return f.kind != FaultKind::None && Matches(f, request); });

@@ -69,7 +69,7 @@ void HqUServer::Impl::Serve(Connection& connection) {
         if (parsed == HeadResult::BadFraming) break;
         std::vector<uint8_t> body(static_cast<size_t>(shape.size));
         if (shape.size > 0 && !connection.ReadExact(body.data(), body.size())) break;
-        connection.RequestRead();
+        if (!connection.RequestRead()) break;
 
         RequestLogEntry entry;
         entry.peer = peer;

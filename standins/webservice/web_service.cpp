@@ -141,8 +141,7 @@ void WebService::Impl::SendStream(Connection& c, bool full, const std::vector<st
 void WebService::Impl::ServeChannel(Connection& c) {
     for (;;) {
         std::string body;
-        if (!ReadFrame(c, body)) return;
-        c.RequestRead();
+        if (!ReadFrame(c, body) || !c.RequestRead()) return;
         std::string verb, data;
         SplitCommand(body, verb, data);
         if (verb == "helo") continue;
@@ -155,8 +154,7 @@ void WebService::Impl::ServeChannel(Connection& c) {
             return;
         if (verb == "GetSerialStatData.op" || verb == "GetSerialFullData.op") {
             std::string parameters;
-            if (!ReadFrame(c, parameters)) return;
-            c.RequestRead();
+            if (!ReadFrame(c, parameters) || !c.RequestRead()) return;
             Log(c, verb, 1, body.size() + parameters.size(), 0, fault.kind);
             SendStream(c, verb == "GetSerialFullData.op", ParseStreamIds(parameters), fault);
             if (fault.kind == FaultKind::NoEndMarker || fault.kind == FaultKind::HugeChunk) return;
@@ -197,7 +195,7 @@ void WebService::Impl::Serve(Connection& c) {
             SendHttp(c, reply, false);
             return;
         }
-        c.RequestRead();
+        if (!c.RequestRead()) return;
         if (request.path == "GetMonitorWork.op") return ServeChannel(c);
         WebFault fault = TakeFault(request.path);
         if (fault.kind == FaultKind::CloseConnection) return;

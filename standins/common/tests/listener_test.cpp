@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,7 @@ void Echo(Connection& c) {
         const size_t n = head[0] | head[1] << 8 | head[2] << 16 | size_t(head[3]) << 24;
         std::string body(n, '\0');
         if (n > 0 && !c.ReadExact(body.data(), n)) return;
-        c.RequestRead();
+        if (!c.RequestRead()) return;
         if (body == "pause") c.Pause(1h);
         if (!c.WriteAll(body.data(), body.size())) return;
     }
@@ -171,31 +172,131 @@ TEST_F(ListenerTest, ManyIdleConnectionsNeverLockANewClientOut) {
     EXPECT_LE(listener_->stats().open, 8u);
 }
 
-TEST_F(ListenerTest, NewcomerWaitsForAWorkerWhileEveryoneIsMidRequestUntilADeadlineFreesOne) {
+// Every place held by slow senders, each reconnecting as soon as it is closed: a fresh client
+// is let in and answered at once (no clock moves while it is served), the slowest senders give
+// way, and a reconnecting sender never takes the place of the fresh client before its request.
+TEST_F(ListenerTest, SlowSendersGiveWayToAFreshClientSlowestFirst) {
+    ListenerSettings settings = Settings();
+    settings.max_connections = 4;
+    Start(settings);
+    const std::string request = Frame("trickling request");
+    std::vector<std::unique_ptr<LoopbackClient>> senders;
+    size_t sent = 0;
+    for (size_t bytes : {3, 1, 4, 2}) {  // over 2 s: 1.5, 0.5, 2 and 1 bytes per second
+        senders.push_back(std::make_unique<LoopbackClient>(listener_->port()));
+        ASSERT_TRUE(senders.back()->Send(request.substr(0, bytes)));
+        sent += bytes;
+        ASSERT_TRUE(Wait([&](const ListenerStats& s) { return s.bytes_received == sent; }));
+    }
+    Advance(2s);
+
+    LoopbackClient fresh(listener_->port());  // connected, its request not sent yet
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.evicted == 1 && s.accepted == 5; }));
+    EXPECT_TRUE(senders[1]->WaitClosed());  // the slowest
+    // The closed sender comes back and sends its first byte: the next slowest gives way (equal
+    // rates: the older request), not the fresh client that has not sent yet.
+    LoopbackClient back(listener_->port());
+    ASSERT_TRUE(back.Send(request.substr(0, 1)));
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.evicted == 2 && s.accepted == 6; }));
+    EXPECT_TRUE(senders[3]->WaitClosed());
+    ASSERT_TRUE(Wait([&](const ListenerStats& s) { return s.bytes_received == sent + 1; }));
+    EXPECT_TRUE(Served(fresh, "fresh client"));
+    for (size_t kept : {0, 2}) EXPECT_TRUE(senders[kept]->QuietNow()) << kept;
+    // Served and waiting for its next request, the fresh client still goes after a slow sender.
+    LoopbackClient again(listener_->port());
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.evicted == 3 && s.accepted == 7; }));
+    EXPECT_TRUE(back.WaitClosed());
+    EXPECT_TRUE(Served(fresh, "still in"));
+    EXPECT_EQ(0u, listener_->stats().request_timeouts);
+}
+
+TEST_F(ListenerTest, NewcomerWaitsWhileEveryRequestIsAtWorkUntilOneEnds) {
     ListenerSettings settings = Settings();
     settings.max_connections = 2;
-    Start(settings);
+    // A request of one byte; '.' keeps its worker at work until the test lets it go.
+    std::mutex mu;
+    std::condition_variable cv;
+    bool release = false;
+    int at_work = 0;
+    Start(settings, [&](Connection& c) {
+        char byte;
+        while (c.ReadExact(&byte, 1)) {
+            if (!c.RequestRead()) return;
+            if (byte == '.') {
+                std::unique_lock lock(mu);
+                ++at_work;
+                cv.notify_all();
+                cv.wait(lock, [&] { return release; });
+            }
+            if (!c.WriteAll(&byte, 1)) return;
+        }
+    });
     LoopbackClient a(listener_->port()), b(listener_->port());
-    ASSERT_TRUE(a.Send("\x10"));
-    ASSERT_TRUE(b.Send("\x10"));
-    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.bytes_received == 2; }));
+    ASSERT_TRUE(a.Send("."));
+    ASSERT_TRUE(b.Send("."));
+    {
+        std::unique_lock lock(mu);
+        ASSERT_TRUE(cv.wait_for(lock, 10s, [&] { return at_work == 2; }));
+    }
     LoopbackClient newcomer(listener_->port());
-    ASSERT_TRUE(newcomer.Send(Frame("waiting")));
+    ASSERT_TRUE(newcomer.Send("n"));
+    Advance(1h);  // however long they work, whole requests never give way
     EXPECT_TRUE(newcomer.QuietNow());
-    EXPECT_EQ(0u, listener_->stats().evicted);  // connections mid-request are never evicted
+    EXPECT_EQ(2u, listener_->stats().accepted);
 
-    Advance(11s);
-    EXPECT_TRUE(a.WaitClosed());
-    EXPECT_TRUE(b.WaitClosed());
-    EXPECT_EQ("waiting", newcomer.Receive(7));
-    EXPECT_EQ(2u, listener_->stats().request_timeouts);
+    {
+        std::lock_guard lock(mu);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_EQ(".", a.Receive(1));
+    EXPECT_EQ(".", b.Receive(1));
+    // The first of them to wait for a request again gives way.
+    EXPECT_EQ("n", newcomer.Receive(1));
+    EXPECT_EQ(1u, listener_->stats().evicted);
+}
+
+// With every place taken, a peer holding more than its cap gives way first: its own weakest
+// connection goes, however much longer another peer's connection has waited. Below the total
+// limit a peer may hold more than its cap.
+TEST_F(ListenerTest, PeerOverItsCapGivesWayFirstWhenPlacesRunShort) {
+    for (size_t cap : {size_t{2}, size_t{0}}) {
+        SCOPED_TRACE(cap);
+        ListenerSettings settings = Settings();
+        settings.max_connections = 4;
+        settings.max_connections_per_peer = cap;
+        Start(settings);
+        LoopbackClient other(listener_->port(), "127.0.0.2");  // waits longest
+        ASSERT_TRUE(other.connected());
+        ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.accepted == 1; }));
+        Advance(5s);
+        std::vector<std::unique_ptr<LoopbackClient>> mine;
+        for (uint64_t n = 2; n <= 4; ++n) {
+            mine.push_back(std::make_unique<LoopbackClient>(listener_->port()));
+            ASSERT_TRUE(Served(*mine.back(), "three of one peer"));
+            Advance(1s);
+        }
+        EXPECT_EQ(0u, listener_->stats().evicted);
+
+        LoopbackClient newcomer(listener_->port(), "127.0.0.3");
+        EXPECT_TRUE(Served(newcomer, "let me in"));
+        EXPECT_EQ(1u, listener_->stats().evicted);
+        if (cap == 2) {
+            EXPECT_TRUE(mine[0]->WaitClosed());  // the capped peer's longest waiting
+            EXPECT_TRUE(Served(other, "untouched"));
+        } else {
+            EXPECT_TRUE(other.WaitClosed());  // no cap: the longest waiting of all
+            EXPECT_TRUE(Served(*mine[0], "untouched"));
+        }
+        listener_.reset();
+    }
 }
 
 TEST_F(ListenerTest, ReplyToAPeerThatDoesNotReadEndsAtTheReplyDeadline) {
     Start(Settings(), [](Connection& c) {
         char byte;
         if (!c.ReadExact(&byte, 1)) return;
-        c.RequestRead();
+        if (!c.RequestRead()) return;
         const std::string lots(64 << 20, 'x');
         c.WriteAll(lots.data(), lots.size());
     });
@@ -270,7 +371,7 @@ TEST_F(ListenerTest, ExceptionInServeEndsOnlyItsOwnConnection) {
         char byte;
         if (!c.ReadExact(&byte, 1)) return;
         if (byte == '!') throw std::runtime_error("bad request");
-        c.RequestRead();
+        if (!c.RequestRead()) return;
         c.WriteAll(&byte, 1);
     });
     LoopbackClient bad(listener_->port()), good(listener_->port());

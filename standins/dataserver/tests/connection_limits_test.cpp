@@ -110,17 +110,23 @@ TEST_F(ConnectionLimitsTest, TricklingPeersAreCutAtTheRequestDeadlineAndTheirWor
         ASSERT_TRUE(trickling.back()->Send(Bytes().I32(12).str().substr(0, 1)));
     }
     ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.bytes_received == 4; }));
+    // Every worker holds a trickler: a client with a whole request takes the place of one of
+    // them (equally slow: the oldest request) and is answered without waiting for a deadline.
     Client c(server_->port());
     ASSERT_TRUE(c.Send(RequestHead(4, 21)));
-    Advance(6s);
-    for (auto& t : trickling) ASSERT_TRUE(t->Send(Bytes().I32(12).str().substr(1, 1)));
-    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.bytes_received == 8; }));
-    Advance(6s);  // 12 s since each request's first byte, 6 s since its last
-    for (auto& t : trickling) EXPECT_TRUE(t->WaitClosed());
     Head h;
     ASSERT_TRUE(c.ReadHead(h));
     EXPECT_EQ(1, h.status);
-    EXPECT_EQ(4u, server_->listener().stats().request_timeouts);
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.evicted == 1 && s.finished == 1; }));
+    EXPECT_TRUE(trickling[0]->WaitClosed());
+    trickling.erase(trickling.begin());
+
+    Advance(6s);
+    for (auto& t : trickling) ASSERT_TRUE(t->Send(Bytes().I32(12).str().substr(1, 1)));
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.bytes_received == 4 + 12 + 3; }));
+    Advance(6s);  // 12 s since each request's first byte, 6 s since its last
+    for (auto& t : trickling) EXPECT_TRUE(t->WaitClosed());
+    EXPECT_TRUE(Wait([](const ListenerStats& s) { return s.request_timeouts == 3; }));
 }
 
 TEST_F(ConnectionLimitsTest, WorkerThatCannotStartLeavesTheServerServing) {

@@ -12,6 +12,9 @@ class LoopbackClient {
 public:
     // Connects to 127.0.0.1:port; connected() tells whether it worked.
     explicit LoopbackClient(uint16_t port);
+    // Connects from the loopback address `from` (another 127.x.y.z: a client on another
+    // machine, as a server that tells peers apart by address sees it).
+    LoopbackClient(uint16_t port, const char* from);
     ~LoopbackClient();
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;

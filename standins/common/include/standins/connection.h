@@ -21,7 +21,7 @@ public:
         kNone,
         kPeerClosed,      // the peer closed or reset the connection
         kStopped,         // the listener stops
-        kEvicted,         // idle, and its place was given to a new connection
+        kEvicted,         // its place was given to a new connection (idle, or sending slowest)
         kIdleTimeout,     // no request began within the idle limit
         kRequestTimeout,  // a request did not arrive whole within its deadline
         kReplyTimeout,    // a reply did not leave within its deadline
@@ -39,8 +39,10 @@ public:
     // wait for it, the request deadline everything after it, until RequestRead.
     bool ReadExact(void* buffer, size_t n);
     // The request is whole; its work and reply are not bounded by the request deadline, and the
-    // next read waits for a new request under the idle limit.
-    void RequestRead();
+    // next read waits for a new request under the idle limit. False when the connection ended
+    // first (its place was given to a newcomer while the request arrived): the serve function
+    // drops the request undone and returns.
+    [[nodiscard]] bool RequestRead();
     // Sends all of data within the reply deadline; false when the connection ends first.
     bool WriteAll(const void* data, size_t n);
     // Waits ms of real time or until the listener stops; false when it stops.
@@ -56,9 +58,20 @@ public:
     uint64_t bytes_received() const { return bytes_received_.load(); }
 
     // Used by the listener.
-    // Ends the connection when it waits between requests; since when it waits, through `since`.
-    bool IdleSince(std::chrono::milliseconds* since) const;
-    bool EvictIfIdle();
+    // Where a connection stands when a newcomer needs its place. Only a connection waiting for
+    // a request or still receiving one can give way; one whose request is whole (its work and
+    // reply) never does.
+    struct Standing {
+        bool reading = false;             // inside a request (else waiting for one)
+        std::chrono::milliseconds since;  // since when it reads that request, or waits
+        uint64_t bytes = 0;               // bytes of that request received so far
+    };
+    // False when it cannot give way (working, ended or already evicted).
+    bool CanGiveWay(Standing* standing) const;
+    // Ends the connection if it still can give way; true when it did.
+    bool Evict();
+    // Evicted and not yet ended by its worker.
+    bool Leaving() const;
     void Wake();      // makes a wait look at the clock and the stop flag again
     void ShutDown();  // ends both directions of the socket (the descriptor stays open)
 
@@ -67,6 +80,7 @@ private:
     enum class Ready { kReady, kTimedOut, kStopped, kEvicted, kFailed };
 
     Ready WaitFor(short events, std::chrono::milliseconds deadline);
+    bool GivesWayLocked() const;
     bool Finish(End why);
     void DrainWake();
 
@@ -74,10 +88,11 @@ private:
     const int fd_;
     int wake_fd_ = -1;
     std::string peer_;
-    mutable std::mutex mutex_;  // guards state_, idle_since_, request_start_ and evicted_
+    mutable std::mutex mutex_;  // guards state_, idle_since_, request_*_ and evicted_
     State state_ = State::kIdle;
     std::chrono::milliseconds idle_since_{0};
     std::chrono::milliseconds request_start_{0};
+    uint64_t request_bytes_ = 0;
     bool evicted_ = false;
     std::atomic<End> end_{End::kNone};
     std::atomic<uint64_t> bytes_received_{0};

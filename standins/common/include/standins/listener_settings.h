@@ -19,12 +19,20 @@ using ListenerClock = std::function<std::chrono::milliseconds()>;
 struct ListenerSettings {
     std::string host = "127.0.0.1";
     uint16_t port = 0;  // 0 = an ephemeral port
-    int backlog = 128;
+    int backlog = 1024;
 
     // Connections served at once, one worker thread each. When all are taken, a new connection
-    // takes the place of the one that has waited longest between requests; when none is
-    // waiting, it stays in the backlog until a worker is free.
+    // takes the place of the weakest one: of those inside a request, the one that has sent its
+    // request slowest (fewest bytes per second since it began, a second at least; the oldest
+    // request of equals), else the one that has waited longest for a request. Connections whose
+    // request is whole are never taken; with none to take, the newcomer stays in the backlog
+    // until a worker is free.
     size_t max_connections = 128;
+    // Connections one peer address may hold while others wait for a place (0: no cap). With
+    // every worker taken, a peer holding more gives way first, its own weakest connection (the
+    // peer holding most before the others). Below max_connections a peer may hold more: the
+    // console alone keeps dozens of pooled connections open.
+    size_t max_connections_per_peer = 32;
     // How long a connection may wait for the first byte of its next request.
     std::chrono::milliseconds idle_limit{std::chrono::seconds(60)};
     // How long a whole request may take to arrive, counted from its first byte. Bytes that
@@ -51,7 +59,7 @@ struct ListenerStats {
     uint64_t open = 0;              // connections not yet closed and joined
     uint64_t finished = 0;          // connections closed and joined
     uint64_t requests = 0;          // requests served, counted when the connection waits again
-    uint64_t evicted = 0;           // idle connections closed to make room for a new one
+    uint64_t evicted = 0;           // connections closed to make room for a new one
     uint64_t idle_timeouts = 0;     // closed after waiting idle_limit for a request
     uint64_t request_timeouts = 0;  // closed when a request missed its deadline
     uint64_t reply_timeouts = 0;    // closed when a reply missed its deadline
