@@ -71,6 +71,8 @@ void Connection::Wake() {
 
 void Connection::ShutDown() { ::shutdown(fd_, SHUT_RDWR); }
 
+void Connection::ShutDownWrite() { ::shutdown(fd_, SHUT_WR); }
+
 Connection::Ready Connection::WaitFor(short events, std::chrono::milliseconds deadline) {
     for (;;) {
         if (core_.stopping()) return Ready::kStopped;
@@ -96,59 +98,74 @@ Connection::Ready Connection::WaitFor(short events, std::chrono::milliseconds de
     }
 }
 
+ssize_t Connection::ReadOnce(char* p, size_t n) {
+    const auto& settings = core_.settings();
+    if (end_.load() != End::kNone) return 0;
+    std::chrono::milliseconds deadline;
+    bool idle;
+    bool became_idle = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ == State::kWorking) {
+            state_ = State::kIdle;
+            idle_since_ = core_.Now();
+            became_idle = true;
+        }
+        idle = state_ == State::kIdle;
+        deadline =
+            idle ? idle_since_ + settings.idle_limit : request_start_ + settings.request_deadline;
+    }
+    if (became_idle) {
+        core_.Count(&ListenerStats::requests);
+        core_.ConnectionIdle();
+    }
+    switch (WaitFor(POLLIN, deadline)) {
+        case Ready::kReady:
+            break;
+        case Ready::kTimedOut:
+            return Finish(idle ? End::kIdleTimeout : End::kRequestTimeout);
+        case Ready::kStopped:
+            return Finish(End::kStopped);
+        case Ready::kEvicted:
+            return Finish(End::kEvicted);
+        case Ready::kFailed:
+            return Finish(End::kFailed);
+    }
+    std::lock_guard lock(mutex_);
+    if (evicted_) return Finish(End::kEvicted);
+    const ssize_t got = ::recv(fd_, p, n, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return -1;
+    if (got == 0) return Finish(End::kPeerClosed);
+    if (got < 0) return Finish(errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
+    if (state_ == State::kIdle) {
+        state_ = State::kReading;
+        request_start_ = core_.Now();
+        request_bytes_ = 0;
+    }
+    request_bytes_ += static_cast<uint64_t>(got);
+    bytes_received_ += static_cast<uint64_t>(got);
+    core_.Count(&ListenerStats::bytes_received, static_cast<uint64_t>(got));
+    return got;
+}
+
 bool Connection::ReadExact(void* buffer, size_t n) {
     auto* p = static_cast<char*>(buffer);
-    const auto& settings = core_.settings();
     while (n > 0) {
-        if (end_.load() != End::kNone) return false;
-        std::chrono::milliseconds deadline;
-        bool idle;
-        bool became_idle = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (state_ == State::kWorking) {
-                state_ = State::kIdle;
-                idle_since_ = core_.Now();
-                became_idle = true;
-            }
-            idle = state_ == State::kIdle;
-            deadline = idle ? idle_since_ + settings.idle_limit
-                            : request_start_ + settings.request_deadline;
-        }
-        if (became_idle) {
-            core_.Count(&ListenerStats::requests);
-            core_.ConnectionIdle();
-        }
-        switch (WaitFor(POLLIN, deadline)) {
-            case Ready::kReady:
-                break;
-            case Ready::kTimedOut:
-                return Finish(idle ? End::kIdleTimeout : End::kRequestTimeout);
-            case Ready::kStopped:
-                return Finish(End::kStopped);
-            case Ready::kEvicted:
-                return Finish(End::kEvicted);
-            case Ready::kFailed:
-                return Finish(End::kFailed);
-        }
-        std::lock_guard lock(mutex_);
-        if (evicted_) return Finish(End::kEvicted);
-        const ssize_t got = ::recv(fd_, p, n, MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-        if (got == 0) return Finish(End::kPeerClosed);
-        if (got < 0) return Finish(errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
-        if (state_ == State::kIdle) {
-            state_ = State::kReading;
-            request_start_ = core_.Now();
-            request_bytes_ = 0;
-        }
-        request_bytes_ += static_cast<uint64_t>(got);
+        const ssize_t got = ReadOnce(p, n);
+        if (got == 0) return false;
+        if (got < 0) continue;
         p += got;
         n -= static_cast<size_t>(got);
-        bytes_received_ += static_cast<uint64_t>(got);
-        core_.Count(&ListenerStats::bytes_received, static_cast<uint64_t>(got));
     }
     return true;
+}
+
+size_t Connection::ReadSome(void* buffer, size_t n) {
+    if (n == 0) return 0;
+    for (;;) {
+        const ssize_t got = ReadOnce(static_cast<char*>(buffer), n);
+        if (got >= 0) return static_cast<size_t>(got);
+    }
 }
 
 bool Connection::RequestRead() {

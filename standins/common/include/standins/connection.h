@@ -3,6 +3,7 @@
 // never wait on the peer without a bound.
 #pragma once
 
+#include <sys/types.h>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -38,6 +39,9 @@ public:
     // The first byte after a finished request starts the next one: the idle limit bounds the
     // wait for it, the request deadline everything after it, until RequestRead.
     bool ReadExact(void* buffer, size_t n);
+    // Reads what is there, up to n bytes, waiting for at least one under the same limits as
+    // ReadExact; 0 when the connection ends first. For readers that take their input in blocks.
+    size_t ReadSome(void* buffer, size_t n);
     // The request is whole; its work and reply are not bounded by the request deadline, and the
     // next read waits for a new request under the idle limit. False when the connection ended
     // first (its place was given to a newcomer while the request arrived): the serve function
@@ -74,12 +78,18 @@ public:
     bool Leaving() const;
     void Wake();      // makes a wait look at the clock and the stop flag again
     void ShutDown();  // ends both directions of the socket (the descriptor stays open)
+    // Ends the sending direction only: the peer sees the end of the reply while its own bytes
+    // can still be read (and dropped).
+    void ShutDownWrite();
 
 private:
     enum class State { kIdle, kReading, kWorking };
     enum class Ready { kReady, kTimedOut, kStopped, kEvicted, kFailed };
 
     Ready WaitFor(short events, std::chrono::milliseconds deadline);
+    // One wait and one receive of up to n bytes: the bytes received (at least one), 0 when the
+    // connection ended, -1 when nothing came and the caller should look again.
+    ssize_t ReadOnce(char* p, size_t n);
     bool GivesWayLocked() const;
     bool Finish(End why);
     void DrainWake();
