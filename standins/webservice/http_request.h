@@ -7,7 +7,6 @@
 
 namespace standins::web {
 
-constexpr std::size_t kMaxHeadBytes = 8192;    // a longer head gets 431
 constexpr std::size_t kMaxTargetBytes = 2048;  // a longer request target gets 414
 
 struct HttpRequest {

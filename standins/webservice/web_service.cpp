@@ -12,6 +12,7 @@
 #include "http_request.h"
 #include "object_tree.h"
 #include "object_verbs.h"
+#include "request_reader.h"
 #include "standins/fault_queue.h"
 #include "standins/listener.h"
 #include "task_server_verbs.h"
@@ -20,6 +21,13 @@
 namespace standins {
 
 using namespace web;
+
+namespace {
+
+// What a refused client may still send before its connection ends.
+constexpr std::uint64_t kMostDrainedBytes = 4 * 1024 * 1024;
+
+}  // namespace
 
 class WebService::Impl {
 public:
@@ -33,6 +41,7 @@ public:
     void InjectFault(const WebFault& fault) { faults_.Inject(fault); }
     void ClearFaults() { faults_.Clear(); }
     RequestLog& log() { return log_; }
+    Listener& listener() { return listener_; }
 
 private:
     WebFault TakeFault(const std::string& what) {
@@ -54,34 +63,19 @@ private:
     static bool Send(Connection& c, const std::string& bytes) {
         return bytes.empty() || c.WriteAll(bytes.data(), bytes.size());
     }
-    // Reads a head up to its blank line: 0, 431 when it is over the limit, -1 when the
-    // connection ends. An oversized head is still read to its end (up to 1 MiB) so that the 431
-    // reaches a client that is still sending, instead of a reset.
-    static int ReadHead(Connection& c, std::string& head) {
-        constexpr std::size_t kDrainLimit = 1024 * 1024;
-        head.clear();
-        std::size_t total = 0;
-        char ch;
-        while (head.size() < 4 || head.compare(head.size() - 4, 4, "\r\n\r\n") != 0) {
-            if (!c.ReadExact(&ch, 1)) return -1;
-            head += ch;
-            ++total;
-            if (head.size() > kMaxHeadBytes + 4) {
-                head.erase(0, head.size() - 4);  // keep only what may end the head
-                if (total > kDrainLimit) return 431;
-            }
-        }
-        head.resize(head.size() - 4);
-        return total > kMaxHeadBytes + 4 ? 431 : 0;
-    }
-    static bool ReadFrame(Connection& c, std::string& body) {
-        unsigned char head[5];
-        if (!c.ReadExact(head, 5) || head[0] != 3) return false;
-        int32_t n;
-        std::memcpy(&n, head + 1, 4);
-        if (n < 0 || n > kMaxRequestFrame) return false;
-        body.resize(static_cast<std::size_t>(n));
-        return n == 0 || c.ReadExact(body.data(), body.size());
+    // A request the service will not read whole: its answer, then the connection ends. What
+    // the client still sends is read and dropped for a while first (within the request
+    // deadline), so that the answer reaches a client that is still sending instead of being
+    // lost to a reset.
+    void Refuse(Connection& c, RequestReader& reader, int status, const std::string& path) {
+        HttpReply reply;
+        reply.status = status;
+        reply.body = ReasonPhrase(status);
+        Log(c, path.empty() ? "-" : path, status, reader.bytes_read(), reply.body.size(),
+            FaultKind::None);
+        if (!SendHttp(c, reply, false)) return;
+        c.ShutDownWrite();
+        reader.Drain(kMostDrainedBytes);
     }
     static bool SendHttp(Connection& c, const HttpReply& reply, bool keepAlive, bool cut = false) {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " +
@@ -92,7 +86,7 @@ private:
     }
 
     void Serve(Connection& c);
-    void ServeChannel(Connection& c);
+    void ServeChannel(Connection& c, RequestReader& reader);
     bool SendReplyFrame(Connection& c, const std::string& body, const WebFault& fault);
     void SendStream(Connection& c, bool full, const std::vector<std::string>& ids,
                     const WebFault& fault);
@@ -138,10 +132,10 @@ void WebService::Impl::SendStream(Connection& c, bool full, const std::vector<st
     if (fault.kind != FaultKind::NoEndMarker) Send(c, Frame(EndMarker()));
 }
 
-void WebService::Impl::ServeChannel(Connection& c) {
+void WebService::Impl::ServeChannel(Connection& c, RequestReader& reader) {
     for (;;) {
         std::string body;
-        if (!ReadFrame(c, body) || !c.RequestRead()) return;
+        if (!reader.ReadFrame(body, kMaxRequestFrame) || !c.RequestRead()) return;
         std::string verb, data;
         SplitCommand(body, verb, data);
         if (verb == "helo") continue;
@@ -154,7 +148,7 @@ void WebService::Impl::ServeChannel(Connection& c) {
             return;
         if (verb == "GetSerialStatData.op" || verb == "GetSerialFullData.op") {
             std::string parameters;
-            if (!ReadFrame(c, parameters) || !c.RequestRead()) return;
+            if (!reader.ReadFrame(parameters, kMaxRequestFrame) || !c.RequestRead()) return;
             Log(c, verb, 1, body.size() + parameters.size(), 0, fault.kind);
             SendStream(c, verb == "GetSerialFullData.op", ParseStreamIds(parameters), fault);
             if (fault.kind == FaultKind::NoEndMarker || fault.kind == FaultKind::HugeChunk) return;
@@ -180,23 +174,22 @@ void WebService::Impl::ServeChannel(Connection& c) {
 }
 
 void WebService::Impl::Serve(Connection& c) {
+    RequestReader reader([&c](void* buffer, std::size_t n) { return c.ReadSome(buffer, n); },
+                         options_.max_head_bytes);
     for (;;) {
+        // Every byte up to RequestRead, head and dropped body alike, counts against the
+        // request deadline from the first one.
+        const std::uint64_t read_before = reader.bytes_read();
         std::string head;
-        int read = ReadHead(c, head);
-        if (read < 0) return;
+        const RequestReader::HeadRead read = reader.ReadHead(head);
+        if (read == RequestReader::HeadRead::kEnded) return;
+        if (read == RequestReader::HeadRead::kTooLarge) return Refuse(c, reader, 431, "");
         HttpRequest request;
-        int status = read == 431 ? 431 : ParseHttpHead(head, request);
-        if (status != 0) {
-            HttpReply reply;
-            reply.status = status;
-            reply.body = ReasonPhrase(status);
-            Log(c, request.path.empty() ? "-" : request.path, status, head.size(),
-                reply.body.size(), FaultKind::None);
-            SendHttp(c, reply, false);
-            return;
-        }
+        if (int status = ParseHttpHead(head, request); status != 0)
+            return Refuse(c, reader, status, request.path);
         if (!c.RequestRead()) return;
-        if (request.path == "GetMonitorWork.op") return ServeChannel(c);
+        const std::uint64_t bytes_in = reader.bytes_read() - read_before;
+        if (request.path == "GetMonitorWork.op") return ServeChannel(c, reader);
         WebFault fault = TakeFault(request.path);
         if (fault.kind == FaultKind::CloseConnection) return;
         if (fault.kind == FaultKind::Delay && !c.Pause(std::chrono::milliseconds(fault.delay_ms)))
@@ -215,7 +208,7 @@ void WebService::Impl::Serve(Connection& c) {
                 reply.body = "<?xml version=\"1.0\"?>\n<result><status id=\"suc\"";
         }
         const bool cut = fault.kind == FaultKind::CutBody;
-        Log(c, request.path, reply.status, head.size(), reply.body.size(), fault.kind);
+        Log(c, request.path, reply.status, bytes_in, reply.body.size(), fault.kind);
         const bool sent = SendHttp(c, reply, request.keepAlive && !cut, cut);
         if (!sent || cut || !request.keepAlive) return;
     }
@@ -243,5 +236,6 @@ uint16_t WebService::port() const { return impl_->port(); }
 void WebService::InjectFault(const WebFault& fault) { impl_->InjectFault(fault); }
 void WebService::ClearFaults() { impl_->ClearFaults(); }
 RequestLog& WebService::log() { return impl_->log(); }
+Listener& WebService::listener() { return impl_->listener(); }
 
 }  // namespace standins

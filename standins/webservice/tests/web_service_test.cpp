@@ -226,7 +226,7 @@ TEST_F(WebServiceTest, HttpStatusesAndKeepAlive) {
     Client longUrl(web_->port());
     EXPECT_EQ(longUrl.Get("/" + std::string(3000, 'u')).first, 414);
     Client longHead(web_->port());
-    EXPECT_EQ(longHead.Get("/a", "X-Big: " + std::string(9000, 'h') + "\r\n").first, 431);
+    EXPECT_EQ(longHead.Get("/a", "X-Big: " + std::string(70000, 'h') + "\r\n").first, 431);
 }
 
 TEST_F(WebServiceTest, CurlFetchesThePages) {

@@ -13,12 +13,14 @@
 //   if (!web.Start(&error)) { ... }
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "standins/fault.h"
+#include "standins/listener.h"
 #include "standins/listener_settings.h"
 #include "standins/request_log.h"
 
@@ -28,6 +30,9 @@ struct WebServiceOptions {
     // Host, port (0 = ephemeral; the product's default is 8121), connection bound and deadlines
     // of the shared stand-in listener.
     ListenerSettings listener;
+    // The longest request head (request line and fields) read: a longer one is answered 431
+    // once this much has come, without reading the rest.
+    std::size_t max_head_bytes = 64 * 1024;
     std::string data_host = "127.0.0.1";
     uint16_t data_port = 8123;
 };
@@ -77,6 +82,8 @@ public:
     void ClearFaults();
     // One line per page or command answered: "<peer> <path or verb> status <n> ...".
     RequestLog& log();
+    // The connections' listener (its statistics; Tick after moving a test clock).
+    Listener& listener();
 
     class Impl;
 
