@@ -24,8 +24,25 @@ using namespace web;
 
 namespace {
 
+// A body that comes with a GET is dropped up to this size; a longer one is refused.
+constexpr std::uint64_t kMostDroppedBody = 1024 * 1024;
 // What a refused client may still send before its connection ends.
 constexpr std::uint64_t kMostDrainedBytes = 4 * 1024 * 1024;
+
+// The Content-Length field as a number (0 without one); false when it is not a whole decimal
+// number within 64 bits.
+bool ContentLength(const std::map<std::string, std::string>& headers, std::uint64_t* length) {
+    *length = 0;
+    auto it = headers.find("content-length");
+    if (it == headers.end()) return true;
+    const std::string& text = it->second;
+    if (text.empty() || text.size() > 19) return false;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        *length = *length * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -187,7 +204,14 @@ void WebService::Impl::Serve(Connection& c) {
         HttpRequest request;
         if (int status = ParseHttpHead(head, request); status != 0)
             return Refuse(c, reader, status, request.path);
-        if (!c.RequestRead()) return;
+        // A GET has no body, but one that comes with a length is read and dropped, never
+        // taken for the next request; a body the service cannot measure or will not read is
+        // refused.
+        std::uint64_t body = 0;
+        if (request.headers.count("transfer-encoding") || !ContentLength(request.headers, &body) ||
+            body > kMostDroppedBody)
+            return Refuse(c, reader, 400, request.path);
+        if (!reader.Skip(body) || !c.RequestRead()) return;
         const std::uint64_t bytes_in = reader.bytes_read() - read_before;
         if (request.path == "GetMonitorWork.op") return ServeChannel(c, reader);
         WebFault fault = TakeFault(request.path);

@@ -1,6 +1,6 @@
 // The web service against clients that do not play by the rules, on loopback with a virtual
-// clock: oversized heads, frames announcing more than they send. Every wait is on an event with
-// a bound.
+// clock: oversized heads, frames announcing more than they send, heads ended by bare line
+// feeds, GETs that carry a body. Every wait is on an event with a bound.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -160,6 +160,41 @@ TEST_F(WebServiceLimitsTest, AnnouncedFramesCostMemoryOnlyForTheBytesThatCame) {
     // A megabyte a channel when the announced length is believed; a reader's block and the
     // connection's own state when it is not.
     EXPECT_LT(held, kChannels * (128u << 10)) << held / kChannels << " bytes a channel";
+}
+
+TEST_F(WebServiceLimitsTest, HeadsEndedByBareLineFeedsAreAnswered) {
+    for (const char* end : {"\n\n", "\r\n\n", "\n\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        LoopbackClient client(web_->port());
+        ASSERT_TRUE(client.Send(std::string("GET /nothing.here HTTP/1.1\nHost: x") + end));
+        EXPECT_EQ(404, ReadResponse(client).status);
+        ASSERT_TRUE(client.Send("GET /again HTTP/1.1\n\n"));  // the connection is kept
+        EXPECT_EQ(404, ReadResponse(client).status);
+    }
+}
+
+TEST_F(WebServiceLimitsTest, GetBodyIsDroppedNeverTakenForTheNextRequest) {
+    LoopbackClient client(web_->port());
+    const std::string hidden = "GET /hidden HTTP/1.1\r\n\r\n";
+    ASSERT_TRUE(
+        client.Send("GET /first HTTP/1.1\r\nContent-Length: " + std::to_string(hidden.size()) +
+                    "\r\n\r\n" + hidden + "GET /second HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(404, ReadResponse(client).status);
+    EXPECT_EQ(404, ReadResponse(client).status);
+    const auto entries = web_->log().Entries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("first", entries[0].request);
+    EXPECT_EQ("second", entries[1].request);
+
+    // A body that cannot be measured or is too long to drop is refused, and the connection ends.
+    for (const char* field : {"Transfer-Encoding: chunked", "Content-Length: 12x",
+                              "Content-Length: -1", "Content-Length: 2000000"}) {
+        SCOPED_TRACE(field);
+        LoopbackClient refused(web_->port());
+        ASSERT_TRUE(refused.Send(std::string("GET /first HTTP/1.1\r\n") + field + "\r\n\r\n"));
+        EXPECT_EQ(400, ReadResponse(refused).status);
+        refused.Close();
+    }
 }
 
 }  // namespace
