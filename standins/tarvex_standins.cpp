@@ -267,6 +267,14 @@ int main(int argc, char** argv) {
     }
     std::printf("tarvex-standins: web service listening on %s:%u\n",
                 web_options.listener.host.c_str(), static_cast<unsigned>(web.port()));
+    // The servers trust whoever reaches them: say so, loudest when that is more than this host.
+    const bool loopback =
+        options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
+    std::printf(
+        "tarvex-standins: %s; any client that connects can read and change accounts, "
+        "settings and objects without a login\n",
+        loopback ? "listening on this host only (loopback)"
+                 : "WARNING: listening beyond this host");
     std::fflush(stdout);
 
     // The task server and the DB server registered at the data server's address are these

@@ -227,6 +227,11 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     std::string web_line;
     ASSERT_TRUE(p.WaitForLine("web service listening on 127.0.0.1:", &web_line)) << p.output();
     EXPECT_NE(PortOf(web_line), 0);
+    // Where they listen and that they trust every client is said at start-up.
+    EXPECT_TRUE(
+        p.WaitForLine("listening on this host only (loopback); any client that connects "
+                      "can read and change accounts"))
+        << p.output();
     p.Signal(SIGTERM);
     EXPECT_EQ(p.WaitExit(), 0) << p.output();
     EXPECT_NE(p.output().find("stopping"), std::string::npos);

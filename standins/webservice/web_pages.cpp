@@ -1,5 +1,7 @@
 #include "web_pages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <list>
@@ -47,9 +49,18 @@ std::string Md5Hex(const std::string& text) {
     return vorn::MD5GetHexDigest(&context);
 }
 
-// The stored password matches when the digest sent is the digest of the deciphered password,
-// the deciphered text itself (a stored digest), or the stored text itself.
+// An MD5 digest as the console sends and saves it: 32 hexadecimal digits.
+bool IsDigestForm(const std::string& text) {
+    return text.size() == 32 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// The login sends the digest of the password, never the password. It matches the digest of the
+// deciphered stored password, or a stored digest (deciphered, as the console's password save
+// writes it, or as it stands); a stored text that is not a digest is compared only through its
+// digest, so the plain password sent in the digest's place never passes.
 bool PasswordMatches(const std::string& stored, const std::string& digest) {
+    if (!IsDigestForm(digest)) return false;
     if (stored == digest) return true;
     std::string plain;
     if (!stored.empty()) {
@@ -58,7 +69,7 @@ bool PasswordMatches(const std::string& stored, const std::string& digest) {
         out[sizeof out - 1] = '\0';
         plain = out;
     }
-    return Md5Hex(plain) == digest || plain == digest;
+    return Md5Hex(plain) == digest || (IsDigestForm(plain) && plain == digest);
 }
 
 // "a,b," (a group's stored right list) as "a;b;".

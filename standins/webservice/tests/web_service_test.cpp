@@ -206,6 +206,25 @@ TEST_F(WebServiceTest, UserCheckAcceptsAStoredDigest) {
     EXPECT_NE(UserCheck("oper", "oper7").find("id=\"fail\""), std::string::npos);
 }
 
+// The login sends the password's digest; the password itself in its place is refused, whether
+// the account keeps it enciphered (the sample accounts) or as it stands.
+TEST_F(WebServiceTest, UserCheckRefusesThePlainPasswordInTheDigestsPlace) {
+    auto plainCheck = [&](const std::string& user, const std::string& password) {
+        Client c(web_->port());
+        return c.Get("/usercheck.dyn?username=" + user + "&password=" + password).second;
+    };
+    EXPECT_NE(UserCheck("oper", "oper7").find("id=\"suc\""), std::string::npos);
+    EXPECT_NE(plainCheck("oper", "oper7").find("id=\"fail\""), std::string::npos);
+    EXPECT_NE(plainCheck("admin", "admin").find("id=\"fail\""), std::string::npos);
+
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenKey("127.0.0.1", "ZQ_INI", "USER\\user_2", key, 8), 1);
+    vorn::VariableData stored("kept-as-typed");
+    ASSERT_EQ(EditProperty(key, "Pwd", stored), 1);
+    CloseCTHandle(key);
+    EXPECT_NE(plainCheck("oper", "kept-as-typed").find("id=\"fail\""), std::string::npos);
+}
+
 TEST_F(WebServiceTest, HttpStatusesAndKeepAlive) {
     Client c(web_->port());
     auto first = c.Get("/get_client_update_info.cud");
