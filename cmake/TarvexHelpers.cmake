@@ -318,17 +318,24 @@ function(tarvex_apply_pch)
             target_precompile_headers(${name} REUSE_FROM ${donor})
             # A file with compile settings of its own (the row kernels' -O2) keeps to its text
             # headers as well: clang refuses a header made without them.
+            # A relative name is looked up from this (the top) folder: take it from the
+            # target's own.
             get_target_property(sources ${name} SOURCES)
+            get_target_property(folder ${name} SOURCE_DIR)
             foreach(src IN LISTS sources)
+                if(src MATCHES "^\\$<")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${folder}" OUTPUT_VARIABLE path)
                 set(own "")
                 foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
-                    get_source_file_property(value "${src}" TARGET_DIRECTORY ${name} ${property})
+                    get_source_file_property(value "${path}" TARGET_DIRECTORY ${name} ${property})
                     if(value)
                         set(own ON)
                     endif()
                 endforeach()
                 if(own)
-                    set_source_files_properties("${src}" TARGET_DIRECTORY ${name}
+                    set_source_files_properties("${path}" TARGET_DIRECTORY ${name}
                         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
                 endif()
             endforeach()
