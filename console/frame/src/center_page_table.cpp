@@ -1,5 +1,7 @@
 #include "console/frame/center_page_table.h"
 
+#include <algorithm>
+
 #include "console/frame/hq_center_child_view.h"
 
 const std::array<CenterPageRow, kCenterPageCount> kCenterPageRows = {{
@@ -92,6 +94,22 @@ std::array<Registration, kCenterPageCount>& Registry() {
     return registry;
 }
 
+std::vector<int>& PagesRegisteredTwice() {
+    static std::vector<int> twice;
+    return twice;
+}
+
+// Enters `value` into `slot` of the page at `row`, noting the page when another value stood.
+template <typename T>
+void EnterPageRegistration(T& slot, T value, int row) {
+    if (slot != nullptr && value != nullptr && slot != value) {
+        const int code = kCenterPageRows[static_cast<std::size_t>(row)].code;
+        std::vector<int>& twice = PagesRegisteredTwice();
+        if (std::find(twice.begin(), twice.end(), code) == twice.end()) twice.push_back(code);
+    }
+    slot = value;
+}
+
 }  // namespace
 
 int FindCenterPageRow(int code) {
@@ -103,7 +121,7 @@ int FindCenterPageRow(int code) {
 bool RegisterCenterPageConstructor(int code, CenterPageConstructor constructor) {
     const int row = FindCenterPageRow(code);
     if (row < 0 || constructor == nullptr) return false;
-    Registry()[static_cast<std::size_t>(row)].constructor = constructor;
+    EnterPageRegistration(Registry()[static_cast<std::size_t>(row)].constructor, constructor, row);
     return true;
 }
 
@@ -112,7 +130,8 @@ int RegisterCenterPageClass(std::string_view className, CenterPageConstructor co
     int count = 0;
     for (const CenterPageRow& row : kCenterPageRows) {
         if (className != std::string_view(row.className)) continue;
-        Registry()[static_cast<std::size_t>(row.row)].constructor = constructor;
+        EnterPageRegistration(Registry()[static_cast<std::size_t>(row.row)].constructor,
+                              constructor, row.row);
         ++count;
     }
     return count;
@@ -121,7 +140,7 @@ int RegisterCenterPageClass(std::string_view className, CenterPageConstructor co
 bool RegisterCenterPageShownHandler(int code, CenterPageShownHandler handler) {
     const int row = FindCenterPageRow(code);
     if (row < 0) return false;
-    Registry()[static_cast<std::size_t>(row)].shown = handler;
+    EnterPageRegistration(Registry()[static_cast<std::size_t>(row)].shown, handler, row);
     return true;
 }
 
@@ -144,4 +163,9 @@ std::unique_ptr<CHqCenterChildView> MakeCenterPage(int row) {
     return std::make_unique<CHqCenterChildView>();
 }
 
-void ClearCenterPageRegistry() { Registry().fill(Registration{}); }
+std::vector<int> CenterPagesRegisteredTwice() { return PagesRegisteredTwice(); }
+
+void ClearCenterPageRegistry() {
+    Registry().fill(Registration{});
+    PagesRegisteredTwice().clear();
+}

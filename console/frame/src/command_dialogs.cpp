@@ -1,5 +1,6 @@
 #include "console/frame/command_dialogs.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -16,6 +17,12 @@ std::mutex g_dialogLock;
 std::map<UINT, CommandDialogRunner>& Dialogs() {
     static std::map<UINT, CommandDialogRunner> dialogs;
     return dialogs;
+}
+
+// Under the lock.
+std::vector<UINT>& CommandsRegisteredTwice() {
+    static std::vector<UINT> twice;
+    return twice;
 }
 
 CommandDialogRunner Find(UINT command) {
@@ -37,10 +44,20 @@ CommandDialogRunner BuiltIn(UINT command) {
 
 void RegisterCommandDialog(UINT command, CommandDialogRunner runner) {
     std::lock_guard<std::mutex> guard(g_dialogLock);
-    if (runner)
-        Dialogs()[command] = std::move(runner);
-    else
+    if (!runner) {
         Dialogs().erase(command);
+        return;
+    }
+    auto [it, added] = Dialogs().try_emplace(command);
+    std::vector<UINT>& twice = CommandsRegisteredTwice();
+    if (!added && std::find(twice.begin(), twice.end(), command) == twice.end())
+        twice.push_back(command);
+    it->second = std::move(runner);
+}
+
+std::vector<UINT> CommandDialogsRegisteredTwice() {
+    std::lock_guard<std::mutex> guard(g_dialogLock);
+    return CommandsRegisteredTwice();
 }
 
 bool HasCommandDialog(UINT command) {

@@ -1,5 +1,7 @@
 #include "console/frame/left_pane_table.h"
 
+#include <algorithm>
+
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/frame/hq_monitor_tree_view.h"
@@ -11,13 +13,20 @@ std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
     return std::make_unique<CHqMonitorTreeView>();
 }
 
-std::array<LeftPaneConstructor, kLeftPaneRows.size()>& Constructors() {
-    static std::array<LeftPaneConstructor, kLeftPaneRows.size()> constructors = [] {
-        std::array<LeftPaneConstructor, kLeftPaneRows.size()> made{};
-        made[static_cast<std::size_t>(FindLeftPaneRow(6))] = &MakeMonitorTreeView;
+struct LeftPaneRegistry {
+    std::array<LeftPaneConstructor, kLeftPaneRows.size()> constructors{};
+    // Whether a row's constructor came from RegisterLeftPane (not the built-in one).
+    std::array<bool, kLeftPaneRows.size()> registered{};
+    std::vector<int> twice;
+};
+
+LeftPaneRegistry& LeftPanes() {
+    static LeftPaneRegistry registry = [] {
+        LeftPaneRegistry made;
+        made.constructors[static_cast<std::size_t>(FindLeftPaneRow(6))] = &MakeMonitorTreeView;
         return made;
     }();
-    return constructors;
+    return registry;
 }
 
 }  // namespace
@@ -31,14 +40,23 @@ int FindLeftPaneRow(int code) {
 int RegisterLeftPane(int code, LeftPaneConstructor constructor) {
     const int row = FindLeftPaneRow(code);
     if (row < 0) return FALSE;
-    Constructors()[static_cast<std::size_t>(row)] = constructor;
+    LeftPaneRegistry& registry = LeftPanes();
+    const auto slot = static_cast<std::size_t>(row);
+    if (constructor != nullptr && registry.registered[slot] &&
+        registry.constructors[slot] != constructor &&
+        std::find(registry.twice.begin(), registry.twice.end(), code) == registry.twice.end())
+        registry.twice.push_back(code);
+    registry.constructors[slot] = constructor;
+    registry.registered[slot] = constructor != nullptr;
     return TRUE;
 }
 
 LeftPaneConstructor GetLeftPaneConstructor(int code) {
     const int row = FindLeftPaneRow(code);
-    return row < 0 ? nullptr : Constructors()[static_cast<std::size_t>(row)];
+    return row < 0 ? nullptr : LeftPanes().constructors[static_cast<std::size_t>(row)];
 }
+
+std::vector<int> LeftPanesRegisteredTwice() { return LeftPanes().twice; }
 
 std::unique_ptr<CHqLeftChildView> ConstructLeftPane(int code) {
     std::unique_ptr<CHqLeftChildView> pane;

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "console/core/view_codes.h"
 
@@ -62,5 +63,9 @@ CenterPageShownHandler GetCenterPageShownHandler(int code);
 // a row outside the table.
 std::unique_ptr<CHqCenterChildView> MakeCenterPage(int row);
 
-// Forgets every registration (tests, and the console's exit).
+// The page codes given a second, different constructor or shown handler while one registered
+// earlier stood, each once in the order first seen: two areas claiming one page.
+std::vector<int> CenterPagesRegisteredTwice();
+
+// Forgets every registration and that report (tests, and the console's exit).
 void ClearCenterPageRegistry();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/win_types.h"
@@ -16,7 +17,8 @@
 // Runs a dialog modally over `owner` (the main frame) and answers its result (-1: not shown).
 using CommandDialogRunner = std::function<INT_PTR(HWND owner)>;
 
-// Registers the dialog of `command`, replacing an earlier one; an empty runner removes it.
+// Registers the dialog of `command`, replacing an earlier one (noted for
+// CommandDialogsRegisteredTwice); an empty runner removes it.
 void RegisterCommandDialog(UINT command, CommandDialogRunner runner);
 
 // Registers `Dialog`, constructed without arguments, for `command`.
@@ -28,6 +30,10 @@ void RegisterCommandDialogClass(UINT command) {
         return dialog.DoModal();
     });
 }
+
+// The commands whose dialog was registered while one registered earlier stood, each once in the
+// order first seen: two areas claiming one command.
+std::vector<UINT> CommandDialogsRegisteredTwice();
 
 // Whether `command` has a dialog (registered, or the core's own).
 bool HasCommandDialog(UINT command);

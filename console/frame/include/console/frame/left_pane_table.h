@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "console/core/view_codes.h"
 
@@ -48,6 +49,10 @@ int FindLeftPaneRow(int code);
 int RegisterLeftPane(int code, LeftPaneConstructor constructor);
 // The constructor registered for pane `code`; null when the row has none (or there is no row).
 LeftPaneConstructor GetLeftPaneConstructor(int code);
+// The pane codes given a second, different constructor while one registered earlier stood (a
+// row's built-in constructor is not a registration), each once in the order first seen: two
+// areas claiming one pane.
+std::vector<int> LeftPanesRegisteredTwice();
 // A new pane object for `code`: the registered constructor's, else a bare CHqLeftChildView
 // (also when the constructor gives nothing).
 std::unique_ptr<CHqLeftChildView> ConstructLeftPane(int code);
