@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "console/core/document_slots.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/data_host.h"
@@ -100,6 +101,29 @@ CPassiveLogRecord* CDocumentCollections::GetPassiveLogRecord() {
     return m_pPassiveLogRecord.get();
 }
 
+void* CDocumentCollections::GetSlot(std::type_index type, bool reload) {
+    document_slots::ErasedType kind;
+    if (!document_slots::Find(type, kind)) return nullptr;
+    auto held = m_slots.find(type);
+    if (held != m_slots.end() && held->second) {
+        if (!reload || kind.reload == DocumentSlotReload::kNone) return held->second.get();
+        // Replaced: the old list goes before the new one is made.
+        if (kind.reload == DocumentSlotReload::kReplace) held->second.reset();
+    }
+    if (held == m_slots.end() || !held->second) {
+        void* made = kind.make ? kind.make() : nullptr;
+        if (made == nullptr) return nullptr;
+        held = m_slots
+                   .insert_or_assign(
+                       type, std::unique_ptr<void, SlotDeleter>(made, SlotDeleter{kind.free}))
+                   .first;
+    }
+    void* list = held->second.get();
+    if (kind.load)
+        LoadWithLease([&](const std::string& server, void*& key) { kind.load(list, server, key); });
+    return list;
+}
+
 int CDocumentCollections::SetEditingObject(const std::string& id, std::uint32_t value) {
     std::lock_guard<std::mutex> guard(m_editingLock);
     m_editing[id] = value;
@@ -168,6 +192,9 @@ PollingServerList* CHqDataDocoment::GetPollingServers() {
 }
 CHqUObject* CHqDataDocoment::GetHqUObject() { return m_pCollections->GetHqUObject(); }
 CMonitorRecord* CHqDataDocoment::GetMonitorRecord() { return m_pCollections->GetMonitorRecord(); }
+void* CHqDataDocoment::GetDocumentSlot(std::type_index type, bool reload) {
+    return m_pCollections->GetSlot(type, reload);
+}
 CPassiveLogRecord* CHqDataDocoment::GetPassiveLogRecord() {
     return m_pCollections->GetPassiveLogRecord();
 }

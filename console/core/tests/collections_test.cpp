@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "console/core/document_slots.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/hqu_cluster.h"
@@ -137,6 +139,130 @@ TEST_F(CollectionsTest, WithoutAKeyHandleCollectionsStayEmptyAndAreKept) {
     EXPECT_EQ(mine->m_strUserId, "1");
     EXPECT_EQ(document_->GetManageViews(FALSE), manage);
     EXPECT_TRUE(document_->GetPollingServers()->empty());
+}
+
+// A later area's list, known to the document by its type only.
+struct ReportDefinitionList {
+    static int alive;
+    ReportDefinitionList() { ++alive; }
+    ~ReportDefinitionList() { --alive; }
+    ReportDefinitionList(const ReportDefinitionList&) = delete;
+    ReportDefinitionList& operator=(const ReportDefinitionList&) = delete;
+    int loads = 0;
+    std::string server;  // where the last load read from
+    bool keyed = false;  // whether the load was given a key handle
+};
+int ReportDefinitionList::alive = 0;
+
+// Another area's list, made by its maker (no default constructor) and with nothing to read.
+struct NetJobModel {
+    explicit NetJobModel(int first) : firstJob(first) {}
+    int firstJob;
+};
+
+// Registers ReportDefinitionList with `reload`, its load recording what it was given.
+void RegisterReportDefinitions(DocumentSlotReload reload) {
+    DocumentSlotType<ReportDefinitionList> type;
+    type.load = [](ReportDefinitionList& list, const std::string& server, void*& key) {
+        ++list.loads;
+        list.server = server;
+        list.keyed = key != nullptr;
+    };
+    type.reload = reload;
+    RegisterDocumentSlot(std::move(type));
+}
+
+TEST_F(CollectionsTest, SlotsOfLaterAreasAreMadeOnFirstUseAndFreedWithTheDocument) {
+    ClearDocumentSlotTypes();
+    ReportDefinitionList::alive = 0;
+    // Nobody registered the type: nothing is made.
+    EXPECT_EQ(document_->GetDocumentSlot<ReportDefinitionList>(), nullptr);
+    EXPECT_EQ(ReportDefinitionList::alive, 0);
+
+    RegisterReportDefinitions(DocumentSlotReload::kInPlace);
+    DocumentSlotType<NetJobModel> jobs;
+    jobs.make = [] { return std::make_unique<NetJobModel>(42); };
+    RegisterDocumentSlot(std::move(jobs));
+    ReportDefinitionList* list = document_->GetDocumentSlot<ReportDefinitionList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->loads, 1);
+    EXPECT_TRUE(list->keyed);
+    EXPECT_EQ(list->server, host_.serverAddress);
+    // Kept: the same list, not read again.
+    EXPECT_EQ(document_->GetDocumentSlot<ReportDefinitionList>(), list);
+    EXPECT_EQ(list->loads, 1);
+    // Each type has its own slot, made by its own maker.
+    NetJobModel* model = document_->GetDocumentSlot<NetJobModel>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->firstJob, 42);
+    EXPECT_EQ(document_->GetDocumentSlot<NetJobModel>(true), model);
+    EXPECT_EQ(ReportDefinitionList::alive, 1);
+    // Another document makes its own; each goes with its document.
+    auto other = std::make_unique<CHqDataDocoment>();
+    EXPECT_NE(other->GetDocumentSlot<ReportDefinitionList>(), list);
+    EXPECT_EQ(ReportDefinitionList::alive, 2);
+    other.reset();
+    EXPECT_EQ(ReportDefinitionList::alive, 1);
+    document_.reset();
+    EXPECT_EQ(ReportDefinitionList::alive, 0);
+    ClearDocumentSlotTypes();
+}
+
+TEST_F(CollectionsTest, SlotsReloadAsTheirAreaRegistered) {
+    const struct {
+        const char* name;
+        DocumentSlotReload reload;
+        bool sameObject;
+        int loadsAfter;  // of the list the reload answers
+    } cases[] = {
+        {"in place", DocumentSlotReload::kInPlace, true, 2},
+        {"replace", DocumentSlotReload::kReplace, false, 1},
+        {"none", DocumentSlotReload::kNone, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDocumentSlotTypes();
+        document_ = std::make_unique<CHqDataDocoment>();  // the last case's list goes with it
+        ReportDefinitionList::alive = 0;
+        RegisterReportDefinitions(c.reload);
+        ReportDefinitionList* first = document_->GetDocumentSlot<ReportDefinitionList>();
+        ASSERT_NE(first, nullptr);
+        ReportDefinitionList* reloaded = document_->GetDocumentSlot<ReportDefinitionList>(true);
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_EQ(reloaded == first, c.sameObject);
+        EXPECT_EQ(reloaded->loads, c.loadsAfter);
+        EXPECT_EQ(ReportDefinitionList::alive, 1) << "a replaced list is freed";
+        EXPECT_EQ(document_->GetDocumentSlot<ReportDefinitionList>(), reloaded);
+    }
+    document_.reset();
+    EXPECT_EQ(ReportDefinitionList::alive, 0);
+    ClearDocumentSlotTypes();
+}
+
+TEST_F(CollectionsTest, SlotsWithoutAKeyHandleOrAMadeListStayAsTheDocumentsOwn) {
+    ClearDocumentSlotTypes();
+    ReportDefinitionList::alive = 0;
+    RegisterReportDefinitions(DocumentSlotReload::kInPlace);
+    // A maker that cannot make its list: null, and a later call tries again.
+    int tries = 0;
+    DocumentSlotType<NetJobModel> failing;
+    failing.make = [&tries] {
+        ++tries;
+        return std::unique_ptr<NetJobModel>();
+    };
+    RegisterDocumentSlot(std::move(failing));
+    EXPECT_EQ(document_->GetDocumentSlot<NetJobModel>(), nullptr);
+    EXPECT_EQ(document_->GetDocumentSlot<NetJobModel>(), nullptr);
+    EXPECT_EQ(tries, 2);
+    // Without a key handle the list is made, left unread and kept, as the document's own are.
+    server_->Stop();
+    ReportDefinitionList* list = document_->GetDocumentSlot<ReportDefinitionList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->loads, 0);
+    EXPECT_EQ(document_->GetDocumentSlot<ReportDefinitionList>(), list);
+    document_.reset();
+    EXPECT_EQ(ReportDefinitionList::alive, 0);
+    ClearDocumentSlotTypes();
 }
 
 TEST_F(CollectionsTest, EditingMapAnswersOnlyForNodesButAlwaysHandsOutTheValue) {

@@ -8,6 +8,10 @@
 // ones loaded afresh (the old list and its groups are destroyed). My views take the logged-in
 // user's id on every load, so a reload after a change of user reads the new user's views.
 //
+// Beside them, the document slots: lists of later areas' types (document_slots.h), made, filled
+// and reloaded by the same steps with what their area registered, and freed first when the
+// document goes.
+//
 // Beside them: the editing map (which objects have an edit dialog open) under a lock of its
 // own, and the ids of a subtree of the node map.
 //
@@ -21,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 
 #include "console/core/handtailor.h"
@@ -49,6 +54,11 @@ public:
     CHqUObject* GetHqUObject();
     CMonitorRecord* GetMonitorRecord();
     CPassiveLogRecord* GetPassiveLogRecord();
+    // The list of the registered slot type `type`: made on first use and filled through a leased
+    // ZQ_INI handle (when one is had); with `reload` filled again in place, replaced, or left,
+    // as its registration says. Null for a type no area registered, or when the list cannot be
+    // made (a later call tries again).
+    void* GetSlot(std::type_index type, bool reload);
 
     // Under the editing lock: stores `value` under `id` (replacing an earlier one); 1.
     int SetEditingObject(const std::string& id, std::uint32_t value);
@@ -77,4 +87,14 @@ private:
     std::mutex m_hquLock;  // guards the making of m_pHqUObject
     mutable std::mutex m_editingLock;
     std::unordered_map<std::string, std::uint32_t> m_editing;
+
+    // Frees a slot's list with the function its type registered.
+    struct SlotDeleter {
+        void (*free)(void*) = nullptr;
+        void operator()(void* list) const {
+            if (list != nullptr && free != nullptr) free(list);
+        }
+    };
+    // Declared last, so freed first: a later area's list may point into the lists above.
+    std::unordered_map<std::type_index, std::unique_ptr<void, SlotDeleter>> m_slots;
 };

@@ -20,6 +20,8 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -288,6 +290,14 @@ public:
     CHqUObject* GetHqUObject();
     CMonitorRecord* GetMonitorRecord();
     CPassiveLogRecord* GetPassiveLogRecord();
+    // The document's list of type `List`, whose class lives in a later area that registered it
+    // (document_slots.h): made and filled on first use, reloaded as registered when `reload`.
+    // Null for a type no area registered. The document owns it; callers never free it.
+    template <class List>
+    List* GetDocumentSlot(bool reload = false) {
+        return static_cast<List*>(GetDocumentSlot(typeid(List), reload));
+    }
+    void* GetDocumentSlot(std::type_index type, bool reload);
     int SetEditingObject(const std::string& id, std::uint32_t value);
     int RemoveEditingObject(const std::string& id);
     int FindEditingObject(const std::string& id, std::uint32_t& value) const;
