@@ -150,8 +150,8 @@ class CheckLayersTest(unittest.TestCase):
 
 def load_check_layers():
     loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
-    spec = importlib.util.spec_from_loader("check_layers", loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("check_layers", loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
