@@ -1,9 +1,9 @@
 # The command-bar registry and its catalogue, and the main frame's skinned caption.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/command_bar_catalogue.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/command_bar_registry.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_main_frame_caption.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/bars/command_bar_catalogue.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/bars/command_bar_registry.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/bars/hq_main_frame_caption.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_bars_test LABEL console LABELS console-frame
         SOURCES

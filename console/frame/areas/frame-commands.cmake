@@ -2,10 +2,10 @@
 # command and the status bar's link.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/command_dialogs.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_frame_commands.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/server_table_setup.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/status_bar_link.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/commands/command_dialogs.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/commands/hq_frame_commands.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/commands/server_table_setup.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/commands/status_bar_link.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_commands_test
         LABEL console

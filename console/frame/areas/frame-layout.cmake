@@ -1,9 +1,9 @@
 # The docking containers and their layout file; the about box.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/container_layout.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/ds_container_wnd_manager.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_about_dlg.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/layout/container_layout.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/layout/ds_container_wnd_manager.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/layout/hq_about_dlg.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_layout_test
         LABEL console

@@ -2,11 +2,11 @@
 # the monitored-objects pane.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_child_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_monitor_tree_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left_pane_table.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/monitor_tree_ctrl.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_left_child_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_left_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_monitor_tree_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/left_pane_table.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/monitor_tree_ctrl.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_left_test
         LABEL console

@@ -2,11 +2,11 @@
 # host the program installs; the bounded stop of the document's workers at the close.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/document_worker_stop.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_app_exit_dlg.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_main_frame.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_host.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/register_frame.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main/document_worker_stop.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main/hq_app_exit_dlg.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main/hq_main_frame.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main/main_frame_host.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/main/register_frame.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_main_test
         LABEL console

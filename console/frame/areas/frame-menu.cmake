@@ -2,11 +2,11 @@
 # pop-up menu (the menu bar's drop-down menus among them).
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/configured_menus.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/custom_menu.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/custom_menu_bar_popup.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_menu_tree.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/server_menu_key_tree.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/configured_menus.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu_bar_popup.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/main_menu_tree.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_menu_test
         LABEL console

@@ -2,9 +2,9 @@
 # the menu bar's access keys and full-screen mode with its float window.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_full_screen.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_messages.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu_access_keys.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/messages/main_frame_full_screen.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/messages/main_frame_messages.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/messages/menu_access_keys.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_messages_test
         LABEL console

@@ -3,11 +3,11 @@
 # status bar's running text of the document's pending notices.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/event_notice_lists.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/main_frame_notices.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/status_ticker.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/tip_event_window.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/tray_notifier.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/notices/event_notice_lists.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/notices/main_frame_notices.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/notices/status_ticker.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/notices/tip_event_window.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/notices/tray_notifier.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_notices_test
         LABEL console

@@ -2,13 +2,13 @@
 # bottom tabs, the empty page, the chart widget's wrapper.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/composed_background.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_pages.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/home_page_start.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_bottom_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_empty_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_guide_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/t_chart.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/composed_background.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/frame_pages.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/home_page_start.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/hq_center_bottom_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/hq_empty_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/hq_guide_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/pages/t_chart.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_pages_test LABEL console LABELS console-frame
         SOURCES

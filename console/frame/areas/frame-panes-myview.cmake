@@ -1,8 +1,8 @@
 # The my-view page on the multi-pane page.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/chart_loader.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_my_view.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes-myview/chart_loader.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes-myview/hq_center_my_view.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_my_view_test LABEL console LABELS console-frame
         SOURCES

@@ -1,11 +1,11 @@
 # The multi-pane page: layouts, the pane factory with its empty pane, full-screen switching.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/full_screen_switch.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_center_multi_child_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_empty_pane.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/multi_pane_layout.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/pane_factory.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes/full_screen_switch.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes/hq_center_multi_child_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes/hq_empty_pane.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes/multi_pane_layout.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/panes/pane_factory.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_panes_test LABEL console LABELS console-frame
         SOURCES

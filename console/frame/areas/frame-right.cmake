@@ -3,17 +3,17 @@
 # two tool windows.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_skin_drawing.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_left_mini_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_mini_bar_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_mini_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_right_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/hq_tool_bar_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left_pane_tabs.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/mini_bar_drawing.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/tool_bar_routes.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/tool_bar_rows.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/tool_window_switch.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/frame_skin_drawing.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/hq_left_mini_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/hq_mini_bar_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/hq_right_mini_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/hq_right_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/hq_tool_bar_view.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/left_pane_tabs.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/mini_bar_drawing.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/tool_bar_routes.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/tool_bar_rows.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/right/tool_window_switch.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_right_test
         LABEL console

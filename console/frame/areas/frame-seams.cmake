@@ -3,10 +3,10 @@
 # maker of the float window of full-screen mode.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/frame_float_window.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/net_c_menu_manage.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/net_config_menu_tables.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/topology_close_question.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/seams/frame_float_window.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/seams/net_c_menu_manage.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/seams/net_config_menu_tables.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/seams/topology_close_question.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_seams_test
         LABEL console
