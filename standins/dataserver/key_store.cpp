@@ -79,6 +79,7 @@ int32_t KeyStore::OpenKey(const std::string& main_key, const std::string& path, 
     if (IsOpen(key.handle())) ARB_CloseARBHandle(key.handle());
     key.handle() = kNoHandle;
     int32_t status = ARB_OpenKey(file_, key.handle(), main_key, path, flags);
+    key.main_key() = main_key;
     // The library hands out a handle whatever the open did; only a good one is kept.
     if (status != 1 && IsOpen(key.handle())) {
         ARB_CloseARBHandle(key.handle());
@@ -207,8 +208,22 @@ std::string KeyStore::KeyOperation(const Request& request, KeyCursor& key) {
             return head(request.operation() == 7 ? ARB_AppendProperty(handle, property, value)
                                                  : ARB_EditProperty(handle, property, value));
         }
-        case 8:
-            return head(ARB_DeleteKey(handle));
+        case 8: {
+            const int32_t status = ARB_DeleteKey(handle);
+            // The connection keeps its key: it stands at its main key afterwards, so the next
+            // reopen by path works as it did before the delete (the local handle of a deleted
+            // node answers nothing any more).
+            if (status == 1 && !key.main_key().empty()) {
+                void* root = kNoHandle;
+                if (ARB_OpenKey(file_, root, key.main_key(), "", 8) == 1) {
+                    ARB_CloseARBHandle(handle);
+                    handle = root;
+                } else if (IsOpen(root)) {
+                    ARB_CloseARBHandle(root);
+                }
+            }
+            return head(status);
+        }
         case 9:
             return head(ARB_DeleteProperty(handle, name));
         case 48: {

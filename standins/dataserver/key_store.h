@@ -28,9 +28,12 @@ public:
     KeyCursor(const KeyCursor&) = delete;
     KeyCursor& operator=(const KeyCursor&) = delete;
     void*& handle() { return handle_; }
+    // The main key the handle was opened on.
+    std::string& main_key() { return main_key_; }
 
 private:
     void* handle_ = reinterpret_cast<void*>(-1);
+    std::string main_key_;
 };
 
 class KeyStore {

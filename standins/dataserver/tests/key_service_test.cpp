@@ -142,6 +142,9 @@ TEST_F(KeyServiceTest, RenamedAndDeletedKeys) {
     EXPECT_EQ(c->Call(KeyOp(8)).status, 1);
     EXPECT_EQ(SubKeys(*d), (std::vector<std::string>{"other"}));
     EXPECT_EQ(d->Call(KeyOp(4, "new", 8)).status, 14);
+    // The deleting connection keeps its key: it stands at the main key and reopens by path.
+    EXPECT_EQ(SubKeys(*c), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(c->Call(KeyOp(4, "other", 8)).status, 1);
 }
 
 TEST_F(KeyServiceTest, KeyOperationsNeedAnOpenKey) {
