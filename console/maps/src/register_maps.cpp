@@ -1,6 +1,11 @@
 #include "console/maps/register.h"
 
+#include "console/core/document_slots.h"
+#include "console/maps/topo_collection.h"
+
 void RegisterMaps() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The topology collection lives as long as the document; pages fill it as they open maps.
+    DocumentSlotType<CTopoCollection> collection;
+    collection.reload = DocumentSlotReload::kNone;
+    RegisterDocumentSlot(std::move(collection));
 }

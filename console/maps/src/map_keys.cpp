@@ -1,0 +1,205 @@
+#include "console/maps/map_keys.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "arborstore/arborstore.h"
+#include "console/data/data_host.h"
+#include "console/data/value_conversion.h"
+#include "datalane/datalane.h"
+#include "foundation/values/time_face.h"
+
+// ---- Datalane side. ----
+int CServerMapKeys::ReopenSubKey(const std::string& path, unsigned mode) {
+    return ::ReopenSubKey(m_key, path, mode);
+}
+int CServerMapKeys::SelectSubKeys(std::list<std::string>& names) {
+    return ::SelectSubKeys(m_key, names);
+}
+int CServerMapKeys::SelectKeyPropertys(MapPropertyList& properties) {
+    return ::SelectKeyPropertys(m_key, properties);
+}
+int CServerMapKeys::GetKeyProperty(const std::string& name, vorn::VariableData& value) {
+    return ::GetKeyProperty(m_key, name, value);
+}
+int CServerMapKeys::AppendSubKey(std::string& name) { return ::AppendSubKey(m_key, name); }
+int CServerMapKeys::DeleteKey() { return ::DeleteKey(m_key); }
+int CServerMapKeys::AppendProperty(const std::string& name, vorn::VariableData& value) {
+    return ::AppendProperty(m_key, name, value);
+}
+int CServerMapKeys::EditProperty(const std::string& name, vorn::VariableData& value) {
+    return ::EditProperty(m_key, name, value);
+}
+int CServerMapKeys::DeleteProperty(const std::string& name) {
+    return ::DeleteProperty(m_key, name);
+}
+void CServerMapKeys::Close() { CloseCTHandle(m_key); }
+
+// ---- Arborstore side. ----
+int CCacheMapKeys::ReopenSubKey(const std::string& path, unsigned mode) {
+    return ARB_ReopenSubKey(m_key, path, mode);
+}
+int CCacheMapKeys::SelectSubKeys(std::list<std::string>& names) {
+    return ARB_SelectSubKeys(m_key, names);
+}
+int CCacheMapKeys::SelectKeyPropertys(MapPropertyList& properties) {
+    return ARB_SelectKeyPropertys(m_key, properties);
+}
+int CCacheMapKeys::GetKeyProperty(const std::string& name, vorn::VariableData& value) {
+    return ARB_GetKeyProperty(m_key, name, value);
+}
+int CCacheMapKeys::AppendSubKey(std::string& name) { return ARB_AppendSubKey(m_key, name); }
+int CCacheMapKeys::DeleteKey() { return ARB_DeleteKey(m_key); }
+int CCacheMapKeys::AppendProperty(const std::string& name, vorn::VariableData& value) {
+    return ARB_AppendProperty(m_key, name, value);
+}
+int CCacheMapKeys::EditProperty(const std::string& name, vorn::VariableData& value) {
+    return ARB_EditProperty(m_key, name, value);
+}
+int CCacheMapKeys::DeleteProperty(const std::string& name) {
+    return ARB_DeleteProperty(m_key, name);
+}
+void CCacheMapKeys::Close() {
+    ARB_CloseARBHandle(m_key);
+    m_key = reinterpret_cast<void*>(-1);
+}
+
+// ---- Settings. ----
+namespace {
+std::atomic<int> g_appendRetryLimit{100};
+std::atomic<std::uint64_t> g_blobLimit{256ull * 1024 * 1024};
+}  // namespace
+
+void SetMapAppendRetryLimit(int tries) { g_appendRetryLimit = tries < 1 ? 1 : tries; }
+int GetMapAppendRetryLimit() { return g_appendRetryLimit; }
+void SetMapBlobLimit(std::uint64_t bytes) { g_blobLimit = bytes; }
+std::uint64_t GetMapBlobLimit() { return g_blobLimit; }
+
+// ---- Helpers. ----
+int AppendNewMapSubKey(CMapKeys& keys, std::string& name) {
+    int result = kMapKeyExists;
+    for (int tries = GetMapAppendRetryLimit(); tries > 0 && result == kMapKeyExists; --tries) {
+        name.clear();
+        result = keys.AppendSubKey(name);
+    }
+    return result;
+}
+
+int PutMapProperty(CMapKeys& keys, const std::string& name, vorn::VariableData& value) {
+    int result = keys.AppendProperty(name, value);
+    if (result == kMapPropertyExists) result = keys.EditProperty(name, value);
+    return result;
+}
+
+int PutMapString(CMapKeys& keys, const std::string& name, const std::string& value) {
+    vorn::VariableData data(value.c_str());
+    return PutMapProperty(keys, name, data);
+}
+
+int PutMapInt(CMapKeys& keys, const std::string& name, std::int32_t value) {
+    vorn::VariableData data;
+    data.SetInt(value);
+    return PutMapProperty(keys, name, data);
+}
+
+int PutMapInt64(CMapKeys& keys, const std::string& name, std::int64_t value) {
+    vorn::VariableData data;
+    data.SetInt64(value);
+    return PutMapProperty(keys, name, data);
+}
+
+int PutMapBlob(CMapKeys& keys, const std::string& name, const std::string& bytes) {
+    vorn::VariableData data;
+    // A blob of 0 bytes has no data pointer of its own: give it one so it is stored empty.
+    static const char kEmpty = 0;
+    if (!data.SetBinary(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int>(bytes.size()),
+                        true))
+        return 0;
+    return PutMapProperty(keys, name, data);
+}
+
+void DeleteAllMapProperties(CMapKeys& keys) {
+    MapPropertyList list;
+    if (keys.SelectKeyPropertys(list) != kMapKeyOk) return;
+    for (const auto& entry : list) keys.DeleteProperty(entry.first);
+}
+
+int ReopenOrCreateMapKey(CMapKeys& keys, const std::string& path, unsigned mode) {
+    int result = keys.ReopenSubKey(path, mode);
+    if (result != kMapKeyMissing) return result;
+    // Walk the dotted prefixes: each missing one is appended by its full name below the last
+    // one reached.
+    std::string reached;
+    std::size_t at = path.find('.');
+    while (true) {
+        const std::string prefix = at == std::string::npos ? path : path.substr(0, at);
+        if (!prefix.empty() && at != 0) {
+            result = keys.ReopenSubKey(prefix, mode);
+            if (result == kMapKeyMissing) {
+                // The first level goes below the table's root key (the empty path).
+                result = keys.ReopenSubKey(reached, mode);
+                if (result != kMapKeyOk) return result;
+                std::string name = prefix;
+                result = keys.AppendSubKey(name);
+                if (result != kMapKeyOk && result != kMapKeyExists) return result;
+                result = keys.ReopenSubKey(prefix, mode);
+            }
+            if (result != kMapKeyOk) return result;
+            reached = prefix;
+        }
+        if (at == std::string::npos) return result;
+        at = path.find('.', at + 1);
+    }
+}
+
+std::string GetMapString(CMapKeys& keys, const std::string& name, const std::string& fallback) {
+    vorn::VariableData value;
+    if (keys.GetKeyProperty(name, value) != kMapKeyOk) return fallback;
+    return VariableDataToString(value);
+}
+
+int GetMapInt(CMapKeys& keys, const std::string& name, int fallback) {
+    vorn::VariableData value;
+    if (keys.GetKeyProperty(name, value) != kMapKeyOk) return fallback;
+    return VariableDataToInt(value);
+}
+
+bool FindMapProperty(const MapPropertyList& list, const std::string& name,
+                     const vorn::VariableData** out) {
+    for (const auto& entry : list) {
+        if (entry.first == name) {
+            *out = &entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FindMapString(const MapPropertyList& list, const std::string& name,
+                          const std::string& fallback) {
+    const vorn::VariableData* value = nullptr;
+    return FindMapProperty(list, name, &value) ? VariableDataToString(*value) : fallback;
+}
+
+int FindMapInt(const MapPropertyList& list, const std::string& name, int fallback) {
+    const vorn::VariableData* value = nullptr;
+    return FindMapProperty(list, name, &value) ? VariableDataToInt(*value) : fallback;
+}
+
+std::int64_t FindMapInt64(const MapPropertyList& list, const std::string& name,
+                          std::int64_t fallback) {
+    const vorn::VariableData* value = nullptr;
+    return FindMapProperty(list, name, &value) ? VariableDataToInt64(*value) : fallback;
+}
+
+std::string MapBlobBytes(const vorn::VariableData& value) {
+    const std::uint8_t* data = value.GetBinaryData();
+    if (data == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(data),
+                       static_cast<std::size_t>(value.GetBinaryLength()));
+}
+
+std::string MapStampNow() {
+    CDataHost& host = GetDataHost();
+    return vorn::TimeFace(host.Now()).FormatPattern(host.LoadText(kTextTimePattern));
+}
