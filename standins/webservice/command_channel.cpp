@@ -1,8 +1,10 @@
 #include "command_channel.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "datalane/datalane.h"
+#include "exported_states.h"
 #include "object_tree.h"
 
 namespace standins::web {
@@ -76,8 +78,8 @@ bool AnswerCommand(const std::string& dataHost, const std::string& verb, std::st
     return true;
 }
 
-std::vector<std::string> StreamRecords(const std::string& dataHost, bool full,
-                                       const std::vector<std::string>& ids) {
+std::vector<std::string> StreamRecordsByObject(const std::string& dataHost, bool full,
+                                               const std::vector<std::string>& ids) {
     std::vector<std::string> records;
     std::vector<std::string> objects;
     // One reader for the whole stream: its connections serve every object.
@@ -90,6 +92,20 @@ std::vector<std::string> StreamRecords(const std::string& dataHost, bool full,
         WebObject object;
         if (!ReadObject(reader, id, full, object)) continue;
         records.push_back(full ? PackFullRecord(object) : PackStateRecord(object));
+    }
+    return records;
+}
+
+std::vector<std::string> StreamRecords(const std::string& dataHost, bool full,
+                                       const std::vector<std::string>& ids) {
+    if (full) return StreamRecordsByObject(dataHost, full, ids);
+    std::vector<std::string> records;
+    ObjectTreeReader reader(dataHost);
+    for (const std::string& id : ids) {
+        if (ExportedStateRecords(reader, id, records)) continue;
+        std::vector<std::string> one = StreamRecordsByObject(dataHost, false, {id});
+        records.insert(records.end(), std::make_move_iterator(one.begin()),
+                       std::make_move_iterator(one.end()));
     }
     return records;
 }

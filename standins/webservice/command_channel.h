@@ -29,8 +29,12 @@ const std::string& EndMarker();
 // "1.5" and "1.1"; other verbs: "error=501".
 bool AnswerCommand(const std::string& dataHost, const std::string& verb, std::string& reply);
 // The records of a stream: state form of the ids and everything below (parents first), or full
-// form of the listed ids.
+// form of the listed ids. The state form reads each id's sub-tree in one export and its states
+// in one list (ExportedStateRecords), object by object only where that cannot be done.
 std::vector<std::string> StreamRecords(const std::string& dataHost, bool full,
                                        const std::vector<std::string>& ids);
+// The same records read object by object: a few requests per object.
+std::vector<std::string> StreamRecordsByObject(const std::string& dataHost, bool full,
+                                               const std::vector<std::string>& ids);
 
 }  // namespace standins::web

@@ -28,10 +28,16 @@ std::string Prop(const Properties& props, const char* name) {
 }
 
 Threshold ReadThreshold(ObjectTreeReader& reader, const std::string& id) {
-    Threshold t;
-    if (!reader.Move(id)) return t;
+    if (!reader.Move(id)) return Threshold();
     Properties props;
-    if (SelectKeyPropertys(reader.Key(), props) != 1) return t;
+    if (SelectKeyPropertys(reader.Key(), props) != 1) return Threshold();
+    return ThresholdFrom(props);
+}
+
+}  // namespace
+
+Threshold ThresholdFrom(const Properties& props) {
+    Threshold t;
     t.text = Prop(props, "zqthresholdremark");
     t.expression = Prop(props, "zq_expression");
     int count = std::atoi(Prop(props, "zq_conditioncount").c_str());
@@ -43,6 +49,8 @@ Threshold ReadThreshold(ObjectTreeReader& reader, const std::string& id) {
     }
     return t;
 }
+
+namespace {
 
 std::string PackThreshold(const Threshold& t) {
     std::string out = PackedText(t.text) + PackedText(t.expression) +
@@ -166,12 +174,23 @@ bool ObjectTreeReader::Move(const std::string& id) {
     return false;
 }
 
+bool ObjectTreeReader::OpenDb() {
+    if (db_ != reinterpret_cast<void*>(-1)) return true;
+    if (OpenDB(host_, "zqdb", "", "", db_, 1) == 1) return true;
+    CloseDBHandle(db_);
+    db_ = reinterpret_cast<void*>(-1);
+    return false;
+}
+
+bool ObjectTreeReader::TableStates(const std::string& scope,
+                                   std::unordered_map<std::string, unsigned char>& byName) {
+    if (!OpenDb()) return false;
+    std::unordered_map<unsigned int, unsigned char> byNumber;
+    return GetAllDYNTableState(db_, scope, byNumber, byName, false) == 1;
+}
+
 int ObjectTreeReader::MonitorState(const std::string& id) {
-    if (db_ == reinterpret_cast<void*>(-1) && OpenDB(host_, "zqdb", "", "", db_, 1) != 1) {
-        CloseDBHandle(db_);
-        db_ = reinterpret_cast<void*>(-1);
-        return 0;
-    }
+    if (!OpenDb()) return 0;
     TableDYN dyn;
     return GetSimpleDYN(db_, id, dyn) == 1 ? dyn.firstNumber : 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,12 +52,22 @@ public:
     void*& Key() { return key_; }
     // The state of a monitor's record table in zqdb; 0 when it has none.
     int MonitorState(const std::string& id);
+    // The state bytes (clamped to 0-255) of the tables named `scope` or below it, in one request;
+    // false when zqdb cannot be asked.
+    bool TableStates(const std::string& scope,
+                     std::unordered_map<std::string, unsigned char>& byName);
 
 private:
+    bool OpenDb();
+
     std::string host_;
     void* key_;
     void* db_;
 };
+
+// A threshold set from the properties of its key (`zqthresholdremark`, `zq_expression`,
+// `zq_conditioncount` numbered conditions).
+Threshold ThresholdFrom(const Properties& props);
 
 // The kind a key name denotes: a monitor "<device>.SubMonitor.<part>", a device "<...>.SD.<n>",
 // a group "<...>.SG.<n>", a top group (no dot); kNotObject for the levels between them.
