@@ -1,5 +1,6 @@
 #include "console/data/monitor_threshold.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -131,25 +132,17 @@ void CMonitorThreshold::CommitEdited(CMonitorThreshold& set) {
 }
 
 void CMonitorThreshold::ApplyEdited(CMonitorThreshold& set) {
-    if (set.m_conditions.size() == set.m_edited.size()) {
-        bool same = true;
-        for (const CThresholdItem* item : set.m_conditions) {
-            bool found = false;
-            for (const CThresholdItem* edited : set.m_edited)
-                if (SameNoCase(item->m_strParamName, edited->m_strParamName) &&
-                    SameNoCase(item->m_strOperator, edited->m_strOperator) &&
-                    SameNoCase(item->m_strRelation, edited->m_strRelation) &&
-                    item->m_strValue == edited->m_strValue) {
-                    found = true;
-                    break;
-                }
-            if (!found) {
-                same = false;
-                break;
-            }
-        }
-        if (same) return;
-    }
+    // Position by position: a set is an ordered expression, so {A, A} and {A, B} differ even
+    // though every stored condition has an equal edited one somewhere.
+    if (set.m_conditions.size() == set.m_edited.size() &&
+        std::equal(set.m_conditions.begin(), set.m_conditions.end(), set.m_edited.begin(),
+                   [](const CThresholdItem* item, const CThresholdItem* edited) {
+                       return SameNoCase(item->m_strParamName, edited->m_strParamName) &&
+                              SameNoCase(item->m_strOperator, edited->m_strOperator) &&
+                              SameNoCase(item->m_strRelation, edited->m_strRelation) &&
+                              item->m_strValue == edited->m_strValue;
+                   }))
+        return;
     CommitEdited(set);
 }
 

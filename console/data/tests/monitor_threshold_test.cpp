@@ -165,14 +165,15 @@ TEST(MonitorThresholdTextTest, TextsLabelParametersAndConstantConditions) {
     }
 }
 
-TEST(MonitorThresholdEditTest, ApplyEditedComparesConditionsInAnyOrder) {
+TEST(MonitorThresholdEditTest, ApplyEditedComparesConditionsPositionByPosition) {
     struct Case {
         const char* what;
         std::vector<std::vector<const char*>> edited;
         bool taken;
     };
     const Case cases[] = {
-        {"same, other order", {{"b", "2", "<", "or"}, {"a", "1", ">", ""}}, false},
+        {"same", {{"a", "1", ">", ""}, {"b", "2", "<", "or"}}, false},
+        {"same, other order", {{"b", "2", "<", "or"}, {"a", "1", ">", ""}}, true},
         {"case of name and operator", {{"A", "1", ">", ""}, {"B", "2", "<", "OR"}}, false},
         {"changed value", {{"a", "1", ">", ""}, {"b", "3", "<", "or"}}, true},
         {"value case", {{"a", "1", ">", ""}, {"b", "2x", "<", "or"}}, true},
@@ -188,6 +189,20 @@ TEST(MonitorThresholdEditTest, ApplyEditedComparesConditionsInAnyOrder) {
         EXPECT_EQ(set.m_conditions.size(), c.taken ? c.edited.size() : 2u) << c.what;
         EXPECT_EQ(set.m_edited.empty(), c.taken) << c.what;
     }
+}
+
+TEST(MonitorThresholdEditTest, ApplyEditedKeepsASecondConditionEqualToNoStoredOne) {
+    // Stored {A, A}, edited {A, B}: every stored condition has an equal edited one, yet B is new.
+    CMonitorThreshold set;
+    Add(set.m_conditions, "a", "1", ">", "");
+    Add(set.m_conditions, "a", "1", ">", "and");
+    Add(set.m_edited, "a", "1", ">", "");
+    Add(set.m_edited, "b", "2", "<", "and");
+    CMonitorThreshold::ApplyEdited(set);
+    EXPECT_EQ(set.m_nChanged, 1);
+    ASSERT_EQ(set.m_conditions.size(), 2u);
+    EXPECT_STREQ(set.m_conditions.back()->m_strParamName, "b");
+    EXPECT_TRUE(set.m_edited.empty());
 }
 
 TEST(MonitorThresholdArchiveTest, ArchiveRoundTripsAtEveryLengthBoundary) {

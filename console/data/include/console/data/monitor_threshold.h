@@ -48,8 +48,8 @@ public:
     static void CopyFrom(CMonitorThreshold& set, const CMonitorThreshold& other);
     // Deletes the conditions, takes the edited ones over, marks the set changed.
     static void CommitEdited(CMonitorThreshold& set);
-    // CommitEdited unless the edited conditions equal the current ones in any order (name,
-    // operator and relation without case, value exactly).
+    // CommitEdited unless the edited conditions equal the current ones position by position
+    // (the same count; name, operator and relation without case, value exactly).
     static void ApplyEdited(CMonitorThreshold& set);
     static void AssignFromRecord(CMonitorThreshold& set, const ThresholdRecord& record);
     // Writes the set into a record's form (the record's conditions are appended).
