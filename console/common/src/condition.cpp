@@ -1,0 +1,3 @@
+#include "console/common/condition.h"
+
+CCondition::CCondition() : m_operators{"==", "!=", "<=", "<", ">=", ">", "!contains", "contains"} {}
