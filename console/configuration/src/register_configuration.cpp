@@ -1,6 +1,9 @@
 #include "console/configuration/register.h"
 
+#include "console/configuration/static_monitor_dialog.h"
+#include "console/frame/command_dialogs.h"
+
 void RegisterConfiguration() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The device and monitor counts, from the main window's menu (no values in or out).
+    RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
 }
