@@ -28,10 +28,11 @@ struct Seen {
     UINT msg = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    UINT code = 0;  // WM_NOTIFY: the notification code
 };
 
-// A plain top-level window keeping every private message (WM_USER and up), command, notice and
-// system command that reaches it, in order.
+// A plain top-level window keeping every private message (WM_USER and up), command, notice,
+// system command and key-down that reaches it, in order.
 class RecordingParent : public CWnd {
 public:
     std::vector<Seen> seen;
@@ -46,8 +47,11 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message >= WM_USER || message == WM_COMMAND || message == WM_NOTIFY ||
-            message == WM_SYSCOMMAND)
-            seen.push_back(Seen{message, wParam, lParam});
+            message == WM_SYSCOMMAND || message == WM_KEYDOWN)
+            seen.push_back(Seen{message, wParam, lParam,
+                                message == WM_NOTIFY ? reinterpret_cast<NMHDR*>(lParam)->code : 0});
+        // System commands are only recorded: a posted SC_CLOSE must not end the test's parent.
+        if (message == WM_SYSCOMMAND) return 0;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
