@@ -1,6 +1,11 @@
 #include "console/controls/register.h"
 
+#include <memory>
+
+#include "console/controls/float_win.h"
+#include "console/frame/frame_float_window.h"
+
 void RegisterControls() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The strip that stands in for the caption in full-screen mode.
+    SetFrameFloatWindowMaker([] { return std::make_unique<CFloatWin>(); });
 }
