@@ -1,0 +1,288 @@
+// The check-box tree on a headless screen: texts and tips cut to 120 bytes and "...." at whole
+// characters, check clicks (a locked box ignored without notification, a parent reaching its
+// non-radio descendants, a partly checked parent indeterminate), the top margin and the offsets'
+// limits, text blocks drawn but never hit (and keeping their own copy of the caller's text),
+// full-row hits, deleting the hovered and last clicked items before more mouse input (ASan),
+// the class making its own object, and screenshots in English and Chinese.
+#include "console/controls/dp_tree_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/frame/frame_skin_drawing.h"
+#include "controls_fixture.h"
+
+namespace dp_tree_test {
+
+class DPTreeTest : public controls_test::ControlsTest {
+protected:
+    void Make(DWORD style = 0, CRect rect = CRect(10, 10, 310, 310)) {
+        ASSERT_TRUE(
+            tree_.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | style, rect, &parent, 30000));
+        display->PumpUntilIdle();
+    }
+    DPTreeItem* Add(const char* text, tag_DSTreeItem_Node* parentItem, DWORD mask = 1,
+                    DWORD state = 0) {
+        DPTreeInsert insert;
+        insert.pTree = &tree_;
+        insert.pParent = parentItem;
+        insert.dwMask = mask;
+        insert.dwState = state;
+        insert.pszTip = text;
+        return tree_.CreateItemData(text, insert);
+    }
+    DPTreeItem* AddBlock(tag_DSTreeItem_Node* parentItem, const char* text, int lines,
+                         const char* measure) {
+        DPTreeInsert insert;
+        insert.pTree = &tree_;
+        insert.pParent = parentItem;
+        insert.dwMask = DPTIS_SHOW_BLOCK;
+        insert.pszBlockText = text;
+        insert.nBlockLines = lines;
+        insert.pszBlockMeasure = measure;
+        return tree_.CreateItemData(nullptr, insert);
+    }
+    CRect RectOf(const DPTreeItem* item) {
+        for (const auto& e : tree_.DrawList())
+            if (e.item == item) {
+                CRect r = e.rect;
+                r.OffsetRect(tree_.m_nOffsetX, tree_.m_nOffsetY);
+                return r;
+            }
+        ADD_FAILURE() << "not laid out";
+        return CRect();
+    }
+    // The client point of an item's check box.
+    CPoint CheckBoxOf(const DPTreeItem* item) {
+        const CRect r = RectOf(item);
+        const SIZE box = frame_skin::ImageSize("CHECKBOX_UNCHECKED_NOR");
+        return CPoint(r.left + 23 + box.cx / 2, r.top + r.Height() / 2);
+    }
+    // The notification codes the parent received, hover changes (1) left out unless asked.
+    std::vector<UINT> NoticeCodes(bool withHover = false) {
+        std::vector<UINT> out;
+        for (const auto& s : parent.seen)
+            if (s.msg == WM_NOTIFY && (withHover || s.code != 1)) out.push_back(s.code);
+        return out;
+    }
+    CDPTreeCtrl tree_;
+};
+
+TEST_F(DPTreeTest, LongTextsKeep120BytesOfWholeCharactersAndFourDots) {
+    Make();
+    const std::string c126(126, 'a'), c127(127, 'b');
+    std::string han;
+    for (int i = 0; i < 50; ++i) han += "中";  // 150 bytes in UTF-8
+    std::string mixed = "x" + han;             // the cut would fall inside a character
+    const struct {
+        std::string text;
+        std::string stored;
+    } cases[] = {
+        {c126, c126},
+        {c127, std::string(120, 'b') + "...."},
+        {han, han.substr(0, 120) + "...."},
+        {mixed, mixed.substr(0, 118) + "...."},
+    };
+    for (const auto& c : cases) {
+        DPTreeItem* item = Add(c.text.c_str(), nullptr);
+        EXPECT_EQ(std::string(item->szText), c.stored);
+        EXPECT_EQ(std::string(item->szTip), c.stored);
+    }
+    tree_.SetItemText(DSTI_ROOTITEM, c127.c_str());
+    EXPECT_EQ(std::string(tree_.GetFirstItem()->szText), std::string(120, 'b') + "....");
+}
+
+TEST_F(DPTreeTest, CheckClicksFollowTheTriStateRules) {
+    Make();
+    DPTreeItem* root = Add("root", nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK, DSTIS_EXPANDED);
+    DPTreeItem* a = Add("a", root, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK);
+    DPTreeItem* b = Add("b", root, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK);
+    DPTreeItem* c = Add("c", root, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK);
+    DPTreeItem* locked =
+        Add("locked", nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK, DSTIS_CHECKLOCKED);
+    tree_.RecalcLayout();
+    display->PumpUntilIdle();
+
+    CPoint p = CheckBoxOf(root);
+    ClickAt(tree_.m_hWnd, p.x, p.y);
+    for (DPTreeItem* item : {root, a, b, c}) EXPECT_TRUE(item->dwState & DSTIS_CHECKED);
+    EXPECT_EQ(NoticeCodes(), (std::vector<UINT>{6}));
+    EXPECT_EQ(tree_.GetLastClicked(), root);
+
+    p = CheckBoxOf(b);
+    ClickAt(tree_.m_hWnd, p.x, p.y);
+    EXPECT_FALSE(b->dwState & DSTIS_CHECKED);
+    EXPECT_TRUE(root->dwState & DSTIS_INDETERMINATE);
+    EXPECT_FALSE(root->dwState & DSTIS_CHECKED);
+
+    parent.seen.clear();
+    p = CheckBoxOf(locked);
+    ClickAt(tree_.m_hWnd, p.x, p.y);
+    EXPECT_FALSE(locked->dwState & DSTIS_CHECKED);
+    EXPECT_TRUE(NoticeCodes().empty());
+}
+
+TEST_F(DPTreeTest, RadioItemsStayOutOfThePropagation) {
+    Make();
+    DPTreeItem* group = Add("group", nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK, DSTIS_EXPANDED);
+    DPTreeItem* one = Add("one", group, DSTIS_SHOW_TEXT | DSTIS_SHOW_RADIO);
+    DPTreeItem* two = Add("two", group, DSTIS_SHOW_TEXT | DSTIS_SHOW_RADIO);
+    tree_.SetCheck(group, true);
+    EXPECT_FALSE(one->dwState & DSTIS_CHECKED);  // the first child is a radio item
+    EXPECT_FALSE(two->dwState & DSTIS_CHECKED);
+    tree_.SetCheck(one, true);
+    EXPECT_TRUE(group->dwState & DSTIS_CHECKED);  // a radio item leaves its parent alone
+}
+
+TEST_F(DPTreeTest, OffsetsKeepTheTopMarginAndNeverGoPositive) {
+    Make(0, CRect(10, 10, 210, 110));
+    DPTreeItem* root = Add("root", nullptr, DSTIS_SHOW_TEXT, DSTIS_EXPANDED);
+    for (int i = 0; i < 30; ++i) Add(("item " + std::to_string(i)).c_str(), root);
+    tree_.RecalcLayout();
+    EXPECT_EQ(tree_.m_nOffsetY, 5);
+    EXPECT_TRUE(tree_.VerticalBarVisible());
+    tree_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-360)), 0);
+    EXPECT_EQ(tree_.m_nOffsetY, 5 - 60);
+    tree_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-12000)), 0);
+    EXPECT_EQ(tree_.m_nOffsetY, 100 - tree_.GetContentHeight());
+    tree_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 12000), 0);
+    EXPECT_EQ(tree_.m_nOffsetY, 5);
+    tree_.SendMessage(WM_HSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(tree_.m_nOffsetX, 0);
+    tree_.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(tree_.m_nOffsetY, 5 - 100);
+    tree_.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(tree_.m_nOffsetY, 5 - 99);  // kind 0: one pixel a line
+}
+
+TEST_F(DPTreeTest, TextBlockIsDrawnButNeverHitAndKeepsItsOwnText) {
+    Make();
+    DPTreeItem* server = Add("10.0.0.1", nullptr, DSTIS_SHOW_TEXT, DSTIS_EXPANDED);
+    Add("first row", server);
+    std::vector<char> output(64);
+    std::strcpy(output.data(), "show version\r\nVersion 12.4");
+    DPTreeItem* block = AddBlock(server, output.data(), 2, "Version 12.4");
+    std::memset(output.data(), 0, output.size());  // the caller reuses its buffer
+    output.clear();
+    tree_.RecalcLayout();
+    EXPECT_EQ(block->strBlockText, "show version\r\nVersion 12.4");
+    EXPECT_EQ(block->nBlockHeight, 24);
+    EXPECT_EQ(block->nBlockWidth, 7 * 12);
+    const CRect r = RectOf(block);
+    EXPECT_EQ(r.top, 5 + 40);  // under the second row
+    int part = -1;
+    EXPECT_EQ(tree_.HitTest(CPoint(r.left + 5, r.top + 5), &part), nullptr);
+    ClickAt(tree_.m_hWnd, r.left + 5, r.top + 5);
+    EXPECT_EQ(tree_.GetSelected(), nullptr);
+    EXPECT_EQ(tree_.GetLastClicked(), nullptr);
+}
+
+TEST_F(DPTreeTest, FullRowModeHitsAcrossTheWholeLine) {
+    Make(DSTS_FULLROW);
+    DPTreeItem* one = Add("one", nullptr);
+    DPTreeItem* two = Add("two", nullptr);
+    tree_.RecalcLayout();
+    const CRect r = RectOf(two);
+    int part = -1;
+    EXPECT_EQ(tree_.HitTest(CPoint(290, r.top + 3), &part), two);
+    EXPECT_EQ(tree_.HitTest(CPoint(290, RectOf(one).top + 3), &part), one);
+    ClickAt(tree_.m_hWnd, 280, r.top + 3);
+    EXPECT_EQ(tree_.GetSelected(), two);
+}
+
+TEST_F(DPTreeTest, DeletingHoveredAndClickedItemsLeavesNoDanglingReference) {
+    Make();
+    DPTreeItem* root = Add("root", nullptr, DSTIS_SHOW_TEXT, DSTIS_EXPANDED);
+    DPTreeItem* branch = Add("branch", root, DSTIS_SHOW_TEXT, DSTIS_EXPANDED);
+    DPTreeItem* leaf = Add("leaf", branch);
+    Add("other", root);
+    tree_.RecalcLayout();
+    display->PumpUntilIdle();
+    CRect r = RectOf(leaf);
+    ClickAt(tree_.m_hWnd, r.left + 40, r.top + 5);
+    EXPECT_EQ(tree_.GetHoverItem(), leaf);
+    EXPECT_EQ(tree_.GetLastClicked(), leaf);
+    const CRect b = RectOf(branch);
+    MoveTo(tree_.m_hWnd, b.left + 2, b.top + 5);  // over the branch's expand button
+    EXPECT_EQ(tree_.GetHoverExpander(), branch);
+    tree_.DeleteItem(branch);
+    EXPECT_EQ(tree_.GetHoverItem(), nullptr);
+    EXPECT_EQ(tree_.GetHoverExpander(), nullptr);
+    EXPECT_EQ(tree_.GetLastClicked(), nullptr);
+    EXPECT_EQ(tree_.GetSelected(), nullptr);
+    // More input over where they were: nothing reaches a freed item.
+    MoveTo(tree_.m_hWnd, r.left + 40, r.top + 5);
+    ClickAt(tree_.m_hWnd, r.left + 40, r.top + 5);
+    ::SendMessage(tree_.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(r.left + 40, r.top + 5));
+    display->PumpUntilIdle();
+    tree_.DeleteItem(root->Child());
+    EXPECT_EQ(root->Child(), nullptr);
+    EXPECT_FALSE(root->dwState & DSTIS_EXPANDED);  // no children left
+}
+
+TEST_F(DPTreeTest, ExpandButtonTogglesAndNotifies) {
+    Make();
+    DPTreeItem* root = Add("root", nullptr);
+    Add("child", root);
+    Add("child 2", root);
+    tree_.RecalcLayout();
+    EXPECT_EQ(tree_.DrawList().size(), 1u);
+    const CRect r = RectOf(root);
+    ClickAt(tree_.m_hWnd, r.left + 12, r.top + 10);
+    EXPECT_TRUE(root->dwState & DSTIS_EXPANDED);
+    EXPECT_EQ(tree_.DrawList().size(), 3u);
+    std::vector<UINT> codes = NoticeCodes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 4u), codes.end());
+    tree_.Expand(root, 1);
+    EXPECT_EQ(tree_.DrawList().size(), 1u);
+    tree_.Expand(nullptr, 3);
+    EXPECT_EQ(tree_.DrawList().size(), 3u);
+}
+
+TEST_F(DPTreeTest, ClassByNameMakesItsOwnObject) {
+    ASSERT_TRUE(CDPTreeCtrl::RegisterWindowClass());
+    HWND w = ::CreateWindowEx(0, CDPTreeCtrl::kClassName, "", WS_CHILD | WS_VISIBLE | 0x113, 0, 0,
+                              200, 100, parent.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    auto* tree = dynamic_cast<CDPTreeCtrl*>(CWnd::FromHandlePermanent(w));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->m_nVStep, 20);  // kind 3
+    EXPECT_EQ(tree->m_nVGap, 1);
+    display->PumpUntilIdle();
+    ::DestroyWindow(w);
+}
+
+TEST_F(DPTreeTest, ScreenshotsInEnglishAndChinese) {
+    for (const bool chinese : {false, true}) {
+        UseLanguage(chinese ? 2052 : 1033);
+        CDPTreeCtrl& tree = tree_;
+        if (tree.m_hWnd == nullptr) Make(0x113, CRect(10, 10, 410, 330));
+        tree.DeleteAllItems();
+        DPTreeItem* root = Add(chinese ? "执行结果" : "Results", nullptr,
+                               DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK, DSTIS_EXPANDED);
+        const char* out[] = {"show version\r\nVersion 12.4(3)\r\nUptime 3 days",
+                             "ping 10.0.0.9\r\n!!!!!"};
+        for (int s = 0; s < 2; ++s) {
+            const std::string name =
+                std::string(chinese ? "服务器 " : "Server ") + "10.0.0." + std::to_string(s + 1);
+            DPTreeInsert insert;
+            insert.pTree = &tree;
+            insert.pParent = root;
+            insert.dwMask = DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE | DSTIS_SHOW_CHECK;
+            insert.dwState = DSTIS_EXPANDED | (s == 0 ? DSTIS_CHECKED : 0);
+            insert.pszImageKey = "NETCONFIG_SERVER";
+            DPTreeItem* server = tree.CreateItemData(name.c_str(), insert);
+            AddBlock(server, out[s], s == 0 ? 3 : 2, "Version 12.4(3) here");
+        }
+        tree.SetCheck(root->Child(), true);
+        tree.RecalcLayout();
+        tree.RepaintNow();
+        MoveTo(tree.m_hWnd, 120, 30);
+        Shot(chinese ? "dp_tree_zh" : "dp_tree_en");
+    }
+}
+
+}  // namespace dp_tree_test
