@@ -9,10 +9,14 @@
 #include "foundation/files/file_mapping.h"
 #include "foundation/net/tcp_socket.h"
 #include "parsers.h"
+#include "silence_watch.h"
 #include "wire.h"
 
 namespace datalane {
 namespace {
+
+// What the stream's reads give when a wait ran out.
+constexpr int kTimedOut = -4;
 
 // The socket layer is started when the library is loaded and stopped when it is unloaded.
 vorn::Init_Wsa g_socketLibrary;
@@ -100,7 +104,12 @@ int DatalaneConnection::Flush(int seconds) {
 
 int DatalaneConnection::Receive(char* buffer, int n, int seconds) {
     if (!stream_) return 0;
-    return stream_->RecvAll(buffer, n, seconds);
+    // A server found silent under a watch is not waited for again.
+    const std::string host = host_;
+    if (seconds >= 0 && IsKnownSilent(host, port_)) return kTimedOut;
+    const int got = stream_->RecvAll(buffer, n, seconds);
+    if (got == kTimedOut && seconds >= 0) NoteSilent(host, port_);
+    return got;
 }
 
 bool DatalaneConnection::Send(const void* data, int n) {
@@ -121,6 +130,8 @@ OneShot::~OneShot() = default;
 bool OneShot::Connect(const std::string& server) {
     auto stream = NewStream(server.c_str(), PortSetting());
     if (!stream || !stream->IsConnected()) return false;
+    host_ = server;
+    port_ = PortSetting();
     stream->SetNoDelay();
     stream->SetLinger(true, 0);
     stream_ = std::move(stream);
@@ -135,7 +146,10 @@ bool OneShot::Flush() { return stream_->Flush(TimeoutSetting()) >= 0; }
 
 bool OneShot::Receive(void* buffer, int n, int seconds) {
     if (n == 0) return true;
-    return stream_->Read(static_cast<char*>(buffer), n, seconds) == n;
+    if (seconds >= 0 && IsKnownSilent(host_, port_)) return false;
+    const int got = stream_->Read(static_cast<char*>(buffer), n, seconds);
+    if (got == kTimedOut && seconds >= 0) NoteSilent(host_, port_);
+    return got == n;
 }
 
 int SendRequest(Link& link, std::initializer_list<Piece> pieces) {
@@ -162,7 +176,7 @@ int ServerNameList(const std::string& server, int service, int command,
                    std::list<std::string>& names) {
     OneShot link;
     std::int32_t status = 0;
-    int rc = CallServer(link, server, service, command, {}, kNoLimit, &status);
+    int rc = CallServer(link, server, service, command, {}, TimeoutSetting(), &status);
     std::vector<std::uint8_t> data;
     rc = DataAfterHead(rc, status, link, TimeoutSetting(), data, 8, kCaught);
     if (rc != kOk) return rc;

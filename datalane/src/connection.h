@@ -140,6 +140,8 @@ public:
 
 private:
     std::unique_ptr<vorn::TcpSocket> stream_;
+    std::string host_;
+    std::uint16_t port_ = 0;
 };
 
 // A run of request bytes; one of no bytes is passed over.

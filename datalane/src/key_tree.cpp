@@ -200,7 +200,7 @@ int SelectKeyPropertys(void*& handle,
                        std::list<std::pair<std::string, vorn::VariableData>>& properties) {
     try {
         std::vector<std::uint8_t> data;
-        const int rc = KeyQuery(handle, kProperties, kNoLimit, data);
+        const int rc = KeyQuery(handle, kProperties, TimeoutSetting(), data);
         if (rc != kOk) return rc;
         return ReadPropertyList(data.data(), static_cast<int>(data.size()), properties);
     } catch (...) {

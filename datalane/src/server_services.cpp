@@ -41,7 +41,7 @@ int GetServerTime(std::string server, vorn::TimeFace& time) {
     try {
         OneShot link;
         std::int32_t status = 0;
-        const int rc = CallServer(link, server, kServiceSystem, 21, {}, kNoLimit, &status);
+        const int rc = CallServer(link, server, kServiceSystem, 21, {}, TimeoutSetting(), &status);
         if (rc != kOk) return rc;
         if (status != kOk) return status;
         std::uint8_t seconds[8];
@@ -58,7 +58,7 @@ int GetZqmcState(std::string server, bool& state) {
     try {
         OneShot link;
         std::int32_t status = 0;
-        const int rc = CallServer(link, server, kServiceSystem, 23, {}, kNoLimit, &status);
+        const int rc = CallServer(link, server, kServiceSystem, 23, {}, TimeoutSetting(), &status);
         if (rc != kOk) return rc;
         // Every status is a well-formed answer; 401 is the one that sets the flag.
         if (status == 401) state = true;

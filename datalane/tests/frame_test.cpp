@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "datalane/datalane.h"
@@ -468,6 +471,87 @@ TEST_F(FrameTest, ThreadTimeoutHoldsForItsOwnThreadOnly) {
     SetTimeout(0);
     EXPECT_EQ(107, PushMQMessage(q, vorn::VariableData(1), "", 0));
     CloseZQHandle(q);
+}
+
+TEST_F(FrameTest, ASilenceWatchFailsLaterRequestsAtOnceUntilItEnds) {
+    // A server that takes every request and never answers, until the test lets it answer. Under
+    // a watch only the first request waits out the time-out; the others fail at once with the
+    // same code. Once the watch ends the server is asked again, and answers.
+    std::atomic<bool> answering{false};
+    LoopbackPeer peer([&](PeerConnection& c) {
+        if (!c.Read(532)) return;
+        if (answering) c.Send(Head(8, 1));
+        c.WaitClosed();
+    });
+    Use(peer);
+    SetTimeout(1);
+    constexpr int kRequests = 12;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        DatalaneSilenceWatch watch;
+        for (int i = 0; i < kRequests; ++i) {
+            void* k = nullptr;
+            EXPECT_EQ(107, OpenKey("127.0.0.1", "ZQSE", "silent", k, 2)) << "request " << i;
+        }
+    }
+    // One time-out, not twelve: far below what waiting at every request would take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kRequests / 3));
+    answering = true;
+    void* k = nullptr;
+    EXPECT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "answers", k, 2));
+}
+
+TEST_F(FrameTest, ServerLevelRepliesAreWaitedForWithTheTimeOut) {
+    // A server that takes the request and keeps silent (the peer holds the connection for 5 s):
+    // the server time, the server state and a name list give up after the 1 s time-out instead
+    // of waiting as long as the server keeps the connection.
+    LoopbackPeer peer([](PeerConnection& c) {
+        if (c.Read(12)) c.WaitClosed();
+    });
+    Use(peer);
+    SetTimeout(1);
+    const std::pair<const char*, std::function<int()>> calls[] = {
+        {"server time",
+         [] {
+             vorn::TimeFace time;
+             return GetServerTime("127.0.0.1", time);
+         }},
+        {"server state",
+         [] {
+             bool state = true;
+             return GetZqmcState("127.0.0.1", state);
+         }},
+        {"queue names",
+         [] {
+             std::list<std::string> names;
+             return GetMQAllNames("127.0.0.1", names);
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(107, call());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    }
+}
+
+TEST_F(FrameTest, ATimeOutOutsideAWatchIsNotRemembered) {
+    // A wait that ran out while no watch was held marks nothing: a watch begun later still asks
+    // the server, which answers by then.
+    std::atomic<bool> answering{false};
+    LoopbackPeer peer([&](PeerConnection& c) {
+        if (!c.Read(532)) return;
+        if (answering) c.Send(Head(8, 1));
+        c.WaitClosed();
+    });
+    Use(peer);
+    SetTimeout(0);
+    void* k = nullptr;
+    EXPECT_EQ(107, OpenKey("127.0.0.1", "ZQSE", "silent", k, 2));
+    answering = true;
+    SetTimeout(5);
+    DatalaneSilenceWatch watch;
+    EXPECT_EQ(1, OpenKey("127.0.0.1", "ZQSE", "answers", k, 2));
 }
 
 TEST_F(FrameTest, QueueNamesAndTheirLengths) {

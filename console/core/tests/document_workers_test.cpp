@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <list>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "console/core/base_app_helpers.h"
 #include "console/core/document_caches.h"
@@ -22,8 +26,38 @@
 #include "console/data/key_handle_pool.h"
 #include "console/data/web_handle_pool.h"
 #include "state_fixture.h"
+#include "testing/loopback_listener.h"
 
 namespace document_workers_test {
+
+// A data server that takes every connection and never answers: each request to it waits out
+// the client's time-out. Counts the connections it took.
+class SilentDataServer {
+public:
+    SilentDataServer()
+        : thread_([this] {
+              while (!stop_) {
+                  const int fd = listener_.Accept(20);
+                  if (fd < 0) continue;
+                  fds_.push_back(fd);
+                  ++connections_;
+              }
+          }) {}
+    ~SilentDataServer() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_) ::close(fd);
+    }
+    unsigned short port() const { return static_cast<unsigned short>(listener_.Port()); }
+    int connections() const { return connections_; }
+
+private:
+    tarvex_test::LoopbackListener listener_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::vector<int> fds_;  // the accepting thread's alone
+    std::thread thread_;
+};
 
 class DocumentWorkersTest : public StateFixture {
 protected:
@@ -121,6 +155,39 @@ TEST_F(DocumentWorkersTest, WithoutAGroupCacheNoWorkerStartsAndTheLoadNeverCount
     EXPECT_FALSE(WaitForLoad(*doc_, false, std::chrono::milliseconds(200)));
     EXPECT_EQ(doc_->m_dwStateChangeThreadId.load(), 0u);
     EXPECT_NE(LoadSummary(*doc_, 0).find("loaded 0 objects"), std::string::npos);
+}
+
+TEST_F(DocumentWorkersTest, ASilentDataServerCostsTheLoadOneTimeOutNotOnePerRequest) {
+    // The web service answers, the data server takes every request and says nothing. The load
+    // reads no tree and says so; only its first request waits out the time-out, every later one
+    // of the same load to that server fails at once, so the load ends in about one time-out
+    // where waiting at each of its requests would take many.
+    SilentDataServer silent;
+    SetServerPort(silent.port());
+    constexpr int kTimeOutSeconds = 2;
+    SetTimeout(kTimeOutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(doc_->BeginLoad(), 1);
+    EXPECT_FALSE(WaitForLoad(*doc_, false, std::chrono::seconds(120)));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(doc_->GetMonitorLoadStatus().GetOutcome(), CMonitorLoadStatus::Outcome::kTreeUnread);
+    EXPECT_NE(LoadSummary(*doc_, 0).find("(tree not read: the data server 127.0.0.1:" +
+                                         std::to_string(silent.port())),
+              std::string::npos)
+        << LoadSummary(*doc_, 0);
+    // Several requests reached the silent server, yet the load took about one time-out.
+    EXPECT_GE(silent.connections(), 3);
+    EXPECT_GE(took, std::chrono::seconds(kTimeOutSeconds));
+    EXPECT_LT(took, std::chrono::seconds(3 * kTimeOutSeconds)) << silent.connections();
+    // The load over (its threads joined), the server is asked afresh: a request waits for its
+    // answer again.
+    doc_->StopThreads();
+    const auto askedAgain = std::chrono::steady_clock::now();
+    void* key = reinterpret_cast<void*>(-1);
+    EXPECT_EQ(OpenKey(server, "ZQSE", "", key, 2), 107);
+    EXPECT_GE(std::chrono::steady_clock::now() - askedAgain, std::chrono::seconds(kTimeOutSeconds));
+    SetServerPort(port_);
+    SetTimeout(5);
 }
 
 }  // namespace document_workers_test

@@ -46,6 +46,14 @@ int GetTimeout();
 void SetThreadTimeout(int seconds);
 // Ends the calling thread's own time-out; its calls follow SetTimeout again.
 void ClearThreadTimeout();
+// Silence watches, for work of many requests (a console's load) that should not wait out the
+// time-out at every one of them. While at least one watch is held, a server (address and port)
+// on which a reply wait with a limit ran out is taken as silent: every later wait with a limit
+// for a reply from it fails at once, as if it had run out (107). When the last watch ends the
+// servers are forgotten, so the next watch asks them again. Waits without a limit (a queue pop)
+// are never cut short. Watches are counted for the whole process and may end on any thread.
+void BeginSilenceWatch();
+void EndSilenceWatch();
 // Largest length the client accepts from a server for one reply block (and for a downloaded or
 // exported file) before it allocates or creates anything: larger lengths give 108.
 // Default 256 MiB.
@@ -86,6 +94,15 @@ public:
     ~DatalaneThreadTimeout() { ClearThreadTimeout(); }
     DatalaneThreadTimeout(const DatalaneThreadTimeout&) = delete;
     DatalaneThreadTimeout& operator=(const DatalaneThreadTimeout&) = delete;
+};
+
+// Holds a silence watch for a scope (see BeginSilenceWatch).
+class DatalaneSilenceWatch {
+public:
+    DatalaneSilenceWatch() { BeginSilenceWatch(); }
+    ~DatalaneSilenceWatch() { EndSilenceWatch(); }
+    DatalaneSilenceWatch(const DatalaneSilenceWatch&) = delete;
+    DatalaneSilenceWatch& operator=(const DatalaneSilenceWatch&) = delete;
 };
 
 // ---- Message queues. ----

@@ -131,6 +131,10 @@ BOOL CHqBaseApp::InitApp() {
     LoadCipherpad();
 
     if (!Login()) return FALSE;
+    // From here to the end of start-up (and on through the document's load, which holds a watch
+    // of its own), a data server that let one request run into its time-out is not waited for
+    // again: a silent server costs the start one time-out, not one per request.
+    DatalaneSilenceWatch startUp;
     m_strDataSource = m_strServerAddr;
     LoadOemConfig(*this);
     if (!CreateCacheFolders(m_strServerAddr)) return StopWithText(kTextCacheFoldersFailed);
@@ -290,6 +294,8 @@ void CHqBaseApp::Shutdown() {
     CloseSplash();
     if (m_shutDown) return;
     m_shutDown = true;
+    // The exit's requests wait for a silent server once, not once each.
+    DatalaneSilenceWatch exitWatch;
     m_document.StopThreads();
     // The listener, the notice log's writer, is joined: its day's file is closed.
     ClosePullClientLog();

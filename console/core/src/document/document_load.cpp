@@ -17,6 +17,7 @@
 #include "console/core/app_data_lock.h"
 #include "console/core/base_app_helpers.h"
 #include "console/core/client_ini_flag.h"
+#include "console/core/document_load_context.h"
 #include "console/core/entity_template_cache.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -259,7 +260,11 @@ int CDocumentLoad::BeginLoad() {
         m_settings.progress(kTextUsingCache, 1);
         m_settings.progress(kTextOpeningCache, 5);
     }
+    // Held until the top group is read and both loaders have their own share.
+    DocumentLoadContext& context = m_document.GetLoadContext();
+    context.silenceWatch = std::make_shared<DatalaneSilenceWatch>();
     OpenCachesAndLoad();
+    context.silenceWatch.reset();
     return 1;
 }
 
@@ -296,6 +301,10 @@ void CDocumentLoad::RunTemplateLoader() {
 }
 
 void CDocumentLoad::BeginBackgroundLoadDevice() {
-    m_document.StartTemplateLoader([this] { RunTemplateLoader(); });
+    m_document.StartTemplateLoader(
+        [this, watch = m_document.GetLoadContext().silenceWatch]() mutable {
+            RunTemplateLoader();
+            watch.reset();
+        });
     if (BackgroundLoadHook hook = GetBackgroundLoadHook()) hook(m_document);
 }

@@ -132,6 +132,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
     CMainFrameSignal& frameSignal = document.GetMainFrameSignal();
     const auto stopped = [&] { return control.stop.load() || document.IsStopping(); };
     const auto finish = [&](Outcome outcome, const std::string& why) {
+        control.silenceWatch.reset();
         status.Finish(outcome, document.CommObjCount(), document.TreeDataCount(), why);
         return 0;
     };
@@ -266,6 +267,7 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
 
 bool StartMonitorLoader(CHqDataDocoment& document) {
     auto control = std::make_shared<MonitorLoaderControl>(document);
+    control->silenceWatch = document.GetLoadContext().silenceWatch;
     std::unique_ptr<tarvex::Thread> thread;
     try {
         thread = std::make_unique<tarvex::Thread>([control] { LoadMonitorsThreadProc(*control); });

@@ -30,4 +30,9 @@ struct DocumentLoadContext {
     // WAN mode's periodic state refresh, run every 30 s once the objects are loaded.
     std::function<void()> wanRefresh;
     std::chrono::milliseconds wanRefreshInterval{30000};
+    // The load's silence watch (Datalane's DatalaneSilenceWatch): made when the load begins and
+    // held by the load and by each of its two loaders until it ends, so that once the data
+    // server let one request run into its time-out, the load's other requests to it fail at
+    // once instead of waiting as long again. The next load asks the server afresh.
+    std::shared_ptr<void> silenceWatch;
 };

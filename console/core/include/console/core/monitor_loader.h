@@ -24,6 +24,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 class CHqDataDocoment;
 class CWebHandle;
@@ -42,6 +43,8 @@ struct MonitorLoaderControl {
     explicit MonitorLoaderControl(CHqDataDocoment& doc) : document(doc) {}
     CHqDataDocoment& document;
     std::atomic<bool> stop{false};
+    // The load's silence watch, let go when the loader ends (see DocumentLoadContext).
+    std::shared_ptr<void> silenceWatch;
 };
 
 // Starts the loader on a thread of its own and gives the thread to the document. False when no
