@@ -11,6 +11,9 @@ namespace {
 
 std::atomic<unsigned int> g_replyWait{900000};
 
+// The data server's answer to a pop whose wait ran out.
+constexpr int kQueueWaitTimedOut = 236;
+
 struct Queue {
     void* handle = reinterpret_cast<void*>(-1);
     ~Queue() { CloseZQHandle(handle); }
@@ -23,9 +26,35 @@ struct CallPlan {
     std::string stamp;
 };
 
+// Pops one reply within the wait; with a cancel flag in slices, giving up once it is set.
+bool PopReply(const std::string& queue, const std::string& server, const std::atomic<bool>* cancel,
+              std::string& label, vorn::VariableData& reply) {
+    if (cancel == nullptr) return PopRemoteCallReplyText(queue, nullptr, server, label, reply);
+    Queue q;
+    if (OpenMQ(server, queue, "", q.handle, 1, 4) != 1) return false;
+    unsigned int left = g_replyWait.load();
+    while (!cancel->load()) {
+        const unsigned int slice = left < kRemoteCallCancelSlice ? left : kRemoteCallCancelSlice;
+        vorn::VariableData message;
+        std::string got;
+        std::int64_t time = 0;
+        const int status = PopMQMessage(q.handle, message, got, time, slice);
+        if (status == 1) {
+            reply = message;
+            label = got;
+            return true;
+        }
+        // Only the server's time-out means "nothing yet"; anything else ends the wait.
+        if (status != kQueueWaitTimedOut) return false;
+        left -= slice;
+        if (left == 0) break;
+    }
+    return false;
+}
+
 bool Run(const CallPlan& plan, const std::string& dll, const std::string& function,
-         const std::int32_t* length, const std::uint8_t* parameters, bool withLabel,
-         std::string& label, vorn::VariableData& reply) {
+         const std::int32_t* length, const std::uint8_t* parameters,
+         const std::atomic<bool>* cancel, std::string& label, vorn::VariableData& reply) {
     if (plan.requestQueue.size() > kMaxRefreshQueueName) return false;
     const std::int32_t n = length ? *length : 0;
     if (n < 0 || (n > 0 && !parameters)) return false;
@@ -47,8 +76,7 @@ bool Run(const CallPlan& plan, const std::string& dll, const std::string& functi
         if (PushMQMessage(par.handle, request, "PARAMS", 1) == 1 &&
             PushMQMessage(req.handle, vorn::VariableData(parameterQueue.c_str()), "DYNPARAM", 1) ==
                 1) {
-            ok = withLabel ? PopRemoteCallReplyText(returnQueue, nullptr, plan.server, label, reply)
-                           : PopRemoteCallReply(returnQueue, nullptr, plan.server, reply);
+            ok = PopReply(returnQueue, plan.server, cancel, label, reply);
         }
     }
     DeleteMQ(par.handle);
@@ -75,6 +103,9 @@ CallPlan PlanFor(const Record& call, bool withLabel) {
     return plan;
 }
 
+inline const std::atomic<bool>* CancelOf(const RemoteCallRecord& call) { return call.cancel; }
+inline const std::atomic<bool>* CancelOf(const RemoteCallRecordEx&) { return nullptr; }
+
 // One call of either record: the reply goes to the record only on success; `label` is the reply's
 // label when `withLabel`.
 template <class Record>
@@ -82,8 +113,8 @@ bool Call(Record& call, const std::string& function, const std::uint8_t* paramet
           std::string& label) {
     if (!call.reply) return false;
     vorn::VariableData reply;
-    if (!Run(PlanFor(call, withLabel), call.dllName, function, call.length, parameters, withLabel,
-             label, reply))
+    if (!Run(PlanFor(call, withLabel), call.dllName, function, call.length, parameters,
+             CancelOf(call), label, reply))
         return false;
     *call.reply = reply;
     return true;

@@ -7,6 +7,7 @@
 // outcome. A call blocks its thread for up to the reply wait (15 minutes by default).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ struct RemoteCallRecord {
     std::string server;               // the data server
     const char* altServer = nullptr;  // with a suffix: the data server to use instead
     const char* suffix = nullptr;     // with an alternative server: joins both names
+    // Set by another thread to give up the reply wait early (the call then fails); the wait
+    // looks at it at least every kRemoteCallCancelSlice milliseconds. Null: no cancel.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // The record of CallRemotePluginFunctionEx.
@@ -39,6 +43,8 @@ struct RemoteCallRecordEx {
 
 // The request block's room for the three texts "retqueue=", "RUN_DLL=", "RUN_FUNC=".
 constexpr std::size_t kRemoteCallHeaderSize = 300;
+// How often a cancellable reply wait looks at its cancel flag, in milliseconds.
+constexpr unsigned int kRemoteCallCancelSlice = 100;
 // The longest request queue name.
 constexpr std::size_t kMaxRefreshQueueName = 63;
 
