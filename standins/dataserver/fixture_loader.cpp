@@ -14,6 +14,7 @@
 
 #include "ini_files.h"
 #include "key_store.h"
+#include "outside_zip/zip_archive.h"
 
 namespace standins {
 namespace {
@@ -268,6 +269,58 @@ bool FixtureLoader::ParseValue(uint8_t tag, const std::string& text, int64_t now
     }
 }
 
+bool FixtureLoader::ReadBlobValue(const std::string& kind, const std::string& base,
+                                  const std::string& relative, std::string& bytes,
+                                  std::string* why) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& what) {
+        if (why) *why = kind + " \"" + relative + "\": " + what;
+        return false;
+    };
+    const fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute()) return fail("needs a path below the fixture folder");
+    for (const auto& part : rel)
+        if (part == "..") return fail("needs a path below the fixture folder");
+    const fs::path path = fs::path(base) / rel;
+    std::error_code ec;
+    auto read = [](const fs::path& file, std::string& out) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream text;
+        text << in.rdbuf();
+        out = text.str();
+        return true;
+    };
+    if (kind == "file") {
+        if (!fs::is_regular_file(path, ec) || !read(path, bytes)) return fail("cannot be read");
+        return true;
+    }
+    if (!fs::is_directory(path, ec)) return fail("is not a folder");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(path, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    try {
+        CZipMemFile memory;
+        {
+            CZipArchive zip;
+            zip.Open(memory, CZipArchive::zipCreate);
+            // Added from disk, so each entry carries its file's own time and a load writes the
+            // same bytes every time.
+            zip.SetRootPath(path.string().c_str());
+            for (const fs::path& file : files)
+                if (!zip.AddNewFile(file.string().c_str(), CZipArchive::defaultLevel, false))
+                    return fail(file.string() + " cannot be zipped");
+            if (!zip.Close()) return fail("cannot be zipped");
+        }
+        std::vector<unsigned char> data = memory.Detach();
+        bytes.assign(data.begin(), data.end());
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return true;
+}
+
 bool FixtureLoader::LoadDirectory(const std::string& dir, std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -298,6 +351,7 @@ bool FixtureLoader::LoadFile(const std::string& path, std::string* error) {
 
 bool FixtureLoader::LoadText(const std::string& text, const std::string& origin,
                              std::string* error) {
+    base_dir_ = std::filesystem::path(origin).parent_path().string();
     key_.reset();
     database_.reset();
     table_.clear();
@@ -394,11 +448,28 @@ bool FixtureLoader::Line(const std::string& raw, std::string* why) {
         }
         std::string name = NextWord(rest);
         std::string type = NextWord(rest);
+        if (!name.empty() && (type == "file" || type == "zipdir")) {
+            std::string relative, bytes;
+            if (!Unescape(rest, relative, why) ||
+                !ReadBlobValue(type, base_dir_, relative, bytes, why))
+                return false;
+            vorn::VariableData value;
+            static const char kEmpty = 0;
+            value.SetBinary(bytes.empty() ? &kEmpty : bytes.data(), static_cast<int>(bytes.size()),
+                            true);
+            int32_t status = keys_.SetProperty(*key_, name, value);
+            if (status != 1) {
+                *why =
+                    "property " + name + " cannot be set (status " + std::to_string(status) + ")";
+                return false;
+            }
+            return true;
+        }
         uint8_t tag = 0;
         if (name.empty() || !ParseTypeName(type, tag)) {
             *why =
                 "prop needs a name and a type (text, short, int, int64, byte, double, float, "
-                "binary, time)";
+                "binary, time, file, zipdir)";
             return false;
         }
         std::string text;

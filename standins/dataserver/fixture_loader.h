@@ -40,6 +40,13 @@ public:
                            vorn::VariableData& out, std::string* why);
     static bool ParseTime(const std::string& text, int64_t now, int64_t& out);
 
+    // The bytes of a "file" value (the file's bytes) or a "zipdir" value (the folder's files
+    // zipped, each entry named by its path below the folder with '/'), the path relative to
+    // the folder of the fixture file; a path that is absolute or climbs out with ".." is
+    // refused.
+    static bool ReadBlobValue(const std::string& kind, const std::string& base,
+                              const std::string& relative, std::string& bytes, std::string* why);
+
 private:
     bool Line(const std::string& line, std::string* why);
     bool FlushTable(std::string* why);
@@ -50,6 +57,7 @@ private:
     QueueStore* queues_ = nullptr;
     int64_t now_;
 
+    std::string base_dir_;  // the folder of the file being loaded: "file" values lie below it
     std::unique_ptr<KeyCursor> key_;
     std::shared_ptr<Database> database_;
     std::string table_;

@@ -104,6 +104,41 @@ record 2026-12-01 10:00:00 | | x |
     EXPECT_STREQ(values[1].GetString(), "x");
 }
 
+TEST_F(FixtureLoaderTest, FileAndZippedFolderValuesAreBlobsBelowTheFixtureFolder) {
+    std::filesystem::create_directories(dir_ / "set" / "blobs" / "chart" / "sub");
+    std::ofstream(dir_ / "set" / "blobs" / "a.bin", std::ios::binary) << std::string("a\0b", 3);
+    std::ofstream(dir_ / "set" / "blobs" / "chart" / "m.fcs") << "chart";
+    std::ofstream(dir_ / "set" / "blobs" / "chart" / "sub" / "n.txt") << "nested";
+    FixtureLoader loader(*tables_, *keys_, *ini_, kNow);
+    std::string error;
+    const std::string origin = (dir_ / "set" / "60_set.txt").string();
+    ASSERT_TRUE(
+        loader.LoadText("key NNM Maps\\One\nprop raw file blobs/a.bin\n"
+                        "prop fcs zipdir blobs/chart\n",
+                        origin, &error))
+        << error;
+    std::string bytes;
+    ASSERT_TRUE(FixtureLoader::ReadBlobValue("zipdir", (dir_ / "set").string(), "blobs/chart",
+                                             bytes, &error));
+    std::string again;
+    ASSERT_TRUE(FixtureLoader::ReadBlobValue("zipdir", (dir_ / "set").string(), "blobs/chart",
+                                             again, &error));
+    EXPECT_EQ(bytes, again);  // the same folder zips to the same bytes
+    EXPECT_EQ(bytes.substr(0, 2), "PK");
+    EXPECT_NE(bytes.find("sub/n.txt"), std::string::npos);
+    for (const char* path : {"../x", "/etc/passwd", "blobs/../../x", ""}) {
+        EXPECT_FALSE(
+            FixtureLoader::ReadBlobValue("file", (dir_ / "set").string(), path, bytes, &error))
+            << path;
+        EXPECT_NE(error.find("below the fixture folder"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(loader.LoadText("key NNM M\nprop x file blobs/none\n", origin, &error));
+    EXPECT_NE(error.find("60_set.txt:2: file \"blobs/none\": cannot be read"), std::string::npos)
+        << error;
+    EXPECT_FALSE(loader.LoadText("key NNM M\nprop x zipdir blobs/a.bin\n", origin, &error));
+    EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+}
+
 TEST_F(FixtureLoaderTest, MalformedLinesAreRefusedWithFileAndLine) {
     struct Case {
         std::string text;
