@@ -57,6 +57,7 @@ std::string CDevImg::StateFile(const std::string& state, const std::string& mapI
 bool CDevImg::Load(CMapKeys& keys, const std::string& key) {
     m_strKey = key;
     if (keys.ReopenSubKey(key, kMapModeDotted) != kMapKeyOk) return false;
+    // Listing the key would also fetch every picture: the three texts are read one by one.
     m_strId = GetMapString(keys, "id", "");
     m_strUpdateTime = GetMapString(keys, "updatetime", "");
     m_strFormat = GetMapString(keys, "format", "");

@@ -21,11 +21,14 @@ void CLogicLine::CopyFrom(const CLogicLine& other) {
 
 int CLogicLine::Load(CMapKeys& keys) {
     if (keys.ReopenSubKey(m_strKey, kMapModeDotted) != kMapKeyOk) return 0;
-    m_strSrcId = GetMapString(keys, "_srcid", "");
-    m_strDesId = GetMapString(keys, "_desid", "");
-    m_strTopoId = GetMapString(keys, "_topoid", "");
-    m_nLineStyle = GetMapInt(keys, "_lineStyle", 0);
-    m_nLineWidth = GetMapInt(keys, "_lineWidth", 1);
+    // One listing of the key serves every property (missing ones take their defaults).
+    MapPropertyList properties;
+    keys.SelectKeyPropertys(properties);
+    m_strSrcId = FindMapString(properties, "_srcid", "");
+    m_strDesId = FindMapString(properties, "_desid", "");
+    m_strTopoId = FindMapString(properties, "_topoid", "");
+    m_nLineStyle = FindMapInt(properties, "_lineStyle", 0);
+    m_nLineWidth = FindMapInt(properties, "_lineWidth", 1);
     MapPropertyList list;
     if (keys.ReopenSubKey(m_strKey + ".Depends", kMapModeDotted) == kMapKeyOk &&
         keys.SelectKeyPropertys(list) == kMapKeyOk) {

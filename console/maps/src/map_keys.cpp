@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "arborstore/arborstore.h"
 #include "console/data/data_host.h"
@@ -127,29 +128,38 @@ void DeleteAllMapProperties(CMapKeys& keys) {
 int ReopenOrCreateMapKey(CMapKeys& keys, const std::string& path, unsigned mode) {
     int result = keys.ReopenSubKey(path, mode);
     if (result != kMapKeyMissing) return result;
-    // Walk the dotted prefixes: each missing one is appended by its full name below the last
-    // one reached.
-    std::string reached;
-    std::size_t at = path.find('.');
-    while (true) {
-        const std::string prefix = at == std::string::npos ? path : path.substr(0, at);
-        if (!prefix.empty() && at != 0) {
-            result = keys.ReopenSubKey(prefix, mode);
-            if (result == kMapKeyMissing) {
-                // The first level goes below the table's root key (the empty path).
-                result = keys.ReopenSubKey(reached, mode);
-                if (result != kMapKeyOk) return result;
-                std::string name = prefix;
-                result = keys.AppendSubKey(name);
-                if (result != kMapKeyOk && result != kMapKeyExists) return result;
-                result = keys.ReopenSubKey(prefix, mode);
-            }
-            if (result != kMapKeyOk) return result;
-            reached = prefix;
+    // Each level: its path from the root and the name it is appended by. Dotted keys are named
+    // by their whole dotted path; backslash paths by their last component.
+    std::vector<std::pair<std::string, std::string>> levels;
+    if (mode & 0x20) {
+        for (std::size_t at = path.find('.'); at != std::string::npos; at = path.find('.', at + 1))
+            if (at > 0) levels.emplace_back(path.substr(0, at), path.substr(0, at));
+        levels.emplace_back(path, path);
+    } else {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t at = path.find('\\', start);
+            const std::string name = path.substr(start, at == std::string::npos ? at : at - start);
+            levels.emplace_back(at == std::string::npos ? path : path.substr(0, at), name);
+            if (at == std::string::npos) break;
+            start = at + 1;
         }
-        if (at == std::string::npos) return result;
-        at = path.find('.', at + 1);
     }
+    std::string reached;  // the table's root key is the empty path
+    for (const auto& [level, name] : levels) {
+        result = keys.ReopenSubKey(level, mode);
+        if (result == kMapKeyMissing) {
+            result = keys.ReopenSubKey(reached, mode);
+            if (result != kMapKeyOk) return result;
+            std::string append = name;
+            result = keys.AppendSubKey(append);
+            if (result != kMapKeyOk && result != kMapKeyExists) return result;
+            result = keys.ReopenSubKey(level, mode);
+        }
+        if (result != kMapKeyOk) return result;
+        reached = level;
+    }
+    return result;
 }
 
 std::string GetMapString(CMapKeys& keys, const std::string& name, const std::string& fallback) {

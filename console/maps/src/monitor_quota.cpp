@@ -17,11 +17,13 @@ bool CMonitorQuota::IsChanged() const { return !m_bStoredKnown || !(Current() ==
 
 int CMonitorQuota::Load(CMapKeys& keys) {
     if (keys.ReopenSubKey(m_strKey, kMapModeDotted) != kMapKeyOk) return 0;
-    m_strLabel = GetMapString(keys, "zqlabel", "");
-    m_strMonitorId = GetMapString(keys, "_monitorId", "");
-    m_strParam = GetMapString(keys, "_param", "");
-    m_nTopoId = GetMapInt(keys, "_topoid", -1);
-    m_bHaveK = GetMapInt(keys, "_havek", 1) != 0 ? 1 : 0;
+    MapPropertyList properties;
+    keys.SelectKeyPropertys(properties);
+    m_strLabel = FindMapString(properties, "zqlabel", "");
+    m_strMonitorId = FindMapString(properties, "_monitorId", "");
+    m_strParam = FindMapString(properties, "_param", "");
+    m_nTopoId = FindMapInt(properties, "_topoid", -1);
+    m_bHaveK = FindMapInt(properties, "_havek", 1) != 0 ? 1 : 0;
     m_stored = Current();
     m_bStoredKnown = true;
     return 1;

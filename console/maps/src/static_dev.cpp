@@ -16,6 +16,7 @@ void CStaticDev::CopyFrom(const CStaticDev& other) {
 void CStaticDev::Read(CMapKeys& keys, const std::string& key) {
     m_strKey = key;
     if (keys.ReopenSubKey(key, kMapModeDotted) != kMapKeyOk) return;
+    // Read one by one: a listing would also fetch the picture ("img").
     m_strText = GetMapString(keys, "text", "");
     m_strUpdateTime = GetMapString(keys, "updatetime", "");
     m_strImgFile = GetMapString(keys, "format", "");

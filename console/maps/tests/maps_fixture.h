@@ -1,4 +1,5 @@
-// The map models against the stand-in data server in process (sample fixtures), with a program
+// The map models against the stand-in data server in process (sample fixtures and the logic
+// maps of standins/fixtures/maps), with a program
 // folder holding "topo" and "devimg", Datalane handles on NNM and ZQSE wrapped in a recording
 // key access, and a local tree file for the cache side.
 #pragma once
@@ -32,7 +33,7 @@ public:
     explicit RecordingKeys(CMapKeys& inner) : m_inner(inner) {}
 
     int ReopenSubKey(const std::string& path, unsigned mode) override {
-        const int result = m_inner.ReopenSubKey(path, mode);
+        const int result = Fails(path, true) ? kMapKeyMissing : m_inner.ReopenSubKey(path, mode);
         Log("reopen " + path + " " + std::to_string(mode) + " -> " + std::to_string(result));
         return result;
     }
@@ -48,7 +49,9 @@ public:
     int AppendSubKey(std::string& name) override {
         const std::string asked = name;
         int result = 0;
-        if (asked.empty() && appendAnswer != 0) {
+        if (Fails(asked, false)) {
+            result = 21;
+        } else if (asked.empty() && appendAnswer != 0) {
             result = appendAnswer;
         } else {
             result = m_inner.AppendSubKey(name);
@@ -92,10 +95,25 @@ public:
 
     std::vector<std::string> calls;
     int appendAnswer = 0;
+    // Keys whose name ends so are missing and cannot be made (appends answer 21).
+    std::string failSuffix;
+    int failSkip = 0;  // reopens of such a key that still succeed first
     int appends = 0;
 
 private:
     void Log(const std::string& call) { calls.push_back(call); }
+    bool Fails(const std::string& path, bool reopen) {
+        const bool matches =
+            !failSuffix.empty() && path.size() >= failSuffix.size() &&
+            path.compare(path.size() - failSuffix.size(), failSuffix.size(), failSuffix) == 0;
+        if (!matches) return false;
+        if (reopen && m_skipped < failSkip) {
+            ++m_skipped;
+            return false;
+        }
+        return true;
+    }
+    int m_skipped = 0;
     CMapKeys& m_inner;
 };
 
@@ -117,6 +135,10 @@ protected:
             << error;
         server_ = std::make_unique<standins::DataServer>(options);
         ASSERT_TRUE(server_->Start(&error)) << error;
+        // The logic maps of the sample, a set of their own beside it.
+        ASSERT_TRUE(
+            server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures/maps"), &error))
+            << error;
         SetServerPort(server_->port());
         SetTimeout(5);
         ASSERT_EQ(OpenKey("127.0.0.1", "NNM", "", nnmKey_, kMapModePath), 1);

@@ -11,7 +11,7 @@ protected:
     std::string CreateMap(CTopoly& map, const std::string& parent = "Topo") {
         EXPECT_EQ(nnm_.ReopenSubKey(parent, kMapModeDotted), 1);
         std::string probe;
-        EXPECT_EQ(nnm_.AppendSubKey(probe), 1);
+        EXPECT_EQ(AppendNewMapSubKey(nnm_, probe), 1);
         const std::string next = NextName(probe);
         WriteFile(Topo() / (next + ".fcs"), "chart of " + next);
         EXPECT_EQ(nnm_.ReopenSubKey(probe, kMapModeDotted), 1);

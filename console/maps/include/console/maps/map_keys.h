@@ -110,8 +110,9 @@ int PutMapInt64(CMapKeys& keys, const std::string& name, std::int64_t value);
 int PutMapBlob(CMapKeys& keys, const std::string& name, const std::string& bytes);
 // Lists the key's properties and deletes each (failures ignored).
 void DeleteAllMapProperties(CMapKeys& keys);
-// Re-opens at a dotted path, making each missing component (one level at a time) when the key
-// is missing; the answer of the last step.
+// Re-opens at a path (dotted for modes with 0x20, backslash components otherwise), making each
+// missing level below the one before it (the first below the table's root) when the key is
+// missing; the answer of the last step.
 int ReopenOrCreateMapKey(CMapKeys& keys, const std::string& path, unsigned mode);
 // Reads of one property of the key at the handle, with a default.
 std::string GetMapString(CMapKeys& keys, const std::string& name, const std::string& fallback);
