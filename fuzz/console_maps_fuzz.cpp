@@ -1,0 +1,162 @@
+// Feeds arbitrary bytes to the map models' readers of stored forms: "KeyObj", the font record,
+// a quota's data line, an update.ini stamp, an IP line's property list and a chart archive.
+// The first byte picks the reader; the rest is its input.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <string>
+
+#include "console/maps/dev_img.h"
+#include "console/maps/ip_line.h"
+#include "console/maps/map_files.h"
+#include "console/maps/map_font.h"
+#include "console/maps/map_keys.h"
+#include "console/maps/quota_value_text.h"
+#include "console/maps/topoly.h"
+
+namespace {
+
+// A key access over one key held in memory: the input's properties, no sub-keys.
+class MemoryKeys : public CMapKeys {
+public:
+    MapPropertyList properties;
+    int ReopenSubKey(const std::string& path, unsigned) override {
+        return path.empty() || path == "Depends" ? 14 : 1;
+    }
+    int SelectSubKeys(std::list<std::string>&) override { return 1; }
+    int SelectKeyPropertys(MapPropertyList& out) override {
+        out = properties;
+        return 1;
+    }
+    int GetKeyProperty(const std::string& name, vorn::VariableData& value) override {
+        for (const auto& [n, v] : properties)
+            if (n == name) {
+                value = v;
+                return 1;
+            }
+        return 7;
+    }
+    int AppendSubKey(std::string&) override { return 51; }
+    int DeleteKey() override { return 51; }
+    int AppendProperty(const std::string&, vorn::VariableData&) override { return 51; }
+    int EditProperty(const std::string&, vorn::VariableData&) override { return 51; }
+    int DeleteProperty(const std::string&) override { return 51; }
+    void Close() override {}
+    bool IsCache() const override { return false; }
+};
+
+const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("tarvex-maps-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const int which = data[0] % 6;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (which) {
+        case 0: {
+            std::list<std::string> objects;
+            CTopoly::SplitKeyObjects(input, objects);
+            // What reads back is written back the same.
+            std::list<std::string> again;
+            CTopoly::SplitKeyObjects(CTopoly::JoinKeyObjects(objects), again);
+            if (again != objects) __builtin_trap();
+            break;
+        }
+        case 1: {
+            CMapFont font;
+            if (font.ReadRecord(input, (input.size() & 1) != 0)) {
+                CMapFont copy;
+                copy.ReadRecord(font.ToRecordBytes(), false);
+                if (!(copy == font)) __builtin_trap();
+            }
+            CMapFont::FaceFromStored(input);
+            if (CMapFont::FaceToStored(input).size() > 31) __builtin_trap();
+            break;
+        }
+        case 2: {
+            const std::size_t cut = input.find('\0');
+            const std::string param = cut == std::string::npos ? "Data0" : input.substr(cut + 1);
+            FormatDataLineQuota(input.substr(0, cut), param, (size & 1) ? "L" : "");
+            break;
+        }
+        case 3: {
+            const std::string ini = (Scratch() / "update.ini").string();
+            {
+                std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+                out << input;
+            }
+            ReadPictureStamp(ini, "main");
+            break;
+        }
+        case 4: {
+            // Property list: records of name NUL kind value NUL.
+            MemoryKeys keys;
+            std::size_t at = 0;
+            while (at < input.size() && keys.properties.size() < 64) {
+                const std::size_t end = input.find('\0', at);
+                const std::string record =
+                    input.substr(at, end == std::string::npos ? end : end - at);
+                at = end == std::string::npos ? input.size() : end + 1;
+                if (record.size() < 2) continue;
+                const std::size_t eq = record.find('=');
+                const std::string name = record.substr(0, eq);
+                const std::string value = eq == std::string::npos ? "" : record.substr(eq + 1);
+                vorn::VariableData data;
+                switch (record.size() % 4) {
+                    case 0:
+                        data.SetString(value.c_str());
+                        break;
+                    case 1:
+                        data.SetInt(static_cast<int32_t>(value.size() * 7919));
+                        break;
+                    case 2:
+                        data.SetInt64(static_cast<int64_t>(value.size()) << 33);
+                        break;
+                    default:
+                        data.SetBinary(value.data(), static_cast<int>(value.size()), true);
+                }
+                keys.properties.emplace_back(name, std::move(data));
+            }
+            CIpLine line;
+            LoadIpLine("line\\1", keys, line);
+            break;
+        }
+        case 5: {
+            // A chart archive as "fcs": only the chart's own entry may be written.
+            static bool folderSet = [] {
+                std::filesystem::create_directories(Scratch() / "program" / "topo");
+                return true;
+            }();
+            (void)folderSet;
+            const auto topo = Scratch() / "program" / "topo";
+            MemoryKeys keys;
+            vorn::VariableData fcs;
+            fcs.SetBinary(input.data(), static_cast<int>(input.size()), true);
+            keys.properties.emplace_back("fcs", std::move(fcs));
+            const std::string archive = (topo / "fuzz.zk").string();
+            {
+                std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+                out << input;
+            }
+            ExtractChartEntry(archive, "fuzz.fcs", (topo / "fuzz.fcs").string());
+            for (const auto& entry : std::filesystem::directory_iterator(topo)) {
+                const std::string name = entry.path().filename().string();
+                if (name != "fuzz.zk" && name != "fuzz.fcs") __builtin_trap();
+            }
+            break;
+        }
+    }
+    return 0;
+}
