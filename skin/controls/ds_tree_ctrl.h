@@ -140,6 +140,10 @@ protected:
     Node* LastSibling(Node* parent, Node* first);
     // The layout: every visible item from the root, into the records.
     void LayoutItem(Node* item, int x, int& y);
+    // Lays out the top-level chain and everything shown below it into the records, which must
+    // come in layout order (tops never decreasing); `y` starts at 0. Trees with rows or grids
+    // of their own replace it (and then GetContentHeight and GetContentWidth with it).
+    virtual void LayoutItems(int& y);
     // The index of `item`'s layout record, kNoRecord when it has none. The index from items to
     // records is made on the first lookup after a layout: filling and painting a tree never
     // need it, only selecting, expanding and keys do.

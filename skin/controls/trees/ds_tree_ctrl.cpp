@@ -663,6 +663,16 @@ void CDSTreeCtrl::LayoutItem(Node* item, int x, int& y) {
     if (item->dwState & DSTIS_EXPANDED) LayoutChildren(item, x, y);
 }
 
+void CDSTreeCtrl::LayoutItems(int& y) {
+    if (m_pRoot == nullptr) return;
+    LayoutItem(m_pRoot, 0, y);
+    const int step = m_cyItem + ((TreeStyle() & DSTS_LEAFGRID) ? 3 : 0);
+    for (Node* top = m_pRoot->pNext; top != nullptr; top = top->pNext) {
+        y += step;
+        LayoutItem(top, 0, y);
+    }
+}
+
 void CDSTreeCtrl::LayoutChildren(Node* parent, int x, int& y) {
     const int H = m_cyItem, W = m_cxItem;
     const bool grid = (TreeStyle() & DSTS_LEAFGRID) != 0;
@@ -696,14 +706,7 @@ void CDSTreeCtrl::RecalcLayout() {
         const std::size_t shown = CountShownItems();
         m_listItemRect.reserve(shown);
         int y = 0;
-        if (m_pRoot != nullptr) {
-            LayoutItem(m_pRoot, 0, y);
-            const int step = m_cyItem + ((TreeStyle() & DSTS_LEAFGRID) ? 3 : 0);
-            for (Node* top = m_pRoot->pNext; top != nullptr; top = top->pNext) {
-                y += step;
-                LayoutItem(top, 0, y);
-            }
-        }
+        LayoutItems(y);
         // A full-row tree without grid rows is as wide as its widest record (each starts at its
         // level's indentation and is as wide as its measured text): the width the scroll bars
         // ask for is read from the records instead of measuring every shown text again.
