@@ -18,6 +18,7 @@
 #include "log_view_pages.h"
 #include "object_tree.h"
 #include "passive_log_page.h"
+#include "rule_pages.h"
 #include "store_handles.h"
 #include "task_server_verbs.h"
 
@@ -361,6 +362,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "getMonitordyn.out") return DynamicData(query, context, true);
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
+    if (AnswerRulePage(request.path, query, context, reply)) return reply;
     reply.status = 404;
     reply.body = "no such page";
     return reply;
