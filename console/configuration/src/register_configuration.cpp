@@ -1,9 +1,13 @@
 #include "console/configuration/register.h"
 
+#include "console/common/request_dialogs.h"
+#include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/frame/command_dialogs.h"
 
 void RegisterConfiguration() {
     // The device and monitor counts, from the main window's menu (no values in or out).
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
+    // Dialogs other areas open with values.
+    RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
 }
