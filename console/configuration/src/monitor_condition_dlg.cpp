@@ -97,7 +97,8 @@ BOOL CMonitorConditionDlg::PreTranslateMessage(MSG* msg) {
 
 BOOL CMonitorConditionDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
-    const std::string andWord = Text(kTextRelationAnd), orWord = Text(kTextRelationOr);
+    const std::string andWord = GetDataHost().LoadText(kTextRelationAnd),
+                      orWord = GetDataHost().LoadText(kTextRelationOr);
     for (CDSComboBox& relation : m_cbRelation) {
         relation.AddString(andWord.c_str());
         relation.AddString(orWord.c_str());
@@ -125,8 +126,6 @@ void CMonitorConditionDlg::MakeRows() {
         }
     }
 }
-
-std::string CMonitorConditionDlg::Text(int id) const { return GetDataHost().LoadText(id); }
 
 void CMonitorConditionDlg::FillParameterLists(const std::list<ReturnFieldDef>& fields) {
     for (CDSComboBox& param : m_cbParam) {
@@ -199,9 +198,9 @@ void CMonitorConditionDlg::ShowErrorSet(const CMonitorThreshold& set) { ShowSet(
 void CMonitorConditionDlg::ShowConditionItem(CDSComboBox* relation, const CThresholdItem& item,
                                              CDSComboBox* param, CDSComboBox* op, CDSEdit* value) {
     if (relation != nullptr) {
-        const std::string andWord = Text(kTextRelationAnd);
+        const std::string andWord = GetDataHost().LoadText(kTextRelationAnd);
         const bool isAnd = item.m_strRelation.CompareNoCase(andWord.c_str()) == 0;
-        relation->SetText((isAnd ? andWord : Text(kTextRelationOr)).c_str());
+        relation->SetText((isAnd ? andWord : GetDataHost().LoadText(kTextRelationOr)).c_str());
     }
     for (int i = 0; i < param->GetCount(); ++i) {
         auto* field = reinterpret_cast<const ReturnFieldDef*>(param->GetItemData(i));
@@ -308,11 +307,11 @@ void CMonitorConditionDlg::OnSaveAsTypeDefault() {
             CMonitorConditionOwner::ShowNoticeByDefault(text);
     };
     if (error.m_conditions.empty()) {
-        notice(Text(kTextNoErrorCondition));
+        notice(GetDataHost().LoadText(kTextNoErrorCondition));
         return;
     }
     if (warning.m_conditions.empty()) {
-        notice(Text(kTextNoWarningCondition));
+        notice(GetDataHost().LoadText(kTextNoWarningCondition));
         return;
     }
     const bool server = SaveDefaultsToServer(error, warning);
@@ -320,13 +319,13 @@ void CMonitorConditionDlg::OnSaveAsTypeDefault() {
     // "Saved" only when the server has the defaults: the local file alone is a cache that the
     // next refresh from the server overwrites.
     if (server) {
-        const std::string text = Text(kTextThresholdSaved);
+        const std::string text = GetDataHost().LoadText(kTextThresholdSaved);
         if (m_pOwner)
             m_pOwner->ShowStatusText(text);
         else
             CMonitorConditionOwner::ShowStatusTextByDefault(text);
     } else {
-        notice(Text(kTextThresholdSaveFailed));
+        notice(GetDataHost().LoadText(kTextThresholdSaveFailed));
     }
 }
 

@@ -48,12 +48,13 @@ std::string CStaticMonitorDialog::FormatTotal(const std::string& text, int total
     return out.replace(at, 2, std::to_string(total));
 }
 
-bool CStaticMonitorDialog::MakeList(CDSListCtrl& list, int id, const RECT& rect, int nameText) {
+bool CStaticMonitorDialog::MakeList(CDSListCtrl& list, int id, const RECT& rect,
+                                    const std::string& heading) {
     const DWORD style =
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
     if (!list.Create(style, rect, this, id)) return false;
     CDataHost& host = GetDataHost();
-    list.InsertColumn(0, host.LoadText(nameText).c_str(), LVCFMT_LEFT, kNameWidth);
+    list.InsertColumn(0, heading.c_str(), LVCFMT_LEFT, kNameWidth);
     list.InsertColumn(1, host.LoadText(kTextStatCount).c_str(), LVCFMT_RIGHT, kCountWidth);
     return true;
 }
@@ -71,8 +72,8 @@ void CStaticMonitorDialog::FillList(CDSListCtrl& list, const CTplCountMap& count
 BOOL CStaticMonitorDialog::OnInitDialog() {
     CDSDialog::OnInitDialog();
     CDataHost& host = GetDataHost();
-    MakeList(m_listDevice, kDeviceList, kDeviceListRect, kTextStatDeviceType);
-    MakeList(m_listMonitor, kMonitorList, kMonitorListRect, kTextStatMonitorType);
+    MakeList(m_listDevice, kDeviceList, kDeviceListRect, host.LoadText(kTextStatDeviceType));
+    MakeList(m_listMonitor, kMonitorList, kMonitorListRect, host.LoadText(kTextStatMonitorType));
     if (m_listDevice.m_hWnd) m_listDevice.DeleteAllItems();
     if (m_listMonitor.m_hWnd) m_listMonitor.DeleteAllItems();
 

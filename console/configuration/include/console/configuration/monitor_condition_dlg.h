@@ -148,7 +148,6 @@ private:
     // The server part and the local part of the save; true when done.
     bool SaveDefaultsToServer(CMonitorThreshold& error, CMonitorThreshold& warning);
     bool SaveDefaultsToTree(CMonitorThreshold& error, CMonitorThreshold& warning);
-    std::string Text(int id) const;
 
     std::vector<std::unique_ptr<CConditionStruct>> m_errorRows;
     std::vector<std::unique_ptr<CConditionStruct>> m_warningRows;

@@ -61,7 +61,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    bool MakeList(CDSListCtrl& list, int id, const RECT& rect, int nameText);
+    bool MakeList(CDSListCtrl& list, int id, const RECT& rect, const std::string& heading);
     static void FillList(CDSListCtrl& list, const CTplCountMap& counts);
     Source m_source;
 };
