@@ -1,6 +1,7 @@
 #include "console/configuration/register.h"
 
 #include "console/common/request_dialogs.h"
+#include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/frame/command_dialogs.h"
@@ -10,4 +11,5 @@ void RegisterConfiguration() {
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
+    RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
 }
