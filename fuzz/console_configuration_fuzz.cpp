@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the configuration area's readers of outside input. The first byte
+// picks the reader; the rest is its input.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/configuration/rule_store.h"
+#include "console/configuration/syslog_monitors.h"
+#include "console/data/threshold_item.h"
+#include "platform/archive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const int which = data[0] % 5;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (which) {
+        case 0: {
+            // A stored condition: four counted strings.
+            tarvex::MemoryStream stream(input.data(), input.size());
+            CArchive archive(&stream, CArchive::load);
+            CThresholdItem item;
+            try {
+                item.Serialize(archive);
+            } catch (const CArchiveException&) {
+                // a short archive: refused, nothing kept
+            }
+            break;
+        }
+        case 1:
+            RuleNumberOfMonitorId(input);
+            break;
+        case 2: {
+            std::vector<SyslogRule> rules;
+            ParseSyslogConfigListJson(input, rules);
+            break;
+        }
+        case 3: {
+            std::vector<SnmpTrapRule> rules;
+            ParseSnmpTrapConfigListJson(input, rules);
+            break;
+        }
+        default: {
+            SnmpTrapRule rule;
+            SnmpTrapRuleFromJson(input, rule);
+            break;
+        }
+    }
+    return 0;
+}
