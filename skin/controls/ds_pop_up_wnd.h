@@ -40,6 +40,10 @@ public:
     virtual void OnPopUp();
     virtual void OnClosePopUp();
 
+    // The skin's window classes are registered for the module that started the toolkit (a
+    // plug-in's own, not the program's): the pop-up is made for that module.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
     BOOL IsPoppedUp() const { return m_bPoppedUp; }
     BOOL WasClosedOK() const { return m_bCloseOK; }
 

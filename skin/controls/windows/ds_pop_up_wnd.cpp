@@ -33,6 +33,11 @@ BOOL CDSPopUpWnd::Create(DWORD style, const RECT& rect, CWnd* owner, UINT id) {
     return TRUE;
 }
 
+BOOL CDSPopUpWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.hInstance = skin::DSWindowClassInstance();
+    return CWnd::PreCreateWindow(cs);
+}
+
 BOOL CDSPopUpWnd::CanPopUp() { return TRUE; }
 BOOL CDSPopUpWnd::CanClosePopUp() { return TRUE; }
 void CDSPopUpWnd::OnPopUp() {}
