@@ -3,8 +3,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/window.h"
-
-class CWnd;
+#include "platform/wnd.h"
 
 namespace tarvex::plugins {
 
@@ -24,11 +23,11 @@ int ShowPluginNoticeBox(const char* text, const char* caption, int type) {
     if (g_noticeBox == nullptr) return -1;
     auto box = reinterpret_cast<ZqMessageBoxFn>(GetProcAddress(g_noticeBox, "ZqMessageBox"));
     if (box == nullptr) return -1;
-    if (::GetDesktopWindow() == nullptr) return -1;
+    HWND desktop = ::GetDesktopWindow();
+    if (desktop == nullptr) return -1;
     HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(g_noticeBox);
-    // A null owner: NoticeBox centres the box on the top-level window at the top.
-    int result = box(text ? text : "", caption ? caption : "", type, nullptr);
+    int result = box(text ? text : "", caption ? caption : "", type, CWnd::FromHandle(desktop));
     AfxSetResourceHandle(previous);
     return result;
 }

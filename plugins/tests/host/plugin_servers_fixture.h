@@ -57,7 +57,8 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "install" / "bin" / "conf");
         std::filesystem::create_directories(dir_ / "program" / "log");
-        tarvex::set_program_folder((dir_ / "program").string());
+        // Window tests keep the program's own folder: its res holds the skin.
+        if (TempProgramFolder()) tarvex::set_program_folder((dir_ / "program").string());
         std::filesystem::create_directories(dir_ / "registry");
         tarvex::set_registry_folder((dir_ / "registry").string());
         SetInstallPath((dir_ / "install").string());
@@ -107,6 +108,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    virtual bool TempProgramFolder() const { return true; }
     static void SetInstallPath(const std::string& path) {
         HKEY key = nullptr;
         ASSERT_EQ(static_cast<LONG>(ERROR_SUCCESS),

@@ -10,9 +10,17 @@ std::string SqlModuleFor(const std::string& deviceType) {
     return deviceType.find("Larkfen") != std::string::npos ? "Larkfen.dll" : "Rowsieve.dll";
 }
 
+namespace {
+
+std::string DeviceIdOf(const CMonitorTpl& record) {
+    if (!record.m_strDeviceId.empty()) return record.m_strDeviceId;
+    return record.m_pDevice ? std::string(record.m_pDevice->m_strId.GetString()) : std::string();
+}
+
+}  // namespace
+
 std::string BuildSqlTestBlock(const CMonitorTpl& record, const std::string& server) {
-    const std::string deviceId =
-        record.m_pDevice ? std::string(record.m_pDevice->m_strId.GetString()) : std::string();
+    const std::string deviceId = DeviceIdOf(record);
     const std::string device = tarvex::plugins::StoredDeviceBlock(server, deviceId);
     return tarvex::plugins::AppendBlockEntries(device.data(), static_cast<int>(device.size()),
                                                {"_SqlCommand=" + record.m_strSql});
@@ -24,7 +32,7 @@ tarvex::plugins::TaskCallResult RunSqlTestRun(const CMonitorTpl& record, const s
     tarvex::plugins::TaskCallRequest request;
     request.server = server;
     request.taskServer = taskServer;
-    request.entityId = record.m_pDevice ? std::string(record.m_pDevice->m_strId.GetString()) : "";
+    request.entityId = DeviceIdOf(record);
     request.module = SqlModuleFor(record.m_strDeviceType);
     request.function = kSqlFunction;
     request.cluster = cluster;

@@ -35,7 +35,8 @@ public:
     std::string m_strDeviceType;
     std::string m_strName;
     std::vector<CReturn> m_outputs;
-    CCommObj* m_pDevice = nullptr;  // not owned
+    CCommObj* m_pDevice = nullptr;  // not owned; its id when m_strDeviceId is empty
+    std::string m_strDeviceId;      // the device's dotted ZQSE id
     std::string m_strSql;
 
     // "OracleTemplate" or "ODBCTemplate".
