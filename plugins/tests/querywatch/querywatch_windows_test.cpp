@@ -221,4 +221,56 @@ TEST_F(QueryWatchWindowsTest, DeleteDialogDeletesTheFreeOneAndNamesTheOneInUse) 
     EXPECT_EQ(host_->Console().notes[0].second, "Larkfen_db\\MonitorEx\\spare_def");
 }
 
+TEST_F(QueryWatchWindowsTest, CopyOpensTheCreatePageWithTheStatementOfTheSelectedDefinition) {
+    std::string name, statement;
+    const std::vector<ScriptStep> steps = {
+        [this] {
+            HWND list = Control(1008);
+            ASSERT_NE(list, nullptr);
+            RECT r;
+            ::GetWindowRect(list, &r);
+            display_->Click(r.left + 30, r.top + 10);  // "sessions"
+        },
+        ClickText("Copy"),
+        [&] {
+            char text[256] = {};
+            ::GetWindowText(Control(1179), text, sizeof text);
+            name = text;
+            ::GetWindowText(Control(1107), text, sizeof text);
+            statement = text;
+        },
+        Shot("qw-copy-en"),
+    };
+    EXPECT_EQ(host_->CallAddSqlDefine("1.SD.5", server, webPort_, steps), 1);
+    EXPECT_EQ(name, "sessions_1");
+    EXPECT_EQ(statement, "select count(*) from v$session");
+}
+
+TEST_F(QueryWatchWindowsTest, DefaultThresholdOfAListedDefinitionKeepsOneLine) {
+    // The threshold page for "sessions", finished: the console hears 0x81C once, and the list
+    // (qw-list-after-threshold-en) still holds the key once.
+    const std::vector<ScriptStep> steps = {
+        [this] {
+            HWND list = Control(1008);
+            ASSERT_NE(list, nullptr);
+            RECT r;
+            ::GetWindowRect(list, &r);
+            display_->Click(r.left + 30, r.top + 10);
+        },
+        [this] { ::SendMessage(::GetParent(Control(1008)), WM_COMMAND, 1005, 0); },
+        [this] {
+            ::SendMessage(Control(1017), CB_SETCURSEL, 2, 0);
+            ::SendMessage(Control(1021), CB_SETCURSEL, 2, 0);
+        },
+        Shot("qw-threshold-listed-en"),
+        ClickText("Filish"),
+        Shot("qw-list-after-threshold-en"),
+    };
+    EXPECT_EQ(host_->CallAddSqlDefine("1.SD.5", server, webPort_, steps), 1);
+    ASSERT_EQ(host_->Console().notes.size(), 1u);
+    EXPECT_EQ(host_->Console().notes[0].second, "Larkfen_db\\MonitorEx\\sessions");
+    EXPECT_EQ(TreeProp(server, "PluginData", "sessions\\Threshold\\Warning", "zqthresholdremark"),
+              "[Sessions>]");
+}
+
 }  // namespace querywatch_windows_test
