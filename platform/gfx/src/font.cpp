@@ -39,8 +39,9 @@ struct Engine {
     FcConfig* config = nullptr;  // null = fontconfig's current configuration
     std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> faces;
     std::map<std::string, std::shared_ptr<FontInstance>> instances;  // by LOGFONT key
-    std::shared_ptr<FontFace> cjkFallback;
-    bool cjkLooked = false;
+    // The Chinese fallback face for regular [0] and bold [1] requests.
+    std::shared_ptr<FontFace> cjkFallback[2];
+    bool cjkLooked[2] = {false, false};
 
     Engine() {
         FT_Init_FreeType(&library);
@@ -57,8 +58,10 @@ struct Engine {
         if (config) FcConfigDestroy(config);
         config = c;
         instances.clear();
-        cjkFallback.reset();
-        cjkLooked = false;
+        for (int bold = 0; bold < 2; ++bold) {
+            cjkFallback[bold].reset();
+            cjkLooked[bold] = false;
+        }
         return true;
     }
 };
@@ -239,12 +242,17 @@ std::shared_ptr<FontInstance> MakeFontInstance(const LOGFONT& lfIn) {
     auto primary = MatchFace(e, family, weight, italic, mono && faceUtf8.empty());
     if (!primary) return nullptr;
     fi->faces.push_back(primary);
-    if (!e.cjkLooked) {
-        e.cjkLooked = true;
-        e.cjkFallback = MatchFace(e, "WenQuanYi Micro Hei", FW_NORMAL, false, false, "zh-cn");
+    // The fallback follows the weight asked for: a bold face when fontconfig has one, else the
+    // regular one emboldened as it is drawn (below), so bold Chinese text stays bold.
+    const int bold = weight >= 600 ? 1 : 0;
+    if (!e.cjkLooked[bold]) {
+        e.cjkLooked[bold] = true;
+        e.cjkFallback[bold] =
+            MatchFace(e, "WenQuanYi Micro Hei", bold ? FW_BOLD : FW_NORMAL, false, false, "zh-cn");
     }
-    if (e.cjkFallback && e.cjkFallback != primary) fi->faces.push_back(e.cjkFallback);
-    fi->synthBold = weight >= 600 && !primary->bold;
+    if (e.cjkFallback[bold] && e.cjkFallback[bold] != primary)
+        fi->faces.push_back(e.cjkFallback[bold]);
+    fi->boldWanted = bold != 0;
     fi->synthItalic = italic && !primary->italic;
     fi->mono = lfIn.lfQuality == NONANTIALIASED_QUALITY;
     fi->familyName = faceUtf8.empty()
@@ -365,7 +373,9 @@ const Glyph& FontInstance::GlyphOf(char32_t c) {
         FT_GlyphSlot slot = face->glyph;
         gl.advance = static_cast<int>((slot->metrics.horiAdvance + 32) >> 6);
         if (synthItalic) FT_GlyphSlot_Oblique(slot);
-        if (synthBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Each face is emboldened on its own: a bold primary face may come with a regular
+        // fallback.
+        if (boldWanted && !faces[which]->bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
             FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(32, em * 64 / 24));
             gl.advance += 1;
         }

@@ -33,7 +33,9 @@ struct FontInstance {
     bool rotated = false;
     std::vector<std::shared_ptr<FontFace>> faces;  // primary first, then fallbacks
     std::vector<void*> sizes;                      // FT_Size per face
-    bool synthBold = false, synthItalic = false, mono = false;
+    // Bold asked for: a face that is not bold itself is emboldened when its glyphs are drawn.
+    bool boldWanted = false;
+    bool synthItalic = false, mono = false;
     std::unordered_map<char32_t, Glyph> cache;
 
     ~FontInstance();

@@ -103,6 +103,30 @@ TEST(TextTest, ProductFacesMapToInstalledFonts) {
     }
 }
 
+// Bold asks for more ink than regular, also where the characters come from the Chinese fallback
+// face (which the pinned set has in regular only): Latin and Chinese alike.
+TEST(TextTest, BoldTextCarriesMoreInkThanRegularInEveryFace) {
+    const auto ink = [](const char* face, int weight, const char* text) {
+        Canvas c(200, 40, 0);
+        FontScope f(c.dc, -16, face, 0, weight);
+        SetTextColor(c.dc, RGB(255, 255, 255));
+        SetBkMode(c.dc, TRANSPARENT);
+        TextOut(c.dc, 2, 4, text, static_cast<int>(std::strlen(text)));
+        long sum = 0;
+        for (int i = 0; i < 200 * 40; ++i) sum += c.bits[i] & 0xFF;
+        return sum;
+    };
+    for (const char* face : {"Tahoma", "宋体", "Arial"}) {
+        for (const char* text : {"Web console", "控制台监控中心"}) {
+            SCOPED_TRACE(std::string(face) + ": " + text);
+            const long regular = ink(face, FW_NORMAL, text);
+            const long bold = ink(face, FW_BOLD, text);
+            EXPECT_GT(regular, 0);
+            EXPECT_GT(bold, regular + regular / 8);
+        }
+    }
+}
+
 TEST(TextTest, TextIsDecodedThroughTheProcessCodePage) {
     Canvas c(4, 4);
     FontScope f(c.dc, -12, "宋体");
