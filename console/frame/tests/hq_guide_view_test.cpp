@@ -408,7 +408,7 @@ TEST_F(GuideViewTest, TheColumnIsDrawnOnTheBackground) {
 // The background is kept between paints: a resize and a skin change make it again, at the new
 // size, and a repaint of an unchanged page does not.
 TEST_F(GuideViewTest, TheBackgroundIsMadeAgainAfterAResizeAndASkinChange) {
-    const COLORREF banner = RGB(0x2F, 0x6A, 0x9E);
+    const COLORREF banner = RGB(0xA8, 0xCA, 0xE9);
     const COLORREF back = SkinRgb("HOMEPAGE_BACK");
     const int T = 54;
     const std::string folder = skin::GetAppFolder(skin::kFolderRes);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -131,6 +134,112 @@ TEST_F(SkinpackTest, PackedImagesDecodeToTheirDescribedSizes) {
         stbi_image_free(pixels);
         EXPECT_EQ(std::make_pair(w, h), described[name]);
         EXPECT_EQ(channels, 4);
+    }
+}
+
+// The relative luminance of a colour and the contrast ratio of two, as the usual accessibility
+// rules define them.
+double Luminance(int r, int g, int b) {
+    const auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double Contrast(double first, double second) {
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// Text drawn in a skin colour (or a colour the code fixes) over a skin image or colour: the
+// contrast of the text with the palest and the darkest pixel behind it (rows `top` to `bottom`
+// of an image, where the text stands) reaches the floor: 4.5:1 for text an operator reads,
+// 3:1 for the text of a disabled control.
+TEST_F(SkinpackTest, TextColoursStandOutFromWhatTheyAreDrawnOn) {
+    auto colours = SectionMap("ColorConfig");
+    auto buffers = SectionMap("BufferConfig");
+    std::map<std::string, int> ids;
+    get_map([](void* ctx, const char* name,
+               int id) { (*static_cast<std::map<std::string, int>*>(ctx))[name] = id; },
+            &ids);
+    // A colour key is read as a GDI colour (its second, third and fourth numbers red, green and
+    // blue) or as a pixel (blue, green, red): the code reads some keys one way, some the other,
+    // so both readings must stand out. Fixed colours are written "#RRGGBB".
+    const auto textLuminances = [&](const std::string& key) {
+        int a = 0, r = 0, g = 0, b = 0;
+        if (key[0] == '#') {
+            EXPECT_EQ(std::sscanf(key.c_str(), "#%02x%02x%02x", &r, &g, &b), 3) << key;
+            return std::vector<double>{Luminance(r, g, b)};
+        }
+        EXPECT_TRUE(colours.count(key)) << key;
+        EXPECT_EQ(std::sscanf(colours[key].c_str(), "(%d,%d,%d,%d)", &a, &r, &g, &b), 4) << key;
+        return std::vector<double>{Luminance(r, g, b), Luminance(b, g, r)};
+    };
+    // The lowest and highest luminance of an image's opaque pixels in rows [top, bottom).
+    const auto imageRange = [&](const std::string& key, int top, int bottom) {
+        std::pair<double, double> range{2.0, -1.0};
+        EXPECT_TRUE(buffers.count(key)) << key;
+        const std::string& value = buffers[key];
+        const std::string path = value.substr(1, value.find('"', 1) - 1);
+        EXPECT_TRUE(ids.count(path)) << path;
+        std::string_view bytes = tarvex::res::load_data(module, MAKEINTRESOURCE(ids[path]), "ZIP");
+        CZipMemFile file(bytes.data(), bytes.size());
+        CZipArchive archive;
+        archive.Open(file, CZipArchive::zipOpenReadOnly);
+        CZipMemFile tga;
+        EXPECT_TRUE(archive.ExtractFile(0, tga)) << key;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(
+            tga.GetData(), static_cast<int>(tga.GetLength()), &w, &h, &channels, 4);
+        EXPECT_NE(pixels, nullptr) << key;
+        if (pixels == nullptr) return range;
+        for (int y = std::max(0, top); y < std::min(h, bottom); ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
+                if (p[3] < 128) continue;
+                const double l = Luminance(p[0], p[1], p[2]);
+                range = {std::min(range.first, l), std::max(range.second, l)};
+            }
+        stbi_image_free(pixels);
+        return range;
+    };
+    const auto colourRange = [&](const std::string& key) {
+        const std::vector<double> l = textLuminances(key);
+        return std::make_pair(*std::min_element(l.begin(), l.end()),
+                              *std::max_element(l.begin(), l.end()));
+    };
+    constexpr int kAllRows = 1 << 20;
+    struct Pair {
+        const char* where;
+        const char* text;    // colour key or "#RRGGBB"
+        const char* behind;  // image key, or colour key when `colour`
+        bool colour;
+        int top, bottom;  // rows of the image behind the text
+        double floor;
+    } pairs[] = {
+        {"main frame caption", "COLOR_MENU_TEXT", "TITLEBAR_BACK", false, 0, kAllRows, 4.5},
+        {"dialog caption", "COLOR_MENU_TEXT", "DIALOG_TITLE_BACK", false, 0, kAllRows, 4.5},
+        {"home page caption", "HOMEPAGE_TITEL", "TITLEBACK_NOR", false, 0, kAllRows, 4.5},
+        {"home page title", "HOMEPAGE_TITEL", "HOMEPAGE_BACK", false, 0, 135, 4.5},
+        {"home page lines", "HOMEPAGE_LABEL", "HOMEPAGE_BACK", false, 136, kAllRows, 4.5},
+        {"add device button", "#FFFFFF", "HOMEPAGE_BBTN_NOR", false, 1, 48, 4.5},
+        {"add device button, hovered", "#FFFFFF", "HOMEPAGE_BBTN_OVER", false, 1, 48, 4.5},
+        {"add device button, pressed", "#FFFFFF", "HOMEPAGE_BBTN_DOWN", false, 1, 48, 4.5},
+        {"add device button, disabled", "COLOR_TEXT_DISABLE", "HOMEPAGE_BBTN_NOR", false, 1, 48,
+         3.0},
+        {"dialog text", "COLOR_STATIC_TEXT", "COLOR_DIALOG_BACK_A", true, 0, 0, 4.5},
+        {"edit text", "COLOR_EDIT_TEXT", "COLOR_EDIT_BACK", true, 0, 0, 4.5},
+        {"list text", "LISTBOX_TEXT_NOR", "LISTBOX_BACK_NOR", true, 0, 0, 4.5},
+        {"menu text", "COLOR_MENU_TEXT", "COLOR_DIALOG_BACK_A", true, 0, 0, 4.5},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.where);
+        const auto [darkest, palest] =
+            p.colour ? colourRange(p.behind) : imageRange(p.behind, p.top, p.bottom);
+        ASSERT_LE(darkest, palest) << p.behind << " has no pixel there";
+        for (double text : textLuminances(p.text)) {
+            const double worst = std::min(Contrast(text, darkest), Contrast(text, palest));
+            EXPECT_GE(worst, p.floor) << p.text << " over " << p.behind;
+        }
     }
 }
 
