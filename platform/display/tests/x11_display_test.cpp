@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,121 @@ TEST(X11DisplayTest, ClickOnARealXServerReachesTheWindowProcedure) {
     EXPECT_EQ(g_at.x, 30);
     EXPECT_EQ(g_at.y, 20);
     DestroyWindow(w);
+    display.reset();
+}
+
+// What the first-click windows saw: presses and releases by window, and the answer an inactive
+// window gives to WM_MOUSEACTIVATE.
+struct FirstClicks {
+    std::map<HWND, int> downs, ups;
+    std::map<HWND, LRESULT> answers;
+};
+FirstClicks g_first;
+
+LRESULT FirstClickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+            ++g_first.downs[h];
+            return 0;
+        case WM_LBUTTONUP:
+            ++g_first.ups[h];
+            return 0;
+        case WM_MOUSEACTIVATE:
+            if (auto it = g_first.answers.find(h); it != g_first.answers.end()) return it->second;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProc(h, msg, wp, lp);
+}
+
+// The first click through the X server: a window shown under a pointer that has not moved since
+// takes the press and the release (the exit question's check box, opened over the place the
+// operator clicked last, lost exactly that click); a click on an inactive window activates it
+// and is delivered, unless the window answers MA_ACTIVATEANDEAT.
+TEST(X11DisplayTest, TheFirstClickOnAFreshOrInactiveWindowIsDelivered) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start());
+    auto display = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = FirstClickProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x6002);
+    wc.lpszClassName = "XFirstClick";
+    RegisterClass(&wc);
+    const auto make = [&](DWORD style, HWND parent, int x, int y, int w, int h) {
+        HWND made = CreateWindowEx(0, "XFirstClick", "first", style, x, y, w, h, parent, nullptr,
+                                   wc.hInstance, nullptr);
+        EXPECT_NE(made, nullptr);
+        return made;
+    };
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        MSG m;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+            tarvex::user::WaitForMessages(50);
+        }
+        return done();
+    };
+    ::Display* x = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(x, nullptr);
+    const auto click = [&](bool move, int px, int py) {
+        if (move) XTestFakeMotionEvent(x, 0, px, py, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XFlush(x);
+    };
+
+    HWND owner = make(WS_POPUP | WS_VISIBLE, nullptr, 20, 20, 400, 300);
+    UpdateWindow(owner);
+    ASSERT_TRUE(display->WaitShown(owner, 10000));
+    XTestFakeMotionEvent(x, 0, 130, 115, CurrentTime);
+    XFlush(x);
+    EXPECT_TRUE(pumpUntil([] { return true; }));
+
+    // A box opens over the pointer, owned by the frame, with a control where the pointer is.
+    HWND box = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, owner, 60, 60, 200, 150);
+    HWND check = make(WS_CHILD | WS_VISIBLE, box, 40, 30, 100, 30);
+    UpdateWindow(box);
+    ASSERT_TRUE(display->WaitShown(box, 10000));
+    ASSERT_EQ(GetActiveWindow(), box);
+    POINT at{130, 115};
+    ScreenToClient(box, &at);
+    ASSERT_EQ(ChildWindowFromPoint(box, at), check);
+    click(false, 0, 0);
+    EXPECT_TRUE(pumpUntil([&] { return g_first.ups[check] > 0; }));
+    EXPECT_EQ(g_first.downs[check], 1);
+    EXPECT_EQ(g_first.ups[check], 1);
+    DestroyWindow(box);
+
+    // Inactive windows beside the active owner: one that takes the click, one that eats it.
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        bool activates, delivered;
+    } cases[] = {
+        {"activate", MA_ACTIVATE, true, true},
+        {"activate and eat", MA_ACTIVATEANDEAT, true, false},
+        {"no activate", MA_NOACTIVATE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = make(WS_POPUP | WS_VISIBLE, nullptr, 450, 100, 120, 80);
+        UpdateWindow(other);
+        ASSERT_TRUE(display->WaitShown(other, 10000));
+        SetActiveWindow(owner);
+        ASSERT_EQ(GetActiveWindow(), owner);
+        g_first.answers[other] = c.answer;
+        click(true, 500, 140);
+        EXPECT_TRUE(pumpUntil([&] { return g_first.ups[other] > 0; }));
+        EXPECT_EQ(GetActiveWindow() == other, c.activates);
+        EXPECT_EQ(g_first.downs[other], c.delivered ? 1 : 0);
+        DestroyWindow(other);
+    }
+    XCloseDisplay(x);
+    DestroyWindow(owner);
     display.reset();
 }
 

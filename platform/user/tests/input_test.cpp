@@ -188,6 +188,64 @@ TEST_F(InputTest, ClickActivatesUnlessTheWindowDeclines) {
     EXPECT_EQ(Messages(other, {WM_LBUTTONDOWN}).size(), 1u);
 }
 
+// Each answer to WM_MOUSEACTIVATE of a window whose top-level window is inactive: whether the
+// click activates it and whether the press is delivered (the release always is).
+TEST_F(InputTest, MouseActivateAnswersDecideActivationAndDelivery) {
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        bool activates, delivered;
+    } cases[] = {
+        {"activate", MA_ACTIVATE, true, true},
+        {"activate and eat", MA_ACTIVATEANDEAT, true, false},
+        {"no activate", MA_NOACTIVATE, false, true},
+        {"no activate and eat", MA_NOACTIVATEANDEAT, false, false},
+    };
+    HWND child = Child("InputWindow", 50, 50, 100, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = CreateWindowEx(0, "InputWindow", "other", WS_POPUP | WS_VISIBLE, 500, 100, 100,
+                                    100, nullptr, nullptr, TestInstance(), nullptr);
+        ASSERT_EQ(GetActiveWindow(), other);
+        // The child answers for its top-level window.
+        Handlers()[child] = [&c](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+            if (msg != WM_MOUSEACTIVATE) return false;
+            r = c.answer;
+            return true;
+        };
+        Log().clear();
+        Click(180, 180);
+        Pump();
+        EXPECT_EQ(GetActiveWindow() == top_, c.activates);
+        EXPECT_EQ(Messages(child, {WM_LBUTTONDOWN}).size(), c.delivered ? 1u : 0u);
+        EXPECT_EQ(Messages(child, {WM_LBUTTONUP}).size(), 1u);
+        DestroyWindow(other);
+    }
+}
+
+// A window shown (and so activated) under a mouse that has not moved since takes the first press
+// and release over it: nothing waits for a move or eats the first click of a fresh box.
+TEST_F(InputTest, TheFirstPressOnAFreshlyShownWindowIsDelivered) {
+    Mouse(InputKind::MouseMove, 520, 160);
+    Pump();
+    HWND box = CreateWindowEx(0, "InputWindow", "box", WS_POPUP | WS_CAPTION, 480, 100, 200, 150,
+                              top_, nullptr, TestInstance(), nullptr);
+    HWND check = CreateWindowEx(0, "InputWindow", "check", WS_CHILD | WS_VISIBLE, 20, 30, 100, 30,
+                                box, nullptr, TestInstance(), nullptr);
+    ShowWindow(box, SW_SHOW);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), box);
+    POINT at{520, 160};
+    ScreenToClient(box, &at);
+    ASSERT_EQ(ChildWindowFromPoint(box, at), check);
+    Log().clear();
+    Mouse(InputKind::ButtonDown, 520, 160);
+    Mouse(InputKind::ButtonUp, 520, 160);
+    Pump();
+    EXPECT_EQ(Messages(check, {WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
 TEST_F(InputTest, WheelGoesToTheFocusWithDeltaAndScreenPosition) {
     HWND a = Child("InputWindow", 0, 0, 100, 100);
     SetFocus(a);
