@@ -14,6 +14,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/container_layout_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/container_manager_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_layout_test.cpp
         LIBS console_frame tarvex_testing)
     if(TARGET console_frame_layout_test AND TARGET Skinpack AND TARGET Textpack)
         add_dependencies(console_frame_layout_test Skinpack Textpack)

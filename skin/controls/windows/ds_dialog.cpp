@@ -253,10 +253,11 @@ BOOL CDSDialog::OnInitDialog() {
         MoveWindow(window.left, window.top, window.Width(),
                    window.Height() + kTitleHeight - GetSystemMetrics(SM_CYCAPTION), TRUE);
     }
-    // The skin's models give sizes, not places (they stand at 0, 0): a top-level dialog they
-    // lay out opens centred on its owner instead of over the screen's corner. A dialog that
-    // places itself does so after this.
-    if (modelled && r[0] == 0 && r[1] == 0 && !(GetStyle() & WS_CHILD)) CentreDialogOnOwner(m_hWnd);
+    // The skin's models give sizes, not places (they stand at 0, 0), and a template without a
+    // model stands at its own 0, 0: a top-level dialog opens centred on its owner instead of
+    // over the screen's corner. A dialog that places itself does so after this.
+    if ((!modelled || (r[0] == 0 && r[1] == 0)) && !(GetStyle() & WS_CHILD))
+        CentreDialogOnOwner(m_hWnd);
     return TRUE;
 }
 
