@@ -551,21 +551,16 @@ void CDSContainerWnd::CollapseToTabs(BOOL bMark) {
 }
 
 void CDSContainerWnd::DoPaint(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (pDC == nullptr || !m_pixels.Exact(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pixels.Data());
-    std::uint32_t back = 0xFFE4E8E4;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(client, back);
-    buffer.FillRect(CRect(0, 0, 1, h), kOutline);
-    buffer.FillRect(CRect(0, h - 1, w, h), kOutline);
-    buffer.FillRect(CRect(w - 1, 0, w, h), kOutline);
-    buffer.FillRect(CRect(0, 0, w, 1), kOutline);
-    buffer.Release();
-    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
+    if (pDC == nullptr) return;
+    m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(), [](CDSBufferDC& buffer, int w, int h) {
+        std::uint32_t back = 0xFFE4E8E4;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(CRect(0, 0, w, h), back);
+        buffer.FillRect(CRect(0, 0, 1, h), kOutline);
+        buffer.FillRect(CRect(0, h - 1, w, h), kOutline);
+        buffer.FillRect(CRect(w - 1, 0, w, h), kOutline);
+        buffer.FillRect(CRect(0, 0, w, 1), kOutline);
+    });
 }
 
 void CDSContainerWnd::DrawTitleBand(CDC* pDC, CRect rect) {

@@ -103,7 +103,7 @@ protected:
     BOOL m_bCollapsed = FALSE;
     int m_nCaptionHeight = 0;
     int m_nExpandedWidth = 0, m_nExpandedHeight = 0;
-    skin::bars::BarPixels m_pixels;
+    CDSBackBuffer m_pixels;
     // The container whose own refit started the row check now running (SelectTab).
     static CDSContainerWnd* s_pResizing;
 };

@@ -437,22 +437,21 @@ void CDSControlBar::OnNcPaint() {
     ClientToScreen(&client);
     client.OffsetRect(-window.left, -window.top);
     window.OffsetRect(-window.left, -window.top);
-    const int w = window.Width(), h = window.Height();
-    if (!m_ncPixels.Exact(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_ncPixels.Data());
-    std::uint32_t back = 0xFFE4E8E4;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(window, back);
-    buffer.m_clrBk = back;
-    // Edge rectangles do not depend on where the window lies: the window's own coordinates do.
-    if (m_dwSizingStyle & DSCBS_SHOWEDGES) PaintEdges(&buffer, window);
-    if (m_dwSizingStyle & DSCBS_GRIPPER) PaintGripper(&buffer, window);
-    buffer.Release();
+    // A window of no size has nothing to paint (and gets no block).
+    if (window.IsRectEmpty()) return;
     HDC dc = ::GetWindowDC(m_hWnd);
     if (dc == nullptr) return;
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    skin::BlitDib(dc, 0, 0, w, h, m_ncPixels.Data(), w, h, 0, 0, true);
+    m_ncPixels.Paint(dc, window.Width(), window.Height(), [&](CDSBufferDC& buffer, int, int) {
+        std::uint32_t back = 0xFFE4E8E4;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(window, back);
+        buffer.m_clrBk = back;
+        // Edge rectangles do not depend on where the window lies: the window's own coordinates
+        // do.
+        if (m_dwSizingStyle & DSCBS_SHOWEDGES) PaintEdges(&buffer, window);
+        if (m_dwSizingStyle & DSCBS_GRIPPER) PaintGripper(&buffer, window);
+    });
     ::ReleaseDC(m_hWnd, dc);
 }
 

@@ -17,7 +17,7 @@
 
 #include "platform/control_bar.h"
 #include "skin/bars/ds_bar_layout.h"
-#include "skin/bars/ds_bar_pixels.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 
@@ -93,7 +93,7 @@ public:
     BOOL m_bParentSizing = FALSE;
     UINT m_nDockBarID = 0;
     int m_cxEdge = 4;
-    skin::bars::BarPixels m_ncPixels;
+    CDSBackBuffer m_ncPixels;  // the non-client area
 
     // Registers "ClassDSControlBar" in the module when it is not; its result is not used.
     static BOOL RegisterControlBarClass();

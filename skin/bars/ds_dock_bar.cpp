@@ -139,15 +139,10 @@ CSize CDSDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 }
 
 void CDSDockBar::DoPaint(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (pDC == nullptr || !m_pixels.Exact(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pixels.Data());
-    std::uint32_t back = 0xFFE4E8E4;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(client, back);
-    buffer.Release();
-    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
+    if (pDC == nullptr) return;
+    m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(), [](CDSBufferDC& buffer, int w, int h) {
+        std::uint32_t back = 0xFFE4E8E4;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(CRect(0, 0, w, h), back);
+    });
 }

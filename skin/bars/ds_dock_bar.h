@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/dock_bar.h"
-#include "skin/bars/ds_bar_pixels.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSDockBar : public CDockBar {
     DECLARE_DYNAMIC(CDSDockBar)
@@ -19,7 +19,7 @@ public:
     void DoPaint(CDC* pDC) override;
     void DrawBorders(CDC* pDC, CRect& rect) override;
 
-    skin::bars::BarPixels m_pixels;
+    CDSBackBuffer m_pixels;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -147,27 +147,27 @@ void CDSMenuBar::ClearMarks(int mark) {
 
 void CDSMenuBar::RepaintNow() {
     if (m_hWnd == nullptr || !IsWindowVisible()) return;
-    CClientDC dc(this);
-    Paint(&dc);
+    m_pixels.RepaintNow(m_hWnd,
+                        [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
 }
 
 void CDSMenuBar::DoPaint(CDC* pDC) { Paint(pDC); }
 
 void CDSMenuBar::OnPaint() {
-    CPaintDC dc(this);
-    Paint(&dc);
+    m_pixels.PaintWindow(m_hWnd,
+                         [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
 }
 
 BOOL CDSMenuBar::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDSMenuBar::Paint(CDC* pDC) {
     if (pDC == nullptr) return;
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (!m_pixels.Exact(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pixels.Data());
+    m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(),
+                         [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
+}
+
+void CDSMenuBar::DrawBar(CDSBufferDC& buffer, int width, int height) {
+    const CRect client(0, 0, width, height);
     std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
     skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
     skin::GetSkinColor("COLOR_MENU_TEXT", &text);
@@ -190,8 +190,6 @@ void CDSMenuBar::Paint(CDC* pDC) {
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE, FALSE);
     }
     buffer.SelectFont(oldFont);
-    buffer.Release();
-    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 void CDSMenuBar::DropPopup() {

@@ -82,6 +82,8 @@ protected:
     void ClearMarks(int mark);
     void DropPopup();
     void RepaintNow();
+    // The whole bar, composed into its back buffer: background, entries, captions.
+    void DrawBar(CDSBufferDC& buffer, int width, int height);
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -111,7 +113,7 @@ protected:
     int m_nHoverIndex = -1;
     int m_bMouseTracking = 0;
     int m_bPressed = 0;
-    skin::bars::BarPixels m_pixels;
+    CDSBackBuffer m_pixels;
     DSMenuItem* m_pOpenItem = nullptr;
     DSMenuItem* m_pHotItem = nullptr;
     std::unique_ptr<skin::bars::DSMenuBarPopup> m_pPopup;

@@ -75,22 +75,19 @@ void CDSMiniDockFrameWnd::OnNcPaint() {
     ClientToScreen(&client);
     client.OffsetRect(-window.left, -window.top);
     window.OffsetRect(-window.left, -window.top);
-    const int w = window.Width(), h = window.Height();
-    if (!m_ncPixels.Exact(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_ncPixels.Data());
-    std::uint32_t back = 0xFFE4E8E4;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    buffer.FillRect(window, back);
-    std::uint32_t* pixels = nullptr;
-    skin::DSSkinImage* info = nullptr;
-    skin::GetSkinImage("MINIFRAME_BACK", &pixels, &info);
-    skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
-    buffer.Release();
+    if (window.IsRectEmpty()) return;
     HDC dc = ::GetWindowDC(m_hWnd);
     if (dc == nullptr) return;
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    skin::BlitDib(dc, 0, 0, w, h, m_ncPixels.Data(), w, h, 0, 0, true);
+    m_ncPixels.Paint(dc, window.Width(), window.Height(), [&](CDSBufferDC& buffer, int w, int h) {
+        std::uint32_t back = 0xFFE4E8E4;
+        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        buffer.FillRect(window, back);
+        std::uint32_t* pixels = nullptr;
+        skin::DSSkinImage* info = nullptr;
+        skin::GetSkinImage("MINIFRAME_BACK", &pixels, &info);
+        skin::DrawSkinImage(&buffer, pixels, info, 0, 0, w, h);
+    });
     ::ReleaseDC(m_hWnd, dc);
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/mini_dock_frame_wnd.h"
-#include "skin/bars/ds_bar_pixels.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSControlBar;
 
@@ -25,7 +25,7 @@ public:
     // The skinned bar the frame holds: the first child of its dock bar, when it is one.
     CDSControlBar* GetHostedBar() const;
 
-    skin::bars::BarPixels m_ncPixels;
+    CDSBackBuffer m_ncPixels;  // the non-client area
 
 protected:
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);

@@ -117,15 +117,15 @@ void CDSStatusBar::SetRightText(LPCSTR lpszText) {
 
 void CDSStatusBar::RepaintNow() {
     if (m_hWnd == nullptr || !IsWindowVisible()) return;
-    CClientDC dc(this);
-    Paint(&dc);
+    m_pixels.RepaintNow(m_hWnd,
+                        [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
 }
 
 void CDSStatusBar::DoPaint(CDC* pDC) { Paint(pDC); }
 
 void CDSStatusBar::OnPaint() {
-    CPaintDC dc(this);
-    Paint(&dc);
+    m_pixels.PaintWindow(m_hWnd,
+                         [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
 }
 
 BOOL CDSStatusBar::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -187,12 +187,13 @@ void CDSStatusBar::PaintPanes(CDSBufferDC& buffer, const CRect& client) {
 
 void CDSStatusBar::Paint(CDC* pDC) {
     if (pDC == nullptr || m_hWnd == nullptr) return;
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (!m_pixels.AtLeast(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pixels.Data());
+    m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(),
+                         [this](CDSBufferDC& buffer, int w, int h) { DrawBar(buffer, w, h); });
+}
+
+void CDSStatusBar::DrawBar(CDSBufferDC& buffer, int width, int height) {
+    const CRect client(0, 0, width, height);
+    const int w = width;
     buffer.SetClipRect(&client);
     PaintBackground(buffer, client);
 
@@ -251,32 +252,24 @@ void CDSStatusBar::Paint(CDC* pDC) {
 
     PaintPanes(buffer, client);
     buffer.SelectFont(oldFont);
-    buffer.Release();
-    skin::BlitDib(pDC->GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
 }
 
 void CDSStatusBar::PaintTicker(LPCSTR lpszText, const RECT& rect, UINT nFormat) {
     if (m_hWnd == nullptr) return;
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width(), h = client.Height();
-    if (!m_pixels.AtLeast(w, h)) return;
-    CDSBufferDC buffer;
-    buffer.AttachBuffer(h, w, m_pixels.Data());
-    buffer.SetClipRect(&client);
-    PaintBackground(buffer, client);
-    HFONT old = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
-    buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", kBlack);
-    if (lpszText != nullptr) {
-        RECT r = rect;
-        buffer.DrawText(lpszText, static_cast<int>(std::strlen(lpszText)), &r,
-                        DT_SINGLELINE | DT_VCENTER | nFormat, FALSE);
-    }
-    buffer.SelectFont(old);
-    PaintPanes(buffer, client);
-    buffer.Release();
-    CClientDC dc(this);
-    skin::BlitDib(dc.GetSafeHdc(), 0, 0, w, h, m_pixels.Data(), w, h, 0, 0, true);
+    m_pixels.RepaintNow(m_hWnd, [&](CDSBufferDC& buffer, int w, int h) {
+        const CRect client(0, 0, w, h);
+        buffer.SetClipRect(&client);
+        PaintBackground(buffer, client);
+        HFONT old = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));
+        buffer.m_clrText = SkinColour("COLOR_MENU_TEXT", kBlack);
+        if (lpszText != nullptr) {
+            RECT r = rect;
+            buffer.DrawText(lpszText, static_cast<int>(std::strlen(lpszText)), &r,
+                            DT_SINGLELINE | DT_VCENTER | nFormat, FALSE);
+        }
+        buffer.SelectFont(old);
+        PaintPanes(buffer, client);
+    });
 }
 
 int CDSStatusBar::GetTickerTextWidth(LPCSTR lpszText) const {

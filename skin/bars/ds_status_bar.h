@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/status_bar.h"
-#include "skin/bars/ds_bar_pixels.h"
 #include "skin/bars/ds_status_bar_parts.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSBufferDC;
 
@@ -75,6 +75,8 @@ public:
 protected:
     void DoPaint(CDC* pDC) override;
     void RepaintNow();
+    // The whole bar, composed into its back buffer: background, progress, texts, label, panes.
+    void DrawBar(CDSBufferDC& buffer, int width, int height);
     void PaintBackground(CDSBufferDC& buffer, const CRect& client);
     void PaintPanes(CDSBufferDC& buffer, const CRect& client);
     int PaneAt(CPoint point) const;
@@ -92,7 +94,7 @@ protected:
     CString m_strLabel;
     CRect m_rcLabel;
     CMapStringToString* m_pLabelMap = nullptr;
-    skin::bars::BarPixels m_pixels;
+    CDSBackBuffer m_pixels;
     CString m_strText;
     int m_nProgressWidth = 400;
     int m_bShowProgress = 0;

@@ -64,6 +64,12 @@ void DrawMenuItemPixels(std::uint32_t* pixels, int w, int h, const DSMenuItemDat
     if (!pixels || w <= 0 || h <= 0) return;
     CDSBufferDC dc;
     dc.AttachBuffer(h, w, pixels);
+    DrawMenuItem(dc, w, h, record, commandId, state);
+    dc.Release();
+}
+
+void DrawMenuItem(CDSBufferDC& dc, int w, int h, const DSMenuItemData* record, int commandId,
+                  UINT state) {
     const std::uint32_t back = SkinColour("COLOR_DIALOG_BACK_A");
     dc.FillRectDevice(0, 0, w, h, back);
     dc.m_clrBk = back;
@@ -90,7 +96,6 @@ void DrawMenuItemPixels(std::uint32_t* pixels, int w, int h, const DSMenuItemDat
         DrawImage(dc, "MENU_ITEM_SEP", 0, (h - 2) / 2, w, (h - 2) / 2 + 2);
     }
     dc.SelectFont(old);
-    dc.Release();
 }
 
 }  // namespace skin::extended
@@ -413,14 +418,13 @@ void CDSMenu::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     if (!drawItem) return;
     const RECT& rc = drawItem->rcItem;
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0) return;
-    if (m_itemPixels.empty() || w > m_itemWidth || h > m_itemHeight) {
-        m_itemPixels.assign(static_cast<size_t>(w) * h, 0);
-        m_itemWidth = w;
-        m_itemHeight = h;
-    }
     const auto* record = reinterpret_cast<const DSMenuItemData*>(drawItem->itemData);
-    skin::extended::DrawMenuItemPixels(m_itemPixels.data(), w, h, record,
-                                       static_cast<int>(drawItem->itemID), drawItem->itemState);
-    skin::BlitDib(drawItem->hDC, rc.left, rc.top, w, h, m_itemPixels.data(), w, h, 0, 0, true);
+    const int id = static_cast<int>(drawItem->itemID);
+    const UINT state = drawItem->itemState;
+    m_itemBuffer.Paint(
+        drawItem->hDC, w, h,
+        [&](CDSBufferDC& dc, int width, int height) {
+            skin::extended::DrawMenuItem(dc, width, height, record, id, state);
+        },
+        rc.left, rc.top);
 }

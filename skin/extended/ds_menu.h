@@ -20,6 +20,7 @@
 #include "platform/cstring.h"
 #include "platform/image_list_object.h"
 #include "platform/menu_object.h"
+#include "skin/render/ds_back_buffer.h"
 
 struct DSMenuItem;
 
@@ -108,8 +109,7 @@ private:
 
     std::vector<std::unique_ptr<DSMenuItemData>> m_records;
     std::vector<std::unique_ptr<CDSMenu>> m_subMenus;  // built or converted here
-    std::vector<std::uint32_t> m_itemPixels;
-    int m_itemWidth = 0, m_itemHeight = 0;
+    CDSBackBuffer m_itemBuffer;                        // one item at a time, at that item's size
 };
 
 namespace skin::extended {
@@ -117,6 +117,9 @@ namespace skin::extended {
 // for the pop-up menus that draw items themselves. `state` takes ODS_GRAYED and ODS_SELECTED.
 void DrawMenuItemPixels(std::uint32_t* pixels, int w, int h, const DSMenuItemData* record,
                         int commandId, UINT state);
+// The same into a renderer attached to a w x h block (CDSMenu::DrawItem's back buffer).
+void DrawMenuItem(CDSBufferDC& dc, int w, int h, const DSMenuItemData* record, int commandId,
+                  UINT state);
 // The caption split of the items: the left part (up to and including the last ')' when that
 // lies past the first character) and the right-aligned rest, blanks before it dropped.
 void SplitMenuCaption(const char* text, CString& left, CString& right);

@@ -190,10 +190,7 @@ void CDSMenuPopupWnd::DrawFrame(int step, int steps) {
     ::GetClientRect(m_hWnd, &client);
     const int w = client.right, h = client.bottom;
     if (w <= 0 || h <= 0) return;
-    if (m_frame.empty() || m_nFrameWidth != w || m_nFrameHeight != h) {
-        m_frame.assign(static_cast<size_t>(w) * h, 0);
-        m_nFrameWidth = w;
-        m_nFrameHeight = h;
+    if (m_frame.Empty() || m_frame.Width() != w || m_frame.Height() != h) {
         if (m_hMemDC) {
             ::SelectObject(m_hMemDC, m_hOldBitmap);
             ::DeleteDC(m_hMemDC);
@@ -205,37 +202,46 @@ void CDSMenuPopupWnd::DrawFrame(int step, int steps) {
         m_hBitmap = tarvex::gfx::CreateDib32(w, h, &m_pBitmapBits);
         m_hOldBitmap = ::SelectObject(m_hMemDC, m_hBitmap);
     }
-    std::memset(m_frame.data(), 0, m_frame.size() * sizeof(m_frame[0]));  // clear, at once
+    if (!m_frame.Compose(w, h, [&](CDSBufferDC& dc, int width, int height) {
+            ComposeFrame(dc, width, height, step, steps);
+        }))
+        return;
+    if (m_frameObserver) m_frameObserver(step, steps, m_frame.Pixels(), w, h);
+    Present();
+}
+
+void CDSMenuPopupWnd::ComposeFrame(CDSBufferDC& dc, int w, int h, int step, int steps) {
+    // The buffer keeps its pixels at the same size: clear, at once.
+    std::memset(m_frame.Pixels(), 0, static_cast<size_t>(w) * h * sizeof(std::uint32_t));
     const std::vector<CDSMenu::Entry> main = Items();
     if (ListType() == 2) {
         const POINT centre = ClientCentre();
         if (m_nOpenIndex < 0) {
-            DrawRing(centre, step, steps, m_nHoverIndex, main);
+            DrawRing(dc, centre, step, steps, m_nHoverIndex, main);
         } else {
-            DrawRing(centre, steps, steps, -1, main);
-            skin::AlphaChannelOp(m_frame.data(), 0, 0, w, h, w, h, 255 - 200 * step / steps, 3, 0);
+            DrawRing(dc, centre, steps, steps, -1, main);
+            skin::AlphaChannelOp(m_frame.Pixels(), 0, 0, w, h, w, h, 255 - 200 * step / steps, 3,
+                                 0);
             const POINT at =
                 RingPosition(centre, m_nOpenIndex, static_cast<int>(main.size()), kRingRadius);
-            DrawRing(at, step, steps, m_nHoverIndex, OpenItems());
+            DrawRing(dc, at, step, steps, m_nHoverIndex, OpenItems());
         }
     } else if (m_nOpenIndex < 0) {
-        DrawList(0, 0, step, steps, m_nHoverIndex, main);
+        DrawList(dc, 0, 0, step, steps, m_nHoverIndex, main);
     } else {
-        DrawList(0, 0, steps, steps, -1, main);
+        DrawList(dc, 0, 0, steps, steps, -1, main);
         int top = kInset;
         for (int i = 0; i < m_nOpenIndex && i < static_cast<int>(main.size()); ++i)
             top += ItemHeight(main[static_cast<size_t>(i)]);
-        DrawList(W, top - kInset, step, steps, m_nHoverIndex, OpenItems());
+        DrawList(dc, W, top - kInset, step, steps, m_nHoverIndex, OpenItems());
     }
-    if (m_frameObserver) m_frameObserver(step, steps, m_frame.data(), w, h);
-    Present();
 }
 
 void CDSMenuPopupWnd::Present() {
     // Premultiplied for the layered window. Most of a frame is either untouched (clear) or
     // opaque, and those pixels come out as they are.
-    const size_t count = m_frame.size();
-    const std::uint32_t* in = m_frame.data();
+    const size_t count = static_cast<size_t>(m_frame.Width()) * m_frame.Height();
+    const std::uint32_t* in = m_frame.Pixels();
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t p = in[i], a = p >> 24;
         if (a == 0xFF) {
@@ -254,7 +260,7 @@ void CDSMenuPopupWnd::Present() {
     RECT wr;
     ::GetWindowRect(m_hWnd, &wr);
     POINT pos{wr.left, wr.top}, source{0, 0};
-    SIZE size{m_nFrameWidth, m_nFrameHeight};
+    SIZE size{m_frame.Width(), m_frame.Height()};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::UpdateLayeredWindow(m_hWnd, screen, &pos, &size, m_hMemDC, &source, RGB(255, 255, 255),
                           &blend, ULW_ALPHA);
@@ -296,11 +302,9 @@ static void DrawCellText(CDSBufferDC& dc, const CDSMenu::Entry& item, int cellLe
     dc.SetClipRect(nullptr);
 }
 
-void CDSMenuPopupWnd::DrawList(int x, int y, int step, int steps, int hover,
+void CDSMenuPopupWnd::DrawList(CDSBufferDC& dc, int x, int y, int step, int steps, int hover,
                                const std::vector<CDSMenu::Entry>& items) {
     const int listHeight = ListHeight(items);
-    CDSBufferDC dc;
-    dc.AttachBuffer(m_nFrameHeight, m_nFrameWidth, m_frame.data());
     DrawPopupImage(dc, "POPMENU_BACK", x, y, x + W, y + listHeight);
     const int n = static_cast<int>(items.size());
     const int style = ListStyle();
@@ -345,7 +349,6 @@ void CDSMenuPopupWnd::DrawList(int x, int y, int step, int steps, int hover,
             DrawCellText(dc, item, dx - sx, dy - sy, ch, shown);
         }
     }
-    dc.Release();
     if (style == 0x10) Wipe(x, y, step, steps, items);
 }
 
@@ -375,11 +378,12 @@ void CDSMenuPopupWnd::Wipe(int x, int y, int step, int steps,
         bandTop += band;
     }
     // Row by row over plain pointers, the columns cut to the frame once per row.
-    const int firstColumn = std::max(0, -x), endColumn = std::min(W, m_nFrameWidth - x);
+    const int frameWidth = m_frame.Width(), frameHeight = m_frame.Height();
+    const int firstColumn = std::max(0, -x), endColumn = std::min(W, frameWidth - x);
     for (int r = 0; r < listHeight; ++r) {
         const int fy = y + r;
-        if (fy < 0 || fy >= m_nFrameHeight) continue;
-        std::uint32_t* frameRow = m_frame.data() + static_cast<size_t>(fy) * m_nFrameWidth;
+        if (fy < 0 || fy >= frameHeight) continue;
+        std::uint32_t* frameRow = m_frame.Pixels() + static_cast<size_t>(fy) * frameWidth;
         const std::uint32_t* shadeRow = m_shade.data() + static_cast<size_t>(r) * W;
         for (int c = firstColumn; c < endColumn; ++c) frameRow[x + c] &= shadeRow[c];
     }
@@ -399,9 +403,8 @@ SIZE CDSMenuPopupWnd::RingItemSize(const CDSMenu::Entry& item) const {
     return {text.cx + 10, kItemHeight};
 }
 
-void CDSMenuPopupWnd::DrawRingItem(POINT at, const CDSMenu::Entry& item, bool hovered) {
-    CDSBufferDC dc;
-    dc.AttachBuffer(m_nFrameHeight, m_nFrameWidth, m_frame.data());
+void CDSMenuPopupWnd::DrawRingItem(CDSBufferDC& dc, POINT at, const CDSMenu::Entry& item,
+                                   bool hovered) {
     const SIZE size = RingItemSize(item);
     const int left = at.x - size.cx / 2, top = at.y - size.cy / 2;
     if (item.data->nCommandId == 0) {
@@ -419,15 +422,15 @@ void CDSMenuPopupWnd::DrawRingItem(POINT at, const CDSMenu::Entry& item, bool ho
                     DT_SINGLELINE | DT_VCENTER | DT_CENTER, FALSE);
         dc.SelectFont(old);
     }
-    dc.Release();
 }
 
-void CDSMenuPopupWnd::DrawRing(POINT centre, int step, int steps, int hover,
+void CDSMenuPopupWnd::DrawRing(CDSBufferDC& dc, POINT centre, int step, int steps, int hover,
                                const std::vector<CDSMenu::Entry>& items) {
     const int n = static_cast<int>(items.size());
     const int radius = step * kRingRadius / steps;
     for (int i = 0; i < n; ++i)
-        DrawRingItem(RingPosition(centre, i, n, radius), items[static_cast<size_t>(i)], i == hover);
+        DrawRingItem(dc, RingPosition(centre, i, n, radius), items[static_cast<size_t>(i)],
+                     i == hover);
 }
 
 // ---- Input ----------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 
 #include "skin/controls/ds_pop_up_wnd.h"
 #include "skin/extended/ds_menu.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSMenuPopupWnd : public CDSPopUpWnd {
     DECLARE_DYNAMIC(CDSMenuPopupWnd)
@@ -82,12 +83,14 @@ private:
     std::vector<CDSMenu::Entry> OpenItems() const;
     int ListType() const { return m_nLayout & 0x0F; }
     int ListStyle() const { return m_nLayout & 0xF0; }
-    void DrawList(int x, int y, int step, int steps, int hover,
+    // The frame's content, composed into the frame buffer by DrawFrame.
+    void ComposeFrame(CDSBufferDC& dc, int w, int h, int step, int steps);
+    void DrawList(CDSBufferDC& dc, int x, int y, int step, int steps, int hover,
                   const std::vector<CDSMenu::Entry>& items);
     void DrawCell(std::uint32_t* cell, int height, const CDSMenu::Entry& item, bool hovered);
-    void DrawRing(POINT centre, int step, int steps, int hover,
+    void DrawRing(CDSBufferDC& dc, POINT centre, int step, int steps, int hover,
                   const std::vector<CDSMenu::Entry>& items);
-    void DrawRingItem(POINT at, const CDSMenu::Entry& item, bool hovered);
+    void DrawRingItem(CDSBufferDC& dc, POINT at, const CDSMenu::Entry& item, bool hovered);
     SIZE RingItemSize(const CDSMenu::Entry& item) const;
     POINT RingPosition(POINT centre, int index, int count, int radius) const;
     POINT ClientCentre() const;
@@ -99,8 +102,7 @@ private:
     int m_nOpenIndex = -1;
     int m_nHoverIndex = -1;
     int m_nHoverCommand = -1;
-    std::vector<std::uint32_t> m_frame;
-    int m_nFrameWidth = 0, m_nFrameHeight = 0;
+    CDSBackBuffer m_frame;  // the frame being shown, straight alpha
     HDC m_hMemDC = nullptr;
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;

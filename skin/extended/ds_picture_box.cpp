@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/dc.h"
-#include "skin/extended/dib_output.h"
 #include "skin/image/image_files.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/resources/skin_store.h"
@@ -31,10 +30,7 @@ char* CopyName(const char* name) {
 
 CDSPictureBox::CDSPictureBox() = default;
 
-CDSPictureBox::~CDSPictureBox() {
-    std::free(m_pszImage);
-    std::free(m_pBuffer);
-}
+CDSPictureBox::~CDSPictureBox() { std::free(m_pszImage); }
 
 BOOL CDSPictureBox::Create(const char* image, const char* text, DWORD style, const RECT& rect,
                            CWnd* parent, UINT id) {
@@ -73,23 +69,15 @@ void CDSPictureBox::Draw(HDC dc) {
     ::GetClientRect(m_hWnd, &client);
     const int W = client.right - client.left, H = client.bottom - client.top;
     if (W <= 0 || H <= 0) return;
-    if (m_pBuffer == nullptr || m_bDirty || W != m_nCachedW || H != m_nCachedH) Compose(W, H);
-    if (m_pBuffer != nullptr)
-        skin::BlitDibToRect(dc, 0, 0, W, H, m_pBuffer, m_nCachedW, m_nCachedH, true);
+    // A buffer that could not be made stays empty: the next paint tries again.
+    if (m_buffer.Empty() || m_bDirty || W != m_buffer.Width() || H != m_buffer.Height())
+        m_buffer.Compose(W, H,
+                         [this](CDSBufferDC& surface, int w, int h) { Compose(surface, w, h); });
+    m_buffer.CopyTo(dc);
 }
 
-void CDSPictureBox::Compose(int W, int H) {
+void CDSPictureBox::Compose(CDSBufferDC& surface, int W, int H) {
     ++m_nComposed;
-    m_nCachedW = W;
-    m_nCachedH = H;
-    std::free(m_pBuffer);
-    m_pBuffer = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(W) * H, 4));
-    if (m_pBuffer == nullptr) {
-        m_nCachedW = m_nCachedH = 0;
-        return;
-    }
-    CDSBufferDC surface;
-    surface.AttachBuffer(H, W, m_pBuffer);
     std::uint32_t back = 0;
     skin::GetSkinColor("LISTBOX_BACK_NOR", &back);
     surface.FillRect(RECT{0, 0, W, H}, back);
@@ -112,5 +100,4 @@ void CDSPictureBox::Compose(int W, int H) {
         std::free(image);
         m_bDirty = 0;
     }
-    surface.Release();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/static_ctrl.h"
+#include "skin/render/ds_back_buffer.h"
 
 class CDSPictureBox : public CStatic {
     DECLARE_DYNAMIC(CDSPictureBox)
@@ -46,12 +47,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Compose(int width, int height);
+    // The whole picture into the kept buffer: background, then the image by the layout.
+    void Compose(CDSBufferDC& surface, int width, int height);
 
     char* m_pszImage = nullptr;
-    std::uint32_t* m_pBuffer = nullptr;
+    CDSBackBuffer m_buffer;  // the composed picture, at the client's size
     int m_bDirty = 1;
-    int m_nCachedW = 0, m_nCachedH = 0;
     int m_nLayout = kNatural | kCentre;
     int m_nComposed = 0;
 };

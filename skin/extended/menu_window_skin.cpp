@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "platform/menu.h"
 #include "platform/menu_object.h"
 #include "platform/threads.h"
 #include "skin/extended/ds_menu.h"
 #include "skin/extended/module_release.h"
+#include "skin/render/ds_back_buffer.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_store.h"
@@ -20,8 +20,7 @@ namespace {
 struct HookState {
     HHOOK hook = nullptr;
     MenuWindowSkinRecord* last = nullptr;  // the last subclassed record
-    std::vector<std::uint32_t> frame;      // shared by the thread's menu windows
-    int frameWidth = 0, frameHeight = 0;
+    CDSBackBuffer frame;                   // shared by the thread's menu windows
     int live = 0;
 };
 
@@ -32,9 +31,7 @@ HookState& State() {
 
 void ResetFrame() {
     HookState& s = State();
-    s.frame.clear();
-    s.frame.shrink_to_fit();
-    s.frameWidth = s.frameHeight = 0;
+    s.frame.Free();
 }
 
 void ReleaseMenuWindowSkin() { EnableMenuWindowSkin(0); }
@@ -142,26 +139,18 @@ void PaintMenuWindowFrame(HWND hwnd, HDC dc) {
     ::OffsetRect(&window, -window.left, -window.top);
     const int w = window.right, h = window.bottom;
     if (w <= 0 || h <= 0) return;
-    HookState& s = State();
-    if (s.frame.empty() || s.frameWidth < w || s.frameHeight < h) {
-        s.frame.assign(static_cast<size_t>(w) * h, 0);
-        s.frameWidth = w;
-        s.frameHeight = h;
-    }
-    CDSBufferDC surface;
-    surface.AttachBuffer(h, w, s.frame.data());
-    std::uint32_t back = 0;
-    skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
-    surface.FillRectDevice(0, 0, w, h, back);
-    std::uint32_t* pixels = nullptr;
-    skin::DSSkinImage* info = nullptr;
-    skin::GetSkinImage("LISTBOX_BACK", &pixels, &info);
-    if (pixels && info) skin::DrawSkinImage(&surface, pixels, info, 0, 0, w, h);
-    surface.Release();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, 0, 0, w, h);
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    skin::BlitDib(dc, 0, 0, w, h, s.frame.data(), w, h, 0, 0, true);
+    State().frame.Paint(dc, w, h, [](CDSBufferDC& surface, int width, int height) {
+        std::uint32_t back = 0;
+        skin::GetSkinColor("COLOR_DIALOG_BACK_A", &back);
+        surface.FillRectDevice(0, 0, width, height, back);
+        std::uint32_t* pixels = nullptr;
+        skin::DSSkinImage* info = nullptr;
+        skin::GetSkinImage("LISTBOX_BACK", &pixels, &info);
+        if (pixels && info) skin::DrawSkinImage(&surface, pixels, info, 0, 0, width, height);
+    });
     ::RestoreDC(dc, saved);
 }
 

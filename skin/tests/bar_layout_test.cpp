@@ -9,7 +9,6 @@
 #include "platform/codepage.h"
 #include "platform/messages.h"
 #include "skin/bars/ds_bar_layout.h"
-#include "skin/bars/ds_bar_pixels.h"
 #include "skin/bars/ds_status_bar_parts.h"
 #include "skin_window_fixture.h"
 
@@ -588,52 +587,4 @@ TEST_F(BarClassTest, StartUpRegistersTheControlBarClassWithTheFrameworksProcedur
     skin::UnregisterDSWindowClasses(other);
     ::UnregisterClass(skin::kClassDSControlBar, other);
     skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
-}
-
-// ---- The bars' pixel blocks
-// ---------------------------------------------------------------------------------------
-
-TEST(BarPixelsTest, ABlockIsKeptForSmallerSizesClearedAndFreedAtNoSize) {
-    BarPixels block;
-    struct Step {
-        const char* name;
-        int w, h;
-        bool held;
-        bool sameBlock;  // the memory of the step before is used again
-    } steps[] = {
-        {"first size", 300, 200, true, false},
-        {"the same size", 300, 200, true, true},
-        {"smaller", 250, 180, true, true},
-        {"back to the first size", 300, 200, true, true},
-        {"larger than ever", 400, 300, true, false},
-        {"no width", 0, 300, false, false},
-        {"after nothing", 10, 10, true, false},
-    };
-    const std::uint32_t* before = nullptr;
-    for (const Step& s : steps) {
-        if (block.Data() != nullptr) {
-            // Whatever was painted before is gone once the size changes.
-            block.Data()[0] = 0xFF123456;
-            block.Data()[static_cast<std::size_t>(block.Width()) * block.Height() - 1] = 0xFF654321;
-        }
-        const bool changed = s.w != block.Width() || s.h != block.Height();
-        EXPECT_EQ(block.Exact(s.w, s.h), s.held) << s.name;
-        if (!s.held) {
-            EXPECT_EQ(block.Data(), nullptr) << s.name;
-            EXPECT_EQ(block.Width(), 0) << s.name;
-            before = nullptr;
-            continue;
-        }
-        EXPECT_EQ(block.Width(), s.w) << s.name;
-        EXPECT_EQ(block.Height(), s.h) << s.name;
-        if (s.sameBlock) {
-            EXPECT_EQ(block.Data(), before) << s.name;
-        }
-        if (changed) {
-            const std::size_t last = static_cast<std::size_t>(s.w) * s.h - 1;
-            EXPECT_EQ(block.Data()[0], 0u) << s.name;
-            EXPECT_EQ(block.Data()[last], 0u) << s.name;
-        }
-        before = block.Data();
-    }
 }

@@ -18,6 +18,9 @@
 #include "platform/registry.h"
 #include "platform/win_app.h"
 #include "skin/controls/ds_tab_ctrl.h"
+#include "skin/render/ds_buffer_dc.h"
+#include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_store.h"
 #include "testing/temp_folder.h"
 
 using namespace bars_test;
@@ -569,7 +572,7 @@ TEST_F(BarsTest, ABarStartsEmptyAndPaintsNothingAtNoSize) {
     bar.GetWindowRect(&r);
     EXPECT_TRUE(r.IsRectEmpty());
     bar.SendMessage(WM_NCPAINT, 1, 0);
-    EXPECT_EQ(bar.m_ncPixels.Data(), nullptr);
+    EXPECT_EQ(bar.m_ncPixels.Pixels(), nullptr);
     bar.DestroyWindow();
 }
 
@@ -761,6 +764,53 @@ TEST_F(BarsTest, TheFloatingFramesBandIsItsCaptionAndResizingStoresTheFloatingSi
     mini->GetClientRect(&client);
     EXPECT_EQ(bar.m_szFloat, CSize(client.Width() + 4, client.Height() + 4));
     EXPECT_EQ(client.Width(), 300 - 4);
+    bar.DestroyWindow();
+}
+
+// The floating frame paints its whole non-client area through its back buffer: the band above
+// the bar is the frame's back colour with the skin's MINIFRAME_BACK drawn over the window.
+TEST_F(BarsTest, TheFloatingFramesBandIsTheSkinsFrameImage) {
+    MakeFrame();
+    CDSControlBar bar;
+    ASSERT_TRUE(bar.Create("Floating", frame, 0xE882,
+                           WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, 0));
+    bar.m_szFloat = CSize(240, 120);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->FloatControlBar(&bar, CPoint(400, 300));
+    display->PumpUntilIdle();
+    auto* mini = dynamic_cast<CDSMiniDockFrameWnd*>(bar.GetParentFrame());
+    ASSERT_NE(mini, nullptr);
+    mini->SendMessage(WM_NCPAINT, 1, 0);
+    display->PumpUntilIdle();
+    CRect window;
+    mini->GetWindowRect(&window);
+    const int w = window.Width(), h = window.Height();
+    ASSERT_GT(w, 20);
+    ASSERT_GT(h, 20);
+
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(w) * h);
+    CDSBufferDC buffer;
+    buffer.AttachBuffer(h, w, want.data());
+    std::uint32_t back = 0xFFE4E8E4;
+    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+    buffer.FillRect(CRect(0, 0, w, h), back);
+    std::uint32_t* image = nullptr;
+    skin::DSSkinImage* info = nullptr;
+    skin::GetSkinImage("MINIFRAME_BACK", &image, &info);
+    ASSERT_NE(image, nullptr);
+    skin::DrawSkinImage(&buffer, image, info, 0, 0, w, h);
+    buffer.Release();
+
+    std::vector<std::uint32_t> screen(1024 * 768);
+    GetBitmapBits(display->Compose(), static_cast<LONG>(screen.size() * 4), screen.data());
+    int wrong = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t got =
+                screen[static_cast<std::size_t>(window.top + y) * 1024 + window.left + x];
+            wrong += (got & 0xFFFFFFu) != (want[static_cast<std::size_t>(y) * w + x] & 0xFFFFFFu);
+        }
+    EXPECT_EQ(wrong, 0);
     bar.DestroyWindow();
 }
 

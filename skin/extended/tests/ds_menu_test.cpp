@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "data/menu_bar_ids.h"
 #include "extended_fixture.h"
@@ -136,6 +139,81 @@ TEST_F(MenuTest, StatesPickTheirBackgroundAndTextColour) {
         for (std::uint32_t p : px) found |= p == c.ink;
         EXPECT_TRUE(found) << c.name << ": no pixel in the text colour";
     }
+}
+
+// An owner-drawn request paints the item through the menu's back buffer at the item's place, the
+// same pixels DrawMenuItemPixels gives, and nothing around it; a smaller and then a larger item
+// after it come out whole as well.
+TEST_F(MenuTest, DrawItemPutsTheItemAtItsPlaceAndNothingElse) {
+    const int targetW = 260, targetH = 40;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = targetW;
+    info.bmiHeader.biHeight = -targetH;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* raw = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    auto* bits = static_cast<std::uint32_t*>(raw);
+    const std::uint32_t mark = 0x00123456;
+
+    CDSMenu menu;
+    DSMenuItemData record;
+    struct Case {
+        const char* text;
+        UINT id;
+        UINT state;
+        RECT rc;
+    } cases[] = {
+        {"Save(S)\tCtrl+S", 102, 0, {10, 5, 230, 25}},
+        {"Open(O)", 101, ODS_SELECTED, {30, 12, 150, 32}},
+        {"", 0, 0, {0, 0, 250, 10}},
+        {"打开(O)", 101, ODS_GRAYED, {5, 18, 255, 38}},
+    };
+    for (const Case& c : cases) {
+        GdiFlush();
+        std::fill_n(bits, targetW * targetH, mark);
+        record.strText = c.text;
+        record.nCommandId = static_cast<int>(c.id);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = c.id;
+        dis.itemState = c.state;
+        dis.hDC = memory;
+        dis.rcItem = c.rc;
+        dis.itemData = reinterpret_cast<ULONG_PTR>(&record);
+        menu.DrawItem(&dis);
+        GdiFlush();
+
+        const int w = c.rc.right - c.rc.left, h = c.rc.bottom - c.rc.top;
+        std::vector<std::uint32_t> expected(static_cast<size_t>(w) * h);
+        DrawMenuItemPixels(expected.data(), w, h, &record, static_cast<int>(c.id), c.state);
+        int wrong = 0, outside = 0;
+        for (int y = 0; y < targetH; ++y) {
+            for (int x = 0; x < targetW; ++x) {
+                const std::uint32_t got = bits[y * targetW + x] & 0xFFFFFFu;
+                const bool inItem =
+                    x >= c.rc.left && x < c.rc.right && y >= c.rc.top && y < c.rc.bottom;
+                if (!inItem) {
+                    outside += got != mark;
+                } else {
+                    const std::uint32_t want =
+                        expected[static_cast<size_t>((y - c.rc.top) * w + (x - c.rc.left))];
+                    wrong += got != (want & 0xFFFFFFu);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.text;
+        EXPECT_EQ(outside, 0) << c.text;
+    }
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(MenuTest, SeparatorDrawsItsLineAcrossTheMiddle) {
