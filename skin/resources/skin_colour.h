@@ -24,6 +24,19 @@ inline constexpr SkinColourKey kMenuTextColour{"COLOR_MENU_TEXT", 0xFF000000};
 inline constexpr SkinColourKey kFrameBackColour{"COLOR_FRAME_BACK_A", 0xFFE4E8E4};
 inline constexpr SkinColourKey kGroupBoxDeepColour{"COLOR_GROUPBOX_DEEP", 0};
 inline constexpr SkinColourKey kGroupBoxShallowColour{"COLOR_GROUPBOX_SHALLOW", 0};
+inline constexpr SkinColourKey kDialogFaceColour{"COLOR_DIALOG_BACK", 0xFFF0F0F0};
+// The text fields (the dialogs' fields and the lists' in-place field): faces, text, borders.
+// A skin without them leaves 0, as the fields always drew.
+inline constexpr SkinColourKey kEditBorderColour{"COLOR_EDIT_BORDER", 0};
+inline constexpr SkinColourKey kEditBackColour{"COLOR_EDIT_BACK", 0};
+inline constexpr SkinColourKey kEditReadOnlyBackColour{"COLOR_EDIT_READ_ONLY_BACK", 0};
+inline constexpr SkinColourKey kEditTextColour{"COLOR_EDIT_TEXT", 0};
+inline constexpr SkinColourKey kListEditBorderColour{"COLOR_LCEDIT_BORDER", 0};
+inline constexpr SkinColourKey kListEditInnerBorderColour{"COLOR_LCEDIT_BORDER2", 0};
+// The combo box's face.
+inline constexpr SkinColourKey kComboBorderColour{"COMBOBOX_BORDER", 0xFF8A9AAA};
+inline constexpr SkinColourKey kComboBackColour{"COMBOBOX_BACK", 0xFFFFFFFF};
+inline constexpr SkinColourKey kComboDisabledBackColour{"COMBOBOX_DISABLED_BACK", 0xFFFFFFFF};
 
 // The skin's colour for `key` (0xAARRGGBB), or `fallback` when the skin has none.
 inline std::uint32_t SkinColour(const char* key, std::uint32_t fallback = 0) {

@@ -9,7 +9,10 @@
 #include "platform/dialog.h"
 #include "platform/gdi_surface.h"
 #include "skin/controls/ds_button.h"
+#include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_dialog.h"
+#include "skin/controls/ds_edit.h"
+#include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_slider_ctrl.h"
 #include "skin/controls/ds_spin_button_ctrl.h"
 #include "skin/controls/ds_static.h"
@@ -170,6 +173,51 @@ TEST_F(ButtonTest, RepaintsHoldTheirSkinColoursOnce) {
         EXPECT_GE(after[i], 1) << keys[i];
         EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, keys[i]), after[i]) << keys[i];
     }
+}
+
+// Fields, the combo box, the group box and the tab strip look their colours up on every paint
+// too: repainting them must not pile up skin references either.
+TEST_F(ButtonTest, FieldsComboGroupBoxAndTabsHoldTheirSkinColoursOnce) {
+    RecordingParent parent;
+    ASSERT_TRUE(parent.Make(460, 300));
+    CDSEdit edit;
+    CDSEdit readOnly;
+    ASSERT_TRUE(edit.Create("text", WS_VISIBLE, CRect(10, 10, 150, 34), &parent, 61));
+    ASSERT_TRUE(
+        readOnly.Create("read", WS_VISIBLE | ES_READONLY, CRect(10, 40, 150, 64), &parent, 62));
+    CDSComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 70, 150, 92),
+                             &parent, 63));
+    CDSTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 300, 130), &parent, 64));
+    ASSERT_EQ(tabs.InsertItem(0, "General"), 0);
+    HWND frame =
+        ::CreateWindowEx(0, "Button", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 140, 300,
+                         100, parent.m_hWnd, reinterpret_cast<HMENU>(65), nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    CDSGrouopBox group;
+    ASSERT_EQ(group.AttachControl(frame, 0), 1);
+    CWnd* windows[] = {&edit, &readOnly, &combo, &tabs, &group};
+    const skin::SkinColourKey keys[] = {
+        skin::kEditBackColour,    skin::kEditReadOnlyBackColour, skin::kStaticTextColour,
+        skin::kComboBorderColour, skin::kComboBackColour,        skin::kDialogFaceColour,
+        skin::kFrameBackColour,   skin::kMenuTextColour,
+    };
+    auto paintAll = [&] {
+        for (CWnd* window : windows) {
+            window->Invalidate(FALSE);
+            window->UpdateWindow();
+        }
+        display->PumpUntilIdle();
+    };
+    paintAll();
+    std::vector<int> after;
+    for (const auto& key : keys) after.push_back(skin::SkinCacheCount(skin::kColorConfig, key.key));
+    for (int paint = 0; paint < 5; ++paint) paintAll();
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, keys[i].key), after[i]) << keys[i].key;
+    group.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 TEST_F(ButtonTest, ButtonsAndLabelsInEveryStateScreenshot) {

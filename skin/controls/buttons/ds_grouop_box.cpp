@@ -1,6 +1,7 @@
 #include "skin/controls/ds_grouop_box.h"
 
 #include "platform/dc.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSGrouopBox, CButton)
@@ -59,9 +60,8 @@ void CDSGrouopBox::OnPaint() {
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
-    std::uint32_t back = 0xFFF0F0F0, text = 0xFF000000;
-    skin::GetSkinColor("COLOR_DIALOG_BACK", &back);
-    skin::GetSkinColor("COLOR_STATIC_TEXT", &text);
+    const std::uint32_t back = skin::SkinColour(skin::kDialogFaceColour);
+    const std::uint32_t text = skin::SkinColour(skin::kStaticTextColour);
     HBRUSH brush = CreateSolidBrush(back & 0xFFFFFF);
     ::FillRect(dc, &client, brush);
     DeleteObject(brush);

@@ -6,6 +6,7 @@
 #include "skin/controls/ds_control.h"
 #include "skin/controls/ds_edit_text.h"
 #include "skin/controls/ds_window_classes.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSEdit, CEdit)
@@ -28,7 +29,7 @@ COLORREF Gdi(std::uint32_t colour) { return colour & 0xFFFFFF; }
 
 CDSEdit::CDSEdit() {
     m_bFontTaken = skin::GetSkinFont(m_pszFontKey, &m_hFont) != 0;
-    skin::GetSkinColor("COLOR_EDIT_BORDER", &m_clrBorder);
+    m_clrBorder = skin::SkinColour(skin::kEditBorderColour);
 }
 
 CDSEdit::~CDSEdit() {
@@ -163,13 +164,12 @@ void CDSEdit::OnKillFocus(CWnd* newWnd) {
 }
 
 HBRUSH CDSEdit::CtlColor(CDC* dc, UINT) {
-    std::uint32_t back = 0;
-    skin::GetSkinColor("COLOR_EDIT_BACK", &back);
+    std::uint32_t back = skin::SkinColour(skin::kEditBackColour);
+    // A skin without a read-only face keeps the field's own.
     if ((GetStyle() & (ES_READONLY | WS_DISABLED)) && m_bFrame)
-        skin::GetSkinColor("COLOR_EDIT_READ_ONLY_BACK", &back);
+        back = skin::SkinColour(skin::kEditReadOnlyBackColour.key, back);
     if (m_clrBackCustom != 0) back = m_clrBackCustom;
-    std::uint32_t text = 0;
-    skin::GetSkinColor("COLOR_STATIC_TEXT", &text);
+    const std::uint32_t text = skin::SkinColour(skin::kStaticTextColour);
     dc->SetBkColor(Gdi(back));
     dc->SetTextColor(Gdi(text));
     if (m_hBackBrush != nullptr) DeleteObject(m_hBackBrush);

@@ -8,6 +8,7 @@
 #include "platform/edit.h"
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_edit_text.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 namespace skin {
@@ -52,7 +53,7 @@ bool PaintEditText(CDSEdit& edit) {
     ::FillRect(dc.GetSafeHdc(), &client, brush);
 
     std::uint32_t colour = 0;
-    if (GetSkinColor("COLOR_EDIT_TEXT", &colour)) dc.SetTextColor(colour & 0xFFFFFF);
+    if (GetSkinColorKept(kEditTextColour.key, &colour)) dc.SetTextColor(colour & 0xFFFFFF);
     dc.SetBkMode(TRANSPARENT);
     HFONT font = reinterpret_cast<HFONT>(edit.SendMessage(WM_GETFONT));
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), font ? font : ::GetStockObject(SYSTEM_FONT));

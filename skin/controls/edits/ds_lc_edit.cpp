@@ -5,6 +5,7 @@
 #include "skin/controls/ds_edit.h"
 #include "skin/controls/ds_list_ctrl.h"
 #include "skin/controls/ds_window_classes.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSLCEdit, CEdit)
@@ -159,17 +160,15 @@ void CDSLCEdit::OnNcPaint() {
     CRect r;
     GetWindowRect(&r);
     r.OffsetRect(-r.left, -r.top);
-    std::uint32_t first = 0, second = 0;
-    skin::GetSkinColor("COLOR_LCEDIT_BORDER", &first);
-    skin::GetSkinColor("COLOR_LCEDIT_BORDER2", &second);
+    const std::uint32_t first = skin::SkinColour(skin::kListEditBorderColour);
+    const std::uint32_t second = skin::SkinColour(skin::kListEditInnerBorderColour);
     skin::DrawTwoColourFrame(GdiColour(first), r, &dc, GdiColour(second));
 }
 
 HBRUSH CDSLCEdit::CtlColor(CDC* dc, UINT) {
-    std::uint32_t back = 0, text = 0;
-    skin::GetSkinColor((GetStyle() & ES_READONLY) ? "COLOR_EDIT_READ_ONLY_BACK" : "COLOR_EDIT_BACK",
-                       &back);
-    skin::GetSkinColor("COLOR_STATIC_TEXT", &text);
+    const std::uint32_t back = skin::SkinColour(
+        (GetStyle() & ES_READONLY) ? skin::kEditReadOnlyBackColour : skin::kEditBackColour);
+    const std::uint32_t text = skin::SkinColour(skin::kStaticTextColour);
     dc->SetBkColor(GdiColour(back));
     dc->SetTextColor(GdiColour(text));
     // The brush of the first request stays, whatever the read-only style becomes later.

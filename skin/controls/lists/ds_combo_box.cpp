@@ -16,6 +16,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSComboBox, CDSControl)
 
@@ -392,9 +393,9 @@ bool CDSComboBox::DrawClient(CDSBufferDC& buffer, int w, int h) {
     // The simple style keeps the platform's painting.
     const int style = ComboStyle();
     if (style != kStyleDropDown && style != kStyleDropList) return false;
-    std::uint32_t border = 0xFF8A9AAA, back = 0xFFFFFFFF;
-    skin::GetSkinColor("COMBOBOX_BORDER", &border);
-    skin::GetSkinColor(IsWindowEnabled() ? "COMBOBOX_BACK" : "COMBOBOX_DISABLED_BACK", &back);
+    const std::uint32_t border = skin::SkinColour(skin::kComboBorderColour);
+    const std::uint32_t back = skin::SkinColour(IsWindowEnabled() ? skin::kComboBackColour
+                                                                  : skin::kComboDisabledBackColour);
     buffer.FillRect(RECT{0, 0, w, h}, border);
     buffer.FillRect(RECT{1, 1, w - 1, h - 1}, back);
     buffer.m_clrBk = back;

@@ -7,6 +7,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 
 IMPLEMENT_DYNAMIC(CDSTabCtrl, CDSControl)
 
@@ -323,9 +324,8 @@ void CDSTabCtrl::Paint(HDC dc) {
     GetClientRect(&client);
     const int w = client.Width(), h = client.Height();
     m_buffer.Paint(dc, w, h, [&](CDSBufferDC& buffer, int, int) {
-        std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-        skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
+        const std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
         buffer.FillRect(RECT{0, 0, w, h}, back);
         buffer.m_clrBk = back;
         buffer.m_nBkMode = 1;
