@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "listener_core.h"
 
@@ -98,6 +100,22 @@ Connection::Ready Connection::WaitFor(short events, std::chrono::milliseconds de
     }
 }
 
+ssize_t Connection::Deliver(char* p, size_t n) {
+    const size_t take = std::min(n, buffered_);
+    if (p != nullptr) std::memcpy(p, buffer_.get() + buffer_start_, take);
+    buffer_start_ += take;
+    buffered_ -= take;
+    if (state_ == State::kIdle) {
+        state_ = State::kReading;
+        request_start_ = core_.Now();
+        request_bytes_ = 0;
+    }
+    request_bytes_ += static_cast<uint64_t>(take);
+    bytes_received_ += static_cast<uint64_t>(take);
+    core_.Count(&ListenerStats::bytes_received, static_cast<uint64_t>(take));
+    return static_cast<ssize_t>(take);
+}
+
 ssize_t Connection::ReadOnce(char* p, size_t n) {
     const auto& settings = core_.settings();
     if (end_.load() != End::kNone) return 0;
@@ -119,33 +137,39 @@ ssize_t Connection::ReadOnce(char* p, size_t n) {
         core_.Count(&ListenerStats::requests);
         core_.ConnectionIdle();
     }
-    switch (WaitFor(POLLIN, deadline)) {
-        case Ready::kReady:
-            break;
-        case Ready::kTimedOut:
-            return Finish(idle ? End::kIdleTimeout : End::kRequestTimeout);
-        case Ready::kStopped:
-            return Finish(End::kStopped);
-        case Ready::kEvicted:
-            return Finish(End::kEvicted);
-        case Ready::kFailed:
-            return Finish(End::kFailed);
+    if (buffered_ == 0) {
+        switch (WaitFor(POLLIN, deadline)) {
+            case Ready::kReady:
+                break;
+            case Ready::kTimedOut:
+                return Finish(idle ? End::kIdleTimeout : End::kRequestTimeout);
+            case Ready::kStopped:
+                return Finish(End::kStopped);
+            case Ready::kEvicted:
+                return Finish(End::kEvicted);
+            case Ready::kFailed:
+                return Finish(End::kFailed);
+        }
     }
     std::lock_guard lock(mutex_);
     if (evicted_) return Finish(End::kEvicted);
-    const ssize_t got = ::recv(fd_, p, n, MSG_DONTWAIT);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return -1;
-    if (got == 0) return Finish(End::kPeerClosed);
-    if (got < 0) return Finish(errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
-    if (state_ == State::kIdle) {
-        state_ = State::kReading;
-        request_start_ = core_.Now();
-        request_bytes_ = 0;
+    if (buffered_ == 0) {
+        // One receive takes what has come, up to the buffer: a whole small request (or several)
+        // in one call instead of one wait and one receive per field. A read of a buffer's worth
+        // or more goes straight into the reader's memory.
+        const bool direct = n >= kReadBufferBytes;
+        if (!direct && !buffer_) buffer_ = std::make_unique<char[]>(kReadBufferBytes);
+        const ssize_t got =
+            ::recv(fd_, direct ? p : buffer_.get(), direct ? n : kReadBufferBytes, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return -1;
+        if (got == 0) return Finish(End::kPeerClosed);
+        if (got < 0) return Finish(errno == ECONNRESET ? End::kPeerClosed : End::kFailed);
+        buffer_start_ = 0;
+        buffered_ = static_cast<size_t>(got);
+        // Read straight into p: given at once, nothing kept.
+        if (direct) return Deliver(nullptr, buffered_);
     }
-    request_bytes_ += static_cast<uint64_t>(got);
-    bytes_received_ += static_cast<uint64_t>(got);
-    core_.Count(&ListenerStats::bytes_received, static_cast<uint64_t>(got));
-    return got;
+    return Deliver(p, n);
 }
 
 bool Connection::ReadExact(void* buffer, size_t n) {

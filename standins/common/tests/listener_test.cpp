@@ -100,6 +100,27 @@ TEST_F(ListenerTest, ServesConnectionsAtOnceAndStopEndsEveryOneOfThem) {
     EXPECT_TRUE(Served(again, "back"));
 }
 
+TEST_F(ListenerTest, RequestsSentTogetherAreServedInOrderAndCountedApart) {
+    Start(Settings());
+    LoopbackClient client(listener_->port());
+    // Three requests in one send (they arrive in one receive), then one larger than the
+    // connection's read buffer, then one split inside its length word.
+    ASSERT_TRUE(client.Send(Frame("a") + Frame("bc") + Frame("def")));
+    EXPECT_EQ(client.Receive(6), "abcdef");
+    const std::string large(40000, 'x');
+    ASSERT_TRUE(client.Send(Frame(large) + Frame("after")));
+    EXPECT_EQ(client.Receive(large.size() + 5), large + "after");
+    const std::string split = Frame("split");
+    ASSERT_TRUE(client.Send(split.substr(0, 2)));
+    ASSERT_TRUE(Wait([](const ListenerStats& s) { return s.requests >= 5; }));
+    ASSERT_TRUE(client.Send(split.substr(2)));
+    EXPECT_EQ(client.Receive(5), "split");
+    // Each byte counted once, as its request read it.
+    const std::size_t sent = 3 * 4 + 6 + 4 + large.size() + 4 + 5 + split.size();
+    EXPECT_TRUE(Wait([&](const ListenerStats& s) { return s.bytes_received == sent; }));
+    EXPECT_EQ(listener_->stats().bytes_received, sent);
+}
+
 TEST_F(ListenerTest, IdleConnectionIsServedUntilTheIdleLimitAndClosedAtIt) {
     Start(Settings());
     LoopbackClient client(listener_->port());

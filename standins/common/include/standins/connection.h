@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -87,9 +88,14 @@ private:
     enum class Ready { kReady, kTimedOut, kStopped, kEvicted, kFailed };
 
     Ready WaitFor(short events, std::chrono::milliseconds deadline);
-    // One wait and one receive of up to n bytes: the bytes received (at least one), 0 when the
-    // connection ended, -1 when nothing came and the caller should look again.
+    // Up to n bytes: those received before and not yet read, else one wait and one receive
+    // (into the read buffer, or straight into p for n of a buffer's size or more). The bytes
+    // given (at least one), 0 when the connection ended, -1 when nothing came and the caller
+    // should look again.
     ssize_t ReadOnce(char* p, size_t n);
+    // Hands up to n buffered bytes to p and counts them as received (p null: bytes that were
+    // received straight into the reader's memory, only counted); mutex_ held.
+    ssize_t Deliver(char* p, size_t n);
     bool GivesWayLocked() const;
     bool Finish(End why);
     void DrainWake();
@@ -105,7 +111,14 @@ private:
     uint64_t request_bytes_ = 0;
     bool evicted_ = false;
     std::atomic<End> end_{End::kNone};
+    // Bytes count as received when they are read from the buffer, so that a request's figures
+    // never include the next one's bytes that came with it.
     std::atomic<uint64_t> bytes_received_{0};
+    // Bytes received and not yet read (the worker's alone): made on the first buffered read.
+    static constexpr size_t kReadBufferBytes = 16 * 1024;
+    std::unique_ptr<char[]> buffer_;
+    size_t buffer_start_ = 0;
+    size_t buffered_ = 0;
 };
 
 }  // namespace standins
