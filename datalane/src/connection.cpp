@@ -1,6 +1,7 @@
 // Connection, request frame and handle close calls.
 #include "connection.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -78,6 +79,7 @@ int DatalaneConnection::Open(const char* host, std::uint16_t port) {
 }
 
 int DatalaneConnection::Connect() {
+    readAheadPos_ = readAheadEnd_ = 0;
     if (host_[0] == '\0' || port_ == 0) return -1;
     stream_ = NewStream(host_, port_);
     if (!stream_) return -2;
@@ -102,14 +104,41 @@ int DatalaneConnection::Flush(int seconds) {
     return stream_->Flush(seconds);
 }
 
-int DatalaneConnection::Receive(char* buffer, int n, int seconds) {
-    if (!stream_) return 0;
+int DatalaneConnection::ReceiveWaiting(char* buffer, int n, int seconds) {
     // A server found silent under a watch is not waited for again.
     const std::string host = host_;
     if (seconds >= 0 && IsKnownSilent(host, port_)) return kTimedOut;
     const int got = stream_->RecvAll(buffer, n, seconds);
     if (got == kTimedOut && seconds >= 0) NoteSilent(host, port_);
     return got;
+}
+
+int DatalaneConnection::Receive(char* buffer, int n, int seconds) {
+    if (!stream_) return 0;
+    int got = 0;
+    while (got < n) {
+        if (readAheadPos_ < readAheadEnd_) {
+            const int take = std::min(n - got, readAheadEnd_ - readAheadPos_);
+            std::memcpy(buffer + got, readAhead_.get() + readAheadPos_, static_cast<size_t>(take));
+            readAheadPos_ += take;
+            got += take;
+            continue;
+        }
+        const int rest = n - got;
+        if (rest >= kReadAheadBytes) {
+            // Large bodies go straight into the caller's memory.
+            const int r = ReceiveWaiting(buffer + got, rest, seconds);
+            return r == rest ? n : r;
+        }
+        // One byte within the time-out, then whatever else has come, without waiting.
+        if (!readAhead_) readAhead_ = std::make_unique<char[]>(kReadAheadBytes);
+        const int first = ReceiveWaiting(readAhead_.get(), 1, seconds);
+        if (first != 1) return first;
+        const int more = stream_->RecvSome(readAhead_.get() + 1, kReadAheadBytes - 1);
+        readAheadPos_ = 0;
+        readAheadEnd_ = 1 + (more > 0 ? more : 0);
+    }
+    return n;
 }
 
 bool DatalaneConnection::Send(const void* data, int n) {

@@ -121,9 +121,21 @@ public:
     bool Receive(void* buffer, int n, int seconds) override;
 
 private:
+    // Exactly n bytes straight from the socket within the time-out; a server found silent
+    // under a watch is not waited for again.
+    int ReceiveWaiting(char* buffer, int n, int seconds);
+
+    // Reply bytes are read ahead into a buffer of this size: a reply's head and a small body
+    // come in one receive instead of one wait and one receive per field.
+    static constexpr int kReadAheadBytes = 16 * 1024;
+
     std::unique_ptr<vorn::TcpSocket> stream_;
     char host_[50] = {};
     std::uint16_t port_ = 0;
+    // Received and not yet read (emptied with every new stream).
+    std::unique_ptr<char[]> readAhead_;
+    int readAheadPos_ = 0;
+    int readAheadEnd_ = 0;
 };
 
 // The one-shot connection of a server-level call; it is closed (reset) when destroyed.
