@@ -366,6 +366,75 @@ TEST_F(MonitorTreeTest, ScreenshotsOfTheLeftFrameWithTheTree) {
     }
 }
 
+TEST_F(MonitorTreeTest, ALoadingLineShowsTheProgressUntilTheTreeIsBuilt) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        document->m_nProgress = 30;
+        view = std::make_unique<CHqLeftView>();
+        ASSERT_TRUE(view->Create(nullptr, "Navigation", WS_CHILD | WS_VISIBLE,
+                                 CRect(0, 0, 250, 600), &host, 1));
+        auto* pane = dynamic_cast<CHqMonitorTreeView*>(view->GetPaneByCode(6));
+        ASSERT_NE(pane, nullptr);
+        pane->UseDocument(document.get(), server);
+        // One line, no node behind it: the loading text and the progress so far.
+        CDSTreeCtrl::Node* line = pane->LoadingItem();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(pane->GetTree().GetRootItem(), line);
+        EXPECT_EQ(line->pNext, nullptr);
+        EXPECT_EQ(line->pData, nullptr);
+        EXPECT_EQ(std::string(line->szText), Text(CHqMonitorTreeView::kLoadingText) + " 30%");
+        EXPECT_FALSE(Text(CHqMonitorTreeView::kLoadingText).empty());
+        // The timer renews it as the stream comes.
+        document->m_nProgress = 75;
+        pane->SendMessage(WM_TIMER, CHqMonitorTreeView::kLoadingTimer, 0);
+        EXPECT_EQ(std::string(pane->LoadingItem()->szText), CHqMonitorTreeView::LoadingLine(75));
+        pane->RedrawNow();
+        Shot(language == 1 ? "monitor_tree_loading_en" : "monitor_tree_loading_zh");
+        // A click on the line opens nothing.
+        RECT r;
+        ASSERT_TRUE(pane->GetTree().LookupItemRect(line, &r));
+        POINT p{r.left + 40, r.top + 10};
+        ::ClientToScreen(pane->GetTree().m_hWnd, &p);
+        display->Click(p.x, p.y);
+        display->PumpUntilIdle();
+        EXPECT_TRUE(pages.shown.empty());
+        // The build takes its place.
+        EXPECT_EQ(pane->SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0,
+                                    reinterpret_cast<LPARAM>(root)),
+                  1);
+        EXPECT_EQ(pane->LoadingItem(), nullptr);
+        ASSERT_NE(pane->GetTree().GetRootItem(), nullptr);
+        EXPECT_EQ(pane->GetTree().GetRootItem()->pData, Node("1"));
+        view.reset();
+        display->PumpUntilIdle();
+    }
+    // A load that ends without a tree for the pane takes the line away.
+    UseLanguage(1);
+    document->m_nProgress = 15;
+    view = std::make_unique<CHqLeftView>();
+    ASSERT_TRUE(view->Create(nullptr, "Navigation", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 600),
+                             &host, 1));
+    auto* pane = dynamic_cast<CHqMonitorTreeView*>(view->GetPaneByCode(6));
+    ASSERT_NE(pane, nullptr);
+    pane->UseDocument(document.get(), server);
+    ASSERT_NE(pane->LoadingItem(), nullptr);
+    document->m_bObjectsLoaded = 1;
+    pane->SendMessage(WM_TIMER, CHqMonitorTreeView::kLoadingTimer, 0);
+    EXPECT_EQ(pane->LoadingItem(), nullptr);
+    EXPECT_EQ(pane->GetTree().GetRootItem(), nullptr);
+    // A pane made once the load is done shows no line.
+    view.reset();
+    display->PumpUntilIdle();
+    view = std::make_unique<CHqLeftView>();
+    ASSERT_TRUE(view->Create(nullptr, "Navigation", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 600),
+                             &host, 1));
+    pane = dynamic_cast<CHqMonitorTreeView*>(view->GetPaneByCode(6));
+    ASSERT_NE(pane, nullptr);
+    pane->UseDocument(document.get(), server);
+    EXPECT_EQ(pane->LoadingItem(), nullptr);
+}
+
 TEST_F(MonitorTreeTest, IconsAreFoundWhenDrawnAndTheRestWhileIdle) {
     CHqMonitorTreeView& pane = MakeView();
     EXPECT_EQ(pane.PendingIconCount(), 0u);

@@ -23,6 +23,8 @@
 
 BEGIN_MESSAGE_MAP(CHqMonitorTreeView, CHqLeftChildView)
 ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_DESTROY()
 ON_MESSAGE(CHqMonitorTreeView::kBuildTreeMessage, OnBuildTree)
 ON_MESSAGE(CHqMonitorTreeView::kSelectNodeMessage, OnSelectNode)
 ON_MESSAGE(CHqMonitorTreeView::kStateChangeMessage, OnStateChange)
@@ -76,6 +78,7 @@ void CHqMonitorTreeView::ForgetItems() {
 void CHqMonitorTreeView::UseDocument(CHqDataDocoment* document, std::string server) {
     m_pDocument = document;
     m_strServer = std::move(server);
+    StartLoadingLine();
 }
 
 CHqDataDocoment& CHqMonitorTreeView::Document() {
@@ -152,7 +155,78 @@ int CHqMonitorTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GetBodyRect(&body);
     if (!m_tree.Create(WS_CHILD | WS_VISIBLE | DSTS_TOOLTIPS | DSTS_FULLROW, body, this, kTreeId))
         return -1;
+    StartLoadingLine();
     return 0;
+}
+
+// ---- The loading line ------------------------------------------------------------------------
+
+std::string CHqMonitorTreeView::LoadingLine(int percent) {
+    return LoadText(kLoadingText) + " " + std::to_string(percent) + "%";
+}
+
+CHqDataDocoment* CHqMonitorTreeView::PeekDocument() {
+    if (m_pDocument != nullptr) return m_pDocument;
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? &app->GetDataDocument() : nullptr;
+}
+
+void CHqMonitorTreeView::StartLoadingLine() {
+    // Until the objects are there the pane says that they are coming, and how far they got.
+    CHqDataDocoment* document = PeekDocument();
+    if (m_nBuild != 0 || m_tree.GetSafeHwnd() == nullptr) return;
+    if (document == nullptr || document->m_bObjectsLoaded.load() != 0) {
+        // Nothing is coming (any more) for the document now shown.
+        if (m_pLoadingItem != nullptr) {
+            m_tree.DeleteAllItems();
+            EndLoadingLine();
+        }
+        return;
+    }
+    if (m_pLoadingItem == nullptr) {
+        m_tree.DeleteAllItems();
+        m_pLoadingItem =
+            m_tree.InsertItem("", nullptr, nullptr, DSTIS_SHOW_TEXT, 0, "", "", 0, 0, nullptr);
+        if (m_pLoadingItem == nullptr) return;
+        SetTimer(kLoadingTimer, kLoadingTick, nullptr);
+    }
+    m_nLoadingShown = -1;
+    RenewLoadingLine();
+}
+
+void CHqMonitorTreeView::RenewLoadingLine() {
+    if (m_pLoadingItem == nullptr) return;
+    CHqDataDocoment* found = PeekDocument();
+    if (found == nullptr) return;
+    CHqDataDocoment& document = *found;
+    if (document.m_bObjectsLoaded.load() != 0) {
+        // Loaded without a tree for this pane (it was never sent one): nothing is coming.
+        m_tree.DeleteAllItems();
+        EndLoadingLine();
+        m_tree.Invalidate(FALSE);
+        return;
+    }
+    const int percent = document.m_nProgress.load();
+    if (percent == m_nLoadingShown) return;
+    m_nLoadingShown = percent;
+    const std::string line = LoadingLine(percent);
+    m_tree.SetItemText(m_pLoadingItem, line.c_str());
+    m_tree.Invalidate(FALSE);
+}
+
+void CHqMonitorTreeView::EndLoadingLine() {
+    if (m_pLoadingItem == nullptr) return;
+    m_pLoadingItem = nullptr;
+    if (m_hWnd != nullptr) KillTimer(kLoadingTimer);
+}
+
+void CHqMonitorTreeView::OnTimer(UINT_PTR id) {
+    if (id == kLoadingTimer) RenewLoadingLine();
+}
+
+void CHqMonitorTreeView::OnDestroy() {
+    EndLoadingLine();
+    CWnd::OnDestroy();
 }
 
 // ---- Building the tree -----------------------------------------------------------------------
@@ -235,6 +309,7 @@ LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
     ForgetItems();
     m_iconByTemplate.clear();
     ++m_nBuild;
+    EndLoadingLine();
     m_tree.DeleteAllItems();
     if (top == nullptr || top->GetId().IsEmpty()) return 0;
     if (CDSTreeCtrl::Node* item = AddItem(nullptr, top, true)) AddChildren(item, top);

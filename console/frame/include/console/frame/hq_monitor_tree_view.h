@@ -17,6 +17,10 @@
 // "device: monitor"), makes it the document's current node and fires view event 1 for the page
 // of the node's kind (18 a group, 19 a device, 20 a monitor) with the node's name.
 //
+// Loading: until the first build the tree holds one line, the loading text (33585) and the
+// document's load progress in per cent, renewed every kLoadingTick while the objects arrive; the
+// build replaces it, and a load that ends without one takes it away.
+//
 // Building: each item is made with the node's name only; its icon key is found the first time
 // the item is drawn, and for the others in batches of kIconBatch while the thread is idle
 // (kResolveIconsMessage, posted to itself), so a tree of 100k objects shows at once and every
@@ -54,6 +58,10 @@ public:
     // the build it belongs to; a later build makes it do nothing).
     static constexpr UINT kResolveIconsMessage = WM_APP + 0x2056;
     static constexpr std::size_t kIconBatch = 1000;
+    // The loading line: its text, and the timer that renews its progress.
+    static constexpr unsigned kLoadingText = 33585;
+    static constexpr UINT_PTR kLoadingTimer = 0x4D4C;
+    static constexpr UINT kLoadingTick = 250;
 
     // The centre pages of the node kinds.
     static constexpr int kGroupPage = 18;
@@ -70,7 +78,7 @@ public:
     void RecalcTitleLayout() override;
 
     // The document the pane shows and the server its templates are read from; without one the
-    // application's. Set before the tree is built.
+    // application's. Set before the tree is built (the loading line then follows this one).
     void UseDocument(CHqDataDocoment* document, std::string server);
 
     // The page a node of this kind opens (group page for groups and the root).
@@ -83,6 +91,10 @@ public:
     std::size_t PendingIconCount() const;
     // The history title of a node: its name; a monitor's "device: monitor" when it has a parent.
     static CString HistoryTitle(const TreeData* node);
+    // The loading line's item, null once the tree is built or the load ended without a tree.
+    CDSTreeCtrl::Node* LoadingItem() const { return m_pLoadingItem; }
+    // The loading line's text for a load progress in per cent.
+    static std::string LoadingLine(int percent);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -92,6 +104,8 @@ protected:
     LRESULT OnPageCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnPendingNotice(WPARAM wParam, LPARAM lParam);
     LRESULT OnResolveIcons(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
     void OnTreeClick(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
@@ -127,4 +141,17 @@ protected:
     CDSTreeCtrl::Node* m_pNextIcon = nullptr;
     // The icon each entity template names, asked once per build.
     std::unordered_map<std::string, std::string> m_iconByTemplate;
+    // The loading line shown before the first build (no node behind it).
+    CDSTreeCtrl::Node* m_pLoadingItem = nullptr;
+    int m_nLoadingShown = -1;
+
+private:
+    // The document shown, null while there is none yet (no application in a test).
+    CHqDataDocoment* PeekDocument();
+    // Shows the loading line when nothing was built yet and the document is still loading.
+    void StartLoadingLine();
+    // Renews the loading line from the document's progress, or takes it away when the load
+    // ended without a build.
+    void RenewLoadingLine();
+    void EndLoadingLine();
 };
