@@ -66,6 +66,28 @@ void WakeAll() {
     for (auto& [k, q] : S().queues) q->cv.notify_all();
 }
 
+std::shared_ptr<Queue> QueueToWake(const std::shared_ptr<Queue>& q) {
+    return q && q->waiting ? q : nullptr;
+}
+
+void WakeQueue(const std::shared_ptr<Queue>& q) {
+    if (q) q->cv.notify_all();
+}
+
+namespace {
+// Marks the queue's thread as waiting for the length of one wait on its condition variable.
+class WaitingMark {
+public:
+    explicit WaitingMark(Queue& q) : q_(q) { q_.waiting = true; }
+    ~WaitingMark() { q_.waiting = false; }
+    WaitingMark(const WaitingMark&) = delete;
+    WaitingMark& operator=(const WaitingMark&) = delete;
+
+private:
+    Queue& q_;
+};
+}  // namespace
+
 WPARAM KeyFlags() {
     auto& s = S();
     WPARAM f = 0;
@@ -162,13 +184,17 @@ bool ProcessSent(Queue& q) {
         }
         any = true;
         LRESULT r = SendToWindow(m->hwnd, m->msg, m->wparam, m->lparam);
-        Lock lock;
-        q.receiving.pop_back();
-        if (!m->done) {
-            m->result = r;
-            m->done = true;
+        std::shared_ptr<Queue> sender;
+        {
+            Lock lock;
+            q.receiving.pop_back();
+            if (!m->done) {
+                m->result = r;
+                m->done = true;
+            }
+            sender = QueueToWake(QueueFor(m->senderThread, false));
         }
-        if (auto s = QueueFor(m->senderThread, false)) s->cv.notify_all();
+        WakeQueue(sender);
     }
 }
 
@@ -179,6 +205,7 @@ void WaitForWork(Queue& q, DWORD timeoutMs) {
     if (!q.sent.empty() || !q.posted.empty() || !q.input.empty() || !q.routed.empty() ||
         RawInputWaiting())
         return;
+    WaitingMark mark(q);
     q.cv.wait_for(lock.raw(), std::chrono::milliseconds(timeoutMs));
 }
 
@@ -359,13 +386,15 @@ bool SendAcross(HWND hwnd, DWORD target, UINT msg, WPARAM wparam, LPARAM lparam,
     auto m = std::make_shared<SentMessage>();
     *m = SentMessage{hwnd, msg, wparam, lparam, me->thread, false, false, 0};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::shared_ptr<Queue> receiver;
     {
         Lock lock;
         auto tq = QueueFor(target, false);
         if (!tq || !tq->alive) return false;
         tq->sent.push_back(m);
-        tq->cv.notify_all();
+        receiver = QueueToWake(tq);
     }
+    WakeQueue(receiver);
     for (;;) {
         // While waiting, answer what others send to this thread: two threads may send to each
         // other at the same time.
@@ -376,6 +405,7 @@ bool SendAcross(HWND hwnd, DWORD target, UINT msg, WPARAM wparam, LPARAM lparam,
             return true;
         }
         if (!me->sent.empty()) continue;
+        WaitingMark mark(*me);
         if (timeoutMs == INFINITE_WAIT_MS) {
             me->cv.wait(lock.raw());
         } else {
@@ -433,51 +463,69 @@ BOOL SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT,
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    DWORD target;
+    std::shared_ptr<Queue> receiver;
     {
         Lock lock;
         Window* w = Find(hwnd);
         if (!w) return FALSE;
-        target = w->thread;
-        if (target != CurrentThread()) {
-            auto tq = QueueFor(target, false);
-            if (!tq) return FALSE;
-            auto m = std::make_shared<SentMessage>();
-            *m = SentMessage{hwnd, msg, wparam, lparam, 0, true, false, 0};
-            tq->sent.push_back(m);
-            tq->cv.notify_all();
+        if (w->thread == CurrentThread()) {
+            lock.unlock();
+            SendToWindow(hwnd, msg, wparam, lparam);
             return TRUE;
         }
+        auto tq = QueueFor(w->thread, false);
+        if (!tq) return FALSE;
+        auto m = std::make_shared<SentMessage>();
+        *m = SentMessage{hwnd, msg, wparam, lparam, 0, true, false, 0};
+        tq->sent.push_back(m);
+        receiver = QueueToWake(tq);
     }
-    SendToWindow(hwnd, msg, wparam, lparam);
+    WakeQueue(receiver);
     return TRUE;
 }
 
+// Posting appends under the lock (so each queue keeps the order of the posts it got) and wakes
+// the receiving thread after the lock is released, only when that thread waits on its queue.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (!hwnd) return PostThreadMessage(CurrentThread(), msg, wparam, lparam);
-    Lock lock;
     if (hwnd == HWND_BROADCAST) {
-        for (Window* t : S().topLevels)
-            if (auto q = QueueFor(t->thread, false)) {
-                q->posted.push_back(MSG{t->handle, msg, wparam, lparam, Now(), S().cursorPos});
-                q->cv.notify_all();
-            }
+        std::vector<std::shared_ptr<Queue>> receivers;
+        {
+            Lock lock;
+            for (Window* t : S().topLevels)
+                if (auto q = QueueFor(t->thread, false)) {
+                    q->posted.push_back(MSG{t->handle, msg, wparam, lparam, Now(), S().cursorPos});
+                    if (auto r = QueueToWake(q);
+                        r && std::find(receivers.begin(), receivers.end(), r) == receivers.end())
+                        receivers.push_back(std::move(r));
+                }
+        }
+        for (const auto& r : receivers) WakeQueue(r);
         return TRUE;
     }
-    Window* w = Find(hwnd);
-    if (!w) return FALSE;
-    auto q = QueueFor(w->thread, true);
-    q->posted.push_back(MSG{hwnd, msg, wparam, lparam, Now(), S().cursorPos});
-    q->cv.notify_all();
+    std::shared_ptr<Queue> receiver;
+    {
+        Lock lock;
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        auto q = QueueFor(w->thread, true);
+        q->posted.push_back(MSG{hwnd, msg, wparam, lparam, Now(), S().cursorPos});
+        receiver = QueueToWake(q);
+    }
+    WakeQueue(receiver);
     return TRUE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wparam, LPARAM lparam) {
-    Lock lock;
-    auto q = QueueFor(threadId, threadId == CurrentThread());
-    if (!q) return FALSE;
-    q->posted.push_back(MSG{nullptr, msg, wparam, lparam, Now(), S().cursorPos});
-    q->cv.notify_all();
+    std::shared_ptr<Queue> receiver;
+    {
+        Lock lock;
+        auto q = QueueFor(threadId, threadId == CurrentThread());
+        if (!q) return FALSE;
+        q->posted.push_back(MSG{nullptr, msg, wparam, lparam, Now(), S().cursorPos});
+        receiver = QueueToWake(q);
+    }
+    WakeQueue(receiver);
     return TRUE;
 }
 
@@ -558,7 +606,9 @@ BOOL ReplyMessage(LRESULT result) {
     if (m->done) return FALSE;
     m->result = result;
     m->done = true;
-    if (auto s = QueueFor(m->senderThread, false)) s->cv.notify_all();
+    auto sender = QueueToWake(QueueFor(m->senderThread, false));
+    lock.unlock();
+    WakeQueue(sender);
     return TRUE;
 }
 

@@ -139,6 +139,10 @@ struct Queue {
     POINT msgPos{0, 0};
     std::vector<std::shared_ptr<SentMessage>> receiving;  // sends being processed, innermost last
     bool alive = true;
+    // The queue's thread is blocked on `cv` (only the queue's own thread waits on it). Set and
+    // cleared under the lock around the wait; the thread looks at its queue under the same lock
+    // before it waits, so a poster that finds it false may leave the wake out.
+    bool waiting = false;
 };
 
 struct Timer {
@@ -253,6 +257,12 @@ POINT ClientOrigin(const Window* w);  // screen
 std::shared_ptr<Queue> QueueFor(DWORD thread, bool create);
 std::shared_ptr<Queue> CurrentQueue();
 void WakeAll();
+// Under the lock: `q` when its thread waits on its queue, else null (the thread looks at its
+// queue again before it waits). Hand the result to WakeQueue once the lock is released, so the
+// woken thread does not run into the lock its waker still holds.
+std::shared_ptr<Queue> QueueToWake(const std::shared_ptr<Queue>& q);
+// Wakes the thread of `q`; null wakes nothing.
+void WakeQueue(const std::shared_ptr<Queue>& q);
 DWORD CurrentThread();
 
 // Calls (lock released by the caller).

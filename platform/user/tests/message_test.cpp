@@ -1,9 +1,11 @@
 // Queues: posting and retrieval with filters, WM_QUIT, sending across threads (also while the
-// receiver is itself sending back), timeouts, and timers on the virtual clock.
+// receiver is itself sending back), posts and sends racing the receivers' waits, timeouts, and
+// timers on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/handles.h"
 #include "platform/threads.h"
@@ -158,6 +160,83 @@ TEST_F(MessageTest, SendMessageTimeoutGivesUpOnABusyThread) {
     EXPECT_EQ(result, 5u);
     CloseHandle(release);
     CloseHandle(stuck);
+}
+
+// Posting races the receiver going to sleep: every post is answered before the next, so the
+// receiver waits (or is about to) each time one arrives. Every message must come, once, in its
+// poster's order, and every waiting receiver must wake for it.
+TEST_F(MessageTest, PostsRacingTheReceiversWaitAllArriveInOrder) {
+    constexpr int kPosters = 3;
+    constexpr int kRounds = 2000;
+    HANDLE ready = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HANDLE answered[kPosters];
+    for (HANDLE& h : answered) h = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    std::atomic<DWORD> receiverId{0};
+    int next[kPosters] = {};
+    int outOfOrder = 0;
+    std::thread receiver([&] {
+        MSG m;
+        PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before anyone posts
+        receiverId = GetCurrentThreadId();
+        SetEvent(ready);
+        while (GetMessage(&m, nullptr, 0, 0) > 0) {
+            if (m.message != WM_USER + 1 || m.wParam >= kPosters) continue;
+            const int poster = static_cast<int>(m.wParam);
+            if (m.lParam != next[poster]) ++outOfOrder;
+            next[poster] = static_cast<int>(m.lParam) + 1;
+            SetEvent(answered[poster]);
+        }
+    });
+    ASSERT_EQ(WaitForSingleObject(ready, 10000), 0u);
+    std::atomic<int> unanswered{0};
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p)
+        posters.emplace_back([&, p] {
+            for (int i = 0; i < kRounds; ++i) {
+                if (!PostThreadMessage(receiverId, WM_USER + 1, static_cast<WPARAM>(p), i) ||
+                    WaitForSingleObject(answered[p], 30000) != 0) {
+                    ++unanswered;
+                    return;
+                }
+            }
+        });
+    for (auto& t : posters) t.join();
+    PostThreadMessage(receiverId, WM_QUIT, 0, 0);
+    receiver.join();
+    EXPECT_EQ(unanswered.load(), 0);
+    EXPECT_EQ(outOfOrder, 0);
+    for (int p = 0; p < kPosters; ++p) EXPECT_EQ(next[p], kRounds) << "poster " << p;
+    for (HANDLE h : answered) CloseHandle(h);
+    CloseHandle(ready);
+}
+
+// A chain of sends across three threads: this thread sends to X, X's procedure sends to Y, Y's
+// sends back to this thread's window. Each thread in the chain waits for its answer without a
+// time limit while the next send or answer arrives, so a lost wake-up hangs the test.
+TEST_F(MessageTest, SendsAroundThreeThreadsNeverLoseAWakeUp) {
+    constexpr int kRounds = 2000;
+    int answeredHere = 0;
+    Handlers()[w_] = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
+        if (msg != WM_USER + 3) return false;
+        ++answeredHere;
+        r = static_cast<LRESULT>(wp + 1);
+        return true;
+    };
+    HWND mine = w_;
+    UiThread y([mine](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+        if (msg != WM_USER + 2) return 0;
+        return SendMessage(mine, WM_USER + 3, wp + 1, 0) + 1;
+    });
+    HWND yWindow = y.hwnd();
+    UiThread x([yWindow](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+        if (msg != WM_USER + 1) return 0;
+        return SendMessage(yWindow, WM_USER + 2, wp + 1, 0) + 1;
+    });
+    int wrong = 0;
+    for (int i = 0; i < kRounds; ++i)
+        if (SendMessage(x.hwnd(), WM_USER + 1, static_cast<WPARAM>(i), 0) != i + 5) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(answeredHere, kRounds);
 }
 
 TEST_F(MessageTest, TimersFireOnTheVirtualClockAndCoalesce) {
