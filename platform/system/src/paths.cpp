@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -23,6 +24,7 @@ std::string& folder_override() {
     static std::string* s = new std::string;
     return *s;
 }
+std::atomic<std::uint64_t> g_folder_changes{0};
 
 // The running program's file does not change while it runs: read once (the program folder is
 // asked for on hot paths, such as a log line per notice).
@@ -90,7 +92,10 @@ void set_program_folder(std::string_view folder) {
     while (native.size() > 1 && native.back() == '/') native.pop_back();
     std::lock_guard<std::mutex> lock(folder_mutex());
     folder_override() = native;
+    g_folder_changes.fetch_add(1);
 }
+
+std::uint64_t program_folder_changes() { return g_folder_changes.load(); }
 
 }  // namespace tarvex
 

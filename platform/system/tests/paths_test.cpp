@@ -38,13 +38,16 @@ TEST(PathsTest, ProgramFolderComesFromTheExecutableUnlessOverridden) {
     EXPECT_EQ(tarvex::program_file(), real);
     EXPECT_EQ(tarvex::program_folder(), real.substr(0, real.rfind('/')));
 
+    const std::uint64_t changes = tarvex::program_folder_changes();
     tarvex::set_program_folder("/srv/tarvex\\bin\\");
+    EXPECT_EQ(tarvex::program_folder_changes(), changes + 1);
     EXPECT_EQ(tarvex::program_folder(), "/srv/tarvex/bin");
     char buffer[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
     std::string expected = "/srv/tarvex/bin" + real.substr(real.rfind('/'));
     EXPECT_EQ(std::string(buffer, n), expected);
     tarvex::set_program_folder("");
+    EXPECT_EQ(tarvex::program_folder_changes(), changes + 2);
     EXPECT_EQ(tarvex::program_folder(), real.substr(0, real.rfind('/')));
 }
 

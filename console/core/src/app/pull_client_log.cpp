@@ -40,19 +40,29 @@ void CPullClientLog::Write(const std::string& text) {
     } else {
         GetLocalTime(&now);
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%d%d%d.log", "pullclient", now.wYear, now.wMonth, now.wDay);
-    std::string path = tarvex::native_path(GetModuleFolder() + "log\\" + name);
-    if (m_file >= 0 && path != m_strPath) {
-        ::close(m_file);
-        m_file = -1;
-        m_strPath.clear();
+    // The counter is read before the folder: a folder set meanwhile makes the next entry look
+    // again.
+    const std::uint64_t folderChanges = tarvex::program_folder_changes();
+    if (m_strDayPath.empty() || folderChanges != m_nameFolderChanges ||
+        now.wDay != m_nameDay.wDay || now.wMonth != m_nameDay.wMonth ||
+        now.wYear != m_nameDay.wYear) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%d%d%d.log", "pullclient", now.wYear, now.wMonth,
+                      now.wDay);
+        m_strDayPath = tarvex::native_path(GetModuleFolder() + "log\\" + name);
+        m_nameDay = now;
+        m_nameFolderChanges = folderChanges;
+        if (m_file >= 0 && m_strDayPath != m_strPath) {
+            ::close(m_file);
+            m_file = -1;
+            m_strPath.clear();
+        }
     }
     if (m_file < 0) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(m_strDayPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return;
         m_file = fd;
-        m_strPath = std::move(path);
+        m_strPath = m_strDayPath;
     }
     char stamp[64];
     int n = std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d %02d:%02d:%02d\t", now.wYear,

@@ -5,6 +5,7 @@
 // passes it through tarvex::native_path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ std::string program_file();
 // Makes `folder` the program folder (for tests and relocated installs); empty restores the
 // folder of the executable.
 void set_program_folder(std::string_view folder);
+// How many times set_program_folder has been called. It grows after the new folder is in place,
+// so a caller that reads it before asking for the folder and keeps what it built from the folder
+// (a log file's path...) knows that is stale once this has changed. Safe from any thread.
+std::uint64_t program_folder_changes();
 
 // `folder` + '/' + `name`, with exactly one separator between them.
 std::string join_path(std::string_view folder, std::string_view name);

@@ -6,10 +6,12 @@
 // leaves in one write under the log's lock, so entries of several threads never mix and a
 // completed entry is in the file when the call returns (nothing is buffered in the process: a
 // crash loses no completed line). A new day, or a program folder moved since the file was
-// opened, closes the file and opens the one at the new name. An entry that cannot be written
-// is lost; nothing is reported.
+// opened, closes the file and opens the one at the new name; the name is made again only then
+// (the day of the entry or the program folder changed), not per entry. An entry that cannot be
+// written is lost; nothing is reported.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,8 +41,13 @@ public:
 private:
     Clock m_clock;
     mutable std::mutex m_lock;
-    int m_file = -1;         // under m_lock
-    std::string m_strPath;   // under m_lock: the open file's path
+    int m_file = -1;        // under m_lock
+    std::string m_strPath;  // under m_lock: the open file's path
+    // Under m_lock: the file name of the day last written, made for m_nameDay under the program
+    // folder as it was at m_nameFolderChanges (tarvex::program_folder_changes()).
+    std::string m_strDayPath;
+    SYSTEMTIME m_nameDay{};
+    std::uint64_t m_nameFolderChanges = 0;
     std::string m_strEntry;  // under m_lock: the entry being written, kept to spare allocations
 };
 
