@@ -36,7 +36,9 @@ void SetAlphaWhere(std::uint32_t* row, int n, std::uint32_t alpha, std::uint32_t
                    bool equal);
 // Alpha := (alpha x factor + 255) / 256, its low byte kept.
 void ScaleAlpha(std::uint32_t* row, int n, int factor);
-// Source over destination through the alpha table (null: every weight is 0).
+// Source over destination through the over-weight table of alpha_table.h (null: every weight
+// is 0). The vector build computes the table's column of an opaque destination instead of
+// reading it, so no other table may be passed.
 void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int n, const std::int32_t* table);
 // Each of the four channels: base + ((sa x (other - base + [other > base])) >> 8), clamped to
 // 0..255, sa the source's alpha; base is the destination (inverse: the source), other the other.

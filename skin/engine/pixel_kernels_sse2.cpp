@@ -45,6 +45,25 @@ __m128i PairWeights(const std::int32_t* table, __m128i index, int first) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0), 0);
 }
 
+// The weight of each of four pixels (low 16 bits of its 32-bit lane) spread over the four 16-bit
+// lanes of each pixel: pixels 0 and 1 in `low`, 2 and 3 in `high`.
+void SpreadWeights(__m128i w32, __m128i& low, __m128i& high) {
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w32, w32), _mm_packs_epi32(w32, w32));
+    low = _mm_unpacklo_epi32(pairs, pairs);
+    high = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// The over-weight table's column for an opaque destination, table[sa x 256 + 255] =
+// floor(32767 x sa / 255) = 128 sa + floor(127 sa / 255), for the source alpha in each 32-bit
+// lane; floor(x / 255) is (x + (x >> 8) + 1) >> 8 for x = 127 sa <= 32385. Every step stays
+// within 16 bits.
+__m128i OpaqueDestinationWeights(__m128i sa) {
+    const __m128i x = _mm_mullo_epi16(sa, _mm_set1_epi32(127));
+    const __m128i q =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi32(1)), 8);
+    return _mm_add_epi16(_mm_slli_epi16(sa, 7), q);
+}
+
 // Source alpha of the two pixels of one half, each in its four 16-bit lanes.
 __m128i SpreadAlpha(__m128i alpha32) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(alpha32, 0), 0);
@@ -140,7 +159,21 @@ void AlphaOver(std::uint32_t* dst, const std::uint32_t* src, int n, const std::i
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sAlpha, zero)) == 0xFFFF) continue;
         const __m128i d = Load(dst + i);
-        const __m128i sa = _mm_srli_epi32(s, 24), da = _mm_srli_epi32(d, 24);
+        const __m128i sa = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) == 0xFFFF) {
+            // An opaque destination (a window's surface, the usual case): the weights come from
+            // the source alpha alone, computed rather than looked up, and the result stays
+            // opaque (sa + 255 - ((255 sa + 255) >> 8) = 255).
+            __m128i wLow, wHigh;
+            SpreadWeights(OpaqueDestinationWeights(sa), wLow, wHigh);
+            __m128i low = ComposeHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), wLow);
+            __m128i high =
+                ComposeHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), wHigh);
+            Store(dst + i,
+                  _mm_or_si128(_mm_and_si128(_mm_packus_epi16(low, high), colourMask), alphaMask));
+            continue;
+        }
+        const __m128i da = _mm_srli_epi32(d, 24);
         const __m128i index = _mm_or_si128(_mm_slli_epi32(sa, 8), da);
         const __m128i wLow = PairWeights(table, index, 0), wHigh = PairWeights(table, index, 2);
         __m128i low = ComposeHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), wLow);

@@ -140,6 +140,14 @@ TEST_F(PixelKernelsTest, RowKernelsMatchThePortableBuild) {
     }
 }
 
+// The vector build composes over an opaque destination with weights it computes instead of
+// reading the table's column for destination alpha 255: that column must be the quotient.
+TEST_F(PixelKernelsTest, OverWeightsOfAnOpaqueDestinationAreTheQuotient) {
+    const std::int32_t* table = skin::AlphaTable();
+    ASSERT_NE(table, nullptr);
+    for (int sa = 0; sa < 256; ++sa) EXPECT_EQ(table[sa * 256 + 255], 32767 * sa / 255) << sa;
+}
+
 // Every source alpha over every destination alpha, with channel pairs at the ends of their
 // range and in between: the composition is the one place where the two builds take different
 // roads (shortcuts for opaque and clear blocks, 16-bit products).
