@@ -266,16 +266,20 @@ struct TurnSide {
     std::function<void(benchmark::State&)> run;
 };
 
-// Registers the sides of the comparison "<case>" to run in turns, every side once per turn
-// (ours, peer, ours, peer ...), `turns` times, so that every turn's figures are taken under the
-// same load of the machine; each registration is passed to shape() (its unit, its minimum time;
-// wall time is set here). The collected figures of a side keep their order, so the ratios pair
-// the figures of one turn.
+// Registers the sides of the comparison "<case>" to run in turns, every side once per turn,
+// `turns` times, so that every turn's figures are taken under the same load of the machine; each
+// registration is passed to shape() (its unit, its minimum time; wall time is set here). The side
+// that starts a turn moves on by one from turn to turn (ours, peer; peer, ours; ...): in a fixed
+// order the same side would always run first, after the other comparisons' work, and the last
+// one always into whatever load had built up during the turn. The collected figures of a side
+// keep their order, so the ratios pair the figures of one turn.
 template <class Shape>
 void RegisterInTurns(const std::string& case_name, const std::vector<TurnSide>& sides, Shape shape,
                      int turns = 5) {
+    const std::size_t count = sides.size();
     for (int turn = 0; turn < turns; ++turn) {
-        for (const TurnSide& side : sides) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const TurnSide& side = sides[(static_cast<std::size_t>(turn) + k) % count];
             auto run = side.run;
             shape(benchmark::RegisterBenchmark((case_name + "/" + side.side).c_str(),
                                                [run](benchmark::State& state) { run(state); })

@@ -130,7 +130,8 @@ TEST_F(BenchCompare, SidesInTurnsRunAlternatelyAndPairTheirFigures) {
         [](benchmark::internal::Benchmark* b) { b->Iterations(2); }, 3);
     tarvex_bench::SetGoal("Turns", "peer", 0.01);
     const std::string lines = RunCollected("Turns.*");
-    EXPECT_EQ(order, (std::vector<std::string>{"ours", "peer", "ours", "peer", "ours", "peer"}));
+    // The side that starts a turn changes from turn to turn.
+    EXPECT_EQ(order, (std::vector<std::string>{"ours", "peer", "peer", "ours", "ours", "peer"}));
     EXPECT_NE(lines.find("3 runs), goal >= 0.01\n"), std::string::npos) << lines;
     EXPECT_EQ(tarvex_bench::TallyGoals().held, 1);
 }
