@@ -252,8 +252,13 @@ void CairoText(benchmark::State& st) {
     cairo_surface_destroy(dst);
 }
 
-// Every comparison five turns of all its sides (ours, the peers, the memory's limit), 0.1 s each,
-// in wall time; the ratios are the medians of the turns' ratios, with their spread.
+// Every comparison nine turns of all its sides (ours, the peers, the memory's limit), 0.1 s each,
+// in wall time; the ratios are the medians of the turns' ratios, with their spread. Nine, not
+// five: fills, copies and small stretches run at the memory's speed or take microseconds, and on
+// a shared machine single turns of one side swing by a factor of two, so the median of five
+// flipped the goals that sit at the limit from run to run.
+constexpr int kTurns = 9;
+
 void Register() {
     using tarvex_bench::RegisterInTurns;
     using tarvex_bench::TurnSide;
@@ -283,18 +288,18 @@ void Register() {
         }
         tarvex_bench::SetGoal("alpha_blend_" + n, "pixman", 1.0);
         tarvex_bench::SetGoal("bilinear_stretch_" + n, "pixman", 0.8);
-        RegisterInTurns("fill_rect_" + n, fill, shape);
-        RegisterInTurns("copy_blit_" + n, copy, shape);
+        RegisterInTurns("fill_rect_" + n, fill, shape, kTurns);
+        RegisterInTurns("copy_blit_" + n, copy, shape, kTurns);
         RegisterInTurns("alpha_blend_" + n,
                         {side("ours", OursBlend, s), side("pixman", PixmanBlend, s),
                          side("cairo", CairoPaint, s, 1)},
-                        shape);
+                        shape, kTurns);
         RegisterInTurns("bilinear_stretch_" + n,
                         {side("ours", OursStretch, s), side("pixman", PixmanStretch, s),
                          side("cairo", CairoPaint, s, 2)},
-                        shape);
+                        shape, kTurns);
     }
-    RegisterInTurns("drawtext_list_row", {{"ours", OursText}, {"cairo", CairoText}}, shape);
+    RegisterInTurns("drawtext_list_row", {{"ours", OursText}, {"cairo", CairoText}}, shape, kTurns);
 }
 
 }  // namespace

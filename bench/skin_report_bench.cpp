@@ -6,8 +6,8 @@
 // - a frame at the top, the middle and the end of the list: a repaint, one wheel notch, one page
 //   down, one thumb drag step; each from the message to the end of the repaint, the median of
 //   many; and the same frames of a 100-row list, which the big list must stay within 10 % of:
-//   both lists live side by side (the one measured shown, the other hidden) and are measured in
-//   turns at the same three places, five turns, the goal judged on the median of the turns'
+//   both lists live side by side (the one measured shown, the other hidden) and take turns at
+//   each of the same three places, nine turns, the goal judged on the median of the turns'
 //   ratios of their worst frames;
 // - a column sort either way, with its repaint;
 // - DeleteAllItems.
@@ -146,30 +146,45 @@ int main(int argc, char** argv) {
     session.display->PumpUntilIdle();
     const double fill = MillisecondsSince(start);
 
-    constexpr int kTurns = 5, kSamples = 16;
+    // Nine turns: the frames take a few milliseconds, and on a shared machine the median of five
+    // turns' ratios flipped the goal from run to run.
+    constexpr int kTurns = 9, kSamples = 16;
     auto show = [&](CDSListCtrl& shown, CDSListCtrl& hidden) {
         hidden.ShowWindow(SW_HIDE);
         shown.ShowWindow(SW_SHOW);
         session.display->PumpUntilIdle();
     };
     // The small list is measured at the same three places as the big one, so that both worst
-    // frames are the worst of the same number of figures.
+    // frames are the worst of the same number of figures. The two lists take turns at each
+    // place, not a whole pass each, so that the figures compared were taken close together; the
+    // list that goes first alternates from turn to turn.
     std::vector<FrameTimes> smallTurns, topTurns, middleTurns, endTurns;
     for (int turn = 0; turn < kTurns; ++turn) {
-        show(*smallList, *list);
         FrameTimes worstSmall;
-        for (double place : {0.0, 0.5, 1.0}) {
-            const FrameTimes t = MeasureFrames(session, *smallList, place, kSamples);
-            worstSmall.repaint = std::max(worstSmall.repaint, t.repaint);
-            worstSmall.wheel = std::max(worstSmall.wheel, t.wheel);
-            worstSmall.page = std::max(worstSmall.page, t.page);
-            worstSmall.thumb = std::max(worstSmall.thumb, t.thumb);
+        const double places[] = {0.0, 0.5, 1.0};
+        for (int p = 0; p < 3; ++p) {
+            auto measureSmall = [&] {
+                show(*smallList, *list);
+                const FrameTimes t = MeasureFrames(session, *smallList, places[p], kSamples);
+                worstSmall.repaint = std::max(worstSmall.repaint, t.repaint);
+                worstSmall.wheel = std::max(worstSmall.wheel, t.wheel);
+                worstSmall.page = std::max(worstSmall.page, t.page);
+                worstSmall.thumb = std::max(worstSmall.thumb, t.thumb);
+            };
+            auto measureBig = [&] {
+                show(*list, *smallList);
+                const FrameTimes t = MeasureFrames(session, *list, places[p], kSamples);
+                (p == 0 ? topTurns : p == 1 ? middleTurns : endTurns).push_back(t);
+            };
+            if (turn % 2 == 0) {
+                measureSmall();
+                measureBig();
+            } else {
+                measureBig();
+                measureSmall();
+            }
         }
         smallTurns.push_back(worstSmall);
-        show(*list, *smallList);
-        topTurns.push_back(MeasureFrames(session, *list, 0.0, kSamples));
-        middleTurns.push_back(MeasureFrames(session, *list, 0.5, kSamples));
-        endTurns.push_back(MeasureFrames(session, *list, 1.0, kSamples));
     }
     smallList->DestroyWindow();
     // Each step's median over the turns.
