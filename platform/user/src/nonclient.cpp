@@ -753,6 +753,41 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
     return TRUE;
 }
 
+BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO info) {
+    if (info == nullptr || info->cbSize != sizeof(SCROLLBARINFO)) return FALSE;
+    if (idObject != OBJID_VSCROLL && idObject != OBJID_HSCROLL) return FALSE;
+    const int which = idObject == OBJID_VSCROLL ? SB_VERT : SB_HORZ;
+    BarLayout l;
+    {
+        Lock lock;
+        Window* w = Find(hwnd);
+        if (!w) return FALSE;
+        l = LayoutNonclientBar(w, which);
+    }
+    RECT window;
+    if (!GetWindowRect(hwnd, &window)) return FALSE;
+    const DWORD size = info->cbSize;
+    *info = SCROLLBARINFO{};
+    info->cbSize = size;
+    if (!l.shown) {
+        info->rgstate[0] = STATE_SYSTEM_INVISIBLE;
+        return TRUE;
+    }
+    // The layout is in window coordinates.
+    info->rcScrollBar = l.bar;
+    OffsetRect(&info->rcScrollBar, window.left, window.top);
+    const bool vertical = which == SB_VERT;
+    info->dxyLineButton =
+        vertical ? l.arrow1.bottom - l.arrow1.top : l.arrow1.right - l.arrow1.left;
+    if (l.thumbLength > 0) {
+        info->xyThumbTop = vertical ? l.thumb.top - l.bar.top : l.thumb.left - l.bar.left;
+        info->xyThumbBottom = vertical ? l.thumb.bottom - l.bar.top : l.thumb.right - l.bar.left;
+    } else {
+        info->rgstate[0] = STATE_SYSTEM_UNAVAILABLE;
+    }
+    return TRUE;
+}
+
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     int old = GetScrollPos(hwnd, bar);
     SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};

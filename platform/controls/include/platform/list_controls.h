@@ -8,6 +8,7 @@
 #include "platform/dialog_codes.h"
 #include "platform/notify_codes.h"
 #include "platform/win_types.h"
+#include "platform/window.h"  // STATE_SYSTEM_INVISIBLE
 
 #include "platform/owner_draw.h"
 
@@ -156,7 +157,6 @@ BOOL DlgDirSelectComboBoxEx(HWND dlg, LPSTR out, int count, int idComboBox);
 // ---- Combo box information
 // ------------------------------------------------------------------------
 constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
-constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
 
 struct COMBOBOXINFO {
     DWORD cbSize;

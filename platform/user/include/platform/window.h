@@ -132,6 +132,24 @@ struct SCROLLINFO {
 using LPSCROLLINFO = SCROLLINFO*;
 using LPCSCROLLINFO = const SCROLLINFO*;
 
+// The scroll bars of a window as objects (GetScrollBarInfo), and the states of rgstate[0].
+constexpr LONG OBJID_CLIENT = -4;
+constexpr LONG OBJID_VSCROLL = -5;
+constexpr LONG OBJID_HSCROLL = -6;
+constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001;
+constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
+
+struct SCROLLBARINFO {
+    DWORD cbSize;
+    RECT rcScrollBar;   // screen coordinates
+    int dxyLineButton;  // an arrow's length along the bar
+    int xyThumbTop;     // the thumb's ends, pixels from the bar's start
+    int xyThumbBottom;
+    int reserved;
+    DWORD rgstate[6];  // [0] the bar, [1] .. [5] its parts
+};
+using PSCROLLBARINFO = SCROLLBARINFO*;
+
 struct CWPSTRUCT {
     LPARAM lParam;
     WPARAM wParam;
@@ -357,6 +375,12 @@ int GetSystemMetrics(int index);
 BOOL SystemParametersInfo(UINT action, UINT param, PVOID data, UINT winIni);
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+// A window's own scroll bar (OBJID_VSCROLL or OBJID_HSCROLL) as the system lays it out: its
+// rectangle on the screen, the arrows' length and the thumb's ends from the bar's start;
+// rgstate[0] says STATE_SYSTEM_INVISIBLE for a window without that bar and
+// STATE_SYSTEM_UNAVAILABLE for a bar without a thumb. FALSE for another object, a null record
+// or one whose cbSize is not sizeof(SCROLLBARINFO), and for a handle that is no window.
+BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
