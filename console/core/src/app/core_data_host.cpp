@@ -127,6 +127,7 @@ void CCoreSkinHost::AppendTimedLogLine(const char* fileName, int level, const ch
 
 namespace {
 std::atomic<MenuBarPopupFactory> g_menuBarPopupFactory{nullptr};
+std::atomic<ScrollMirrorFactory> g_scrollMirrorFactory{nullptr};
 }  // namespace
 
 skin::bars::DSMenuBarPopup* CCoreSkinHost::CreateMenuBarPopup() {
@@ -135,6 +136,13 @@ skin::bars::DSMenuBarPopup* CCoreSkinHost::CreateMenuBarPopup() {
 }
 
 void SetMenuBarPopupFactory(MenuBarPopupFactory factory) { g_menuBarPopupFactory.store(factory); }
+
+skin::ScrollMirror* CCoreSkinHost::CreateScrollMirror() {
+    const ScrollMirrorFactory factory = g_scrollMirrorFactory.load();
+    return factory != nullptr ? factory() : nullptr;
+}
+
+void SetScrollMirrorFactory(ScrollMirrorFactory factory) { g_scrollMirrorFactory.store(factory); }
 
 CCoreDataHost& CoreDataHost() {
     static CCoreDataHost* host = new CCoreDataHost;  // lives until the process ends

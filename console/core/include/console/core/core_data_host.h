@@ -49,12 +49,20 @@ public:
     void AppendTimedLogLine(const char* fileName, int level, const char* text) override;
     // A new pop-up menu for the menu bar from the maker the frame installs; null without one.
     skin::bars::DSMenuBarPopup* CreateMenuBarPopup() override;
+    // A new scroll mirror for a skinned edit from the maker the controls install; null without
+    // one (the edit keeps its own bars).
+    skin::ScrollMirror* CreateScrollMirror() override;
 };
 
 // The maker of the menu bar's pop-up menus that the core's skin host hands out (null: none, so
 // the bar opens no pop-up). The frame installs its own at start-up.
 using MenuBarPopupFactory = skin::bars::DSMenuBarPopup* (*)();
 void SetMenuBarPopupFactory(MenuBarPopupFactory factory);
+
+// The maker of the scroll mirrors that the core's skin host hands out (null: none). The shared
+// controls install theirs in RegisterControls().
+using ScrollMirrorFactory = skin::ScrollMirror* (*)();
+void SetScrollMirrorFactory(ScrollMirrorFactory factory);
 
 // Installs the core's hosts in the data code and the skin toolkit (start-up, before anything
 // else runs). Idempotent.
