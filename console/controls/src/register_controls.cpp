@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "console/controls/float_win.h"
+#include "console/controls/scroll_bar_ex.h"
+#include "console/core/core_data_host.h"
 #include "console/frame/frame_float_window.h"
 
 void RegisterControls() {
     // The strip that stands in for the caption in full-screen mode.
     SetFrameFloatWindowMaker([] { return std::make_unique<CFloatWin>(); });
+    // The skinned bars the multi-line skinned edits lay over their own.
+    SetScrollMirrorFactory([]() -> skin::ScrollMirror* { return new CScrollBarEx; });
 }
