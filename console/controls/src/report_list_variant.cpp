@@ -1,0 +1,106 @@
+#include "console/controls/report_list_variant.h"
+
+#include <algorithm>
+
+#include "console/frame/frame_skin_drawing.h"
+#include "platform/dc.h"
+#include "skin/render/ds_buffer_dc.h"
+
+BEGIN_MESSAGE_MAP(CReportListVariant, CDSListCtrl)
+ON_WM_SYSCOLORCHANGE()
+END_MESSAGE_MAP()
+
+CReportListVariant::CReportListVariant() = default;
+
+CReportListVariant::~CReportListVariant() = default;
+
+void CReportListVariant::OnSysColorChange() {
+    CDSListCtrl::OnSysColorChange();
+    m_colours.Reset();
+}
+
+int CReportListVariant::FirstShownRow() { return std::max(0, GetTopIndex()); }
+
+int CReportListVariant::EndShownRow() {
+    return std::min(FirstShownRow() + std::max(0, GetCountPerPage()), GetItemCount());
+}
+
+void CReportListVariant::FillStripes(CDSBufferDC& buffer, const RECT& body) const {
+    if (m_nRowHeight <= 0) return;
+    for (int y = body.top, slot = 0; y < body.bottom; y += m_nRowHeight, ++slot)
+        buffer.FillRect(RECT{body.left, y, body.right, y + m_nRowHeight},
+                        slot % 2 == 0 ? m_colours.m_clrRow1 : m_colours.m_clrRow2);
+}
+
+void CReportListVariant::DrawRow(int row, HDC dc) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.itemID = static_cast<UINT>(row);
+    item.itemState = GetItemState(row, ~0u);
+    item.hDC = dc;
+    GetItemRect(row, item.rcItem);
+    DrawItem(&item);
+}
+
+std::uint32_t CReportListVariant::CellTextColour(const DSListCell& cell, bool ownColours) const {
+    if (!cell.Enabled()) return m_colours.m_clrDimText;
+    const std::uint32_t own = cell.TextColour();
+    return ownColours && own != static_cast<std::uint32_t>(-1) ? own : m_colours.m_clrText;
+}
+
+void CReportListVariant::SelectionColours(std::uint32_t& back, std::uint32_t& text) {
+    if (::GetFocus() == m_hWnd) {
+        back = m_clrSelBack;
+        text = m_clrSelText;
+    } else if (GetStyle() & LVS_SHOWSELALWAYS) {
+        back = m_clrSelBack;
+        text = m_clrNormalText;
+    }
+}
+
+void CReportListVariant::DrawContent(CDSBufferDC& buffer, const DSListCell& cell, RECT rect,
+                                     int format, std::uint32_t textColour) {
+    DrawCellContent(buffer, cell, rect, format, textColour);
+}
+
+void CReportListVariant::Paint(CDC* dc) {
+    if (dc == nullptr || m_hWnd == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width(), h = client.Height();
+    if (w <= 0 || h <= 0) return;
+    dc->IntersectClipRect(&client);
+    RECT body;
+    GetListRect(body);
+    const bool painted =
+        m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+            m_paintColumns = ReadColumns();
+            buffer.FillRect(RECT{0, 0, w, h}, m_colours.m_clrRow1);
+            buffer.m_clrText = m_colours.m_clrText;
+            buffer.m_nBkMode = 1;
+            const HFONT font = frame_skin::Font("FONT_LIST");
+            const HFONT oldFont = font != nullptr ? buffer.SelectFont(font) : nullptr;
+            buffer.SetClipRect(&body);
+            m_pBuffer = &buffer;
+            m_hPaintDC = dc->GetSafeHdc();
+            PaintRows(buffer, body);
+            m_pBuffer = nullptr;
+            m_hPaintDC = nullptr;
+            buffer.SetClipRect(nullptr);
+            m_paintColumns.clear();
+            if (IsHorzBarShown() || IsVertBarShown())
+                buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
+            if (oldFont != nullptr) buffer.SelectFont(oldFont);
+        });
+    if (!painted) return;
+    if (m_bDragging) {
+        RECT focus{
+            std::min(m_ptDragStart.x, m_ptDragEnd.x), std::min(m_ptDragStart.y, m_ptDragEnd.y),
+            std::max(m_ptDragStart.x, m_ptDragEnd.x), std::max(m_ptDragStart.y, m_ptDragEnd.y)};
+        dc->DrawFocusRect(&focus);
+    }
+    if (CDSHeaderCtrl* header = GetHeaderCtrl()) {
+        header->Invalidate(TRUE);
+        header->UpdateWindow();
+    }
+}

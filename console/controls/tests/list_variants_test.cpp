@@ -1,0 +1,196 @@
+// The report list variants on a headless screen: the log list painting only the rows its page
+// names (none for a count of 0), the application list's group band and column stripes and its
+// cut tips, the flow list's header groups and its 20-column limit, the history list's selection
+// that never colours column 0 and its own cell colours, and screenshots in English and Chinese.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/controls/app_list_ctrl.h"
+#include "console/controls/flow_list_ctrl.h"
+#include "console/controls/history_list_ctrl.h"
+#include "console/controls/log_list_ctrl.h"
+#include "controls_fixture.h"
+
+namespace list_variants_test {
+
+TEST(FlowListHeaderTest, GroupsOfThreeUnderTheLastCellsLabel) {
+    using Groups = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(CFlowListCtrl::HeaderGroups(8), (Groups{{1, 3}, {4, 6}}));  // column 7 unlabelled
+    EXPECT_EQ(CFlowListCtrl::HeaderGroups(25),
+              (Groups{{1, 3}, {4, 6}, {7, 9}, {10, 12}, {13, 15}, {16, 18}}));
+    EXPECT_TRUE(CFlowListCtrl::HeaderGroups(3).empty());
+}
+
+TEST(AppListTipTest, LongTextsKeep1020BytesAndThreeDots) {
+    const std::string short1023(1023, 'a');
+    EXPECT_EQ(CAppListCtrl::TipText(short1023.c_str()), short1023);
+    const std::string long2000(2000, 'b');
+    EXPECT_EQ(CAppListCtrl::TipText(long2000.c_str()), std::string(1020, 'b') + "...");
+    std::string han;
+    for (int i = 0; i < 400; ++i) han += "中";  // 1200 bytes: the cut falls inside a character
+    EXPECT_EQ(CAppListCtrl::TipText(han.c_str()), han.substr(0, 1020) + "...");
+    std::string odd = "x" + han;
+    EXPECT_EQ(CAppListCtrl::TipText(odd.c_str()), odd.substr(0, 1018) + "...");
+}
+
+class ListVariantsTest : public controls_test::ControlsTest {
+protected:
+    template <class List>
+    void Make(List& list, int columns, int rows, CRect rect = CRect(10, 10, 610, 310),
+              int width = 60) {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, rect, &parent, 40));
+        for (int c = 0; c < columns; ++c)
+            list.InsertColumn(c, ("C" + std::to_string(c)).c_str(), LVCFMT_LEFT, width);
+        for (int r = 0; r < rows; ++r) {
+            list.InsertItem(r, ("row " + std::to_string(r)).c_str());
+            for (int c = 1; c < columns; ++c) list.SetItemText(r, c, "");
+        }
+        list.Relayout();
+        list.Invalidate();
+        display->PumpUntilIdle();
+    }
+    // A client point inside cell (row, column), `dx` pixels in from its left edge.
+    template <class List>
+    CPoint CellPoint(List& list, int row, int column, int dx = 3) {
+        RECT r{};
+        EXPECT_TRUE(list.GetSubItemRect(row, column, r));
+        return CPoint(r.left + dx, r.top + 3);
+    }
+};
+
+TEST_F(ListVariantsTest, LogListPaintsOnlyTheRowsItsPageNames) {
+    CLogListCtrl list;
+    Make(list, 3, 10);
+    list.m_nFirstVisible = 0;
+    list.m_nVisibleCount = 0;
+    list.SetItemColor(1, 0xFFFF0000);
+    list.SetCellBar(1, 1, 0xFF00FF00, 0, "");
+    list.Redraw();
+    const CPoint odd = CellPoint(list, 1, 0);
+    EXPECT_EQ(Pixel(list.m_hWnd, odd.x, odd.y), 0xFFFFFFu);  // count 0: background only
+    EXPECT_FALSE(list.IsVertBarShown());
+    list.m_nVisibleCount = 3;
+    list.Redraw();
+    EXPECT_EQ(Pixel(list.m_hWnd, odd.x, odd.y), 0xEEF4F8u);  // the base's odd row colour
+    const CPoint third = CellPoint(list, 4, 0);
+    EXPECT_EQ(Pixel(list.m_hWnd, third.x, third.y), 0xFFFFFFu);
+}
+
+TEST_F(ListVariantsTest, AppListGroupRowIsABandAndCellsStripeByColumn) {
+    CAppListCtrl list;
+    Make(list, 4, 0);
+    list.AppendRowData(0, "", "group");  // a group title row with an empty first cell
+    list.AppendRowData(1, "cpu", nullptr);
+    list.SetItemText(1, 1, "45%");
+    list.Relayout();
+    list.Redraw();
+    EXPECT_TRUE(list.IsGroupRow(0));
+    EXPECT_EQ(list.AppendRowData(-1, "x", nullptr), -1);
+    const CPoint band = CellPoint(list, 0, 2, 30);
+    EXPECT_EQ(Pixel(list.m_hWnd, band.x, band.y), 0xDEEBF7u);
+    const CPoint col0 = CellPoint(list, 1, 0, 40);
+    const CPoint col1 = CellPoint(list, 1, 1, 40);
+    EXPECT_EQ(Pixel(list.m_hWnd, col0.x, col0.y), 0xEEF4F8u);  // even columns: colour 2
+    EXPECT_EQ(Pixel(list.m_hWnd, col1.x, col1.y), 0xFFFFFFu);  // odd columns: colour 1
+    list.ClearRows();
+    EXPECT_FALSE(list.IsGroupRow(0));
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST_F(ListVariantsTest, AppListTipsShowColumnsOneAndThree) {
+    CAppListCtrl list;
+    Make(list, 4, 2);
+    const std::string text(2000, 'z');
+    list.SetItemText(0, 1, text.c_str());
+    list.SetItemText(0, 2, "column two");
+    const CPoint two = CellPoint(list, 0, 2);
+    MoveTo(list.m_hWnd, two.x, two.y);
+    EXPECT_TRUE(list.GetTipText().empty());
+    const CPoint one = CellPoint(list, 0, 1);
+    MoveTo(list.m_hWnd, one.x, one.y);
+    EXPECT_EQ(list.GetTipText(), std::string(1020, 'z') + "...");
+}
+
+TEST_F(ListVariantsTest, FlowListPaintsTwentyColumnsAtMost) {
+    CFlowListCtrl list;
+    Make(list, 25, 3, CRect(10, 10, 790, 310), 28);  // all 25 columns inside the list
+    for (int column : {5, 22}) {
+        list.SetCellBar(1, column, 0xFF00FF00, 1, " ");  // a full bar with a blank caption
+        list.GetCell(1, column)->m_fBarPercent = 100.0f;
+    }
+    list.Redraw();
+    const CPoint painted = CellPoint(list, 1, 5, 14);
+    EXPECT_EQ(Pixel(list.m_hWnd, painted.x, painted.y + 2), 0x00FF00u);
+    const CPoint unpainted = CellPoint(list, 1, 22, 14);
+    EXPECT_EQ(Pixel(list.m_hWnd, unpainted.x, unpainted.y + 2), 0xEEF4F8u);
+}
+
+TEST_F(ListVariantsTest, HistorySelectionNeverColoursColumnZero) {
+    CHistoryListCtrl list;
+    Make(list, 3, 4);
+    list.SetFocus();
+    list.SelectItem(1);
+    list.Redraw();
+    const CPoint col0 = CellPoint(list, 1, 0, 50);
+    const CPoint col1 = CellPoint(list, 1, 1, 50);
+    EXPECT_EQ(Pixel(list.m_hWnd, col0.x, col0.y), 0xEEF4F8u);  // the row's own stripe
+    EXPECT_EQ(Pixel(list.m_hWnd, col1.x, col1.y), list.m_clrSelBack & 0xFFFFFFu);
+    // A cell's own background shows on an unselected row.
+    DSListItemData style = *list.GetCell(2, 2);
+    style.m_clrBack = 0xFFFFE0E0;
+    list.SetCellStyle(2, 2, style);
+    list.Redraw();
+    const CPoint own = CellPoint(list, 2, 2, 50);
+    EXPECT_EQ(Pixel(list.m_hWnd, own.x, own.y), 0xFFE0E0u);
+}
+
+class ListShotsTest : public ListVariantsTest {
+protected:
+    int ScreenWidth() const override { return 820; }
+    int ScreenHeight() const override { return 440; }
+};
+
+TEST_F(ListShotsTest, ScreenshotsInEnglishAndChinese) {
+    for (const bool chinese : {false, true}) {
+        UseLanguage(chinese ? 2052 : 1033);
+        CAppListCtrl apps;
+        ASSERT_TRUE(apps.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 810, 210), &parent, 41));
+        const char* heads[] = {chinese ? "名称" : "Name", chinese ? "状态" : "State",
+                               chinese ? "可用率" : "Availability",
+                               chinese ? "描述" : "Description"};
+        for (int c = 0; c < 4; ++c) apps.InsertColumn(c, heads[c], LVCFMT_LEFT, 190);
+        apps.AppendRowData(0, chinese ? "应用服务器" : "Application servers", "group");
+        apps.AppendRowData(1, "web-01", nullptr);
+        apps.SetItemText(1, 1, chinese ? "正常" : "OK");
+        apps.SetItemText(1, 2, "99.9%");
+        apps.AppendRowData(2, "web-02", nullptr);
+        apps.SetItemText(2, 1, chinese ? "告警" : "Warning");
+        apps.SetItemText(2, 2, "97.1%");
+        apps.Relayout();
+        apps.Invalidate();
+
+        CHistoryListCtrl history;
+        ASSERT_TRUE(history.Create(WS_CHILD | WS_VISIBLE, CRect(10, 220, 810, 430), &parent, 42));
+        const char* cols[] = {chinese ? "时间" : "Time", chinese ? "入流量" : "In",
+                              chinese ? "出流量" : "Out"};
+        for (int c = 0; c < 3; ++c) history.InsertColumn(c, cols[c], LVCFMT_LEFT, 200);
+        for (int r = 0; r < 6; ++r) {
+            history.InsertItem(r, ("2026-12-18 14:0" + std::to_string(r)).c_str());
+            history.SetItemText(r, 1, (std::to_string(120 + r) + " kbps").c_str());
+            history.SetItemText(r, 2, (std::to_string(80 + r) + " kbps").c_str());
+        }
+        history.SetFocus();
+        history.SelectItem(2);
+        history.Relayout();
+        history.Invalidate();
+        display->PumpUntilIdle();
+        Shot(chinese ? "report_lists_zh" : "report_lists_en");
+        apps.DestroyWindow();
+        history.DestroyWindow();
+    }
+}
+
+}  // namespace list_variants_test
