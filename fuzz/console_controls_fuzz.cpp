@@ -1,0 +1,112 @@
+// Feeds arbitrary bytes to the shared controls. The first byte picks the target:
+//   0  a gauge value text (server text): its percentage, colour, fill and segments;
+//   1  geometry: a page bar of random width, page count and current page, with clicks at random
+//      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
+//      offsets must stay in [client - content, 0] and the page bar's buttons in order.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/controls/grid_bar_row.h"
+#include "console/controls/grid_cell_data.h"
+#include "console/controls/grid_scroll_bars.h"
+#include "console/controls/hq_vmware_grid_ctrl.h"
+#include "console/controls/page_bar_model.h"
+
+namespace {
+
+// Reads little pieces of the input in turn; zeros once it runs out.
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    int Int(int lo, int hi) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+        return static_cast<int>(lo + static_cast<std::int64_t>(v % span));
+    }
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    bool Done() const { return pos_ >= size_; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+void Gauge(const std::string& text, Bytes& more) {
+    double value = 0;
+    const bool percent = grid_bar_row::ReadPercent(text, &value);
+    (void)grid_bar_row::PercentColour(value, more.Int(-200, 200), more.Int(-200, 200));
+    const int gl = more.Int(-100000, 100000);
+    (void)grid_bar_row::FillRight(gl, gl + 120, value);
+    GridCellData cell;
+    cell.m_strValue = text;
+    cell.m_bBar = !percent;
+    cell.m_nTotal = more.Int(INT_MIN, INT_MAX);
+    for (int i = more.Int(0, 8); i > 0; --i)
+        cell.m_segments.emplace_back(more.Int(INT_MIN, INT_MAX), 0xFF000000u);
+    (void)grid_bar_row::Segments(cell, gl, gl + 120);
+}
+
+void Geometry(Bytes& in) {
+    CPageBarModel bar;
+    bar.SetPageCount(in.Int(-5, 100000));
+    bar.SetCurrentPage(in.Int(-5, 100000));
+    const CRect client(0, 0, in.Int(-50, 5000), 30);
+    bar.LayoutButtons(client, true);
+    for (int i = in.Int(0, 20); i > 0 && !in.Done(); --i) {
+        const CPoint point(in.Int(-100, 5100), in.Int(0, 30));
+        bar.Move(point);
+        bar.Press(point);
+        bar.Release(point, client);
+        if (bar.GetCurrentPage() < 1 || bar.GetCurrentPage() > bar.GetPageCount()) std::abort();
+        const auto& buttons = bar.Buttons();
+        for (std::size_t b = 2; b + 1 < buttons.size(); ++b)
+            if (buttons[b].m_nValue != buttons[b - 1].m_nValue + 1) std::abort();
+    }
+
+    std::vector<std::unique_ptr<VMwareTile>> tiles;
+    for (int i = in.Int(0, 200); i > 0 && !in.Done(); --i) {
+        auto tile = std::make_unique<VMwareTile>();
+        tile->m_nGroupKey = in.Int(0, 3);
+        tile->m_nState = in.Int(0, 3);
+        tile->m_nLineHeight = in.Int(0, 40);
+        for (int l = in.Int(0, 5); l > 0; --l)
+            tile->m_lines.push_back(std::make_unique<GridCellData>());
+        tiles.push_back(std::move(tile));
+    }
+    const CRect area(0, 0, in.Int(0, 4000), in.Int(0, 4000));
+    const auto layout =
+        HqVMwareGridCtrl::LayoutTiles(tiles, area, in.Int(-100000, 0), in.Int(-100000, 0));
+    if (layout.height < 0) std::abort();
+
+    for (int i = 0; i < 8; ++i) {
+        const int client = in.Int(0, 100000), content = in.Int(0, 1000000);
+        const int offset = CGridScrollBars::ClampOffset(in.Int(-2000000, 2000000), client, content);
+        if (offset > 0 || (content > client && offset < client - content)) std::abort();
+        (void)CGridScrollBars::StepOffset(offset, static_cast<UINT>(in.Int(0, 9)), 20, client,
+                                          in.Int(0, 1000000));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Bytes rest(data + 1, size - 1);
+    if (data[0] % 2 == 0) {
+        const std::string text(reinterpret_cast<const char*>(data + 1),
+                               std::min<size_t>(size - 1, 256));
+        Bytes more(data + 1, size - 1);
+        Gauge(text.substr(0, text.find('\0')), more);
+    } else {
+        Geometry(rest);
+    }
+    return 0;
+}
