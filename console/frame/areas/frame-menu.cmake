@@ -5,6 +5,7 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/configured_menus.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu_bar_popup.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu_layout.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/main_menu_tree.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
@@ -15,6 +16,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_menu_tree_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/configured_menus_test.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_layout_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_test.cpp
         LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
         INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include
