@@ -88,7 +88,9 @@ TEST_F(BenchCompare, EverySuffixGoogleBenchmarkAddsStillFindsTheGoal) {
     };
     for (const auto& row : rows) {
         RegisterPair(std::string("Case") + row.name, row.shape, row.fn);
-        tarvex_bench::SetGoal(std::string("Case") + row.name, "peer", 0.01);
+        // The goal only has to be found, not met by speed: two iterations on two threads of a
+        // loaded machine once gave a ratio of 0.004, so any ratio above zero holds it.
+        tarvex_bench::SetGoal(std::string("Case") + row.name, "peer", 1e-9);
     }
     const std::string lines = RunCollected("Case.*");
     for (const auto& row : rows) {
