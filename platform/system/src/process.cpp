@@ -588,6 +588,53 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD process_id) {
     }
 }
 
+BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, LPDWORD size) {
+    ProcessHandleRef p(process);
+    if (!p.object) return FALSE;
+    if (name == nullptr || size == nullptr || flags != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    {
+        std::lock_guard<std::mutex> lock(signal_mutex());
+        if (p.object->ended) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    }
+    const std::string folder = "/proc/" + std::to_string(p.object->pid);
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // Only our own processes: the link of another user's one may be readable to root, but
+    // the contract is "a process of this user" whoever runs us.
+    if (info.st_uid != geteuid()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    char target[4096];
+    ssize_t n = readlink((folder + "/exe").c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) {
+        SetLastError(errno == ENOENT || errno == ESRCH ? ERROR_INVALID_PARAMETER
+                                                       : ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    std::string exe(target, static_cast<size_t>(n));
+    const std::string deleted = " (deleted)";
+    if (exe.size() > deleted.size() &&
+        exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+        exe.resize(exe.size() - deleted.size());
+    if (exe.size() + 1 > *size) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(name, exe.c_str(), exe.size() + 1);
+    *size = static_cast<DWORD>(exe.size());
+    return TRUE;
+}
+
 UINT WinExec(LPCSTR command_line, UINT) {
     if (command_line == nullptr) return ERROR_FILE_NOT_FOUND;
     std::string line(command_line);

@@ -283,6 +283,55 @@ TEST(ProcessTest, SnapshotListsRunningChildByFileName) {
     CloseHandle(pi.hProcess);
 }
 
+TEST(ProcessTest, FullImageNameIsTheExecutablesPath) {
+    TempFolder folder("process-image");
+    const std::string copy = folder.File("console-copy");
+    std::filesystem::copy_file("/bin/sleep", copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    std::string line = "\"" + copy + "\" 30";
+    STARTUPINFOA si{};
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi));
+    HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pi.dwProcessId);
+    ASSERT_NE(opened, nullptr);
+    char name[MAX_PATH];
+    DWORD size = sizeof name;
+    ASSERT_TRUE(QueryFullProcessImageName(opened, 0, name, &size));
+    EXPECT_EQ(std::string(name), copy);
+    EXPECT_EQ(size, copy.size());
+
+    size = static_cast<DWORD>(copy.size());  // no room for the NUL
+    EXPECT_FALSE(QueryFullProcessImageName(opened, 0, name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    size = sizeof name;
+    EXPECT_FALSE(QueryFullProcessImageName(opened, 1, name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+    // A replaced or removed file still names the path the process was started from.
+    std::filesystem::remove(copy);
+    size = sizeof name;
+    ASSERT_TRUE(QueryFullProcessImageName(opened, 0, name, &size));
+    EXPECT_EQ(std::string(name), copy);
+
+    ASSERT_TRUE(TerminateProcess(opened, 0));
+    ASSERT_EQ(WaitForSingleObject(opened, kLong), WAIT_OBJECT_0);
+    size = sizeof name;
+    EXPECT_FALSE(QueryFullProcessImageName(opened, 0, name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(QueryFullProcessImageName(nullptr, 0, name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    CloseHandle(opened);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+
+    HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, getpid());
+    size = sizeof name;
+    ASSERT_TRUE(QueryFullProcessImageName(self, 0, name, &size));
+    EXPECT_EQ(std::string(name), tarvex::program_file());
+    CloseHandle(self);
+}
+
 TEST(ProcessTest, ChildGetsOnlyItsStandardHandles) {
     int stray = open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
     ASSERT_GE(stray, 3);

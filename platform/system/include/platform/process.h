@@ -68,6 +68,7 @@ constexpr DWORD CREATE_NO_WINDOW = 0x08000000u;
 
 constexpr DWORD PROCESS_TERMINATE = 0x0001u;
 constexpr DWORD PROCESS_QUERY_INFORMATION = 0x0400u;
+constexpr DWORD PROCESS_QUERY_LIMITED_INFORMATION = 0x1000u;
 constexpr DWORD SYNCHRONIZE = 0x00100000u;
 constexpr DWORD PROCESS_ALL_ACCESS = 0x001FFFFFu;
 
@@ -109,6 +110,16 @@ DWORD GetProcessId(HANDLE process);
 // A handle to a running process of this user, to wait for, query or terminate. NULL with
 // ERROR_INVALID_PARAMETER when there is no such process.
 HANDLE OpenProcess(DWORD access, BOOL inherit_handle, DWORD process_id);
+
+// The full path of the process's executable (a deleted file's path as it was), for a running
+// process of this user. `size` gives the buffer's size in bytes and receives the length without
+// the NUL. FALSE with ERROR_INSUFFICIENT_BUFFER when it does not fit, ERROR_ACCESS_DENIED for
+// another user's process or one whose executable cannot be read, ERROR_INVALID_PARAMETER when
+// the process has ended or `flags` is not 0 (native paths only).
+BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, LPDWORD size);
+inline BOOL QueryFullProcessImageName(HANDLE process, DWORD flags, LPSTR name, LPDWORD size) {
+    return QueryFullProcessImageNameA(process, flags, name, size);
+}
 
 // ---- Process snapshots ----
 
