@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -58,9 +60,11 @@ public:
 class PublishingWaitDialog : public CWaitDialog {
 public:
     std::atomic<HWND> window{nullptr};
+    std::promise<void> published;
     BOOL OnInitDialog() override {
         const BOOL result = CWaitDialog::OnInitDialog();
         window.store(m_hWnd);
+        published.set_value();
         return result;
     }
 };
@@ -93,17 +97,21 @@ TEST_F(WaitDialogTest, CommandPostedBeforeTheLoopClosesItWithOk) {
 
 TEST_F(WaitDialogTest, WorkerThreadClosesItWithOk) {
     PublishingWaitDialog dialog;
-    std::thread worker([&dialog] {
+    std::future<void> shown = dialog.published.get_future();
+    std::promise<void> posted;
+    std::future<void> done = posted.get_future();
+    std::thread worker([&] {
         // Waits (bounded) for the window, then reports as a worker does.
-        for (int i = 0; i < 5000 && dialog.window.load() == nullptr; ++i) std::this_thread::yield();
-        if (HWND w = dialog.window.load()) ::PostMessage(w, WM_COMMAND, IDOK, 0);
+        if (shown.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+            ::PostMessage(dialog.window.load(), WM_COMMAND, IDOK, 0);
+        posted.set_value();
     });
-    // Idle steps that do nothing keep the loop alive until the worker's post arrives.
-    std::vector<Step> waits(200, [](CWaitDialog& d) {
-        std::this_thread::yield();
-        d.PostMessage(WM_NULL, 0, 0);
-    });
-    const INT_PTR result = Run(dialog, waits);
+    // The loop's first idle step waits (bounded) until the worker has posted: its command is then
+    // in the box's queue, however slowly the worker ran.
+    const INT_PTR result = Run(dialog, {[&done](CWaitDialog& d) {
+                                   done.wait_for(std::chrono::seconds(30));
+                                   d.PostMessage(WM_NULL, 0, 0);
+                               }});
     worker.join();
     EXPECT_EQ(result, IDOK);
 }
