@@ -11,6 +11,7 @@
 #include "skin/bars/ds_child_wnd.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 using namespace skin::bars;
@@ -553,8 +554,7 @@ void CDSContainerWnd::CollapseToTabs(BOOL bMark) {
 void CDSContainerWnd::DoPaint(CDC* pDC) {
     if (pDC == nullptr) return;
     m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(), [](CDSBufferDC& buffer, int w, int h) {
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         buffer.FillRect(CRect(0, 0, w, h), back);
         buffer.FillRect(CRect(0, 0, 1, h), kOutline);
         buffer.FillRect(CRect(0, h - 1, w, h), kOutline);
@@ -573,8 +573,7 @@ void CDSContainerWnd::DrawTitleBand(CDC* pDC, CRect rect) {
     }
     if (!IsFloating() && !IsHorzDocked()) {
         rect = CRect(rect.left, rect.top - m_nCaptionHeight, rect.right, rect.top);
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         HBRUSH brush = ::CreateSolidBrush(back & 0xFFFFFF);
         ::FillRect(pDC->GetSafeHdc(), &rect, brush);
         ::DeleteObject(brush);

@@ -13,6 +13,7 @@
 #include "skin/controls/ds_window_classes.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 using namespace skin::bars;
@@ -368,8 +369,7 @@ void CDSControlBar::FitChildToClient() {
 }
 
 void CDSControlBar::PaintEdges(CDSBufferDC* pDC, const CRect& rcWindow) {
-    std::uint32_t colour = 0xFF808080;
-    skin::GetSkinColor("MAINFRAME_BACK", &colour);
+    const std::uint32_t colour = skin::SkinColour(skin::kBarEdgeColour);
     for (UINT code : {kHitLeft, kHitTop, kHitRight, kHitBottom}) {
         CRect edge;
         if (GetEdgeRect(rcWindow, code, edge) && !edge.IsRectEmpty()) pDC->FillRect(edge, colour);
@@ -443,8 +443,7 @@ void CDSControlBar::OnNcPaint() {
     if (dc == nullptr) return;
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     m_ncPixels.Paint(dc, window.Width(), window.Height(), [&](CDSBufferDC& buffer, int, int) {
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         buffer.FillRect(window, back);
         buffer.m_clrBk = back;
         // Edge rectangles do not depend on where the window lies: the window's own coordinates

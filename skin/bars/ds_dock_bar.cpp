@@ -7,6 +7,7 @@
 #include "skin/bars/ds_control_bar.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNAMIC(CDSDockBar, CDockBar)
@@ -141,8 +142,7 @@ CSize CDSDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 void CDSDockBar::DoPaint(CDC* pDC) {
     if (pDC == nullptr) return;
     m_pixels.PaintClient(m_hWnd, pDC->GetSafeHdc(), [](CDSBufferDC& buffer, int w, int h) {
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         buffer.FillRect(CRect(0, 0, w, h), back);
     });
 }

@@ -12,6 +12,7 @@
 #include "skin/host/skin_host.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 using namespace skin::bars;
@@ -168,9 +169,8 @@ void CDSMenuBar::Paint(CDC* pDC) {
 
 void CDSMenuBar::DrawBar(CDSBufferDC& buffer, int width, int height) {
     const CRect client(0, 0, width, height);
-    std::uint32_t back = 0xFFE4E8E4, text = 0xFF000000;
-    skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
-    skin::GetSkinColor("COLOR_MENU_TEXT", &text);
+    const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
+    const std::uint32_t text = skin::SkinColour(skin::kMenuTextColour);
     buffer.FillRect(client, back);
     buffer.m_clrBk = back;
     HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_COMMOM"));

@@ -3,6 +3,7 @@
 #include "skin/bars/ds_control_bar.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 
 IMPLEMENT_DYNCREATE(CDSMiniDockFrameWnd, CMiniDockFrameWnd)
@@ -80,8 +81,7 @@ void CDSMiniDockFrameWnd::OnNcPaint() {
     if (dc == nullptr) return;
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     m_ncPixels.Paint(dc, window.Width(), window.Height(), [&](CDSBufferDC& buffer, int w, int h) {
-        std::uint32_t back = 0xFFE4E8E4;
-        skin::GetSkinColor("COLOR_FRAME_BACK_A", &back);
+        const std::uint32_t back = skin::SkinColour(skin::kFrameBackColour);
         buffer.FillRect(window, back);
         std::uint32_t* pixels = nullptr;
         skin::DSSkinImage* info = nullptr;

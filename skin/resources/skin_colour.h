@@ -22,6 +22,8 @@ inline constexpr SkinColourKey kStaticTextColour{"COLOR_STATIC_TEXT", 0xFF000000
 inline constexpr SkinColourKey kDisabledTextColour{"COLOR_TEXT_DISABLE", 0xFF808080};
 inline constexpr SkinColourKey kMenuTextColour{"COLOR_MENU_TEXT", 0xFF000000};
 inline constexpr SkinColourKey kFrameBackColour{"COLOR_FRAME_BACK_A", 0xFFE4E8E4};
+// The edges a control bar draws around itself.
+inline constexpr SkinColourKey kBarEdgeColour{"MAINFRAME_BACK", 0xFF808080};
 inline constexpr SkinColourKey kGroupBoxDeepColour{"COLOR_GROUPBOX_DEEP", 0};
 inline constexpr SkinColourKey kGroupBoxShallowColour{"COLOR_GROUPBOX_SHALLOW", 0};
 inline constexpr SkinColourKey kDialogFaceColour{"COLOR_DIALOG_BACK", 0xFFF0F0F0};

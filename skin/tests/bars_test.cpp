@@ -20,6 +20,7 @@
 #include "skin/controls/ds_tab_ctrl.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
+#include "skin/resources/skin_colour.h"
 #include "skin/resources/skin_store.h"
 #include "testing/temp_folder.h"
 
@@ -811,6 +812,37 @@ TEST_F(BarsTest, TheFloatingFramesBandIsTheSkinsFrameImage) {
             wrong += (got & 0xFFFFFFu) != (want[static_cast<std::size_t>(y) * w + x] & 0xFFFFFFu);
         }
     EXPECT_EQ(wrong, 0);
+    bar.DestroyWindow();
+}
+
+// Every bar looks its colours up while painting: however often the frame repaints, each key
+// holds one skin reference.
+TEST_F(BarsTest, RepaintingTheBarsHoldsTheirSkinColoursOnce) {
+    MakeFrame();
+    CDSControlBar bar;
+    ASSERT_TRUE(bar.Create("Floating", frame, 0xE883,
+                           WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, 0));
+    bar.m_szFloat = CSize(240, 120);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->FloatControlBar(&bar, CPoint(400, 300));
+    display->PumpUntilIdle();
+    CWnd* mini = bar.GetParentFrame();
+    ASSERT_NE(mini, nullptr);
+    auto paintAll = [&] {
+        for (CWnd* top : {static_cast<CWnd*>(frame), mini})
+            top->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        display->PumpUntilIdle();
+    };
+    const skin::SkinColourKey keys[] = {skin::kFrameBackColour, skin::kMenuTextColour,
+                                        skin::kBarEdgeColour};
+    paintAll();
+    std::vector<int> counts;
+    for (const auto& key : keys)
+        counts.push_back(skin::SkinCacheCount(skin::kColorConfig, key.key));
+    for (int paint = 0; paint < 5; ++paint) paintAll();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(skin::SkinCacheCount(skin::kColorConfig, keys[i].key), counts[i]) << keys[i].key;
     bar.DestroyWindow();
 }
 
