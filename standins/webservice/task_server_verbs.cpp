@@ -1,5 +1,6 @@
 #include "task_server_verbs.h"
 
+#include <cstdlib>
 #include <list>
 #include <set>
 #include <utility>
@@ -122,24 +123,98 @@ bool AnswerTaskServerVerb(const std::string& dataHost, const std::string& verb,
     return true;
 }
 
+int ChooseStoredReply(const std::vector<StoredChoice>& choices,
+                      const std::map<std::string, std::string>& parameters) {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        bool holds = true, answers = false;
+        for (const auto& [name, value] : choices[i]) {
+            if (name == "reply") {
+                answers = true;
+            } else if (name != "repeat" && name != "ran") {
+                auto given = parameters.find(name);
+                if (given == parameters.end() || given->second != value) holds = false;
+            }
+        }
+        if (holds && answers) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+StoredReply StoredReplyOf(const StoredChoice& properties) {
+    StoredReply out;
+    std::string reply;
+    long long repeat = 1;
+    bool ranSet = false;
+    for (const auto& [name, value] : properties) {
+        if (name == "reply") {
+            reply = value;
+            out.found = true;
+        } else if (name == "repeat") {
+            repeat = std::atoll(value.c_str());
+        } else if (name == "ran") {
+            out.ran = std::atoi(value.c_str());
+            ranSet = out.found = true;
+        }
+    }
+    if (!ranSet) out.ran = 1;
+    if (repeat < 1) repeat = 1;
+    if (repeat > kMaxReplyRepeat) repeat = kMaxReplyRepeat;
+    if (reply.size() == 1) {
+        out.reply.assign(static_cast<std::size_t>(repeat), reply[0]);
+    } else if (!reply.empty() &&
+               reply.size() <= static_cast<std::size_t>(kMaxReplyRepeat) / repeat) {
+        out.reply.reserve(reply.size() * static_cast<std::size_t>(repeat));
+        for (long long i = 0; i < repeat; ++i) out.reply += reply;
+    }
+    return out;
+}
+
+namespace {
+
+StoredChoice ChoiceOf(void* handle) {
+    StoredChoice out;
+    Properties props;
+    if (SelectKeyPropertys(handle, props) == 1)
+        for (const auto& [name, value] : props) out.emplace_back(name, ValueText(value));
+    return out;
+}
+
+}  // namespace
+
+StoredReply FindStoredReply(const std::string& dataHost, const std::string& dll,
+                            const std::string& function,
+                            const std::map<std::string, std::string>& parameters) {
+    const bool named = !dll.empty() && !function.empty() && dll.find('\\') == std::string::npos &&
+                       function.find('\\') == std::string::npos;
+    const std::string base = "TalkWithQueue\\" + dll + "\\" + function;
+    TreeKey key;
+    if (!named || !key.Open(dataHost, "ZQ_INI", base)) return StoredReply{};
+    std::list<std::string> names;
+    std::vector<StoredChoice> choices;
+    if (SelectSubKeys(key.handle, names) == 1) {
+        for (const std::string& name : names) {
+            TreeKey choice;
+            choices.push_back(choice.Open(dataHost, "ZQ_INI", base + "\\" + name)
+                                  ? ChoiceOf(choice.handle)
+                                  : StoredChoice{});
+        }
+    }
+    const int chosen = ChooseStoredReply(choices, parameters);
+    if (chosen >= 0) return StoredReplyOf(choices[static_cast<std::size_t>(chosen)]);
+    StoredReply own = StoredReplyOf(ChoiceOf(key.handle));
+    own.found = true;  // the function is stored
+    return own;
+}
+
 std::string TalkWithQueueBody(const std::string& dataHost,
                               const std::map<std::string, std::string>& query) {
     auto get = [&query](const char* name) {
         auto it = query.find(name);
         return it == query.end() ? std::string() : it->second;
     };
-    std::string dll = get("dll"), function = get("fun");
-    std::string stored;
-    int ran = 0;
-    TreeKey key;
-    bool named = !dll.empty() && !function.empty() && dll.find('\\') == std::string::npos &&
-                 function.find('\\') == std::string::npos;
-    if (named && key.Open(dataHost, "ZQ_INI", "TalkWithQueue\\" + dll + "\\" + function)) {
-        vorn::VariableData value;
-        if (GetKeyProperty(key.handle, "reply", value) == 1) stored = ValueText(value);
-        ran =
-            GetKeyProperty(key.handle, "ran", value) == 1 ? std::atoi(ValueText(value).c_str()) : 1;
-    }
+    const StoredReply found = FindStoredReply(dataHost, get("dll"), get("fun"), query);
+    const std::string& stored = found.reply;
+    const int ran = found.found ? found.ran : 0;
     std::map<std::string, std::string> values = query;
     for (const std::string& secret : SecretNames(dataHost, get("Id"))) {
         auto it = values.find(secret);

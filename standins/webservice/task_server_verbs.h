@@ -17,11 +17,21 @@
 //                                     first. Body: "zq_TalkWithQueue_runstate=<ran>", a zero
 //                                     byte, the reply. An unknown function answers the run
 //                                     state 0 and no reply bytes.
+//
+// A function's stored reply may depend on the call's parameters: a sub-key of
+// TalkWithQueue\<dll>\<fun> is a choice, each of its properties other than "reply", "repeat"
+// and "ran" a condition that the parameter of that name has exactly that value (QueryWatch's
+// test runs are chosen by "_SqlCommand"). The first sub-key, in the store's order, whose
+// conditions all hold and that has a reply answers; else the key's own properties. "repeat" n
+// sends the reply n times (large replies without large fixtures). The task server of the
+// plug-ins' tests answers remote plug-in calls from the same store by the same rule.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace standins::web {
 
@@ -32,6 +42,30 @@ constexpr std::int64_t kTaskServerDeadSeconds = 180;
 // 1970.
 bool AnswerTaskServerVerb(const std::string& dataHost, const std::string& verb,
                           const std::string& data, std::int64_t now, std::string& reply);
+
+// The stored properties of one choice, as texts, in the store's order.
+using StoredChoice = std::vector<std::pair<std::string, std::string>>;
+
+// The index of the first choice whose conditions all hold for `parameters` and that has a
+// "reply"; -1 when none does.
+int ChooseStoredReply(const std::vector<StoredChoice>& choices,
+                      const std::map<std::string, std::string>& parameters);
+
+// "reply" of a chosen key (or choice) repeated "repeat" times (at most kMaxReplyRepeat; 1 when
+// absent or not positive), and its "ran" (1 when absent).
+constexpr int kMaxReplyRepeat = 16 * 1024 * 1024;
+struct StoredReply {
+    bool found = false;  // a reply or a run state was stored
+    std::string reply;
+    int ran = 0;
+};
+StoredReply StoredReplyOf(const StoredChoice& properties);
+
+// The stored reply of a function for a call's parameters (the rule above). Not found for a
+// module or function name that is empty or holds '\\', or that has no key.
+StoredReply FindStoredReply(const std::string& dataHost, const std::string& dll,
+                            const std::string& function,
+                            const std::map<std::string, std::string>& parameters);
 
 // The body of TalkWithQueue.dyn for a decoded query.
 std::string TalkWithQueueBody(const std::string& dataHost,

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "datalane/datalane.h"
+#include "task_server_verbs.h"
 
 namespace plugins_test {
 
@@ -12,66 +13,14 @@ namespace {
 
 constexpr unsigned kServeSlice = 100;  // ms a serving pop waits before it looks at stop
 
-std::string PropertyText(const vorn::VariableData& value) {
-    if (value.GetType() == vorn::VariableData::kString) return value.GetString();
-    return std::to_string(value.GetInt());
-}
-
-// The reply of one key: `reply` repeated `repeat` times; false without `reply`.
-bool ReplyOf(const std::list<std::pair<std::string, vorn::VariableData>>& properties,
-             std::string& out) {
-    std::string reply;
-    int repeat = 1;
-    bool found = false;
-    for (const auto& [name, value] : properties) {
-        if (name == "reply") {
-            reply = PropertyText(value);
-            found = true;
-        } else if (name == "repeat") {
-            repeat = value.GetInt();
-        }
-    }
-    if (!found) return false;
-    out.clear();
-    for (int i = 0; i < repeat; ++i) out += reply;
-    return true;
-}
-
 }  // namespace
 
 std::string ChooseStoredReply(const std::string& server, const std::string& dll,
                               const std::string& function,
                               const std::map<std::string, std::string>& parameters) {
-    void* key = reinterpret_cast<void*>(-1);
-    const std::string base = "TalkWithQueue\\" + dll + "\\" + function;
-    std::string reply = "error=no such function";
-    if (OpenKey(server, "ZQ_INI", base, key, 8) == 1) {
-        std::list<std::string> choices;
-        SelectSubKeys(key, choices);
-        bool chosen = false;
-        for (const std::string& choice : choices) {
-            std::list<std::pair<std::string, vorn::VariableData>> properties;
-            if (ReopenSubKey(key, base + "\\" + choice, 8) != 1 ||
-                SelectKeyPropertys(key, properties) != 1)
-                continue;
-            bool matches = true;
-            for (const auto& [name, value] : properties) {
-                if (name == "reply" || name == "repeat") continue;
-                auto given = parameters.find(name);
-                if (given == parameters.end() || given->second != PropertyText(value))
-                    matches = false;
-            }
-            if (matches && ReplyOf(properties, reply)) {
-                chosen = true;
-                break;
-            }
-        }
-        std::list<std::pair<std::string, vorn::VariableData>> own;
-        if (!chosen && ReopenSubKey(key, base, 8) == 1 && SelectKeyPropertys(key, own) == 1)
-            ReplyOf(own, reply);
-    }
-    CloseCTHandle(key);
-    return reply;
+    const standins::web::StoredReply stored =
+        standins::web::FindStoredReply(server, dll, function, parameters);
+    return stored.found ? stored.reply : std::string("error=no such function");
 }
 
 TaskServerStandIn::TaskServerStandIn(std::string server, std::vector<std::string> requestQueues)

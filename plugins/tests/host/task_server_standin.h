@@ -1,11 +1,10 @@
 // A task server for the plug-ins' tests, in process: it serves remote plug-in calls announced on
 // request queues of the stand-in data server ("QVX_RefreshInfo_<top>", routed ones with "_<task
 // server>" appended) and answers from the stored replies that the web service's TalkWithQueue
-// page serves: ZQ_INI\TalkWithQueue\<dll>\<fun>, text `reply` (`repeat` n: the reply n times).
-// A sub-key of that key is a choice by parameter: every property of it other than `reply` and
-// `repeat` names a parameter of the call that must have exactly that value; the first sub-key
-// that matches answers, else the key's own reply, else "error=no such function". It loads and
-// runs nothing a request names.
+// page serves, by the web service's own rule (standins/webservice/task_server_verbs.h: a sub-key
+// of ZQ_INI\TalkWithQueue\<dll>\<fun> is a choice by the call's parameters, `repeat` n sends
+// the reply n times); a function not stored answers "error=no such function". It loads and runs
+// nothing a request names.
 #pragma once
 
 #include <atomic>

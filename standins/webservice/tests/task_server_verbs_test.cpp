@@ -1,6 +1,7 @@
 // The task-server answers of the stand-in web service against a stand-in data server: the task
 // servers the HqU's registry shows dead with the devices placed on them (GETERRORTSDEV), and the
-// stored replies of plug-in functions (TalkWithQueue.dyn), secret values deciphered first.
+// stored replies of plug-in functions (TalkWithQueue.dyn), secret values deciphered first, chosen
+// by the call's parameters where the store holds choices.
 #include "task_server_verbs.h"
 
 #include <cstdint>
@@ -175,6 +176,70 @@ TEST_F(TaskServerVerbsTest, TalkWithQueueDeciphersOnlyTheDevicesSecretValues) {
     query["Id"] = "1.SD.1";
     query["Password"] = "not enciphered";
     EXPECT_EQ(Split(TalkWithQueueBody(host_, query)).second, "pw=not enciphered;user=" + stored);
+}
+
+TEST(StoredReplyChoiceTest, TheFirstChoiceWhoseConditionsAllHoldAnswers) {
+    const std::vector<StoredChoice> choices = {
+        {{"_SqlCommand", "select 1"}, {"reply", "one"}},
+        {{"_SqlCommand", "select 2"}, {"Db", "a"}, {"reply", "two a"}},
+        {{"_SqlCommand", "select 2"}, {"reply", "two"}, {"repeat", "3"}},
+        {{"_SqlCommand", "select 3"}},  // no reply: never answers
+        {{"reply", "any"}, {"ran", "0"}},
+    };
+    struct Case {
+        std::map<std::string, std::string> parameters;
+        int chosen;
+    };
+    const std::vector<Case> cases = {
+        {{{"_SqlCommand", "select 1"}}, 0},
+        {{{"_SqlCommand", "select 2"}, {"Db", "a"}}, 1},
+        {{{"_SqlCommand", "select 2"}, {"Db", "b"}}, 2},
+        {{{"_SqlCommand", "select 2"}}, 2},
+        {{{"_SqlCommand", "select 3"}}, 4},
+        {{{"_SqlCommand", "SELECT 1"}}, 4},  // exactly the value, no folding
+        {{}, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseStoredReply(choices, c.parameters), c.chosen);
+    EXPECT_EQ(ChooseStoredReply({{{"a", "1"}, {"reply", "x"}}}, {}), -1);
+
+    EXPECT_EQ(StoredReplyOf(choices[2]).reply, "twotwotwo");
+    EXPECT_EQ(StoredReplyOf(choices[2]).ran, 1);
+    EXPECT_EQ(StoredReplyOf(choices[4]).ran, 0);
+    EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"repeat", "600000"}}).reply,
+              std::string(600000, 'x'));
+    EXPECT_EQ(StoredReplyOf({{"reply", "ab"}, {"repeat", "-4"}}).reply, "ab");
+    // A repeat beyond the cap is held to it.
+    EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"repeat", "999999999"}}).reply.size(),
+              static_cast<std::size_t>(kMaxReplyRepeat));
+    EXPECT_TRUE(StoredReplyOf({{"reply", "abcd"}, {"repeat", "999999999"}}).reply.empty());
+}
+
+TEST_F(TaskServerVerbsTest, TalkWithQueueChoosesTheStoredReplyByTheQueryParameters) {
+    Load(
+        "key ZQ_INI TalkWithQueue\\Probe.dll\\Sql\nprop reply text none for ${_SqlCommand}\n"
+        "key ZQ_INI TalkWithQueue\\Probe.dll\\Sql\\count\nprop _SqlCommand text select count\n"
+        "prop reply text n=${Id}\n"
+        "key ZQ_INI TalkWithQueue\\Probe.dll\\Sql\\later\nprop _SqlCommand text select later\n"
+        "prop reply text ab\nprop repeat int 3\nprop ran int 0\n");
+    struct Case {
+        std::string command;
+        std::string state;
+        std::string reply;
+    };
+    const std::vector<Case> cases = {
+        {"select count", "zq_TalkWithQueue_runstate=1", "n=1.SD.1"},
+        {"select later", "zq_TalkWithQueue_runstate=0", "ababab"},
+        {"select other", "zq_TalkWithQueue_runstate=1", "none for select other"},
+    };
+    for (const Case& c : cases) {
+        const std::map<std::string, std::string> query = {
+            {"Id", "1.SD.1"}, {"dll", "Probe.dll"}, {"fun", "Sql"}, {"_SqlCommand", c.command}};
+        const auto [state, reply] = Split(TalkWithQueueBody(host_, query));
+        EXPECT_EQ(state, c.state) << c.command;
+        EXPECT_EQ(reply, c.reply) << c.command;
+    }
+    EXPECT_FALSE(FindStoredReply(host_, "Probe.dll", "Missing", {}).found);
+    EXPECT_FALSE(FindStoredReply(host_, "Probe.dll\\Sql", "count", {}).found);
 }
 
 }  // namespace
