@@ -1,0 +1,151 @@
+// Feeds arbitrary bytes to the plug-ins' readers. The first byte picks the reader, the rest is
+// its input:
+//   0  a test-run reply as the result table reads it: a table never has a row wider than its
+//      fields
+//   1  a definition key and a device type (split at the first zero byte): a key the rule lets
+//      through names a file inside the configuration folder and nests no key
+//   2  a reply copied into a buffer (capacity and kind from the next two bytes): never a byte
+//      past the reply's zero byte, nothing at all when it does not fit
+//   3  a serialised property value shown as text in both languages' patterns
+//   4  the stand-in's choice of a stored reply: choices of "name=value" lines separated by an
+//      empty line, the last block the call's parameters; the chosen one holds, none before it
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "plugins/common/task_side_call.h"
+#include "plugins/common/threshold_writer.h"
+#include "querywatch/definition_key.h"
+#include "querywatch/sql_reply.h"
+#include "task_server_verbs.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void ReadReply(const std::string& text) {
+    querywatch::SqlTable table;
+    std::string message;
+    if (querywatch::ParseSqlReply(text.c_str(), table, message) == querywatch::SqlReplyKind::kTable)
+        for (const auto& row : table.rows) Require(row.size() <= table.titles.size());
+}
+
+void CheckKey(const std::string& input) {
+    const std::size_t cut = input.find('\0');
+    const std::string key = input.substr(0, cut);
+    const std::string type = cut == std::string::npos ? std::string() : input.substr(cut + 1);
+    if (!querywatch::IsValidDefinitionKey(key, type)) return;
+    Require(key.find('\\') == std::string::npos && key.find('/') == std::string::npos);
+    Require(querywatch::DefinitionNotifyText(type, key).size() <= querywatch::kMaxNotifyText);
+    const std::filesystem::path file =
+        (std::filesystem::path("bin/conf") / (key + ".ini")).lexically_normal();
+    Require(file.parent_path() == std::filesystem::path("bin/conf"));
+}
+
+void CopyReply(const std::string& input) {
+    if (input.size() < 2) return;
+    const std::size_t capacity = static_cast<unsigned char>(input[0]);
+    const bool binary = (input[1] & 1) != 0;
+    const std::string bytes = input.substr(2);
+    vorn::VariableData reply =
+        binary ? vorn::VariableData(bytes.data(), static_cast<int>(bytes.size()))
+               : vorn::VariableData(bytes.c_str());
+    const std::size_t length = binary ? bytes.size() : std::strlen(bytes.c_str());
+    constexpr char kCanary = '\x5a';
+    std::vector<char> buffer(capacity + 16, kCanary);
+    const auto result =
+        tarvex::plugins::CopyTaskReply(reply, capacity ? buffer.data() : nullptr, capacity);
+    std::size_t untouchedFrom = 0;
+    if (result == tarvex::plugins::TaskCallResult::kReply) {
+        Require(length + 1 <= capacity);
+        Require(buffer[length] == '\0');
+        Require(std::memcmp(buffer.data(), bytes.data(), length) == 0);
+        untouchedFrom = length + 1;
+    } else {
+        Require(result == tarvex::plugins::TaskCallResult::kTooLarge);
+        Require(length + 1 > capacity);
+    }
+    for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) Require(buffer[i] == kCanary);
+}
+
+void ValueText(const std::string& input) {
+    vorn::VariableData value;
+    if (!value.Deserialize(input.data(), static_cast<int>(input.size()))) return;
+    for (unsigned long locale : {1033ul, 2052ul, 0ul})
+        tarvex::plugins::ThresholdValueText(value, locale);
+}
+
+void ChooseReply(const std::string& input) {
+    std::vector<standins::web::StoredChoice> blocks(1);
+    std::size_t at = 0;
+    while (at <= input.size()) {
+        std::size_t end = input.find('\n', at);
+        if (end == std::string::npos) end = input.size();
+        const std::string line = input.substr(at, end - at);
+        if (line.empty()) {
+            blocks.emplace_back();
+        } else {
+            const std::size_t eq = line.find('=');
+            blocks.back().emplace_back(line.substr(0, eq),
+                                       eq == std::string::npos ? "" : line.substr(eq + 1));
+        }
+        at = end + 1;
+    }
+    std::map<std::string, std::string> parameters;
+    for (const auto& [name, value] : blocks.back()) parameters[name] = value;
+    blocks.pop_back();
+    auto holds = [&](const standins::web::StoredChoice& choice) {
+        bool answers = false;
+        for (const auto& [name, value] : choice) {
+            if (name == "reply") {
+                answers = true;
+            } else if (name != "repeat" && name != "ran") {
+                auto given = parameters.find(name);
+                if (given == parameters.end() || given->second != value) return false;
+            }
+        }
+        return answers;
+    };
+    const int chosen = standins::web::ChooseStoredReply(blocks, parameters);
+    Require(chosen >= -1 && chosen < static_cast<int>(blocks.size()));
+    const int end = chosen < 0 ? static_cast<int>(blocks.size()) : chosen;
+    for (int i = 0; i < end; ++i) Require(!holds(blocks[static_cast<std::size_t>(i)]));
+    if (chosen >= 0) {
+        Require(holds(blocks[static_cast<std::size_t>(chosen)]));
+        const standins::web::StoredReply reply =
+            standins::web::StoredReplyOf(blocks[static_cast<std::size_t>(chosen)]);
+        Require(reply.found);
+        Require(reply.reply.size() <= static_cast<std::size_t>(standins::web::kMaxReplyRepeat));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 5) {
+        case 0:
+            ReadReply(input.substr(0, input.find('\0')));
+            break;
+        case 1:
+            CheckKey(input);
+            break;
+        case 2:
+            CopyReply(input);
+            break;
+        case 3:
+            ValueText(input);
+            break;
+        case 4:
+            ChooseReply(input);
+            break;
+    }
+    return 0;
+}
