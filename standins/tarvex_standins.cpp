@@ -25,13 +25,14 @@ void Usage(std::FILE* to) {
         to,
         "usage: tarvex-standins --data-dir DIR [--fixtures DIR] [--hqu-fixtures DIR]\n"
         "                       [--host 127.0.0.1] [--dataserver-port 8123] [--hqu-port 8122]\n"
-        "                       [--web-port 8121] [--request-log FILE]\n"
+        "                       [--web-port 8121] [--packages DIR] [--request-log FILE]\n"
         "                       [--generate N [--generate-days D] [--generate-tables M]]\n"
         "A port of 0 takes a free one; the log line of the service shows which.\n"
         "--generate adds N generated objects to top group 1 (groups of 100 devices of four\n"
         "Ping monitors from group 1.SG.2 on) and D days of records (default 0) for each of\n"
         "the first M generated monitors (default 1000), after the fixtures, into a new data\n"
         "folder only.\n"
+        "--packages names the folder of client update packages (default DIR/packages).\n"
         "Each answered request is logged as a line to stderr, or appended to FILE.\n");
 }
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     std::string fixtures;
     std::string hqu_fixtures;
     std::string request_log;
+    std::string packages;
     uint16_t hqu_port = 8122, web_port = 8121;
     long generate = 0, generate_days = 0, generate_tables = 1000;
     for (int i = 1; i < argc; ++i) {
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
             fixtures = value;
         else if (arg == "--hqu-fixtures")
             hqu_fixtures = value;
+        else if (arg == "--packages")
+            packages = value;
         else if (arg == "--request-log")
             request_log = value;
         else if (arg == "--host")
@@ -256,6 +260,7 @@ int main(int argc, char** argv) {
     web_options.listener.port = web_port;
     web_options.data_host = hqu_options.data_host;
     web_options.data_port = data_server.port();
+    web_options.package_folder = packages.empty() ? options.data_dir + "/packages" : packages;
     standins::WebService web(web_options);
     log_output.Attach(web.log(), "web service");
     if (!web.Start(&error)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cipherpad.h"
+#include "client_update_page.h"
 #include "datalane/datalane.h"
 #include "db_wei_page.h"
 #include "dynamic_pages.h"
@@ -348,6 +349,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     auto query = ParseQuery(request.query);
     if (request.path == "usercheck.dyn") return UserCheck(query, context);
     if (request.path == "get_client_update_info.cud") return ClientUpdateInfo(context);
+    if (request.path == "download_client_update_file.cud") return ClientUpdateFile(query, context);
     if (request.path == "GetRecorde.dyn") return GetRecords(query, context);
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);

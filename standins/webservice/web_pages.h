@@ -25,6 +25,7 @@ std::string XmlAttributeText(const std::string& text);
 struct PageContext {
     std::string dataHost = "127.0.0.1";
     std::function<std::int64_t()> clock;  // seconds since 1970
+    std::string packageFolder;            // the client update packages; empty: none
 };
 
 // Dispatches by path; 404 for a path the service does not serve.

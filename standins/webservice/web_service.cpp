@@ -227,6 +227,7 @@ void WebService::Impl::Serve(Connection& c) {
         } else {
             PageContext context;
             context.dataHost = options_.data_host;
+            context.packageFolder = options_.package_folder;
             reply = ServePage(request, context);
             if (fault.kind == FaultKind::BadXml)
                 reply.body = "<?xml version=\"1.0\"?>\n<result><status id=\"suc\"";

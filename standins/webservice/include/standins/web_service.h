@@ -35,6 +35,9 @@ struct WebServiceOptions {
     std::size_t max_head_bytes = 64 * 1024;
     std::string data_host = "127.0.0.1";
     uint16_t data_port = 8123;
+    // The folder of the client update packages that download_client_update_file.cud serves
+    // (one file per offer, named by its `name`); empty: none is served.
+    std::string package_folder;
 };
 
 // A fault applies to the next `count` requests whose verb (command channel) or path (HTTP)
