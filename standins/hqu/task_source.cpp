@@ -53,6 +53,12 @@ bool ValueText(const vorn::VariableData& v, std::string* out) {
     }
 }
 
+// Root keys of ZQSE that hold no monitored objects: the console's groups, reports, the monitor
+// id list and the logic maps (whose keys look like devices: "Logic.SD.<n>").
+bool IsReservedRootKey(const std::string& name) {
+    return name == "Group" || name == "Report" || name == "AllMonitorId" || name == "Logic";
+}
+
 bool Walk(const std::string& host, const std::string& path, const std::string& name, int depth,
           TreeContents* out) {
     Monitor monitor;
@@ -81,6 +87,7 @@ bool Walk(const std::string& host, const std::string& path, const std::string& n
     }
     for (const auto& child : children) {
         if (child.empty() || child.find('\\') != std::string::npos) continue;
+        if (path.empty() && IsReservedRootKey(child)) continue;
         const std::string child_path = path.empty() ? child : path + "\\" + child;
         if (!Walk(host, child_path, child, depth + 1, out)) return false;
     }

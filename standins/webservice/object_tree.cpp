@@ -111,6 +111,10 @@ std::string ValueText(const vorn::VariableData& v) {
     }
 }
 
+bool IsReservedRootKey(const std::string& name) {
+    return name == "Group" || name == "Report" || name == "AllMonitorId" || name == "Logic";
+}
+
 int ObjectKindOf(const std::string& id) {
     if (id.empty()) return kNotObject;
     auto marker = id.find(kMonitorMarker);
@@ -119,7 +123,7 @@ int ObjectKindOf(const std::string& id) {
         return !part.empty() && part.find('.') == std::string::npos ? kMonitor : kNotObject;
     }
     auto last = id.rfind('.');
-    if (last == std::string::npos) return kTopGroup;
+    if (last == std::string::npos) return IsReservedRootKey(id) ? kNotObject : kTopGroup;
     std::string head = id.substr(0, last);
     std::string kindPart = LastPart(head);
     if (last + 1 >= id.size()) return kNotObject;

@@ -70,8 +70,12 @@ private:
 Threshold ThresholdFrom(const Properties& props);
 
 // The kind a key name denotes: a monitor "<device>.SubMonitor.<part>", a device "<...>.SD.<n>",
-// a group "<...>.SG.<n>", a top group (no dot); kNotObject for the levels between them.
+// a group "<...>.SG.<n>", a top group (no dot, not a reserved root key); kNotObject for the
+// levels between them.
 int ObjectKindOf(const std::string& id);
+// Root keys of ZQSE that hold no monitored objects: the console's groups, reports, the monitor
+// id list and the logic maps.
+bool IsReservedRootKey(const std::string& name);
 // The object ids right below `id` (the top groups for an empty id), in the server's order.
 bool ListChildObjects(const std::string& host, const std::string& id,
                       std::vector<std::string>& out);
