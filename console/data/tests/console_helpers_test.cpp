@@ -69,7 +69,8 @@ TEST_F(ConsoleHelpersTest, ObjectLabelAndGroupKeys) {
     EXPECT_FALSE(SetObjectLabel("9.SD.9", "x", "", server));
     std::list<std::string> tops;
     ListGroupKeys(tops, "", server);
-    EXPECT_EQ(tops, (std::list<std::string>{"1", "2"}));
+    // Every root key but "Group": the sample's logic maps ("Logic") too.
+    EXPECT_EQ(tops, (std::list<std::string>{"1", "Logic", "2"}));
 }
 
 }  // namespace

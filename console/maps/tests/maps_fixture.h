@@ -1,7 +1,6 @@
-// The map models against the stand-in data server in process (sample fixtures and the logic
-// maps of standins/fixtures/maps), with a program
-// folder holding "topo" and "devimg", Datalane handles on NNM and ZQSE wrapped in a recording
-// key access, and a local tree file for the cache side.
+// The map models against the stand-in data server in process (the sample set, its maps
+// included), with a program folder holding "topo" and "devimg", Datalane handles on NNM and ZQSE
+// wrapped in a recording key access, and a local tree file for the cache side.
 #pragma once
 
 #include <unistd.h>
@@ -135,10 +134,6 @@ protected:
             << error;
         server_ = std::make_unique<standins::DataServer>(options);
         ASSERT_TRUE(server_->Start(&error)) << error;
-        // The logic maps of the sample, a set of their own beside it.
-        ASSERT_TRUE(
-            server_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures/maps"), &error))
-            << error;
         SetServerPort(server_->port());
         SetTimeout(5);
         ASSERT_EQ(OpenKey("127.0.0.1", "NNM", "", nnmKey_, kMapModePath), 1);
