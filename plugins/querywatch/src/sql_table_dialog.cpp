@@ -12,6 +12,7 @@
 #include "querywatch/monitor_tpl.h"
 #include "querywatch/sql_reply.h"
 #include "querywatch_ids.h"
+#include "result_list_fill.h"
 
 BEGIN_MESSAGE_MAP(CSQLTableDialog, CDSDialog)
 ON_MESSAGE(tarvex::plugins::kMsgShowReply, OnShowReply)
@@ -89,17 +90,7 @@ LRESULT CSQLTableDialog::OnShowReply(WPARAM, LPARAM) {
     m_chosen.clear();
     m_marked.clear();
     if (m_pRecord) m_pRecord->m_outputs.clear();
-    m_results.DeleteAllItems();
-    while (m_results.GetColumnCount() > 0) m_results.DeleteColumn(0);
-    for (std::size_t c = 0; c < table.titles.size(); ++c)
-        m_results.InsertColumn(static_cast<int>(c), table.titles[c].c_str(), LVCFMT_LEFT, 100);
-    m_results.InsertColumn(0, TableText(432).c_str(), LVCFMT_LEFT, 40);
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const int row = static_cast<int>(r);
-        m_results.InsertItem(row, std::to_string(r + 1).c_str());
-        for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-            m_results.SetItemText(row, static_cast<int>(c + 1), table.rows[r][c].c_str());
-    }
+    querywatch::FillResultList(m_results, table, TableText(432));
     RefillCounters();
     SetWindowText(m_strTitle.c_str());
     SetTitleText(m_strTitle.c_str());

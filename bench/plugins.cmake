@@ -1,0 +1,18 @@
+# The plug-ins at scale (plugins_bench): QueryWatch's reading of a 10k-row test-run reply against
+# tinyxml2 and pugixml on the same bytes, the result table's fill and frames, and the definition
+# list's, on a 1920 x 1080 headless desktop with the skin. The result table's fill is the page's
+# own (plugins/querywatch/src/result_list_fill.cpp, compiled in).
+if(TARVEX_BENCH AND TARGET tarvex_querywatch_core)
+    find_package(pugixml REQUIRED)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(TARVEX_BENCH_TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+    tarvex_add_bench(plugins_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/plugins_bench.cpp
+                ${CMAKE_SOURCE_DIR}/plugins/querywatch/src/result_list_fill.cpp
+        LIBS tarvex_querywatch_core tarvex_skin TarvexPlatformDisplay TarvexPlatformControls
+             pugixml::pugixml PkgConfig::TARVEX_BENCH_TINYXML2)
+    target_include_directories(plugins_bench PRIVATE ${CMAKE_SOURCE_DIR}/plugins/querywatch/src)
+    target_compile_definitions(plugins_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(plugins_bench Skinpack)
+endif()

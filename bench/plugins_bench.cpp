@@ -1,0 +1,259 @@
+// The plug-ins at scale. QueryWatch's reading of a test-run reply of 10k records of 10 fields
+// (TinyXML, the fields and records placed by their checked numbers) against tinyxml2 and
+// pugixml reading the same bytes into the same table, each used as its documentation
+// recommends (one document per parse, the whole buffer handed over with its length). Figures
+// are rows per second (higher is better).
+//
+// Then, timed by hand on a 1920 x 1080 headless desktop with the skin started as a program
+// starts it, in five turns, against the goals an operator notices (times: "<case>: ours <ms> ms
+// (min-max), goal <ms> ms, ratio <ours/goal>, goal <= 1.00"): the same reply parsed and filled
+// into the result table by the page's own fill, through its first frame, within a second; a
+// repaint of the filled table and one line of scrolling, each within a 16 ms frame; the
+// definition list filled with 10k names and its frames likewise.
+#include <tinyxml2.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "platform/list_controls.h"
+#include "platform/window.h"
+#include "result_list_fill.h"
+#include "skin/controls/ds_list_box.h"
+#include "skin/controls/ds_list_ctrl.h"
+#include "skin_session.h"
+
+namespace {
+
+using tarvex_bench::MillisecondsSince;
+using Clock = tarvex_bench::SkinClock;
+
+constexpr int kRows = 10000, kFields = 10;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+const std::string& Reply() {
+    static const std::string reply = [] {
+        std::string out = "<Result><Fields>";
+        for (int c = 1; c <= kFields; ++c)
+            out += "<f n=\"" + std::to_string(c) + "\" t=\"column_" + std::to_string(c) + "\"/>";
+        out += "</Fields><Records>";
+        for (int r = 1; r <= kRows; ++r) {
+            out += "<r n=\"" + std::to_string(r) + "\"";
+            for (int c = 1; c <= kFields; ++c)
+                out += " v" + std::to_string(c) + "=\"" +
+                       std::to_string((r * 7919 + c * 104729) % 100000) + "\"";
+            out += "/>";
+        }
+        return out + "</Records></Result>";
+    }();
+    return reply;
+}
+
+// A whole number from 1 to `limit`, else 0: the same check on both sides.
+std::size_t Number(const char* text, std::size_t limit) {
+    if (text == nullptr || *text == '\0') return 0;
+    std::size_t value = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9') return 0;
+        value = value * 10 + static_cast<std::size_t>(*p - '0');
+        if (value > limit) return 0;
+    }
+    return value;
+}
+
+void ReplyParse_ours(benchmark::State& state) {
+    for (auto _ : state) {
+        querywatch::SqlTable table;
+        std::string message;
+        if (querywatch::ParseSqlReply(Reply().c_str(), table, message) !=
+                querywatch::SqlReplyKind::kTable ||
+            table.rows.size() != kRows)
+            state.SkipWithError("the reply did not read");
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// tinyxml2: XMLDocument::Parse over the buffer and its length, elements walked with
+// FirstChildElement/NextSiblingElement, attributes with FirstAttribute/Next.
+void ReplyParse_tinyxml2(benchmark::State& state) {
+    const std::string& bytes = Reply();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        querywatch::SqlTable table;
+        if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+            state.SkipWithError("tinyxml2 did not parse");
+            break;
+        }
+        const tinyxml2::XMLElement* root = document.RootElement();
+        const tinyxml2::XMLElement* fields = root->FirstChildElement("Fields");
+        const tinyxml2::XMLElement* records = root->FirstChildElement("Records");
+        std::size_t m = 0, n = 0;
+        for (auto* e = fields->FirstChildElement(); e; e = e->NextSiblingElement()) ++m;
+        for (auto* e = records->FirstChildElement(); e; e = e->NextSiblingElement()) ++n;
+        table.titles.resize(m);
+        table.rows.resize(n);
+        for (auto* e = fields->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const tinyxml2::XMLAttribute* a = e->FirstAttribute();
+            const std::size_t c = Number(a->Value(), m);
+            if (c != 0 && a->Next()) table.titles[c - 1] = a->Next()->Value();
+        }
+        for (auto* e = records->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const tinyxml2::XMLAttribute* a = e->FirstAttribute();
+            const std::size_t r = Number(a->Value(), n);
+            if (r == 0) continue;
+            for (a = a->Next(); a; a = a->Next()) table.rows[r - 1].push_back(a->Value());
+        }
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// pugixml: xml_document::load_buffer over the buffer and its length with the default options,
+// nodes and attributes walked through their handles.
+void ReplyParse_pugixml(benchmark::State& state) {
+    const std::string& bytes = Reply();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        querywatch::SqlTable table;
+        if (!document.load_buffer(bytes.data(), bytes.size())) {
+            state.SkipWithError("pugixml did not parse");
+            break;
+        }
+        const pugi::xml_node root = document.first_child();
+        const pugi::xml_node fields = root.child("Fields");
+        const pugi::xml_node records = root.child("Records");
+        std::size_t m = 0, n = 0;
+        for (pugi::xml_node e = fields.first_child(); e; e = e.next_sibling()) ++m;
+        for (pugi::xml_node e = records.first_child(); e; e = e.next_sibling()) ++n;
+        table.titles.resize(m);
+        table.rows.resize(n);
+        for (pugi::xml_node e = fields.first_child(); e; e = e.next_sibling()) {
+            const pugi::xml_attribute a = e.first_attribute();
+            const std::size_t c = Number(a.value(), m);
+            if (c != 0 && a.next_attribute()) table.titles[c - 1] = a.next_attribute().value();
+        }
+        for (pugi::xml_node e = records.first_child(); e; e = e.next_sibling()) {
+            pugi::xml_attribute a = e.first_attribute();
+            const std::size_t r = Number(a.value(), n);
+            if (r == 0) continue;
+            for (a = a.next_attribute(); a; a = a.next_attribute())
+                table.rows[r - 1].push_back(a.value());
+        }
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+const bool kRegistered = [] {
+    tarvex_bench::RegisterInTurns(
+        "ReplyParse",
+        {{"ours", ReplyParse_ours},
+         {"tinyxml2", ReplyParse_tinyxml2},
+         {"pugixml", ReplyParse_pugixml}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.3); });
+    return true;
+}();
+
+// ---- the windows, timed by hand -----------------------------------------------------------------
+
+class Host : public CWnd {
+public:
+    BOOL Make() {
+        return CreateEx(0, nullptr, "plugins", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                        kWidth, kHeight, nullptr, nullptr);
+    }
+};
+
+struct Turns {
+    std::vector<double> ms;
+    void Print(const std::string& name, double goalMs) const {
+        tarvex_bench::PrintComparison(name, ms, "ms", "goal",
+                                      std::vector<double>(ms.size(), goalMs), "ms");
+    }
+};
+
+// The median of a few repeated steps, each ending with the frame it asked for.
+template <typename Step>
+double FrameMs(tarvex_bench::SkinSession& s, Step&& step) {
+    return tarvex_bench::MedianMs(9, [&] {
+        step();
+        s.Pump();
+    });
+}
+
+void MeasureWindows() {
+    tarvex_bench::SkinSession s("plugins_bench", kWidth, kHeight);
+    const RECT area{0, 0, kWidth, kHeight};
+    Turns tableFill, tableRepaint, tableScroll, listFill, listRepaint, listScroll;
+    std::vector<std::string> names;
+    for (int i = 0; i < kRows; ++i) names.push_back("definition_" + std::to_string(i));
+    for (int turn = 0; turn < 5; ++turn) {
+        {
+            Host host;
+            host.Make();
+            CDSListCtrl results;
+            results.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, area, &host, 1002);
+            s.Pump();
+            const auto start = Clock::now();
+            querywatch::SqlTable table;
+            std::string message;
+            querywatch::ParseSqlReply(Reply().c_str(), table, message);
+            querywatch::FillResultList(results, table, "No.");
+            s.Pump();
+            tableFill.ms.push_back(MillisecondsSince(start));
+            if (results.GetItemCount() != kRows) std::fprintf(stderr, "the table did not fill\n");
+            tableRepaint.ms.push_back(FrameMs(s, [&] { results.Redraw(); }));
+            tableScroll.ms.push_back(FrameMs(s, [&] {
+                results.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
+                                    reinterpret_cast<LPARAM>(results.VertBar().m_hWnd));
+            }));
+            host.DestroyWindow();
+        }
+        {
+            Host host;
+            host.Make();
+            CDSListBox list;
+            list.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL | LBS_NOTIFY, area, &host, 1008);
+            s.Pump();
+            const auto start = Clock::now();
+            for (const std::string& name : names) list.AddString(name.c_str());
+            s.Pump();
+            listFill.ms.push_back(MillisecondsSince(start));
+            listRepaint.ms.push_back(FrameMs(s, [&] {
+                list.Invalidate();
+                list.UpdateWindow();
+            }));
+            // One line down, as the bar's arrow moves the list's top line.
+            listScroll.ms.push_back(FrameMs(s, [&] { list.SetTopIndex(list.GetTopIndex() + 1); }));
+            host.DestroyWindow();
+        }
+    }
+    tableFill.Print("reply_10k_parse_and_fill", 1000);
+    tableRepaint.Print("reply_10k_repaint", 16);
+    tableScroll.Print("reply_10k_scroll_line", 16);
+    listFill.Print("definitions_10k_fill", 1000);
+    listRepaint.Print("definitions_10k_repaint", 16);
+    listScroll.Print("definitions_10k_scroll_line", 16);
+}
+
+const bool kGoals = [] {
+    // TinyXML builds a DOM of strings per attribute; tinyxml2 parses in place and pugixml in
+    // one pass over its own copy: the goals keep ours within a stated share of each.
+    tarvex_bench::SetGoal("ReplyParse", "tinyxml2", 0.25);
+    tarvex_bench::SetGoal("ReplyParse", "pugixml", 0.1);
+    for (const char* name :
+         {"reply_10k_parse_and_fill", "reply_10k_repaint", "reply_10k_scroll_line",
+          "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line"})
+        tarvex_bench::SetGoal(name, "goal", 1.0, true);
+    return true;
+}();
+
+}  // namespace
+
+int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv, MeasureWindows); }
