@@ -14,6 +14,7 @@
 #include "console/core/handed_text.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
+#include "console/core/main_frame_signal.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/resource_ini.h"
 #include "console/frame/main_frame_messages.h"
@@ -214,9 +215,19 @@ TEST_F(FrameMessagesTest, TextsStillQueuedWhenTheFrameGoesAreFreedWithIt) {
     ASSERT_TRUE(PostHandedText(window, kWorkerProgress, NewHandedText("worker"),
                                HandedTextSlot::kWParam, 80));
     SetThreadStatusText(frame, 20, "thread");
+    // A worker's text through the document's signal, as the loader posts its last one.
+    CMainFrameSignal& signal = CHqBaseApp::PeekInstance()->GetDataDocument().GetMainFrameSignal();
+    signal.SetFrame(window);
+    ASSERT_TRUE(signal.PostHandedTextToFrame(kStatusText, NewHandedText("loaded"),
+                                             HandedTextSlot::kLParam, kHandedTextMark));
     frame->SetQuietClose(TRUE);
     ::DestroyWindow(window);
     EXPECT_FALSE(FrameAlive());
+    // The window's going closed the signal before the queue was swept: a worker's text from now
+    // on stays with it.
+    EXPECT_EQ(signal.Frame(), nullptr);
+    EXPECT_FALSE(signal.PostHandedTextToFrame(kStatusText, NewHandedText("late"),
+                                              HandedTextSlot::kLParam, kHandedTextMark));
     // Nothing is left for a window that is gone, and a post to it frees its own text.
     MSG msg;
     EXPECT_FALSE(::PeekMessage(&msg, window, 0, 0, PM_NOREMOVE));

@@ -136,14 +136,14 @@ void CClientQueueListener::ReportServer(bool reachable) {
     m_bServerLost = !reachable;
     const std::string server = m_document.GetLoadContext().server;
     m_document.WriteClientLog(reachable ? "server answers again" : "server unreachable");
-    HWND frame = m_document.GetMainFrameSignal().Frame();
-    if (frame == nullptr) return;
+    const CMainFrameSignal& frameSignal = m_document.GetMainFrameSignal();
+    if (frameSignal.Frame() == nullptr) return;
     std::string text = LoadText(reachable ? kTextServerBack : kTextServerUnreachable);
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, server + ":" + std::to_string(GetServerPort()));
-    // The frame frees the posted copy; a failed post frees it here.
-    PostHandedText(frame, kMsgStatusText, NewHandedText(text, kStatusTextSize),
-                   HandedTextSlot::kLParam, kHandedTextMark);
+    // The frame frees the posted copy; a post that did not reach it frees it here.
+    frameSignal.PostHandedTextToFrame(kMsgStatusText, NewHandedText(text, kStatusTextSize),
+                                      HandedTextSlot::kLParam, kHandedTextMark);
 }
 
 void CClientQueueListener::RunWan() {

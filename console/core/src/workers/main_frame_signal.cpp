@@ -41,6 +41,32 @@ HWND CMainFrameSignal::Frame() const {
     return m_hFrame;
 }
 
+namespace {
+
+bool FrameTakesPosts(HWND frame, bool visibleOnly) {
+    return frame != nullptr && IsWindow(frame) && (!visibleOnly || IsWindowVisible(frame));
+}
+
+}  // namespace
+
+// The lock is held over the post (which never waits), so ClearFrame waits for a post under way.
+BOOL CMainFrameSignal::PostToFrame(UINT message, WPARAM wParam, LPARAM lParam,
+                                   bool visibleOnly) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!FrameTakesPosts(m_hFrame, visibleOnly)) return FALSE;
+    return PostMessage(m_hFrame, message, wParam, lParam);
+}
+
+BOOL CMainFrameSignal::PostHandedTextToFrame(UINT message, char* text, HandedTextSlot slot,
+                                             LONG_PTR other, bool visibleOnly) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!FrameTakesPosts(m_hFrame, visibleOnly)) {
+        FreeHandedText(text);
+        return FALSE;
+    }
+    return PostHandedText(m_hFrame, message, text, slot, other);
+}
+
 HWND CMainFrameSignal::VisibleFrame() const {
     HWND frame = Frame();
     return frame != nullptr && IsWindow(frame) && IsWindowVisible(frame) ? frame : nullptr;

@@ -198,9 +198,8 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
 
     CKeyHandleLease zqse;
     AcquireKeyHandle(&zqse, "ZQSE", context.server);
-    if (HWND frame = frameSignal.VisibleFrame())
-        PostHandedText(frame, kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
-                       HandedTextSlot::kWParam, 80);
+    frameSignal.PostHandedTextToFrame(kMsgObjectsFiled, NewTextBlock(kTextObjectsFiled),
+                                      HandedTextSlot::kWParam, 80, true);
 
     const std::list<std::string> servers = deviceServers.Servers();
     {
@@ -249,14 +248,15 @@ int LoadMonitorsThreadProc(MonitorLoaderControl& control) {
                                         : NewHandedText(endText, kTextBlockSize));
     document.WriteClientLog(LoadText(kTextLoadFinished));
     document.m_bObjectsLoaded = 1;
-    if (HWND frame = frameSignal.Frame(); frame != nullptr && IsWindow(frame)) {
-        PostMessage(frame, kMsgLoadDone, 0, 0);
+    // Through the signal: a frame whose window is going takes no more texts, so none is left
+    // behind in its queue once it has freed what it had.
+    if (frameSignal.PostToFrame(kMsgLoadDone, 0, 0)) {
         // A posted text outlives this call: marked as handed over, the frame frees it.
-        PostHandedText(frame, kMsgLoadStatusText, doneText.release(), HandedTextSlot::kLParam,
-                       kHandedTextMark);
+        frameSignal.PostHandedTextToFrame(kMsgLoadStatusText, doneText.release(),
+                                          HandedTextSlot::kLParam, kHandedTextMark);
         if (!boxText.empty())
-            PostHandedText(frame, kMsgNoticeText, NewHandedText(boxText, kTextBlockSize),
-                           HandedTextSlot::kLParam, 0);
+            frameSignal.PostHandedTextToFrame(
+                kMsgNoticeText, NewHandedText(boxText, kTextBlockSize), HandedTextSlot::kLParam, 0);
         if (HWND page = GetViewWindow(kViewCodeMonitorStatistics))
             PostMessage(page, kMsgStatisticsLoaded, 0, 0);
     }

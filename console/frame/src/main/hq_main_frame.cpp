@@ -616,14 +616,15 @@ void CHqMainFrame::CloseForExit(BOOL saveLayout) {
 
 void CHqMainFrame::OnDestroy() {
     CMDIFrameWnd::OnDestroy();
-    // Texts still queued for the window are freed with it; full screen ends with it.
+    // The workers post no more once the signal has no frame; then the texts still queued for
+    // the window are freed with it. Full screen ends with it.
+    m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
     m_pMessages->DropPending();
     m_pFullScreen->OnDestroy();
     if (GetFullScreenSwitch() == m_pFullScreen.get()) SetFullScreenSwitch(nullptr);
     RemoveTrayIcon();
     if (GetViewWindow(kViewCodeMainFrame) == m_hWnd)
         RegisterViewWindow(kViewCodeMainFrame, nullptr);
-    m_app.GetDataDocument().GetMainFrameSignal().ClearFrame();
     if (m_pContainerManager) {
         if (GetToolWindowManager() == m_pContainerManager.get()) SetToolWindowManager(nullptr);
         m_pContainerManager->DestroyAll();

@@ -3,6 +3,10 @@
 // the frame when it has made it, or says that none will come (no frame host, a frame that could
 // not be made, a run that ends after the load); the frame's close takes it away again.
 //
+// Workers post to the frame through the signal: a post and ClearFrame exclude each other, so once
+// ClearFrame has returned nothing more reaches the frame's queue, and what reached it before can
+// be freed by the frame as its window goes.
+//
 // All calls are thread-safe; waits end early when Cancel is called (the document stopping).
 #pragma once
 
@@ -10,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "console/core/handed_text.h"
 #include "platform/win_types.h"
 
 class CMainFrameSignal {
@@ -24,6 +29,14 @@ public:
     void ClearFrame();
     // Ends every wait at once, now and later (the document stopping).
     void Cancel();
+
+    // Posts to the frame's window while it is set (a visible one when `visibleOnly`); FALSE when
+    // there is none or the post failed.
+    BOOL PostToFrame(UINT message, WPARAM wParam, LPARAM lParam, bool visibleOnly = false) const;
+    // PostHandedText to the frame's window while it is set; otherwise the text is freed here and
+    // the answer is FALSE. Either way the caller no longer owns `text`.
+    BOOL PostHandedTextToFrame(UINT message, char* text, HandedTextSlot slot, LONG_PTR other,
+                               bool visibleOnly = false) const;
 
     // The frame's window; null while there is none.
     HWND Frame() const;
