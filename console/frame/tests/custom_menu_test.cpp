@@ -87,12 +87,16 @@ BEGIN_MESSAGE_MAP(MenuTarget, CWnd)
 ON_MESSAGE(CCustomMenu::kMenuClosed, OnMenuClosed)
 END_MESSAGE_MAP()
 
-// Runs one step of its script per timer tick; timer ticks reach it inside the menu loop.
+// Runs one step of its script per timer tick; timer ticks reach it inside the menu loop. A tick
+// that comes while a step runs (a step that pumps, as a screenshot does) is passed over: a step
+// run there would inject its keys into that pump, which hands them to the window with the focus
+// instead of to the menu loop, and they would be lost to the menu.
 class ScriptWindow : public CWnd {
 public:
     static constexpr UINT_PTR kTimer = 31;
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
+    bool running = false;
 
     void Run(std::vector<std::function<void()>> script) {
         steps = std::move(script);
@@ -102,9 +106,11 @@ public:
 
 protected:
     void OnTimer(UINT_PTR id) {
-        if (id != kTimer) return;
+        if (id != kTimer || running) return;
         if (next < steps.size()) {
+            running = true;
             steps[next++]();
+            running = false;
         } else {
             KillTimer(kTimer);
         }
