@@ -180,12 +180,15 @@ TEST_F(DocumentWorkersTest, ASilentDataServerCostsTheLoadOneTimeOutNotOnePerRequ
     EXPECT_GE(took, std::chrono::seconds(kTimeOutSeconds));
     EXPECT_LT(took, std::chrono::seconds(3 * kTimeOutSeconds)) << silent.connections();
     // The load over (its threads joined), the server is asked afresh: a request waits for its
-    // answer again.
+    // answer again rather than failing at once. The socket's wait counts whole milliseconds,
+    // so it may end just before the time-out by this test's clock: half the time-out tells a
+    // wait from an immediate failure.
     doc_->StopThreads();
     const auto askedAgain = std::chrono::steady_clock::now();
     void* key = reinterpret_cast<void*>(-1);
     EXPECT_EQ(OpenKey(server, "ZQSE", "", key, 2), 107);
-    EXPECT_GE(std::chrono::steady_clock::now() - askedAgain, std::chrono::seconds(kTimeOutSeconds));
+    EXPECT_GE(std::chrono::steady_clock::now() - askedAgain,
+              std::chrono::milliseconds(kTimeOutSeconds * 1000 / 2));
     SetServerPort(port_);
     SetTimeout(5);
 }
