@@ -13,6 +13,7 @@
 #include "standins/data_server.h"
 #include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
+#include "standins/task_server.h"
 #include "standins/web_service.h"
 
 namespace {
@@ -272,6 +273,19 @@ int main(int argc, char** argv) {
     }
     std::printf("tarvex-standins: web service listening on %s:%u\n",
                 web_options.listener.host.c_str(), static_cast<unsigned>(web.port()));
+
+    // The task server serves the queues of every top group the data holds.
+    standins::TaskServerOptions task_options;
+    task_options.data_host = hqu_options.data_host;
+    task_options.data_port = data_server.port();
+    standins::TaskServer task_server(task_options);
+    log_output.Attach(task_server.requests(), "task server");
+    if (!task_server.Start(&error))
+        std::fprintf(stderr, "tarvex-standins: the task server serves nothing: %s\n",
+                     error.c_str());
+    else
+        std::printf("tarvex-standins: task server serving %zu queues\n",
+                    task_server.queues().size());
     // The servers trust whoever reaches them: say so, loudest when that is more than this host.
     const bool loopback =
         options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
@@ -294,6 +308,7 @@ int main(int argc, char** argv) {
     }
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
+    task_server.Stop();
     web.Stop();
     hqu.Stop();
     data_server.Stop();
