@@ -709,9 +709,23 @@ void ReopenOurs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// LMDB must not have one environment open twice in a process: its locks are the process's
+// fcntl locks on the files, which closing the second environment drops, and the first one's
+// later transactions then fail to begin. The reopen measures a copy of the store, made once,
+// that nothing else holds open.
+template <int N>
+const Folder& LmdbReopenCopy() {
+    static const std::unique_ptr<Folder> copy = [] {
+        auto folder = std::make_unique<Folder>();
+        if (mdb_env_copy(LmdbSiblings<N>().env, folder->Path().c_str()) != 0) std::abort();
+        return folder;
+    }();
+    return *copy;
+}
+
 template <int N>
 void ReopenLmdb(benchmark::State& state) {
-    std::string path = LmdbSiblings<N>().folder->Path();
+    const std::string path = LmdbReopenCopy<N>().Path();
     for (auto _ : state) {
         MDB_env* env = nullptr;
         mdb_env_create(&env);
