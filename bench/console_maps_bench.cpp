@@ -22,9 +22,10 @@
 
 #include "arborstore/arborstore.h"
 #include "bench_compare.h"
+#include "console/maps/cache_map_keys.h"
 #include "console/maps/map_files.h"
-#include "console/maps/map_keys.h"
 #include "console/maps/quota_value_text.h"
+#include "console/maps/server_map_keys.h"
 #include "console/maps/topoly.h"
 #include "datalane/datalane.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Holds(const CLogicTopoTree* node, const std::string& id) {
+bool HoldsLogicMap(const CLogicTopoTree* node, const std::string& id) {
     return node->m_pMap != nullptr && node->m_pMap->m_strId == id;
 }
 
@@ -13,9 +13,9 @@ bool Holds(const CLogicTopoTree* node, const std::string& id) {
 
 CLogicTopoTree* CLogicTopoTree::FindNode(CLogicTopoTree* node, const std::string& id) {
     if (node == nullptr) return nullptr;
-    if (Holds(node, id)) return node;
+    if (HoldsLogicMap(node, id)) return node;
     for (auto& child : node->m_children) {
-        if (Holds(child.get(), id)) return child.get();
+        if (HoldsLogicMap(child.get(), id)) return child.get();
         if (CLogicTopoTree* found = FindNode(child.get(), id)) return found;
     }
     return nullptr;

@@ -4,66 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "arborstore/arborstore.h"
 #include "console/data/data_host.h"
 #include "console/data/value_conversion.h"
-#include "datalane/datalane.h"
 #include "foundation/values/time_face.h"
-
-// ---- Datalane side. ----
-int CServerMapKeys::ReopenSubKey(const std::string& path, unsigned mode) {
-    return ::ReopenSubKey(m_key, path, mode);
-}
-int CServerMapKeys::SelectSubKeys(std::list<std::string>& names) {
-    return ::SelectSubKeys(m_key, names);
-}
-int CServerMapKeys::SelectKeyPropertys(MapPropertyList& properties) {
-    return ::SelectKeyPropertys(m_key, properties);
-}
-int CServerMapKeys::GetKeyProperty(const std::string& name, vorn::VariableData& value) {
-    return ::GetKeyProperty(m_key, name, value);
-}
-int CServerMapKeys::AppendSubKey(std::string& name) { return ::AppendSubKey(m_key, name); }
-int CServerMapKeys::DeleteKey() { return ::DeleteKey(m_key); }
-int CServerMapKeys::AppendProperty(const std::string& name, vorn::VariableData& value) {
-    return ::AppendProperty(m_key, name, value);
-}
-int CServerMapKeys::EditProperty(const std::string& name, vorn::VariableData& value) {
-    return ::EditProperty(m_key, name, value);
-}
-int CServerMapKeys::DeleteProperty(const std::string& name) {
-    return ::DeleteProperty(m_key, name);
-}
-void CServerMapKeys::Close() { CloseCTHandle(m_key); }
-
-// ---- Arborstore side. ----
-int CCacheMapKeys::ReopenSubKey(const std::string& path, unsigned mode) {
-    return ARB_ReopenSubKey(m_key, path, mode);
-}
-int CCacheMapKeys::SelectSubKeys(std::list<std::string>& names) {
-    return ARB_SelectSubKeys(m_key, names);
-}
-int CCacheMapKeys::SelectKeyPropertys(MapPropertyList& properties) {
-    return ARB_SelectKeyPropertys(m_key, properties);
-}
-int CCacheMapKeys::GetKeyProperty(const std::string& name, vorn::VariableData& value) {
-    return ARB_GetKeyProperty(m_key, name, value);
-}
-int CCacheMapKeys::AppendSubKey(std::string& name) { return ARB_AppendSubKey(m_key, name); }
-int CCacheMapKeys::DeleteKey() { return ARB_DeleteKey(m_key); }
-int CCacheMapKeys::AppendProperty(const std::string& name, vorn::VariableData& value) {
-    return ARB_AppendProperty(m_key, name, value);
-}
-int CCacheMapKeys::EditProperty(const std::string& name, vorn::VariableData& value) {
-    return ARB_EditProperty(m_key, name, value);
-}
-int CCacheMapKeys::DeleteProperty(const std::string& name) {
-    return ARB_DeleteProperty(m_key, name);
-}
-void CCacheMapKeys::Close() {
-    ARB_CloseARBHandle(m_key);
-    m_key = reinterpret_cast<void*>(-1);
-}
 
 // ---- Settings. ----
 namespace {

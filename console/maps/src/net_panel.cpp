@@ -3,7 +3,7 @@
 #include "console/data/data_host.h"
 #include "console/data/key_handle_pool.h"
 #include "console/maps/map_files.h"
-#include "console/maps/map_keys.h"
+#include "console/maps/server_map_keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "arborstore/arborstore.h"
 #include "console/maps/key_owner.h"
-#include "console/maps/map_keys.h"
+#include "console/maps/cache_map_keys.h"
 
 namespace {
 

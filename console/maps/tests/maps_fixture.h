@@ -16,7 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "arborstore/arborstore.h"
-#include "console/maps/map_keys.h"
+#include "console/maps/cache_map_keys.h"
+#include "console/maps/server_map_keys.h"
 #include "datalane/datalane.h"
 #include "platform/paths.h"
 #include "standins/data_server.h"

@@ -1,6 +1,7 @@
-// One open key handle of a map table (NNM or ZQSE), on the data server (Datalane) or in the
-// console's local copy of the tree (Arborstore). The map models write every load and save once,
-// over this interface; the two sides differ only in the calls they make. Results are the tree
+// One open key handle of a map table (NNM or ZQSE), on the data server (Datalane,
+// CServerMapKeys) or in the console's local copy of the tree (Arborstore, CCacheMapKeys). The map
+// models write every load and save once, over this interface; the two sides differ only in the
+// calls they make. Results are the tree
 // service's codes: 1 success, 14 key missing, 16 key exists, 19 property exists, others failure.
 //
 // A handle is used by one thread at a time; these objects hold a reference to the caller's
@@ -44,48 +45,6 @@ public:
     virtual void Close() = 0;
     // True for the local copy of the tree.
     virtual bool IsCache() const = 0;
-};
-
-// Datalane key handle of the data server.
-class CServerMapKeys : public CMapKeys {
-public:
-    explicit CServerMapKeys(void*& key) : m_key(key) {}
-    int ReopenSubKey(const std::string& path, unsigned mode) override;
-    int SelectSubKeys(std::list<std::string>& names) override;
-    int SelectKeyPropertys(MapPropertyList& properties) override;
-    int GetKeyProperty(const std::string& name, vorn::VariableData& value) override;
-    int AppendSubKey(std::string& name) override;
-    int DeleteKey() override;
-    int AppendProperty(const std::string& name, vorn::VariableData& value) override;
-    int EditProperty(const std::string& name, vorn::VariableData& value) override;
-    int DeleteProperty(const std::string& name) override;
-    void Close() override;
-    bool IsCache() const override { return false; }
-    void*& Handle() { return m_key; }
-
-private:
-    void*& m_key;
-};
-
-// Arborstore key handle of the local copy.
-class CCacheMapKeys : public CMapKeys {
-public:
-    explicit CCacheMapKeys(void*& key) : m_key(key) {}
-    int ReopenSubKey(const std::string& path, unsigned mode) override;
-    int SelectSubKeys(std::list<std::string>& names) override;
-    int SelectKeyPropertys(MapPropertyList& properties) override;
-    int GetKeyProperty(const std::string& name, vorn::VariableData& value) override;
-    int AppendSubKey(std::string& name) override;
-    int DeleteKey() override;
-    int AppendProperty(const std::string& name, vorn::VariableData& value) override;
-    int EditProperty(const std::string& name, vorn::VariableData& value) override;
-    int DeleteProperty(const std::string& name) override;
-    void Close() override;
-    bool IsCache() const override { return true; }
-    void*& Handle() { return m_key; }
-
-private:
-    void*& m_key;
 };
 
 // ---- Settings of the map stores (process-wide; set at start-up or by tests). ----
