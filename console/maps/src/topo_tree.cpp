@@ -1,22 +1,33 @@
 #include "console/maps/topo_tree.h"
 
 #include "arborstore/arborstore.h"
-#include "console/maps/key_owner.h"
+#include "console/core/hq_data_docoment.h"
 #include "console/maps/cache_map_keys.h"
+#include "console/maps/key_owner.h"
+#include "console/maps/server_map_keys.h"
 
 namespace {
 
-bool Holds(const CTopoTree* node, const std::string& id) {
+bool HoldsTopoly(const CTopoTree* node, const std::string& id) {
     return node->m_pMap != nullptr && node->m_pMap->m_strId == id;
+}
+
+// A key handle at the root of the copy's "NNM"; false (no handle left open) when it has none.
+bool OpenCacheRoot(void*& cacheFile, void*& cacheKey) {
+    cacheKey = reinterpret_cast<void*>(-1);
+    if (ARB_OpenKey(cacheFile, cacheKey, "NNM", "", kMapModeDotted) == kMapKeyOk) return true;
+    if (cacheKey != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(cacheKey);
+    cacheKey = reinterpret_cast<void*>(-1);
+    return false;
 }
 
 }  // namespace
 
 CTopoTree* CTopoTree::FindNode(CTopoTree* node, const std::string& id) {
     if (node == nullptr) return nullptr;
-    if (Holds(node, id)) return node;
+    if (HoldsTopoly(node, id)) return node;
     for (auto& child : node->m_children) {
-        if (Holds(child.get(), id)) return child.get();
+        if (HoldsTopoly(child.get(), id)) return child.get();
         if (CTopoTree* found = FindNode(child.get(), id)) return found;
     }
     return nullptr;
@@ -55,21 +66,35 @@ int CTopoTree::LoadWithCache(CMapKeys& serverKeys, CTopoTree* node, void*& cache
     if (serverKeys.ReopenSubKey(map.m_strId, kMapModeDotted) != kMapKeyOk) return 1;
     const std::string serverStamp = GetMapString(serverKeys, "zq_updatedatatime", "");
     void* cacheKey = reinterpret_cast<void*>(-1);
-    if (ARB_OpenKey(cacheFile, cacheKey, "NNM", "", kMapModeDotted) != kMapKeyOk) {
-        if (cacheKey != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(cacheKey);
-        return 1;
-    }
-    CCacheMapKeys cacheKeys(cacheKey);
+    if (!OpenCacheRoot(cacheFile, cacheKey)) return 1;
     // The copy of this map's key carries the stamp to compare; a map missing from the copy
     // compares as empty.
     std::string cacheStamp;
-    if (cacheKeys.ReopenSubKey(map.m_strId, kMapModeDotted) == kMapKeyOk)
-        cacheStamp = GetMapString(cacheKeys, "zq_updatedatatime", "");
-    if (cacheStamp != serverStamp && exportMap) exportMap(map.m_strId);
+    {
+        CCacheMapKeys cacheKeys(cacheKey);
+        if (cacheKeys.ReopenSubKey(map.m_strId, kMapModeDotted) == kMapKeyOk)
+            cacheStamp = GetMapString(cacheKeys, "zq_updatedatatime", "");
+    }
+    if (cacheStamp != serverStamp && exportMap) {
+        // The export replaces the copy's keys: a handle opened before it may stand on a key
+        // that is gone, so the loads below use a fresh one.
+        ARB_CloseARBHandle(cacheKey);
+        exportMap(map.m_strId);
+        if (!OpenCacheRoot(cacheFile, cacheKey)) return 1;
+    }
+    CCacheMapKeys cacheKeys(cacheKey);
     if (!map.m_bLoaded) CTopoly::LoadFromCache(cacheKeys, map, map.m_strId);
     for (auto& child : node->m_children) LoadSubtreeFromCache(child.get(), cacheKeys);
     ARB_CloseARBHandle(cacheKey);
     return 1;
+}
+
+int CTopoTree::LoadWithCache(CServerMapKeys& serverKeys, CTopoTree* node,
+                             CHqDataDocoment& document) {
+    return LoadWithCache(serverKeys, node, document.m_hGroupCache,
+                         [&serverKeys, &document](const std::string& id) {
+                             document.ExportNnmCache(serverKeys.Handle(), id);
+                         });
 }
 
 int CTopoTree::BuildFromCache(CTopoTree* node, CMapKeys& cacheKeys) {

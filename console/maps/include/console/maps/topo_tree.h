@@ -11,7 +11,9 @@
 
 #include "console/maps/topoly.h"
 
+class CHqDataDocoment;
 class CMapKeys;
+class CServerMapKeys;
 
 class CTopoTree {
 public:
@@ -37,6 +39,10 @@ public:
     // copy that cannot be opened, is left as it is).
     static int LoadWithCache(CMapKeys& serverKeys, CTopoTree* node, void*& cacheFile,
                              const CacheExport& exportMap);
+    // The same over the data document: its local object database is the copy, and its
+    // ExportNnmCache refreshes the map's subtree through the caller's handle on NNM.
+    static int LoadWithCache(CServerMapKeys& serverKeys, CTopoTree* node,
+                             CHqDataDocoment& document);
 
     // Builds the children of `node` from the local copy: one node per key below "Topo" (for the
     // root) or "<map>.ST" whose summary reads, each with its own children. Keys below "Topo"
