@@ -2,6 +2,7 @@
 // choice by state, quota texts and the in-memory searches.
 #include <gtest/gtest.h>
 
+#include "console/core/document_slots.h"
 #include "console/maps/dev_img.h"
 #include "console/maps/ip_line.h"
 #include "console/maps/key_owner.h"
@@ -9,6 +10,8 @@
 #include "console/maps/logic_topo_tree.h"
 #include "console/maps/map_font.h"
 #include "console/maps/quota_value_text.h"
+#include "console/maps/register.h"
+#include "console/maps/static_dev.h"
 #include "console/maps/topo_collection.h"
 #include "console/maps/topo_tree.h"
 #include "console/maps/topoly.h"
@@ -132,6 +135,14 @@ TEST(DevImgTest, StatePictureByDisplayState) {
     const std::string path = evil.GetStateImagePath(3, "..");
     EXPECT_EQ(path.find("/../"), std::string::npos) << path;
     EXPECT_EQ(path.rfind(tarvex::join_path("/prog", "devimg"), 0), 0u) << path;
+    CStaticDev device;
+    device.m_strKey = "../../x";
+    device.m_strImgFile = "C:\\pictures\\rack.a/b";
+    const std::string copy = device.CopyPath("../Logic");
+    EXPECT_EQ(copy.find("/../"), std::string::npos) << copy;
+    EXPECT_EQ(copy.rfind(tarvex::join_path(tarvex::join_path("/prog", "devimg"), "..%2FLogic"), 0),
+              0u)
+        << copy;
     tarvex::set_program_folder("");
 }
 
@@ -349,4 +360,21 @@ TEST(IpLineTest, SameLinkInEitherDirection) {
     EXPECT_EQ(list.RemoveByNumber(3), 1);
     EXPECT_EQ(list.RemoveByNumber(3), 0);
     EXPECT_EQ(list.m_lines.size(), 1u);
+}
+
+TEST(RegisterMapsTest, TopologyCollectionIsADocumentSlotMadeOnce) {
+    ClearDocumentSlotTypes();
+    document_slots::ErasedType erased;
+    EXPECT_FALSE(document_slots::Find(typeid(CTopoCollection), erased));
+    RegisterMaps();
+    ASSERT_TRUE(document_slots::Find(typeid(CTopoCollection), erased));
+    // Filled by the pages as they open maps: never reloaded from the configuration tree.
+    EXPECT_EQ(erased.reload, DocumentSlotReload::kNone);
+    EXPECT_FALSE(erased.load);
+    ASSERT_TRUE(erased.make);
+    void* made = erased.make();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(static_cast<CTopoCollection*>(made)->m_maps.empty());
+    erased.free(made);
+    ClearDocumentSlotTypes();
 }

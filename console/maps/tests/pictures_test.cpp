@@ -64,6 +64,26 @@ TEST_F(PicturesTest, MissingStatePictureStopsTheCopyAndKeepsTheOldStamp) {
     EXPECT_EQ(ReadPictureStamp((SetFolder() / "update.ini").string(), "main"), "old");
 }
 
+TEST_F(PicturesTest, PicturesAboveTheBlobLimitAreNotWritten) {
+    const std::string key = StoreSet("big");
+    CDevImg set;
+    ASSERT_TRUE(set.Load(zqse_, key));
+    SetMapBlobLimit(10);  // "picture red" has 11 bytes
+    EXPECT_EQ(set.SyncFiles(zqse_, "Logic.SD.77"), 0);
+    EXPECT_FALSE(std::filesystem::exists(SetFolder() / "red.png"));
+    EXPECT_EQ(ReadPictureStamp((SetFolder() / "update.ini").string(), "main"), "");
+
+    CCacheMapKeys& cache = Cache("ZQSE");
+    CStaticDev device;
+    device.m_strKey = "Logic.SD.77.prop.static.1";
+    device.m_strImgFile = "rack.png";
+    MakeKey(cache, device.m_strKey);
+    ASSERT_EQ(cache.ReopenSubKey(device.m_strKey, kMapModeDotted), 1);
+    PutMapBlob(cache, "img", std::string(11, 'x'));
+    EXPECT_EQ(DownloadDevImgSet(device, cache, "Logic.SD.77"), 0);
+    EXPECT_FALSE(std::filesystem::exists(device.m_strImgFile));
+}
+
 TEST_F(PicturesTest, LoadWithoutStampFillsIdAndFormatButAnswersFalse) {
     MakeKey(zqse_, "Logic.SD.77.prop.devimg.2");
     ASSERT_EQ(zqse_.ReopenSubKey("Logic.SD.77.prop.devimg.2", kMapModeDotted), 1);
