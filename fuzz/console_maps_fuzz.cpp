@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the map models' readers of stored forms: "KeyObj", the font record,
-// a quota's data line, an update.ini stamp, an IP line's property list and a chart archive.
+// a quota's data line, an update.ini stamp, an IP line's property list and a chart archive
+// loaded as a map's "fcs".
 // The first byte picks the reader; the rest is its input.
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -16,6 +18,7 @@
 #include "console/maps/map_keys.h"
 #include "console/maps/quota_value_text.h"
 #include "console/maps/topoly.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -48,11 +51,23 @@ public:
     bool IsCache() const override { return false; }
 };
 
+std::filesystem::path ScratchPath() {
+    return std::filesystem::temp_directory_path() /
+           ("tarvex-maps-fuzz-" + std::to_string(::getpid()));
+}
+
+void RemoveScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchPath(), ec);
+}
+
+// The program's scratch folder, removed at exit; it is the program folder of the chart loads.
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("tarvex-maps-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+        const std::filesystem::path path = ScratchPath();
+        std::filesystem::create_directories(path / "program" / "topo");
+        tarvex::set_program_folder((path / "program").string());
+        std::atexit(RemoveScratch);
         return path;
     }();
     return folder;
@@ -134,23 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 5: {
-            // A chart archive as "fcs": only the chart's own entry may be written.
-            static bool folderSet = [] {
-                std::filesystem::create_directories(Scratch() / "program" / "topo");
-                return true;
-            }();
-            (void)folderSet;
+            // A chart archive as "fcs" of a map's key: only the chart's own entry is written.
             const auto topo = Scratch() / "program" / "topo";
             MemoryKeys keys;
             vorn::VariableData fcs;
-            fcs.SetBinary(input.data(), static_cast<int>(input.size()), true);
+            fcs.SetBinary(input.empty() ? "" : input.data(), static_cast<int>(input.size()), true);
             keys.properties.emplace_back("fcs", std::move(fcs));
-            const std::string archive = (topo / "fuzz.zk").string();
-            {
-                std::ofstream out(archive, std::ios::binary | std::ios::trunc);
-                out << input;
-            }
-            ExtractChartEntry(archive, "fuzz.fcs", (topo / "fuzz.fcs").string());
+            LoadChartFile(keys, "fuzz", kMapChartFiles);
             for (const auto& entry : std::filesystem::directory_iterator(topo)) {
                 const std::string name = entry.path().filename().string();
                 if (name != "fuzz.zk" && name != "fuzz.fcs") __builtin_trap();
