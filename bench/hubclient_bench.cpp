@@ -145,15 +145,20 @@ BENCHMARK(Heartbeat_Redis)->Name("hubclient_heartbeat_stored/redis");
 void AllTasks_Ours(benchmark::State& state) {
     servers();
     WallRate rate(state);
+    // The sample's monitors on TS1 decide how many tasks come back: every answer must hold the
+    // first one's tasks, and at least one.
+    std::size_t expected = 0;
     for (auto _ : state) {
         std::list<Task*> tasks;
         const int result = GetAllTasks(kHost, tasks, "TS1");
         for (Task* t : tasks) DeleteTask(t);
-        if (result != 0 || tasks.size() != 8) {
+        if (expected == 0) expected = tasks.size();
+        if (result != 0 || tasks.empty() || tasks.size() != expected) {
             state.SkipWithError("GetAllTasks failed");
             break;
         }
     }
+    state.counters["tasks"] = static_cast<double>(expected);
 }
 BENCHMARK(AllTasks_Ours)->Name("hubclient_all_tasks_of_ts1/ours");
 
