@@ -17,6 +17,7 @@
 #include "dynamic_pages.h"
 #include "foundation/containers/md5.h"
 #include "log_view_pages.h"
+#include "notification_pages.h"
 #include "object_tree.h"
 #include "passive_log_page.h"
 #include "rule_pages.h"
@@ -365,6 +366,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     if (AnswerRulePage(request.path, query, context, reply)) return reply;
+    if (AnswerNotificationPage(request.path, query, context, reply)) return reply;
     reply.status = 404;
     reply.body = "no such page";
     return reply;

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(DBWeiServiceTest, ListsSubKeysOfASampleKey) {
     EXPECT_EQ(QueryDBWeiText("ZQ_INI", "Config\\TS"), "TsAlert;");
-    EXPECT_EQ(QueryDBWeiText("ZQ_INI", "tongxun\\email\\send"), "admin;");
+    EXPECT_EQ(QueryDBWeiText("ZQ_INI", "tongxun\\email\\send"), "admin;email_2;");
     // A key without sub-keys exists all the same: the empty list, not "error".
     EXPECT_EQ(QueryDBWeiText("ZQ_INI", "Config\\TS\\TsAlert"), "");
     EXPECT_EQ(QueryDBWeiText("ZQ_INI", "Config\\Nothing"), "error");
