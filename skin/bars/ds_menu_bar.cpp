@@ -338,10 +338,13 @@ void CDSMenuBar::OpenKeyboardMenu(int nIndex) {
         m_bKeyboardPopup = true;
         TrackItemMenu(next, count);  // a pop-up with a loop of its own returns once it closed
         if (!::IsWindow(self)) return;
+        // A pop-up that returned while it shows runs in this loop until it goes.
+        const bool gone = RunPopupLoop();
+        if (!::IsWindow(self)) return;
         m_bKeyboardPopup = false;
         // A pop-up that closed posted its closed notice: taken here, it cannot close the next.
         MSG notice;
-        closed = false;
+        closed = gone;
         while (::PeekMessage(&notice, self, kMenuChosen, kMenuChosen, PM_REMOVE)) closed = true;
         if (closed) {
             ClearMarks(kOpenMark);
@@ -355,6 +358,30 @@ void CDSMenuBar::OpenKeyboardMenu(int nIndex) {
         RepaintNow();
     } else {
         LeaveKeyboardMode();
+    }
+}
+
+bool CDSMenuBar::RunPopupLoop() {
+    const HWND self = m_hWnd;
+    auto shows = [this] {
+        HWND window = m_pPopup ? m_pPopup->GetPopupWindow() : nullptr;
+        return window != nullptr && ::IsWindow(window) && ::IsWindowVisible(window);
+    };
+    if (!shows()) return false;  // nothing to wait for: its closed notice tells
+    MSG msg;
+    for (;;) {
+        if (!shows()) return true;
+        if (!::GetMessage(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));  // the program's loop ends as asked
+            return false;
+        }
+        if (msg.hwnd == self && msg.message == kMenuChosen) {
+            // Left for the caller, which takes every closed notice of this pop-up.
+            ::PostMessage(self, kMenuChosen, msg.wParam, msg.lParam);
+            return true;
+        }
+        ::DispatchMessage(&msg);  // a menu takes keys, never characters: nothing translated
+        if (!::IsWindow(self)) return false;
     }
 }
 

@@ -74,6 +74,10 @@ public:
     // the pop-up (or the last one Left and Right went on to) closed: the mode stays on when
     // Escape closed it.
     void OpenKeyboardMenu(int nIndex);
+    // Runs the thread's messages while the pop-up opened from the keyboard shows (a pop-up
+    // without a loop of its own); true when it went or closed, false when none showed or the bar
+    // went first.
+    bool RunPopupLoop();
     // The letters that open the entries in keyboard mode, the first entry's first (upper case).
     void SetAccessKeys(const char* keys);
 

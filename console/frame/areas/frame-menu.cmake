@@ -7,6 +7,8 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu_bar_popup.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/custom_menu_layout.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/main_menu_tree.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/menu_popup_window.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/menu_wnd.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_menu_test

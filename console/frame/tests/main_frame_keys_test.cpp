@@ -295,20 +295,18 @@ TEST_P(AltMenuByLanguage, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
     ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
 
     struct Seen {
-        bool tracking = false;
         DSMenuItem* open = nullptr;
         HWND popup = nullptr;
         CRect popupRect;
         bool visible = false;
     } seen;
     probe.look = [&] {
-        seen.tracking = tarvex::user::MenuTracking();
         seen.open = bar->GetOpenItem();
         seen.popup = bar->GetPopup() != nullptr ? bar->GetPopup()->GetPopupWindow() : nullptr;
         if (seen.popup != nullptr) {
             char cls[32] = {};
             ::GetClassName(seen.popup, cls, sizeof cls);
-            EXPECT_STREQ(cls, "#32768");
+            EXPECT_STREQ(cls, "CustomMenu");
             seen.visible = ::IsWindowVisible(seen.popup) != FALSE;
             ::GetWindowRect(seen.popup, &seen.popupRect);
             frame_shots::Keep(frame_shots::Compose(*display_),
@@ -323,7 +321,6 @@ TEST_P(AltMenuByLanguage, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
     display_->KeyUp(VK_MENU);
     Pump();
     ASSERT_EQ(probe.looked, 1);
-    EXPECT_TRUE(seen.tracking);
     ASSERT_NE(seen.popup, nullptr) << "no pop-up for Alt+F";
     EXPECT_TRUE(seen.visible);
     EXPECT_EQ(seen.open, bar->GetItem(0)) << "\"File\" shows open under its pop-up";
@@ -332,10 +329,9 @@ TEST_P(AltMenuByLanguage, AltHeldWithFOpensTheFilePopupUnderFileFromTheCentre) {
     bar->ClientToScreen(&file);
     EXPECT_EQ(seen.popupRect.left, file.left);
     EXPECT_EQ(seen.popupRect.top, file.bottom);
-    // Escape closed it: nothing tracks and the bar shows no open item.
-    EXPECT_FALSE(tarvex::user::MenuTracking());
+    // Escape closed it: no menu shows and the bar shows no open item.
     EXPECT_EQ(bar->GetOpenItem(), nullptr);
-    EXPECT_EQ(::FindWindow("#32768", nullptr), nullptr);
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
     probe.DestroyWindow();
 }
 
@@ -488,10 +484,9 @@ TEST_P(MenuKeyboardModeByLanguage, ArrowsWalkTheBarAndItsMenusAndEscapeStepsBack
         Seen now;
         now.item = bar->GetKeyboardItem();
         now.open = bar->GetOpenItem();
-        now.tracking = tarvex::user::MenuTracking();
         now.popup = bar->GetPopup() != nullptr ? bar->GetPopup()->GetPopupWindow() : nullptr;
-        if (now.popup != nullptr && ::IsWindowVisible(now.popup))
-            ::GetWindowRect(now.popup, &now.popupRect);
+        now.tracking = now.popup != nullptr && ::IsWindowVisible(now.popup);
+        if (now.tracking) ::GetWindowRect(now.popup, &now.popupRect);
         seen.push_back(now);
     };
     frame_shots::Picture highlighted, opened;
@@ -555,8 +550,7 @@ TEST_P(MenuKeyboardModeByLanguage, ArrowsWalkTheBarAndItsMenusAndEscapeStepsBack
         EXPECT_EQ(seen[i].popupRect.left, entry.left);
         EXPECT_EQ(seen[i].popupRect.top, entry.bottom);
     }
-    EXPECT_FALSE(tarvex::user::MenuTracking());
-    EXPECT_EQ(::FindWindow("#32768", nullptr), nullptr);
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
     EXPECT_EQ(bar->GetHotItem(), nullptr);
 
     // The pictures: the second entry highlighted on the bar, then its menu open below it.

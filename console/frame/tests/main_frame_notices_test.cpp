@@ -13,13 +13,15 @@
 #include "console/core/pending_notices.h"
 #include "console/core/state_change_data.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/custom_menu_layout.h"
+#include "console/frame/menu_wnd.h"
 #include "console/frame/tip_event_window.h"
 #include "console/frame/tray_notifier.h"
 #include "notice_host.h"
 #include "platform/gdi_surface.h"
-#include "platform/menu.h"
 #include "platform/notify_icon.h"
 #include "platform/threads.h"
+#include "skin/controls/ds_menu_item.h"
 
 namespace notice_test {
 namespace {
@@ -405,33 +407,19 @@ TEST_F(MainFrameNoticesTest, PendingNoticesGoToTheMonitorTreeOrAreFreed) {
     tree.DestroyWindow();
 }
 
-// Runs one step of a script per tick of a real-time timer: the steps run inside a menu's loop.
-class MenuScript : public CWnd {
-public:
-    std::vector<std::function<void()>> steps;
-    std::size_t next = 0;
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_TIMER && wParam == 1) {
-            // Every step acts on the open menu. On a loaded machine a tick can come before the
-            // click has opened it (the timer runs from before the click): that tick waits.
-            if (next < steps.size()) {
-                if (tarvex::user::FindWindowBy(tarvex::user::kPopupMenuClass, nullptr, nullptr))
-                    steps[next++]();
-            } else {
-                KillTimer(1);
-            }
-            return 0;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-};
+// The captions of the open skinned menu's visible rows (none when no menu shows).
+std::vector<std::string> OpenMenuRows() {
+    std::vector<std::string> rows;
+    HWND popup = tarvex::user::FindWindowBy("CustomMenu", nullptr, nullptr);
+    if (popup == nullptr || !::IsWindowVisible(popup)) return rows;
+    auto* wnd = dynamic_cast<CMenuWnd*>(CWnd::FromHandlePermanent(::GetWindow(popup, GW_CHILD)));
+    if (wnd == nullptr) return rows;
+    for (const auto& row : custom_menu_layout::Rows(wnd->GetRoot(), 100))
+        rows.emplace_back(row.item->szCaption);
+    return rows;
+}
 
 TEST_F(MainFrameNoticesTest, TheTrayMenuSendsItsThreeCommandsToTheFrame) {
-    useClock_ = false;  // the menu's script runs on real timer ticks
-    MenuScript script;
-    ASSERT_TRUE(script.CreateEx(0, nullptr, "script", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     struct Language {
         const char* name;
         int table;  // the text table's language: 1 English, 0 Chinese
@@ -454,45 +442,29 @@ TEST_F(MainFrameNoticesTest, TheTrayMenuSendsItsThreeCommandsToTheFrame) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(language.name) + " " + c.name);
             Fresh();
-            std::vector<std::string> rows;
-            script.steps = {[&rows] {
-                HWND popup =
-                    tarvex::user::FindWindowBy(tarvex::user::kPopupMenuClass, nullptr, nullptr);
-                ASSERT_NE(popup, nullptr);
-                HMENU menu = reinterpret_cast<HMENU>(::SendMessage(popup, MN_GETHMENU, 0, 0));
-                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                    char text[128] = {};
-                    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-                    rows.emplace_back(text);
-                }
-            }};
-            if (&c == &cases[0])
-                script.steps.push_back(
-                    [this, &language] { Shot(std::string("tray_menu_") + language.name); });
-            for (int vk : c.keys) script.steps.push_back([this, vk] { display->PressKey(vk); });
-            script.steps.push_back([] { EndMenu(); });  // a script that did not close it
-            // The menu opens at the cursor, over the frame.
+            // The menu opens at the cursor, over the frame, and stays open after the click.
             display->MoveMouse(300, 150);
             display->PumpUntilIdle();
-            // Only now: a tick while the pump above ran would take the first step before the
-            // menu is open (on a loaded machine 5 ms pass easily).
-            script.next = 0;
-            script.SetTimer(1, 5, nullptr);
             ASSERT_TRUE(
                 tarvex::user::ClickNotifyIcon(Host().m_hWnd, CTrayNotifier::kIconId, WM_RBUTTONUP));
-            script.KillTimer(1);
             display->PumpUntilIdle();
+            const std::vector<std::string> rows = OpenMenuRows();
+            if (&c == &cases[0]) Shot(std::string("tray_menu_") + language.name);
+            for (int vk : c.keys) {
+                display->PressKey(vk);
+                display->PumpUntilIdle();
+            }
             const std::vector<std::string> expected = {Text(CMainFrameNotices::kTextAbout),
                                                        Text(CMainFrameNotices::kTextShowMainWindow),
                                                        Text(CMainFrameNotices::kTextExit)};
             EXPECT_FALSE(expected[0].empty());
             EXPECT_EQ(rows, expected);
             EXPECT_EQ(Host().commands, c.commands);
+            EXPECT_EQ(tarvex::user::FindWindowBy("CustomMenu", nullptr, nullptr), nullptr);
         }
     }
     table_->m_pTable->SetLanguage(1);
     SetThreadLocale(saved);
-    script.DestroyWindow();
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/frame/custom_menu.h"
+#include "console/frame/custom_menu_layout.h"
 #include "console/frame/hq_navigation_history.h"
-#include "platform/menu.h"
+#include "console/frame/menu_wnd.h"
+#include "skin/controls/ds_menu_item.h"
 #include "skin_window_fixture.h"
 
 namespace history_menu_test {
@@ -39,31 +41,23 @@ TEST_F(NavigationHistoryMenuTest, TheMenuShowsTheEntriesAndTheChoiceReachesTheFr
     }
     history.AddHistoryPage(41, nullptr, "Report", "Weekly report", 3, 1);
 
-    // Inside the menu loop, on the frame's timer: what the open menu holds, then Down twice and
-    // Return: the second entry.
-    constexpr UINT_PTR kScriptTimer = 41;
-    std::vector<std::string> shown;  // the rows' texts (the commands come with the choice)
-    bool keysSent = false;
-    bus.onMessage = [&](int code, UINT message, WPARAM wParam, LPARAM) {
-        if (code != 1 || message != WM_TIMER || wParam != kScriptTimer || keysSent) return;
-        HWND popup = display->FindByClass("#32768");
-        if (popup == nullptr || !::IsWindowVisible(popup)) return;
-        HMENU menu = reinterpret_cast<HMENU>(::SendMessage(popup, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            char text[256] = {};
-            GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-            shown.emplace_back(text);
-        }
-        keysSent = true;
-        ::KillTimer(frame, kScriptTimer);
-        display->PressKey(VK_DOWN);
-        display->PressKey(VK_DOWN);
-        display->PressKey(VK_RETURN);
-    };
-    ::SetTimer(frame, kScriptTimer, 5, nullptr);
+    // The menu shows once the call returns: its rows, then Down twice and Return: the second
+    // entry.
     history.ShowHistoryMenu(600, 300);
     display->PumpUntilIdle();
-    ASSERT_TRUE(keysSent) << "the menu never ran";
+    std::vector<std::string> shown;  // the rows' texts (the commands come with the choice)
+    HWND popup = display->FindByClass("CustomMenu");
+    ASSERT_NE(popup, nullptr) << "no menu shows";
+    ASSERT_TRUE(::IsWindowVisible(popup));
+    auto* wnd = dynamic_cast<CMenuWnd*>(CWnd::FromHandlePermanent(::GetWindow(popup, GW_CHILD)));
+    ASSERT_NE(wnd, nullptr);
+    for (const auto& row : custom_menu_layout::Rows(wnd->GetRoot(), 100))
+        shown.emplace_back(row.item->szCaption);
+    for (int vk : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        display->PressKey(vk);
+        display->PumpUntilIdle();
+    }
+    EXPECT_EQ(display->FindByClass("CustomMenu"), nullptr);
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], "Core switch");
     EXPECT_EQ(shown[1], "Edge router");

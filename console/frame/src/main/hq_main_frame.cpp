@@ -220,11 +220,16 @@ LRESULT CHqMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) return OnSysKeyMenu(lParam);
     if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && m_pMenuBar &&
-        m_pMenuBar->m_hWnd != nullptr)
-        m_pMenuBar->LeaveKeyboardMode();  // the keyboard went elsewhere
+        m_pMenuBar->m_hWnd != nullptr && !IsMenuBarPopup(reinterpret_cast<HWND>(lParam)))
+        m_pMenuBar->LeaveKeyboardMode();  // the keyboard went elsewhere than the bar's menu
     if (m_caption.HandleMessage(*this, msg, wParam, lParam, result)) return result;
     if (m_pNotices->HandleMessage(msg, wParam, lParam, result)) return result;
     return CMDIFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+bool CHqMainFrame::IsMenuBarPopup(HWND window) const {
+    if (window == nullptr || !m_pMenuBar || m_pMenuBar->GetPopup() == nullptr) return false;
+    return m_pMenuBar->GetPopup()->GetPopupWindow() == window;
 }
 
 std::string CHqMainFrame::Text(unsigned id) const { return LoadText(id); }

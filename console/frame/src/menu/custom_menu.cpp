@@ -1,82 +1,120 @@
 #include "console/frame/custom_menu.h"
 
+#include <cstring>
+
+#include "console/core/hq_base_app.h"
+#include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
-#include "platform/menu.h"
-#include "platform/win_app.h"
+#include "console/frame/custom_menu_layout.h"
+#include "console/frame/menu_popup_window.h"
+#include "console/frame/menu_wnd.h"
+#include "platform/dc.h"
 #include "skin/controls/ds_menu_item.h"
 
 namespace {
 
-constexpr int kCustomKindPopup = 1;
-constexpr int kCustomKindCommand = 16;
-constexpr int kKindSeparator = 256;
-constexpr int kStateDisabled = 0x2;
-constexpr int kStateChecked = 0x8;
-constexpr int kStateHidden = 0x10;
+constexpr unsigned kMenuFaceText = 33629;
 
-// The highlighted row of `menu`, or -1.
-int HighlightedRow(HMENU menu) {
-    const int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        if (state != 0xFFFFFFFF && (state & MF_HILITE)) return i;
-    }
-    return -1;
+HWND MenuOwnerWindow() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    CFrameWnd* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+    return frame != nullptr && ::IsWindow(frame->m_hWnd) ? frame->m_hWnd : nullptr;
 }
 
-// The sub-menu of row `row` of `menu` when it shows, else null.
-HMENU ShownSubMenu(HMENU menu, int row) {
-    HMENU sub = row >= 0 ? ::GetSubMenu(menu, row) : nullptr;
-    if (sub == nullptr) return nullptr;
-    HWND window = tarvex::user::PopupMenuWindow(sub);
-    return window != nullptr && ::IsWindowVisible(window) ? sub : nullptr;
-}
+bool Alive(HWND hwnd) { return hwnd != nullptr && ::IsWindow(hwnd); }
 
 }  // namespace
 
 CCustomMenu::CCustomMenu() = default;
 
 CCustomMenu::~CCustomMenu() {
-    DestroyMenuWindow();
-    if (m_bOwnsItems) FreeDSMenuItem(m_pRoot);
+    if (!m_bSubMenu && Alive(m_hPopup) && ::IsWindowVisible(m_hPopup) && m_pMenuWnd != nullptr &&
+        Alive(m_pMenuWnd->m_hWnd)) {
+        // Shown: the menu lives on until it closes; its window deletes the object then.
+        m_pMenuWnd->m_pOwner = nullptr;
+        m_pMenuWnd = nullptr;
+        return;
+    }
+    // A sub-menu, or a menu that never showed (or closed already): its windows go with it.
+    if (Alive(m_hPopup)) ::DestroyWindow(m_hPopup);
+    delete m_pMenuWnd;
+}
+
+bool CCustomMenu::MakePopupWindow() {
+    RegisterMenuClass(m_strClassName.c_str());
+    m_hPopup = ::CreateWindowEx(WS_EX_STATICEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                                m_strClassName.c_str(), "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
+                                MenuOwnerWindow(), nullptr, AfxGetInstanceHandle(), nullptr);
+    return m_hPopup != nullptr;
+}
+
+bool CCustomMenu::MakeMenuWindow() {
+    if (m_pMenuWnd == nullptr || !Alive(m_hPopup)) return false;
+    return m_pMenuWnd->CreateEx(0, nullptr, "CMenuWnd", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, 0, 0), CWnd::FromHandle(m_hPopup),
+                                CMenuWnd::kControlId) != FALSE;
 }
 
 BOOL CCustomMenu::Create() {
-    m_bCreated = true;
+    if (Alive(m_hPopup)) ::DestroyWindow(m_hPopup);
+    m_hPopup = nullptr;
+    MakePopupWindow();
+    delete m_pMenuWnd;
+    m_pMenuWnd = new CMenuWnd(this);
+    MakeMenuWindow();
+    return m_hPopup != nullptr;
+}
+
+BOOL CCustomMenu::CreateIfNeeded() {
+    if (Alive(m_hPopup)) return TRUE;
+    if (m_pMenuWnd == nullptr) return Create();
+    if (!MakePopupWindow()) return FALSE;
+    if (!Alive(m_pMenuWnd->m_hWnd)) MakeMenuWindow();
+    m_pMenuWnd->m_pOpenItem = nullptr;
     return TRUE;
 }
 
-BOOL CCustomMenu::CreateIfNeeded() { return Create(); }
-
 void CCustomMenu::LoadMenu(const char* key) {
-    if (!m_bCreated) return;
-    if (m_bOwnsItems) FreeDSMenuItem(m_pRoot);
-    m_bOwnsItems = false;
-    m_pRoot = key != nullptr ? FindCommandBar(key) : nullptr;
+    if (m_pMenuWnd == nullptr || !Alive(m_pMenuWnd->m_hWnd)) return;
+    m_pMenuWnd->FreeOwnedItems();
+    m_pMenuWnd->m_pRoot = key != nullptr ? FindCommandBar(key) : nullptr;
+    m_pMenuWnd->m_pHotItem = nullptr;
 }
 
 void CCustomMenu::SetMenuItem(DSMenuItem* root, bool owned) {
-    if (m_bOwnsItems && root != m_pRoot) FreeDSMenuItem(m_pRoot);
-    m_pRoot = root;
-    m_bOwnsItems = owned;
+    if (m_pMenuWnd == nullptr) {
+        if (owned) FreeDSMenuItem(root);
+        return;
+    }
+    if (root != m_pMenuWnd->m_pRoot) m_pMenuWnd->FreeOwnedItems();
+    m_pMenuWnd->m_pRoot = root;
+    m_pMenuWnd->m_pHotItem = nullptr;
+    m_pMenuWnd->m_bOwnsItems = owned;
+}
+
+DSMenuItem* CCustomMenu::GetMenuItem() const {
+    return m_pMenuWnd != nullptr ? m_pMenuWnd->m_pRoot : nullptr;
 }
 
 int CCustomMenu::AppendMenu(const char* text, UINT flags, int commandId, const char* iconKey) {
-    if (!m_bCreated) return 0;
-    if (m_pRoot == nullptr) {
-        m_pRoot = CreateDSMenuItem(0, kCustomKindPopup, 0, "POPMENU", "POPMENU", nullptr);
-        if (m_pRoot == nullptr) return 0;
-        m_bOwnsItems = true;
+    if (m_pMenuWnd == nullptr || !Alive(m_pMenuWnd->m_hWnd)) return 0;
+    CMenuWnd& wnd = *m_pMenuWnd;
+    wnd.m_bOwnsItems = true;
+    if (wnd.m_pRoot == nullptr) {
+        wnd.m_pRoot =
+            CreateDSMenuItem(0, custom_menu_layout::kKindPopup, 0, "POPMENU", "POPMENU", nullptr);
+        if (wnd.m_pRoot == nullptr) return 0;
     }
     DSMenuItem* item = nullptr;
     if (flags & kAppendSeparator)
-        item = CreateDSMenuItem(0, kKindSeparator, 0, "", "", nullptr);
+        item = CreateDSMenuItem(0, custom_menu_layout::kKindSeparator, 0, text, text, nullptr);
     else if (flags & kAppendPopup)
-        item = CreateDSMenuItem(0, kCustomKindPopup, 0, text, text, iconKey);
+        item = CreateDSMenuItem(0, custom_menu_layout::kKindPopup, 0, text, text, iconKey);
     else
-        item = CreateDSMenuItem(commandId, kCustomKindCommand, 0, text, text, iconKey);
+        item =
+            CreateDSMenuItem(commandId, custom_menu_layout::kKindCommand, 0, text, text, iconKey);
     if (item == nullptr) return 0;
-    if (AppendDSMenuSubItem(m_pRoot, item) < 0) {
+    if (AppendDSMenuSubItem(wnd.m_pRoot, item) < 0) {
         FreeDSMenuItem(item);
         return 0;
     }
@@ -84,10 +122,12 @@ int CCustomMenu::AppendMenu(const char* text, UINT flags, int commandId, const c
 }
 
 int CCustomMenu::AppendSubMenuItem(int index, int commandId, const char* text) {
-    if (!m_bCreated || m_pRoot == nullptr) return 0;
-    DSMenuItem* row = GetDSMenuSubItem(m_pRoot, index);
+    if (m_pMenuWnd == nullptr || !Alive(m_pMenuWnd->m_hWnd) || m_pMenuWnd->m_pRoot == nullptr)
+        return 0;
+    DSMenuItem* row = GetDSMenuSubItem(m_pMenuWnd->m_pRoot, index);
     if (row == nullptr) return 0;
-    DSMenuItem* item = CreateDSMenuItem(commandId, kCustomKindCommand, 0, text, text, nullptr);
+    DSMenuItem* item =
+        CreateDSMenuItem(commandId, custom_menu_layout::kKindCommand, 0, text, text, nullptr);
     if (item == nullptr) return 0;
     if (AppendDSMenuSubItem(row, item) < 0) {
         FreeDSMenuItem(item);
@@ -97,86 +137,93 @@ int CCustomMenu::AppendSubMenuItem(int index, int commandId, const char* text) {
 }
 
 int CCustomMenu::CheckRadioItem(DSMenuItem* item, int index) {
-    DSMenuItem* list = item != nullptr ? item : m_pRoot;
+    DSMenuItem* list = item != nullptr ? item : GetMenuItem();
     if (list == nullptr) return 0;
     bool changed = false;
     for (int i = 0; i < 2; ++i) {
         DSMenuItem* row = GetDSMenuSubItem(list, i);
         if (row == nullptr) continue;
         if (i == index)
-            row->nState |= kStateChecked;
+            row->nState |= custom_menu_layout::kStateChecked;
         else
-            row->nState &= ~kStateChecked;
+            row->nState &= ~custom_menu_layout::kStateChecked;
         changed = true;
     }
     return changed ? 1 : 0;
 }
 
-HMENU CCustomMenu::BuildMenu(const DSMenuItem* parent, std::vector<int>& commands) {
-    HMENU menu = ::CreatePopupMenu();
-    if (menu == nullptr) return nullptr;
-    for (int i = 0; i < GetDSMenuSubItemCount(parent); ++i) {
-        const DSMenuItem* item = GetDSMenuSubItem(parent, i);
-        if (item == nullptr || (item->nState & kStateHidden)) continue;
-        UINT flags = MF_STRING;
-        if (item->nState & kStateDisabled) flags |= MF_GRAYED;
-        if (item->nState & kStateChecked) flags |= MF_CHECKED;
-        if (item->nKind == kKindSeparator) {
-            ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (item->nKind == kCustomKindPopup) {
-            HMENU sub = BuildMenu(item, commands);
-            if (sub != nullptr && !::AppendMenu(menu, flags | MF_POPUP,
-                                                reinterpret_cast<UINT_PTR>(sub), item->szCaption))
-                ::DestroyMenu(sub);
-        } else if (item->nKind & kCustomKindCommand) {
-            // Rows are numbered from 1 (0 is "nothing chosen"); the number finds the command.
-            commands.push_back(item->nCommandId);
-            ::AppendMenu(menu, flags, commands.size(), item->szCaption);
-        }
+void CCustomMenu::SetShowIcons(bool on) {
+    m_nShowIcons = on ? 1 : 0;
+    if (m_pMenuWnd != nullptr) m_pMenuWnd->m_bShowIcons = on;
+}
+
+CRect CCustomMenu::CalcMenuRect(UINT flags) {
+    const DSMenuItem* root = GetMenuItem();
+    if (root == nullptr) return CRect(0, 0, 0, 0);
+    const custom_menu_layout::Measure measure = custom_menu_layout::MeasureRows(root);
+    SIZE extent{0, 0};
+    const HWND measuring = m_pMenuWnd->m_hWnd;
+    if (HDC dc = ::GetDC(measuring)) {
+        const std::string face = GetDataHost().LoadText(kMenuFaceText);
+        HFONT font =
+            ::CreateFont(13, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, face.c_str());
+        HGDIOBJ old = ::SelectObject(dc, font);
+        ::GetTextExtentPoint32(dc, measure.longestText,
+                               static_cast<int>(std::strlen(measure.longestText)), &extent);
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        ::ReleaseDC(measuring, dc);
     }
-    return menu;
+    const int width = custom_menu_layout::MenuWidth(extent.cx, m_nShowIcons != 0, measure.hasPopup);
+    const CRect desktop(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    int parentLeft = 0;
+    if (m_bSubMenu && Alive(m_pMenuWnd->m_hParentMenuWnd)) {
+        RECT parent{};
+        ::GetWindowRect(m_pMenuWnd->m_hParentMenuWnd, &parent);
+        parentLeft = parent.left;
+    }
+    m_rcMenu = custom_menu_layout::PlaceMenu(m_nPointX, m_nPointY, width, measure.height, desktop,
+                                             flags, m_bSubMenu, parentLeft);
+    return m_rcMenu;
 }
 
 BOOL CCustomMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* target) {
+    if (!Alive(m_hPopup) || m_pMenuWnd == nullptr || !Alive(m_pMenuWnd->m_hWnd)) return FALSE;
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    m_nPointX = x;
+    m_nPointY = y;
     CWnd* receiver = target != nullptr ? target : AfxGetMainWnd();
-    const HWND owner = receiver != nullptr ? receiver->GetSafeHwnd() : nullptr;
-    if (owner == nullptr || !::IsWindow(owner)) return FALSE;
-    BOOL shown = FALSE;
-    if (m_bCreated && m_hOpen == nullptr && !tarvex::user::MenuTracking()) {
-        std::vector<int> commands;
-        HMENU menu = BuildMenu(m_pRoot, commands);
-        if (menu != nullptr) {
-            shown = TRUE;
-            m_hOpen = menu;
-            const UINT align = (flags & kAlignRight) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
-            const auto row = static_cast<std::size_t>(::TrackPopupMenu(
-                menu, TPM_RETURNCMD | TPM_NONOTIFY | align, x, y, 0, owner, nullptr));
-            m_hOpen = nullptr;
-            ::DestroyMenu(menu);
-            if (row >= 1 && row <= commands.size() && ::IsWindow(owner))
-                ::PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(commands[row - 1]), 0);
-        }
-    }
-    if (::IsWindow(owner)) ::PostMessage(owner, kMenuClosed, 0, 0);
-    return shown;
+    CMenuWnd& wnd = *m_pMenuWnd;
+    wnd.m_hTarget = receiver != nullptr ? receiver->GetSafeHwnd() : nullptr;
+    wnd.m_bShowIcons = m_nShowIcons != 0;
+    const CRect r = CalcMenuRect(flags);
+    ::SetWindowPos(wnd.m_hWnd, nullptr, 0, -2, r.Width() - 2, r.Height() - 3,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    wnd.m_bNoCapture = m_nNoCapture != 0;
+    const HWND after = m_bSubMenu && Alive(wnd.m_hParentPopup) ? wnd.m_hParentPopup : HWND_TOP;
+    const HWND self = wnd.m_hWnd;
+    ::SetWindowPos(m_hPopup, after, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW);
+    if (!Alive(self)) return FALSE;
+    if (m_nNoCapture == 0) ::SetCapture(self);
+    return TRUE;
+}
+
+void CCustomMenu::ResetTrackState() {
+    if (m_pMenuWnd == nullptr) return;
+    m_pMenuWnd->m_bOwnsItems = false;
+    if (CCustomMenu* sub = m_pMenuWnd->GetSubMenu(); sub != nullptr && sub->m_pMenuWnd != nullptr)
+        sub->m_pMenuWnd->m_bOwnsItems = false;
 }
 
 void CCustomMenu::DestroyMenuWindow() {
-    if (m_hOpen != nullptr && tarvex::user::PopupMenuWindow(m_hOpen) != nullptr) ::EndMenu();
-    m_bCreated = false;
+    if (!m_bSubMenu && m_pMenuWnd != nullptr) m_pMenuWnd->CloseSubMenu();
+    if (Alive(m_hPopup)) ::DestroyWindow(m_hPopup);
+    m_hPopup = nullptr;
 }
 
-HWND CCustomMenu::GetPopupWindow() const {
-    return m_hOpen != nullptr ? tarvex::user::PopupMenuWindow(m_hOpen) : nullptr;
-}
+HWND CCustomMenu::GetPopupWindow() const { return Alive(m_hPopup) ? m_hPopup : nullptr; }
 
 bool CCustomMenu::KeyLeavesMenu(bool forward) const {
-    if (m_hOpen == nullptr) return true;
-    HMENU deepest = m_hOpen;
-    while (HMENU sub = ShownSubMenu(deepest, HighlightedRow(deepest))) deepest = sub;
-    if (!forward) return deepest == m_hOpen;
-    const int row = HighlightedRow(deepest);
-    if (row < 0) return true;
-    const UINT state = ::GetMenuState(deepest, static_cast<UINT>(row), MF_BYPOSITION);
-    return state == 0xFFFFFFFF || !(state & MF_POPUP) || (state & (MF_GRAYED | MF_DISABLED));
+    if (!Alive(m_hPopup) || !::IsWindowVisible(m_hPopup) || m_pMenuWnd == nullptr) return true;
+    return m_pMenuWnd->KeyLeavesMenu(forward);
 }

@@ -1,26 +1,33 @@
-// CCustomMenu: the console's pop-up menu over a tree of DSMenuItem records, shown here through
-// the platform's own pop-up menu. Rows come from a bar of the command-bar registry (LoadMenu: the
-// registered tree itself, never freed by the menu), from items appended one by one (AppendMenu,
-// AppendSubMenuItem: owned by the menu), or from a tree the caller attaches (SetMenuItem).
+// CCustomMenu: the console's skinned pop-up menu over a tree of DSMenuItem records. Rows come
+// from a bar of the command-bar registry (LoadMenu: the registered tree itself, never freed by
+// the menu), from items appended one by one (AppendMenu, AppendSubMenuItem: owned by the menu),
+// or from a tree the caller attaches (SetMenuItem).
 //
 // The tree's kinds: 16 a command (0x1010, a selectable command, too), 1 a pop-up that opens its
-// sub-items, 256 a separator; state bits: 0x2 disabled (greyed, cannot be chosen), 0x8 checked,
-// 0x10 hidden (not shown at all). Captions only: icons are not drawn.
+// sub-items, 256 a separator; state bits: 0x2 disabled (grey, cannot be chosen), 0x8 checked
+// (check mark), 0x10 hidden (takes no height, cannot be hit; the arrow keys still land on it).
 //
-// Tracking: TrackPopupMenu shows the menu at a screen point and returns once it closes. A chosen
-// row posts WM_COMMAND (wParam its command id, lParam 0) to the target window and then the
-// closed notice kMenuClosed (2074, 0x81A); a menu closed without a choice posts only the notice.
-// Command ids are taken when the menu opens. Items the menu owns are freed with the menu object,
-// unless ResetTrackState handed them back to the caller first.
+// Windows: Create makes the pop-up window (class "CustomMenu", MenuPopupWndProc: a top-most tool
+// window owned by the main frame) and its only child, the menu window CMenuWnd, which paints the
+// rows and handles the mouse and the keys. TrackPopupMenu shows the pop-up and returns at once;
+// the choice arrives later at the target as a posted WM_COMMAND (wParam the command id, lParam
+// 0) followed by the closed notice kMenuClosed (2074, 0x81A), and the close itself posts that
+// notice once more; a menu closed without a choice posts it once. A top-level menu object may go
+// right after TrackPopupMenu: its windows live on until the menu closes. A menu that never showed
+// takes its windows (and the items it owns) with it.
 //
-// User-interface thread only; one menu is tracked at a time on a thread.
+// Items the menu owns are freed when the menu closes, unless ResetTrackState handed them back to
+// the caller first. A pop-up row's command id becomes 0 when its sub-menu opens.
+//
+// User-interface thread only.
 #pragma once
 
-#include <vector>
+#include <string>
 
 #include "platform/wnd.h"
 
 struct DSMenuItem;
+class CMenuWnd;
 
 class CCustomMenu {
 public:
@@ -29,7 +36,7 @@ public:
     static constexpr UINT kAppendItem = 0;
     static constexpr UINT kAppendPopup = 16;
     static constexpr UINT kAppendSeparator = 2048;
-    // TrackPopupMenu flag: the menu's right edge at the point, so it stays on the screen.
+    // TrackPopupMenu flag: near the right screen edge the menu stays flush with it.
     static constexpr UINT kAlignRight = 8;
 
     CCustomMenu();
@@ -37,51 +44,68 @@ public:
     CCustomMenu(const CCustomMenu&) = delete;
     CCustomMenu& operator=(const CCustomMenu&) = delete;
 
-    // Makes the menu ready for rows and tracking; non-zero on success.
+    // Registers the class, makes the pop-up window and a new menu window in it; non-zero when
+    // the pop-up window exists.
     BOOL Create();
-    // Create, for a menu kept for a window's lifetime: non-zero when ready.
+    // For a menu kept for a window's lifetime, before every use: makes the pop-up window again
+    // when it is gone (and the menu window of the existing object in it); non-zero when the
+    // pop-up window exists. Without an earlier Create it creates.
     BOOL CreateIfNeeded();
     // The bar registered under `key` becomes the menu's rows (not a copy, not owned); a key that
-    // is not registered leaves the menu without rows. Nothing before Create.
+    // is not registered leaves the menu without rows. Nothing without a menu window.
     void LoadMenu(const char* key);
-    // Appends to the menu's own root (made on first use, kind 1, "POPMENU"): flags 0 a command
-    // with `commandId` and `iconKey`, 16 a pop-up, 2048 a separator; the text is also the tip.
-    // 1, or 0 before Create.
+    // Appends to the menu's own root (made on first use, kind 1, "POPMENU", id 0): flags 0 a
+    // command with `commandId` and `iconKey`, 16 a pop-up (id 0), 2048 a separator; the text is
+    // also the tip. The menu owns its items from then on. 1, or 0 without a menu window.
     int AppendMenu(const char* text, UINT flags, int commandId, const char* iconKey);
-    // Appends a command to the pop-up row at `index` of the root; 1, or 0 before Create, without
-    // root or without such a row.
+    // Appends a command to the pop-up row at `index` of the root; 1, or 0 without menu window,
+    // root or such a row.
     int AppendSubMenuItem(int index, int commandId, const char* text);
-    // Shows `root`'s sub-items; `owned`: the menu frees the tree (as for appended items).
+    // Shows `root`'s sub-items; `owned`: the menu frees the tree (as appended items). Without a
+    // menu window nothing is kept (an owned tree is freed at once).
     void SetMenuItem(DSMenuItem* root, bool owned = false);
-    DSMenuItem* GetMenuItem() const { return m_pRoot; }
+    DSMenuItem* GetMenuItem() const;
     // Checks row `index` (0 or 1) of `item`'s first two rows (the menu's root when null) and
-    // unchecks the other; an index of 2 or more unchecks both. 1 when it changed the rows.
+    // unchecks the other; an index of 2 or more unchecks both. 1 when there were rows.
     int CheckRadioItem(DSMenuItem* item, int index);
-    // The menu bar opens its menus without taking the mouse; kept for the skinned menu, which
-    // honours it (the platform's tracking always captures).
-    void SetNoCapture(bool on) { m_bNoCapture = on; }
-    bool GetNoCapture() const { return m_bNoCapture; }
-    // Shows the menu at (x, y), screen coordinates, and tracks it until it closes; the choice
-    // goes to `target` (the main window when null). 1 when it was shown, 0 before Create or
-    // while another menu is tracked (the closed notice is posted all the same).
+    // Whether the icon column (70 pixels) is reserved and icons drawn; on at construction.
+    void SetShowIcons(bool on);
+    // The menu bar opens its menus without taking the mouse capture.
+    void SetNoCapture(bool on) { m_nNoCapture = on ? 1 : 0; }
+    bool GetNoCapture() const { return m_nNoCapture != 0; }
+    // Shows the menu at (x, y), screen coordinates, for `target` (the main window when null) and
+    // returns at once. Flags 8 keep a menu near the right edge flush with it; other flags change
+    // nothing. 1 when shown, 0 without pop-up or menu window.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* target);
-    // The items the menu owns are the caller's again: the menu will not free them.
-    void ResetTrackState() { m_bOwnsItems = false; }
-    // Closes the menu when it is open and leaves it unusable until the next Create.
+    // The menu's rectangle on the desktop for the point of the last TrackPopupMenu; empty
+    // without rows.
+    CRect CalcMenuRect(UINT flags);
+    // The items the menu window (and its open sub-menu's) owns are the caller's again.
+    void ResetTrackState();
+    // Closes the open sub-menu, destroys the menu window and the pop-up window (no notice).
     void DestroyMenuWindow();
-    // The platform's pop-up window while the menu is open, else null.
+    // The pop-up window while it exists, else null.
     HWND GetPopupWindow() const;
+    // The menu window object (null before Create or once a shown menu let it go).
+    CMenuWnd* GetMenuWnd() const { return m_pMenuWnd; }
     // Whether Right (`forward`) or Left pressed now goes past the open menu (the menu bar then
-    // opens its neighbour): Left when no sub-menu shows, Right when the highlighted row of the
-    // deepest menu shown opens none. True when the menu is not open.
+    // opens its neighbour): Left when no sub-menu shows, Right when the hot row of the deepest
+    // menu shown opens none. True when the menu is not open.
     bool KeyLeavesMenu(bool forward) const;
 
 private:
-    HMENU BuildMenu(const DSMenuItem* parent, std::vector<int>& commands);
+    friend class CMenuWnd;
 
-    DSMenuItem* m_pRoot = nullptr;
-    bool m_bOwnsItems = false;
-    bool m_bCreated = false;
-    bool m_bNoCapture = false;
-    HMENU m_hOpen = nullptr;  // the platform menu while it is tracked
+    bool MakePopupWindow();
+    bool MakeMenuWindow();
+
+    HWND m_hPopup = nullptr;
+    std::string m_strClassName = "CustomMenu";
+    CMenuWnd* m_pMenuWnd = nullptr;
+    int m_nPointX = 0;
+    int m_nPointY = 0;
+    CRect m_rcMenu;
+    bool m_bSubMenu = false;
+    int m_nShowIcons = 1;
+    int m_nNoCapture = 0;
 };

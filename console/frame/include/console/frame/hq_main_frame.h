@@ -227,6 +227,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether `window` is the pop-up of the menu the menu bar shows now.
+    bool IsMenuBarPopup(HWND window) const;
     // Creation steps (in order).
     void BuildMenuTree();
     void AddConfiguredMenus();
