@@ -4,6 +4,7 @@
 #include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
+#include "console/configuration/test_monitor_dlg.h"
 #include "console/frame/command_dialogs.h"
 
 void RegisterConfiguration() {
@@ -12,4 +13,5 @@ void RegisterConfiguration() {
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
+    RegisterDialogClass<TestMonitorsRequest, CTestMonitorDlg>();
 }
