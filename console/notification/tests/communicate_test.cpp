@@ -1,6 +1,7 @@
 // The notification settings store and the record requests: against the stand-in web service and
 // its sample settings, and against a scripted web service for the answers a real one may give.
 #include "console/notification/communicate.h"
+#include "console/notification/user_address_book.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,6 +150,20 @@ TEST_F(CommunicateTest, SendersAndReceiversSaveAndDeleteThemselves) {
     store->ReadEmailRec();
     ASSERT_EQ(store->m_emailReceivers.size(), 2u);
     EXPECT_EQ(store->m_emailReceivers[1]->m_strName, "Night team");
+}
+
+TEST_F(CommunicateTest, UsersAddressesComeFromTheirKeys) {
+    bool reachable = false;
+    UserAddressBook phones(UserAddressBook::TreeReader("127.0.0.1", "Sms", &reachable));
+    EXPECT_TRUE(reachable);
+    EXPECT_EQ(phones.AddressCell("x", {1, 2, 9}), "x;13800000001;13800000002");
+    UserAddressBook mails(UserAddressBook::TreeReader("127.0.0.1", "Email", nullptr));
+    EXPECT_EQ(mails.AddressCell("dc@example.org", {2}), "dc@example.org;oper@example.org");
+    SetServerPort(1);
+    UserAddressBook none(UserAddressBook::TreeReader("127.0.0.1", "Sms", &reachable));
+    SetServerPort(data_->port());
+    EXPECT_FALSE(reachable);
+    EXPECT_EQ(none.AddressCell("x", {1}), "x;");
 }
 
 // Saves succeed only on a positive id; a failed save or delete leaves the record and the lists.
