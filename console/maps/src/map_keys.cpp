@@ -111,10 +111,15 @@ std::string GetMapString(CMapKeys& keys, const std::string& name, const std::str
     return VariableDataToString(value);
 }
 
+int MapValueToInt(const vorn::VariableData& value) {
+    // An integer is taken as it is; other kinds through their text, as the console reads them.
+    return value.GetType() == vorn::VariableData::kInt ? value.GetInt() : VariableDataToInt(value);
+}
+
 int GetMapInt(CMapKeys& keys, const std::string& name, int fallback) {
     vorn::VariableData value;
     if (keys.GetKeyProperty(name, value) != kMapKeyOk) return fallback;
-    return VariableDataToInt(value);
+    return MapValueToInt(value);
 }
 
 bool FindMapProperty(const MapPropertyList& list, const std::string& name,
@@ -136,7 +141,7 @@ std::string FindMapString(const MapPropertyList& list, const std::string& name,
 
 int FindMapInt(const MapPropertyList& list, const std::string& name, int fallback) {
     const vorn::VariableData* value = nullptr;
-    return FindMapProperty(list, name, &value) ? VariableDataToInt(*value) : fallback;
+    return FindMapProperty(list, name, &value) ? MapValueToInt(*value) : fallback;
 }
 
 std::int64_t FindMapInt64(const MapPropertyList& list, const std::string& name,

@@ -15,12 +15,16 @@ void CStaticDev::CopyFrom(const CStaticDev& other) {
 
 void CStaticDev::Read(CMapKeys& keys, const std::string& key) {
     m_strKey = key;
-    if (keys.ReopenSubKey(key, kMapModeDotted) != kMapKeyOk) return;
-    // Read one by one: a listing would also fetch the picture ("img").
-    m_strText = GetMapString(keys, "text", "");
-    m_strUpdateTime = GetMapString(keys, "updatetime", "");
-    m_strImgFile = GetMapString(keys, "format", "");
-    m_bHaveImg = GetMapInt(keys, "haveimg", 0) == 1 ? 1 : 0;
+    MapPropertyList list;
+    if (keys.ReopenSubKey(key, kMapModeDotted) != kMapKeyOk ||
+        keys.SelectKeyPropertys(list) != kMapKeyOk)
+        return;
+    // One listing, picture ("img") included: a static device's picture is an icon, and its
+    // bytes cost less than the three more round trips of reading the texts one by one.
+    m_strText = FindMapString(list, "text", "");
+    m_strUpdateTime = FindMapString(list, "updatetime", "");
+    m_strImgFile = FindMapString(list, "format", "");
+    m_bHaveImg = FindMapInt(list, "haveimg", 0) == 1 ? 1 : 0;
 }
 
 std::string CStaticDev::Extension() const {

@@ -1,6 +1,5 @@
 #include "console/maps/topoly.h"
 
-#include "console/data/value_conversion.h"
 #include "console/maps/key_owner.h"
 #include "console/maps/map_files.h"
 #include "console/maps/map_item_lists.h"
@@ -137,7 +136,7 @@ int CTopoly::LoadFrom(CMapKeys& keys, CTopoly& map, const std::string& id, bool 
     MapPropertyList objects;
     if (keys.ReopenSubKey(id + ".topoobj", kMapModeDotted) == kMapKeyOk &&
         keys.SelectKeyPropertys(objects) == kMapKeyOk) {
-        for (const auto& [name, value] : objects) map.m_objects[VariableDataToInt(value)] = name;
+        for (auto& [name, value] : objects) map.m_objects[MapValueToInt(value)] = std::move(name);
     }
     LoadStaticDevList(keys, id, map.m_staticDevs);
     LoadLineList(keys, id, map.m_lines);

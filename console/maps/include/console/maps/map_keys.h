@@ -75,6 +75,8 @@ void DeleteAllMapProperties(CMapKeys& keys);
 int ReopenOrCreateMapKey(CMapKeys& keys, const std::string& path, unsigned mode);
 // Reads of one property of the key at the handle, with a default.
 std::string GetMapString(CMapKeys& keys, const std::string& name, const std::string& fallback);
+// A stored value as an integer: integers as they are, texts by their leading decimal digits.
+int MapValueToInt(const vorn::VariableData& value);
 int GetMapInt(CMapKeys& keys, const std::string& name, int fallback);
 
 // Lookups in a listed property list: the first of that name wins. Text values as they are,
