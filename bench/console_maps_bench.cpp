@@ -2,16 +2,24 @@
 //   MapLoad10kServer    CTopoly::LoadObjects of a map of 10,000 objects, 2,000 lines and 1,000
 //                       static devices from the data server in process, against a plain walk of
 //                       the same keys (SelectSubKeys and SelectKeyPropertys alone; maps per
-//                       second); goal at most 1.5x the walk's time;
+//                       second); goal at most 1.5x the walk's time. Static devices carry a
+//                       picture of 1 KiB, as a static device does;
 //   MapLoad10kCache     the same map from a local copy (CTopoly::LoadFromCache) against the same
 //                       walk on the local copy;
 //   Chart20MB           a 20 MB chart stored as "fcs" and loaded back into a second folder
 //                       (zip, store, fetch, extract) against Info-ZIP's zip and unzip of the
-//                       same file plus the same store and fetch of the archive's bytes;
+//                       same file plus the same store and fetch of the archive's bytes, the
+//                       programs' start-up (an empty run's median) taken off; goal: as fast;
 //   QuotaDataLine10k    the data-line step of the quota texts over 10,000 quotas (the fetch of
 //                       the monitors' data is timed apart, not here) against splitting the same
-//                       texts at the line marker alone.
+//                       texts at the line marker alone; goal: at least 0.75 of its rate.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,10 +58,13 @@ void WriteMapFixture(const std::filesystem::path& folder) {
         out << "entity NNM Topo.1.prop.line." << i << "\nprop _srcid text 1.SD." << i
             << "\nprop _desid text 1.SD." << i + 1 << "\nprop _topoid text " << i
             << "\nprop _lineStyle int 0\nprop _lineWidth int 2\n";
+    // Each static device carries its picture, an icon of 1 KiB.
+    std::ofstream(folder / "rack.png", std::ios::binary) << std::string(1024, '\x5a');
     out << "entity NNM Topo.1.prop.static\n";
     for (int i = 1; i <= kStatics; ++i)
         out << "entity NNM Topo.1.prop.static." << i << "\nprop text text Rack " << i
-            << "\nprop updatetime text t\nprop format text rack.png\nprop haveimg int 1\n";
+            << "\nprop updatetime text t\nprop format text rack.png\nprop haveimg int 1"
+            << "\nprop img file rack.png\n";
 }
 
 struct Fixture {
@@ -177,13 +188,23 @@ std::string ChartBytes() {
     return bytes;
 }
 
+// Both sides time their own loop (wall clock) and report bytes per second: Info-ZIP's figure has
+// its programs' start-up taken off.
+void SetChartRate(benchmark::State& state, std::size_t bytes, double seconds) {
+    if (seconds > 0)
+        state.counters["bytes_per_second"] =
+            static_cast<double>(state.iterations()) * static_cast<double>(bytes) / seconds;
+}
+
 void ChartOurs(benchmark::State& state) {
     Fixture& f = TheFixture();
     if (!f.ok) return state.SkipWithError("the data server did not start");
     CServerMapKeys keys(f.key);
     const std::string bytes = ChartBytes();
     std::ofstream(f.dir / "program" / "topo" / "Topo.1.fcs", std::ios::binary) << bytes;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         tarvex::set_program_folder((f.dir / "program").string());
         keys.ReopenSubKey(kMap, 40);
         if (StoreChartFile(keys, kMap, kMapChartFiles) != 1)
@@ -192,9 +213,57 @@ void ChartOurs(benchmark::State& state) {
         keys.ReopenSubKey(kMap, 40);
         if (LoadChartFile(keys, kMap, kMapChartFiles) != 1)
             return state.SkipWithError("load failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     tarvex::set_program_folder((f.dir / "program").string());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    SetChartRate(state, bytes.size(), seconds);
+}
+
+// Runs a program found on the path with its output discarded; true when it exited with 0.
+bool RunQuietly(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!spawned || ::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Info-ZIP as its manual has it for one file: "zip -q -j" (no folder in the entry's name) and
+// "unzip -q -o" into a folder.
+std::vector<std::string> ZipCommand(const std::filesystem::path& archive,
+                                    const std::filesystem::path& file) {
+    return {"zip", "-q", "-j", archive.string(), file.string()};
+}
+std::vector<std::string> UnzipCommand(const std::filesystem::path& archive,
+                                      const std::filesystem::path& folder) {
+    return {"unzip", "-q", "-o", archive.string(), "-d", folder.string()};
+}
+
+// Median wall time of zip and unzip of an empty file: the programs' start-up.
+double InfoZipStartupSeconds(const std::filesystem::path& folder) {
+    const auto empty = folder / "empty.fcs";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::vector<double> runs;
+    for (int i = 0; i < 11; ++i) {
+        std::error_code ec;
+        std::filesystem::remove(folder / "empty.zip", ec);
+        const auto start = std::chrono::steady_clock::now();
+        RunQuietly(ZipCommand(folder / "empty.zip", empty));
+        RunQuietly(UnzipCommand(folder / "empty.zip", folder / "out"));
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 void ChartInfoZip(benchmark::State& state) {
@@ -205,12 +274,14 @@ void ChartInfoZip(benchmark::State& state) {
     const auto folder = f.dir / "infozip";
     std::filesystem::create_directories(folder / "out");
     std::ofstream(folder / "chart.fcs", std::ios::binary) << bytes;
-    const std::string zip =
-        "cd '" + folder.string() + "' && rm -f chart.zip && zip -q chart.zip chart.fcs";
-    const std::string unzip = "unzip -q -o '" + (folder / "chart.zip").string() + "' -d '" +
-                              (folder / "out").string() + "'";
+    static const double startup = InfoZipStartupSeconds(folder);
+    double seconds = 0;
     for (auto _ : state) {
-        if (std::system(zip.c_str()) != 0) return state.SkipWithError("zip failed");
+        std::error_code ec;
+        std::filesystem::remove(folder / "chart.zip", ec);
+        const auto start = std::chrono::steady_clock::now();
+        if (!RunQuietly(ZipCommand(folder / "chart.zip", folder / "chart.fcs")))
+            return state.SkipWithError("zip failed");
         std::string archive;
         ReadMapFile((folder / "chart.zip").string(), archive, 1ull << 30);
         keys.ReopenSubKey(kMap, 40);
@@ -218,9 +289,13 @@ void ChartInfoZip(benchmark::State& state) {
         vorn::VariableData value;
         keys.GetKeyProperty("fcs", value);
         WriteMapFile((folder / "chart.zip").string(), MapBlobBytes(value));
-        if (std::system(unzip.c_str()) != 0) return state.SkipWithError("unzip failed");
+        if (!RunQuietly(UnzipCommand(folder / "chart.zip", folder / "out")))
+            return state.SkipWithError("unzip failed");
+        const double run =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += std::max(run - startup, 1e-6);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    SetChartRate(state, bytes.size(), seconds);
 }
 
 // ---- Quota data lines. ----
@@ -283,6 +358,11 @@ const bool g_registered = [] {
     // Loads take at most 1.5 times the plain walk: at least 2/3 of its maps per second.
     tarvex_bench::SetGoal("MapLoad10kServer", "walk", 1.0 / 1.5);
     tarvex_bench::SetGoal("MapLoad10kCache", "walk", 1.0 / 1.5);
+    // The chart's store and load at least as fast as Info-ZIP's (start-up taken off) doing the
+    // same deflate, store and fetch.
+    tarvex_bench::SetGoal("Chart20MB", "infozip", 1.0);
+    // Finding and cutting the quota's line costs at most a third more than splitting the text.
+    tarvex_bench::SetGoal("QuotaDataLine10k", "split", 0.75);
     return true;
 }();
 
