@@ -83,9 +83,8 @@ int CDevImg::Save(CMapKeys& keys, const std::string& mapId) {
 }
 
 int CDevImg::Create(CMapKeys& keys, const std::string& mapId) {
-    if (keys.ReopenSubKey(mapId + ".prop.devimg", kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, mapId + ".prop.devimg", name) != kMapKeyOk) return 0;
     m_strKey = name;
     return Save(keys, mapId);
 }

@@ -38,9 +38,8 @@ int CLogicLine::Load(CMapKeys& keys) {
 }
 
 int CLogicLine::Create(CMapKeys& keys, const std::string& mapId) {
-    if (keys.ReopenSubKey(mapId + ".prop.line", kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, mapId + ".prop.line", name) != kMapKeyOk) return 0;
     m_strKey = name;
     return Save(keys);
 }

@@ -29,6 +29,12 @@ int AppendNewMapSubKey(CMapKeys& keys, std::string& name) {
     return result;
 }
 
+int AppendNewMapEntry(CMapKeys& keys, const std::string& container, std::string& name) {
+    const int opened = keys.ReopenSubKey(container, kMapModeDotted);
+    if (opened != kMapKeyOk) return opened;
+    return AppendNewMapSubKey(keys, name);
+}
+
 int PutMapProperty(CMapKeys& keys, const std::string& name, vorn::VariableData& value) {
     int result = keys.AppendProperty(name, value);
     if (result == kMapPropertyExists) result = keys.EditProperty(name, value);

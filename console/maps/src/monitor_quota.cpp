@@ -30,9 +30,8 @@ int CMonitorQuota::Load(CMapKeys& keys) {
 }
 
 int CMonitorQuota::Create(CMapKeys& keys, const std::string& mapId) {
-    if (keys.ReopenSubKey(mapId + ".prop.quota", kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, mapId + ".prop.quota", name) != kMapKeyOk) return 0;
     m_strKey = name;
     return Save(keys);
 }

@@ -57,9 +57,8 @@ int CStaticDev::Save(CMapKeys& keys, const std::string& mapId) {
 }
 
 int CStaticDev::Create(CMapKeys& keys, const std::string& mapId) {
-    if (keys.ReopenSubKey(mapId + ".prop.static", kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, mapId + ".prop.static", name) != kMapKeyOk) return 0;
     m_strKey = name;
     if (!m_strImgFile.empty()) {
         const std::string target = CopyPath(mapId);

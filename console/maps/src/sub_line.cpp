@@ -27,9 +27,8 @@ int CSubLine::Save(CMapKeys& keys) {
 }
 
 int CSubLine::Append(CMapKeys& keys, const std::string& container) {
-    if (keys.ReopenSubKey(container, kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, container, name) != kMapKeyOk) return 0;
     m_strKey = name;
     return Save(keys);
 }

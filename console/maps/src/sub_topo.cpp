@@ -23,9 +23,8 @@ int CSubTopo::Save(CMapKeys& keys) {
 }
 
 int CSubTopo::Append(CMapKeys& keys, const std::string& container) {
-    if (keys.ReopenSubKey(container, kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, container, name) != kMapKeyOk) return 0;
     m_strKey = name;
     if (keys.ReopenSubKey(m_strKey, kMapModeDotted) != kMapKeyOk) return 0;
     return Save(keys);

@@ -39,9 +39,8 @@ void CTopoly::SplitKeyObjects(const std::string& stored, std::list<std::string>&
 }
 
 int CTopoly::CreateKey(CMapKeys& keys, CTopoly& map, const std::string& parent) {
-    if (keys.ReopenSubKey(parent, kMapModeDotted) != kMapKeyOk) return 0;
     std::string name;
-    if (AppendNewMapSubKey(keys, name) != kMapKeyOk) return 0;
+    if (AppendNewMapEntry(keys, parent, name) != kMapKeyOk) return 0;
     map.m_strId = name;
     return Save(keys, map);
 }

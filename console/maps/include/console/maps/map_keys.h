@@ -61,6 +61,9 @@ std::uint64_t GetMapBlobLimit();
 // again while the answer is 16, at most GetMapAppendRetryLimit() times. The full new name goes
 // to `name`; the last answer is the result (16 after the bound).
 int AppendNewMapSubKey(CMapKeys& keys, std::string& name);
+// Re-opens the handle at `container` (dotted) and appends a sub-key with a server-made name
+// there, as AppendNewMapSubKey; the answer of the re-open when it fails.
+int AppendNewMapEntry(CMapKeys& keys, const std::string& container, std::string& name);
 // Writes a property: appended, or edited when it exists (19).
 int PutMapProperty(CMapKeys& keys, const std::string& name, vorn::VariableData& value);
 int PutMapString(CMapKeys& keys, const std::string& name, const std::string& value);
