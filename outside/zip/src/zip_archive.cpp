@@ -263,6 +263,38 @@ bool CZipArchive::IsDirectory(int index) const {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
+std::uint64_t CZipArchive::GetEntrySize(int index) const {
+    if (m_archive == nullptr || index < 0 || index >= GetCount()) return 0;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) return 0;
+    return (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+}
+
+bool CZipArchive::IsRegularFile(int index) const {
+    if (m_archive == nullptr || index < 0 || index >= GetCount() || IsDirectory(index))
+        return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system,
+                                         &attributes) != 0)
+        return false;
+    if (system != ZIP_OPSYS_UNIX) return true;
+    const unsigned type = (attributes >> 16) & 0170000u;
+    return type == 0 || type == 0100000u;
+}
+
+unsigned CZipArchive::GetUnixPermissions(int index) const {
+    if (m_archive == nullptr || index < 0 || index >= GetCount()) return 0;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system,
+                                         &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX)
+        return 0;
+    return (attributes >> 16) & 0777u;
+}
+
 bool CZipArchive::IsSafeEntryName(const std::string& name) {
     if (name.empty()) return false;
     std::string n = name;
@@ -283,11 +315,22 @@ bool CZipArchive::ReadEntry(int index, std::vector<unsigned char>& bytes,
                             unsigned long bufferSize) {
     zip_file_t* entry = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
     if (entry == nullptr) return false;
+    // An entry that yields more than it declares is damaged or hostile (a small declared size
+    // in front of a huge stream): it stops there instead of filling memory.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool sized = zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+                       (st.valid & ZIP_STAT_SIZE);
     std::vector<unsigned char> buffer(bufferSize > 0 ? bufferSize : 65536);
     bytes.clear();
     zip_int64_t n;
-    while ((n = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+    while ((n = zip_fread(entry, buffer.data(), buffer.size())) > 0) {
+        if (sized && bytes.size() + static_cast<std::uint64_t>(n) > st.size) {
+            zip_fclose(entry);
+            return false;
+        }
         bytes.insert(bytes.end(), buffer.data(), buffer.data() + n);
+    }
     zip_fclose(entry);
     return n == 0;
 }

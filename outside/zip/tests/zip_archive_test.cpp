@@ -1,6 +1,7 @@
 #include "outside_zip/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -175,4 +176,40 @@ TEST(ZipArchiveTest, EntriesLeavingTheFolderAreRefused) {
     EXPECT_FALSE(fs::exists(dir.path() / "escaped.txt"));
     EXPECT_TRUE(zip.ExtractFile(1, target.c_str()));
     EXPECT_EQ(ReadFile(target / "fine.txt"), "evil");
+}
+
+TEST(ZipArchiveTest, EntryKindsAndDeclaredSizes) {
+    TempDir dir;
+    const fs::path path = dir.path() / "kinds.zip";
+    {
+        CZipArchive zip;
+        zip.Open(path.c_str(), CZipArchive::zipCreate);
+        CZipMemFile payload("0123456789", 10);
+        zip.AddNewFile(payload, "file.txt");
+        CZipMemFile target("/etc/passwd", 11);
+        zip.AddNewFile(target, "link");
+        CZipMemFile none;
+        zip.AddNewFile(none, "folder/");
+        ASSERT_TRUE(zip.Close());
+    }
+    // Mark the second entry a symbolic link, as an archiver on Unix stores one.
+    int error = 0;
+    zip_t* raw = zip_open(path.c_str(), 0, &error);
+    ASSERT_NE(raw, nullptr);
+    ASSERT_EQ(zip_file_set_external_attributes(raw, 1, 0, ZIP_OPSYS_UNIX, (0120777u << 16)), 0);
+    ASSERT_EQ(zip_file_set_external_attributes(raw, 0, 0, ZIP_OPSYS_UNIX, (0100644u << 16)), 0);
+    ASSERT_EQ(zip_close(raw), 0);
+
+    CZipArchive zip;
+    zip.Open(path.c_str(), CZipArchive::zipOpenReadOnly);
+    ASSERT_EQ(zip.GetCount(), 3);
+    EXPECT_TRUE(zip.IsRegularFile(0));
+    EXPECT_FALSE(zip.IsRegularFile(1)) << "a link";
+    EXPECT_FALSE(zip.IsRegularFile(2)) << "a folder";
+    EXPECT_FALSE(zip.IsRegularFile(7));
+    EXPECT_EQ(zip.GetEntrySize(0), 10u);
+    EXPECT_EQ(zip.GetEntrySize(2), 0u);
+    EXPECT_EQ(zip.GetEntrySize(-1), 0u);
+    EXPECT_EQ(zip.GetUnixPermissions(0), 0644u);
+    EXPECT_EQ(zip.GetUnixPermissions(1), 0777u);
 }

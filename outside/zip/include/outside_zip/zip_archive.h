@@ -103,6 +103,14 @@ public:
     int GetCount() const;
     std::string GetEntryName(int index) const;
     bool IsDirectory(int index) const;
+    // The size the entry declares for its unpacked bytes (0 when it declares none). Reading an
+    // entry fails once more bytes than that come out.
+    std::uint64_t GetEntrySize(int index) const;
+    // True for a file entry that is not a folder and, when its attributes come from a Unix
+    // system, is marked a regular file (not a link, device or pipe).
+    bool IsRegularFile(int index) const;
+    // The permission bits (0777) an entry made on a Unix system carries; 0 when it has none.
+    unsigned GetUnixPermissions(int index) const;
     // Extracts entry `index` below `folder` (with its stored path when fullPath, else by its
     // own name, or as `newName`). An entry whose name is absolute or climbs out with ".." is
     // refused. Folders are made as needed; existing files are overwritten.
