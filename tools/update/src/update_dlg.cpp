@@ -4,6 +4,7 @@
 #include "platform/list_controls.h"
 #include "platform/message_box.h"
 #include "platform/resource_images.h"
+#include "platform/threads.h"
 #include "platform/win_app.h"
 #include "update/update_ids.h"
 #include "update/version_record.h"
@@ -55,7 +56,12 @@ BOOL CUpdateDlg::OnInitDialog() {
             return TRUE;  // nothing is installed; the operator closes the dialog
         }
     }
-    m_worker = std::thread([this] { m_outcome = m_job.Run(); });
+    // The worker's texts in the dialog's language.
+    const LCID language = GetThreadLocale();
+    m_worker = std::thread([this, language] {
+        SetThreadLocale(language);
+        m_outcome = m_job.Run();
+    });
     return TRUE;
 }
 

@@ -27,142 +27,37 @@
 #include "testing/test_paths.h"
 #include "update/update_ids.h"
 #include "update/update_offer.h"
+#include "update_servers_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Records what the operator would see; message boxes answer from a script (OK when it runs out).
-class RecordingSink : public CUpdateSink {
-public:
-    void OnStatus(const std::string& text) override { statuses.push_back(text); }
-    void OnProgress(int percent) override { progress.push_back(percent); }
-    int OnMessage(const std::string& text, unsigned type) override {
-        messages.push_back(text);
-        types.push_back(type);
-        if (answers.empty()) return IDOK;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-    std::vector<std::string> statuses, messages;
-    std::vector<unsigned> types;
-    std::vector<int> progress, answers;
-};
-
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& files) {
-    tarvex_test::TempFolder scratch("update-zip");
-    const std::string path = scratch.File("p.zip");
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& [name, bytes] : files)
-        zip_file_add(archive, name.c_str(),
-                     zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-    zip_close(archive);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-std::string IniValue(const std::string& ini, const char* section, const char* key) {
-    char value[64] = {};
-    GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, ini.c_str());
-    return value;
-}
-
-class UpdateJobTest : public ::testing::Test {
+class UpdateJobTest : public update_test::UpdateServersTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(temp_.Path().empty());
-        standins::DataServerOptions options;
-        options.data_dir = temp_.File("data");
-        std::string error;
-        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
-                                                  options.data_dir, &error))
-            << error;
-        data_ = std::make_unique<standins::DataServer>(options);
-        ASSERT_TRUE(data_->Start(&error)) << error;
-        SetServerPort(data_->port());
-        SetTimeout(5);
-        standins::WebServiceOptions web;
-        web.data_port = data_->port();
-        web.package_folder = temp_.File("packages");
-        fs::create_directories(web.package_folder);
-        web_ = std::make_unique<standins::WebService>(web);
-        ASSERT_TRUE(web_->Start(&error)) << error;
-        program_ = temp_.File("program");
-        fs::create_directories(program_);
-        limits_.httpTimeoutSeconds = 5;
-        limits_.closeWaitMs = 20000;
-    }
-    void TearDown() override {
-        web_.reset();
-        data_.reset();
-    }
-    // Publishes an offer with its package; `md5` "" stores none, null the package's own digest.
-    void Publish(const std::string& version, const std::string& name, const std::string& bytes,
-                 const char* md5 = nullptr, bool withFile = true) {
-        if (withFile) std::ofstream(temp_.File("packages/" + name), std::ios::binary) << bytes;
-        const std::string extra = temp_.File("offer-" + std::to_string(++offers_));
-        fs::create_directories(extra);
-        std::ofstream lines(extra + "/90_offer.txt");
-        lines << "key ZQ_INI ClientUpdate\\offer" << offers_ << "\nprop version text " << version
-              << "\nprop name text " << name << "\nprop size text " << bytes.size() << "\n";
-        const std::string digest = md5 ? md5 : PackageDigest(bytes);
-        if (!digest.empty()) lines << "prop md5 text " << digest << "\n";
-        lines.close();
-        std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(extra, &error)) << error;
-    }
-    UpdateArguments Arguments(const std::string& version, const std::string& name, std::size_t size,
-                              bool force = true) {
-        std::vector<std::string> words = {
-            "TarvexEx", version,
-            "http://127.0.0.1:" + std::to_string(web_->port()) +
-                "/download_client_update_file.cud?version=" + version + "&name=" + name,
-            std::to_string(size)};
-        if (force) words.push_back("Force");
-        UpdateArguments arguments;
-        EXPECT_EQ(ReadUpdateArguments(words, arguments), ArgumentCheck::kAccepted);
-        return arguments;
-    }
     UpdateOutcome Run(const UpdateArguments& arguments) {
         CUpdateJob job(arguments, program_, limits_, sink_);
         const UpdateOutcome outcome = job.Run();
         folder_ = job.DownloadFolder();
         return outcome;
     }
-    std::string Ini() const { return program_ + "/config.ini"; }
-
-    tarvex_test::TempFolder temp_{"update-job"};
-    std::unique_ptr<standins::DataServer> data_;
-    std::unique_ptr<standins::WebService> web_;
-    std::string program_, folder_;
-    UpdateLimits limits_;
-    RecordingSink sink_;
-    int offers_ = 0;
+    update_test::RecordingSink sink_;
+    std::string folder_;
 };
 
 TEST_F(UpdateJobTest, ACheckedPackageIsInstalledAndItsVersionRecorded) {
-    const std::string package = ZipOf({{"TarvexEx", "console 2.1"}, {"res/a.txt", "a"}});
+    const std::string package =
+        update_test::ZipOf({{"TarvexEx", "console 2.1"}, {"res/a.txt", "a"}});
     Publish("2.1", "client_2.1.zip", package);
     std::ofstream(program_ + "/TarvexEx") << "console 2.0";
     EXPECT_EQ(Run(Arguments("2.1", "client_2.1.zip", package.size())), UpdateOutcome::kInstalled);
     EXPECT_EQ(folder_, program_ + "/TarvexEx_1");
-    EXPECT_EQ(Read(folder_ + "/update.zip"), package) << "the download folder is kept";
-    EXPECT_EQ(Read(program_ + "/TarvexEx"), "console 2.1");
-    EXPECT_EQ(Read(program_ + "/res/a.txt"), "a");
-    EXPECT_EQ(IniValue(Ini(), "Servers", "clientverion"), "2.1");
-    EXPECT_EQ(IniValue(Ini(), "Client", "GGVersion"), "<none>") << "written on Finish only";
+    EXPECT_EQ(update_test::Read(folder_ + "/update.zip"), package) << "the download folder is kept";
+    EXPECT_EQ(update_test::Read(program_ + "/TarvexEx"), "console 2.1");
+    EXPECT_EQ(update_test::Read(program_ + "/res/a.txt"), "a");
+    EXPECT_EQ(update_test::IniValue(Ini(), "Servers", "clientverion"), "2.1");
+    EXPECT_EQ(update_test::IniValue(Ini(), "Client", "GGVersion"), "<none>")
+        << "written on Finish only";
     EXPECT_EQ(sink_.progress, std::vector<int>{100});
     EXPECT_EQ(sink_.statuses, (std::vector<std::string>{LoadUpdateText(IDS_UPDATE_DOWNLOADED),
                                                         LoadUpdateText(IDS_UPDATE_INSTALLING),
@@ -171,7 +66,7 @@ TEST_F(UpdateJobTest, ACheckedPackageIsInstalledAndItsVersionRecorded) {
 }
 
 TEST_F(UpdateJobTest, PackagesThatFailACheckAreNeverUnpacked) {
-    const std::string package = ZipOf({{"TarvexEx", "console 2.1"}});
+    const std::string package = update_test::ZipOf({{"TarvexEx", "console 2.1"}});
     Publish("2.1", "good.zip", package);
     Publish("2.1", "wrong_md5.zip", package, "ffffffffffffffffffffffffffffffff");
     Publish("2.1", "no_md5.zip", package, "");
@@ -194,7 +89,7 @@ TEST_F(UpdateJobTest, PackagesThatFailACheckAreNeverUnpacked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sink_ = RecordingSink();
+        sink_ = update_test::RecordingSink();
         if (c.fault != standins::FaultKind::None) {
             standins::WebFault fault;
             fault.kind = c.fault;
@@ -207,7 +102,7 @@ TEST_F(UpdateJobTest, PackagesThatFailACheckAreNeverUnpacked) {
         EXPECT_EQ(sink_.statuses, std::vector<std::string>{LoadUpdateText(c.status)});
         EXPECT_FALSE(fs::exists(folder_ + "/update.zip"));
         EXPECT_FALSE(fs::exists(program_ + "/TarvexEx"));
-        EXPECT_EQ(IniValue(Ini(), "Servers", "clientverion"), "<none>");
+        EXPECT_EQ(update_test::IniValue(Ini(), "Servers", "clientverion"), "<none>");
         EXPECT_TRUE(sink_.progress.empty());
         web_->ClearFaults();
     }
@@ -219,29 +114,29 @@ TEST_F(UpdateJobTest, PackagesThatFailACheckAreNeverUnpacked) {
 }
 
 TEST_F(UpdateJobTest, AnIncompleteInstallRecordsNoVersion) {
-    const std::string package = ZipOf({{"TarvexEx", "console 2.1"}, {"conf", "file"}});
+    const std::string package = update_test::ZipOf({{"TarvexEx", "console 2.1"}, {"conf", "file"}});
     Publish("2.1", "p.zip", package);
     fs::create_directories(program_ + "/conf/sub");  // a folder where the package has a file
     fs::create_directories(program_ + "/TarvexEx_1");
     fs::create_directories(program_ + "/TarvexEx_2");
     EXPECT_EQ(Run(Arguments("2.1", "p.zip", package.size())), UpdateOutcome::kIncomplete);
     EXPECT_EQ(folder_, program_ + "/TarvexEx_3");
-    EXPECT_EQ(Read(program_ + "/TarvexEx"), "console 2.1");
+    EXPECT_EQ(update_test::Read(program_ + "/TarvexEx"), "console 2.1");
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_NE(sink_.messages[0].find(folder_ + "/conf"), std::string::npos) << sink_.messages[0];
     EXPECT_EQ(sink_.statuses.back(), LoadUpdateText(IDS_UPDATE_FAILED));
-    EXPECT_EQ(IniValue(Ini(), "Servers", "clientverion"), "<none>");
+    EXPECT_EQ(update_test::IniValue(Ini(), "Servers", "clientverion"), "<none>");
     EXPECT_TRUE(sink_.progress.empty()) << "Finish stays disabled";
 }
 
 TEST_F(UpdateJobTest, ARunningConsoleIsEndedOnlyWhenTheOperatorSaysSo) {
-    const std::string package = ZipOf({{"readme.txt", "2.1"}});
+    const std::string package = update_test::ZipOf({{"readme.txt", "2.1"}});
     Publish("2.1", "p.zip", package);
     fs::copy_file("/bin/sleep", program_ + "/TarvexEx");
     fs::permissions(program_ + "/TarvexEx", fs::perms::owner_all);
     for (int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
-        sink_ = RecordingSink();
+        sink_ = update_test::RecordingSink();
         sink_.answers = {answer};
         const std::string program = program_ + "/TarvexEx";
         std::string line = "\"" + program + "\" 60";
