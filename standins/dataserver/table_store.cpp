@@ -198,12 +198,12 @@ void Database::SkipSyncs() {
     db_.Exec("PRAGMA synchronous=OFF");
 }
 
-bool Database::Find(const std::string& table, TableInfo& info) {
-    SqlStatement s(db_,
-                   "SELECT number, name, flags, parameter, extra, fields, created FROM dl_tables"
-                   " WHERE name = ?");
-    s.BindText(1, table);
-    if (!s.Step()) return false;
+namespace {
+
+constexpr const char* kInfoColumns = "number, name, flags, parameter, extra, fields, created";
+
+// A table's description from a row of kInfoColumns; false when its field list does not read.
+bool ReadInfo(SqlStatement& s, TableInfo& info) {
     info.number = s.ColumnInt(0);
     info.name = s.ColumnText(1);
     info.flags = static_cast<uint32_t>(s.ColumnInt(2));
@@ -211,6 +211,25 @@ bool Database::Find(const std::string& table, TableInfo& info) {
     info.extra = s.ColumnText(4);
     info.created = s.ColumnInt(6);
     return ReadFieldList(s.ColumnBlob(5), info.fields);
+}
+
+// The column of the table's integer "State" field (any case); empty when it has none.
+std::string StateColumn(const TableInfo& info) {
+    std::string column;
+    for (size_t i = 0; i < info.fields.size(); ++i)
+        if (strcasecmp(info.fields[i].name.c_str(), "State") == 0 &&
+            Family(info.fields[i].type) == 1)
+            column = SqlField(i);
+    return column;
+}
+
+}  // namespace
+
+bool Database::Find(const std::string& table, TableInfo& info) {
+    SqlStatement s(db_, std::string("SELECT ") + kInfoColumns + " FROM dl_tables WHERE name = ?");
+    s.BindText(1, table);
+    if (!s.Step()) return false;
+    return ReadInfo(s, info);
 }
 
 int32_t Database::CreateTable(const std::string& table, const std::vector<FieldDef>& fields,
@@ -545,11 +564,7 @@ int32_t Database::DynLocked(const TableInfo& info, Dyn& dyn) {
     if (!count.Step()) return kTableStoreFailed;
     dyn.count = count.ColumnInt(0);
     // The state is the newest record's "State" field, when the table has an integer one.
-    std::string state_column;
-    for (size_t i = 0; i < info.fields.size(); ++i)
-        if (strcasecmp(info.fields[i].name.c_str(), "State") == 0 &&
-            Family(info.fields[i].type) == 1)
-            state_column = SqlField(i);
+    const std::string state_column = StateColumn(info);
     SqlStatement newest(db_, std::string("SELECT ") + kRecordColumns +
                                  (state_column.empty() ? ", 0" : ", " + state_column) + " FROM " +
                                  table + " ORDER BY time DESC, id DESC LIMIT 1");
@@ -579,17 +594,34 @@ int32_t Database::GetDyn(const std::string& table, Dyn& dyn) {
 int32_t Database::States(const std::string& scope,
                          std::vector<std::pair<TableInfo, uint8_t>>& out) {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> names;
+    // Every description in one query, and of each table only its newest record's state: the
+    // list is asked at each login for thousands of tables, and needs neither the record count
+    // nor the time since the state began.
+    std::vector<TableInfo> tables;
     {
-        SqlStatement s(db_, "SELECT name FROM dl_tables ORDER BY name");
-        while (s.Step()) names.push_back(s.ColumnText(0));
+        SqlStatement s(db_,
+                       std::string("SELECT ") + kInfoColumns + " FROM dl_tables ORDER BY name");
+        while (s.Step()) {
+            TableInfo info;
+            if (!ReadInfo(s, info)) return kTableStoreFailed;
+            if (!scope.empty() && info.name != scope && info.name.rfind(scope + ".", 0) != 0)
+                continue;
+            tables.push_back(std::move(info));
+        }
+        if (!s.Done()) return kTableStoreFailed;
     }
-    for (const auto& name : names) {
-        if (!scope.empty() && name != scope && name.rfind(scope + ".", 0) != 0) continue;
-        TableInfo info;
-        Dyn dyn;
-        if (!Find(name, info) || DynLocked(info, dyn) != 1) return kTableStoreFailed;
-        out.emplace_back(info, static_cast<uint8_t>(std::clamp(dyn.state, 0, 255)));
+    for (TableInfo& info : tables) {
+        const std::string column = StateColumn(info);
+        SqlStatement newest(db_, "SELECT " + (column.empty() ? std::string("0") : column) +
+                                     " FROM " + SqlTable(info.number) +
+                                     " ORDER BY time DESC, id DESC LIMIT 1");
+        if (!newest.ok()) return kTableStoreFailed;
+        int32_t state = 0;  // a table without records is in state 0
+        if (newest.Step())
+            state = static_cast<int32_t>(newest.ColumnInt(0));
+        else if (!newest.Done())
+            return kTableStoreFailed;
+        out.emplace_back(std::move(info), static_cast<uint8_t>(std::clamp(state, 0, 255)));
     }
     return 1;
 }

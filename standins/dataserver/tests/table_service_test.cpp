@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -478,6 +480,59 @@ TEST_F(TableServiceTest, StateListCoversTheTablesOfAScope) {
     EXPECT_EQ(
         scoped,
         Bytes().I32(12 + 25 + 1).I32(0).I32(1).CString("1.SD.1.SubMonitor.Ping_1").U8(4).str());
+}
+
+// The list's byte for each table is its newest record's state (by time, then id), clamped to a
+// byte, as the dynamic state of that table alone gives it.
+TEST_F(TableServiceTest, StateListTakesEachTablesNewestRecordClamped) {
+    const struct {
+        const char* table;
+        Fields fields;
+        std::vector<std::pair<int64_t, int32_t>> records;  // time, state
+        int listed;
+    } cases[] = {
+        {"t.empty", kMonitorFields, {}, 0},
+        {"t.newest_by_time", kMonitorFields, {{2000, 2}, {1000, 3}}, 2},
+        {"t.same_time_last_id", kMonitorFields, {{1000, 2}, {1000, 5}}, 5},
+        {"t.above_a_byte", kMonitorFields, {{1000, 300}}, 255},
+        {"t.negative", kMonitorFields, {{1000, -4}}, 0},
+        {"t.no_state_field", {{"Error", 1}}, {{1000, 7}}, 0},
+        {"t.lower_case_field", {{"state", 3}, {"Error", 1}}, {{1000, 6}}, 6},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Create(c.table, c.fields), 1) << c.table;
+        for (const auto& [time, state] : c.records) {
+            std::vector<std::string> values = {c.fields[0].second == 3 ? VInt(state) : VText("x")};
+            for (std::size_t i = 1; i < c.fields.size(); ++i) values.push_back(VText(""));
+            ASSERT_EQ(AppendAt(c.table, time, values), 1) << c.table;
+        }
+    }
+    Head h = db_->Call(TableOp(21, "t", 0));
+    ASSERT_EQ(h.status, 1);
+    std::string list;
+    ASSERT_TRUE(db_->ReadCounted(list));
+    wire::Reader r(list);
+    int32_t total = 0, numbered = 0, named = 0;
+    ASSERT_TRUE(r.I32(total) && r.I32(numbered) && r.I32(named));
+    std::map<std::string, int> listed;
+    for (int32_t i = 0; i < named; ++i) {
+        std::string name;
+        uint8_t state = 0;
+        ASSERT_TRUE(r.CString(name) && r.U8(state));
+        listed[name] = state;
+    }
+    ASSERT_EQ(listed.size(), std::size(cases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(listed[c.table], c.listed);
+        if (c.records.empty() || c.fields[0].second != 3) continue;
+        // The table's own dynamic state agrees once clamped.
+        ASSERT_EQ(db_->Call(TableOp(17, c.table)).status, 1);
+        std::string block;
+        ASSERT_TRUE(db_->ReadCounted(block));
+        const int32_t state = wire::GetI32(reinterpret_cast<const uint8_t*>(block.data()) + 20);
+        EXPECT_EQ(std::clamp(state, 0, 255), c.listed);
+    }
 }
 
 TEST_F(TableServiceTest, RecordsSurviveARestart) {
