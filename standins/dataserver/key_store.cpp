@@ -3,13 +3,34 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "arborstore/arborstore.h"
 
 namespace standins {
+
+namespace {
+
+// Appends the file's length and bytes to `out` in one read: images of large trees run to tens of
+// MB. False for an empty or unreadable file (`out` then as it was).
+bool AppendCountedFile(const std::string& path, std::string& out) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size <= 0 || size > INT32_MAX) return false;
+    const std::size_t at = out.size();
+    wire::PutI32(out, static_cast<int32_t>(size));
+    out.resize(at + 4 + static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(out.data() + at + 4, size)) {
+        out.resize(at);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 namespace {
 
 void* const kNoHandle = reinterpret_cast<void*>(-1);
@@ -230,16 +251,7 @@ std::string KeyStore::KeyOperation(const Request& request, KeyCursor& key) {
             std::string path = ScratchPath("export");
             int32_t status = ARB_ExportSubTree(handle, path, true);
             std::string out = head(status);
-            if (status == 1) {
-                std::ifstream file(path, std::ios::binary);
-                std::string image((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-                if (image.empty()) {
-                    out = head(kKeyStoreFailed);
-                } else {
-                    PutCounted(out, image);
-                }
-            }
+            if (status == 1 && !AppendCountedFile(path, out)) out = head(kKeyStoreFailed);
             std::error_code ec;
             std::filesystem::remove(path, ec);
             return out;
