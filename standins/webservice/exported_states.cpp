@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "datalane/datalane.h"
@@ -81,6 +82,20 @@ private:
 bool ExportedStateRecords(ObjectTreeReader& reader, const std::string& id,
                           std::vector<std::string>& records) {
     if (ObjectKindOf(id) == kNotObject || !reader.Move(id)) return true;
+    // The states are listed on a connection of their own while the sub-tree is exported and
+    // read: the two wait on different parts of the data server. Joined on every way out.
+    std::unordered_map<std::string, unsigned char> states;
+    bool listed = false;
+    auto list = [&states, &listed, &id, host = reader.host()] {
+        ObjectTreeReader lister(host);
+        listed = lister.TableStates(id, states);
+    };
+    std::jthread listing;
+    try {
+        listing = std::jthread(list);
+    } catch (const std::system_error&) {
+        list();  // no thread to be had: listed here, before the export
+    }
     const std::filesystem::path file = ScratchFile();
     SubTreeImage image;
     const bool exported = ExportSubTree(reader.Key(), file.string(), true) == 1;
@@ -102,8 +117,7 @@ bool ExportedStateRecords(ObjectTreeReader& reader, const std::string& id,
         level.swap(next);
     }
 
-    std::unordered_map<std::string, unsigned char> states;
-    const bool listed = reader.TableStates(id, states);
+    if (listing.joinable()) listing.join();
     std::vector<std::string> out;
     out.reserve(objects.size());
     for (int at : objects) {

@@ -50,6 +50,8 @@ public:
     bool Move(const std::string& id);
     // The key handle, at the key of the last Move that succeeded.
     void*& Key() { return key_; }
+    // The data server this reader asks.
+    const std::string& host() const { return host_; }
     // The state of a monitor's record table in zqdb; 0 when it has none.
     int MonitorState(const std::string& id);
     // The state bytes (clamped to 0-255) of the tables named `scope` or below it, in one request;
