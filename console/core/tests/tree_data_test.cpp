@@ -139,7 +139,14 @@ TEST(NaturalNameLessTest, DigitsCompareAsNumbersAndLettersWithoutCase) {
         {"", "a", true},
         {"a", "", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(NaturalNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+    for (const auto& c : cases) {
+        EXPECT_EQ(NaturalNameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+        // The three-way form agrees both ways round: equal names compare 0 either way.
+        const int forth = NaturalNameCompare(c.a, c.b), back = NaturalNameCompare(c.b, c.a);
+        EXPECT_EQ(forth < 0, c.less) << c.a << " <=> " << c.b;
+        EXPECT_EQ(forth > 0, back < 0) << c.a << " <=> " << c.b;
+        EXPECT_EQ(forth == 0, back == 0) << c.a << " <=> " << c.b;
+    }
 }
 
 // Siblings of equal position are filed groups first, then devices, each by name in natural

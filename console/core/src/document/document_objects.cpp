@@ -17,8 +17,8 @@ void CHqDataDocoment::CopyCommObjs(std::vector<std::pair<std::string, CCommObj*>
     for (const auto& [id, object] : views) out.emplace_back(std::string(id), object);
 }
 
-void CHqDataDocoment::CopyCommObjIds(
-    std::vector<std::pair<std::string_view, CCommObj*>>& out) const {
+void CHqDataDocoment::CopyCommObjIds(std::vector<std::pair<std::string_view, CCommObj*>>& out,
+                                     bool sorted) const {
     {
         std::shared_lock<std::shared_mutex> guard(m_idLock);
         out.clear();
@@ -27,6 +27,7 @@ void CHqDataDocoment::CopyCommObjIds(
             if (entry.object != NotHeld<CCommObj>()) out.emplace_back(id.view(), entry.object);
         });
     }
+    if (!sorted) return;
     // A stable order by id (the table keeps its entries in the order they were made).
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -7,7 +7,6 @@
 // name in natural order (numbers within names compared as numbers: "group 2" before
 // "group 10"), then by id.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,13 @@ int KindRank(const CCommObj* object) {
 
 }  // namespace
 
-bool NaturalNameLess(std::string_view a, std::string_view b) {
+int NaturalNameCompare(std::string_view a, std::string_view b) {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // ASCII letters without case, other bytes as they are (no locale: a sort calls this often).
+    auto folded = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : static_cast<int>(u);
+    };
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
@@ -50,27 +54,30 @@ bool NaturalNameLess(std::string_view a, std::string_view b) {
             std::size_t ae = ai, be = bj;
             while (ae < a.size() && isDigit(a[ae])) ++ae;
             while (be < b.size() && isDigit(b[be])) ++be;
-            if (ae - ai != be - bj) return ae - ai < be - bj;
+            if (ae - ai != be - bj) return ae - ai < be - bj ? -1 : 1;
             const int digits = a.substr(ai, ae - ai).compare(b.substr(bj, be - bj));
-            if (digits != 0) return digits < 0;
+            if (digits != 0) return digits < 0 ? -1 : 1;
             i = ae;
             j = be;
             continue;
         }
-        const unsigned char ca = static_cast<unsigned char>(a[i]);
-        const unsigned char cb = static_cast<unsigned char>(b[j]);
-        const int la = ca < 0x80 ? std::tolower(ca) : ca, lb = cb < 0x80 ? std::tolower(cb) : cb;
-        if (la != lb) return la < lb;
+        const int la = folded(a[i]), lb = folded(b[j]);
+        if (la != lb) return la < lb ? -1 : 1;
         ++i;
         ++j;
     }
-    return a.size() - i < b.size() - j;
+    const std::size_t restA = a.size() - i, restB = b.size() - j;
+    return restA == restB ? 0 : (restA < restB ? -1 : 1);
+}
+
+bool NaturalNameLess(std::string_view a, std::string_view b) {
+    return NaturalNameCompare(a, b) < 0;
 }
 
 void CHqDataDocoment::BuildObjectTree() {
     // Views of the id table's keys: a large document is walked without a copy of every id.
     std::vector<std::pair<std::string_view, CCommObj*>> objects;
-    CopyCommObjIds(objects);
+    CopyCommObjIds(objects, false);  // the sort below decides the order, ids last
     // Granted entities whose parent is not loaded hang directly below the root.
     const DocumentLoadContext& context = GetLoadContext();
     if (!context.administrator) {
@@ -96,8 +103,8 @@ void CHqDataDocoment::BuildObjectTree() {
         if (a.first != b.first) return a.first < b.first;
         const int ra = KindRank(objects[a.second].second), rb = KindRank(objects[b.second].second);
         if (ra != rb) return ra < rb;
-        if (NaturalNameLess(names[a.second], names[b.second])) return true;
-        if (NaturalNameLess(names[b.second], names[a.second])) return false;
+        if (const int byName = NaturalNameCompare(names[a.second], names[b.second]); byName != 0)
+            return byName < 0;
         return objects[a.second].first < objects[b.second].first;
     });
     for (const auto& [depth, index] : order) {

@@ -228,7 +228,10 @@ public:
     // The same without copying the ids: each view points at the id table's own key, which lives
     // as long as the document (an id is never taken out of the table; removing its object or
     // node only clears that half of its entry). For walks over every object of a large document.
-    void CopyCommObjIds(std::vector<std::pair<std::string_view, CCommObj*>>& out) const;
+    // In id order, or with `sorted` false in the table's own order (for a caller that orders
+    // them itself, or whose walk does not depend on the order).
+    void CopyCommObjIds(std::vector<std::pair<std::string_view, CCommObj*>>& out,
+                        bool sorted = true) const;
     std::size_t TreeDataCount() const;
     // Keeps an object the loader or a notice made alive until the document is destroyed.
     CCommObj* KeepCommObj(std::unique_ptr<CCommObj> object);

@@ -121,5 +121,7 @@ private:
 };
 
 // The order of the names of siblings of equal position: ASCII letters without case, runs of
-// digits as numbers ("group 2" before "group 10"), other bytes as they are.
+// digits as numbers ("group 2" before "group 10"), other bytes as they are. Compare answers
+// below 0, 0 (the same name in that order, as "x1" and "x01") or above 0.
+int NaturalNameCompare(std::string_view a, std::string_view b);
 bool NaturalNameLess(std::string_view a, std::string_view b);
