@@ -1,7 +1,8 @@
 # The device and monitor configuration's readers of outside input:
 #   console_configuration_fuzz  the archive form of a threshold condition, rule numbers from
 #                               monitor ids, and the syslog and SNMP-trap rule list replies of
-#                               the web service (and one rule's JSON).
+#                               the web service (and one rule's JSON), and property check
+#                               answers with the page line made from them.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
     LIBS console_configuration

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the configuration area's readers of outside input. The first byte
 // picks the reader; the rest is its input.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "console/configuration/property_check.h"
 #include "console/configuration/rule_store.h"
 #include "console/configuration/syslog_monitors.h"
 #include "console/data/threshold_item.h"
@@ -11,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 5;
+    const int which = data[0] % 6;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -39,9 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ParseSnmpTrapConfigListJson(input, rules);
             break;
         }
-        default: {
+        case 4: {
             SnmpTrapRule rule;
             SnmpTrapRuleFromJson(input, rule);
+            break;
+        }
+        default: {
+            // A property check's answer as a task server sends it, and its page line.
+            vorn::VariableData reply;
+            reply.SetBinary(input.data(), static_cast<int>(input.size()), true);
+            CheckAnswer answer;
+            if (ParseCheckAnswer(reply, answer)) {
+                const std::string line = CheckResultLine(answer, {}, "/opt/tarvex");
+                if (line.find('<', 1) != std::string::npos)
+                    std::abort();  // nothing of the answer enters the page unescaped
+            }
             break;
         }
     }

@@ -18,6 +18,7 @@
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_list_ctrl.h"
 
+class CCommObj;
 class CHqDataDocoment;
 
 // Texts of the dialog.
