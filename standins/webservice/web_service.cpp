@@ -12,6 +12,7 @@
 #include "http_request.h"
 #include "object_tree.h"
 #include "object_verbs.h"
+#include "passive_confirm_verb.h"
 #include "request_reader.h"
 #include "standins/fault_queue.h"
 #include "standins/listener.h"
@@ -179,6 +180,8 @@ void WebService::Impl::ServeChannel(Connection& c, RequestReader& reader) {
         else if (!AnswerObjectVerb(options_.data_host, verb, data, reply) &&
                  !AnswerDeviceVerb(options_.data_host, verb, data, reply) &&
                  !AnswerFileDataVerb(options_.data_host, verb, data, reply) &&
+                 !AnswerPassiveConfirmVerb(options_.data_host, verb, data,
+                                           static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerTaskServerVerb(options_.data_host, verb, data,
                                        static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerCommand(options_.data_host, verb, reply))
