@@ -1,7 +1,24 @@
 #include "console/notification/register.h"
 
+#include <memory>
+
 #include "console/core/document_slots.h"
+#include "console/frame/center_page_table.h"
 #include "console/notification/communicate.h"
+#include "console/notification/hq_email_receive_view.h"
+#include "console/notification/hq_email_send_view.h"
+#include "console/notification/hq_sms_com_send_view.h"
+#include "console/notification/hq_sms_dll_send_view.h"
+#include "console/notification/hq_sms_receive_view.h"
+
+namespace {
+
+template <class Page>
+std::unique_ptr<CHqCenterChildView> MakeNotificationPage() {
+    return std::make_unique<Page>();
+}
+
+}  // namespace
 
 void RegisterNotification() {
     // The settings store: made empty with the document; pages fill it through CheckLoaded and
@@ -9,4 +26,15 @@ void RegisterNotification() {
     DocumentSlotType<CCommunicate> store;
     store.reload = DocumentSlotReload::kNone;
     RegisterDocumentSlot<CCommunicate>(std::move(store));
+
+    RegisterCenterPageConstructor(CHqEmailSendView::kPageCode,
+                                  &MakeNotificationPage<CHqEmailSendView>);
+    RegisterCenterPageConstructor(CHqEmailReceiveView::kPageCode,
+                                  &MakeNotificationPage<CHqEmailReceiveView>);
+    RegisterCenterPageConstructor(CHqSmsComSendView::kPageCode,
+                                  &MakeNotificationPage<CHqSmsComSendView>);
+    RegisterCenterPageConstructor(CHqSmsDllSendView::kPageCode,
+                                  &MakeNotificationPage<CHqSmsDllSendView>);
+    RegisterCenterPageConstructor(CHqSmsReceiveView::kPageCode,
+                                  &MakeNotificationPage<CHqSmsReceiveView>);
 }

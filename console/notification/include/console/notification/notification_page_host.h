@@ -1,0 +1,32 @@
+// What the notification pages need of the application: the settings store, the login's server
+// and web port, the logged-in user's rights, message boxes, the command bars and texts. The
+// console's host answers from CHqBaseApp and the data document; tests install their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCommunicate;
+
+class NotificationPageHost {
+public:
+    virtual ~NotificationPageHost() = default;
+    // The document's store; null when there is no application.
+    virtual CCommunicate* Store();
+    virtual std::string ServerAddress();
+    virtual int WebPort();
+    virtual bool CanOpenSettings();
+    // The "smsmanager" (`sms`) or "emailmanager" right on the record of `id`.
+    virtual bool CanManage(bool sms, const std::string& id);
+    virtual void RemoveRights(bool sms, const std::string& id);
+    // A message box of texts `textId` and `captionId` (0: no caption), type 0 OK or 1 OK and
+    // Cancel; the button chosen (1 OK).
+    virtual int ShowNotice(int textId, int captionId, int type);
+    virtual void EnableBarItems(const char* barKey, const std::vector<int>& positions, bool enable);
+    virtual std::string Text(int id);
+};
+
+// The host in use; never null.
+NotificationPageHost& GetNotificationPageHost();
+// Installs a host (owned by the caller, alive until replaced); null restores the console's.
+void SetNotificationPageHost(NotificationPageHost* host);

@@ -1,0 +1,3 @@
+#include "console/notification/hq_sms_com_send_view.h"
+
+CHqSmsComSendView::CHqSmsComSendView() : CHqNotificationPage(*FindNotificationPage(kPageCode)) {}

@@ -1,0 +1,3 @@
+#include "console/notification/hq_sms_dll_send_view.h"
+
+CHqSmsDllSendView::CHqSmsDllSendView() : CHqNotificationPage(*FindNotificationPage(kPageCode)) {}

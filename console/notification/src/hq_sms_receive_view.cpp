@@ -1,0 +1,3 @@
+#include "console/notification/hq_sms_receive_view.h"
+
+CHqSmsReceiveView::CHqSmsReceiveView() : CHqNotificationPage(*FindNotificationPage(kPageCode)) {}
