@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "skin/engine/alpha_table.h"
 #include "skin/engine/clip_rect.h"
@@ -150,6 +151,17 @@ int BlendBlit(std::uint32_t* dst, int dx, int dy, int w, int h, int dstW, int ds
     if (mode >= 19 && mode <= 22) return 1;
     std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(dy) * dstW + dx;
     const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(sy) * srcW + sx;
+    // A copy of whole rows of both images, every row: the rows are one block of memory on each
+    // side, copied at once (unless the blocks overlap, where the row order decides the result).
+    if (mode == 0 && rowInc == 1 && dstStep == dstW && srcStep == srcW && w == dstW && w == srcW &&
+        dy - firstY < h) {
+        const std::size_t n =
+            static_cast<std::size_t>(w) * static_cast<std::size_t>(h - (dy - firstY));
+        if (d + n <= s || s + n <= d) {
+            std::memcpy(d, s, n * sizeof *d);
+            return 1;
+        }
+    }
     const auto [blocks, tail] = PixelSpan(w);
     for (int row = dy - firstY; row < h; row += rowInc, d += dstStep, s += srcStep) {
         if (mode <= 6) {

@@ -155,6 +155,17 @@ TEST_F(BlendBlitTest, EveryModeGivesItsExactPixels) {
     }
 }
 
+// A copy of whole rows within one image goes row by row, top first, as it always did: the
+// lower rows take the first row's pixels in turn.
+TEST_F(BlendBlitTest, WholeRowCopyWithinOneImageKeepsItsRowOrder) {
+    Image5x3 image = kDst;
+    ASSERT_EQ(BlendBlit(image.data(), 0, 1, 5, 2, 5, 3, image.data(), 0, 0, 5, 3, 0, 0, nullptr,
+                        0xFFFFFFFFu, 1, 1),
+              1);
+    for (int row = 0; row < 3; ++row)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(image[row * 5 + x], kDst[x]) << row << "," << x;
+}
+
 TEST_F(BlendBlitTest, ModesOutsideTheTableAndNullImagesDrawNothing) {
     for (int mode : {-1, 25, 1000}) {
         Image5x3 dst = kDst;
