@@ -130,11 +130,13 @@ void CTestMonitorDlg::SetTitle() {
     int monitors = 0;
     for (TreeData* child : children)
         if (child != nullptr && child->m_nType == TreeData::kKindMonitor) ++monitors;
-    if (const int text = TitleTextFor(m_request.ids.size(), monitors)) {
-        const std::string title = GetDataHost().LoadText(text);
-        SetWindowText(title.c_str());
-        SetTitleText(title.c_str());  // the skin's caption bar
-    }
+    const int text = TitleTextFor(m_request.ids.size(), monitors);
+    if (text == 0) return;
+    CDataHost& host = GetDataHost();
+    const std::string title = text == kTextTestOneMonitor ? host.LoadText(kTextTestOneMonitor)
+                                                          : host.LoadText(kTextTestAllMonitors);
+    SetWindowText(title.c_str());
+    SetTitleText(title.c_str());  // the skin's caption bar
 }
 
 bool CTestMonitorDlg::PostAnswer(char* id) {
