@@ -207,6 +207,10 @@ TEST(SkinKeysTest, KeysHandedToALookupAreInItsSection) {
     EXPECT_GT(calls, 10);
 }
 
+// Seams that only hand on an id their callers chose (a page host's Text, which tests replace):
+// the ids come from the callers' own tables, which this scan does not follow.
+const std::set<std::string> kTextForwarders = {"notification_page_host.cpp"};
+
 // Text ids handed to a host's LoadText, with the constants they are spelled by.
 std::map<unsigned, std::string> TextIds(const std::vector<Source>& sources) {
     static const std::regex constant(
@@ -243,7 +247,7 @@ std::map<unsigned, std::string> TextIds(const std::vector<Source>& sources) {
                 ids[static_cast<unsigned>(std::stoul(argument))] = where;
             else if (constants.count(argument))
                 ids[constants[argument]] = argument + " in " + where;
-            else
+            else if (kTextForwarders.count(where) == 0)
                 ADD_FAILURE() << "LoadText(" << argument << ") in " << where
                               << ": not a number or a known constant";
         }
