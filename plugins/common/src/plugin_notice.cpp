@@ -2,6 +2,7 @@
 
 #include "platform/modules.h"
 #include "platform/resources.h"
+#include "platform/win_app.h"
 #include "platform/window.h"
 #include "platform/wnd.h"
 
@@ -29,6 +30,23 @@ int ShowPluginNoticeBox(const char* text, const char* caption, int type) {
     AfxSetResourceHandle(g_noticeBox);
     int result = box(text ? text : "", caption ? caption : "", type, CWnd::FromHandle(desktop));
     AfxSetResourceHandle(previous);
+    return result;
+}
+
+int ShowPluginNoticeOnce(const char* text, const char* caption, int type) {
+    if (g_noticeHook) return g_noticeHook(text ? text : "", caption ? caption : "", type);
+    CWnd* owner = AfxGetMainWnd();
+    if (owner == nullptr || owner->m_hWnd == nullptr) return -1;
+    HMODULE library = LoadLibraryA("NoticeBox.dll");
+    if (library == nullptr) return -1;
+    int result = -1;
+    if (auto box = reinterpret_cast<ZqMessageBoxFn>(GetProcAddress(library, "ZqMessageBox"))) {
+        HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(library);
+        result = box(text ? text : "", caption ? caption : "", type, owner);
+        AfxSetResourceHandle(previous);
+    }
+    FreeLibrary(library);
     return result;
 }
 

@@ -14,6 +14,11 @@ int ShowPluginNotice(const char* text, int type);
 // The resource text of `id` (from the plug-in's string table) in a box.
 int ShowPluginNoticeText(unsigned id, int type);
 
+// A box from a NoticeBox loaded for this box alone and freed after it (the small plug-ins'
+// way), owned by the main window of the calling thread: -1 without one (nothing is shown), or
+// when NoticeBox or its export is missing. The test hook stands in for it as above.
+int ShowPluginNoticeOnce(const char* text, const char* caption, int type);
+
 // Frees the kept NoticeBox handle; the next box loads it again.
 void FreePluginNoticeBox();
 
