@@ -1,0 +1,190 @@
+// QuietAck against the stand-in web service: the payload the console's confirmation carries,
+// the retry and the texts of each outcome, the pool's wait on the module's clock, and
+// libQuietAck.so loaded, called and freed as the console does, leaving no connection behind.
+#include "quietack/passive_confirm.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/data/web_handle.h"
+#include "console/data/web_handle_pool.h"
+#include "platform/modules.h"
+#include "platform/threads.h"
+#include "plugin_servers_fixture.h"
+
+namespace {
+
+const char kTrap[] = "1.SD.1.SubMonitor.trap_1";
+
+// The sockets of this process connected to a port on loopback: the client side of the
+// channel, which only the pool's handles open.
+int ClientSocketsTo(int port) {
+    std::set<std::string> inodes;
+    if (DIR* fds = opendir("/proc/self/fd")) {
+        while (dirent* e = readdir(fds)) {
+            char target[64] = {};
+            const std::string link = std::string("/proc/self/fd/") + e->d_name;
+            if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+                std::string(target).rfind("socket:[", 0) == 0)
+                inodes.insert(std::string(target).substr(8, std::string(target).size() - 9));
+        }
+        closedir(fds);
+    }
+    std::ifstream tcp("/proc/self/net/tcp");
+    std::string line;
+    std::getline(tcp, line);
+    int count = 0;
+    char portHex[8];
+    std::snprintf(portHex, sizeof portHex, "%04X", port);
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode;
+        if (remote.size() > 5 && remote.substr(remote.size() - 4) == portHex && inodes.count(inode))
+            ++count;
+    }
+    return count;
+}
+
+// A data host whose sleeps are counted, not slept: the pool's wait runs on it.
+class CountingHost : public plugins_test::RecordingDataHost {
+public:
+    void Sleep(int milliseconds) override { slept += milliseconds; }
+    int slept = 0;
+};
+
+class QuietAckTest : public plugins_test::PluginServersFixture {
+protected:
+    static void SetUpTestSuite() { InitWebHandlePool(); }
+    // The module is loaded from the program folder, beside the test.
+    bool TempProgramFolder() const override { return false; }
+    void SetUp() override {
+        PluginServersFixture::SetUp();
+        const std::filesystem::path extra = dir_ / "extra";
+        std::filesystem::create_directories(extra);
+        std::ofstream(extra / "90_trap.txt")
+            << "entity ZQSE " << kTrap << "\nprop zqname text Trap\n"
+            << "prop zqpluginname text SnmpTrapPassive\n";
+        std::string error;
+        ASSERT_TRUE(data_->LoadFixtures(extra.string(), &error)) << error;
+    }
+    std::string Confirmations() {
+        void* key = reinterpret_cast<void*>(-1);
+        std::string text = "<none>";
+        if (OpenKey(server, "ZQSE", kTrap, key, 40) == 1) {
+            vorn::VariableData value;
+            if (GetKeyProperty(key, "zq_passiveconfirmcount", value) == 1) text = value.GetString();
+        }
+        CloseCTHandle(key);
+        return text;
+    }
+    void Fault(standins::FaultKind kind, int count, int status = 0, const char* reply = "") {
+        standins::WebFault fault;
+        fault.kind = kind;
+        fault.match = "PassiveConfirm";
+        fault.count = count;
+        fault.status = status;
+        fault.reply = reply;
+        web_->InjectFault(fault);
+    }
+};
+
+TEST_F(QuietAckTest, ThePayloadIsTheKeyAndThePortInExactlyTheirSize) {
+    std::vector<std::uint8_t> payload;
+    std::string field;
+    ASSERT_TRUE(PackPassiveConfirm(kTrap, 8121, payload, field));
+    std::vector<std::uint8_t> expected = {1};
+    for (const char* c = kTrap; *c; ++c) expected.push_back(static_cast<std::uint8_t>(*c));
+    for (std::uint8_t b : {0x00, 0x03, 0xB9, 0x1F, 0x00, 0x00}) expected.push_back(b);
+    EXPECT_EQ(payload.size(), 31u);
+    EXPECT_EQ(payload, expected);
+}
+
+TEST_F(QuietAckTest, EachOutcomeShowsItsText) {
+    struct Case {
+        const char* what;
+        standins::FaultKind fault;
+        int count;
+        int status;
+        const char* reply;
+        PassiveConfirmResult::Kind kind;
+        const char* text;
+        const char* confirmations;
+    } cases[] = {
+        {"confirmed", standins::FaultKind::None, 0, 0, "", PassiveConfirmResult::kConfirmed,
+         "Success", "1"},
+        {"error=5 twice", standins::FaultKind::ForceStatus, 2, 5, "", PassiveConfirmResult::kFailed,
+         "Confirm Failed! Error Id = 5", "1"},
+        {"an error, then ok", standins::FaultKind::ForceStatus, 1, 5, "",
+         PassiveConfirmResult::kConfirmed, "Success", "2"},
+        {"another reply twice", standins::FaultKind::ScriptedReply, 2, 0, "maybe",
+         PassiveConfirmResult::kFailed, "Confirm Failed! Error Id = 0", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fault != standins::FaultKind::None) Fault(c.fault, c.count, c.status, c.reply);
+        const PassiveConfirmResult result = ConfirmPassiveMonitor(kTrap, server, webPort_);
+        EXPECT_EQ(result.kind, c.kind);
+        EXPECT_EQ(PassiveConfirmMessage(result), c.text);
+        EXPECT_EQ(Confirmations(), c.confirmations);
+        web_->ClearFaults();
+    }
+    const PassiveConfirmResult notPassive =
+        ConfirmPassiveMonitor("1.SD.1.SubMonitor.Ping_1", server, webPort_);
+    EXPECT_EQ(PassiveConfirmMessage(notPassive), "Confirm Failed! Error Id = 2");
+
+    // An unreachable service: both exchanges fail.
+    const int closedPort = webPort_;
+    web_.reset();
+    const PassiveConfirmResult unreachable = ConfirmPassiveMonitor(kTrap, server, closedPort);
+    EXPECT_EQ(PassiveConfirmMessage(unreachable), "Confirm Failed! Error Id = -1");
+
+    SetThreadLocale(2052);
+    EXPECT_EQ(PassiveConfirmMessage({PassiveConfirmResult::kConfirmed, 0, ""}), "确认成功");
+    SetThreadLocale(1033);
+    EXPECT_EQ(PassiveConfirmMessage({PassiveConfirmResult::kNotPacked, 0, "Id"}),
+              "serialize Id failed");
+}
+
+TEST_F(QuietAckTest, AnExhaustedPoolWaitsFiveSecondsOnTheModulesClock) {
+    CountingHost host;
+    SetDataHost(&host);
+    std::vector<CWebHandle*> taken;
+    CWebHandle* handle = nullptr;
+    while (AcquireWebHandle(server, webPort_, handle)) taken.push_back(handle);
+    EXPECT_EQ(taken.size(), 50u);
+    host.slept = 0;
+    const PassiveConfirmResult result = ConfirmPassiveMonitor(kTrap, server, webPort_);
+    EXPECT_EQ(PassiveConfirmMessage(result), "Confirm Failed, Error Id = 0");
+    EXPECT_EQ(host.slept, 5000);
+    EXPECT_EQ(Confirmations(), "<none>");
+    for (CWebHandle* h : taken) ReturnWebHandle(h);
+    SetDataHost(&host_);
+}
+
+TEST_F(QuietAckTest, TheModuleConfirmsAndLeavesNoConnectionAcrossLoads) {
+    using QuietAckFn = void (*)(const char*, const char*, int);
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        HMODULE module = LoadLibraryA("QuietAck.dll");
+        ASSERT_NE(module, nullptr) << cycle;
+        auto quietAck = reinterpret_cast<QuietAckFn>(GetProcAddress(module, "QuietAck"));
+        ASSERT_NE(quietAck, nullptr);
+        // No main window on this thread: the outcome is not shown.
+        quietAck(kTrap, server.c_str(), webPort_);
+        EXPECT_EQ(ClientSocketsTo(webPort_), 1) << "the module's handle, while it is loaded";
+        ASSERT_TRUE(FreeLibrary(module));
+        EXPECT_EQ(ClientSocketsTo(webPort_), 0) << "freed with the module, cycle " << cycle;
+    }
+    EXPECT_EQ(Confirmations(), "50");
+}
+
+}  // namespace
