@@ -1,0 +1,111 @@
+// libObjIdPrompt.so as the console calls it, on the headless screen: loaded by its product name,
+// CreateImputDlg through its exact prototype with the console's main window as the owner of its
+// dialog and boxes, a typed OID stored trimmed, and screenshots of the dialog and its box in
+// English and Chinese (<build>/artefacts/plugins/objidprompt/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "objidprompt/model_oids.h"
+#include "objidprompt_fixture.h"
+#include "objidprompt_ids.h"
+#include "platform/display.h"
+#include "platform/threads.h"
+#include "platform/win_app.h"
+#include "plugin_call_host.h"
+#include "testing/test_paths.h"
+
+namespace objidprompt_window_test {
+
+using plugins_test::ScriptStep;
+
+// The console's application object: the plug-in's dialog and boxes belong to its main window.
+CWinApp g_consoleApp("objidprompt-test");
+
+class ObjIdPromptWindowTest : public objidprompt_test::ObjIdPromptFixture {
+protected:
+    bool TempProgramFolder() const override { return false; }
+    void SetUp() override {
+        ObjIdPromptFixture::SetUp();
+        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
+        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(800, 600, RGB(0, 96, 128));
+        host_ = std::make_unique<plugins_test::PluginCallHost>();
+        g_consoleApp.m_pMainWnd = &host_->Console();
+        // The console's window covers the screen, so that boxes centred on it are whole.
+        ::SetWindowPos(host_->ConsoleHandle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    }
+    void TearDown() override {
+        g_consoleApp.m_pMainWnd = nullptr;
+        host_.reset();
+        display_->PumpUntilIdle();
+        display_.reset();
+        SetThreadLocale(1033);
+        tarvex::set_plugin_folder("");
+        ObjIdPromptFixture::TearDown();
+    }
+    int Call(const std::string& device, std::vector<ScriptStep> steps) {
+        using CreateImputDlgFn = int (*)(const char*, const char*);
+        host_->Console().steps = std::move(steps);
+        host_->Console().next = 0;
+        HMODULE module = LoadLibraryA("ObjIdPrompt.dll");
+        if (module == nullptr) return -1;
+        auto entry = reinterpret_cast<CreateImputDlgFn>(GetProcAddress(module, "CreateImputDlg"));
+        const int result = entry ? entry(device.c_str(), server.c_str()) : -1;
+        FreeLibrary(module);
+        unloaded_ = GetModuleHandleA("ObjIdPrompt.dll") == nullptr;
+        return result;
+    }
+    ScriptStep Shot(const std::string& name) {
+        return [this, name] {
+            display_->PumpUntilIdle();
+            const std::string folder = tarvex_test::BuildPath("artefacts/plugins/objidprompt");
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
+        };
+    }
+    static ScriptStep Type(int id, const char* text) {
+        return [id, text] {
+            HWND field = tarvex::user::FindWindowBy(nullptr, &id, nullptr);
+            ASSERT_NE(field, nullptr) << id;
+            ::SetWindowText(field, text);
+        };
+    }
+    ScriptStep ClickText(const std::string& text) {
+        return [this, text] {
+            HWND button = display_->FindByText(text.c_str());
+            ASSERT_NE(button, nullptr) << text;
+            RECT r;
+            ::GetWindowRect(button, &r);
+            display_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        };
+    }
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+    std::unique_ptr<plugins_test::PluginCallHost> host_;
+    bool unloaded_ = false;
+};
+
+TEST_F(ObjIdPromptWindowTest, TypedOidsAreStoredForTheModelInBothLanguages) {
+    for (LCID locale : {LCID{1033}, LCID{2052}}) {
+        SCOPED_TRACE(locale);
+        SetThreadLocale(locale);
+        const std::string s = locale == 1033 ? "en" : "zh";
+        const std::string cpu =
+            locale == 1033 ? "1.3.6.1.2.1.25.3.3.1.2" : "1.3.6.1.4.1.2021.11.9.0";
+        EXPECT_EQ(
+            Call("1.SD.1", {Shot("objid-" + s), Type(IDC_OBJID_CPU, ("  " + cpu + " ").c_str()),
+                            ClickText(locale == 1033 ? "OK" : "完成"), Shot("objid-saved-" + s)}),
+            1);
+        EXPECT_TRUE(unloaded_);
+        EXPECT_EQ(host_->Console().next, 4u) << "every step ran, the box among them";
+        EXPECT_EQ(Setting(std::string("OID\\") + objidprompt_test::kModel, "CpuUsage"), cpu);
+    }
+}
+
+TEST_F(ObjIdPromptWindowTest, ADeviceWithoutAModelOpensNoDialog) {
+    EXPECT_EQ(Call("1.SD.3", {Shot("objid-no-model-en")}), 0);
+    EXPECT_EQ(Setting("OID", "CpuUsage"), "<none>");
+}
+
+}  // namespace objidprompt_window_test
