@@ -1,5 +1,5 @@
 // Window objects over the standard controls, one header each: CEdit, CButton, CStatic, CListBox,
-// CComboBox, CHeaderCtrl, CTabCtrl, CSliderCtrl, CSpinButtonCtrl and CProgressCtrl.
+// CComboBox, CHeaderCtrl, CListCtrl, CTabCtrl, CSliderCtrl, CSpinButtonCtrl and CProgressCtrl.
 //
 // Each class is a thin CWnd over one control window class of platform/controls: Create makes a
 // child window of that class (WS_CHILD is added), and the members send the control's messages
@@ -20,6 +20,7 @@
 #include "platform/edit_ctrl.h"
 #include "platform/header_ctrl.h"
 #include "platform/list_box_ctrl.h"
+#include "platform/list_ctrl.h"
 #include "platform/progress_ctrl.h"
 #include "platform/slider_ctrl.h"
 #include "platform/spin_button_ctrl.h"
