@@ -240,6 +240,33 @@ void Apply(Canvas& cv, const std::vector<std::string>& op) {
         need(6);
         Line(cv, Int(op[1]) + 0.5, Int(op[2]) + 0.5, Int(op[3]) + 0.5, Int(op[4]) + 0.5, Int(op[5]),
              ParseColour(op[6]));
+    } else if (name == "poly") {
+        // A filled polygon through its corners (pixel corners, as rect counts them), even-odd,
+        // from 4 x 4 samples per pixel.
+        if (op.size() < 8 || op.size() % 2 != 0)
+            throw Fault("\"poly\" takes three or more corners (x y) and a colour");
+        std::vector<double> xs, ys;
+        for (std::size_t i = 1; i + 1 < op.size(); i += 2) {
+            xs.push_back(Int(op[i]));
+            ys.push_back(Int(op[i + 1]));
+        }
+        Pixel c = ParseColour(op.back());
+        auto inside = [&](double px, double py) {
+            bool in = false;
+            for (std::size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++)
+                if ((ys[i] > py) != (ys[j] > py) &&
+                    px < xs[j] + (xs[i] - xs[j]) * (py - ys[j]) / (ys[i] - ys[j]))
+                    in = !in;
+            return in;
+        };
+        for (int y = 0; y < cv.rh; ++y)
+            for (int x = 0; x < cv.rw; ++x) {
+                int hits = 0;
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 4; ++j)
+                        hits += inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4);
+                cv.Plot(x, y, c, hits / 16.0);
+            }
     } else if (name == "glyph") {
         need(2);
         Glyph(cv, op[1], ParseColour(op[2]));
