@@ -454,12 +454,12 @@ TEST_F(MainMenuViewTest, TheBackImageFollowsTheThreadsLanguage) {
         SetLanguage(c.language);
         // Left of the items the band shows its picture at natural size.
         ASSERT_GT(strip_->GetItem(0).rect.left, 200);
-        for (POINT p : {POINT{24, 27}, POINT{140, 15}, POINT{200, 30}})
+        for (POINT p : {POINT{20, 24}, POINT{26, 18}, POINT{140, 15}, POINT{200, 30}})
             EXPECT_PRED2(Near, Pixel(p.x, p.y), ImagePixel(c.key, p.x, p.y)) << p.x;
     }
-    EXPECT_FALSE(Near(ImagePixel("MAINMENU_BACK_EN", 24, 27), ImagePixel("MAINMENU_BACK", 24, 27)));
-    EXPECT_FALSE(
-        Near(ImagePixel("MAINMENU_BACK_EN", 140, 15), ImagePixel("MAINMENU_BACK", 140, 15)));
+    // The two pictures differ in the mark left of the wordmark: the cases above tell them apart.
+    EXPECT_FALSE(Near(ImagePixel("MAINMENU_BACK_EN", 20, 24), ImagePixel("MAINMENU_BACK", 20, 24)));
+    EXPECT_FALSE(Near(ImagePixel("MAINMENU_BACK_EN", 26, 18), ImagePixel("MAINMENU_BACK", 26, 18)));
 }
 
 TEST_F(MainMenuViewTest, SelectionFromCodeMovesTheStripAndShowsTheItemsPane) {
