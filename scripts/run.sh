@@ -15,8 +15,14 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"
-bash "$top/scripts/build.sh" release TarvexEx tarvex-standins
+bash "$top/scripts/build.sh" release TarvexEx tarvex-standins tarvex-wmic
 bin="$top/build/release/bin"
+# Programs the console and its plug-ins start by their Windows names: InstrumentView's
+# "wmic.exe" is tarvex-wmic over the sample WMI host (outside/wmic/fixtures).
+if [[ -z "${TARVEX_PROGRAM_MAP:-}" ]]; then
+    export TARVEX_PROGRAM_MAP="$top/build/release/program-map.txt"
+    echo "wmic.exe = $bin/tarvex-wmic --fixtures $top/outside/wmic/fixtures" >"$TARVEX_PROGRAM_MAP"
+fi
 data=${TARVEX_DATA_DIR:-$top/build/release/standins-data}
 log="$top/build/release/standins.log"
 mkdir -p "$data"
