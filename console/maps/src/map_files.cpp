@@ -80,6 +80,9 @@ int ExtractChartEntry(const std::string& archivePath, const std::string& entryNa
         zip.Open(archivePath.c_str(), CZipArchive::zipOpenReadOnly);
         for (int i = 0; i < zip.GetCount(); ++i) {
             if (zip.IsDirectory(i) || zip.GetEntryName(i) != entryName) continue;
+            // The entry's declared size bounds what its read may unpack: one above the limit is
+            // refused before anything is unpacked.
+            if (zip.GetEntrySize(i) > GetMapBlobLimit()) return 0;
             CZipMemFile memory;
             if (!zip.ExtractFile(i, memory)) return 0;
             if (memory.GetLength() > GetMapBlobLimit()) return 0;

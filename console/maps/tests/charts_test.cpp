@@ -97,6 +97,32 @@ TEST_F(ChartsTest, LoadTakesOnlyTheChartsOwnEntry) {
     EXPECT_EQ(ReadFile(Topo() / "Topo.9.fcs"), "Topo.9.fcs");
 }
 
+// A small archive whose chart entry unpacks past the blob limit is refused by the entry's
+// declared size, and the old chart stays.
+TEST_F(ChartsTest, ChartEntryUnpackingPastTheLimitIsRefused) {
+    MakeKey(nnm_, "Topo.9");
+    ASSERT_EQ(nnm_.ReopenSubKey("Topo.9", kMapModeDotted), 1);
+    CZipMemFile memory;
+    {
+        CZipArchive zip;
+        zip.Open(memory, CZipArchive::zipCreate);
+        const std::string big(100000, 'a');
+        CZipMemFile entry(big.data(), big.size());
+        ASSERT_TRUE(zip.AddNewFile(entry, "Topo.9.fcs"));
+        zip.Close();
+    }
+    std::vector<unsigned char> bytes = memory.Detach();
+    ASSERT_LT(bytes.size(), 4096u);
+    ASSERT_EQ(PutMapBlob(nnm_, "fcs", std::string(bytes.begin(), bytes.end())), 1);
+    WriteFile(Topo() / "Topo.9.fcs", "old");
+    SetMapBlobLimit(4096);
+    EXPECT_EQ(LoadChartFile(nnm_, "Topo.9", kMapChartFiles), 0);
+    SetMapBlobLimit(1 << 20);
+    EXPECT_EQ(ReadFile(Topo() / "Topo.9.fcs"), "old");
+    EXPECT_EQ(LoadChartFile(nnm_, "Topo.9", kMapChartFiles), 1);
+    EXPECT_EQ(ReadFile(Topo() / "Topo.9.fcs").size(), 100000u);
+}
+
 TEST_F(ChartsTest, ServerNamesStayBelowTheTopoFolder) {
     MakeKey(nnm_, "Topo.4");
     WriteFile(Topo() / "..%2Fevil.fcs", "evil chart");
