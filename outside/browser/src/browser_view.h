@@ -1,0 +1,63 @@
+// CBrowserView: one browser window's page apart from the window: the litehtml document, its
+// layout at the view's width, the scroll position, the shown address, and the mouse and link
+// handling. The window procedure owns one per window (its state) and drives it on the
+// user-interface thread; nothing here is shared between threads.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <litehtml.h>
+
+#include "browser_container.h"
+#include "platform/win_types.h"
+
+class CBrowserView {
+public:
+    CBrowserView();
+
+    // A new document from UTF-8 HTML, laid out at the current size and scrolled to the top.
+    void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
+    // The view's size changed: lays the page out again and keeps the scroll position in range.
+    void Resize(int width, int height);
+    // Draws the visible part of the page into `dc` (client coordinates), white behind it.
+    void Paint(HDC dc, const RECT& dirty);
+
+    // Scrolls so that `y` (page pixels) is the top line, kept in range; true when it moved.
+    bool ScrollTo(int x, int y);
+    int ScrollX() const { return m_scrollX; }
+    int ScrollY() const { return m_scrollY; }
+    int ContentWidth() const;
+    int ContentHeight() const;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Mouse input in client coordinates; true when part of the page must be drawn again.
+    bool MouseMove(int x, int y);
+    bool ButtonDown(int x, int y);
+    bool ButtonUp(int x, int y);
+    bool MouseLeave();
+    const std::string& Cursor() const { return m_container.Cursor(); }
+
+    // Called with a clicked link's address (process code page).
+    void SetLinkClick(std::function<void(const std::string&)> onClick) {
+        m_container.SetAnchorClick(std::move(onClick));
+    }
+    // The rectangle of the first link with exactly `href`, in client coordinates.
+    bool FindLink(const std::string& href, RECT& where) const;
+
+    const std::string& Address() const { return m_address; }
+    CBrowserContainer& Container() { return m_container; }
+
+private:
+    void Layout();
+
+    CBrowserContainer m_container;
+    litehtml::document::ptr m_document;
+    std::string m_address = "about:blank";
+    int m_width = 0;
+    int m_height = 0;
+    int m_scrollX = 0;
+    int m_scrollY = 0;
+};

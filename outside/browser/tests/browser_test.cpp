@@ -1,0 +1,215 @@
+// The browser control on the headless screen: a page from memory with the output dialog's
+// marks (9pt body, line breaks, an image, a link whose click the parent cancels), documents
+// replacing one another, local files only, a page in the GBK code page, and scrolling by wheel
+// and keys. Pictures go to <build>/artefacts/outside-browser/.
+#include "browser/browser.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/display.h"
+#include "platform/image_codecs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "testing/temp_folder.h"
+#include "testing/test_paths.h"
+
+namespace browser_test {
+
+constexpr int kBrowserId = 61220;
+
+// The parent: records every before-navigate notification and cancels those it is told to.
+struct ParentRecord {
+    std::vector<std::string> asked;
+    bool cancel = true;
+};
+ParentRecord* g_record = nullptr;
+
+LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && g_record != nullptr) {
+        auto* note = reinterpret_cast<NMBROWSERNAVIGATE*>(lp);
+        if (note->hdr.code == kBrowserBeforeNavigate) {
+            g_record->asked.emplace_back(note->url);
+            note->cancel = g_record->cancel ? TRUE : FALSE;
+            return 0;
+        }
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+class BrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_record = &record_;
+        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(640, 420);
+        ASSERT_TRUE(RegisterBrowserWindowClass());
+        static const bool parentClass = [] {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = ParentProc;
+            wc.lpszClassName = "BrowserTestParent";
+            return RegisterClass(&wc) != 0;
+        }();
+        ASSERT_TRUE(parentClass);
+        parent_ = CreateWindowEx(0, "BrowserTestParent", "parent", WS_POPUP | WS_VISIBLE, 20, 20,
+                                 600, 380, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(parent_, nullptr);
+        browser_ = CreateWindowEx(0, kBrowserWindowClass, "output",
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 10, 10, 580, 360,
+                                  parent_, reinterpret_cast<HMENU>(kBrowserId), nullptr, nullptr);
+        ASSERT_NE(browser_, nullptr);
+        display_->PumpUntilIdle();
+    }
+    void TearDown() override {
+        DestroyWindow(parent_);
+        display_->PumpUntilIdle();
+        display_.reset();
+        g_record = nullptr;
+        tarvex::set_ansi_code_page(CP_UTF8);
+    }
+    void Shot(const std::string& name) {
+        display_->PumpUntilIdle();
+        const std::string folder = tarvex_test::BuildPath("artefacts/outside-browser");
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
+    }
+    // A 16 x 16 mark: a green square with a transparent edge.
+    std::string WriteMark(const std::string& name) {
+        tarvex::DecodedImage mark;
+        mark.width = mark.height = 16;
+        mark.hasAlpha = true;
+        mark.pixels.assign(256, 0x00000000);
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 14; ++x) mark.pixels[y * 16 + x] = 0xFF2E9E44;
+        const std::string path = folder_.File(name);
+        EXPECT_EQ(tarvex::SaveImageFile(path, mark), tarvex::ImageError::None);
+        return path;
+    }
+    void ClickLink(const std::string& href) {
+        RECT at{};
+        ASSERT_TRUE(BrowserFindLink(browser_, href, at)) << href;
+        POINT p{(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+        ClientToScreen(browser_, &p);
+        display_->MoveMouse(p.x, p.y);
+        display_->PumpUntilIdle();
+        display_->Press();
+        display_->PumpUntilIdle();
+        display_->Release();
+        display_->PumpUntilIdle();
+    }
+
+    tarvex_test::TempFolder folder_{"tarvex-browser"};
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+    ParentRecord record_;
+    HWND parent_ = nullptr;
+    HWND browser_ = nullptr;
+};
+
+TEST_F(BrowserTest, OutputPageShowsItsMarksAndTheParentCancelsTheCheckLink) {
+    const std::string mark = WriteMark("Success.png");
+    const std::string page =
+        "<html><head></head><body style=\"font-size:9pt\">Reading the device's properties"
+        "</br><img src='" +
+        mark +
+        "'/>  community=public port=161 </br>"
+        "<b>SNMP</b>(the agent answers)</br>"
+        "<a href=\"about:check.html\">Check the properties</a> &lt;b&gt; stays text</br>"
+        "</body></html>";
+    ASSERT_TRUE(BrowserLoadDocument(browser_, page));
+    Shot("output-page");
+    ClickLink("about:check.html");
+    EXPECT_EQ(record_.asked, std::vector<std::string>{"about:check.html"});
+    EXPECT_EQ(BrowserAddress(browser_), "about:blank") << "the cancelled link leaves the page";
+    // The mark is drawn: a green pixel where the image sits.
+    bool green = false;
+    for (int y = 30; y < 70 && !green; ++y)
+        for (int x = 25; x < 60 && !green; ++x)
+            green = display_->ReadPixel(x, y) == RGB(0x2E, 0x9E, 0x44);
+    EXPECT_TRUE(green);
+}
+
+TEST_F(BrowserTest, OnlyLocalPagesAreShownAndALinkNotCancelledIsFollowed) {
+    const std::string file = folder_.File("next.html");
+    std::ofstream(file) << "<p>next page</p><p>second line</p>";
+    EXPECT_FALSE(BrowserNavigate(browser_, "http://example.com/"));
+    EXPECT_FALSE(BrowserNavigate(browser_, "https://example.com/a.html"));
+    EXPECT_FALSE(BrowserNavigate(browser_, "about:config"));
+    EXPECT_FALSE(BrowserNavigate(browser_, folder_.File("missing.html")));
+    EXPECT_EQ(BrowserAddress(browser_), "about:blank");
+    EXPECT_TRUE(BrowserNavigate(browser_, "file://" + file));
+    EXPECT_GT(BrowserContentHeight(browser_), 0);
+    EXPECT_TRUE(BrowserNavigate(browser_, "about:blank"));
+
+    record_.cancel = false;
+    ASSERT_TRUE(BrowserLoadDocument(
+        browser_, "<a href=\"next.html\">on</a> <a href=\"http://example.com/\">away</a>",
+        folder_.Path()));
+    ClickLink("http://example.com/");
+    EXPECT_EQ(BrowserAddress(browser_), "about:blank") << "a network link goes nowhere";
+    ClickLink("next.html");
+    EXPECT_EQ(record_.asked, (std::vector<std::string>{"http://example.com/", "next.html"}));
+    EXPECT_EQ(BrowserAddress(browser_), "next.html");
+}
+
+TEST_F(BrowserTest, EachLoadReplacesThePage) {
+    std::string tall;
+    for (int i = 0; i < 60; ++i) tall += "line " + std::to_string(i) + "</br>";
+    ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>short</p>"));
+    const int shortHeight = BrowserContentHeight(browser_);
+    ASSERT_TRUE(BrowserLoadDocument(browser_, tall));
+    ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>short</p>"));
+    EXPECT_EQ(BrowserContentHeight(browser_), shortHeight);
+    ASSERT_TRUE(BrowserLoadDocument(browser_, tall));
+    EXPECT_GT(BrowserContentHeight(browser_), 60 * 12);
+}
+
+TEST_F(BrowserTest, APageInTheProcessCodePageShowsItsText) {
+    // "检查通过" in GBK, and the same text in UTF-8.
+    const std::string gbk = "\xBC\xEC\xB2\xE9\xCD\xA8\xB9\xFD";
+    const std::string utf8 = "\xE6\xA3\x80\xE6\x9F\xA5\xE9\x80\x9A\xE8\xBF\x87";
+    auto linkWidth = [this](const std::string& text) {
+        EXPECT_TRUE(BrowserLoadDocument(browser_, "<a href=\"x\">" + text + "</a>"));
+        RECT at{};
+        EXPECT_TRUE(BrowserFindLink(browser_, "x", at));
+        return at.right - at.left;
+    };
+    const int asUtf8 = linkWidth(utf8);
+    ASSERT_TRUE(tarvex::set_ansi_code_page(936));
+    const int asGbk = linkWidth(gbk);
+    Shot("gbk-page");
+    ASSERT_TRUE(tarvex::set_ansi_code_page(CP_UTF8));
+    const int gbkTakenAsUtf8 = linkWidth(gbk);
+    EXPECT_EQ(asGbk, asUtf8);
+    EXPECT_NE(gbkTakenAsUtf8, asUtf8);
+}
+
+TEST_F(BrowserTest, WheelAndKeysScrollWithinThePage) {
+    std::string tall;
+    for (int i = 0; i < 80; ++i) tall += "line " + std::to_string(i) + "</br>";
+    ASSERT_TRUE(BrowserLoadDocument(browser_, tall));
+    const int range = BrowserContentHeight(browser_) - 360;
+    ASSERT_GT(range, 0);
+    POINT inside{100, 100};
+    ClientToScreen(browser_, &inside);
+    display_->MoveMouse(inside.x, inside.y);
+    SetFocus(browser_);
+    display_->Wheel(-1);
+    display_->PumpUntilIdle();
+    EXPECT_GT(BrowserScrollY(browser_), 0);
+    display_->PressKey(VK_END);
+    display_->PumpUntilIdle();
+    EXPECT_EQ(BrowserScrollY(browser_), range);
+    Shot("scrolled-to-end");
+    display_->PressKey(VK_HOME);
+    display_->PumpUntilIdle();
+    EXPECT_EQ(BrowserScrollY(browser_), 0);
+    SendMessage(browser_, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(BrowserScrollY(browser_), 200);
+}
+
+}  // namespace browser_test
