@@ -3,6 +3,7 @@
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
+#include "console/configuration/out_put_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/configuration/test_monitor_dlg.h"
 #include "console/frame/command_dialogs.h"
@@ -14,4 +15,5 @@ void RegisterConfiguration() {
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
     RegisterDialogClass<TestMonitorsRequest, CTestMonitorDlg>();
+    RegisterDialogClass<CheckOutputRequest, COutPutDlg>();
 }
