@@ -1,5 +1,7 @@
 #include "console/notification/hq_notification_page.h"
 
+#include <memory>
+
 #include "console/core/view_codes.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/custom_menu.h"
@@ -181,6 +183,26 @@ void CHqNotificationPage::AppendRow(void* record, UserAddressBook* users) {
     m_list.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }
 
+void CHqNotificationPage::RefreshRowCells(int row) {
+    void* record = reinterpret_cast<void*>(m_list.GetItemData(row));
+    if (!record) return;
+    std::unique_ptr<UserAddressBook> users;
+    if (m_row.receiver)
+        users = std::make_unique<UserAddressBook>(
+            UserAddressBook::TreeReader(m_strServer, m_row.sms ? "Sms" : "Email", nullptr));
+    const std::vector<NotificationCell> cells = CellsOf(record, users.get());
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        m_list.SetItemText(row, static_cast<int>(column), cells[column].text.c_str());
+        m_list.SetCellSortValue(row, static_cast<int>(column), cells[column].sort);
+    }
+    m_list.Invalidate();
+}
+
+void* CHqNotificationPage::CurrentRecord() {
+    if (m_nCurrentRow < 0 || m_nCurrentRow >= m_list.GetItemCount()) return nullptr;
+    return reinterpret_cast<void*>(m_list.GetItemData(m_nCurrentRow));
+}
+
 void CHqNotificationPage::FillList() {
     NotificationPageHost& host = GetNotificationPageHost();
     CCommunicate* store = host.Store();
@@ -290,17 +312,7 @@ void CHqNotificationPage::SetSelectedDisabled(bool disable) {
         [port](void* r, bool value) {
             return SaveReceiverDisabled(*static_cast<CEmailAddr*>(r), value, port);
         });
-    bool reachable = true;
-    UserAddressBook users(
-        UserAddressBook::TreeReader(m_strServer, m_row.sms ? "Sms" : "Email", &reachable));
-    for (int row : outcome.changedRows) {
-        const std::vector<NotificationCell> cells =
-            CellsOf(reinterpret_cast<void*>(m_list.GetItemData(row)), &users);
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            m_list.SetItemText(row, static_cast<int>(column), cells[column].text.c_str());
-            m_list.SetCellSortValue(row, static_cast<int>(column), cells[column].sort);
-        }
-    }
+    for (int row : outcome.changedRows) RefreshRowCells(row);
     if (outcome.failed) host.ShowNotice(m_row.failureText, 0, 0);
     if (outcome.refused) host.ShowNotice(m_row.refusalText, 0, 0);
     m_list.Invalidate();

@@ -7,6 +7,7 @@
 #include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/notification/communicate.h"
+#include "platform/dialog.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ void NotificationPageHost::RemoveRights(bool sms, const std::string& id) {
     else
         user->RemoveEmailRights(id);
 }
+
+void NotificationPageHost::GrantRights(bool sms, const std::string& id) {
+    CUser* user = LoggedInUser();
+    if (!user) return;
+    if (sms)
+        user->GrantSmsRights(id);
+    else
+        user->GrantEmailRights(id);
+}
+
+std::string NotificationPageHost::ClientGuid() {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    return app ? app->GetDataDocument().GetClientGuid() : std::string();
+}
+
+INT_PTR NotificationPageHost::RunModal(CDialog& dialog) { return dialog.DoModal(); }
 
 int NotificationPageHost::ShowNotice(int textId, int captionId, int type) {
     return static_cast<int>(

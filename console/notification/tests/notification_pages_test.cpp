@@ -15,6 +15,7 @@
 #include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/notification/communicate.h"
+#include "console/notification/email_send_dlg.h"
 #include "console/notification/hq_email_receive_view.h"
 #include "console/notification/hq_email_send_view.h"
 #include "console/notification/hq_sms_com_send_view.h"
@@ -58,6 +59,13 @@ public:
         if (forwardToBars) NotificationPageHost::EnableBarItems(key, positions, enable);
     }
     std::string Text(int id) override { return GetDataHost().LoadText(id); }
+    void GrantRights(bool, const std::string& id) override { grantedRights.push_back(id); }
+    INT_PTR RunModal(CDialog& dialog) override {
+        ++dialogs;
+        auto* sender = dynamic_cast<CEmailSendDlg*>(&dialog);
+        if (!sender) return IDCANCEL;
+        return sender->Accept(senderValues) == 0 ? IDOK : IDCANCEL;
+    }
 
     CCommunicate store;
     int webPort = 1;
@@ -65,6 +73,9 @@ public:
     bool manageAll = true;
     std::set<std::string> manageable;
     std::vector<std::string> removedRights;
+    std::vector<std::string> grantedRights;
+    EmailSenderForm senderValues;  // what the operator enters in the sender dialog
+    int dialogs = 0;
     std::vector<int> notices;
     int answer = 1;
     std::map<int, bool> items;   // bar position: enabled
@@ -392,6 +403,49 @@ TEST_F(NotificationPagesTest, AChangeBeforeTheFirstShowRefreshesOnlyALoadedStore
     Command(309);
     EXPECT_EQ(page->List().GetItemCount(), 0);
     EXPECT_EQ(host.notices, std::vector<int>{61521});
+}
+
+TEST_F(NotificationPagesTest, SendersAreAddedAndEditedOnlyWhenTheServerTakesThem) {
+    Serve("7");
+    auto* senders = Open<CHqEmailSendView>();
+    FirstShow();
+    host.senderValues.adminNames = "Relay";
+    host.senderValues.mailServer = "127.0.0.1";
+    host.senderValues.senderAddress = "relay2@example.org";
+    host.senderValues.encryption = "TLS";
+    host.senderValues.portText = "587";
+    Command(258);
+    ASSERT_EQ(page->List().GetItemCount(), 4);
+    EXPECT_EQ(Column(0).back(), "Relay");
+    EXPECT_EQ(host.store.m_emailSenders.back()->m_nId, 7);
+    EXPECT_EQ(host.grantedRights, std::vector<std::string>{"7"});
+
+    // An edit the server refuses leaves the sender and its row as they were.
+    answer = "error";
+    senders->List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = page->List().m_hWnd;
+    click.hdr.code = NM_CLICK;
+    click.iItem = 1;
+    page->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    host.senderValues.adminNames = "Renamed";
+    Command(257);
+    EXPECT_EQ(host.store.m_emailSenders[1]->m_strAdminNames, "Night shift");
+    EXPECT_EQ(Column(0)[1], "Night shift");
+    EXPECT_EQ(host.notices.back(), 33707);
+    // Accepted: the sender and its row take the values; its id stays.
+    answer = "2";
+    Command(257);
+    EXPECT_EQ(host.store.m_emailSenders[1]->m_strAdminNames, "Renamed");
+    EXPECT_EQ(host.store.m_emailSenders[1]->m_nId, 2);
+    EXPECT_EQ(Column(0)[1], "Renamed");
+    // Testing clears the current row; a second test needs a new click.
+    const int before = host.dialogs;
+    Command(259);
+    EXPECT_EQ(host.dialogs, before + 1);
+    EXPECT_EQ(page->GetCurrentRow(), -1);
+    Command(259);
+    EXPECT_EQ(host.dialogs, before + 1);
 }
 
 }  // namespace notification_pages_test

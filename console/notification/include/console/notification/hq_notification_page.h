@@ -56,21 +56,27 @@ protected:
     void OnListRightClick(int row, POINT screen);
     DECLARE_MESSAGE_MAP()
 
-private:
-    void FillList();
-    bool RereadList(CCommunicate& store);
-    std::vector<void*> Records(CCommunicate& store) const;
-    std::vector<NotificationCell> CellsOf(void* record, class UserAddressBook* users);
-    void AppendRow(void* record, UserAddressBook* users);
-    std::string IdOf(void* record) const;
-    bool DeleteRecord(CCommunicate& store, void* record);
-    void UpdateSelection(int row);
+    // The row of a new record at the end of the list; a row's cells again after an edit.
+    void AppendRow(void* record, class UserAddressBook* users);
+    void RefreshRowCells(int row);
     void NoSelectionUpdate();
-    void EnableItems(const std::vector<int>& positions, bool enable);
+    // The record of the current row, null when there is none.
+    void* CurrentRecord();
 
     const NotificationPageRow& m_row;
     CDSListCtrl m_list;
     std::string m_strServer;
     int m_nCurrentRow = -1;
+
+private:
+    void FillList();
+    bool RereadList(CCommunicate& store);
+    std::vector<void*> Records(CCommunicate& store) const;
+    std::vector<NotificationCell> CellsOf(void* record, class UserAddressBook* users);
+    std::string IdOf(void* record) const;
+    bool DeleteRecord(CCommunicate& store, void* record);
+    void UpdateSelection(int row);
+    void EnableItems(const std::vector<int>& positions, bool enable);
+
     bool m_bLoaded = false;
 };

@@ -19,6 +19,11 @@ public:
     // The "smsmanager" (`sms`) or "emailmanager" right on the record of `id`.
     virtual bool CanManage(bool sms, const std::string& id);
     virtual void RemoveRights(bool sms, const std::string& id);
+    virtual void GrantRights(bool sms, const std::string& id);
+    // This console's client id (the document's GUID).
+    virtual std::string ClientGuid();
+    // Runs a modal dialog of the page (tests run it by script); its result.
+    virtual INT_PTR RunModal(class CDialog& dialog);
     // A message box of texts `textId` and `captionId` (0: no caption), type 0 OK or 1 OK and
     // Cancel; the button chosen (1 OK).
     virtual int ShowNotice(int textId, int captionId, int type);

@@ -1,0 +1,314 @@
+// The e-mail sender dialog and the e-mail test dialog, run modally on the headless screen by
+// script, with the sender form's checks as tables; the test dialog against the stand-in data
+// server: waiting, then answered. Screenshots in English and Chinese.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/notification/email.h"
+#include "console/notification/email_send_dlg.h"
+#include "console/notification/email_sender_form.h"
+#include "console/notification/email_test_dlg.h"
+#include "console/notification/notification_page_host.h"
+#include "datalane/datalane.h"
+#include "platform/resources.h"
+#include "standins/data_server.h"
+#include "standins/fixture_template.h"
+#include "testing/skin/skin_dialog_fixture.h"
+#include "testing/test_paths.h"
+
+namespace sender_dialogs_test {
+
+TEST(EmailSenderFormTest, OkChecksInOrderAndTheEncryptionSetsThePort) {
+    const struct {
+        const char* names;
+        const char* server;
+        const char* address;
+        int refusal;
+    } cases[] = {
+        {"", "", "", kTextNoAdminNames},       {"Ops", "", "", kTextNoMailServer},
+        {"Ops", "smtp", "ops", kTextNoAtSign}, {"Ops", "smtp", "@", 0},
+        {"Ops", "smtp", "ops@example.org", 0},
+    };
+    for (const auto& c : cases) {
+        EmailSenderForm form;
+        form.adminNames = c.names;
+        form.mailServer = c.server;
+        form.senderAddress = c.address;
+        EXPECT_EQ(CheckEmailSenderForm(form), c.refusal) << c.names << "/" << c.address;
+    }
+    EXPECT_EQ(PortForEncryption("SSL"), "465");
+    EXPECT_EQ(PortForEncryption("TLS"), "587");
+    EXPECT_EQ(PortForEncryption("None"), "25");
+    const struct {
+        const char* stored;
+        int choice;
+    } choices[] = {{"None", 0}, {"No", 0}, {"", 0}, {"SSL", 1}, {"TLS", 2}, {"STARTTLS", 2}};
+    for (const auto& c : choices) EXPECT_EQ(EncryptionChoice(c.stored), c.choice) << c.stored;
+    // A stored "No" shows as "None" and goes back as "None", never as TLS.
+    CEmail sender;
+    EmailSenderForm form = EmailSenderForm::FromSender(sender);
+    EXPECT_EQ(form.encryption, "None");
+    form.portText = "1.5";
+    form.ToSender(sender);
+    EXPECT_EQ(sender.m_strEncrption, "None");
+    EXPECT_EQ(sender.m_nPort, 1);
+}
+
+// Texts from the text module the dialogs are loaded from; notices recorded.
+class DialogHost : public NotificationPageHost {
+public:
+    int ShowNotice(int textId, int, int) override {
+        notices.push_back(textId);
+        return 1;
+    }
+    std::string Text(int id) override {
+        char buffer[512] = {};
+        LoadStringA(AfxGetResourceHandle(), static_cast<UINT>(id), buffer, sizeof buffer);
+        return buffer;
+    }
+    std::vector<int> notices;
+};
+
+// A step returns whether the script goes on to the next one; a step that waits for something
+// returns false and runs again at the next idle moment (the loop sleeps until a message comes).
+using Step = std::function<bool(CDialog&)>;
+
+class ScriptedOwner : public CWnd {
+public:
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    int m_nRepeats = 0;
+
+protected:
+    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
+        if (reason != MSGF_DIALOGBOX) return 0;
+        auto* wnd =
+            dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(dialog)));
+        if (wnd == nullptr) return 0;
+        if (m_next >= m_steps.size() || ++m_nRepeats > 2000) {
+            ::EndDialog(wnd->m_hWnd, IDABORT);
+            return 0;
+        }
+        if (m_steps[m_next](*wnd)) {
+            ++m_next;
+            m_nRepeats = 0;
+            // The next step runs at the next idle moment, whatever this one left in the queue.
+            if (::IsWindow(wnd->m_hWnd)) wnd->PostMessage(WM_NULL, 0, 0);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScriptedOwner, CWnd)
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+END_MESSAGE_MAP()
+
+// The stand-in data server (for the test dialog's queues), fresh per test.
+class DataServerBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tarvex-sender-dialogs-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        standins::DataServerOptions options;
+        options.data_dir = dir_.string();
+        std::string error;
+        ASSERT_TRUE(standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                                  options.data_dir, &error))
+            << error;
+        data_ = std::make_unique<standins::DataServer>(options);
+        ASSERT_TRUE(data_->Start(&error)) << error;
+        SetServerPort(data_->port());
+        SetTimeout(5);
+    }
+    void TearDown() override {
+        data_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<standins::DataServer> data_;
+};
+
+class SenderDialogsTest : public SkinDialogFixture<DataServerBase> {
+protected:
+    SenderDialogsTest() : SkinDialogFixture(700, 520, "artefacts/console-notification") {}
+    void SetUp() override {
+        SkinDialogFixture::SetUp();
+        SetNotificationPageHost(&host);
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    }
+    void TearDown() override {
+        owner.DestroyWindow();
+        SetNotificationPageHost(nullptr);
+        SkinDialogFixture::TearDown();
+    }
+    INT_PTR Run(CDialog& dialog, std::vector<Step> steps) {
+        owner.m_steps = std::move(steps);
+        owner.m_next = 0;
+        return dialog.DoModal();
+    }
+    Step Click(int id) {
+        return [this, id](CDialog& d) {
+            CRect r;
+            d.GetDlgItem(id)->GetWindowRect(&r);
+            display_->Click(r.CenterPoint().x, r.CenterPoint().y);
+            return true;
+        };
+    }
+    static Step Type(int id, const char* text) {
+        return [id, text](CDialog& d) {
+            d.SetDlgItemText(id, text);
+            d.PostMessage(WM_NULL, 0, 0);
+            return true;
+        };
+    }
+    static Step Choose(int row) {
+        return [row](CDialog& d) {
+            CWnd* combo = d.GetDlgItem(CEmailSendDlg::kEncryption);
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CEmailSendDlg::kEncryption, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(combo->m_hWnd));
+            return true;
+        };
+    }
+    static std::string TextOf(CDialog& d, int id) {
+        CString text;
+        d.GetDlgItemText(id, text);
+        return text.GetString();
+    }
+    DialogHost host;
+    ScriptedOwner owner;
+};
+
+TEST_F(SenderDialogsTest, TheEncryptionSetsThePortAndOkRefusesInOrder) {
+    EmailSenderForm form;
+    CEmailSendDlg dialog(form, host.Text(CEmailSendDlg::kTextAddTitle), false, &owner);
+    std::string port465, port25, okCaption;
+    const INT_PTR result =
+        Run(dialog, {[&](CDialog& d) {
+                         okCaption = TextOf(d, IDOK);
+                         d.SetDlgItemText(CEmailSendDlg::kPort, "2525");
+                         return true;
+                     },
+                     Choose(1),
+                     [&](CDialog& d) {
+                         port465 = TextOf(d, CEmailSendDlg::kPort);
+                         return true;
+                     },
+                     Choose(0),
+                     [&](CDialog& d) {
+                         port25 = TextOf(d, CEmailSendDlg::kPort);
+                         return true;
+                     },
+                     Click(IDOK), Type(CEmailSendDlg::kAdminNames, "Ops"), Click(IDOK),
+                     Type(CEmailSendDlg::kMailServer, "127.0.0.1"), Click(IDOK),
+                     Type(CEmailSendDlg::kSenderAddress, "@"), Choose(1), Click(IDOK)});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(port465, "465") << "SSL sets its port over what was typed";
+    EXPECT_EQ(port25, "25");
+    EXPECT_EQ(okCaption, host.Text(34430)) << "an add dialog's OK";
+    EXPECT_EQ(host.notices, (std::vector<int>{33674, 33948, 32916}));
+    EXPECT_EQ(form.adminNames, "Ops");
+    EXPECT_EQ(form.senderAddress, "@") << "only the at sign is looked for";
+    EXPECT_EQ(form.encryption, "SSL");
+    EXPECT_EQ(form.portText, "465");
+}
+
+TEST_F(SenderDialogsTest, AnEditShowsTheSenderAndReadOnlyCannotBeConfirmed) {
+    CEmail stored;
+    stored.m_strAdminNames = "Night shift";
+    stored.m_strEmailAddr = "night@example.org";
+    stored.m_strServerAddr = "127.0.0.1";
+    stored.m_strPassword = "secret";
+    stored.m_nPort = 465;
+    stored.m_strEncrption = "SSL";
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        EmailSenderForm form = EmailSenderForm::FromSender(stored);
+        CEmailSendDlg dialog(form, host.Text(CEmailSendDlg::kTextEditTitle), true, &owner);
+        std::string okCaption;
+        BOOL okEnabled = TRUE;
+        Run(dialog, {[&](CDialog& d) {
+                         okCaption = TextOf(d, IDOK);
+                         okEnabled = d.GetDlgItem(IDOK)->IsWindowEnabled();
+                         d.GetDlgItem(CEmailSendDlg::kAdminNames)->SetFocus();
+                         return true;
+                     },
+                     [&](CDialog& d) {
+                         Shot(locale == 1033 ? "email-sender-edit-en" : "email-sender-edit-zh");
+                         d.EndDialog(IDCANCEL);
+                         return true;
+                     }});
+        EXPECT_EQ(okCaption, host.Text(33158));
+        EXPECT_FALSE(okEnabled);
+        EXPECT_EQ(form.adminNames, "Night shift") << "cancelled: the form as it was";
+    }
+    SetThreadLocale(1033);
+}
+
+TEST_F(SenderDialogsTest, ATestWaitsThenShowsTheAnswer) {
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        const std::string tag = locale == 1033 ? "en" : "zh";
+        CEmailTestDlg dialog("127.0.0.1", 1, "ops@example.org", "{G}", {}, &owner);
+        std::string waiting, answer;
+        BOOL sendEnabled = TRUE;
+        Run(dialog, {Click(CEmailTestDlg::kSend),
+                     [&](CDialog& d) {
+                         d.SendMessage(WM_TIMER, CEmailTestDlg::kWaitTimer, 0);
+                         d.SendMessage(WM_TIMER, CEmailTestDlg::kWaitTimer, 0);
+                         waiting = TextOf(d, CEmailTestDlg::kAnswer);
+                         sendEnabled = d.GetDlgItem(CEmailTestDlg::kSend)->IsWindowEnabled();
+                         Shot("email-test-waiting-" + tag);
+                         return true;
+                     },
+                     [&](CDialog&) {
+                         // The alert service answers on the reply queue.
+                         void* reply = reinterpret_cast<void*>(-1);
+                         if (OpenMQ("127.0.0.1", dialog.Exchange()->GetReplyQueueName(), "", reply,
+                                    1, 4) != 1)
+                             return true;
+                         vorn::VariableData body;
+                         body.SetString("Sent with admin\r\nto ops@example.org");
+                         PushMQMessage(reply, body, "EmailTest", 1);
+                         CloseZQHandle(reply);
+                         return true;
+                     },
+                     [&](CDialog& d) {
+                         answer = TextOf(d, CEmailTestDlg::kAnswer);
+                         return answer == "Sent with admin.to ops@example.org";
+                     },
+                     [&](CDialog& d) {
+                         Shot("email-test-answered-" + tag);
+                         d.EndDialog(IDCANCEL);
+                         return true;
+                     }});
+        EXPECT_EQ(waiting, host.Text(34650) + "..");
+        EXPECT_FALSE(sendEnabled) << "one test at a time";
+        EXPECT_EQ(answer, "Sent with admin.to ops@example.org");
+    }
+    SetThreadLocale(1033);
+}
+
+TEST_F(SenderDialogsTest, ClosingMidWaitEndsTheWait) {
+    CEmailTestDlg dialog("127.0.0.1", 1, "ops@example.org", "{G}", {}, &owner);
+    std::string queue;
+    Run(dialog, {Click(CEmailTestDlg::kSend), [&](CDialog& d) {
+                     queue = dialog.Exchange()->GetReplyQueueName();
+                     d.EndDialog(IDCANCEL);
+                     return true;
+                 }});
+    EXPECT_EQ(dialog.Exchange(), nullptr) << "the wait ended with the window";
+    EXPECT_FALSE(queue.empty());
+}
+
+}  // namespace sender_dialogs_test
