@@ -96,6 +96,9 @@ extern "C" __attribute__((visibility("default"))) int ZqMessageBox(const char* t
                                                                    CWnd* owner) {
     try {
         OwnResources resources;
+        // A box for the desktop (the plug-ins pass it) is a top-level window of its own: the
+        // desktop is no window a dialog can be made for.
+        if (owner != nullptr && owner->m_hWnd == ::GetDesktopWindow()) owner = nullptr;
         HqMsgBox box(owner);
         if (text && *text) box.m_pszText = text;
         box.m_nType = type;
