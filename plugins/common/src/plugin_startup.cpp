@@ -32,6 +32,15 @@ void ReleasePluginData() {
     RemovePluginDataHost();
 }
 
+// A start-up that stops early still leaves dialogs that make the toolkit's controls. Their
+// classes are registered for this module, so that the unload takes them: made on first use they
+// would belong to the program and keep procedures of a library that is gone by the next load.
+int StopKeepingClasses(HINSTANCE module) {
+    if (skin::RegisterDSWindowClasses(module))
+        skin::extended::AddModuleRelease(&UnregisterPluginClasses);
+    return 0;
+}
+
 std::string ParentFolder(const std::string& folder) {
     const std::size_t cut = folder.find_last_of("/\\");
     return cut == std::string::npos || cut == 0 ? folder : folder.substr(0, cut);
@@ -64,16 +73,17 @@ int StartPluginModule(HINSTANCE module) {
     skin::InitImageConstants();
     const int codecs = skin::LoadImageCodecs();
     if (codecs == skin::kImageOk) AddModuleRelease(&UnloadPluginCodecs);
-    if (codecs != skin::kImageOk && codecs != skin::kImageAlready) return 0;
-    if (!CDSResourceManager::InitSkinCaches()) return 0;
+    if (codecs != skin::kImageOk && codecs != skin::kImageAlready)
+        return StopKeepingClasses(module);
+    if (!CDSResourceManager::InitSkinCaches()) return StopKeepingClasses(module);
     if (!CDSResourceManager::LoadSkinpack()) {
         CString text;
         text.LoadString(kTextSkinpackMissing);
         AfxMessageBox(text.GetString(), MB_OK);
-        return 0;
+        return StopKeepingClasses(module);
     }
     const std::string res = join_path(skin::GetAppFolder(0), "res");
-    if (!CDSResourceManager::SetSkinFolder(res.c_str())) return 0;
+    if (!CDSResourceManager::SetSkinFolder(res.c_str())) return StopKeepingClasses(module);
     if (!skin::RegisterDSWindowClasses(module)) return 0;
     AddModuleRelease(&UnregisterPluginClasses);
     return 1;
