@@ -120,8 +120,10 @@ bool CThresholdWriter::SaveLevel(const char* level, const std::vector<ThresholdC
     // A row without a parameter from the list cannot be stored: the level is left as it is.
     for (const ThresholdCondition& row : rows)
         if (row.param < 0 || static_cast<std::size_t>(row.param) >= m_params.size()) return true;
-    OpenDefinitionKey();
-    if (ReopenSubKey(m_key, m_strKey + "\\Threshold\\" + level, 8) != 1) return true;
+    // A definition or level that cannot be reached (another console deleted it) is a failed
+    // write, not a level left as it is.
+    if (OpenDefinitionKey() != 1 || ReopenSubKey(m_key, m_strKey + "\\Threshold\\" + level, 8) != 1)
+        return false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const ThresholdCondition& row = rows[i];

@@ -130,4 +130,12 @@ TEST(ThresholdValueTextTest, ByTypeAndLocale) {
     EXPECT_EQ(en.substr(0, 3), zh.substr(5, 3));  // the month first
 }
 
+TEST_F(ThresholdWriterTest, ADefinitionDeletedMeanwhileFailsTheLevel) {
+    void* key = reinterpret_cast<void*>(-1);
+    ASSERT_EQ(OpenKey(server, "PluginData", "files", key, 8), 1);
+    ASSERT_EQ(DeleteKey(key), 1);
+    CloseCTHandle(key);
+    EXPECT_FALSE(writer_.SaveLevel("Warning", {Row(0, ">", "1")}));
+}
+
 }  // namespace threshold_writer_test

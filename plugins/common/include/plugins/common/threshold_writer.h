@@ -56,7 +56,8 @@ public:
     // Reloads the parameters: 1 when every call succeeded (those read so far stay on 0).
     int LoadParams(const std::string& server, const std::string& key, unsigned long locale);
     // Writes one level ("Warning" or "Error"). True when every write succeeded; the first
-    // failing write ends the level. A level whose rows lack a parameter is not written (true).
+    // failing write ends the level, and a definition or level key that cannot be opened fails
+    // it. A level whose rows lack a parameter is not written (true).
     bool SaveLevel(const char* level, const std::vector<ThresholdCondition>& rows);
 
     // The stored forms of a level's rows.
