@@ -3,69 +3,12 @@
 // input queued at the idle points of its dialogs, the notifications it sends to the console's
 // window, and screenshots of its windows in English and Chinese
 // (<build>/artefacts/plugins/querywatch/).
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/display.h"
-#include "platform/list_controls.h"
-#include "platform/threads.h"
-#include "plugin_call_host.h"
-#include "plugin_servers_fixture.h"
-#include "testing/test_paths.h"
-#include "tree_reads.h"
+#include "querywatch_windows_fixture.h"
 
 namespace querywatch_windows_test {
-
-using plugins_test::ScriptStep;
-using plugins_test::TreeKeyExists;
-using plugins_test::TreeProp;
-
-class QueryWatchWindowsTest : public plugins_test::PluginServersFixture {
-protected:
-    bool TempProgramFolder() const override { return false; }
-    void SetUp() override {
-        PluginServersFixture::SetUp();
-        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
-        SetThreadLocale(1033);
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(1024, 768, RGB(0, 96, 128));
-        host_ = std::make_unique<plugins_test::PluginCallHost>();
-    }
-    void TearDown() override {
-        host_.reset();
-        display_->PumpUntilIdle();
-        display_.reset();
-        SetThreadLocale(1033);
-        tarvex::set_plugin_folder("");
-        PluginServersFixture::TearDown();
-    }
-    ScriptStep Shot(const std::string& name) {
-        return [this, name] {
-            display_->PumpUntilIdle();
-            const std::string folder = tarvex_test::BuildPath("artefacts/plugins/querywatch");
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
-        };
-    }
-    // The visible top-level or child window with this id whose top-level window shows `title`.
-    static HWND Control(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
-    void ClickWindow(HWND window) {
-        RECT r;
-        ::GetWindowRect(window, &r);
-        display_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    ScriptStep ClickText(const std::string& text) {
-        return [this, text] {
-            HWND button = display_->FindByText(text.c_str());
-            ASSERT_NE(button, nullptr) << text;
-            ClickWindow(button);
-        };
-    }
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
-    std::unique_ptr<plugins_test::PluginCallHost> host_;
-};
 
 TEST_F(QueryWatchWindowsTest, TheListShowsTheTypesDefinitionsAndTheCallReturnsOne) {
     const int result =
