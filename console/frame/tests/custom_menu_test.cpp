@@ -173,6 +173,13 @@ TEST_F(CustomMenuTest, TheMenuIsAsHighAsItsRowsAndAsWideAsItsLongestText) {
     EXPECT_EQ(inner.Width(), r.Width() - 2);
     EXPECT_EQ(inner.Height(), r.Height() - 3);
     EXPECT_EQ(::GetCapture(), menu.GetMenuWnd()->m_hWnd);
+    // Cut to a rounded region, its frame in the frame colour.
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(::GetWindowRgn(popup, region), ERROR) << "no window region";
+    EXPECT_FALSE(::PtInRegion(region, 0, 0)) << "the corner is cut";
+    EXPECT_TRUE(::PtInRegion(region, r.Width() / 2, 0));
+    ::DeleteObject(region);
+    EXPECT_EQ(display->ReadPixel(r.left + r.Width() / 2, r.top), RGB(123, 158, 189));
     Shot("custom_menu_rows");
     Key(VK_ESCAPE);
     EXPECT_EQ(menu.GetPopupWindow(), nullptr);

@@ -12,11 +12,16 @@ constexpr COLORREF kPopupShadowColour = RGB(152, 152, 152);
 // A private message of the menu that its pop-up hands on like the input it forwards.
 constexpr UINT kPopupForwardedMessage = 0x805;
 
-// Posts the message to every child, then lets the default procedure have it.
-LRESULT ForwardToChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Posts the message to every child.
+void PostToChildren(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT))
         ::PostMessage(child, message, wParam, lParam);
+}
+
+// Posts the message to every child, then lets the default procedure have it.
+LRESULT ForwardToChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    PostToChildren(hwnd, message, wParam, lParam);
     return ::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -53,14 +58,17 @@ LRESULT OnPopupNcPaint(HWND hwnd) {
     return 0;
 }
 
+// The paint (which has the frame drawn first) sets the bottom-right client pixel to the frame's
+// colour; the menu window is told to paint as well.
 LRESULT OnPopupPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    PAINTSTRUCT ps{};
+    HDC dc = ::BeginPaint(hwnd, &ps);
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    if (HDC dc = ::GetDC(hwnd)) {
-        ::SetPixel(dc, client.right - 1, client.bottom - 1, kPopupFrameColour);
-        ::ReleaseDC(hwnd, dc);
-    }
-    return ForwardToChildProc(hwnd, WM_PAINT, wParam, lParam);
+    if (dc != nullptr) ::SetPixel(dc, client.right - 1, client.bottom - 1, kPopupFrameColour);
+    ::EndPaint(hwnd, &ps);
+    PostToChildren(hwnd, WM_PAINT, wParam, lParam);
+    return 0;
 }
 
 LRESULT OnPopupKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) {
