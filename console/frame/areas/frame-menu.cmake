@@ -11,6 +11,8 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/menu_wnd.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
+    # The menu script also runs once on an Xvfb through XTest (the binary's one X server).
+    find_package(X11 REQUIRED)
     tarvex_add_test(console_frame_menu_test
         LABEL console
         LABELS console-frame
@@ -20,9 +22,11 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/configured_menus_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_layout_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_test.cpp
-        LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
+            ${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_x11_test.cpp
+        LIBS console_frame tarvex_dataserver TarvexPlatformDisplay TarvexPlatformGfx tarvex_testing
+            X11::X11 X11::Xtst
         INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests ${CMAKE_SOURCE_DIR}/outside/textpack/include
-            ${CMAKE_SOURCE_DIR}/skin/tests)
+            ${CMAKE_SOURCE_DIR}/skin/tests ${CMAKE_SOURCE_DIR}/platform/display/tests)
     if(TARGET console_frame_menu_test AND TARGET Skinpack AND TARGET Textpack)
         add_dependencies(console_frame_menu_test Skinpack Textpack)
     endif()
