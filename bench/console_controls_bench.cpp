@@ -7,15 +7,29 @@
 //                 repaints at once through its own context, within 2 ms
 // Each figure is taken in nine turns; the line prints the median, the spread and the ratio to
 // the goal. Wall time: the work is the user-interface thread's alone, and what a user waits for.
+//
+// And the four report list variants (log, application, flow, history lists) at 100k rows x 10
+// columns against Qt 5's QTableWidget of the same texts on the offscreen platform, painted whole
+// into an image of its size (skin_lists_peer): a frame after scrolling to the top, the middle and
+// the end. Five turns, the side that starts a turn changing from turn to turn; times, so the
+// ratios are ours / Qt's with goals "<=", and each frame also against the 16 ms budget.
+// Run one part with its name as the first argument ("menu", "lists").
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench_compare.h"
+#include "console/controls/app_list_ctrl.h"
+#include "console/controls/flow_list_ctrl.h"
+#include "console/controls/history_list_ctrl.h"
+#include "console/controls/log_list_ctrl.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/custom_menu_layout.h"
 #include "console/frame/menu_wnd.h"
 #include "skin/controls/ds_menu_item.h"
+#include "skin/controls/ds_scroll_bar.h"
+#include "skin_lists_peer.h"
 #include "skin_session.h"
 
 namespace {
@@ -49,11 +63,130 @@ void PrintAgainstGoal(const std::string& name, const std::vector<double>& ms, do
                                   "ms");
 }
 
-}  // namespace
+// ---- the report list variants against Qt ----------------------------------------------------
 
-int main(int argc, char** argv) {
-    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
-    tarvex_bench::SkinSession session("console_controls_bench", kWidth, kHeight);
+constexpr int kListRows = 100000, kListColumns = 10, kListTurns = 5;
+
+std::string VariantCell(int row, int column) {
+    return "row " + std::to_string(row) + " cell " + std::to_string(column);
+}
+
+struct FrameTimes {
+    double top = 0, middle = 0, end = 0;
+};
+
+// Fills a list of the variant with the rows, then times a frame at the top, the middle and the
+// end: the list scrolled there (its own bar, or for the log list the page's first visible row)
+// and repainted.
+template <class List>
+FrameTimes MeasureVariant(tarvex_bench::SkinSession& session) {
+    CWnd host;
+    host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                  nullptr);
+    List list;
+    list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 40);
+    for (int c = 0; c < kListColumns; ++c)
+        list.InsertColumn(c, ("column " + std::to_string(c)).c_str(), LVCFMT_LEFT,
+                          kWidth / kListColumns - 2);
+    for (int r = 0; r < kListRows; ++r) {
+        list.InsertItem(r, VariantCell(r, 0).c_str());
+        for (int c = 1; c < kListColumns; ++c) list.SetItemText(r, c, VariantCell(r, c).c_str());
+    }
+    list.Relayout();
+    session.Pump();
+    auto frameAt = [&](double fraction) {
+        if constexpr (std::is_same_v<List, CLogListCtrl>) {
+            list.m_nVisibleCount = kHeight / 20;
+            list.m_nFirstVisible = static_cast<int>((kListRows - list.m_nVisibleCount) * fraction);
+        } else {
+            CDSScrollBar& bar = list.VertBar();
+            const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+            bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+            list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                             reinterpret_cast<LPARAM>(bar.m_hWnd));
+        }
+        session.Pump();
+        return tarvex_bench::MedianMs(5, [&] {
+            list.Redraw();
+            session.Pump();
+        });
+    };
+    FrameTimes t;
+    t.top = frameAt(0);
+    t.middle = frameAt(0.5);
+    t.end = frameAt(1.0);
+    list.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+struct VariantFigures {
+    std::vector<double> top, middle, end;
+    void Add(const FrameTimes& t) {
+        top.push_back(t.top);
+        middle.push_back(t.middle);
+        end.push_back(t.end);
+    }
+};
+
+void PrintVariant(const std::string& name, const VariantFigures& ours, const VariantFigures& qt) {
+    const struct {
+        const char* where;
+        const std::vector<double>& mine;
+        const std::vector<double>& theirs;
+    } lines[] = {
+        {"top", ours.top, qt.top}, {"middle", ours.middle, qt.middle}, {"end", ours.end, qt.end}};
+    for (const auto& line : lines) {
+        const std::string caseName = name + "_100k_frame_" + line.where;
+        // A frame of a variant may cost what Qt's table costs, a little more, never a lot.
+        tarvex_bench::SetGoal(caseName, "qt5", 2.0, true);
+        tarvex_bench::PrintComparison(caseName, line.mine, "ms", "qt5", line.theirs, "ms");
+        PrintAgainstGoal(caseName, line.mine, 16.0);
+    }
+}
+
+void ListsPart(tarvex_bench::SkinSession& session) {
+    if (!skin_lists_peer::Start()) {
+        std::printf("lists: Qt 5 did not start on the offscreen platform\n");
+        return;
+    }
+    struct Variant {
+        const char* name;
+        FrameTimes (*measure)(tarvex_bench::SkinSession&);
+        VariantFigures ours, qt;
+    } variants[] = {
+        {"log_list", &MeasureVariant<CLogListCtrl>, {}, {}},
+        {"app_list", &MeasureVariant<CAppListCtrl>, {}, {}},
+        {"flow_list", &MeasureVariant<CFlowListCtrl>, {}, {}},
+        {"history_list", &MeasureVariant<CHistoryListCtrl>, {}, {}},
+    };
+    for (int turn = 0; turn < kListTurns; ++turn) {
+        for (Variant& v : variants) {
+            auto runOurs = [&] { v.ours.Add(v.measure(session)); };
+            auto runQt = [&] {
+                const auto t =
+                    skin_lists_peer::MeasureTable(kListRows, kListColumns, kWidth, kHeight,
+                                                  [](int r, int c) { return VariantCell(r, c); });
+                v.qt.Add(FrameTimes{t.frameTop, t.frameMiddle, t.frameEnd});
+            };
+            // The side that starts moves on from turn to turn.
+            if (turn % 2 == 0) {
+                runOurs();
+                runQt();
+            } else {
+                runQt();
+                runOurs();
+            }
+        }
+    }
+    for (const Variant& v : variants) PrintVariant(v.name, v.ours, v.qt);
+    skin_lists_peer::Stop();
+}
+
+// ---- the menu -------------------------------------------------------------------------------
+
+void MenuPart(tarvex_bench::SkinSession& session) {
     CWnd target;
     target.CreateEx(0, nullptr, "target", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
     DSMenuItem* rows = BuildRows();
@@ -87,5 +220,15 @@ int main(int argc, char** argv) {
     PrintAgainstGoal("custom_menu_40_rows_hover_repaint_worst_of_20", hovers, 2.0);
     FreeDSMenuItem(rows);
     target.DestroyWindow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    const std::string only = argc > 1 ? argv[1] : "";
+    tarvex_bench::SkinSession session("console_controls_bench", kWidth, kHeight);
+    if (only.empty() || only == "menu") MenuPart(session);
+    if (only.empty() || only == "lists") ListsPart(session);
     return tarvex_bench::CheckStatus(check);
 }
