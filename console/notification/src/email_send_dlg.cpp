@@ -51,7 +51,7 @@ BOOL CEmailSendDlg::OnInitDialog() {
     m_edits[2].SetPasswordChar('*');
     ShowForm();
     NotificationPageHost& host = GetNotificationPageHost();
-    if (!m_strTitle.empty()) SetWindowText(m_strTitle.c_str());
+    if (!m_strTitle.empty()) SetTitleText(m_strTitle.c_str());
     const bool adding = m_strTitle == host.Text(kTextAddTitle);
     SetDlgItemText(IDOK, host.Text(adding ? kTextAddButton : kTextEditButton).c_str());
     if (m_bReadOnly) GetDlgItem(IDOK)->EnableWindow(FALSE);

@@ -15,6 +15,9 @@
 #include "console/notification/email_sender_form.h"
 #include "console/notification/email_test_dlg.h"
 #include "console/notification/notification_page_host.h"
+#include "console/notification/sms.h"
+#include "console/notification/sms_com_send_dlg.h"
+#include "console/notification/sms_modem_form.h"
 #include "datalane/datalane.h"
 #include "platform/resources.h"
 #include "standins/data_server.h"
@@ -58,6 +61,31 @@ TEST(EmailSenderFormTest, OkChecksInOrderAndTheEncryptionSetsThePort) {
     form.ToSender(sender);
     EXPECT_EQ(sender.m_strEncrption, "None");
     EXPECT_EQ(sender.m_nPort, 1);
+}
+
+TEST(SmsModemFormTest, ANewModemStartsOnCom1AndStopBitsAreStoredAsCodes) {
+    SmsModemForm form;
+    EXPECT_EQ(CheckSmsModemForm(form), kTextNoModemLabel);
+    form.label = "Spare";
+    EXPECT_EQ(CheckSmsModemForm(form), 0);
+    form.name.clear();
+    EXPECT_EQ(CheckSmsModemForm(form), kTextNoModemPort);
+    form.name = "COM1";
+    CSms modem;
+    form.ToModem(modem);
+    EXPECT_EQ(modem.m_strName, "COM1");
+    EXPECT_EQ(modem.m_strBitsPerSec, "9600");
+    EXPECT_EQ(modem.m_strDataBits, "8");
+    EXPECT_EQ(modem.m_strParity, "None");
+    EXPECT_EQ(modem.m_strStopBits, "0");
+    EXPECT_EQ(modem.m_strCode, "0086");
+    form.stopBits = "1.5";
+    form.ToModem(modem);
+    EXPECT_EQ(modem.m_strStopBits, "1");
+    EXPECT_EQ(SmsModemForm::FromModem(modem).stopBits, "1.5");
+    EXPECT_EQ(ModemBitsPerSecond().size(), 18u);
+    CSms empty;
+    EXPECT_EQ(SmsModemForm::FromModem(empty).name, "COM1") << "empty members show the start";
 }
 
 // Texts from the text module the dialogs are loaded from; notices recorded.
@@ -185,6 +213,15 @@ protected:
         d.GetDlgItemText(id, text);
         return text.GetString();
     }
+    // The shown item of a drop-down list.
+    static std::string ComboText(CDialog& d, int id) {
+        auto* combo =
+            dynamic_cast<CDSComboBox*>(CWnd::FromHandlePermanent(d.GetDlgItem(id)->m_hWnd));
+        if (!combo || combo->GetCurSel() < 0) return std::string();
+        CString text;
+        combo->GetLBText(combo->GetCurSel(), text);
+        return text.GetString();
+    }
     DialogHost host;
     ScriptedOwner owner;
 };
@@ -251,6 +288,35 @@ TEST_F(SenderDialogsTest, AnEditShowsTheSenderAndReadOnlyCannotBeConfirmed) {
         EXPECT_EQ(okCaption, host.Text(33158));
         EXPECT_FALSE(okEnabled);
         EXPECT_EQ(form.adminNames, "Night shift") << "cancelled: the form as it was";
+    }
+    SetThreadLocale(1033);
+}
+
+TEST_F(SenderDialogsTest, ANewModemDialogShowsTheStartValues) {
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        SmsModemForm form;
+        CSmsComSendDlg dialog(form, host.Text(CSmsComSendDlg::kTextAddTitle), false, &owner);
+        std::vector<std::string> shown;
+        std::string okCaption;
+        const INT_PTR result =
+            Run(dialog, {[&](CDialog& d) {
+                             for (int id : {CSmsComSendDlg::kPort, CSmsComSendDlg::kBitsPerSecond,
+                                            CSmsComSendDlg::kDataBits, CSmsComSendDlg::kParity,
+                                            CSmsComSendDlg::kStopBits, CSmsComSendDlg::kCode})
+                                 shown.push_back(ComboText(d, id));
+                             okCaption = TextOf(d, IDOK);
+                             Shot(locale == 1033 ? "sms-modem-new-en" : "sms-modem-new-zh");
+                             return true;
+                         },
+                         Click(IDOK), Type(CSmsComSendDlg::kLabel, "Spare"), Click(IDOK)});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shown, (std::vector<std::string>{"COM1", "9600", "8", "None", "1", "0086"}));
+        EXPECT_EQ(okCaption, host.Text(34430));
+        EXPECT_EQ(form.label, "Spare");
+        EXPECT_EQ(form.name, "COM1");
+        EXPECT_EQ(host.notices, std::vector<int>{34679});
+        host.notices.clear();
     }
     SetThreadLocale(1033);
 }

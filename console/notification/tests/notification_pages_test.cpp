@@ -22,6 +22,7 @@
 #include "console/notification/hq_sms_dll_send_view.h"
 #include "console/notification/hq_sms_receive_view.h"
 #include "console/notification/notification_page_host.h"
+#include "console/notification/sms_com_send_dlg.h"
 #include "platform/display.h"
 #include "platform/threads.h"
 #include "testing/http_test_server.h"
@@ -62,9 +63,11 @@ public:
     void GrantRights(bool, const std::string& id) override { grantedRights.push_back(id); }
     INT_PTR RunModal(CDialog& dialog) override {
         ++dialogs;
-        auto* sender = dynamic_cast<CEmailSendDlg*>(&dialog);
-        if (!sender) return IDCANCEL;
-        return sender->Accept(senderValues) == 0 ? IDOK : IDCANCEL;
+        if (auto* sender = dynamic_cast<CEmailSendDlg*>(&dialog))
+            return sender->Accept(senderValues) == 0 ? IDOK : IDCANCEL;
+        if (auto* modem = dynamic_cast<CSmsComSendDlg*>(&dialog))
+            return modem->Accept(modemValues) == 0 ? IDOK : IDCANCEL;
+        return IDCANCEL;
     }
 
     CCommunicate store;
@@ -75,6 +78,7 @@ public:
     std::vector<std::string> removedRights;
     std::vector<std::string> grantedRights;
     EmailSenderForm senderValues;  // what the operator enters in the sender dialog
+    SmsModemForm modemValues;      // and in the modem dialog
     int dialogs = 0;
     std::vector<int> notices;
     int answer = 1;
@@ -446,6 +450,43 @@ TEST_F(NotificationPagesTest, SendersAreAddedAndEditedOnlyWhenTheServerTakesThem
     EXPECT_EQ(page->GetCurrentRow(), -1);
     Command(259);
     EXPECT_EQ(host.dialogs, before + 1);
+}
+
+TEST_F(NotificationPagesTest, ModemsAreListedOnlyWithTheIdTheServerGave) {
+    Serve("ok");
+    auto* modems = Open<CHqSmsComSendView>();
+    FirstShow();
+    host.modemValues.label = "Spare";
+    host.modemValues.stopBits = "1.5";
+    Command(258);
+    EXPECT_EQ(page->List().GetItemCount(), 1) << "an answer without an id saves nothing";
+    EXPECT_EQ(host.store.m_smsModems.size(), 1u);
+    EXPECT_EQ(host.notices, std::vector<int>{61520});
+    answer = "9";
+    Command(258);
+    ASSERT_EQ(page->List().GetItemCount(), 2);
+    EXPECT_EQ(Column(6).back(), "1.5");
+    EXPECT_EQ(host.store.m_smsModems.back()->m_strStopBits, "1");
+    EXPECT_EQ(host.store.m_smsModems.back()->m_nId, 9);
+    EXPECT_EQ(host.grantedRights, std::vector<std::string>{"9"});
+
+    // An edit the server refuses leaves the modem as it was; an accepted one keeps the id.
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = page->List().m_hWnd;
+    click.hdr.code = NM_CLICK;
+    click.iItem = 0;
+    page->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    host.modemValues = SmsModemForm::FromModem(*host.store.m_smsModems[0]);
+    host.modemValues.label = "Rack modem 2";
+    answer = "error";
+    Command(257);
+    EXPECT_EQ(host.store.m_smsModems[0]->m_strLabel, "Rack modem");
+    answer = "44";
+    Command(257);
+    EXPECT_EQ(host.store.m_smsModems[0]->m_strLabel, "Rack modem 2");
+    EXPECT_EQ(host.store.m_smsModems[0]->m_nId, 1);
+    EXPECT_EQ(Column(0)[0], "Rack modem 2");
+    (void)modems;
 }
 
 }  // namespace notification_pages_test
