@@ -54,17 +54,8 @@ const std::string& Reply() {
     return reply;
 }
 
-// A whole number from 1 to `limit`, else 0: the same check on both sides.
-std::size_t Number(const char* text, std::size_t limit) {
-    if (text == nullptr || *text == '\0') return 0;
-    std::size_t value = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p < '0' || *p > '9') return 0;
-        value = value * 10 + static_cast<std::size_t>(*p - '0');
-        if (value > limit) return 0;
-    }
-    return value;
-}
+// The peers check the numbers as ours does.
+using querywatch::ReplyNumber;
 
 void ReplyParse_ours(benchmark::State& state) {
     for (auto _ : state) {
@@ -100,12 +91,12 @@ void ReplyParse_tinyxml2(benchmark::State& state) {
         table.rows.resize(n);
         for (auto* e = fields->FirstChildElement(); e; e = e->NextSiblingElement()) {
             const tinyxml2::XMLAttribute* a = e->FirstAttribute();
-            const std::size_t c = Number(a->Value(), m);
+            const std::size_t c = ReplyNumber(a->Value(), m);
             if (c != 0 && a->Next()) table.titles[c - 1] = a->Next()->Value();
         }
         for (auto* e = records->FirstChildElement(); e; e = e->NextSiblingElement()) {
             const tinyxml2::XMLAttribute* a = e->FirstAttribute();
-            const std::size_t r = Number(a->Value(), n);
+            const std::size_t r = ReplyNumber(a->Value(), n);
             if (r == 0) continue;
             for (a = a->Next(); a; a = a->Next()) table.rows[r - 1].push_back(a->Value());
         }
@@ -135,12 +126,12 @@ void ReplyParse_pugixml(benchmark::State& state) {
         table.rows.resize(n);
         for (pugi::xml_node e = fields.first_child(); e; e = e.next_sibling()) {
             const pugi::xml_attribute a = e.first_attribute();
-            const std::size_t c = Number(a.value(), m);
+            const std::size_t c = ReplyNumber(a.value(), m);
             if (c != 0 && a.next_attribute()) table.titles[c - 1] = a.next_attribute().value();
         }
         for (pugi::xml_node e = records.first_child(); e; e = e.next_sibling()) {
             pugi::xml_attribute a = e.first_attribute();
-            const std::size_t r = Number(a.value(), n);
+            const std::size_t r = ReplyNumber(a.value(), n);
             if (r == 0) continue;
             for (a = a.next_attribute(); a; a = a.next_attribute())
                 table.rows[r - 1].push_back(a.value());

@@ -5,9 +5,6 @@
 
 namespace querywatch {
 
-namespace {
-
-// A whole decimal number from 1 to `limit`, else 0.
 std::size_t ReplyNumber(const char* text, std::size_t limit) {
     if (text == nullptr || *text == '\0') return 0;
     std::size_t value = 0;
@@ -18,8 +15,6 @@ std::size_t ReplyNumber(const char* text, std::size_t limit) {
     }
     return value;
 }
-
-}  // namespace
 
 SqlReplyKind ParseSqlReply(const char* reply, SqlTable& table, std::string& message) {
     table = SqlTable{};

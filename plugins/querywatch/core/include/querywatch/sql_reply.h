@@ -9,6 +9,7 @@
 // declaration) gives an empty table, as the task side's parser reads it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct SqlTable {
 };
 
 enum class SqlReplyKind { kTable, kError, kParseFailed };
+
+// A field's or row's number: a whole decimal number from 1 to `limit`, else 0.
+std::size_t ReplyNumber(const char* text, std::size_t limit);
 
 // `message`: the error text (every "error=" removed) or the parser's description.
 SqlReplyKind ParseSqlReply(const char* reply, SqlTable& table, std::string& message);
