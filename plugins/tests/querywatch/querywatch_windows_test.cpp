@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "querywatch_windows_fixture.h"
+#include "scripted_definition_checks.h"
 
 namespace querywatch_windows_test {
 
@@ -84,12 +85,21 @@ TEST_P(ScriptedDefinitionTest, FromAddToFinish) {
         Shot("qw-table-counter-" + s),
         ClickText(t.next),
         [this] {
-            // Four rows of warning conditions.
-            for (int i = 0; i < 3; ++i) ClickWindow(Control(1001));
+            // Four rows of conditions on each level (Add condition of Warning and of Critical),
+            // then back to one each.
+            HWND page = ::GetAncestor(Control(1017), GA_ROOT);
+            for (int i = 0; i < 3; ++i) {
+                ::SendMessage(page, WM_COMMAND, 1001, 0);
+                ::SendMessage(page, WM_COMMAND, 1003, 0);
+            }
         },
         Shot("qw-threshold-four-rows-" + s),
         [this] {
-            for (int i = 0; i < 3; ++i) ClickWindow(Control(1002));
+            HWND page = ::GetAncestor(Control(1017), GA_ROOT);
+            for (int i = 0; i < 3; ++i) {
+                ::SendMessage(page, WM_COMMAND, 1002, 0);
+                ::SendMessage(page, WM_COMMAND, 1004, 0);
+            }
             // Operators of row 1 of both levels, and their values.
             ::SendMessage(Control(1017), CB_SETCURSEL, 2, 0);
             ::SetWindowText(Control(1008), "100");
@@ -104,29 +114,14 @@ TEST_P(ScriptedDefinitionTest, FromAddToFinish) {
     EXPECT_EQ(host_->CallAddSqlDefine("1.SD.6", server, webPort_, steps), 1);
     EXPECT_EQ(host_->Console().next, steps.size());
     EXPECT_TRUE(host_->UnloadedAfterCall());
-    // The definition, its output and its thresholds in the tree.
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files", "zqsqltitle"),
-              "select name, size from files");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqlabel"), "Size");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqunit"), "KB");
+    ExpectBillingFilesWritten(server, host_->Console().notes);
+    // The output's type and the thresholds' values and remark.
     EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqdatatype"), "int32");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqrow"), "1");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqcol"), "3");
     EXPECT_EQ(
         TreeProp(server, "PluginData", "billing_files\\Threshold\\Warning", "zqthresholdremark"),
         "[Size>100]");
-    EXPECT_EQ(
-        TreeProp(server, "PluginData", "billing_files\\Threshold\\Warning", "zq_conditioncount"),
-        "1");
     EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Threshold\\Error", "zq_paramvalue1"),
               "1000");
-    EXPECT_EQ(
-        TreeProp(server, "EntityTemplate", "Database\\Mssql\\MonitorEx\\billing_files", "zqtype"),
-        "2");
-    // One notification of the save, with the definition's text.
-    ASSERT_EQ(host_->Console().notes.size(), 1u);
-    EXPECT_EQ(host_->Console().notes[0].first, 0x81Cu);
-    EXPECT_EQ(host_->Console().notes[0].second, "Database\\Mssql\\MonitorEx\\billing_files");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScriptedDefinitionTest, ::testing::Values(kEnglish, kChinese),

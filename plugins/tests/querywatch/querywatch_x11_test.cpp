@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "plugin_call_host.h"
 #include "plugin_servers_fixture.h"
+#include "scripted_definition_checks.h"
 #include "testing/test_paths.h"
 #include "tree_reads.h"
 #include "xvfb.h"
@@ -35,7 +36,6 @@
 namespace querywatch_x11_test {
 
 using plugins_test::ScriptStep;
-using plugins_test::TreeProp;
 using XClock = std::chrono::steady_clock;
 
 // The result page's caption once it shows a table.
@@ -62,6 +62,11 @@ protected:
         host_.reset();
         if (x_ != nullptr) XCloseDisplay(x_);
         display_.reset();
+        // What the X display left queued for this thread (a quit among it) would end the next
+        // suite's first modal loop at once: the thread is left as it was found.
+        MSG left;
+        while (::PeekMessage(&left, nullptr, 0, 0, PM_REMOVE)) {
+        }
         SetThreadLocale(1033);
         tarvex::set_plugin_folder("");
         PluginServersFixture::TearDown();
@@ -258,21 +263,7 @@ TEST_F(QueryWatchX11Test, ScriptedDefinitionFromAddToFilish) {
     EXPECT_EQ(host_->CallAddSqlDefine("1.SD.6", server, webPort_, steps), 1);
     EXPECT_EQ(host_->Console().next, steps.size());
     EXPECT_TRUE(host_->UnloadedAfterCall());
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files", "zqsqltitle"),
-              "select name, size from files");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqlabel"), "Size");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqunit"), "KB");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqrow"), "1");
-    EXPECT_EQ(TreeProp(server, "PluginData", "billing_files\\Output\\size", "zqcol"), "3");
-    EXPECT_EQ(
-        TreeProp(server, "PluginData", "billing_files\\Threshold\\Warning", "zq_conditioncount"),
-        "1");
-    EXPECT_EQ(
-        TreeProp(server, "EntityTemplate", "Database\\Mssql\\MonitorEx\\billing_files", "zqtype"),
-        "2");
-    ASSERT_EQ(host_->Console().notes.size(), 1u);
-    EXPECT_EQ(host_->Console().notes[0].first, 0x81Cu);
-    EXPECT_EQ(host_->Console().notes[0].second, "Database\\Mssql\\MonitorEx\\billing_files");
+    querywatch_windows_test::ExpectBillingFilesWritten(server, host_->Console().notes);
 }
 
 }  // namespace querywatch_x11_test
