@@ -13,7 +13,10 @@
 // into an image of its size (skin_lists_peer): a frame after scrolling to the top, the middle and
 // the end. Five turns, the side that starts a turn changing from turn to turn; times, so the
 // ratios are ours / Qt's with goals "<=", and each frame also against the 16 ms budget.
-// Run one part with its name as the first argument ("menu", "lists").
+// And the check-box tree (CDPTreeCtrl) of 100k items (1000 groups of 100, every group expanded)
+// against Qt 5's QTreeWidget of the same shape, likewise: frames at the top, the middle and the
+// end, in five turns. Run one part with its name as the first argument ("menu", "lists",
+// "tree").
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -21,6 +24,8 @@
 
 #include "bench_compare.h"
 #include "console/controls/app_list_ctrl.h"
+#include "console/controls/dp_tree_ctrl.h"
+#include "console/controls/dp_tree_item.h"
 #include "console/controls/flow_list_ctrl.h"
 #include "console/controls/history_list_ctrl.h"
 #include "console/controls/log_list_ctrl.h"
@@ -184,6 +189,86 @@ void ListsPart(tarvex_bench::SkinSession& session) {
     skin_lists_peer::Stop();
 }
 
+// ---- the check-box tree against Qt --------------------------------------------------------
+
+constexpr int kTreeGroups = 1000, kTreeChildren = 100, kTreeTurns = 5;
+
+// 1000 groups of 100 items with check boxes, added collapsed and then expanded whole (as a
+// page fills it), then a frame at the top, the middle and the end of the scroll range.
+FrameTimes MeasureCheckTree(tarvex_bench::SkinSession& session) {
+    CWnd host;
+    host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                  nullptr);
+    CDPTreeCtrl tree;
+    tree.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, kWidth, kHeight), &host, 41);
+    DPTreeInsert insert;
+    insert.pTree = &tree;
+    for (int g = 0; g < kTreeGroups; ++g) {
+        const std::string group = "Group " + std::to_string(g);
+        insert.pParent = nullptr;
+        DPTreeItem* parent = tree.CreateItemData(group.c_str(), insert);
+        insert.pParent = parent;
+        for (int c = 0; c < kTreeChildren; ++c) {
+            const std::string text = "Device " + std::to_string(g) + "." + std::to_string(c);
+            tree.CreateItemData(text.c_str(), insert);
+        }
+    }
+    tree.Expand(nullptr, 3);
+    session.Pump();
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::printf("check_tree: %d items laid out, %d px of content\n",
+                    static_cast<int>(tree.DrawList().size()), tree.GetContentHeight());
+    }
+    auto frameAt = [&](double fraction) {
+        CDSScrollBar& bar = tree.VerticalBar();
+        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+        tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                         reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.Pump();
+        return tarvex_bench::MedianMs(5, [&] {
+            tree.RepaintNow();
+            session.Pump();
+        });
+    };
+    FrameTimes t;
+    t.top = frameAt(0);
+    t.middle = frameAt(0.5);
+    t.end = frameAt(1.0);
+    tree.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void TreePart(tarvex_bench::SkinSession& session) {
+    if (!skin_lists_peer::Start()) {
+        std::printf("tree: Qt 5 did not start on the offscreen platform\n");
+        return;
+    }
+    VariantFigures ours, qt;
+    for (int turn = 0; turn < kTreeTurns; ++turn) {
+        auto runOurs = [&] { ours.Add(MeasureCheckTree(session)); };
+        auto runQt = [&] {
+            const auto t = skin_lists_peer::MeasureTree(kTreeGroups, kTreeChildren, kTreeChildren,
+                                                        kWidth, kHeight);
+            qt.Add(FrameTimes{t.frameTop, t.frameMiddle, t.frameEnd});
+        };
+        // The side that starts moves on from turn to turn.
+        if (turn % 2 == 0) {
+            runOurs();
+            runQt();
+        } else {
+            runQt();
+            runOurs();
+        }
+    }
+    PrintVariant("check_tree", ours, qt);
+    skin_lists_peer::Stop();
+}
+
 // ---- the menu -------------------------------------------------------------------------------
 
 void MenuPart(tarvex_bench::SkinSession& session) {
@@ -230,5 +315,6 @@ int main(int argc, char** argv) {
     tarvex_bench::SkinSession session("console_controls_bench", kWidth, kHeight);
     if (only.empty() || only == "menu") MenuPart(session);
     if (only.empty() || only == "lists") ListsPart(session);
+    if (only.empty() || only == "tree") TreePart(session);
     return tarvex_bench::CheckStatus(check);
 }
