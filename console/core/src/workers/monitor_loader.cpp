@@ -79,7 +79,9 @@ std::list<std::string> RootIds(const DocumentLoadContext& context) {
 void DealMonitorStates(CHqDataDocoment& document, const DeviceServers& deviceServers) {
     DocumentLoadContext& context = document.GetLoadContext();
     std::vector<std::pair<std::string_view, CCommObj*>> objects;
-    document.CopyCommObjIds(objects);
+    // In the table's own order (as filed): every ancestor is worked out again from all its
+    // children whenever one changes, so the rolled-up states do not depend on the order.
+    document.CopyCommObjIds(objects, false);
     for (auto& [view, object] : objects) {
         if (object == nullptr || object->m_nType != 1) continue;
         if (std::atomic_ref<int>(object->m_nDisabled).load() != 0 ||
