@@ -12,7 +12,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-void ShowWmiText(unsigned id) { tarvex::plugins::ShowPluginNoticeText(id, 0); }
+// A box owned by the console's main window (nothing is shown without one).
+void ShowWmiText(unsigned id) {
+    CString text;
+    text.LoadString(id);
+    tarvex::plugins::ShowPluginNoticeOnce(text.GetString(), "", 0);
+}
 
 }  // namespace
 
