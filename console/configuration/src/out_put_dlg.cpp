@@ -37,6 +37,7 @@ bool TalkWithQueueCall(const std::string& target, CCommObj* object, const std::s
 BEGIN_MESSAGE_MAP(COutPutDlg, CDSDialog)
 ON_MESSAGE(COutPutDlg::kLineMessage, OnLine)
 ON_MESSAGE(COutPutDlg::kFetchDoneMessage, OnFetchDone)
+ON_MESSAGE(COutPutDlg::kShowPageMessage, OnShowPage)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -189,6 +190,17 @@ LRESULT COutPutDlg::OnLine(WPARAM wParam, LPARAM) {
     std::unique_ptr<char[]> line(reinterpret_cast<char*>(wParam));
     if (line == nullptr) return 0;
     m_page.AppendLine(line.get());
+    // Lines of one check come together: the page is shown once after the last of them.
+    if (!m_bShowPending && ::PostMessage(m_hWnd, kShowPageMessage, 0, 0)) {
+        m_bShowPending = true;
+        return 0;
+    }
+    if (!m_bShowPending) ShowPage();
+    return 0;
+}
+
+LRESULT COutPutDlg::OnShowPage(WPARAM, LPARAM) {
+    m_bShowPending = false;
     ShowPage();
     return 0;
 }

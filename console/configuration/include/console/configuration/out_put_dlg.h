@@ -1,5 +1,7 @@
 // COutPutDlg: the property-check output dialog (template 21003), opened by CheckOutputRequest.
-// A browser control in place of the template's placeholder 61220 shows the page (COutputPage):
+// A browser control in place of the template's placeholder 61220 shows the page (COutputPage),
+// laid out anew once for the lines that arrive together (a page of a thousand lines takes about
+// a tenth of a second to lay out):
 // the self-get reports that arrive (2118), and the property checks' lines (2061) of runs that
 // the page's "check.html" link starts (CPropertyCheckRun, at most one at a time). Other links
 // open plain files of the program folder with the desktop's document opener (ClassifyOutputLink),
@@ -36,6 +38,8 @@ public:
     static constexpr int kBrowser = 61220;
     static constexpr UINT kLineMessage = 2061;       // wParam: a new[] line, freed here
     static constexpr UINT kFetchDoneMessage = 2118;  // lParam: a malloc'd report or null
+    // Shows the page once for the lines that arrived together (posted to itself).
+    static constexpr UINT kShowPageMessage = 2120;
     // How long closing waits for a run to end before leaving it to its shared state.
     static constexpr int kStopWaitMs = 5000;
 
@@ -54,6 +58,7 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT OnLine(WPARAM wParam, LPARAM lParam);
     LRESULT OnFetchDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowPage(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -70,4 +75,5 @@ private:
     std::shared_ptr<CPropertyCheckRun::Shared> m_shared;
     std::thread m_check;
     std::string m_templatePath;
+    bool m_bShowPending = false;
 };
