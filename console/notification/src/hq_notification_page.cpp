@@ -9,11 +9,13 @@
 #include "console/notification/notification_page_host.h"
 #include "console/notification/notification_row_flows.h"
 #include "console/notification/push_alert_queue_command.h"
+#include "console/notification/sms_test_dlg.h"
 #include "console/notification/user_address_book.h"
 
 namespace {
 
 constexpr UINT kCmdEdit = 257;
+constexpr UINT kCmdTest = 259;
 constexpr UINT kCmdDisable = 264;
 constexpr UINT kCmdEnable = 267;
 constexpr UINT kCmdDelete = 271;
@@ -381,6 +383,19 @@ BOOL CHqNotificationPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     return CHqCenterChildView::OnNotify(wParam, lParam, pResult);
 }
 
+void CHqNotificationPage::TestSmsDevice() {
+    NotificationPageHost& host = GetNotificationPageHost();
+    auto* device = static_cast<CSms*>(CurrentRecord());
+    if (!m_strServer.empty() && device) {
+        // The kind goes with the test, so a modem's test says it is one.
+        CSmsTestDlg dialog(m_strServer, device->m_nId, device->m_strKind, host.ClientGuid(), {},
+                           this);
+        host.RunModal(dialog);
+    }
+    m_nCurrentRow = -1;
+    NoSelectionUpdate();
+}
+
 LRESULT CHqNotificationPage::OnBarCommand(WPARAM wParam, LPARAM) {
     OnCommand(wParam, 0);
     return 0;
@@ -399,6 +414,11 @@ BOOL CHqNotificationPage::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case kCmdEnable:
             SetSelectedDisabled(false);
+            break;
+        case kCmdTest:
+            if (m_row.list == NotificationList::kSmsModems ||
+                m_row.list == NotificationList::kSmsLibraries)
+                TestSmsDevice();
             break;
         default:
             break;

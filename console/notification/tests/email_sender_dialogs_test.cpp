@@ -18,6 +18,7 @@
 #include "console/notification/sms.h"
 #include "console/notification/sms_com_send_dlg.h"
 #include "console/notification/sms_modem_form.h"
+#include "console/notification/sms_test_dlg.h"
 #include "datalane/datalane.h"
 #include "platform/resources.h"
 #include "standins/data_server.h"
@@ -375,6 +376,45 @@ TEST_F(SenderDialogsTest, ClosingMidWaitEndsTheWait) {
                  }});
     EXPECT_EQ(dialog.Exchange(), nullptr) << "the wait ended with the window";
     EXPECT_FALSE(queue.empty());
+}
+
+TEST_F(SenderDialogsTest, AModemTestSaysItIsAModemAndWaitsForItsAnswer) {
+    CSmsTestDlg dialog("127.0.0.1", 3, "com", "{G}", {}, &owner);
+    std::string answer;
+    vorn::VariableData request;
+    Run(dialog, {Type(CSmsTestDlg::kPhone, "13800000001"), Click(CSmsTestDlg::kSend),
+                 [&](CDialog&) {
+                     void* queue = reinterpret_cast<void*>(-1);
+                     std::string label;
+                     std::int64_t time = 0;
+                     if (OpenMQ("127.0.0.1", "alertmq", "", queue, 1, 4) == 1)
+                         PopMQMessage(queue, request, label, time, 0);
+                     CloseZQHandle(queue);
+                     void* reply = reinterpret_cast<void*>(-1);
+                     if (OpenMQ("127.0.0.1", dialog.Exchange()->GetReplyQueueName(), "", reply, 1,
+                                4) == 1) {
+                         vorn::VariableData body;
+                         body.SetString("Sent through Rack modem\r\nto 13800000001");
+                         PushMQMessage(reply, body, "SmsSend", 1);
+                     }
+                     CloseZQHandle(reply);
+                     return true;
+                 },
+                 [&](CDialog& d) {
+                     answer = TextOf(d, CSmsTestDlg::kAnswer);
+                     return answer == "Sent through Rack modem.to 13800000001";
+                 },
+                 [&](CDialog& d) {
+                     Shot("sms-test-answered-en");
+                     d.EndDialog(IDCANCEL);
+                     return true;
+                 }});
+    ASSERT_EQ(request.GetBinaryLength(), 7168);
+    const char* bytes = reinterpret_cast<const char*>(request.GetBinaryData());
+    EXPECT_STREQ(bytes + 1024, "3");
+    EXPECT_STREQ(bytes + 3072, "0") << "a modem's test carries 0";
+    EXPECT_STREQ(bytes + 4096, "13800000001");
+    EXPECT_EQ(answer, "Sent through Rack modem.to 13800000001");
 }
 
 }  // namespace sender_dialogs_test

@@ -23,6 +23,7 @@
 #include "console/notification/hq_sms_receive_view.h"
 #include "console/notification/notification_page_host.h"
 #include "console/notification/sms_com_send_dlg.h"
+#include "console/notification/sms_test_dlg.h"
 #include "platform/display.h"
 #include "platform/threads.h"
 #include "testing/http_test_server.h"
@@ -67,6 +68,7 @@ public:
             return sender->Accept(senderValues) == 0 ? IDOK : IDCANCEL;
         if (auto* modem = dynamic_cast<CSmsComSendDlg*>(&dialog))
             return modem->Accept(modemValues) == 0 ? IDOK : IDCANCEL;
+        if (dynamic_cast<CSmsTestDlg*>(&dialog)) ++smsTests;
         return IDCANCEL;
     }
 
@@ -80,6 +82,7 @@ public:
     EmailSenderForm senderValues;  // what the operator enters in the sender dialog
     SmsModemForm modemValues;      // and in the modem dialog
     int dialogs = 0;
+    int smsTests = 0;
     std::vector<int> notices;
     int answer = 1;
     std::map<int, bool> items;   // bar position: enabled
@@ -486,7 +489,12 @@ TEST_F(NotificationPagesTest, ModemsAreListedOnlyWithTheIdTheServerGave) {
     EXPECT_EQ(host.store.m_smsModems[0]->m_strLabel, "Rack modem 2");
     EXPECT_EQ(host.store.m_smsModems[0]->m_nId, 1);
     EXPECT_EQ(Column(0)[0], "Rack modem 2");
-    (void)modems;
+    // The test of the current row's modem; the row is cleared, so a second needs a click.
+    Command(259);
+    EXPECT_EQ(host.smsTests, 1);
+    Command(259);
+    EXPECT_EQ(host.smsTests, 1);
+    EXPECT_EQ(modems->GetCurrentRow(), -1);
 }
 
 }  // namespace notification_pages_test

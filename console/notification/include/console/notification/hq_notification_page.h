@@ -41,6 +41,8 @@ public:
     void Refresh();
     void DeleteSelected();
     void SetSelectedDisabled(bool disable);
+    // The SMS pages' test of the current row's modem or library; the current row is cleared.
+    void TestSmsDevice();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
