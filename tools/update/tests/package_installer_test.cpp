@@ -120,11 +120,14 @@ TEST_F(PackageInstallerTest, InstallsEveryFileAndMakesMissingFolders) {
                                         {"bin/conf/", ""},
                                         {"res/skin/a.png", "png"},
                                         {"res/update.zip", "inner package"},
+                                        {"update.zip", "a package inside the package"},
                                         {"readme.txt", "text"}}));
     Write(fs::path(program_) / "TarvexEx", "old console");
     Write(fs::path(program_) / "keep.txt", "kept");
+    const std::string downloaded = Read(package_);
     CPackageInstaller installer(limits_);
     ASSERT_TRUE(installer.Unpack(package_, download_));
+    EXPECT_EQ(Read(package_), downloaded) << "the package is not overwritten by its own entry";
     std::vector<InstallFailure> failures;
     EXPECT_TRUE(installer.Install(download_, program_, failures));
     EXPECT_TRUE(failures.empty());

@@ -134,13 +134,16 @@ bool CPackageInstaller::Unpack(const std::string& archivePath, const std::string
         total += static_cast<std::int64_t>(size);
     }
     for (int i = 0; i < count; ++i) {
+        std::string entry = zip.GetEntryName(i);
+        std::replace(entry.begin(), entry.end(), '\\', '/');
+        // An entry of the package's own name would overwrite the archive while it is read; it
+        // is never installed anyway.
+        if (entry == "update.zip") continue;
         if (!zip.ExtractFile(i, folder.c_str())) return false;
         // Programs stay executable; nothing becomes set-id or writable by others.
         const unsigned permissions = zip.GetUnixPermissions(i) & 0755u;
         if (permissions == 0 || zip.IsDirectory(i)) continue;
-        std::string name = zip.GetEntryName(i);
-        std::replace(name.begin(), name.end(), '\\', '/');
-        if (chmod(JoinPath(folder, name).c_str(), permissions | 0600u) != 0) return false;
+        if (chmod(JoinPath(folder, entry).c_str(), permissions | 0600u) != 0) return false;
     }
     return true;
 }
