@@ -81,15 +81,18 @@ TEST_F(WmicRunnerTest, TarvexWmicAnswersForTheSampleHost) {
 }
 
 TEST_F(WmicRunnerTest, OnlyDevicesOfAWmiTypeAreRunAgainst) {
-    std::string enciphered;
+    std::string enciphered, tooLong;
     ASSERT_TRUE(EncryptText(enciphered, "wmi-sample"));
+    ASSERT_TRUE(EncryptText(tooLong, std::string(1500, 'p')));
     const std::filesystem::path extra = dir_ / "extra";
     std::filesystem::create_directories(extra);
     std::ofstream(extra / "90_wmi.txt")
         << "entity ZQSE 1.SD.7\nprop zqdevicetype text WMIHost\nprop _target_ip text 127.0.0.1\n"
         << "prop _login_name text administrator\nprop _password text " << enciphered << "\n"
         << "entity ZQSE 1.SD.8\nprop zqdevicetype text wmi\n"
-        << "entity ZQSE 1.SD.9\nprop zqdevicetype text SNMP\n";
+        << "entity ZQSE 1.SD.9\nprop zqdevicetype text SNMP\n"
+        << "entity ZQSE 1.SD.10\nprop zqdevicetype text WMIHost\nprop _password text " << tooLong
+        << "\n";
     std::string error;
     ASSERT_TRUE(data_->LoadFixtures(extra.string(), &error)) << error;
     WmicRequest request;
@@ -100,6 +103,9 @@ TEST_F(WmicRunnerTest, OnlyDevicesOfAWmiTypeAreRunAgainst) {
     EXPECT_EQ(ReadWmiDevice(server, "1.SD.8", request), WmiDeviceRead::kNotWmi) << "case matters";
     EXPECT_EQ(ReadWmiDevice(server, "1.SD.9", request), WmiDeviceRead::kNotWmi);
     EXPECT_EQ(ReadWmiDevice(server, "1.SD.99", request), WmiDeviceRead::kNoDevice);
+    EXPECT_EQ(ReadWmiDevice(server, "1.SD.10", request), WmiDeviceRead::kNoPassword)
+        << "a password longer than its buffer opens no dialog";
+    EXPECT_TRUE(request.password.empty());
 }
 
 }  // namespace
