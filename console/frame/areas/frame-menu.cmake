@@ -11,8 +11,11 @@ if(CONSOLE_FRAME_PASS STREQUAL "sources")
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/menu_wnd.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/menu/server_menu_key_tree.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
-    # The menu script also runs once on an Xvfb through XTest (the binary's one X server).
+    # The menu script also runs once on an Xvfb through XTest (the binary's one X server); that
+    # test is a unit of its own, so that the X headers' names meet no other file.
     find_package(X11 REQUIRED)
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/tests/custom_menu_x11_test.cpp
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     tarvex_add_test(console_frame_menu_test
         LABEL console
         LABELS console-frame
