@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/data/named_item_list.h"
 #include "console/notification/email.h"
 #include "console/notification/email_send_dlg.h"
 #include "console/notification/email_sender_form.h"
@@ -17,12 +18,15 @@
 #include "console/notification/notification_page_host.h"
 #include "console/notification/sms.h"
 #include "console/notification/sms_com_send_dlg.h"
+#include "console/notification/sms_lib_config_dlg.h"
+#include "console/notification/sms_library_form.h"
 #include "console/notification/sms_modem_form.h"
 #include "console/notification/sms_test_dlg.h"
 #include "datalane/datalane.h"
 #include "platform/resources.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
+#include "testing/http_test_server.h"
 #include "testing/skin/skin_dialog_fixture.h"
 #include "testing/test_paths.h"
 
@@ -87,6 +91,53 @@ TEST(SmsModemFormTest, ANewModemStartsOnCom1AndStopBitsAreStoredAsCodes) {
     EXPECT_EQ(ModemBitsPerSecond().size(), 18u);
     CSms empty;
     EXPECT_EQ(SmsModemForm::FromModem(empty).name, "COM1") << "empty members show the start";
+}
+
+std::string LibraryAnswer(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST(SmsLibraryFormTest, TheNameAndFileAreNeededAndAStoredLibraryIsRead) {
+    const struct {
+        SmsLibraryForm form;
+        int refusal;
+    } cases[] = {
+        {{"", "Gateway", "gw.dll", "gw", ""}, 0},
+        {{"", "Gateway", "gw.dll", "", "p"}, kTextLibraryIncomplete},
+        {{"", "", "gw.dll", "gw", ""}, kTextLibraryIncomplete},
+        {{"", "Gateway", "", "gw", ""}, kTextLibraryIncomplete},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckSmsLibraryForm(c.form), c.refusal) << c.form.name;
+
+    std::string body;
+    tarvex_test::TestHttpServer server(
+        [&](const tarvex_test::SeenRequest&) { return LibraryAnswer(body); });
+    NamedItemList stored;
+    stored.m_nId = 5;
+    stored.m_strLabel = "Gateway";
+    stored.m_strDllName = "gw.dll";
+    stored.m_strName = "gw";
+    stored.m_strParam = "port=7890";
+    body = stored.Json();
+    SmsLibraryForm form;
+    form.idText = "5";
+    ASSERT_TRUE(LoadSmsLibrary("127.0.0.1", server.Port(), form));
+    EXPECT_EQ(form.label, "Gateway");
+    EXPECT_EQ(form.param, "port=7890");
+    EXPECT_EQ(form.idText, "5");
+    EXPECT_NE(server.Requests().back().path.find("opt=3&ID=5"), std::string::npos);
+    body = "<html>no</html>";
+    SmsLibraryForm odd;
+    odd.idText = "5";
+    ASSERT_TRUE(LoadSmsLibrary("127.0.0.1", server.Port(), odd));
+    EXPECT_EQ(odd.label, "");
+    EXPECT_EQ(odd.idText, "-1") << "not a library record";
+    SmsLibraryForm unreachable;
+    unreachable.idText = "5";
+    unreachable.label = "kept";
+    EXPECT_FALSE(LoadSmsLibrary("127.0.0.1", 1, unreachable));
+    EXPECT_EQ(unreachable.label, "kept");
 }
 
 // Texts from the text module the dialogs are loaded from; notices recorded.
@@ -318,6 +369,39 @@ TEST_F(SenderDialogsTest, ANewModemDialogShowsTheStartValues) {
         EXPECT_EQ(form.name, "COM1");
         EXPECT_EQ(host.notices, std::vector<int>{34679});
         host.notices.clear();
+    }
+    SetThreadLocale(1033);
+}
+
+TEST_F(SenderDialogsTest, ALibraryEditLoadsTheStoredLibrary) {
+    NamedItemList stored;
+    stored.m_nId = 5;
+    stored.m_strLabel = "SMS gateway";
+    stored.m_strDllName = "SmsGateway.dll";
+    stored.m_strName = "gateway";
+    stored.m_strParam = "host=127.0.0.1;port=7890";
+    const std::string body = stored.Json();
+    tarvex_test::TestHttpServer server(
+        [&](const tarvex_test::SeenRequest&) { return LibraryAnswer(body); });
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        SmsLibraryForm form;
+        form.idText = "5";
+        CSmsLibConfigDlg dialog(form, true, locale == 2052u, "127.0.0.1", server.Port(), &owner);
+        std::string shownName, okCaption;
+        BOOL okEnabled = FALSE;
+        Run(dialog, {[&](CDialog& d) {
+                         shownName = TextOf(d, CSmsLibConfigDlg::kDllName);
+                         okCaption = TextOf(d, IDOK);
+                         okEnabled = d.GetDlgItem(IDOK)->IsWindowEnabled();
+                         Shot(locale == 1033 ? "sms-library-edit-en" : "sms-library-edit-zh");
+                         return true;
+                     },
+                     Click(IDOK)});
+        EXPECT_EQ(shownName, "SmsGateway.dll");
+        EXPECT_EQ(okCaption, host.Text(33158));
+        EXPECT_EQ(okEnabled, locale == 1033u) << "read-only: OK disabled";
+        if (locale == 1033u) EXPECT_EQ(form.label, "SMS gateway");
     }
     SetThreadLocale(1033);
 }

@@ -23,6 +23,7 @@
 #include "console/notification/hq_sms_receive_view.h"
 #include "console/notification/notification_page_host.h"
 #include "console/notification/sms_com_send_dlg.h"
+#include "console/notification/sms_lib_config_dlg.h"
 #include "console/notification/sms_test_dlg.h"
 #include "platform/display.h"
 #include "platform/threads.h"
@@ -68,6 +69,8 @@ public:
             return sender->Accept(senderValues) == 0 ? IDOK : IDCANCEL;
         if (auto* modem = dynamic_cast<CSmsComSendDlg*>(&dialog))
             return modem->Accept(modemValues) == 0 ? IDOK : IDCANCEL;
+        if (auto* library = dynamic_cast<CSmsLibConfigDlg*>(&dialog))
+            return library->Accept(libraryValues) == 0 ? IDOK : IDCANCEL;
         if (dynamic_cast<CSmsTestDlg*>(&dialog)) ++smsTests;
         return IDCANCEL;
     }
@@ -81,6 +84,7 @@ public:
     std::vector<std::string> grantedRights;
     EmailSenderForm senderValues;  // what the operator enters in the sender dialog
     SmsModemForm modemValues;      // and in the modem dialog
+    SmsLibraryForm libraryValues;  // and in the library dialog
     int dialogs = 0;
     int smsTests = 0;
     std::vector<int> notices;
@@ -495,6 +499,35 @@ TEST_F(NotificationPagesTest, ModemsAreListedOnlyWithTheIdTheServerGave) {
     Command(259);
     EXPECT_EQ(host.smsTests, 1);
     EXPECT_EQ(modems->GetCurrentRow(), -1);
+}
+
+TEST_F(NotificationPagesTest, ALibraryEditKeepsItsIdWhateverTheAnswerNames) {
+    Serve("44");
+    Open<CHqSmsDllSendView>();
+    FirstShow();
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = page->List().m_hWnd;
+    click.hdr.code = NM_CLICK;
+    click.iItem = 0;
+    page->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    host.libraryValues = {"1", "SMS gateway 2", "SmsGateway.dll", "gateway", ""};
+    Command(257);
+    EXPECT_EQ(host.store.m_smsLibraries[0]->m_strLabel, "SMS gateway 2");
+    EXPECT_EQ(host.store.m_smsLibraries[0]->m_nId, 1);
+    EXPECT_EQ(host.store.m_smsLibraries[0]->m_strParam, "") << "the parameter may be empty";
+    // A library without a name is refused by the dialog; "ok" is no id, so nothing is added.
+    host.libraryValues.name.clear();
+    Command(258);
+    EXPECT_EQ(page->List().GetItemCount(), 1);
+    host.libraryValues.name = "spare";
+    answer = "ok";
+    Command(258);
+    EXPECT_EQ(page->List().GetItemCount(), 1);
+    EXPECT_EQ(host.notices, std::vector<int>{61520});
+    answer = "12";
+    Command(258);
+    EXPECT_EQ(page->List().GetItemCount(), 2);
+    EXPECT_EQ(host.store.m_smsLibraries.back()->m_nId, 12);
 }
 
 }  // namespace notification_pages_test
