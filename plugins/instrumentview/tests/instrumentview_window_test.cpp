@@ -18,6 +18,7 @@
 #include "platform/threads.h"
 #include "platform/win_app.h"
 #include "plugin_call_host.h"
+#include "plugin_export_call.h"
 #include "plugin_servers_fixture.h"
 #include "testing/test_paths.h"
 
@@ -64,22 +65,13 @@ protected:
     }
     int Call(const std::string& device, std::vector<ScriptStep> steps) {
         using ViewMonitorFn = int (*)(const char*, const char*);
-        host_->Console().steps = std::move(steps);
-        host_->Console().next = 0;
-        HMODULE module = LoadLibraryA("InstrumentView.dll");
-        if (module == nullptr) return -1;
-        auto entry = reinterpret_cast<ViewMonitorFn>(GetProcAddress(module, "ViewMonitor"));
-        const int result = entry ? entry(device.c_str(), server.c_str()) : -1;
-        FreeLibrary(module);
-        return result;
+        return plugins_test::CallPluginExport(
+            *host_, "InstrumentView.dll", "ViewMonitor", std::move(steps), [&](FARPROC entry) {
+                return reinterpret_cast<ViewMonitorFn>(entry)(device.c_str(), server.c_str());
+            });
     }
     ScriptStep Shot(const std::string& name) {
-        return [this, name] {
-            display_->PumpUntilIdle();
-            const std::string folder = tarvex_test::BuildPath("artefacts/plugins/instrumentview");
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
-        };
+        return plugins_test::ScreenshotStep(*display_, "instrumentview", name);
     }
     static HWND Control(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
     static ScriptStep Type(int id, const char* text) {

@@ -15,6 +15,7 @@
 #include "platform/threads.h"
 #include "platform/win_app.h"
 #include "plugin_call_host.h"
+#include "plugin_export_call.h"
 #include "testing/test_paths.h"
 
 namespace objidprompt_window_test {
@@ -47,23 +48,15 @@ protected:
     }
     int Call(const std::string& device, std::vector<ScriptStep> steps) {
         using CreateImputDlgFn = int (*)(const char*, const char*);
-        host_->Console().steps = std::move(steps);
-        host_->Console().next = 0;
-        HMODULE module = LoadLibraryA("ObjIdPrompt.dll");
-        if (module == nullptr) return -1;
-        auto entry = reinterpret_cast<CreateImputDlgFn>(GetProcAddress(module, "CreateImputDlg"));
-        const int result = entry ? entry(device.c_str(), server.c_str()) : -1;
-        FreeLibrary(module);
-        unloaded_ = GetModuleHandleA("ObjIdPrompt.dll") == nullptr;
-        return result;
+        return plugins_test::CallPluginExport(
+            *host_, "ObjIdPrompt.dll", "CreateImputDlg", std::move(steps),
+            [&](FARPROC entry) {
+                return reinterpret_cast<CreateImputDlgFn>(entry)(device.c_str(), server.c_str());
+            },
+            &unloaded_);
     }
     ScriptStep Shot(const std::string& name) {
-        return [this, name] {
-            display_->PumpUntilIdle();
-            const std::string folder = tarvex_test::BuildPath("artefacts/plugins/objidprompt");
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(display_->Capture(folder + "/" + name + ".png"));
-        };
+        return plugins_test::ScreenshotStep(*display_, "objidprompt", name);
     }
     static ScriptStep Type(int id, const char* text) {
         return [id, text] {
