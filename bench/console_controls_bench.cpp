@@ -15,8 +15,11 @@
 // ratios are ours / Qt's with goals "<=", and each frame also against the 16 ms budget.
 // And the check-box tree (CDPTreeCtrl) of 100k items (1000 groups of 100, every group expanded)
 // against Qt 5's QTreeWidget of the same shape, likewise: frames at the top, the middle and the
-// end, in five turns. Run one part with its name as the first argument ("menu", "lists",
-// "tree").
+// end, in five turns. And the grouped bar grid (HqGridCtrl) of 10k groups (each a header, two
+// icon tiles and three bar rows, as the ESX page fills it) against the budget alone (no toolkit
+// has such a grid): frames at the top, the middle and the end, and one wheel step with its
+// repaint, in five turns. Run one part with its name as the first argument ("menu", "lists",
+// "tree", "grid").
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -27,7 +30,10 @@
 #include "console/controls/dp_tree_ctrl.h"
 #include "console/controls/dp_tree_item.h"
 #include "console/controls/flow_list_ctrl.h"
+#include "console/controls/grid_cell_data.h"
+#include "console/controls/grid_group.h"
 #include "console/controls/history_list_ctrl.h"
+#include "console/controls/hq_grid_ctrl.h"
 #include "console/controls/log_list_ctrl.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/custom_menu_layout.h"
@@ -269,6 +275,80 @@ void TreePart(tarvex_bench::SkinSession& session) {
     skin_lists_peer::Stop();
 }
 
+// ---- the grouped bar grid --------------------------------------------------------------------
+
+constexpr int kGridGroups = 10000, kGridTurns = 5;
+
+struct GridTimes {
+    FrameTimes frames;
+    double wheel = 0;
+};
+
+GridTimes MeasureGrid(tarvex_bench::SkinSession& session) {
+    CWnd host;
+    host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                  nullptr);
+    HqGridCtrl grid;
+    grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 450);
+    for (int g = 0; g < kGridGroups; ++g) {
+        auto* group = new GridGroup;
+        const std::string title = "esx-" + std::to_string(g);
+        grid.AddCell(group, 0, title.c_str(), nullptr, 0, "ICON_LOG", 0, 0, 0);
+        grid.AddCell(group, GridCellData::kIconTile, "CPU", nullptr, 0, "ICON_LOG", 0, 0, 0);
+        grid.AddCell(group, GridCellData::kIconTile, "Memory", nullptr, 0, "ICON_LOG", 0, 0, 0);
+        for (int b = 0; b < 3; ++b)
+            grid.AddCell(group, GridCellData::kBarRow, "Usage", "45.5%", 0, nullptr, 80, 90, 0);
+        grid.AddGroup(group, false);
+    }
+    grid.RecalcLayout();
+    session.Pump();
+    auto scrollTo = [&](double fraction) {
+        CDSScrollBar& bar = grid.ScrollBars().m_vertical;
+        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                         reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.Pump();
+    };
+    auto frame = [&] {
+        return tarvex_bench::MedianMs(5, [&] {
+            grid.Redraw();
+            session.Pump();
+        });
+    };
+    GridTimes t;
+    scrollTo(0);
+    t.frames.top = frame();
+    scrollTo(1.0);
+    t.frames.end = frame();
+    scrollTo(0.5);
+    t.frames.middle = frame();
+    int turn = 0;
+    t.wheel = tarvex_bench::MedianMs(5, [&] {
+        const short delta = static_cast<short>(turn++ % 2 == 0 ? -120 : 120);
+        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        session.Pump();
+    });
+    grid.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void GridPart(tarvex_bench::SkinSession& session) {
+    VariantFigures frames;
+    std::vector<double> wheels;
+    for (int turn = 0; turn < kGridTurns; ++turn) {
+        const GridTimes t = MeasureGrid(session);
+        frames.Add(t.frames);
+        wheels.push_back(t.wheel);
+    }
+    PrintAgainstGoal("grid_10k_groups_frame_top", frames.top, 16.0);
+    PrintAgainstGoal("grid_10k_groups_frame_middle", frames.middle, 16.0);
+    PrintAgainstGoal("grid_10k_groups_frame_end", frames.end, 16.0);
+    PrintAgainstGoal("grid_10k_groups_wheel_step", wheels, 16.0);
+}
+
 // ---- the menu -------------------------------------------------------------------------------
 
 void MenuPart(tarvex_bench::SkinSession& session) {
@@ -316,5 +396,6 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "menu") MenuPart(session);
     if (only.empty() || only == "lists") ListsPart(session);
     if (only.empty() || only == "tree") TreePart(session);
+    if (only.empty() || only == "grid") GridPart(session);
     return tarvex_bench::CheckStatus(check);
 }
