@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "standins/alert_service.h"
 #include "standins/data_server.h"
 #include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
@@ -286,6 +287,17 @@ int main(int argc, char** argv) {
     else
         std::printf("tarvex-standins: task server serving %zu queues\n",
                     task_server.queues().size());
+    // The alert service records alertmq and answers the e-mail and SMS tests.
+    standins::AlertServiceOptions alert_options;
+    alert_options.data_host = hqu_options.data_host;
+    alert_options.data_port = data_server.port();
+    standins::AlertService alert_service(alert_options);
+    log_output.Attach(alert_service.requests(), "alert service");
+    if (!alert_service.Start(&error))
+        std::fprintf(stderr, "tarvex-standins: the alert service serves nothing: %s\n",
+                     error.c_str());
+    else
+        std::printf("tarvex-standins: alert service serving alertmq\n");
     // The servers trust whoever reaches them: say so, loudest when that is more than this host.
     const bool loopback =
         options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
@@ -308,6 +320,7 @@ int main(int argc, char** argv) {
     }
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
+    alert_service.Stop();
     task_server.Stop();
     web.Stop();
     hqu.Stop();
