@@ -18,8 +18,9 @@
 // end, in five turns. And the grouped bar grid (HqGridCtrl) of 10k groups (each a header, two
 // icon tiles and three bar rows, as the ESX page fills it) against the budget alone (no toolkit
 // has such a grid): frames at the top, the middle and the end, and one wheel step with its
-// repaint, in five turns. Run one part with its name as the first argument ("menu", "lists",
-// "tree", "grid").
+// repaint, in five turns; the tile grid (HqVMwareGridCtrl) of 10k tiles of a title and three
+// bar lines likewise. Run one part with its name as the first argument ("menu", "lists",
+// "tree", "grid", "tiles").
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -34,7 +35,9 @@
 #include "console/controls/grid_group.h"
 #include "console/controls/history_list_ctrl.h"
 #include "console/controls/hq_grid_ctrl.h"
+#include "console/controls/hq_vmware_grid_ctrl.h"
 #include "console/controls/log_list_ctrl.h"
+#include "console/controls/vmware_tile.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/custom_menu_layout.h"
 #include "console/frame/menu_wnd.h"
@@ -349,6 +352,78 @@ void GridPart(tarvex_bench::SkinSession& session) {
     PrintAgainstGoal("grid_10k_groups_wheel_step", wheels, 16.0);
 }
 
+// ---- the tile grid -----------------------------------------------------------------------------
+
+constexpr int kTiles = 10000;
+
+GridTimes MeasureTiles(tarvex_bench::SkinSession& session) {
+    CWnd host;
+    host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                  nullptr);
+    HqVMwareGridCtrl grid;
+    grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &host, 451);
+    for (int i = 0; i < kTiles; ++i) {
+        auto* tile = new VMwareTile;
+        tile->m_strImageKey = "ICON_LOG";
+        tile->m_strCaption = "vm-" + std::to_string(i + 1);
+        tile->m_nGroupKey = i / 100;
+        grid.AddTileCell(tile, tile->m_strCaption.c_str(), "", GridCellData::kTitleLine, nullptr, 0,
+                         0, 0, 0);
+        grid.AddTileCell(tile, "CPU", "45.5%", GridCellData::kBarRow, nullptr, 80, 90, 0, 0);
+        grid.AddTileCell(tile, "Memory", "used 85%", GridCellData::kBarRow, nullptr, 80, 90, 0, 0);
+        grid.AddTileCell(tile, "Disk", "95%", GridCellData::kBarRow, nullptr, 80, 90, 0, 0);
+        grid.AddTile(tile);
+    }
+    grid.DrawGrid();
+    grid.RecalcLayout();
+    session.Pump();
+    auto scrollTo = [&](double fraction) {
+        CDSScrollBar& bar = grid.ScrollBars().m_vertical;
+        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                         reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.Pump();
+    };
+    auto frame = [&] {
+        return tarvex_bench::MedianMs(5, [&] {
+            grid.DrawGrid();
+            session.Pump();
+        });
+    };
+    GridTimes t;
+    scrollTo(0);
+    t.frames.top = frame();
+    scrollTo(1.0);
+    t.frames.end = frame();
+    scrollTo(0.5);
+    t.frames.middle = frame();
+    int turn = 0;
+    t.wheel = tarvex_bench::MedianMs(5, [&] {
+        const short delta = static_cast<short>(turn++ % 2 == 0 ? -120 : 120);
+        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        session.Pump();
+    });
+    grid.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void TilesPart(tarvex_bench::SkinSession& session) {
+    VariantFigures frames;
+    std::vector<double> wheels;
+    for (int turn = 0; turn < kGridTurns; ++turn) {
+        const GridTimes t = MeasureTiles(session);
+        frames.Add(t.frames);
+        wheels.push_back(t.wheel);
+    }
+    PrintAgainstGoal("tile_grid_10k_frame_top", frames.top, 16.0);
+    PrintAgainstGoal("tile_grid_10k_frame_middle", frames.middle, 16.0);
+    PrintAgainstGoal("tile_grid_10k_frame_end", frames.end, 16.0);
+    PrintAgainstGoal("tile_grid_10k_wheel_step", wheels, 16.0);
+}
+
 // ---- the menu -------------------------------------------------------------------------------
 
 void MenuPart(tarvex_bench::SkinSession& session) {
@@ -397,5 +472,6 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "lists") ListsPart(session);
     if (only.empty() || only == "tree") TreePart(session);
     if (only.empty() || only == "grid") GridPart(session);
+    if (only.empty() || only == "tiles") TilesPart(session);
     return tarvex_bench::CheckStatus(check);
 }
