@@ -34,6 +34,9 @@ const char* const kOpenFailed = "Open database failed. ";
 const char* const kNoTaskServer = "Task Server is not available.";
 const char* const kSkinpackMissing = "The resource file failed to load!";
 const char* const kFailed = "Operation failed";
+const char* const kNoDefaultThreshold =
+    "You can also set the default threshold, the operation may lead to add monitoring points not "
+    "work correctly, confirm whether or not set?";
 const char* const kSureToDelete = "Are you sure you want to delete the selected monitoring points?";
 
 int OpenDescriptors() {
@@ -247,6 +250,30 @@ TEST_F(QueryWatchCasesTest, AFailedThresholdWriteIsReportedKeepsThePageAndTellsN
     EXPECT_EQ(boxes.seen, std::vector<std::string>{kFailed});
     EXPECT_TRUE(pageShown);
     EXPECT_TRUE(host_->Console().notes.empty());
+}
+
+TEST_F(QueryWatchCasesTest, TheCloseBoxWithYesOnADefinitionWithoutOutputsWritesNoThreshold) {
+    // "used_def" has no outputs: the threshold page offers no parameter, the close box asks
+    // and Yes closes the page. Its levels are left as they are; the console still hears of it.
+    BoxAnswerer boxes(*display_, {kNoDefaultThreshold, kFailed});
+    bool shownBefore = false, shownAfter = true;
+    const std::vector<ScriptStep> steps = {
+        [this] { ClickLine(1008, 1); },  // used_def
+        [this] { ::SendMessage(::GetParent(Control(1008)), WM_COMMAND, 1005, 0); },
+        [&] {
+            shownBefore = ShownById(1017);
+            ::PostMessage(::GetAncestor(Control(1017), GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        },
+        [&] { shownAfter = ShownById(1017); },
+    };
+    EXPECT_EQ(host_->CallAddSqlDefine("1.SD.5", server, webPort_, steps), 1);
+    EXPECT_TRUE(shownBefore);
+    EXPECT_FALSE(shownAfter);
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{kNoDefaultThreshold});
+    EXPECT_FALSE(TreeKeyExists(server, "PluginData", "used_def\\Threshold"));
+    ASSERT_EQ(host_->Console().notes.size(), 1u);
+    EXPECT_EQ(host_->Console().notes[0].first, 0x81Cu);
+    EXPECT_EQ(host_->Console().notes[0].second, "Larkfen_db\\MonitorEx\\used_def");
 }
 
 TEST_F(QueryWatchCasesTest, ThePagesGoWithTheList) {
