@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of outside input of the updater and the small plug-ins:
 // the updater's command-line check (words split at NUL bytes), its offer-list reader, its
-// unpacking of a package (the bytes as update.zip), the model-id check of ObjIdPrompt, and the
-// web stand-in's PassiveConfirm body and package-name check. The first byte picks the reader;
-// the rest is its input.
+// unpacking of a package (the bytes as update.zip), the model-id check of ObjIdPrompt,
+// SeedLoader's server argument (words as for the updater), and the web stand-in's PassiveConfirm
+// body and package-name check. The first byte picks the reader; the rest is its input.
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -11,6 +11,7 @@
 #include "client_update_page.h"
 #include "objidprompt/model_oids.h"
 #include "passive_confirm_verb.h"
+#include "seedloader/seed_server.h"
 #include "testing/temp_folder.h"
 #include "update/package_installer.h"
 #include "update/update_arguments.h"
@@ -46,7 +47,7 @@ void UnpackPackage(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: {
             UpdateArguments arguments;
             if (ReadUpdateArguments(SplitWords(input), arguments) == ArgumentCheck::kAccepted)
@@ -72,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 5:
             standins::web::IsPlainPackageName(input);
+            break;
+        case 6:
+            SeedServerAddress(SplitWords(input));
             break;
     }
     return 0;
