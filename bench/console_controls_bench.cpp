@@ -19,8 +19,9 @@
 // icon tiles and three bar rows, as the ESX page fills it) against the budget alone (no toolkit
 // has such a grid): frames at the top, the middle and the end, and one wheel step with its
 // repaint, in five turns; the tile grid (HqVMwareGridCtrl) of 10k tiles of a title and three
-// bar lines likewise. Run one part with its name as the first argument ("menu", "lists",
-// "tree", "grid", "tiles").
+// bar lines likewise; and the thumbnail list (CImgListEx) of 10k items: frames at the top,
+// the middle and the end. Run one part with its name as the first argument ("menu", "lists",
+// "tree", "grid", "tiles", "thumbnails").
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,7 @@
 #include "console/controls/history_list_ctrl.h"
 #include "console/controls/hq_grid_ctrl.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
+#include "console/controls/img_list_ex.h"
 #include "console/controls/log_list_ctrl.h"
 #include "console/controls/vmware_tile.h"
 #include "console/frame/custom_menu.h"
@@ -424,6 +426,54 @@ void TilesPart(tarvex_bench::SkinSession& session) {
     PrintAgainstGoal("tile_grid_10k_wheel_step", wheels, 16.0);
 }
 
+// ---- the thumbnail list ------------------------------------------------------------------------
+
+constexpr int kThumbnails = 10000;
+
+FrameTimes MeasureThumbnails(tarvex_bench::SkinSession& session) {
+    CDSImgListCtrl::RegisterDSImgListCtrlClass();
+    CWnd host;
+    host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                  nullptr);
+    CImgListEx list;
+    list.CreateControl("ClassDSImgListCtrl", "", WS_CHILD | WS_VISIBLE,
+                       CRect(0, 0, kWidth, kHeight), &host, 50);
+    list.m_bRedrawOnAdd = 0;
+    for (int i = 0; i < kThumbnails; ++i)
+        list.AddItem(i, ("Device " + std::to_string(i + 1)).c_str(), "", "ICON_LOG", nullptr);
+    list.m_bRedrawOnAdd = 1;
+    list.Relayout();
+    session.Pump();
+    auto frameAt = [&](double fraction) {
+        CDSScrollBar& bar = list.VertBar();
+        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+        list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                         reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.Pump();
+        return tarvex_bench::MedianMs(5, [&] {
+            list.Redraw();
+            session.Pump();
+        });
+    };
+    FrameTimes t;
+    t.top = frameAt(0);
+    t.middle = frameAt(0.5);
+    t.end = frameAt(1.0);
+    list.DestroyWindow();
+    host.DestroyWindow();
+    session.Pump();
+    return t;
+}
+
+void ThumbnailsPart(tarvex_bench::SkinSession& session) {
+    VariantFigures frames;
+    for (int turn = 0; turn < kGridTurns; ++turn) frames.Add(MeasureThumbnails(session));
+    PrintAgainstGoal("thumbnails_10k_frame_top", frames.top, 16.0);
+    PrintAgainstGoal("thumbnails_10k_frame_middle", frames.middle, 16.0);
+    PrintAgainstGoal("thumbnails_10k_frame_end", frames.end, 16.0);
+}
+
 // ---- the menu -------------------------------------------------------------------------------
 
 void MenuPart(tarvex_bench::SkinSession& session) {
@@ -473,5 +523,6 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "tree") TreePart(session);
     if (only.empty() || only == "grid") GridPart(session);
     if (only.empty() || only == "tiles") TilesPart(session);
+    if (only.empty() || only == "thumbnails") ThumbnailsPart(session);
     return tarvex_bench::CheckStatus(check);
 }
