@@ -209,7 +209,15 @@ void CHqNotificationPage::FillList() {
     NotificationPageHost& host = GetNotificationPageHost();
     CCommunicate* store = host.Store();
     if (!store) return;
-    if (!store->CheckLoaded(host.WebPort())) store->Connect(m_strServer);
+    if (!store->CheckLoaded(host.WebPort())) {
+        store->Connect(m_strServer);
+        // An SMS list the server did not give is said, not shown as an empty list; asking once
+        // more tells an empty list from a failed read.
+        if (m_row.sms && Records(*store).empty() && !RereadList(*store)) {
+            host.ShowNotice(kTextSmsListFailed, 0, 0);
+            return;
+        }
+    }
     const bool receivers = m_row.receiver;
     bool reachable = true;
     UserAddressBook users(receivers ? UserAddressBook::TreeReader(

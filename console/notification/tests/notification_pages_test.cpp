@@ -530,4 +530,25 @@ TEST_F(NotificationPagesTest, ALibraryEditKeepsItsIdWhateverTheAnswerNames) {
     EXPECT_EQ(host.store.m_smsLibraries.back()->m_nId, 12);
 }
 
+TEST_F(NotificationPagesTest, AFirstFillOfAnSmsListTheServerRefusesSaysSo) {
+    Serve("error");
+    host.store.ClearSmsModems();
+    host.store.ClearSmsLibraries();
+    host.store.ClearEmailSenders();
+    host.store.ClearEmailReceivers();
+    host.store.ClearSmsReceivers();
+    Open<CHqSmsComSendView>();
+    FirstShow();
+    EXPECT_EQ(page->List().GetItemCount(), 0);
+    EXPECT_EQ(host.notices, std::vector<int>{61521});
+    // An empty list is no failure.
+    answer = "empty";
+    host.notices.clear();
+    page.reset();
+    Open<CHqSmsDllSendView>();
+    FirstShow();
+    EXPECT_EQ(page->List().GetItemCount(), 0);
+    EXPECT_TRUE(host.notices.empty());
+}
+
 }  // namespace notification_pages_test
