@@ -1,8 +1,9 @@
 # The plug-ins at scale (plugins_bench): QueryWatch's reading of a 10k-row test-run reply against
 # tinyxml2 and pugixml on the same bytes, the result table's fill and frames, and the definition
-# list's, on a 1920 x 1080 headless desktop with the skin. The result table's fill is the page's
+# list's, on a 1920 x 1080 headless desktop with the skin; the in-use walk over a generated set of
+# 5,000 devices x 20 monitors on the stand-in data server against a plain Datalane walk. The result table's fill is the page's
 # own (plugins/querywatch/src/result_list_fill.cpp, compiled in).
-if(TARVEX_BENCH AND TARGET tarvex_querywatch_core)
+if(TARVEX_BENCH AND TARGET tarvex_querywatch_core AND TARGET tarvex_dataserver)
     find_package(pugixml REQUIRED)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(TARVEX_BENCH_TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
@@ -10,7 +11,7 @@ if(TARVEX_BENCH AND TARGET tarvex_querywatch_core)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/plugins_bench.cpp
                 ${CMAKE_SOURCE_DIR}/plugins/querywatch/src/result_list_fill.cpp
         LIBS tarvex_querywatch_core tarvex_skin TarvexPlatformDisplay TarvexPlatformControls
-             pugixml::pugixml PkgConfig::TARVEX_BENCH_TINYXML2)
+             tarvex_dataserver Datalane pugixml::pugixml PkgConfig::TARVEX_BENCH_TINYXML2)
     target_include_directories(plugins_bench PRIVATE ${CMAKE_SOURCE_DIR}/plugins/querywatch/src)
     target_compile_definitions(plugins_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

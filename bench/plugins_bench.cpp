@@ -10,23 +10,40 @@
 // into the result table by the page's own fill, through its first frame, within a second; a
 // repaint of the filled table and one line of scrolling, each within a 16 ms frame; the
 // definition list filled with 10k names and its frames likewise.
+//
+// QueryWatch's check whether a definition is in use, walking every group, device and monitor of
+// a generated set of 5,000 devices x 20 monitors on the stand-in data server (a definition no
+// monitor uses: the whole tree), against the floor of a plain Datalane walk of the same keys
+// (each key reopened by its id and the one property the check reads there, from a list known
+// in advance). Figures are keys walked per second (higher is better) and the requests the data
+// server answered per walk (lower is better).
 #include <tinyxml2.h>
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_compare.h"
+#include "datalane/datalane.h"
 #include "platform/list_controls.h"
+#include "platform/paths.h"
 #include "platform/window.h"
+#include "querywatch/definition_store.h"
 #include "result_list_fill.h"
 #include "skin/controls/ds_list_box.h"
 #include "skin/controls/ds_list_ctrl.h"
 #include "skin_session.h"
+#include "standins/data_server.h"
+#include "standins/object_fixture.h"
 
 namespace {
 
@@ -151,6 +168,115 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// ---- the in-use walk
+// -----------------------------------------------------------------------------
+
+constexpr int kWalkDevices = 5000, kWalkMonitors = 20;
+const char* const kWalkServer = "127.0.0.1";
+
+// The generated set on a data server of its own, in a temporary data folder, made once.
+struct WalkStage {
+    WalkStage() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarvex-plugins-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "program" / "log");
+        std::filesystem::create_directories(folder / "fixtures");
+        standins::ObjectFixtureShape shape;
+        shape.devicesPerGroup = 100;
+        shape.monitorsPerDevice = kWalkMonitors;
+        const int groups = kWalkDevices / shape.devicesPerGroup;
+        shape.objects = 1 + groups + kWalkDevices * (1 + kWalkMonitors);
+        ids = standins::GeneratedObjectIds(shape);
+        standins::WriteObjectFixture((folder / "fixtures" / "10_objects.txt").string(), shape);
+        tarvex::set_program_folder((folder / "program").string());
+        standins::DataServerOptions options;
+        options.data_dir = (folder / "data").string();
+        data = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        if (!data->LoadFixtures((folder / "fixtures").string(), &error) || !data->Start(&error)) {
+            std::fprintf(stderr, "data server: %s\n", error.c_str());
+            std::exit(1);
+        }
+        data->requests().SetSink([this](const std::string&) { ++requests; });
+        SetServerPort(data->port());
+        SetTimeout(30);
+        // The walk must reach the monitors: a definition they use is found.
+        if (!querywatch::IsDefinitionInUse(kWalkServer, "Ping")) {
+            std::fprintf(stderr, "the in-use walk does not reach the monitors\n");
+            std::exit(1);
+        }
+    }
+    ~WalkStage() {
+        data.reset();
+        tarvex::set_program_folder("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<standins::DataServer> data;
+    std::vector<std::string> ids;  // the top group first, every parent before its children
+    std::atomic<long long> requests{0};
+};
+
+WalkStage& Walk() {
+    static WalkStage stage;
+    return stage;
+}
+
+// The requests of every walk of a side, in the order of the turns.
+std::vector<double> g_walkRequestsOurs, g_walkRequestsFloor;
+
+void InUseWalk_ours(benchmark::State& state) {
+    WalkStage& stage = Walk();
+    for (auto _ : state) {
+        const long long before = stage.requests.load();
+        if (querywatch::IsDefinitionInUse(kWalkServer, "unused_def"))
+            state.SkipWithError("a definition nobody uses was found in use");
+        g_walkRequestsOurs.push_back(static_cast<double>(stage.requests.load() - before));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(stage.ids.size()));
+}
+
+// The floor: one handle, each key reopened by its id, the property the check reads at it
+// (zqtype of groups and devices, zqpluginname of monitors), Datalane's calls used as the
+// console uses them (a handle reused across the walk).
+void InUseWalk_datalane(benchmark::State& state) {
+    WalkStage& stage = Walk();
+    for (auto _ : state) {
+        const long long before = stage.requests.load();
+        void* handle = reinterpret_cast<void*>(-1);
+        long long read = 0;
+        if (OpenKey(kWalkServer, "ZQSE", "", handle, 8) == 1) {
+            for (std::size_t i = 0; i < stage.ids.size(); ++i) {
+                const std::string& id = stage.ids[i];
+                if (ReopenSubKey(handle, id, 40) != 1) continue;
+                vorn::VariableData value;
+                const bool monitor = standins::GeneratedObjectType(id) == 1;
+                read += GetKeyProperty(handle, monitor ? "zqpluginname" : "zqtype", value) == 1;
+            }
+        }
+        CloseCTHandle(handle);
+        if (read != static_cast<long long>(stage.ids.size()))
+            state.SkipWithError("the plain walk missed keys");
+        g_walkRequestsFloor.push_back(static_cast<double>(stage.requests.load() - before));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(Walk().ids.size()));
+}
+
+const bool kWalkRegistered = [] {
+    tarvex_bench::RegisterInTurns(
+        "InUseWalk", {{"ours", InUseWalk_ours}, {"datalane", InUseWalk_datalane}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+    return true;
+}();
+
+void PrintWalkRequests() {
+    if (g_walkRequestsOurs.empty() && g_walkRequestsFloor.empty()) return;
+    tarvex_bench::PrintComparison("in_use_walk_requests", g_walkRequestsOurs, "requests",
+                                  "datalane", g_walkRequestsFloor, "requests");
+}
+
 // ---- the windows, timed by hand -----------------------------------------------------------------
 
 class Host : public CWnd {
@@ -238,6 +364,10 @@ const bool kGoals = [] {
     // one pass over its own copy: the goals keep ours within a stated share of each.
     tarvex_bench::SetGoal("ReplyParse", "tinyxml2", 0.25);
     tarvex_bench::SetGoal("ReplyParse", "pugixml", 0.1);
+    // The check lists each group's and device's children and opens the monitors' folder, which
+    // the floor, knowing every id, never asks for: a few requests more per device.
+    tarvex_bench::SetGoal("InUseWalk", "datalane", 0.8);
+    tarvex_bench::SetGoal("in_use_walk_requests", "datalane", 1.1, true);
     for (const char* name :
          {"reply_10k_parse_and_fill", "reply_10k_repaint", "reply_10k_scroll_line",
           "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line"})
@@ -247,4 +377,9 @@ const bool kGoals = [] {
 
 }  // namespace
 
-int main(int argc, char** argv) { return tarvex_bench::RunComparisons(argc, argv, MeasureWindows); }
+int main(int argc, char** argv) {
+    return tarvex_bench::RunComparisons(argc, argv, [] {
+        PrintWalkRequests();
+        MeasureWindows();
+    });
+}
