@@ -1,6 +1,7 @@
 #include "skin/engine/rect_ops.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "skin/engine/clip_rect.h"
 #include "skin/engine/engine_memory.h"
@@ -49,6 +50,14 @@ void AlphaOpRow(std::uint32_t* row, int value, int kind, std::uint32_t colour, i
 
 int FillRectSolidCounted(std::uint32_t* image, int x, int y, int w, int h, int imageW, int imageH,
                          const RECT* clip, std::uint32_t colour) {
+    if (image == nullptr) return 0;
+    int cx = x, cy = y, cw = w, ch = h;
+    if (!ClipFillRect(cx, cy, cw, ch, imageW, imageH, clip)) return 0;
+    if (cw == imageW && static_cast<long long>(cw) * ch <= INT_MAX) {
+        // Whole rows: one block of memory, filled as one run.
+        FillPixelSpan(image + static_cast<std::ptrdiff_t>(cy) * imageW, colour, cw * ch);
+        return 1;
+    }
     return ForEachRow(image, x, y, w, h, imageW, imageH, clip,
                       [&](std::uint32_t* row, int, int blocks, int tail) {
                           FillPixelSpan(row, colour, PixelsIn({blocks, tail}));

@@ -25,6 +25,8 @@ TEST(RectOpsTest, FillsWriteOnlyTheClippedRectangle) {
     } cases[] = {
         {"larger than the image", -5, -5, 10, 10, std::nullopt, {0, 0, 4, 4}},
         {"inside", 1, 1, 2, 1, std::nullopt, {1, 1, 3, 2}},
+        {"whole rows of a band", 0, 1, 4, 2, std::nullopt, {0, 1, 4, 3}},
+        {"whole rows clipped to a band", -2, 0, 8, 4, RECT{0, 1, 4, 3}, {0, 1, 4, 3}},
         {"clipped", 0, 0, 4, 4, RECT{1, 2, 3, 9}, {1, 2, 3, 4}},
         {"outside", 4, 0, 2, 2, std::nullopt, {0, 0, 0, 0}},
     };
