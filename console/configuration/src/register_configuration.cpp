@@ -2,6 +2,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
+#include "console/configuration/monitor_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
@@ -13,6 +14,7 @@ void RegisterConfiguration() {
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
+    RegisterDialogClass<PickObjectsRequest, CMonitorDlg>();
     RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
     RegisterDialogClass<TestMonitorsRequest, CTestMonitorDlg>();
     RegisterDialogClass<CheckOutputRequest, COutPutDlg>();
