@@ -17,6 +17,12 @@
 // (each key reopened by its id and the one property the check reads there, from a list known
 // in advance). Figures are keys walked per second (higher is better) and the requests the data
 // server answered per walk (lower is better).
+//
+// A test run of a statement through the stand-in task server (the request announced on the
+// top group's request queue, the parameter block and the reply on queues of their own, each
+// side opening its queues per call as it does in use), against the floor of the queue traffic
+// alone: the same parameter block and reply pushed and popped on queues opened once. Figures
+// are runs per second (higher is better).
 #include <tinyxml2.h>
 #include <pugixml.hpp>
 
@@ -33,17 +39,30 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/data/hqu_cluster.h"
+#include "console/data/remote_plugin_call.h"
 #include "datalane/datalane.h"
+#include "hubclient/hubclient.h"
 #include "platform/list_controls.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/window.h"
 #include "querywatch/definition_store.h"
+#include "querywatch/monitor_tpl.h"
+#include "querywatch/sql_test_run.h"
 #include "result_list_fill.h"
 #include "skin/controls/ds_list_box.h"
 #include "skin/controls/ds_list_ctrl.h"
 #include "skin_session.h"
 #include "standins/data_server.h"
+#include "standins/fixture_template.h"
+#include "standins/hqu_server.h"
 #include "standins/object_fixture.h"
+#include "standins/web_service.h"
+#include "task_server_standin.h"
+#include "testing/test_paths.h"
 
 namespace {
 
@@ -226,6 +245,8 @@ WalkStage& Walk() {
 
 // The requests of every walk of a side, in the order of the turns.
 std::vector<double> g_walkRequestsOurs, g_walkRequestsFloor;
+// Whether the test-run comparison ran (its requests are counted after it).
+bool g_runMeasured = false;
 
 void InUseWalk_ours(benchmark::State& state) {
     WalkStage& stage = Walk();
@@ -275,6 +296,221 @@ void PrintWalkRequests() {
     if (g_walkRequestsOurs.empty() && g_walkRequestsFloor.empty()) return;
     tarvex_bench::PrintComparison("in_use_walk_requests", g_walkRequestsOurs, "requests",
                                   "datalane", g_walkRequestsFloor, "requests");
+}
+
+// ---- the test run
+// --------------------------------------------------------------------------------
+
+const char* const kRunServer = "127.0.0.1";
+const char* const kRunStatement = "select count(*) from sessions";
+
+class RunDataHost : public CDataHost {
+public:
+    void ExitProcess(int) override {}
+    int MessageBox(const std::string&, unsigned) override { return 1; }
+};
+
+// The plug-ins' test set on a data server, web service and HqU of their own, and the task
+// server stand-in serving the top group's request queue; made once.
+struct RunStage {
+    RunStage() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarvex-plugins-run-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "install" / "bin" / "conf");
+        std::filesystem::create_directories(folder / "program" / "log");
+        std::filesystem::create_directories(folder / "registry");
+        tarvex::set_program_folder((folder / "program").string());
+        tarvex::set_registry_folder((folder / "registry").string());
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\ZQSoft\\Quillet", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+            const std::string install = (folder / "install").string();
+            RegSetValueExA(key, "InstallPath", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(install.c_str()),
+                           static_cast<DWORD>(install.size() + 1));
+            RegCloseKey(key);
+        }
+        SetDataHost(&host);
+        standins::DataServerOptions options;
+        options.data_dir = (folder / "data").string();
+        std::string error;
+        if (!standins::CopyFixtureTemplate(tarvex_test::SourcePath("standins/fixtures"),
+                                           options.data_dir, &error))
+            Fail("fixtures", error);
+        data = std::make_unique<standins::DataServer>(options);
+        if (!data->Start(&error) ||
+            !data->LoadFixtures(tarvex_test::SourcePath("plugins/tests/fixtures/data"), &error))
+            Fail("data server", error);
+        data->requests().SetSink([this](const std::string&) { ++requests; });
+        SetServerPort(data->port());
+        SetTimeout(5);
+        standins::WebServiceOptions webOptions;
+        webOptions.data_port = data->port();
+        web = std::make_unique<standins::WebService>(webOptions);
+        if (!web->Start(&error)) Fail("web service", error);
+        standins::HqUServerOptions hquOptions;
+        hquOptions.data_port = data->port();
+        hquOptions.fixtures_dir = tarvex_test::SourcePath("plugins/tests/fixtures/hqu");
+        hqu = std::make_unique<standins::HqUServer>(hquOptions);
+        if (!hqu->Start(&error)) Fail("HqU", error);
+        SetHqUPortAndTimeout(hqu->port(), 5);
+        SetRemoteCallWait(5000);
+        taskServer = std::make_unique<plugins_test::TaskServerStandIn>(
+            kRunServer, std::vector<std::string>{"QVX_RefreshInfo_1"});
+        cluster = std::make_unique<CHqUObject>();
+        cluster->Refresh(kRunServer);
+        device = std::make_unique<CCommObj>(SharedText(kRunServer), web->port(),
+                                            SharedText("noclientguid"));
+        device->LoadFromTree(kRunServer, "1.SD.5", 0);
+        record.m_pDevice = device.get();
+        record.m_strDeviceType = device->GetDeviceType().GetString();
+        record.m_strSql = kRunStatement;
+        buffer = std::make_unique<char[]>(querywatch::kResultBufferSize);
+        // The floor's bytes: the block the task server read and the reply it sent.
+        if (querywatch::RunSqlTestRun(record, kRunServer, "TS1", cluster.get(), buffer.get(),
+                                      nullptr) != tarvex::plugins::TaskCallResult::kReply)
+            Fail("test run", "no reply");
+        reply = buffer.get();
+        const auto calls = taskServer->Calls();
+        if (calls.empty()) Fail("test run", "the task server saw no call");
+        blockSize = calls.back().total;
+    }
+    ~RunStage() {
+        device.reset();
+        cluster.reset();
+        taskServer.reset();
+        SetRemoteCallWait(900000);
+        hqu.reset();
+        web.reset();
+        data.reset();
+        SetDataHost(nullptr);
+        tarvex::set_registry_folder("");
+        tarvex::set_program_folder("");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    [[noreturn]] static void Fail(const char* what, const std::string& error) {
+        std::fprintf(stderr, "%s: %s\n", what, error.c_str());
+        std::exit(1);
+    }
+    std::filesystem::path folder;
+    RunDataHost host;
+    std::unique_ptr<standins::DataServer> data;
+    std::unique_ptr<standins::WebService> web;
+    std::unique_ptr<standins::HqUServer> hqu;
+    std::unique_ptr<plugins_test::TaskServerStandIn> taskServer;
+    std::unique_ptr<CHqUObject> cluster;
+    std::unique_ptr<CCommObj> device;
+    querywatch::CMonitorTpl record;
+    std::unique_ptr<char[]> buffer;
+    std::string reply;
+    std::size_t blockSize = 0;
+    std::atomic<long long> requests{0};
+};
+
+RunStage& Run() {
+    static RunStage stage;
+    return stage;
+}
+
+void TestRun_ours(benchmark::State& state) {
+    RunStage& stage = Run();
+    g_runMeasured = true;
+    for (auto _ : state) {
+        if (querywatch::RunSqlTestRun(stage.record, kRunServer, "TS1", stage.cluster.get(),
+                                      stage.buffer.get(),
+                                      nullptr) != tarvex::plugins::TaskCallResult::kReply ||
+            stage.reply != stage.buffer.get()) {
+            state.SkipWithError("the test run got no reply");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The floor: the parameter block and the reply, of the sizes a test run moves, each pushed onto
+// a queue and popped from it, the queue handles opened once and reused as Datalane's queue
+// calls are meant to be used.
+class FloorQueues {
+public:
+    ~FloorQueues() {
+        CloseZQHandle(par_);
+        CloseZQHandle(ret_);
+    }
+    bool Open(const RunStage& stage) {
+        const std::string bytes(stage.blockSize, 'p');
+        block_ = vorn::VariableData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    static_cast<int>(bytes.size()));
+        answer_ = vorn::VariableData(stage.reply.c_str());
+        return OpenMQ(kRunServer, "qw_bench_params", "", par_, 2, 4) == 1 &&
+               OpenMQ(kRunServer, "qw_bench_return", "", ret_, 2, 4) == 1;
+    }
+    bool PushAndPop() {
+        vorn::VariableData value;
+        std::string label;
+        std::int64_t time = 0;
+        const bool done = PushMQMessage(par_, block_, "PARAMS", 1) == 1 &&
+                          PopMQMessage(par_, value, label, time, 5000) == 1 &&
+                          PushMQMessage(ret_, answer_, "DYNEND", 1) == 1 &&
+                          PopMQMessage(ret_, value, label, time, 5000) == 1;
+        benchmark::DoNotOptimize(value);
+        return done;
+    }
+
+private:
+    void* par_ = reinterpret_cast<void*>(-1);
+    void* ret_ = reinterpret_cast<void*>(-1);
+    vorn::VariableData block_, answer_;
+};
+
+void TestRun_queue(benchmark::State& state) {
+    FloorQueues queues;
+    if (!queues.Open(Run())) {
+        state.SkipWithError("the floor's queues did not open");
+        return;
+    }
+    for (auto _ : state) {
+        if (!queues.PushAndPop()) {
+            state.SkipWithError("a push or pop failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+const bool kRunRegistered = [] {
+    tarvex_bench::RegisterInTurns(
+        "TestRun", {{"ours", TestRun_ours}, {"queue", TestRun_queue}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(0.5); });
+    return true;
+}();
+
+// The requests of both sides counted in five turns of 20 runs each, the side starting a turn
+// moving on as in the timed turns (the counts do not depend on the load, but stay paired).
+void PrintRunRequests() {
+    if (!g_runMeasured) return;
+    RunStage& stage = Run();
+    FloorQueues queues;
+    if (!queues.Open(stage)) return;
+    std::vector<double> ours, floor;
+    for (int turn = 0; turn < 5; ++turn) {
+        for (int k = 0; k < 2; ++k) {
+            const bool oursNow = (turn + k) % 2 == 0;
+            const long long before = stage.requests.load();
+            for (int i = 0; i < 20; ++i) {
+                if (oursNow)
+                    querywatch::RunSqlTestRun(stage.record, kRunServer, "TS1", stage.cluster.get(),
+                                              stage.buffer.get(), nullptr);
+                else
+                    queues.PushAndPop();
+            }
+            (oursNow ? ours : floor)
+                .push_back(static_cast<double>(stage.requests.load() - before) / 20.0);
+        }
+    }
+    tarvex_bench::PrintComparison("test_run_requests", ours, "requests", "queue", floor,
+                                  "requests");
 }
 
 // ---- the windows, timed by hand -----------------------------------------------------------------
@@ -368,6 +604,11 @@ const bool kGoals = [] {
     // the floor, knowing every id, never asks for: a few requests more per device.
     tarvex_bench::SetGoal("InUseWalk", "datalane", 0.8);
     tarvex_bench::SetGoal("in_use_walk_requests", "datalane", 1.1, true);
+    // A test run opens and closes its queues per call on both ends and hands the call to the
+    // task server's thread: 19 requests against the floor's 4, so about 0.21 of the floor's rate
+    // is its ceiling; the goal keeps it near that ceiling and the requests where they are.
+    tarvex_bench::SetGoal("TestRun", "queue", 0.15);
+    tarvex_bench::SetGoal("test_run_requests", "queue", 5.0, true);
     for (const char* name :
          {"reply_10k_parse_and_fill", "reply_10k_repaint", "reply_10k_scroll_line",
           "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line"})
@@ -380,6 +621,7 @@ const bool kGoals = [] {
 int main(int argc, char** argv) {
     return tarvex_bench::RunComparisons(argc, argv, [] {
         PrintWalkRequests();
+        PrintRunRequests();
         MeasureWindows();
     });
 }
