@@ -5,6 +5,7 @@
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
+#include "console/configuration/sel_monitor_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/configuration/test_monitor_dlg.h"
 #include "console/frame/command_dialogs.h"
@@ -15,6 +16,7 @@ void RegisterConfiguration() {
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<PickObjectsRequest, CMonitorDlg>();
+    RegisterDialogClass<SelectMonitorsRequest, CSelMonitorDlg>();
     RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
     RegisterDialogClass<TestMonitorsRequest, CTestMonitorDlg>();
     RegisterDialogClass<CheckOutputRequest, COutPutDlg>();
