@@ -242,16 +242,20 @@ void Register() {
     tarvex_bench::SetGoal("copy_1920x1080", "memcpy", 0.95);
     tarvex_bench::SetGoal("alpha_over_1920x1080", "pixman", 0.5);
     tarvex_bench::SetGoal("stretch_8x8_to_1920x1080", "pixman", 0.8);
-    // The pixel work in five turns of both sides, 0.1 s each, wall time.
+    // The pixel work in turns of every side, 0.1 s each, wall time: five turns, and nine for the
+    // fill and the copy, whose single turns at the memory's speed swing the most (as the
+    // platform's do).
     using tarvex_bench::RegisterInTurns;
     const auto shape = [](benchmark::internal::Benchmark* b) { b->MinTime(0.1); };
+    constexpr int kLimitTurns = 9;
     RegisterInTurns("fill_1920x1080",
-                    {{"ours", OursFill}, {"pixman", PixmanFill}, {"memset", MemsetFill}}, shape);
+                    {{"ours", OursFill}, {"pixman", PixmanFill}, {"memset", MemsetFill}}, shape,
+                    kLimitTurns);
     RegisterInTurns("copy_1920x1080",
                     {{"ours", [](benchmark::State& st) { OursBlit(st, 0); }},
                      {"pixman", [](benchmark::State& st) { PixmanBlit(st, 0); }},
                      {"memcpy", MemcpyCopy}},
-                    shape);
+                    shape, kLimitTurns);
     RegisterInTurns("alpha_over_1920x1080",
                     {{"ours", [](benchmark::State& st) { OursBlit(st, 1); }},
                      {"pixman", [](benchmark::State& st) { PixmanBlit(st, 1); }}},
