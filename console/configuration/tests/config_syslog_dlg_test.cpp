@@ -16,6 +16,7 @@
 #include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
+#include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 #include "testing/temp_folder.h"
 
@@ -32,30 +33,6 @@ public:
 };
 
 using Step = std::function<void(CConfigSyslogDlg&)>;
-
-class ScriptOwner : public CWnd {
-public:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-
-protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX) return 0;
-        auto* wnd = dynamic_cast<CConfigSyslogDlg*>(
-            CWnd::FromHandlePermanent(reinterpret_cast<HWND>(dialog)));
-        if (wnd == nullptr) return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*wnd);
-        else
-            ::EndDialog(wnd->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
 
 SyslogRule Rule(int id, const char* name, int facility, int level, const char* key) {
     SyslogRule rule;
@@ -120,12 +97,8 @@ protected:
         ARB_CloseARBHandle(key);
     }
     INT_PTR Run(ConfigSyslogRequest& request, std::vector<Step> steps) {
-        ScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_steps = std::move(steps);
-        const INT_PTR result = RunDialog(owner.m_hWnd, request);
-        owner.DestroyWindow();
-        return result;
+        return RunDialogScriptWith<CConfigSyslogDlg>(
+            std::move(steps), [&](CWnd& owner) { return RunDialog(owner.m_hWnd, request); });
     }
     // Sets the ticks of the rows of these rules, clears the others.
     static Step Tick(std::vector<int> rules) {

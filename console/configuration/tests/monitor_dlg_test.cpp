@@ -17,6 +17,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/data/data_host.h"
+#include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 
 namespace monitor_dlg_test {
@@ -31,32 +32,6 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
 };
-
-// Runs the next step whenever the dialog's loop is idle; a script that runs out ends the dialog
-// with IDABORT, so no test hangs.
-class PickScriptOwner : public CWnd {
-public:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-
-protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX) return 0;
-        auto* wnd =
-            dynamic_cast<CMonitorDlg*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(dialog)));
-        if (wnd == nullptr) return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*wnd);
-        else
-            ::EndDialog(wnd->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(PickScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
 
 class MonitorDlgTest : public SkinDialogFixture<::testing::Test> {
 protected:
@@ -109,14 +84,11 @@ protected:
         return source;
     }
     INT_PTR Run(PickObjectsRequest& request, std::vector<Step> steps) {
-        PickScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_steps = std::move(steps);
-        CMonitorDlg dialog(request, Source());
-        dialog.m_pParentWnd = &owner;
-        const INT_PTR result = dialog.DoModal();
-        owner.DestroyWindow();
-        return result;
+        return RunDialogScriptWith<CMonitorDlg>(std::move(steps), [&](CWnd& owner) {
+            CMonitorDlg dialog(request, Source());
+            dialog.m_pParentWnd = &owner;
+            return dialog.DoModal();
+        });
     }
     Step Click(int id) {
         return [this, id](CMonitorDlg& d) {

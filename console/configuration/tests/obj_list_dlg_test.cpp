@@ -11,6 +11,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/configuration/register.h"
+#include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 
 namespace obj_list_dlg_test {
@@ -61,32 +62,6 @@ TEST(ObjListMoveTest, MovesOnePlaceUnlessAtTheEnd) {
 
 using Step = std::function<void(CObjListDlg&)>;
 
-// Runs the next step whenever the dialog's loop is idle; a script that runs out ends the dialog
-// with IDABORT, so no test hangs.
-class ScriptOwner : public CWnd {
-public:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-
-protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX) return 0;
-        auto* wnd =
-            dynamic_cast<CObjListDlg*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(dialog)));
-        if (wnd == nullptr) return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*wnd);
-        else
-            ::EndDialog(wnd->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(ScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
-
 class ObjListDlgTest : public SkinDialogFixture<::testing::Test> {
 protected:
     ObjListDlgTest() : SkinDialogFixture(520, 420, "artefacts/console/configuration") {}
@@ -100,12 +75,8 @@ protected:
         SkinDialogFixture::TearDown();
     }
     INT_PTR Run(ObjectOrderRequest& request, std::vector<Step> steps) {
-        ScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_steps = std::move(steps);
-        const INT_PTR result = RunDialog(owner.m_hWnd, request);
-        owner.DestroyWindow();
-        return result;
+        return RunDialogScriptWith<CObjListDlg>(
+            std::move(steps), [&](CWnd& owner) { return RunDialog(owner.m_hWnd, request); });
     }
     Step Click(int id) {
         return [this, id](CObjListDlg& d) {

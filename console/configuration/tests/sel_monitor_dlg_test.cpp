@@ -19,6 +19,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 
 namespace sel_monitor_dlg_test {
@@ -33,30 +34,6 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
 };
-
-class SelScriptOwner : public CWnd {
-public:
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-
-protected:
-    LRESULT OnEnterIdle(WPARAM reason, LPARAM dialog) {
-        if (reason != MSGF_DIALOGBOX) return 0;
-        auto* wnd = dynamic_cast<CSelMonitorDlg*>(
-            CWnd::FromHandlePermanent(reinterpret_cast<HWND>(dialog)));
-        if (wnd == nullptr) return 0;
-        if (m_next < m_steps.size())
-            m_steps[m_next++](*wnd);
-        else
-            ::EndDialog(wnd->m_hWnd, IDABORT);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(SelScriptOwner, CWnd)
-ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
-END_MESSAGE_MAP()
 
 void DescribeSel(const Node* first, int level, std::vector<std::string>& out) {
     for (const Node* item = first; item != nullptr; item = item->pNext) {
@@ -133,14 +110,11 @@ protected:
         return source;
     }
     INT_PTR Run(SelectMonitorsRequest& request, std::vector<Step> steps) {
-        SelScriptOwner owner;
-        if (!owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr)) return -2;
-        owner.m_steps = std::move(steps);
-        CSelMonitorDlg dialog(request, Source());
-        dialog.m_pParentWnd = &owner;
-        const INT_PTR result = dialog.DoModal();
-        owner.DestroyWindow();
-        return result;
+        return RunDialogScriptWith<CSelMonitorDlg>(std::move(steps), [&](CWnd& owner) {
+            CSelMonitorDlg dialog(request, Source());
+            dialog.m_pParentWnd = &owner;
+            return dialog.DoModal();
+        });
     }
     Step Click(int id) {
         return [this, id](CSelMonitorDlg& d) {
