@@ -3,13 +3,13 @@
 # offscreen platform. Ours is the real main frame of the console, logged in to the stand-ins in
 # process. Qt's side is a file of its own (console_frame_peer.cpp): Qt's headers and the
 # platform's never meet in one translation unit.
-if(TARVEX_BENCH AND TARGET console_frame)
+if(TARVEX_BENCH AND TARGET console_navigation)
     find_package(Qt5 REQUIRED COMPONENTS Widgets)
     tarvex_add_bench(console_frame_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_frame_bench.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/console_frame_peer.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
-        LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_skin
+        LIBS console_navigation tarvex_dataserver tarvex_webservice tarvex_skin
              TarvexPlatformDisplay TarvexPlatformControls Qt5::Widgets)
     target_compile_definitions(console_frame_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"

@@ -37,9 +37,10 @@
 #include "console/frame/hq_center_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_frame.h"
-#include "console/frame/hq_monitor_tree_view.h"
 #include "console/frame/main_frame_host.h"
 #include "console/frame/register.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/register.h"
 #include "console_frame_peer.h"
 #include "datalane/datalane.h"
 #include "platform/display.h"
@@ -109,6 +110,7 @@ public:
         InitViewEventBus();
         CMainFrameHost& host = InstallMainFrameHost();
         RegisterFrame();
+        RegisterNavigation();
         CHqBaseApp* app = CHqBaseApp::GetInstance();
         std::vector<std::string> words = {"TarvexEx",
                                           "-a",

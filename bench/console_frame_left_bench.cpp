@@ -19,7 +19,8 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/frame/hq_left_view.h"
-#include "console/frame/hq_monitor_tree_view.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/register.h"
 #include "datalane/datalane.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     }
     SetServerPort(server.port());
     SetTimeout(5);
+    RegisterNavigation();
     for (int wanted : {10000, 100000}) {
         const int groups = wanted / (kDevicesPerGroup + 1);
         Times t;

@@ -1,12 +1,9 @@
-# The left frame, the left panes' base, the pane table with its constructors, the first form of
-# the monitored-objects pane.
+# The left frame, the left panes' base, the pane table with its constructors.
 if(CONSOLE_FRAME_PASS STREQUAL "sources")
     list(APPEND CONSOLE_FRAME_SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_left_child_view.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_left_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/hq_monitor_tree_view.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/left_pane_table.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/monitor_tree_ctrl.cpp)
+        ${CMAKE_CURRENT_SOURCE_DIR}/src/left/left_pane_table.cpp)
 elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
     tarvex_add_test(console_frame_left_test
         LABEL console
@@ -16,7 +13,6 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/left_frame_fixture.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_left_child_view_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_left_view_test.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/tests/hq_monitor_tree_view_test.cpp
         LIBS console_frame tarvex_dataserver TarvexPlatformDisplay tarvex_testing
         INCLUDES ${CMAKE_SOURCE_DIR}/console/data/tests)
     if(TARGET console_frame_left_test AND TARGET Skinpack AND TARGET Textpack)

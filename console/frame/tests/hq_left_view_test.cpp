@@ -13,7 +13,6 @@
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/frame_window_class.h"
 #include "console/frame/hq_left_child_view.h"
-#include "console/frame/hq_monitor_tree_view.h"
 #include "console/frame/left_pane_table.h"
 #include "console/frame/tool_window_switch.h"
 #include "left_frame_fixture.h"
@@ -126,12 +125,9 @@ TEST_F(LeftViewTest, CreationMakesEveryRowInOrderAndShowsOnlyTheMonitoredObjects
         EXPECT_EQ(std::string(text.GetString()), row.textId != 0 ? Text(row.textId) : "");
         EXPECT_EQ(pane->IsWindowVisible() != 0, row.code == 6);
         EXPECT_NE(pane->GetStyle() & WS_CLIPCHILDREN, 0u);
-        // The row of monitored objects is this library's tree pane; the others the bare base
-        // until their areas register theirs.
-        if (row.code == 6)
-            EXPECT_NE(dynamic_cast<CHqMonitorTreeView*>(pane), nullptr);
-        else
-            EXPECT_EQ(typeid(*pane), typeid(CHqLeftChildView));
+        // Every row is the bare base until its area registers its pane (the monitored objects'
+        // too: the navigation area's).
+        EXPECT_EQ(typeid(*pane), typeid(CHqLeftChildView));
         // The client area less 4 pixels at the left, top and bottom.
         CRect client, r;
         view->GetClientRect(&client);
@@ -221,7 +217,8 @@ TEST_F(LeftViewTest, RegistryRefusesCodesWithoutARowAndFallsBackToTheBase) {
     EXPECT_NE(dynamic_cast<ProbePane*>(ConstructLeftPane(12).get()), nullptr);
     EXPECT_TRUE(RegisterLeftPane(12, nullptr));
     EXPECT_EQ(typeid(*ConstructLeftPane(12)), typeid(CHqLeftChildView));
-    EXPECT_NE(dynamic_cast<CHqMonitorTreeView*>(ConstructLeftPane(6).get()), nullptr);
+    EXPECT_EQ(GetLeftPaneConstructor(6), nullptr) << "no pane of its own in the frame";
+    EXPECT_EQ(typeid(*ConstructLeftPane(6)), typeid(CHqLeftChildView));
 }
 
 TEST_F(LeftViewTest, OthersWriteTheCurrentTabOnlyIntoALeftPane) {

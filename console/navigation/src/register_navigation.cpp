@@ -1,6 +1,19 @@
 #include "console/navigation/register.h"
 
+#include <memory>
+
+#include "console/frame/left_pane_table.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+
+namespace {
+
+std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
+    return std::make_unique<CHqMonitorTreeView>();
+}
+
+}  // namespace
+
 void RegisterNavigation() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The monitored-objects pane, the left frame's first row.
+    RegisterLeftPane(kViewCodeMonitorTree, &MakeMonitorTreeView);
 }

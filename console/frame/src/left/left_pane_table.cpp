@@ -4,28 +4,19 @@
 
 #include "console/core/view_event_bus.h"
 #include "console/frame/hq_left_child_view.h"
-#include "console/frame/hq_monitor_tree_view.h"
 #include "platform/window.h"
 
 namespace {
 
-std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
-    return std::make_unique<CHqMonitorTreeView>();
-}
-
 struct LeftPaneRegistry {
     std::array<LeftPaneConstructor, kLeftPaneRows.size()> constructors{};
-    // Whether a row's constructor came from RegisterLeftPane (not the built-in one).
+    // Whether a row's constructor came from RegisterLeftPane.
     std::array<bool, kLeftPaneRows.size()> registered{};
     std::vector<int> twice;
 };
 
 LeftPaneRegistry& LeftPanes() {
-    static LeftPaneRegistry registry = [] {
-        LeftPaneRegistry made;
-        made.constructors[static_cast<std::size_t>(FindLeftPaneRow(6))] = &MakeMonitorTreeView;
-        return made;
-    }();
+    static LeftPaneRegistry registry;
     return registry;
 }
 

@@ -3,8 +3,8 @@
 // them. The pane code is also the pane's slot on the view bus.
 //
 // Each row has a constructor, which the areas that build the panes register before the left
-// frame exists (RegisterLeftPane); a row without one gets the bare CHqLeftChildView. The
-// monitored-objects row starts with this library's CHqMonitorTreeView.
+// frame exists (RegisterLeftPane); a row without one gets the bare CHqLeftChildView (the
+// monitored-objects pane is the navigation area's).
 //
 // The registry is process-wide and has no lock: it is filled at start-up and read on the
 // user-interface thread.
@@ -49,9 +49,8 @@ int FindLeftPaneRow(int code);
 int RegisterLeftPane(int code, LeftPaneConstructor constructor);
 // The constructor registered for pane `code`; null when the row has none (or there is no row).
 LeftPaneConstructor GetLeftPaneConstructor(int code);
-// The pane codes given a second, different constructor while one registered earlier stood (a
-// row's built-in constructor is not a registration), each once in the order first seen: two
-// areas claiming one pane.
+// The pane codes given a second, different constructor while one registered earlier stood, each
+// once in the order first seen: two areas claiming one pane.
 std::vector<int> LeftPanesRegisteredTwice();
 // A new pane object for `code`: the registered constructor's, else a bare CHqLeftChildView
 // (also when the constructor gives nothing).

@@ -1,4 +1,4 @@
-#include "console/frame/monitor_tree_ctrl.h"
+#include "console/navigation/monitor_tree_ctrl.h"
 
 void CMonitorTreeCtrl::Resolve(Node* item) {
     if (m_resolver && IsIconPending(item)) m_resolver(item);

@@ -1,13 +1,13 @@
 // The console's main window as an operator first sees it and as a short script drives it, on a
 // 1280 x 800 desktop: logged in to the stand-ins (in process) as the sample administrator, the
-// monitor tree built from the sample's objects. The script: the window as it opens, a click on
-// the strip's second item, a click on a device of the tree (the device page's title strip), a
-// drag of the left frame's inner edge, the about box, the sample's my view in layout 4 with a pane
-// selected and two panes exchanged, a disabled tab's message, and the menu bar's keyboard mode
-// (Alt pressed and released alone, Right, Escape). Every step is kept as a picture
-// under <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural
-// (band heights, colours at known spots) and the first picture is held against a kept reference
-// with a tolerance for glyphs.
+// navigation area's monitor tree built from the sample's objects. The script: the window as it
+// opens, a click on the strip's second item, a click on a device of the tree (the device page's
+// title strip), a drag of the left frame's inner edge, the about box, the sample's my view in
+// layout 4 with a pane selected and two panes exchanged, a disabled tab's message, and the menu
+// bar's keyboard mode (Alt pressed and released alone, Right, Escape). Every step is kept as a
+// picture under <build>/artefacts/console-frame/, in English and in Chinese; the checks are
+// structural (band heights, colours at known spots) and the first picture is held against a kept
+// reference with a tolerance for glyphs.
 //
 // The same script runs once on an Xvfb of the desktop's size, driven through XTest: what the X
 // server shows is the headless desktop pixel for pixel, and the console's tray icon docks in the
@@ -48,12 +48,13 @@
 #include "console/frame/hq_left_mini_view.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_main_menu_view.h"
-#include "console/frame/hq_monitor_tree_view.h"
 #include "console/frame/hq_right_mini_view.h"
 #include "console/frame/hq_tool_bar_view.h"
 #include "console/frame/left_pane_table.h"
 #include "console/frame/multi_pane_layout.h"
 #include "console/frame/tool_bar_rows.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/register.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
 #include "platform/codepage.h"
@@ -230,6 +231,8 @@ protected:
         MainFrameTest::SetUp();
         // The document loads as the program loads it: caches, top group, the loaders.
         InstallDocumentLoad();
+        // The monitored-objects pane is the navigation area's, as the program registers it.
+        RegisterNavigation();
         RegisterLeftPane(kViewsPaneCode, []() -> std::unique_ptr<CHqLeftChildView> {
             return std::make_unique<ViewsPaneStandIn>();
         });
@@ -237,6 +240,7 @@ protected:
     void TearDown() override {
         MainFrameTest::TearDown();
         RegisterLeftPane(kViewsPaneCode, nullptr);
+        RegisterLeftPane(kViewCodeMonitorTree, nullptr);
     }
 
     // Starts the console in `language` (1 English, 0 Chinese) and waits for the monitor tree.

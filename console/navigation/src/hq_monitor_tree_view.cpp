@@ -1,4 +1,4 @@
-#include "console/frame/hq_monitor_tree_view.h"
+#include "console/navigation/hq_monitor_tree_view.h"
 
 #include <atomic>
 #include <list>

@@ -2,7 +2,7 @@
 // monitors (templates from the stand-in data server): the tree it builds on 2056, selecting a
 // node on 2060, state changes applied and each record freed once (2047, under LeakSanitizer),
 // the page a click opens, pending notices, and screenshots of the left frame with the tree.
-#include "console/frame/hq_monitor_tree_view.h"
+#include "console/navigation/hq_monitor_tree_view.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include "console/data/comm_obj.h"
 #include "console/frame/hq_left_view.h"
 #include "console/frame/hq_navigation_history.h"
+#include "console/frame/left_pane_table.h"
+#include "console/navigation/register.h"
 #include "data_server_fixture.h"
 #include "left_frame_fixture.h"
 #include "platform/window.h"
@@ -74,6 +76,7 @@ protected:
         ASSERT_TRUE(server_->LoadFixtures(extra.string(), &error)) << error;
         display = std::make_unique<tarvex::display::HeadlessDisplay>(800, 700, RGB(0, 96, 128));
         InitViewEventBus();
+        RegisterNavigation();
         UseLanguage(1);
         document = std::make_unique<CHqDataDocoment>();
         MakeFixtureTree();
@@ -92,6 +95,7 @@ protected:
         AfxDeleteTempMap();
         display.reset();
         UseLanguage(1);
+        RegisterLeftPane(kViewCodeMonitorTree, nullptr);
         DataServerFixture::TearDown();
     }
 
@@ -160,7 +164,7 @@ protected:
     }
     void Shot(const std::string& name) {
         display->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/console-frame");
+        const std::string folder = tarvex_test::BuildPath("artefacts/console-navigation");
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(display->Capture(folder + "/" + name + ".png"));
     }

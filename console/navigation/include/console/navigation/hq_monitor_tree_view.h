@@ -37,7 +37,7 @@
 #include <unordered_map>
 
 #include "console/frame/hq_left_child_view.h"
-#include "console/frame/monitor_tree_ctrl.h"
+#include "console/navigation/monitor_tree_ctrl.h"
 
 class CHqDataDocoment;
 struct TreeData;
