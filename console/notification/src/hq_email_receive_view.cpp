@@ -1,4 +1,3 @@
 #include "console/notification/hq_email_receive_view.h"
 
-CHqEmailReceiveView::CHqEmailReceiveView()
-    : CHqNotificationPage(*FindNotificationPage(kPageCode)) {}
+CHqEmailReceiveView::CHqEmailReceiveView() : CHqReceiverPage(*FindNotificationPage(kPageCode)) {}

@@ -1,3 +1,3 @@
 #include "console/notification/hq_sms_receive_view.h"
 
-CHqSmsReceiveView::CHqSmsReceiveView() : CHqNotificationPage(*FindNotificationPage(kPageCode)) {}
+CHqSmsReceiveView::CHqSmsReceiveView() : CHqReceiverPage(*FindNotificationPage(kPageCode)) {}

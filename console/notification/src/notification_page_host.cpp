@@ -62,6 +62,15 @@ void NotificationPageHost::GrantRights(bool sms, const std::string& id) {
         user->GrantEmailRights(id);
 }
 
+std::vector<std::pair<int, std::string>> NotificationPageHost::UserNames() {
+    std::vector<std::pair<int, std::string>> names;
+    CUser* user = LoggedInUser();
+    if (!user) return names;
+    for (const auto& [id, account] : user->m_groupTree.m_users)
+        if (account) names.emplace_back(id, account->m_strName);
+    return names;
+}
+
 std::string NotificationPageHost::ClientGuid() {
     CHqBaseApp* app = CHqBaseApp::GetInstance();
     return app ? app->GetDataDocument().GetClientGuid() : std::string();

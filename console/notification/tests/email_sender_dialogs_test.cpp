@@ -1,5 +1,6 @@
-// The e-mail sender dialog and the e-mail test dialog, run modally on the headless screen by
-// script, with the sender form's checks as tables; the test dialog against the stand-in data
+// The notification record dialogs (e-mail sender, e-mail and SMS receiver, SMS modem and
+// library) and the test dialogs, run modally on the headless screen by script, with their forms'
+// checks as tables; the receivers' schedules and the test dialogs against the stand-in data
 // server: waiting, then answered. Screenshots in English and Chinese.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,10 +13,14 @@
 
 #include "console/data/named_item_list.h"
 #include "console/notification/email.h"
+#include "console/notification/email_addr.h"
+#include "console/notification/email_receive_dlg.h"
+#include "console/notification/email_receiver_form.h"
 #include "console/notification/email_send_dlg.h"
 #include "console/notification/email_sender_form.h"
 #include "console/notification/email_test_dlg.h"
 #include "console/notification/notification_page_host.h"
+#include "console/notification/receiver_schedules.h"
 #include "console/notification/sms.h"
 #include "console/notification/sms_com_send_dlg.h"
 #include "console/notification/sms_lib_config_dlg.h"
@@ -152,7 +157,9 @@ public:
         LoadStringA(AfxGetResourceHandle(), static_cast<UINT>(id), buffer, sizeof buffer);
         return buffer;
     }
+    std::vector<std::pair<int, std::string>> UserNames() override { return users; }
     std::vector<int> notices;
+    std::vector<std::pair<int, std::string>> users;
 };
 
 // A step returns whether the script goes on to the next one; a step that waits for something
@@ -220,7 +227,7 @@ protected:
 
 class SenderDialogsTest : public SkinDialogFixture<DataServerBase> {
 protected:
-    SenderDialogsTest() : SkinDialogFixture(700, 520, "artefacts/console-notification") {}
+    SenderDialogsTest() : SkinDialogFixture(800, 640, "artefacts/console-notification") {}
     void SetUp() override {
         SkinDialogFixture::SetUp();
         SetNotificationPageHost(&host);
@@ -499,6 +506,189 @@ TEST_F(SenderDialogsTest, AModemTestSaysItIsAModemAndWaitsForItsAnswer) {
     EXPECT_STREQ(bytes + 3072, "0") << "a modem's test carries 0";
     EXPECT_STREQ(bytes + 4096, "13800000001");
     EXPECT_EQ(answer, "Sent through Rack modem.to 13800000001");
+}
+
+TEST(EmailReceiverFormTest, OkChecksInOrderForBothKinds) {
+    const struct {
+        bool sms;
+        const char* name;
+        const char* addresses;
+        std::vector<int> users;
+        int refusal;
+    } cases[] = {
+        {false, "", "", {}, kTextNoReceiverName},
+        {false, "Team", "", {1, 2}, kTextNoEmailAddresses},  // ticked users are not enough
+        {true, "Phones", "", {1}, kTextNoSmsNumbers},
+        {false, "Team", "dc.example.org", {}, kTextNoReceiverAtSign},
+        {false, "Team", "a@example.org;b@example.org", {}, 0},  // one text, one at sign looked for
+        {false, "Team", "@", {}, 0},
+        {true, "Phones", "not a number", {}, 0},  // numbers are only needed, not checked
+    };
+    for (const auto& c : cases) {
+        EmailReceiverForm form;
+        form.name = c.name;
+        form.addresses = c.addresses;
+        form.userIds = c.users;
+        EXPECT_EQ(CheckEmailReceiverForm(form, c.sms), c.refusal) << c.name << "/" << c.addresses;
+    }
+}
+
+TEST(EmailReceiverFormTest, TheValuesBecomeAReceiverOfTheKindAndKeepItsId) {
+    CEmailAddr stored;
+    stored.m_nId = 5;
+    stored.m_strName = "On-call phones";
+    stored.m_userIds = {1, 2};
+    stored.m_nSchId = 1;
+    stored.m_strSchedule = "Office hours";
+    stored.m_strKind = "sms";
+    stored.m_strTpl = "SmsTpl";
+    EmailReceiverForm form = EmailReceiverForm::FromReceiver(stored);
+    EXPECT_EQ(form.userIds, (std::vector<int>{1, 2}));
+    EXPECT_EQ(form.scheduleId, 1);
+    form.userIds.clear();  // every user unticked
+    form.name = "Data centre";
+    form.scheduleId = 2;
+    form.scheduleText = "Nights";
+    form.ToReceiver(stored, false, "10.0.0.1", "EmailTpl");
+    EXPECT_EQ(stored.m_nId, 5);
+    EXPECT_TRUE(stored.m_userIds.empty());
+    EXPECT_EQ(stored.m_strName, "Data centre");
+    EXPECT_EQ(stored.m_strKind, "email");
+    EXPECT_EQ(stored.m_strTpl, "EmailTpl");
+    EXPECT_EQ(stored.m_strServer, "10.0.0.1");
+    EXPECT_EQ(stored.m_nSchId, 2);
+    EXPECT_EQ(stored.m_strSchedule, "Nights");
+}
+
+using ReceiverSchedulesTest = DataServerBase;
+
+TEST_F(ReceiverSchedulesTest, OnlyWeeklyPlansAreOffered) {
+    std::vector<ReceiverSchedule> schedules;
+    ASSERT_TRUE(ReadReceiverSchedules("127.0.0.1", schedules));
+    // Schedule_2 and Schedule_3 are of no type 2; Holidays is no schedule.
+    ASSERT_EQ(schedules.size(), 1u);
+    EXPECT_EQ(schedules[0].id, 2);
+    EXPECT_EQ(schedules[0].label, "Office hours");
+    data_.reset();
+    EXPECT_FALSE(ReadReceiverSchedules("127.0.0.1", schedules));
+    EXPECT_TRUE(schedules.empty());
+}
+
+// A step that writes into a field of one of the receiver dialog's pages.
+Step PageType(CWnd& page, int id, const char* text) {
+    return [&page, id, text](CDialog& d) {
+        page.SetDlgItemText(id, text);
+        d.PostMessage(WM_NULL, 0, 0);
+        return true;
+    };
+}
+
+TEST_F(SenderDialogsTest, AReceiverNeedsANameAddressesAndASchedule) {
+    host.users = {{1, "admin"}, {2, "operator"}, {3, "guest"}};
+    EmailReceiverForm form;
+    CEmailReceiveDlg dialog(form, false, host.Text(CEmailReceiveDlg::kTextAddEmailTitle),
+                            "127.0.0.1", false, &owner);
+    CEmailBaseSetDlg& base = dialog.BasePage();
+    std::string okCaption;
+    const INT_PTR result =
+        Run(dialog, {[&](CDialog& d) {
+                         okCaption = TextOf(d, IDOK);
+                         return true;
+                     },
+                     Click(IDOK), PageType(base, CEmailBaseSetDlg::kName, "Data centre"),
+                     [&](CDialog&) {
+                         // The operator ticks the second account.
+                         CDSTreeCtrl& users = base.UsersTree();
+                         users.SetCheck(users.GetRootItem()->pNext, TRUE);
+                         return true;
+                     },
+                     Click(IDOK), PageType(base, CEmailBaseSetDlg::kAddresses, "dc.example.org"),
+                     Click(IDOK),
+                     PageType(base, CEmailBaseSetDlg::kAddresses, "dc@example.org;ops@example.org"),
+                     Click(IDOK)});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(okCaption, host.Text(34430)) << "an add dialog's OK";
+    EXPECT_EQ(host.notices, (std::vector<int>{34697, 33303, 32804}));
+    EXPECT_EQ(form.name, "Data centre");
+    EXPECT_EQ(form.addresses, "dc@example.org;ops@example.org");
+    EXPECT_EQ(form.userIds, std::vector<int>{2});
+    EXPECT_TRUE(form.scheduleChosen);
+    EXPECT_EQ(form.scheduleId, 2);
+    EXPECT_EQ(form.scheduleText, "Office hours");
+}
+
+TEST_F(SenderDialogsTest, WithoutAServerNoScheduleIsOfferedAndOkSaysNothing) {
+    EmailReceiverForm form;
+    form.name = "Data centre";
+    form.addresses = "dc@example.org";
+    CEmailReceiveDlg dialog(form, false, host.Text(CEmailReceiveDlg::kTextAddEmailTitle), "", false,
+                            &owner);
+    bool stillOpen = false;
+    Run(dialog, {Click(IDOK), [&](CDialog& d) {
+                     stillOpen = ::IsWindow(d.m_hWnd) != FALSE;
+                     d.EndDialog(IDCANCEL);
+                     return true;
+                 }});
+    EXPECT_TRUE(stillOpen) << "OK without a schedule keeps the dialog open";
+    EXPECT_TRUE(host.notices.empty()) << "and says nothing";
+    EXPECT_EQ(dialog.Accept(form), CEmailReceiveDlg::kNoSchedule);
+}
+
+TEST_F(SenderDialogsTest, AnSmsReceiverEditShowsItsValuesAndReadOnlyCannotBeConfirmed) {
+    host.users = {{1, "admin"}, {2, "operator"}};
+    CEmailAddr stored;
+    stored.m_nId = 1;
+    stored.m_strKind = "sms";
+    stored.m_strName = "On-call phones";
+    stored.m_strAddresses = "13800000001;13800000002";
+    stored.m_strDes = "The on-call rota";
+    stored.m_userIds = {1};
+    stored.m_nSchId = 2;
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        const std::string tag = locale == 1033 ? "en" : "zh";
+        host.notices.clear();
+        EmailReceiverForm form = EmailReceiverForm::FromReceiver(stored);
+        CEmailReceiveDlg dialog(form, true, host.Text(CEmailReceiveDlg::kTextEditSmsTitle),
+                                "127.0.0.1", true, &owner);
+        std::string label, okCaption, schedule;
+        BOOL okEnabled = TRUE;
+        std::vector<bool> ticked;
+        Run(dialog, {[&](CDialog& d) {
+                         label = TextOf(dialog.BasePage(), CEmailBaseSetDlg::kAddressLabel);
+                         okCaption = TextOf(d, IDOK);
+                         okEnabled = d.GetDlgItem(IDOK)->IsWindowEnabled();
+                         for (auto* item = dialog.BasePage().UsersTree().GetRootItem(); item;
+                              item = item->pNext)
+                             ticked.push_back((item->dwState & DSTIS_CHECKED) != 0);
+                         schedule =
+                             ComboText(dialog.AdvancedPage(), CEmailAdvancedSetDlg::kSchedule);
+                         return true;
+                     },
+                     Click(kDialogDetailsBox),
+                     [&](CDialog&) {
+                         dialog.BasePage().GetDlgItem(CEmailBaseSetDlg::kAddresses)->SetFocus();
+                         return true;
+                     },
+                     [&](CDialog&) {
+                         Shot("sms-receiver-edit-" + tag);
+                         dialog.Sheet().SetActivePage(1);
+                         return true;
+                     },
+                     [&](CDialog& d) {
+                         Shot("sms-receiver-edit-advanced-" + tag);
+                         d.EndDialog(IDCANCEL);
+                         return true;
+                     }});
+        EXPECT_EQ(label, host.Text(33740)) << "the numbers' label on an SMS receiver";
+        EXPECT_EQ(okCaption, host.Text(33158));
+        EXPECT_FALSE(okEnabled);
+        EXPECT_EQ(ticked, (std::vector<bool>{true, false}));
+        EXPECT_EQ(schedule, "Office hours");
+        EXPECT_TRUE(host.notices.empty());
+        EXPECT_EQ(form.name, "On-call phones") << "cancelled: the form as it was";
+    }
+    SetThreadLocale(1033);
 }
 
 }  // namespace sender_dialogs_test

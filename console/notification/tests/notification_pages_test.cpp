@@ -15,6 +15,7 @@
 #include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/notification/communicate.h"
+#include "console/notification/email_receive_dlg.h"
 #include "console/notification/email_send_dlg.h"
 #include "console/notification/hq_email_receive_view.h"
 #include "console/notification/hq_email_send_view.h"
@@ -46,7 +47,7 @@ public:
 class FakePageHost : public NotificationPageHost {
 public:
     CCommunicate* Store() override { return &store; }
-    std::string ServerAddress() override { return "127.0.0.1"; }
+    std::string ServerAddress() override { return server; }
     int WebPort() override { return webPort; }
     bool CanOpenSettings() override { return settings; }
     bool CanManage(bool, const std::string& id) override {
@@ -71,20 +72,24 @@ public:
             return modem->Accept(modemValues) == 0 ? IDOK : IDCANCEL;
         if (auto* library = dynamic_cast<CSmsLibConfigDlg*>(&dialog))
             return library->Accept(libraryValues) == 0 ? IDOK : IDCANCEL;
+        if (auto* receiver = dynamic_cast<CEmailReceiveDlg*>(&dialog))
+            return receiver->Accept(receiverValues) == 0 ? IDOK : IDCANCEL;
         if (dynamic_cast<CSmsTestDlg*>(&dialog)) ++smsTests;
         return IDCANCEL;
     }
 
     CCommunicate store;
+    std::string server = "127.0.0.1";
     int webPort = 1;
     bool settings = true;
     bool manageAll = true;
     std::set<std::string> manageable;
     std::vector<std::string> removedRights;
     std::vector<std::string> grantedRights;
-    EmailSenderForm senderValues;  // what the operator enters in the sender dialog
-    SmsModemForm modemValues;      // and in the modem dialog
-    SmsLibraryForm libraryValues;  // and in the library dialog
+    EmailSenderForm senderValues;      // what the operator enters in the sender dialog
+    SmsModemForm modemValues;          // and in the modem dialog
+    SmsLibraryForm libraryValues;      // and in the library dialog
+    EmailReceiverForm receiverValues;  // and in the receiver dialog
     int dialogs = 0;
     int smsTests = 0;
     std::vector<int> notices;
@@ -549,6 +554,96 @@ TEST_F(NotificationPagesTest, AFirstFillOfAnSmsListTheServerRefusesSaysSo) {
     FirstShow();
     EXPECT_EQ(page->List().GetItemCount(), 0);
     EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(NotificationPagesTest, ReceiversAreAddedAndEditedOnlyWhenTheServerTakesThem) {
+    Serve("ok");
+    Open<CHqEmailReceiveView>();
+    FirstShow();
+    host.notices.clear();
+    host.receiverValues.name = "Night team";
+    host.receiverValues.addresses = "night@example.org";
+    host.receiverValues.userIds = {2};
+    host.receiverValues.scheduleChosen = true;
+    host.receiverValues.scheduleId = 2;
+    host.receiverValues.scheduleText = "Office hours";
+    Command(258);
+    EXPECT_EQ(page->List().GetItemCount(), 3) << "an answer without an id adds nothing";
+    EXPECT_EQ(host.store.m_emailReceivers.size(), 3u);
+    EXPECT_EQ(host.notices, std::vector<int>{33451});
+    EXPECT_TRUE(host.grantedRights.empty());
+    answer = "17";
+    Command(258);
+    ASSERT_EQ(page->List().GetItemCount(), 4);
+    const CEmailAddr& added = *host.store.m_emailReceivers.back();
+    EXPECT_EQ(added.m_nId, 17);
+    EXPECT_EQ(added.m_strKind, "email");
+    EXPECT_EQ(added.m_strTpl, host.Text(32803));
+    EXPECT_EQ(added.m_userIds, std::vector<int>{2});
+    EXPECT_EQ(host.grantedRights, std::vector<std::string>{"17"});
+    EXPECT_EQ(Column(0).back(), "Night team");
+    EXPECT_EQ(Column(3).back(), "Office hours");
+    EXPECT_NE(server->Requests().back().path.find("command=Receive"), std::string::npos);
+
+    // An edit the server refuses leaves the receiver and its row as they were.
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = page->List().m_hWnd;
+    click.hdr.code = NM_CLICK;
+    click.iItem = 1;
+    page->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    host.receiverValues = EmailReceiverForm::FromReceiver(*host.store.m_emailReceivers[1]);
+    host.receiverValues.name = "Management";
+    host.receiverValues.scheduleChosen = true;
+    answer = "error";
+    host.notices.clear();
+    Command(257);
+    EXPECT_EQ(host.store.m_emailReceivers[1]->m_strName, "Managers");
+    EXPECT_EQ(Column(0)[1], "Managers");
+    EXPECT_EQ(host.notices, std::vector<int>{33451});
+    // Accepted: the receiver and its row take the values; its id stays.
+    answer = "99";
+    Command(257);
+    EXPECT_EQ(host.store.m_emailReceivers[1]->m_strName, "Management");
+    EXPECT_EQ(host.store.m_emailReceivers[1]->m_nId, 2);
+    EXPECT_EQ(Column(0)[1], "Management");
+    // A receiver the user may not manage opens read-only: nothing can be saved.
+    host.manageAll = false;
+    host.receiverValues.name = "Board";
+    const std::size_t requests = server->Requests().size();
+    Command(257);
+    EXPECT_EQ(server->Requests().size(), requests);
+    EXPECT_EQ(host.store.m_emailReceivers[1]->m_strName, "Management");
+}
+
+TEST_F(NotificationPagesTest, TheSmsPageAddsOnlyWithAServerAndSavesSmsReceivers) {
+    Serve("21");
+    host.server.clear();
+    Open<CHqSmsReceiveView>();
+    FirstShow();
+    Command(258);
+    EXPECT_EQ(host.dialogs, 0) << "no server: the SMS page adds nothing";
+    page.reset();
+    Open<CHqEmailReceiveView>();
+    FirstShow();
+    Command(258);
+    EXPECT_EQ(host.dialogs, 1) << "the e-mail page opens its dialog all the same";
+
+    host.server = "127.0.0.1";
+    page.reset();
+    Open<CHqSmsReceiveView>();
+    FirstShow();
+    host.notices.clear();
+    host.receiverValues.name = "Spare phones";
+    host.receiverValues.addresses = "13800000009";
+    host.receiverValues.scheduleChosen = true;
+    Command(258);
+    ASSERT_EQ(host.store.m_smsReceivers.size(), 4u);
+    EXPECT_EQ(host.store.m_smsReceivers.back()->m_strKind, "sms");
+    EXPECT_EQ(host.store.m_smsReceivers.back()->m_nId, 21);
+    EXPECT_EQ(host.store.m_smsReceivers.back()->m_strTpl, host.Text(34217));
+    EXPECT_EQ(host.store.m_emailReceivers.size(), 3u);
+    EXPECT_NE(server->Requests().back().path.find("getCSmsReceiver.json?opt=1"), std::string::npos);
+    EXPECT_EQ(Column(0).back(), "Spare phones");
 }
 
 }  // namespace notification_pages_test

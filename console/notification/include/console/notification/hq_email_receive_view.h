@@ -1,10 +1,10 @@
 // CHqEmailReceiveView: the page of the e-mail receivers (page code 71), one of the notification
-// settings pages.
+// settings pages; it adds and edits receivers as the receiver pages do.
 #pragma once
 
-#include "console/notification/hq_notification_page.h"
+#include "console/notification/hq_receiver_page.h"
 
-class CHqEmailReceiveView : public CHqNotificationPage {
+class CHqEmailReceiveView : public CHqReceiverPage {
 public:
     static constexpr int kPageCode = 71;
     CHqEmailReceiveView();

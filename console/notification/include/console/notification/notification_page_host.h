@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCommunicate;
@@ -20,6 +21,8 @@ public:
     virtual bool CanManage(bool sms, const std::string& id);
     virtual void RemoveRights(bool sms, const std::string& id);
     virtual void GrantRights(bool sms, const std::string& id);
+    // The accounts (id, name) of the logged-in user's user map, by id: whom a receiver may name.
+    virtual std::vector<std::pair<int, std::string>> UserNames();
     // This console's client id (the document's GUID).
     virtual std::string ClientGuid();
     // Runs a modal dialog of the page (tests run it by script); its result.
