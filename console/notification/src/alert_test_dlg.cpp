@@ -7,6 +7,7 @@
 BEGIN_MESSAGE_MAP(CAlertTestDlg, CDSDialog)
 ON_BN_CLICKED(CAlertTestDlg::kSend, OnSend)
 ON_WM_TIMER()
+ON_BN_CLICKED(kDialogDetailsBox, OnDetails)
 ON_WM_DESTROY()
 ON_MESSAGE(CAlertTestDlg::kAnswerMessage, OnAnswer)
 END_MESSAGE_MAP()
@@ -34,6 +35,8 @@ void CAlertTestDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAlertTestDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
+    if (m_setup.fullExtra != 0 || m_setup.collapsedLess != 0)
+        m_sizes = KeepDialogDetailSizes(*this, m_setup.fullExtra, m_setup.collapsedLess);
     SetDlgItemText(m_setup.recipientId, m_strRecipient.c_str());
     HWND self = m_hWnd;
     m_exchange = std::make_unique<AlertTestExchange>(
@@ -86,6 +89,8 @@ LRESULT CAlertTestDlg::OnAnswer(WPARAM, LPARAM) {
     GetDlgItem(kSend)->EnableWindow(TRUE);
     return 0;
 }
+
+void CAlertTestDlg::OnDetails() { ToggleDialogDetails(*this, m_sizes); }
 
 void CAlertTestDlg::ShowHint(int textId) {
     SetDlgItemText(kHint, GetNotificationPageHost().Text(textId).c_str());

@@ -23,6 +23,7 @@ std::string SenderDlgText(CWnd& dialog, int id) {
 
 BEGIN_MESSAGE_MAP(CEmailSendDlg, CDSDialog)
 ON_CBN_SELCHANGE(CEmailSendDlg::kEncryption, OnEncryptionChange)
+ON_BN_CLICKED(kDialogDetailsBox, OnDetails)
 ON_EN_SETFOCUS(CEmailSendDlg::kAdminNames, OnAdminNamesFocus)
 ON_EN_SETFOCUS(CEmailSendDlg::kUserName, OnUserNameFocus)
 ON_EN_SETFOCUS(CEmailSendDlg::kPassword, OnPasswordFocus)
@@ -47,6 +48,7 @@ void CEmailSendDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CEmailSendDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
+    m_sizes = KeepDialogDetailSizes(*this, kFullExtra, kCollapsedLess);
     for (const char* choice : kSenderEncryptions) m_cbEncryption.AddString(choice);
     m_edits[2].SetPasswordChar('*');
     ShowForm();
@@ -55,7 +57,7 @@ BOOL CEmailSendDlg::OnInitDialog() {
     const bool adding = m_strTitle == host.Text(kTextAddTitle);
     SetDlgItemText(IDOK, host.Text(adding ? kTextAddButton : kTextEditButton).c_str());
     if (m_bReadOnly) GetDlgItem(IDOK)->EnableWindow(FALSE);
-    // The default flag is set from the list, and the details button is not offered.
+    // The default flag is set from the list; the button beside it is not offered.
     if (CWnd* box = GetDlgItem(kDefault)) box->ShowWindow(SW_HIDE);
     if (CWnd* button = GetDlgItem(kHidden)) button->ShowWindow(SW_HIDE);
     CenterWindow();
@@ -90,6 +92,8 @@ void CEmailSendDlg::OnEncryptionChange() {
     m_form.portText = PortForEncryption(m_form.encryption);
     SetDlgItemText(kPort, m_form.portText.c_str());
 }
+
+void CEmailSendDlg::OnDetails() { ToggleDialogDetails(*this, m_sizes); }
 
 void CEmailSendDlg::ShowHint(int textId) {
     SetDlgItemText(kHint, GetNotificationPageHost().Text(textId).c_str());

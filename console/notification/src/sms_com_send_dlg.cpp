@@ -13,6 +13,7 @@ constexpr int kModemComboIds[] = {CSmsComSendDlg::kPort,     CSmsComSendDlg::kBi
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSmsComSendDlg, CDSDialog)
+ON_BN_CLICKED(kDialogDetailsBox, OnDetails)
 ON_EN_SETFOCUS(CSmsComSendDlg::kLabel, OnLabelFocus)
 ON_CBN_SETFOCUS(CSmsComSendDlg::kPort, OnPortFocus)
 ON_EN_SETFOCUS(CSmsComSendDlg::kDescription, OnDescriptionFocus)
@@ -58,6 +59,7 @@ std::string CSmsComSendDlg::Shown(CDSComboBox& combo) {
 
 BOOL CSmsComSendDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
+    m_sizes = KeepDialogDetailSizes(*this, kFullExtra, kCollapsedLess);
     SetDlgItemText(kLabel, m_form.label.c_str());
     SetDlgItemText(kDescription, m_form.description.c_str());
     Fill(m_combos[0], ModemPorts(), m_form.name);
@@ -100,6 +102,8 @@ void CSmsComSendDlg::OnOK() {
     if (result > 0) GetNotificationPageHost().ShowNotice(result, 0, 0);
     if (result == 0) CDSDialog::OnOK();
 }
+
+void CSmsComSendDlg::OnDetails() { ToggleDialogDetails(*this, m_sizes); }
 
 void CSmsComSendDlg::OnLabelFocus() {
     SetDlgItemText(kHint, GetNotificationPageHost().Text(32911).c_str());

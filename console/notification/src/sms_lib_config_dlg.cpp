@@ -13,6 +13,7 @@ constexpr int kLibraryEditIds[] = {CSmsLibConfigDlg::kLabel, CSmsLibConfigDlg::k
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSmsLibConfigDlg, CDSDialog)
+ON_BN_CLICKED(kDialogDetailsBox, OnDetails)
 ON_EN_SETFOCUS(CSmsLibConfigDlg::kLabel, OnLabelFocus)
 ON_EN_SETFOCUS(CSmsLibConfigDlg::kDllName, OnDllNameFocus)
 ON_EN_SETFOCUS(CSmsLibConfigDlg::kName, OnNameFocus)
@@ -37,6 +38,7 @@ void CSmsLibConfigDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSmsLibConfigDlg::OnInitDialog() {
     CDSDialog::OnInitDialog();
+    m_sizes = KeepDialogDetailSizes(*this, kFullExtra, kCollapsedLess);
     NotificationPageHost& host = GetNotificationPageHost();
     if (!m_form.idText.empty() && !LoadSmsLibrary(m_strServer, m_nWebPort, m_form))
         host.ShowNotice(kTextSmsListFailed, 0, 0);
@@ -69,6 +71,8 @@ void CSmsLibConfigDlg::OnOK() {
     if (result > 0) GetNotificationPageHost().ShowNotice(result, 0, 0);
     if (result == 0) CDSDialog::OnOK();
 }
+
+void CSmsLibConfigDlg::OnDetails() { ToggleDialogDetails(*this, m_sizes); }
 
 void CSmsLibConfigDlg::OnLabelFocus() {
     SetDlgItemText(kHint, GetNotificationPageHost().Text(32911).c_str());

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int kTextPhoneHint = 140;
+// The details box's window sizes: the bottom 20 pixels lower, and 70 less high.
+constexpr int kSmsTestFullExtra = 20;
+constexpr int kSmsTestCollapsedLess = 70;
 
 }  // namespace
 
@@ -14,7 +17,8 @@ END_MESSAGE_MAP()
 
 CSmsTestDlg::CSmsTestDlg(std::string server, int deviceId, std::string kind, std::string clientGuid,
                          AlertTestWaiter::Hooks hooks, CWnd* parent)
-    : CAlertTestDlg({kTemplate, AlertTestExchange::Kind::kSms, kPhone, kTextPhoneHint},
+    : CAlertTestDlg({kTemplate, AlertTestExchange::Kind::kSms, kPhone, kTextPhoneHint,
+                     kSmsTestFullExtra, kSmsTestCollapsedLess},
                     std::move(server), deviceId, std::move(kind), std::string(),
                     std::move(clientGuid), std::move(hooks), parent) {}
 

@@ -1,7 +1,8 @@
 // The notification record dialogs (e-mail sender, e-mail and SMS receiver, SMS modem and
 // library) and the test dialogs, run modally on the headless screen by script, with their forms'
 // checks as tables; the receivers' schedules and the test dialogs against the stand-in data
-// server: waiting, then answered. Screenshots in English and Chinese.
+// server. Each two-size dialog small and large; a test waiting, then answered. Screenshots in
+// English and Chinese.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -687,6 +688,106 @@ TEST_F(SenderDialogsTest, AnSmsReceiverEditShowsItsValuesAndReadOnlyCannotBeConf
         EXPECT_EQ(schedule, "Office hours");
         EXPECT_TRUE(host.notices.empty());
         EXPECT_EQ(form.name, "On-call phones") << "cancelled: the form as it was";
+    }
+    SetThreadLocale(1033);
+}
+
+// Where a child lies in its dialog's client area.
+CRect ChildRect(CWnd& dialog, int id) {
+    CRect r;
+    dialog.GetDlgItem(id)->GetWindowRect(&r);
+    dialog.ScreenToClient(&r);
+    return r;
+}
+
+TEST_F(SenderDialogsTest, TwoSizeDialogsOpenSmallAndTheBoxShowsTheHints) {
+    host.users = {{1, "admin"}, {2, "operator"}};
+    const char* names[] = {"email-sender", "email-receiver", "sms-modem", "sms-library",
+                           "sms-test"};
+    for (LCID locale : {1033u, 2052u}) {
+        SetThreadLocale(locale);
+        const std::string tag = locale == 1033 ? "-en" : "-zh";
+        for (int which = 0; which < 5; ++which) {
+            SCOPED_TRACE(names[which] + tag);
+            EmailSenderForm sender;
+            EmailReceiverForm receiver;
+            SmsModemForm modem;
+            SmsLibraryForm library;
+            std::unique_ptr<CDSDialog> dialog;
+            std::function<DialogDetailSizes()> sizes;
+            int lastButton = IDOK;  // the lowest control the small size still shows
+            switch (which) {
+                case 0: {
+                    auto* d = new CEmailSendDlg(sender, host.Text(33374), false, &owner);
+                    sizes = [d] { return d->DetailSizes(); };
+                    dialog.reset(d);
+                    break;
+                }
+                case 1: {
+                    auto* d = new CEmailReceiveDlg(receiver, false, host.Text(32827), "127.0.0.1",
+                                                   false, &owner);
+                    sizes = [d] { return d->DetailSizes(); };
+                    dialog.reset(d);
+                    break;
+                }
+                case 2: {
+                    auto* d = new CSmsComSendDlg(modem, host.Text(33964), false, &owner);
+                    sizes = [d] { return d->DetailSizes(); };
+                    dialog.reset(d);
+                    break;
+                }
+                case 3: {
+                    auto* d = new CSmsLibConfigDlg(library, false, false, "127.0.0.1", 1, &owner);
+                    sizes = [d] { return d->DetailSizes(); };
+                    dialog.reset(d);
+                    break;
+                }
+                default: {
+                    auto* d = new CSmsTestDlg("127.0.0.1", 3, "com", "{G}", {}, &owner);
+                    sizes = [d] { return d->DetailSizes(); };
+                    dialog.reset(d);
+                    lastButton = IDCANCEL;
+                    break;
+                }
+            }
+            struct Seen {
+                int height = 0;    // the window's
+                int client = 0;    // the client area's
+                CRect last, hint;  // in the client area
+                bool ticked = false;
+            } small, large;
+            const auto look = [&](CDialog& d, Seen& seen) {
+                CRect window, client;
+                d.GetWindowRect(&window);
+                d.GetClientRect(&client);
+                seen.height = window.Height();
+                seen.client = client.Height();
+                seen.last = ChildRect(d, lastButton);
+                seen.hint = ChildRect(d, 4002);
+                seen.ticked = ::IsDlgButtonChecked(d.m_hWnd, kDialogDetailsBox) == BST_CHECKED;
+            };
+            Run(*dialog, {[&](CDialog& d) {
+                              look(d, small);
+                              Shot(std::string(names[which]) + "-small" + tag);
+                              return true;
+                          },
+                          Click(kDialogDetailsBox),
+                          [&](CDialog& d) {
+                              look(d, large);
+                              Shot(std::string(names[which]) + "-large" + tag);
+                              d.EndDialog(IDCANCEL);
+                              return true;
+                          }});
+            const DialogDetailSizes kept = sizes();
+            ASSERT_TRUE(kept.IsKept());
+            EXPECT_EQ(small.height, kept.collapsed.cy) << "opened small";
+            EXPECT_FALSE(small.ticked);
+            EXPECT_LE(small.last.bottom, small.client) << "the buttons stay in the small size";
+            EXPECT_GE(small.hint.top, small.client) << "the hints only in the large size";
+            EXPECT_TRUE(large.ticked);
+            EXPECT_EQ(large.height, kept.full.cy);
+            EXPECT_LE(large.hint.bottom, large.client);
+        }
     }
     SetThreadLocale(1033);
 }

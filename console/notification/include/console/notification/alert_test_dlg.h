@@ -2,12 +2,14 @@
 // exchange; the answer box (4022) animates on a 500 ms timer while the test waits and then shows
 // the answer, or that none came. The waiter posts kAnswerMessage instead of touching a control;
 // send stays disabled while a test waits; the window's destruction ends the wait (joins the
-// worker) before the controls go, so a late answer is never shown.
+// worker) before the controls go, so a late answer is never shown. A dialog whose setup names
+// two sizes opens collapsed and grows with its details box (4024) to show the hint box.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "console/configuration/toggle_dialog_details.h"
 #include "console/notification/alert_test_exchange.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_edit.h"
@@ -25,6 +27,9 @@ public:
         AlertTestExchange::Kind kind;
         int recipientId;    // the edit of the address or telephone number
         int recipientHint;  // its hint text
+        // The details box's window sizes, from the client area at the start; 0 and 0: no box.
+        int fullExtra = 0;
+        int collapsedLess = 0;
     };
 
     // `server`: the data server of the login; `id`: the stored sender, modem or library;
@@ -37,11 +42,13 @@ public:
 
     BOOL OnInitDialog() override;
     AlertTestExchange* Exchange() { return m_exchange.get(); }
+    const DialogDetailSizes& DetailSizes() const { return m_sizes; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSend();
     void OnTimer(UINT_PTR id);
+    void OnDetails();
     void OnDestroy();
     LRESULT OnAnswer(WPARAM wParam, LPARAM lParam);
     // The hint of a focused field.
@@ -64,4 +71,5 @@ private:
     CDSEdit m_edRecipient;
     CDSEdit m_edAnswer;
     CDSEdit m_edHint;
+    DialogDetailSizes m_sizes;
 };

@@ -1,13 +1,14 @@
 // CSmsComSendDlg: one SMS modem's values (template 4028): label, serial port, line settings,
 // country code and description. It edits a copy of the form it is given and writes it back only
 // on an OK whose checks pass. Read-only (a modem the user may not manage): the values show and
-// OK is disabled. A modem is tested from its page; the details box (4024) of the original, which
-// grows and shrinks the dialog, is not offered.
+// OK is disabled. A modem is tested from its page. The dialog opens collapsed; the details box
+// (4024) grows it to show the hint box (4002).
 #pragma once
 
 #include <span>
 #include <string>
 
+#include "console/configuration/toggle_dialog_details.h"
 #include "console/notification/sms_modem_form.h"
 #include "skin/controls/ds_combo_box.h"
 #include "skin/controls/ds_dialog.h"
@@ -21,6 +22,8 @@ public:
                          kHint = 4002, kHidden = 4020;
     static constexpr int kTextAddTitle = 33964;
     static constexpr int kTextEditTitle = 33429;
+    // The window sizes the details box switches between, from the client area at the start.
+    static constexpr int kFullExtra = 20, kCollapsedLess = 55;
 
     CSmsComSendDlg(SmsModemForm& form, std::string title, bool readOnly, CWnd* parent = nullptr);
 
@@ -28,10 +31,12 @@ public:
     // What OK does with the values, apart from the windows: 0, the refusal's text id (the form
     // unchanged), or -1 when read-only.
     int Accept(const SmsModemForm& values);
+    const DialogDetailSizes& DetailSizes() const { return m_sizes; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    void OnDetails();
     void OnLabelFocus();
     void OnPortFocus();
     void OnDescriptionFocus();
@@ -49,4 +54,5 @@ private:
     CDSEdit m_edDescription;
     CDSEdit m_edHint;
     CDSComboBox m_combos[6];
+    DialogDetailSizes m_sizes;
 };

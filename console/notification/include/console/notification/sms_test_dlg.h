@@ -1,6 +1,7 @@
 // CSmsTestDlg: sends a test SMS through a stored modem (kind "com") or sending library (template
 // 4029): the telephone number (4038) and the answer of the alert service, waited for up to a
-// minute. Without a reply queue nothing is sent.
+// minute. Without a reply queue nothing is sent. It opens collapsed; the details box (4024)
+// grows it to show the hint box.
 #pragma once
 
 #include <string>
