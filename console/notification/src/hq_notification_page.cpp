@@ -205,6 +205,12 @@ void* CHqNotificationPage::CurrentRecord() {
     return reinterpret_cast<void*>(m_list.GetItemData(m_nCurrentRow));
 }
 
+void CHqNotificationPage::TellAlertService(int id, const char* command) {
+    if (PushAlertQueueCommand(std::to_string(id), command, m_strServer) == 1) return;
+    NotificationPageHost& host = GetNotificationPageHost();
+    host.SetStatusText(host.Text(kTextCommandNotSent));
+}
+
 void CHqNotificationPage::FillList() {
     NotificationPageHost& host = GetNotificationPageHost();
     CCommunicate* store = host.Store();
@@ -259,12 +265,10 @@ bool CHqNotificationPage::DeleteRecord(CCommunicate& store, void* record) {
         case NotificationList::kSmsModems:
         case NotificationList::kSmsLibraries: {
             auto* sms = static_cast<CSms*>(record);
-            const std::string id = std::to_string(sms->m_nId);
+            const int id = sms->m_nId;
             if (!store.RemoveSmsDevice(sms)) return false;
-            // A command that cannot be sent leaves its line in the client log.
-            PushAlertQueueCommand(
-                id, m_row.list == NotificationList::kSmsModems ? "SMSPortDel" : "SMSCustDel",
-                m_strServer);
+            TellAlertService(
+                id, m_row.list == NotificationList::kSmsModems ? "SMSPortDel" : "SMSCustDel");
             return true;
         }
         case NotificationList::kEmailReceivers:

@@ -4,7 +4,6 @@
 
 #include "console/notification/communicate.h"
 #include "console/notification/notification_page_host.h"
-#include "console/notification/push_alert_queue_command.h"
 #include "console/notification/sms_com_send_dlg.h"
 
 namespace {
@@ -49,7 +48,7 @@ void CHqSmsComSendView::AddModem() {
     AppendRow(added, nullptr);
     const std::string id = std::to_string(added->m_nId);
     host.GrantRights(true, id);
-    PushAlertQueueCommand(id, "SMSPortAdd", m_strServer);
+    TellAlertService(added->m_nId, "SMSPortAdd");
     m_list.Invalidate();
 }
 
@@ -72,5 +71,5 @@ void CHqSmsComSendView::EditModem() {
     }
     *modem = edited;
     RefreshRowCells(m_nCurrentRow);
-    PushAlertQueueCommand(std::to_string(modem->m_nId), "SMSPortEdit", m_strServer);
+    TellAlertService(modem->m_nId, "SMSPortEdit");
 }

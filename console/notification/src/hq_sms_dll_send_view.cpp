@@ -4,7 +4,6 @@
 
 #include "console/notification/communicate.h"
 #include "console/notification/notification_page_host.h"
-#include "console/notification/push_alert_queue_command.h"
 #include "console/notification/sms_lib_config_dlg.h"
 
 namespace {
@@ -56,7 +55,7 @@ void CHqSmsDllSendView::AddLibrary() {
     const std::string id = std::to_string(added->m_nId);
     host.GrantRights(true, id);
     AppendRow(added, nullptr);
-    PushAlertQueueCommand(id, "SMSCustAdd", m_strServer);
+    TellAlertService(added->m_nId, "SMSCustAdd");
     m_list.Invalidate();
 }
 
@@ -81,5 +80,5 @@ void CHqSmsDllSendView::EditLibrary() {
     edited.m_nId = library->m_nId;
     *library = edited;
     RefreshRowCells(m_nCurrentRow);
-    PushAlertQueueCommand(std::to_string(library->m_nId), "SMSCustEdit", m_strServer);
+    TellAlertService(library->m_nId, "SMSCustEdit");
 }

@@ -6,6 +6,7 @@
 #include "console/core/user.h"
 #include "console/data/data_host.h"
 #include "console/frame/command_bar_registry.h"
+#include "console/frame/hq_main_frame.h"
 #include "console/notification/communicate.h"
 #include "platform/dialog.h"
 
@@ -69,6 +70,13 @@ std::vector<std::pair<int, std::string>> NotificationPageHost::UserNames() {
     for (const auto& [id, account] : user->m_groupTree.m_users)
         if (account) names.emplace_back(id, account->m_strName);
     return names;
+}
+
+void NotificationPageHost::SetStatusText(const std::string& text) {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if (!app) return;
+    if (auto* frame = dynamic_cast<CHqMainFrame*>(app->GetMainFrame()))
+        frame->SetStatusText(text.c_str());
 }
 
 std::string NotificationPageHost::ClientGuid() {

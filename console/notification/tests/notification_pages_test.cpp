@@ -78,6 +78,8 @@ public:
         return IDCANCEL;
     }
 
+    void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+
     CCommunicate store;
     std::string server = "127.0.0.1";
     int webPort = 1;
@@ -90,6 +92,7 @@ public:
     SmsModemForm modemValues;          // and in the modem dialog
     SmsLibraryForm libraryValues;      // and in the library dialog
     EmailReceiverForm receiverValues;  // and in the receiver dialog
+    std::vector<std::string> statusTexts;
     int dialogs = 0;
     int smsTests = 0;
     std::vector<int> notices;
@@ -481,6 +484,8 @@ TEST_F(NotificationPagesTest, ModemsAreListedOnlyWithTheIdTheServerGave) {
     EXPECT_EQ(host.store.m_smsModems.back()->m_strStopBits, "1");
     EXPECT_EQ(host.store.m_smsModems.back()->m_nId, 9);
     EXPECT_EQ(host.grantedRights, std::vector<std::string>{"9"});
+    // No data server here: the alert service cannot be told, which the status bar says.
+    EXPECT_EQ(host.statusTexts, std::vector<std::string>{host.Text(61525)});
 
     // An edit the server refuses leaves the modem as it was; an accepted one keeps the id.
     NMLISTVIEW click{};

@@ -64,6 +64,9 @@ protected:
     void NoSelectionUpdate();
     // The record of the current row, null when there is none.
     void* CurrentRecord();
+    // Puts a change command for record `id` on the alert service's queue; one that cannot be
+    // sent is in the client log and said in the main frame's status text.
+    void TellAlertService(int id, const char* command);
 
     const NotificationPageRow& m_row;
     CDSListCtrl m_list;

@@ -23,6 +23,8 @@ public:
     virtual void GrantRights(bool sms, const std::string& id);
     // The accounts (id, name) of the logged-in user's user map, by id: whom a receiver may name.
     virtual std::vector<std::pair<int, std::string>> UserNames();
+    // The main frame's status text (nothing without a main frame).
+    virtual void SetStatusText(const std::string& text);
     // This console's client id (the document's GUID).
     virtual std::string ClientGuid();
     // Runs a modal dialog of the page (tests run it by script); its result.

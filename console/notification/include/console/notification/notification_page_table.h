@@ -59,3 +59,4 @@ constexpr int kTextScheduleHeader = 34713;
 constexpr int kTextNoUserKey = 33519;
 constexpr int kTextSmsDeviceSaveFailed = 61520;  // a modem or library the server did not take
 constexpr int kTextSmsListFailed = 61521;        // an SMS list the server did not give
+constexpr int kTextCommandNotSent = 61525;       // a change the alert service was not told of
