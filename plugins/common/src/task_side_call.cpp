@@ -73,7 +73,8 @@ TaskCallResult CallTaskSideFunction(const TaskCallRequest& request, char* buffer
                                     std::size_t capacity) {
     std::string queueServer = request.taskServer;
     std::string label;
-    const bool routed = TranslateServerName(request.cluster, queueServer, label) == 0;
+    const bool routed =
+        request.route && TranslateServerName(request.cluster, queueServer, label) == 0;
 
     std::int32_t length = static_cast<std::int32_t>(request.parameters.size());
     vorn::VariableData reply;

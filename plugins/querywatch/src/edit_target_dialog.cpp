@@ -62,14 +62,14 @@ int CEditTargetDialog::ChosenType() const {
 
 void CEditTargetDialog::TakeControls() {
     m_strTitle = TargetItemText(*this, IDC_QW_TITLE);
-    m_strName = TargetItemText(*this, IDC_QW_LABEL);
+    if (m_bNameEdit) m_strName = TargetItemText(*this, IDC_QW_LABEL);
     m_strUnit = TargetItemText(*this, IDC_QW_UNIT);
     m_bChart = ::IsDlgButtonChecked(m_hWnd, IDC_QW_CHART) == BST_CHECKED ? 1 : 0;
 }
 
 void CEditTargetDialog::PutControls() {
     SetDlgItemText(IDC_QW_TITLE, m_strTitle.c_str());
-    SetDlgItemText(IDC_QW_LABEL, m_strName.c_str());
+    if (m_bNameEdit) SetDlgItemText(IDC_QW_LABEL, m_strName.c_str());
     SetDlgItemText(IDC_QW_UNIT, m_strUnit.c_str());
     ::CheckDlgButton(m_hWnd, IDC_QW_CHART, m_bChart ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -93,7 +93,7 @@ void CEditTargetDialog::OnOK() {
         GetDlgItem(IDC_QW_TITLE)->SetFocus();
         return;
     }
-    if (m_strName.empty()) {
+    if (m_bNameEdit && m_strName.empty()) {
         tarvex::plugins::ShowPluginNoticeText(406, 0);
         GetDlgItem(IDC_QW_LABEL)->SetFocus();
         return;

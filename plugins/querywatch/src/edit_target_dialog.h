@@ -19,6 +19,9 @@ public:
     std::string m_strDataType;
     int m_bChart = 1;
     std::string m_strCaption;
+    // False for a template without the name edit: the caller makes the name, OK checks the
+    // title only.
+    bool m_bNameEdit = true;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

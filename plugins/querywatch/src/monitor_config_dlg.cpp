@@ -98,7 +98,7 @@ std::vector<int> CMonitorConfigDlg::Selected() const {
 
 int CMonitorConfigDlg::Prepare() {
     if (m_bPrepared) return m_bBufferFailed ? 0 : 1;
-    if (!m_pRecord) m_pRecord = std::make_unique<querywatch::CMonitorTpl>();
+    if (!m_pRecord) m_pRecord = MakeRecord();
     // The device as the test run needs it: its id and type; its properties are read as stored
     // when the test runs (protected ones stay enciphered, no Cipherpad is loaded here).
     m_pRecord->m_strDeviceId = m_strDeviceKey;
@@ -112,8 +112,8 @@ int CMonitorConfigDlg::Prepare() {
         m_bBufferFailed = true;
         tarvex::plugins::ShowPluginNoticeText(416, 0);
     }
-    if (!m_pCreate) m_pCreate = std::make_unique<CMonitorCtreateDialog>();
-    if (!m_pTable) m_pTable = std::make_unique<CSQLTableDialog>();
+    if (!m_pCreate) m_pCreate = MakeCreatePage();
+    if (!m_pTable) m_pTable = MakeTablePage();
     if (!m_pThreshold)
         m_pThreshold = std::make_unique<tarvex::plugins::CThresholdDlg>(IDD_QW_THRESHOLD);
     m_pCreate->m_pNextPage = m_pTable.get();
@@ -139,6 +139,8 @@ void CMonitorConfigDlg::StartPages(const std::string& taskServer) {
     m_pCreate->m_strTaskServer = taskServer;
     m_pCreate->m_pRecord = m_pRecord.get();
     m_pCreate->m_pBuffer = m_pBuffer.get();
+    m_pCreate->m_settings = g_settings;
+    m_pCreate->m_nWebPort = m_nWebPort;
     m_pTable->m_pBuffer = m_pBuffer.get();
     m_pTable->m_pRecord = m_pRecord.get();
     m_pTable->m_strServer = m_strServer;
@@ -174,13 +176,28 @@ void CMonitorConfigDlg::OnCopy() {
     }
     if (Prepare() != 1) return;
     StartPages(FindTaskServer());
-    const std::string key = m_list.GetText(selected[0]);
-    m_pCreate->m_strSql = querywatch::ReadDefinitionStatement(m_strServer, key);
-    m_pCreate->m_strName = key + "_1";
+    FillCopy(m_list.GetText(selected[0]));
     m_pTable->ShowWindow(SW_HIDE);
     m_pThreshold->ShowWindow(SW_HIDE);
     m_pCreate->ShowWindow(SW_SHOW);
     m_pCreate->PutControls();
+}
+
+std::unique_ptr<querywatch::CMonitorTpl> CMonitorConfigDlg::MakeRecord() {
+    return std::make_unique<querywatch::CMonitorTpl>();
+}
+
+std::unique_ptr<CMonitorCtreateDialog> CMonitorConfigDlg::MakeCreatePage() {
+    return std::make_unique<CMonitorCtreateDialog>();
+}
+
+std::unique_ptr<CSQLTableDialog> CMonitorConfigDlg::MakeTablePage() {
+    return std::make_unique<CSQLTableDialog>();
+}
+
+void CMonitorConfigDlg::FillCopy(const std::string& key) {
+    m_pCreate->m_strSql = querywatch::ReadDefinitionStatement(m_strServer, key);
+    m_pCreate->m_strName = key + "_1";
 }
 
 void CMonitorConfigDlg::OnDelete() {

@@ -52,6 +52,12 @@ protected:
 
     // 1 when the record, the device, the buffer and the page objects are there.
     int Prepare();
+    // The plug-in's record and pages (QueryWatch's own here).
+    virtual std::unique_ptr<querywatch::CMonitorTpl> MakeRecord();
+    virtual std::unique_ptr<CMonitorCtreateDialog> MakeCreatePage();
+    virtual std::unique_ptr<CSQLTableDialog> MakeTablePage();
+    // Copy: the chosen definition's values into the create page, named "<key>_1".
+    virtual void FillCopy(const std::string& key);
     std::string FindTaskServer();
     // Hands the values to the pages and makes the missing page windows.
     void StartPages(const std::string& taskServer);

@@ -69,8 +69,7 @@ int CMonitorCtreateDialog::RunTest() {
     tarvex::plugins::TaskCallResult result = tarvex::plugins::TaskCallResult::kNoReply;
     const HWND page = m_hWnd;
     std::thread worker([&, page] {
-        result = querywatch::RunSqlTestRun(*m_pRecord, m_strServer, m_strTaskServer, cluster,
-                                           m_pBuffer, &m_cancel);
+        result = RunTestCall(cluster);
         done.store(true);
         ::PostMessage(page, kMsgTestRunDone, 0, 0);
     });
@@ -105,10 +104,25 @@ int CMonitorCtreateDialog::RunTest() {
     }
 }
 
-void CMonitorCtreateDialog::OnOK() {
-    if (m_bRunning) return;
+tarvex::plugins::TaskCallResult CMonitorCtreateDialog::RunTestCall(CHqUObject* cluster) {
+    return querywatch::RunSqlTestRun(*m_pRecord, m_strServer, m_strTaskServer, cluster, m_pBuffer,
+                                     &m_cancel);
+}
+
+void CMonitorCtreateDialog::TakeControls() {
     m_strName = CreateItemText(*this, IDC_QW_NAME);
     m_strSql = CreateItemText(*this, IDC_QW_SQL);
+}
+
+void CMonitorCtreateDialog::FillRecord() {
+    m_pRecord->m_strName = m_strName;
+    m_pRecord->m_strKey = m_strName;
+    m_pRecord->m_strSql = m_strSql;
+}
+
+void CMonitorCtreateDialog::OnOK() {
+    if (m_bRunning) return;
+    TakeControls();
     if (m_strName.empty()) {
         tarvex::plugins::ShowPluginNoticeText(420, 0);
         GetDlgItem(IDC_QW_NAME)->SetFocus();
@@ -133,9 +147,7 @@ void CMonitorCtreateDialog::OnOK() {
         return;
     }
     if (m_pRecord == nullptr) return;
-    m_pRecord->m_strName = m_strName;
-    m_pRecord->m_strKey = m_strName;
-    m_pRecord->m_strSql = m_strSql;
+    FillRecord();
     if (RunTest() != 1) return;
     if (m_pNextPage != nullptr && m_pNextPage->m_hWnd != nullptr &&
         m_pNextPage->SendMessage(tarvex::plugins::kMsgShowReply, 0, 0) == 1) {

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <string>
 
+#include "plugins/common/task_side_call.h"
+#include "querywatch/definition_store.h"
 #include "skin/controls/ds_dialog.h"
 
 class CHqUObject;
@@ -27,11 +29,15 @@ public:
     querywatch::CMonitorTpl* m_pRecord = nullptr;
     char* m_pBuffer = nullptr;
     CWnd* m_pNextPage = nullptr;
+    // The data server's settings as the list read them, and the export's port.
+    querywatch::DataServerSettings m_settings;
+    int m_nWebPort = 8121;
 
     // Name := text 419, statement empty, controls refreshed.
-    void ResetForm();
-    // The members into the controls.
-    void PutControls();
+    virtual void ResetForm();
+    // The members into the controls, and back.
+    virtual void PutControls();
+    virtual void TakeControls();
     // True while a test run waits.
     bool Running() const { return m_bRunning; }
 
@@ -43,6 +49,10 @@ protected:
 
     // 1 when the reply is in the buffer; else the page has shown why.
     int RunTest();
+    // The checked values into the record, before the test run.
+    virtual void FillRecord();
+    // The test run itself, on the worker thread.
+    virtual tarvex::plugins::TaskCallResult RunTestCall(CHqUObject* cluster);
 
     std::atomic<bool> m_cancel{false};
     bool m_bRunning = false;

@@ -64,14 +64,16 @@ BOOL CSQLTableDialog::OnInitDialog() {
     if (tarvex::plugins::ReadMonitorHelpFile(IDD_QW_TABLE, help, m_strServer) == 1)
         m_strHelpFile = help;
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;
-    m_results.Create(style | LVS_SINGLESEL, PlaceOf(*this, IDC_QW_RESULTS_PLACE), this,
+    m_results.Create(style | m_resultStyle, PlaceOf(*this, IDC_QW_RESULTS_PLACE), this,
                      IDC_QW_RESULTS);
     m_counters.Create(style, PlaceOf(*this, IDC_QW_COUNTERS_PLACE), this, IDC_QW_COUNTERS);
     RefillCounters();
     return TRUE;
 }
 
-LRESULT CSQLTableDialog::OnShowReply(WPARAM, LPARAM) {
+LRESULT CSQLTableDialog::OnShowReply(WPARAM, LPARAM) { return ShowReply(); }
+
+LRESULT CSQLTableDialog::ShowReply() {
     if (m_pBuffer == nullptr) return 0;
     querywatch::SqlTable table;
     std::string message;

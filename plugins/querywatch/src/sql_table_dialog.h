@@ -46,15 +46,15 @@ public:
     static void SetEditorRunner(EditorRunner runner);
 
     // The actions, also reached by the menus.
-    void SetAsCounter(int row, int column);
-    void EditCounter(int index);
-    void DeleteCounter(int index);
+    virtual void SetAsCounter(int row, int column);
+    virtual void EditCounter(int index);
+    virtual void DeleteCounter(int index);
     void MoveCounter(int index, int step);
     // Next or OK: 1 when the definition was written and the threshold page loaded.
     int Finish(bool notify);
     int CounterCount() const { return static_cast<int>(m_chosen.size()); }
     const CReturn& Counter(int index) const { return *m_chosen[static_cast<std::size_t>(index)]; }
-    bool IsCounterCell(int row, int column) const;
+    virtual bool IsCounterCell(int row, int column) const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -72,7 +72,11 @@ protected:
 
     UINT RunMenu(HMENU menu, POINT at);
     INT_PTR RunEditor(CEditTargetDialog& editor);
-    void RefillCounters();
+    virtual void RefillCounters();
+    // The reply in the buffer into the result list (0x414): 1 when it was shown.
+    virtual LRESULT ShowReply();
+    // The result list's selection style.
+    DWORD m_resultStyle = LVS_SINGLESEL;
 
     std::string m_strTitle;
     // The counters in list order, owned here until the definition takes copies.

@@ -159,7 +159,8 @@ bool ReadDataServerSettings(const std::string& server, DataServerSettings& out) 
     out.singleDataServer = GetKeyProperty(key.handle, "SingleDataServer", value) == 1
                                ? VariableDataToString(value)
                                : server;
-    out.webPort = GetKeyProperty(key.handle, "WebPort", value) == 1 ? value.GetInt() : 8121;
+    out.hasWebPort = GetKeyProperty(key.handle, "WebPort", value) == 1;
+    out.webPort = out.hasWebPort ? value.GetInt() : 8121;
     return true;
 }
 

@@ -191,10 +191,7 @@ int CMonitorTpl::SaveDefinition(const std::string& server, void*& handle) {
         LogDatalaneError(static_cast<unsigned>(status));
         return fail();
     }
-    if (!PutText(to, "zqlabel", m_strName) || !PutText(to, "zqsqltitle", m_strSql)) return fail();
-    if (ReopenSubKey(to, m_strKey + "\\Input\\page1\\_sqlCommand", kPath) == 1 &&
-        !PutText(to, "zqdefault", m_strSql))
-        return fail();
+    if (!WriteDefinitionTexts(to)) return fail();
     for (const CReturn& cell : m_outputs)
         if (!WriteOutputColumns(*this, cell, to)) return fail();
     if (!CopyTemplateToMonitorEx(server, *this, m_nameClash)) {
@@ -209,6 +206,15 @@ int CMonitorTpl::SaveDefinition(const std::string& server, void*& handle) {
     handle = to;
     return 1;
 }
+
+bool CMonitorTpl::WriteDefinitionTexts(void*& handle) {
+    if (!PutText(handle, "zqlabel", m_strName) || !PutText(handle, "zqsqltitle", m_strSql))
+        return false;
+    return ReopenSubKey(handle, m_strKey + "\\Input\\page1\\_sqlCommand", kPath) != 1 ||
+           PutText(handle, "zqdefault", m_strSql);
+}
+
+std::string CMonitorTpl::ReturnSetXml() const { return BuildReturnSetXml(m_outputs); }
 
 std::string BuildReturnSetXml(const std::vector<CReturn>& outputs) {
     TiXmlDocument document;
@@ -228,7 +234,7 @@ std::string BuildReturnSetXml(const std::vector<CReturn>& outputs) {
 
 int CMonitorTpl::SaveReturnSet(void*& handle, const std::string& server) {
     try {
-        const std::string xml = BuildReturnSetXml(m_outputs);
+        const std::string xml = ReturnSetXml();
         const std::string path = m_strKey + "\\Input\\page1\\_retrunSet";
         int status = ReopenSubKey(handle, path, kPath);
         if (status != 1) {

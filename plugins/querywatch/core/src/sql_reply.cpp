@@ -16,16 +16,19 @@ std::size_t ReplyNumber(const char* text, std::size_t limit) {
     return value;
 }
 
+bool ReadReplyError(const char* reply, std::string& message) {
+    if (reply == nullptr || std::strncmp(reply, "error=", 6) != 0) return false;
+    std::string text = reply;
+    for (std::size_t at; (at = text.find("error=")) != std::string::npos;) text.erase(at, 6);
+    message = text;
+    return true;
+}
+
 SqlReplyKind ParseSqlReply(const char* reply, SqlTable& table, std::string& message) {
     table = SqlTable{};
     message.clear();
     if (reply == nullptr) return SqlReplyKind::kParseFailed;
-    if (std::strncmp(reply, "error=", 6) == 0) {
-        std::string text = reply;
-        for (std::size_t at; (at = text.find("error=")) != std::string::npos;) text.erase(at, 6);
-        message = text;
-        return SqlReplyKind::kError;
-    }
+    if (ReadReplyError(reply, message)) return SqlReplyKind::kError;
     TiXmlDocument document;
     document.Parse(reply);
     if (document.Error()) {

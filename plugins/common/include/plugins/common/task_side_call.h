@@ -35,6 +35,7 @@ struct TaskCallRequest {
     std::string parameters;         // NUL-terminated "name=value" texts and the final NUL
     CHqUObject* cluster = nullptr;  // for the route; null: the name as it is
     const std::atomic<bool>* cancel = nullptr;  // set by the page's Cancel
+    bool route = true;  // false: the task server's queues as named, never routed
 };
 
 // The device's parameter block as the task side expects it: "name=value" per property of its

@@ -36,10 +36,12 @@ std::string ReadDefinitionStatement(const std::string& server, const std::string
 // zqpluginname equal to the key. Stops at the first one; false when ZQSE cannot be opened.
 bool IsDefinitionInUse(const std::string& server, const std::string& key);
 
-// ZQ_INI\Config: SingleDataServer (the server address when missing) and WebPort (8121).
+// ZQ_INI\Config: SingleDataServer (the server address when missing) and WebPort (8121;
+// hasWebPort tells whether the server holds one).
 struct DataServerSettings {
     std::string singleDataServer;
     int webPort = 8121;
+    bool hasWebPort = false;
 };
 bool ReadDataServerSettings(const std::string& server, DataServerSettings& out);
 

@@ -39,8 +39,13 @@ public:
     std::string m_strDeviceId;      // the device's dotted ZQSE id
     std::string m_strSql;
 
-    // "OracleTemplate" or "ODBCTemplate".
-    std::string TemplateName() const;
+    // The PluginData template a save copies: "OracleTemplate" or "ODBCTemplate".
+    virtual std::string TemplateName() const;
+    // Writes the definition's own texts through a handle at PluginData\<key> (zqlabel,
+    // zqsqltitle and Input\page1\_sqlCommand here): false when a write failed.
+    virtual bool WriteDefinitionTexts(void*& handle);
+    // The return set stored under Input\page1\_retrunSet.
+    virtual std::string ReturnSetXml() const;
 
     // Writes PluginData\<key> and the MonitorEx entry: 1, with the open PluginData handle in
     // `handle` for SaveReturnSet. 0 when nothing is left written: the key is taken (16), the

@@ -22,6 +22,10 @@ struct SqlTable {
 
 enum class SqlReplyKind { kTable, kError, kParseFailed };
 
+// True for a reply that starts with "error="; `message` is then its text with every "error="
+// removed. Plug-ins whose replies hold other documents test this first too.
+bool ReadReplyError(const char* reply, std::string& message);
+
 // A field's or row's number: a whole decimal number from 1 to `limit`, else 0.
 std::size_t ReplyNumber(const char* text, std::size_t limit);
 
