@@ -130,7 +130,7 @@ int ChooseStoredReply(const std::vector<StoredChoice>& choices,
         for (const auto& [name, value] : choices[i]) {
             if (name == "reply") {
                 answers = true;
-            } else if (name != "repeat" && name != "ran") {
+            } else if (name != "repeat" && name != "ran" && name != "block") {
                 auto given = parameters.find(name);
                 if (given == parameters.end() || given->second != value) holds = false;
             }
@@ -154,6 +154,8 @@ StoredReply StoredReplyOf(const StoredChoice& properties) {
         } else if (name == "ran") {
             out.ran = std::atoi(value.c_str());
             ranSet = out.found = true;
+        } else if (name == "block") {
+            out.block = std::atoi(value.c_str()) == 1;
         }
     }
     if (!ranSet) out.ran = 1;

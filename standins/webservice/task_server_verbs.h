@@ -19,10 +19,10 @@
 //                                     state 0 and no reply bytes.
 //
 // A function's stored reply may depend on the call's parameters: a sub-key of
-// TalkWithQueue\<dll>\<fun> is a choice, each of its properties other than "reply", "repeat"
-// and "ran" a condition that the parameter of that name has exactly that value (QueryWatch's
-// test runs are chosen by "_SqlCommand"). The first sub-key, in the store's order, whose
-// conditions all hold and that has a reply answers; else the key's own properties. "repeat" n
+// TalkWithQueue\<dll>\<fun> is a choice, each of its properties other than "reply", "repeat",
+// "ran" and "block" a condition that the parameter of that name has exactly that value
+// (QueryWatch's test runs are chosen by "_SqlCommand"). The first sub-key, in the store's order,
+// whose conditions all hold and that has a reply answers; else the key's own properties. "repeat" n
 // sends the reply n times (large replies without large fixtures). The task server of the
 // plug-ins' tests answers remote plug-in calls from the same store by the same rule.
 #pragma once
@@ -58,6 +58,7 @@ struct StoredReply {
     bool found = false;  // a reply or a run state was stored
     std::string reply;
     int ran = 0;
+    bool block = false;  // "block" 1: a task server answers the bytes as a binary block
 };
 StoredReply StoredReplyOf(const StoredChoice& properties);
 

@@ -110,14 +110,18 @@ void TaskServerStandIn::Answer(const std::string& queue, const std::string& para
     }
     changed_.notify_all();
     if (dropped) return;
-    const std::string reply = ChooseStoredReply(server_, call.dll, call.function, call.parameters);
+    const standins::web::StoredReply stored =
+        standins::web::FindStoredReply(server_, call.dll, call.function, call.parameters);
+    const std::string reply = stored.found ? stored.reply : std::string("error=no such function");
     while (hold_.load() && !stop_.load()) {
         std::unique_lock<std::mutex> g(lock_);
         changed_.wait_for(g, std::chrono::milliseconds(kServeSlice));
     }
     void* ret = reinterpret_cast<void*>(-1);
     if (OpenMQ(server_, returnQueue, "", ret, 1, 4) == 1) {
-        vorn::VariableData answer(reply.c_str());
+        vorn::VariableData answer =
+            stored.block ? vorn::VariableData(reply.data(), static_cast<int>(reply.size()))
+                         : vorn::VariableData(reply.c_str());
         PushMQMessage(ret, answer, "DYNEND", 1);
     }
     CloseZQHandle(ret);

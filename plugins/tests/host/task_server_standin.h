@@ -3,8 +3,8 @@
 // server>" appended) and answers from the stored replies that the web service's TalkWithQueue
 // page serves, by the web service's own rule (standins/webservice/task_server_verbs.h: a sub-key
 // of ZQ_INI\TalkWithQueue\<dll>\<fun> is a choice by the call's parameters, `repeat` n sends
-// the reply n times); a function not stored answers "error=no such function". It loads and runs
-// nothing a request names.
+// the reply n times, `block` 1 sends it as a binary block without a zero byte); a function not
+// stored answers "error=no such function". It loads and runs nothing a request names.
 #pragma once
 
 #include <atomic>
