@@ -59,17 +59,30 @@ int PluginCallHost::Call(const char* product, const char* exportName, std::vecto
 
 int PluginCallHost::CallAddSqlDefine(const std::string& deviceKey, const std::string& server,
                                      int webPort, std::vector<ScriptStep> steps) {
-    using AddSqlDefineFn = int (*)(const char*, const char*, int, HWND);
-    return Call("QueryWatch.dll", "AddSqlDefine", std::move(steps), [&](FARPROC entry) {
-        return reinterpret_cast<AddSqlDefineFn>(entry)(deviceKey.c_str(), server.c_str(), webPort,
-                                                       window_.m_hWnd);
-    });
+    return CallAddExport("QueryWatch.dll", "AddSqlDefine", deviceKey, server, webPort,
+                         std::move(steps));
 }
 
 int PluginCallHost::CallDelSqlDefine(const std::string& deviceKey, const std::string& server,
                                      int port, std::vector<ScriptStep> steps) {
+    return CallDelExport("QueryWatch.dll", deviceKey, server, port, std::move(steps));
+}
+
+int PluginCallHost::CallAddExport(const char* product, const char* exportName,
+                                  const std::string& deviceKey, const std::string& server,
+                                  int webPort, std::vector<ScriptStep> steps) {
+    using AddExportFn = int (*)(const char*, const char*, int, HWND);
+    return Call(product, exportName, std::move(steps), [&](FARPROC entry) {
+        return reinterpret_cast<AddExportFn>(entry)(deviceKey.c_str(), server.c_str(), webPort,
+                                                    window_.m_hWnd);
+    });
+}
+
+int PluginCallHost::CallDelExport(const char* product, const std::string& deviceKey,
+                                  const std::string& server, int port,
+                                  std::vector<ScriptStep> steps) {
     using DelSqlDefineFn = void (*)(const char*, const char*, int, HWND);
-    return Call("QueryWatch.dll", "DelSqlDefine", std::move(steps), [&](FARPROC entry) {
+    return Call(product, "DelSqlDefine", std::move(steps), [&](FARPROC entry) {
         reinterpret_cast<DelSqlDefineFn>(entry)(deviceKey.c_str(), server.c_str(), port,
                                                 window_.m_hWnd);
         return 0;

@@ -46,6 +46,11 @@ public:
                          std::vector<ScriptStep> steps);
     int CallDelSqlDefine(const std::string& deviceKey, const std::string& server, int port,
                          std::vector<ScriptStep> steps);
+    // The same shapes of another definition plug-in ("MarkupWatch.dll", "AddCustomXml").
+    int CallAddExport(const char* product, const char* exportName, const std::string& deviceKey,
+                      const std::string& server, int webPort, std::vector<ScriptStep> steps);
+    int CallDelExport(const char* product, const std::string& deviceKey, const std::string& server,
+                      int port, std::vector<ScriptStep> steps);
     // Whether the last call found the module unloaded afterwards.
     bool UnloadedAfterCall() const { return unloaded_; }
 
