@@ -9,6 +9,11 @@
 //   3  a serialised property value shown as text in both languages' patterns
 //   4  the stand-in's choice of a stored reply: choices of "name=value" lines separated by an
 //      empty line, the last block the call's parameters; the chosen one holds, none before it
+//      (MarkupWatch's replies are chosen by "_url" this way)
+//   5  an XML test-run reply as MarkupWatch's result table reads it, in a buffer of exactly its
+//      bytes (no zero byte behind): every row is a child of the root, read within the length
+//   6  a TalkWithQueue.dyn body (the buffer's capacity from the next byte): the result bytes
+//      and their zero byte only on run state "1", never a byte past the capacity
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "markupwatch/xml_reply.h"
+#include "markupwatch/xml_test_run.h"
 #include "plugins/common/task_side_call.h"
 #include "plugins/common/threshold_writer.h"
 #include "querywatch/definition_key.h"
@@ -105,7 +112,7 @@ void ChooseReply(const std::string& input) {
         for (const auto& [name, value] : choice) {
             if (name == "reply") {
                 answers = true;
-            } else if (name != "repeat" && name != "ran") {
+            } else if (name != "repeat" && name != "ran" && name != "block") {
                 auto given = parameters.find(name);
                 if (given == parameters.end() || given->second != value) return false;
             }
@@ -125,12 +132,42 @@ void ChooseReply(const std::string& input) {
     }
 }
 
+void ReadXmlRows(const std::string& input) {
+    // A buffer of exactly the reply's bytes: a read past them is the sanitizer's to see.
+    std::vector<char> bytes(input.begin(), input.end());
+    std::vector<markupwatch::XmlRow> rows;
+    std::string message;
+    const auto kind = markupwatch::ParseXmlRows(bytes.data(), bytes.size(), rows, message);
+    if (kind != markupwatch::XmlReplyKind::kRows) Require(rows.empty());
+    for (const auto& row : rows) Require(!row.node.empty());
+}
+
+void ReadTalkBody(const std::string& input) {
+    if (input.empty()) return;
+    const std::size_t capacity = static_cast<unsigned char>(input[0]);
+    const std::vector<char> body(input.begin() + 1, input.end());
+    constexpr char kCanary = '\x33';
+    std::vector<char> buffer(capacity + 16, kCanary);
+    const auto result =
+        markupwatch::ReadTalkWithQueueBody(body.data(), body.size(), buffer.data(), capacity);
+    std::size_t untouchedFrom = 0;
+    if (result == tarvex::plugins::TaskCallResult::kReply) {
+        const std::string text(body.data(), ::strnlen(body.data(), body.size()));
+        Require(text.size() < body.size());
+        Require(text.size() >= 2 && text.back() == '1');
+        const std::size_t length = body.size() - text.size() - 1;
+        Require(length + 1 <= capacity && buffer[length] == '\0');
+        untouchedFrom = length + 1;
+    }
+    for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) Require(buffer[i] == kCanary);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
         case 0:
             ReadReply(input.substr(0, input.find('\0')));
             break;
@@ -145,6 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 4:
             ChooseReply(input);
+            break;
+        case 5:
+            ReadXmlRows(input);
+            break;
+        case 6:
+            ReadTalkBody(input);
             break;
     }
     return 0;
