@@ -12,11 +12,7 @@ namespace tarvex::plugins {
 
 namespace {
 
-constexpr UINT kTextAnd = 442;
-constexpr UINT kTextOr = 443;
-constexpr UINT kTextConfigure = 444;
 constexpr UINT kTextNoThreshold = 445;
-constexpr UINT kTextFailed = 411;
 
 std::string ResourceText(UINT id) {
     CString text;
@@ -59,6 +55,12 @@ END_MESSAGE_MAP()
 CThresholdDlg::CThresholdDlg(UINT templateId, CWnd* parent)
     : CDSDialog(templateId, parent), m_nTemplate(templateId) {}
 
+void CThresholdDlg::SetModalForm(const ThresholdModalForm& form, const ThresholdTarget& target) {
+    m_bModal = true;
+    m_form = form;
+    m_target = target;
+}
+
 void CThresholdDlg::DoDataExchange(CDataExchange* pDX) {
     CDSDialog::DoDataExchange(pDX);
     for (int level = 0; level < 2; ++level)
@@ -76,7 +78,7 @@ BOOL CThresholdDlg::OnInitDialog() {
     std::string help;
     if (ReadMonitorHelpFile(static_cast<int>(m_nTemplate), help, m_strServer) == 1)
         m_strHelpFile = help;
-    const std::string andText = ResourceText(kTextAnd), orText = ResourceText(kTextOr);
+    const std::string andText = ResourceText(m_form.andText), orText = ResourceText(m_form.orText);
     for (const auto& level : kRows)
         for (const RowIds& row : level) {
             if (row.relation == 0) continue;
@@ -87,6 +89,11 @@ BOOL CThresholdDlg::OnInitDialog() {
             ::SendMessage(combo, CB_SETCURSEL, 0, 0);
         }
     ShowLevelRows();
+    if (m_bModal) {
+        const ThresholdTarget target = m_target;
+        OnLoadDefinition(0, reinterpret_cast<LPARAM>(&target));
+        CenterWindow(GetParent());
+    }
     return TRUE;
 }
 
@@ -122,7 +129,8 @@ LRESULT CThresholdDlg::OnLoadDefinition(WPARAM, LPARAM lParam) {
     const auto* target = reinterpret_cast<const ThresholdTarget*>(lParam);
     if (target == nullptr) return 0;
     m_target = *target;
-    m_writer.LoadParams(m_strServer, m_target.key, GetThreadLocale());
+    // The modal form shows time values year-month-day in every language: the pattern of 2052.
+    m_writer.LoadParams(m_strServer, m_target.key, m_bModal ? 2052 : GetThreadLocale());
     for (const auto& level : kRows)
         for (const RowIds& row : level) {
             HWND combo = ::GetDlgItem(m_hWnd, row.param);
@@ -170,7 +178,7 @@ void CThresholdDlg::OnPre() {
 
 std::vector<ThresholdCondition> CThresholdDlg::Conditions(int level) {
     std::vector<ThresholdCondition> rows;
-    const std::string andText = ResourceText(kTextAnd);
+    const std::string andText = ResourceText(m_form.andText);
     for (int row = 0; row < m_shown[level]; ++row) {
         const RowIds& ids = kRows[level][row];
         ThresholdCondition condition;
@@ -201,14 +209,15 @@ bool CThresholdDlg::FirstRowsComplete() {
 
 int CThresholdDlg::SaveAndNotify(bool checkFirstRows) {
     if (checkFirstRows && !FirstRowsComplete()) {
-        ShowPluginNoticeText(kTextConfigure, 0);
+        Note(m_form.checkText);
         return 0;
     }
     const std::vector<ThresholdCondition> warning = Conditions(0), error = Conditions(1);
     if (!m_writer.SaveLevel("Warning", warning) || !m_writer.SaveLevel("Error", error)) {
-        ShowPluginNoticeText(kTextFailed, 0);
+        Note(m_form.failedText);
         return 0;
     }
+    if (m_bModal) return 1;
     if (m_hNotify != nullptr) {
         std::string text = m_target.deviceType + "\\MonitorEx\\" + m_target.key;
         ::SendMessage(m_hNotify, kMsgDefinitionSaved, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -217,15 +226,35 @@ int CThresholdDlg::SaveAndNotify(bool checkFirstRows) {
     return 1;
 }
 
-void CThresholdDlg::OnOK() {
-    if (SaveAndNotify(true) == 1) ShowWindow(SW_HIDE);
+void CThresholdDlg::Note(UINT id) {
+    if (m_bModal)
+        ShowPluginNoticeOnce(ResourceText(id).c_str(), "", 0);
+    else
+        ShowPluginNoticeText(id, 0);
 }
 
-void CThresholdDlg::OnCancel() { ShowWindow(SW_HIDE); }
+void CThresholdDlg::OnOK() {
+    if (SaveAndNotify(true) != 1) return;
+    if (m_bModal)
+        EndDialog(IDOK);
+    else
+        ShowWindow(SW_HIDE);
+}
+
+void CThresholdDlg::OnCancel() {
+    if (m_bModal)
+        EndDialog(IDCANCEL);
+    else
+        ShowWindow(SW_HIDE);
+}
 
 void CThresholdDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) != SC_CLOSE) {
         CDSDialog::OnSysCommand(id, lParam);
+        return;
+    }
+    if (m_bModal) {
+        EndDialog(IDCANCEL);
         return;
     }
     if (!FirstRowsComplete() && ShowPluginNoticeText(kTextNoThreshold, 4) != 6) return;

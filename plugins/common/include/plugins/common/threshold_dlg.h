@@ -22,9 +22,22 @@ struct ThresholdTarget {
     std::string deviceType;  // for the notification text
 };
 
+// The modal form (VarbindWatch): the page loads `target` itself at initialisation, shows its own
+// relation texts and its own question when row 1 of a level is incomplete, shows its boxes from
+// a NoticeBox loaded per box, ends with IDOK after the save (sending nothing: the opener tells
+// the console), and Cancel and the close box end it without a question or a save.
+struct ThresholdModalForm {
+    UINT andText;
+    UINT orText;
+    UINT checkText;
+    UINT failedText;
+};
+
 class CThresholdDlg : public CDSDialog {
 public:
     explicit CThresholdDlg(UINT templateId, CWnd* parent = nullptr);
+    // The modal form for the definition key `target.key`.
+    void SetModalForm(const ThresholdModalForm& form, const ThresholdTarget& target);
 
     std::string m_strServer;
     HWND m_hNotify = nullptr;
@@ -58,6 +71,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void FillOperators(int level, int row);
+    // A box of the page: the modal form's from a NoticeBox loaded for it.
+    void Note(UINT id);
     void ShowRow(int level, int row, bool show);
     bool FirstRowsComplete();
     void ShowLevelRows();
@@ -71,6 +86,8 @@ protected:
     CDSEdit m_values[2][4];
     ThresholdTarget m_target;
     int m_shown[2] = {1, 1};
+    bool m_bModal = false;
+    ThresholdModalForm m_form{442, 443, 444, 411};
 };
 
 }  // namespace tarvex::plugins

@@ -1,0 +1,234 @@
+// libVarbindWatch.so as the console calls it, on the headless screen, in English and Chinese:
+// VarbindWatch opens the custom monitor dialog for a new type (four OIDs added through the OID
+// dialog, one tested on the task server, OK saves it), DynSnmpConf the list of the device type's
+// custom types (a deletion confirmed and told to the console; one that fails keeps its row and
+// tells nothing). The nested dialogs run loops of their own: they are driven from the thread's
+// timer. Pictures under <build>/artefacts/plugins/varbindwatch/.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/list_controls.h"
+#include "platform/threads.h"
+#include "platform/win_app.h"
+#include "plugin_call_host.h"
+#include "plugin_export_call.h"
+#include "plugin_servers_fixture.h"
+#include "testing/test_paths.h"
+#include "thread_ticker.h"
+#include "tree_reads.h"
+
+namespace varbindwatch_windows_test {
+
+using plugins_test::ScriptStep;
+using plugins_test::TreeKeyExists;
+using plugins_test::TreeProp;
+using querywatch_windows_test::BoxAnswerer;
+using querywatch_windows_test::ThreadTicker;
+
+// The console's application object: the plug-in's dialogs belong to its main window.
+CWinApp g_varbindConsoleApp("varbindwatch-test");
+
+using ExportFn = void (*)(const char*, const char*, const char*, std::intptr_t);
+
+HWND VwControl(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
+HWND VwRoot(HWND control) { return control ? ::GetAncestor(control, GA_ROOT) : nullptr; }
+
+// Runs `handler` once for each dialog that shows the control `id`, from the thread's timer.
+class DialogDriver {
+public:
+    DialogDriver(int id, std::function<void(HWND dialog, int nth)> handler)
+        : id_(id), handler_(std::move(handler)), ticker_([this] { return Look(); }) {}
+    int seen = 0;
+
+private:
+    bool Look() {
+        HWND control = VwControl(id_);
+        if (control == nullptr || !::IsWindowVisible(control)) return false;
+        HWND dialog = VwRoot(control);
+        if (dialog == current_ && ::IsWindow(dialog)) return false;
+        current_ = dialog;
+        handler_(dialog, seen++);
+        return false;
+    }
+    int id_;
+    std::function<void(HWND, int)> handler_;
+    HWND current_ = nullptr;
+    ThreadTicker ticker_;
+};
+
+class VarbindWatchWindowsTest : public plugins_test::PluginServersFixture,
+                                public ::testing::WithParamInterface<LCID> {
+protected:
+    bool TempProgramFolder() const override { return false; }
+    void SetUp() override {
+        PluginServersFixture::SetUp();
+        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
+        SetThreadLocale(GetParam());
+        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(1024, 768, RGB(0, 96, 128));
+        host_ = std::make_unique<plugins_test::PluginCallHost>();
+        g_varbindConsoleApp.m_pMainWnd = &host_->Console();
+        ::SetWindowPos(host_->ConsoleHandle(), nullptr, 0, 0, 1024, 768, SWP_NOZORDER);
+    }
+    void TearDown() override {
+        g_varbindConsoleApp.m_pMainWnd = nullptr;
+        host_.reset();
+        display_->PumpUntilIdle();
+        display_.reset();
+        SetThreadLocale(1033);
+        tarvex::set_plugin_folder("");
+        PluginServersFixture::TearDown();
+    }
+    std::string Suffix() const { return GetParam() == 1033 ? "en" : "zh"; }
+    bool Capture(const std::string& name) {
+        display_->PumpUntilIdle();
+        const std::string folder = tarvex_test::BuildPath("artefacts/plugins/varbindwatch");
+        std::filesystem::create_directories(folder);
+        return display_->Capture(folder + "/" + name + "-" + Suffix() + ".png");
+    }
+    void Call(const char* exportName, std::vector<ScriptStep> steps) {
+        EXPECT_EQ(plugins_test::CallPluginExport(
+                      *host_, "VarbindWatch.dll", exportName, std::move(steps),
+                      [&](FARPROC entry) {
+                          reinterpret_cast<ExportFn>(entry)(
+                              "1.SD.11", server.c_str(), "8121",
+                              reinterpret_cast<std::intptr_t>(host_->ConsoleHandle()));
+                          return 0;
+                      }),
+                  0);
+    }
+    // Clicks line `line` of the control (rows of 20 pixels under a header of `header`).
+    void ClickLine(HWND list, int line, int header) {
+        RECT r;
+        ::GetWindowRect(list, &r);
+        display_->Click(r.left + 30, r.top + header + 10 + 20 * line);
+    }
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
+    std::unique_ptr<plugins_test::PluginCallHost> host_;
+};
+
+TEST_P(VarbindWatchWindowsTest, ANewTypeWithFourOidsOneTestedIsSaved) {
+    const char* oids[4][3] = {{"1.3.6.1.2.1.1.3.0", "uptime", "1"},
+                              {"1.3.6.1.2.1.1.5.0", "name", "0"},
+                              {"1.3.6.1.2.1.2.1.0", "ports", "2"},
+                              {"1.3.6.1.4.1.9.2.1.58.0", "cpu", "2"}};
+    bool addPictured = false, editPictured = false, testPictured = false;
+    std::string answer;
+    // The OID dialog: the first four fill in an OID each, the fifth (Edit) is pictured and left.
+    DialogDriver outputs(1008, [&](HWND dialog, int nth) {
+        if (nth == 0) addPictured = Capture("vw-oid-add");
+        if (nth < 4) {
+            ::SetWindowText(::GetDlgItem(dialog, 1008), oids[nth][0]);
+            ::SetWindowText(::GetDlgItem(dialog, 1005), oids[nth][1]);
+            ::SetWindowText(::GetDlgItem(dialog, 1006), "");
+            ::SendMessage(::GetDlgItem(dialog, 1007), CB_SETCURSEL, std::stoi(oids[nth][2]), 0);
+            ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+            return;
+        }
+        editPictured = Capture("vw-oid-edit");
+        ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    // The test dialog, once its answer is there.
+    ThreadTicker tests([&] {
+        // By its caption: the custom monitor dialog has a (hidden) 1004 of its own.
+        HWND dialog = tarvex::user::FindWindowBy(
+            nullptr, nullptr,
+            GetParam() == 1033 ? "Test Results"
+                               : "\xe6\xb5\x8b\xe8\xaf\x95\xe7\xbb\x93\xe6\x9e\x9c");
+        HWND result = dialog ? ::GetDlgItem(dialog, 1004) : nullptr;
+        if (result == nullptr || !::IsWindowVisible(dialog)) return false;
+        char text[64] = {};
+        ::GetWindowText(result, text, sizeof text);
+        if (text[0] == '\0') return false;
+        answer = text;
+        testPictured = Capture("vw-test");
+        ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    auto plug = [] { return VwRoot(VwControl(500)); };
+    std::vector<ScriptStep> steps = {
+        [&] {
+            ::SetWindowText(::GetDlgItem(plug(), 1006), "Switch health");
+            ::SetWindowText(::GetDlgItem(plug(), 1007), "Uptime, name, ports and CPU");
+        },
+    };
+    for (int i = 0; i < 4; ++i)
+        steps.push_back([&] { ::SendMessage(plug(), WM_COMMAND, 1001, 0); });
+    steps.push_back([&] { EXPECT_TRUE(Capture("vw-plug-four")); });
+    steps.push_back([&] { ClickLine(VwControl(500), 0, 22); });
+    steps.push_back([&] { ::SendMessage(plug(), WM_COMMAND, 1003, 0); });  // Edit OID
+    steps.push_back([&] { ::SendMessage(plug(), WM_COMMAND, 1005, 0); });  // Test
+    steps.push_back([&] { ::SendMessage(plug(), WM_COMMAND, IDOK, 0); });
+    Call("VarbindWatch", steps);
+    EXPECT_TRUE(addPictured);
+    EXPECT_TRUE(editPictured);
+    EXPECT_TRUE(testPictured);
+    EXPECT_EQ(answer, "12345");
+    // The test carried the device's entries as stored and its own two.
+    const auto calls = taskServer_->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].parameters.at("_password"), "9C41D2");
+    EXPECT_EQ(calls[0].parameters.at("_oid"), "1.3.6.1.2.1.1.3.0;");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_1", "zqlabel"), "Switch health");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_1\\Input\\page1\\_oid", "zqdefault"),
+              "1.3.6.1.2.1.1.3.0;1.3.6.1.2.1.1.5.0;1.3.6.1.2.1.2.1.0;1.3.6.1.4.1.9.2.1.58.0;");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_1\\Output\\Oid2", "zqlabel"), "name");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_1\\Output\\Oid2", "zqdatatype"), "text");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_1\\Output\\Oid1", "zqdatatype"), "double");
+    EXPECT_EQ(TreeProp(server, "EntityTemplate", "Net\\Switch\\MonitorEx", "Oid_1"), "0");
+}
+
+const char kDeleteFailedEn[] = "Delete failed: the monitor type may still be there.";
+const char kDeleteFailedZh[] =
+    "\xe5\x88\xa0\xe9\x99\xa4\xe5\xa4\xb1\xe8\xb4\xa5\xef\xbc\x8c\xe7\x9b\x91\xe6\xb5\x8b\xe5"
+    "\x99\xa8\xe5\x8f\xaf\xe8\x83\xbd\xe4\xbb\x8d\xe7\x84\xb6\xe5\xad\x98\xe5\x9c\xa8";
+
+TEST_P(VarbindWatchWindowsTest, TheListDeletesAndTellsTheConsoleOnlyWhenItWorked) {
+    BoxAnswerer boxes(*display_, {"Confirm delete ?",
+                                  "\xe7\xa1\xae\xe5\xae\x9a\xe5\x88\xa0\xe9\x99\xa4\xef\xbc\x9f",
+                                  kDeleteFailedEn, kDeleteFailedZh});
+    auto list = [] { return VwControl(1000); };
+    const std::vector<ScriptStep> steps = {
+        [&] {
+            EXPECT_TRUE(Capture("vw-list"));
+            ClickLine(list(), 0, 0);
+        },
+        [&] {
+            standins::Fault down;
+            down.kind = standins::FaultKind::ForceStatus;
+            down.status = 107;
+            down.service = 3;
+            down.command = 3;
+            down.operation = 'E';
+            data_->InjectFault(down);
+            ::SendMessage(VwRoot(list()), WM_COMMAND, 1003, 0);
+        },
+        // The row is still there: it can be chosen and deleted again.
+        [&] {
+            data_->ClearFaults();
+            ::SendMessage(VwRoot(list()), WM_COMMAND, 1003, 0);
+        },
+    };
+    Call("DynSnmpConf", steps);
+    ASSERT_EQ(host_->Console().notes.size(), 1u);  // the failed deletion told nothing
+    EXPECT_EQ(host_->Console().notes[0].first, 0x81Du);
+    EXPECT_EQ(host_->Console().notes[0].second, "Net\\Switch\\MonitorEx\\Oid_7");
+    EXPECT_FALSE(TreeKeyExists(server, "PluginData", "Oid_7"));
+    // Asked, refused (1036), asked again: the row stayed for the second deletion.
+    ASSERT_EQ(boxes.seen.size(), 3u);
+    EXPECT_EQ(boxes.seen[1],
+              GetParam() == 1033 ? std::string(kDeleteFailedEn) : std::string(kDeleteFailedZh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VarbindWatchWindowsTest, ::testing::Values(1033u, 2052u),
+                         [](const ::testing::TestParamInfo<LCID>& info) {
+                             return std::string(info.param == 1033 ? "en" : "zh");
+                         });
+
+}  // namespace varbindwatch_windows_test
