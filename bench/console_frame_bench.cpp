@@ -234,10 +234,13 @@ std::pair<double, double> BuildOurs(Console& console, BigDocument& big) {
     const double cpuStart = tarvex_bench::ThreadCpuMs();
     ::SendMessage(pane->m_hWnd, CHqMonitorTreeView::kBuildTreeMessage, 0,
                   reinterpret_cast<LPARAM>(big.root()));
-    // Every group opened, as the Qt side shows them.
+    // Every group opened, as the Qt side shows them: the pane puts a group's devices in when it
+    // is opened.
     for (CDSTreeCtrl::Node* g = tree.GetRootItem() ? tree.GetRootItem()->pChild : nullptr;
-         g != nullptr; g = g->pNext)
+         g != nullptr; g = g->pNext) {
+        pane->LoadChildren(static_cast<TreeData*>(g->pData));
         g->dwState |= DSTIS_EXPANDED;
+    }
     tree.RecalcLayout();
     skin::DrawControlNow(&tree);
     const std::pair<double, double> times{MillisecondsSince(start),

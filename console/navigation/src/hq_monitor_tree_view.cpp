@@ -1,63 +1,68 @@
 #include "console/navigation/hq_monitor_tree_view.h"
 
 #include <atomic>
-#include <list>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
+#include "console/controls/hq_find_dlg.h"
 #include "console/core/entity_icon_key.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
-#include "console/core/pending_notices.h"
+#include "console/core/notice_box.h"
 #include "console/core/resource_ini.h"
-#include "console/core/state_change_data.h"
-#include "console/core/state_change_thread.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
-#include "console/frame/hq_navigation_history.h"
+#include "console/frame/custom_menu.h"
+#include "platform/codepage.h"
 #include "platform/window.h"
-#include "rollup/rollup.h"
 
 BEGIN_MESSAGE_MAP(CHqMonitorTreeView, CHqLeftChildView)
 ON_WM_CREATE()
+ON_WM_SIZE()
 ON_WM_TIMER()
 ON_WM_DESTROY()
-ON_MESSAGE(CHqMonitorTreeView::kBuildTreeMessage, OnBuildTree)
-ON_MESSAGE(CHqMonitorTreeView::kSelectNodeMessage, OnSelectNode)
-ON_MESSAGE(CHqMonitorTreeView::kStateChangeMessage, OnStateChange)
 ON_MESSAGE(CHqMonitorTreeView::kPageCommandMessage, OnPageCommand)
-ON_MESSAGE(CHqMonitorTreeView::kPendingNoticeMessage, OnPendingNotice)
+ON_MESSAGE(CHqMonitorTreeView::kAlertRulesMessage, OnAlertRules)
+ON_MESSAGE(CHqMonitorTreeView::kStateChangeMessage, OnStateChange)
+ON_MESSAGE(CHqMonitorTreeView::kBuildTreeMessage, OnNodeLoaded)
+ON_MESSAGE(CHqMonitorTreeView::kRefreshStatesMessage, OnRefreshStates)
+ON_MESSAGE(CHqMonitorTreeView::kShowTreeDataMessage, OnShowTreeData)
+ON_MESSAGE(CHqMonitorTreeView::kSelectNodeMessage, OnSelectTreeData)
+ON_MESSAGE(CHqMonitorTreeView::kPrepareTemplateMessage, OnPrepareTemplate)
+ON_MESSAGE(CHqMonitorTreeView::kDeleteTemplateMessage, OnDeleteTemplate)
+ON_MESSAGE(CHqMonitorTreeView::kShowNoticeMessage, OnShowNotice)
+ON_MESSAGE(CHqMonitorTreeView::kMonitorCreatedMessage, OnMonitorCreated)
+ON_MESSAGE(CHqMonitorTreeView::kRefreshNodeTextMessage, OnRefreshNodeText)
+ON_MESSAGE(CHqMonitorTreeView::kPendingNoticeMessage, OnTaskServerNotice)
 ON_MESSAGE(CHqMonitorTreeView::kResolveIconsMessage, OnResolveIcons)
+ON_COMMAND(CHqMonitorTreeView::kFindCommand, ShowFindDialog)
+ON_NOTIFY(DSTN_SELCHANGED, CHqMonitorTreeView::kTreeId, OnTreeSelChanged)
 ON_NOTIFY(DSTN_CLICK, CHqMonitorTreeView::kTreeId, OnTreeClick)
 ON_NOTIFY(DSTN_EXPANDCLICK, CHqMonitorTreeView::kTreeId, OnTreeExpandClick)
+ON_NOTIFY(DSTN_DBLCLK, CHqMonitorTreeView::kTreeId, OnTreeDblClk)
+ON_NOTIFY(DSTN_RCLICK, CHqMonitorTreeView::kTreeId, OnTreeRClick)
 END_MESSAGE_MAP()
 
 namespace {
 
-bool IsGroupKind(int kind) {
-    return kind == TreeData::kKindGroup || kind == TreeData::kKindTopGroup;
-}
-
 // The item after `item` in the tree's order (depth first), hidden ones included; null after the
 // last.
-CDSTreeCtrl::Node* NextInTree(CDSTreeCtrl::Node* item) {
+CDSTreeCtrl::Node* NextTreeItem(CDSTreeCtrl::Node* item) {
     if (item->pChild != nullptr) return item->pChild;
     for (; item != nullptr; item = item->pParent)
         if (item->pNext != nullptr) return item->pNext;
     return nullptr;
 }
 
-int NextStamp() {
+int NextPaneStamp() {
     static std::atomic<int> next{0x4D54};
     return ++next;
 }
 
 }  // namespace
 
-CHqMonitorTreeView::CHqMonitorTreeView() : m_nStamp(NextStamp()) {
+CHqMonitorTreeView::CHqMonitorTreeView() : m_nStamp(NextPaneStamp()) {
     m_tree.SetIconResolver([this](CDSTreeCtrl::Node* item) { ResolveIcon(item); });
 }
 
@@ -68,9 +73,13 @@ CHqMonitorTreeView::~CHqMonitorTreeView() {
 }
 
 void CHqMonitorTreeView::ForgetItems() {
-    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr; item = NextInTree(item)) {
+    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr;
+         item = NextTreeItem(item)) {
         auto* node = static_cast<TreeData*>(item->pData);
-        if (node != nullptr && node->m_pTreeItem == item) node->m_pTreeItem = nullptr;
+        if (node != nullptr && node->m_pTreeItem == item) {
+            node->m_pTreeItem = nullptr;
+            node->m_nFillState = 0;
+        }
     }
     m_pNextIcon = nullptr;
 }
@@ -89,6 +98,21 @@ std::string CHqMonitorTreeView::Server() {
     return m_pDocument != nullptr ? m_strServer : CHqBaseApp::GetInstance()->GetServerAddress();
 }
 
+CHqDataDocoment* CHqMonitorTreeView::PeekDocument() {
+    if (m_pDocument != nullptr) return m_pDocument;
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? &app->GetDataDocument() : nullptr;
+}
+
+void CHqMonitorTreeView::WriteClientLog(const std::string& text) {
+    if (CHqDataDocoment* document = PeekDocument()) document->WriteClientLog(text);
+}
+
+unsigned CHqMonitorTreeView::ShowNotice(const std::string& text) {
+    if (m_showNotice) return m_showNotice(text, std::string(), 0);
+    return ::ShowNoticeBox(text, std::string(), 0);
+}
+
 int CHqMonitorTreeView::PageOfKind(int kind) {
     switch (kind) {
         case TreeData::kKindMonitor:
@@ -100,6 +124,14 @@ int CHqMonitorTreeView::PageOfKind(int kind) {
     }
 }
 
+std::string CHqMonitorTreeView::NoTaskServerDeviceLabel(const std::string& name) {
+    return name + tarvex::from_utf8("(无可用TS，监测停止)");
+}
+
+std::string CHqMonitorTreeView::NoTaskServerRootLabel(const std::string& name) {
+    return name + tarvex::from_utf8("(无可用TS，所有监测停止)");
+}
+
 CDSTreeCtrl::Node* CHqMonitorTreeView::FindItem(const TreeData* node) const {
     if (node == nullptr) return nullptr;
     // A node points only at a live item (each pane takes its marks back before its items go);
@@ -109,9 +141,16 @@ CDSTreeCtrl::Node* CHqMonitorTreeView::FindItem(const TreeData* node) const {
     return item;
 }
 
+CDSTreeCtrl::Node* CHqMonitorTreeView::FindLoadingChild(CDSTreeCtrl::Node* item) {
+    if (item == nullptr) return nullptr;
+    for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
+        if (child->pData == nullptr) return child;
+    return nullptr;
+}
+
 std::size_t CHqMonitorTreeView::PendingIconCount() const {
     std::size_t pending = 0;
-    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr; item = NextInTree(item))
+    for (CDSTreeCtrl::Node* item = m_tree.GetRootItem(); item != nullptr; item = NextTreeItem(item))
         if (CMonitorTreeCtrl::IsIconPending(item)) ++pending;
     return pending;
 }
@@ -127,11 +166,49 @@ CString CHqMonitorTreeView::HistoryTitle(const TreeData* node) {
     return node->GetName();
 }
 
-// ---- The pane's one tab ----------------------------------------------------------------------
+void CHqMonitorTreeView::PostToView(int code, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HWND window = GetViewWindow(code)) ::PostMessage(window, message, wParam, lParam);
+}
+
+LRESULT CHqMonitorTreeView::SendToView(int code, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = GetViewWindow(code);
+    return window != nullptr ? ::SendMessage(window, message, wParam, lParam) : 0;
+}
+
+void CHqMonitorTreeView::ShowPage(int page, const std::string& title) {
+    ShowPageData data;
+    data.sourceCode = kViewCodeMonitorTree;
+    data.pageCode = page;
+    data.title = title.c_str();
+    FireViewEvent(&data, kViewEventShowPage, m_hWnd, kViewCodeMonitorTree);
+}
+
+// ---- The pane's tabs and layout --------------------------------------------------------------
 
 BOOL CHqMonitorTreeView::SelectTab(int index) {
-    if (index != 0) return FALSE;
-    if (m_tree.GetSafeHwnd() != nullptr) m_tree.ShowWindow(SW_SHOW);
+    if (index == 0) {
+        m_nShownView = 0;
+        if (m_tree.GetSafeHwnd() != nullptr) m_tree.ShowWindow(SW_SHOW);
+        if (m_nimbus.GetSafeHwnd() != nullptr) m_nimbus.ShowWindow(SW_HIDE);
+        RecalcTitleLayout();
+        if (CHqDataDocoment* document = PeekDocument())
+            ShowNodePage(static_cast<TreeData*>(document->m_pCurrentNode));
+        return TRUE;
+    }
+    if (index != 1) return FALSE;
+    m_nShownView = 1;
+    if (m_tree.GetSafeHwnd() != nullptr) m_tree.ShowWindow(SW_HIDE);
+    if (m_nimbus.GetSafeHwnd() != nullptr) {
+        m_nimbus.ShowWindow(SW_SHOW);
+        m_nimbus.Build();
+    }
+    RecalcTitleLayout();
+    const std::string title = LoadText(HqNimbusTreeView::kItemText);
+    ShowPageData data;
+    data.sourceCode = kMonitorPage;
+    data.pageCode = HqNimbusTreeView::kClusterPage;
+    data.title = title.c_str();
+    FireViewEvent(&data, kViewEventShowPage, m_hWnd, kViewCodeMonitorTree);
     return TRUE;
 }
 
@@ -146,29 +223,45 @@ const char* CHqMonitorTreeView::GetTabIcon(int index) { return index == 0 ? kTab
 
 void CHqMonitorTreeView::RecalcTitleLayout() {
     CHqLeftChildView::RecalcTitleLayout();
-    FitToPaneBody(this, &m_tree);
+    if (m_nShownView == 0) {
+        FitToPaneBody(this, &m_tree);
+        if (m_tree.GetSafeHwnd() != nullptr) m_tree.RecalcLayout();
+    } else {
+        FitToPaneBody(this, &m_nimbus);
+        if (m_nimbus.GetSafeHwnd() != nullptr) {
+            m_nimbus.RecalcLayout();
+            m_nimbus.Invalidate(FALSE);
+        }
+    }
 }
 
 int CHqMonitorTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CHqLeftChildView::OnCreate(lpCreateStruct) == -1) return -1;
-    RECT body;
-    GetBodyRect(&body);
-    if (!m_tree.Create(WS_CHILD | WS_VISIBLE | DSTS_TOOLTIPS | DSTS_FULLROW, body, this, kTreeId))
+    const RECT none{0, 0, 0, 0};
+    if (!m_tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | kTreeStyleBits, none, this, kTreeId))
         return -1;
-    StartLoadingLine();
+    if (!m_nimbus.Create(WS_CHILD | kNimbusStyleBits, none, this, kNimbusTreeId)) return -1;
+    FitToPaneBody(this, &m_tree);
+    // Objects already there make the tree now; else the loading line waits for them.
+    CHqDataDocoment* document = PeekDocument();
+    if (document != nullptr && document->m_bObjectsLoaded.load() != 0) {
+        m_bTreeReady = true;
+        BuildTree();
+    } else {
+        StartLoadingLine();
+    }
     return 0;
+}
+
+void CHqMonitorTreeView::OnSize(UINT type, int cx, int cy) {
+    if (m_tree.GetSafeHwnd() != nullptr && m_nShownView == 0) FitToPaneBody(this, &m_tree);
+    CHqLeftChildView::OnSize(type, cx, cy);
 }
 
 // ---- The loading line ------------------------------------------------------------------------
 
 std::string CHqMonitorTreeView::LoadingLine(int percent) {
     return LoadText(kLoadingText) + " " + std::to_string(percent) + "%";
-}
-
-CHqDataDocoment* CHqMonitorTreeView::PeekDocument() {
-    if (m_pDocument != nullptr) return m_pDocument;
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    return app != nullptr ? &app->GetDataDocument() : nullptr;
 }
 
 void CHqMonitorTreeView::StartLoadingLine() {
@@ -226,10 +319,13 @@ void CHqMonitorTreeView::OnTimer(UINT_PTR id) {
 
 void CHqMonitorTreeView::OnDestroy() {
     EndLoadingLine();
+    // Its walk stops and is waited for before the tree and the pane go.
+    if (m_pFindDlg != nullptr && m_pFindDlg->m_hWnd != nullptr) m_pFindDlg->DestroyWindow();
+    m_pFindDlg.reset();
     CWnd::OnDestroy();
 }
 
-// ---- Building the tree -----------------------------------------------------------------------
+// ---- Icons -----------------------------------------------------------------------------------
 
 CString CHqMonitorTreeView::IconKeyOf(TreeData* node, bool expanded) {
     CHqDataDocoment& document = Document();
@@ -251,33 +347,6 @@ CString CHqMonitorTreeView::IconKeyOf(TreeData* node, bool expanded) {
     return CString(std::move(key));
 }
 
-CDSTreeCtrl::Node* CHqMonitorTreeView::AddItem(CDSTreeCtrl::Node* parent, TreeData* node,
-                                               bool expanded) {
-    const CString name = node->GetName();
-    // Plain items (AddItem would mark them in the marked font and colour); the icon key is
-    // found when the item is first drawn, or by the idle batches.
-    CDSTreeCtrl::Node* item =
-        m_tree.InsertItem(name.GetString(), parent, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
-                          name.GetString(), "", CMonitorTreeCtrl::kIconPending, m_nStamp, node);
-    if (item == nullptr) return nullptr;
-    node->m_pTreeItem = item;
-    node->m_nFillState = 1;
-    if (expanded) item->dwState |= DSTIS_EXPANDED;
-    return item;
-}
-
-void CHqMonitorTreeView::AddChildren(CDSTreeCtrl::Node* item, TreeData* node) {
-    // The children as they are now get their items under the node's lock, one after the other
-    // (each goes to the end of the same list, where the tree appends at once); the lock is
-    // released before their own children are filled.
-    {
-        std::lock_guard<CompactMutex> lock(node->m_csChildren);
-        for (TreeData* child : node->m_lstChildren.View()) AddItem(item, child, false);
-    }
-    for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
-        AddChildren(child, static_cast<TreeData*>(child->pData));
-}
-
 void CHqMonitorTreeView::ResolveIcon(CDSTreeCtrl::Node* item) {
     if (item == nullptr) return;
     item->nUser1 = 0;
@@ -287,10 +356,12 @@ void CHqMonitorTreeView::ResolveIcon(CDSTreeCtrl::Node* item) {
     m_tree.SetItemImageKey(item, IconKeyOf(node, expanded).GetString());
 }
 
+void CHqMonitorTreeView::UpdateIcon(TreeData* node) { ResolveIcon(FindItem(node)); }
+
 LRESULT CHqMonitorTreeView::OnResolveIcons(WPARAM wParam, LPARAM) {
     if (wParam != m_nBuild) return 0;
     std::size_t done = 0;
-    for (; m_pNextIcon != nullptr && done < kIconBatch; m_pNextIcon = NextInTree(m_pNextIcon)) {
+    for (; m_pNextIcon != nullptr && done < kIconBatch; m_pNextIcon = NextTreeItem(m_pNextIcon)) {
         if (!CMonitorTreeCtrl::IsIconPending(m_pNextIcon)) continue;
         ResolveIcon(m_pNextIcon);
         ++done;
@@ -299,116 +370,36 @@ LRESULT CHqMonitorTreeView::OnResolveIcons(WPARAM wParam, LPARAM) {
     return 0;
 }
 
-LRESULT CHqMonitorTreeView::OnBuildTree(WPARAM, LPARAM lParam) {
-    CHqDataDocoment& document = Document();
-    TreeData* top = document.GetRootNode();
-    if (const auto* root = reinterpret_cast<const CCommObj*>(lParam)) {
-        TreeData* node = nullptr;
-        if (document.FindTreeData(root->m_strId.str(), node) == 0 && node != nullptr) top = node;
+void CHqMonitorTreeView::DeleteTreeItem(CDSTreeCtrl::Node* item) {
+    if (item == nullptr) return;
+    // The idle batches go on after the subtree that goes.
+    for (CDSTreeCtrl::Node* at = m_pNextIcon; at != nullptr; at = at->pParent) {
+        if (at != item) continue;
+        CDSTreeCtrl::Node* after = item;
+        while (after != nullptr && after->pNext == nullptr) after = after->pParent;
+        m_pNextIcon = after != nullptr ? after->pNext : nullptr;
+        break;
     }
-    ForgetItems();
-    m_iconByTemplate.clear();
-    ++m_nBuild;
-    EndLoadingLine();
-    m_tree.DeleteAllItems();
-    if (top == nullptr || top->GetId().IsEmpty()) return 0;
-    if (CDSTreeCtrl::Node* item = AddItem(nullptr, top, true)) AddChildren(item, top);
-    m_tree.RecalcLayout();
-    m_tree.Invalidate(FALSE);
-    m_pNextIcon = m_tree.GetRootItem();
-    if (m_pNextIcon != nullptr) PostMessage(kResolveIconsMessage, m_nBuild, 0);
-    return 1;
-}
-
-LRESULT CHqMonitorTreeView::OnSelectNode(WPARAM wParam, LPARAM) {
-    CDSTreeCtrl::Node* item = FindItem(reinterpret_cast<const TreeData*>(wParam));
-    if (item == nullptr) return 0;
-    for (CDSTreeCtrl::Node* up = item->pParent; up != nullptr; up = up->pParent) {
-        if ((up->dwState & DSTIS_EXPANDED) == 0) {
-            up->dwState |= DSTIS_EXPANDED;
-            UpdateIcon(static_cast<TreeData*>(up->pData));
+    // The nodes of the subtree forget their items.
+    auto forget = [](CDSTreeCtrl::Node* at, auto& self) -> void {
+        auto* node = static_cast<TreeData*>(at->pData);
+        if (node != nullptr && node->m_pTreeItem == at) {
+            node->m_pTreeItem = nullptr;
+            node->m_nFillState = 0;
         }
-    }
-    m_tree.SelectItem(item);
-    return 1;
+        for (CDSTreeCtrl::Node* child = at->pChild; child != nullptr; child = child->pNext)
+            self(child, self);
+    };
+    forget(item, forget);
+    m_tree.DeleteItem(item);
 }
 
-// ---- State changes and notices -----------------------------------------------------------------
-
-void CHqMonitorTreeView::UpdateIcon(TreeData* node) { ResolveIcon(FindItem(node)); }
-
-LRESULT CHqMonitorTreeView::OnStateChange(WPARAM, LPARAM lParam) {
-    // The record is this window's from here on, whatever happens below.
-    std::unique_ptr<StateChangeData> record(reinterpret_cast<StateChangeData*>(lParam));
-    if (!record) return 0;
-    CHqDataDocoment& document = Document();
-    const std::string id = record->GetId();
-    CCommObj* object = nullptr;
-    TreeData* node = nullptr;
-    if (document.FindCommObj(id, object) != 0 || object == nullptr ||
-        document.FindTreeData(id, node) != 0 || node == nullptr)
-        return 0;
-    // The sender has usually applied it already; applying it again changes nothing.
-    if (record->m_nState >= 0) ApplyStateToObject(document, *record);
-    node->m_nState = ZqSrcDataToShowStat(std::atomic_ref<int>(object->m_nState).load(), 0);
-    int changed = 0;
-    std::list<TreeData*> changedNodes;
-    document.PropagateStateUp(node, &changed, changedNodes);
-    UpdateIcon(node);
-    for (TreeData* up : changedNodes) UpdateIcon(up);
-    m_tree.Invalidate(FALSE);
-    return 1;
-}
+// ---- 2045 and 2069 ---------------------------------------------------------------------------
 
 LRESULT CHqMonitorTreeView::OnPageCommand(WPARAM, LPARAM) { return 1; }
 
-LRESULT CHqMonitorTreeView::OnPendingNotice(WPARAM, LPARAM lParam) {
-    auto* notice = reinterpret_cast<PendingNotice*>(lParam);
-    if (notice == nullptr) return 0;
-    InitPendingNotices();
-    std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
-    return AddPendingNotice(notice) ? 1 : 0;
-}
-
-// ---- The operator's clicks -------------------------------------------------------------------
-
-void CHqMonitorTreeView::OpenItemPage(CDSTreeCtrl::Node* item) {
-    if (item == nullptr) return;
-    auto* node = static_cast<TreeData*>(item->pData);
-    if (node == nullptr || FindItem(node) != item) return;
-    // The visit goes into the frame's history first (main-menu item 0 shows this pane); only
-    // groups, devices and monitors are visits.
-    CHqNavigationHistory* history = GetNavigationHistory();
-    if (history != nullptr && node->m_nType >= TreeData::kKindMonitor &&
-        node->m_nType <= TreeData::kKindTopGroup)
-        history->AddHistoryPage(PageOfKind(node->m_nType), node, kHistoryKindTreeData,
-                                HistoryTitle(node), 0, 0);
-    Document().m_pCurrentNode = node;
-    const CString name = node->GetName();
-    ShowPageData data;
-    data.sourceCode = kViewCodeMonitorTree;
-    data.pageCode = PageOfKind(node->m_nType);
-    data.title = name.GetString();
-    FireViewEvent(&data, kViewEventShowPage, m_hWnd, kViewCodeMonitorTree);
-}
-
-void CHqMonitorTreeView::OnTreeClick(NMHDR* pNotify, LRESULT* pResult) {
-    const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
-    // Every click on a node shows its page, also a click on the node already selected.
-    if (record != nullptr && record->pClickItem != nullptr &&
-        record->pClickItem == record->pCurItem)
-        OpenItemPage(record->pCurItem);
-    if (pResult != nullptr) *pResult = 0;
-}
-
-void CHqMonitorTreeView::OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult) {
-    const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
-    if (record != nullptr && record->pClickItem != nullptr) {
-        auto* node = static_cast<TreeData*>(record->pClickItem->pData);
-        if (node != nullptr && IsGroupKind(node->m_nType)) {
-            UpdateIcon(node);
-            m_tree.Invalidate(FALSE);
-        }
-    }
-    if (pResult != nullptr) *pResult = 0;
+LRESULT CHqMonitorTreeView::OnAlertRules(WPARAM wParam, LPARAM) {
+    if (void* current = Document().m_pCurrentNode)
+        SendToView(kAlertRulesPage, kPageCommandMessage, wParam, reinterpret_cast<LPARAM>(current));
+    return 0;
 }

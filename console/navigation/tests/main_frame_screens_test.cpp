@@ -1,13 +1,13 @@
 // The console's main window as an operator first sees it and as a short script drives it, on a
 // 1280 x 800 desktop: logged in to the stand-ins (in process) as the sample administrator, the
 // navigation area's monitor tree built from the sample's objects. The script: the window as it
-// opens, a click on the strip's second item, a click on a device of the tree (the device page's
-// title strip), a drag of the left frame's inner edge, the about box, the sample's my view in
-// layout 4 with a pane selected and two panes exchanged, a disabled tab's message, and the menu
-// bar's keyboard mode (Alt pressed and released alone, Right, Escape). Every step is kept as a
-// picture under <build>/artefacts/console-frame/, in English and in Chinese; the checks are
-// structural (band heights, colours at known spots) and the first picture is held against a kept
-// reference with a tolerance for glyphs.
+// opens, a click on the strip's second item, a double click on a group of the tree and one on a
+// device of it (the device page's title strip), a drag of the left frame's inner edge, the about
+// box, the sample's my view in layout 4 with a pane selected and two panes exchanged, a disabled
+// tab's message, and the menu bar's keyboard mode (Alt pressed and released alone, Right,
+// Escape). Every step is kept as a picture under <build>/artefacts/console-frame/, in English and
+// in Chinese; the checks are structural (band heights, colours at known spots) and the first
+// picture is held against a kept reference with a tolerance for glyphs.
 //
 // The same script runs once on an Xvfb of the desktop's size, driven through XTest: what the X
 // server shows is the headless desktop pixel for pixel, and the console's tray icon docks in the
@@ -325,10 +325,14 @@ protected:
     }
     // The first device of the tree (in layout order) and where its text is on the desktop.
     static CDSTreeCtrl::Node* FirstDevice(POINT* at) {
+        return FirstOfKind(TreeData::kKindDevice, at);
+    }
+    // The first item of a node of `kind` the tree shows (in layout order) and where its text is.
+    static CDSTreeCtrl::Node* FirstOfKind(int kind, POINT* at) {
         CDSTreeCtrl& tree = Tree()->GetTree();
         for (const CDSTreeCtrl::ItemRect& rec : tree.GetLayoutRecords()) {
             const auto* node = static_cast<const TreeData*>(rec.pItem->pData);
-            if (node == nullptr || node->m_nType != TreeData::kKindDevice) continue;
+            if (node == nullptr || node->m_nType != kind) continue;
             const POINT origin = tree.GetOrigin();
             POINT p{rec.rc.left + origin.x + 50, (rec.rc.top + rec.rc.bottom) / 2 + origin.y};
             tree.ClientToScreen(&p);
@@ -472,15 +476,24 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     EXPECT_GT(frame_shots::CountDifferingIn(opened, second, strip, 8), 0) << "the strip changed";
     EXPECT_GT(frame_shots::CountDifferingIn(opened, second, left, 8), 0) << "the pane changed";
 
-    // ---- A device of the tree: its page's title strip ------------------------------------
+    // ---- A group of the tree opened, then a device of it: its page's title strip -------------
     driver.Click(StripItem(0));
     ASSERT_TRUE(driver.Settle([] { return Tree() != nullptr && Tree()->IsWindowVisible(); }));
+    // Double clicks as a hand makes them, however slowly a loaded machine answers the first.
+    ::SetDoubleClickTime(60000);
+    POINT group{};
+    ASSERT_NE(FirstOfKind(TreeData::kKindGroup, &group), nullptr) << "a group in the tree";
+    driver.Click(group);
+    driver.Click(group);
+    EXPECT_TRUE(driver.Settle([] { return Centre()->GetCurrentCode() == 18; }));
     POINT device{};
     CDSTreeCtrl::Node* item = FirstDevice(&device);
-    ASSERT_NE(item, nullptr) << "a device in the tree";
+    ASSERT_NE(item, nullptr) << "a device in the opened group";
     const std::string name = item->szText;
     driver.Click(device);
+    driver.Click(device);
     EXPECT_TRUE(driver.Settle([] { return Centre()->GetCurrentCode() == 19; }));
+    ::SetDoubleClickTime(500);
     CHqCenterChildView* page = Centre()->FindPage(19);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->IsWindowVisible());

@@ -1,58 +1,86 @@
-// CHqMonitorTreeView: the monitored-objects pane (pane code 6), in its first form: one tab that
-// shows the data document's tree of groups, devices and monitors in a CDSTreeCtrl.
+// CHqMonitorTreeView: the monitored-objects pane (pane code 6): the data document's tree of
+// groups, devices and monitors in a CDeviceTreeCtrl (id 301), and the central-control cluster in
+// a second view, the nimbus tree (302). From it the operator opens the group, device and monitor
+// pages and calls the context menus; the rest of the console keeps it current by messages.
+//
+// Loading: until the document's objects are there the tree holds one line, the loading text
+// (33585) and the load's progress in per cent, renewed every kLoadingTick. Once they are
+// (at creation, or on 2056 from the loader) the tree is built: the root, and below an item its
+// children only when the item is opened (clicked, expanded, selected from outside): an item whose
+// children are not fetched yet gets one "Loading..." child. Each item is made with the node's
+// name; its icon key is found the first time it is drawn, or in batches of kIconBatch while the
+// thread is idle.
 //
 // Messages (all on the user-interface thread):
-//   2056  lParam = the root object: (re)builds the tree from the document's nodes, each item
-//         with the node's name and its icon key (GetEntityIconKey); the top level is expanded
-//   2060  wParam = a TreeData node: selects that node's item (its branch opened); 1 when the
-//         node has an item, else 0
-//   2047  lParam = a StateChangeData (the pane owns it): the object takes the record's state,
-//         the node and the ancestors whose rolled-up state changed get their new icons; the
-//         record is freed exactly once, whatever it holds
 //   2045  answered with 1
-//   2257  lParam = a PendingNotice: handed to the pending-notice list (AddPendingNotice, which
-//         frees a notice it has already)
-// A click on a node (a new selection, or the selected node again to show its page once more)
-// records the visit in the main frame's history (page of its kind; a monitor titled
-// "device: monitor"), makes it the document's current node and fires view event 1 for the page
-// of the node's kind (18 a group, 19 a device, 20 a monitor) with the node's name.
-//
-// Loading: until the first build the tree holds one line, the loading text (33585) and the
-// document's load progress in per cent, renewed every kLoadingTick while the objects arrive; the
-// build replaces it, and a load that ends without one takes it away.
-//
-// Building: each item is made with the node's name only; its icon key is found the first time
-// the item is drawn, and for the others in batches of kIconBatch while the thread is idle
-// (kResolveIconsMessage, posted to itself), so a tree of 100k objects shows at once and every
-// item has its key soon after. A state change or an opened branch finds the key of its items
-// at once.
+//   2069  wParam any: sent on as 2045 (wParam, current node) to the alert rules page (52)
+//   2047  lParam = a StateChangeData (the pane frees it on every path): the node's state, icon
+//         and pages; -1 for a key the document does not know; ignored without a current node
+//   2056  lParam = the object the loader delivered; the root object, one of type 4, or none:
+//         the whole tree is there (InitTree of the root, sorted, selected, tree ready)
+//   2057  every group's state computed again from its children; 2039 (-1, current) to 60, 61
+//   2058  lParam = a node: selected and opened (its page shown)
+//   2060  wParam = a node: selected only; 0 for none, 1 otherwise (also while the nimbus shows)
+//   2118  lParam = a text from new[] or 0: the progress window closes, the text shown and freed
+//   2148  lParam = a new monitor's object: its item under its device, then the test dialog
+//   2229  lParam = a node: its text and icon shown anew
+//   2257  lParam = a PendingNotice (the pending list takes it): task-server notices
+//   273   WM_COMMAND (the menus' find row): the find dialog
+// Notifications of the device tree (only while it is the view shown): 2 a new selection is the
+// find dialog's start while it shows, 3 a click loads the node's children, 4 an expand button
+// loads them and turns a group's icon, 5 a double click opens the node, 10 (the right button
+// released) the context menu of the selected node.
 //
 // Ownership: the tree's items point at the document's nodes, which live for the run; each node
-// filled knows its item (m_pTreeItem, stamped with the pane's own mark) until the tree is built
-// again or the pane goes: a node points only at a live item of the pane that filled it last.
+// shown knows its item (m_pTreeItem, stamped with the pane's own mark) until the tree is built
+// again or the pane goes: a node points only at a live item of the pane that filled it last. A
+// node's m_nFillState is the tree's children-loaded flag: 0 not loaded, 1 loading (the
+// "Loading..." child shown), 2 loaded.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "console/frame/hq_left_child_view.h"
-#include "console/navigation/monitor_tree_ctrl.h"
+#include "console/navigation/device_tree_ctrl.h"
+#include "console/navigation/hq_nimbus_tree_view.h"
 
+class CCustomMenu;
+class HqFindDlg;
 class CHqDataDocoment;
+class CCommObj;
+class CUser;
+struct DSMenuItem;
+struct PendingNotice;
 struct TreeData;
 
 class CHqMonitorTreeView : public CHqLeftChildView {
 public:
-    static constexpr UINT kTreeId = 1001;
-    // The title of the pane's one tab.
-    static constexpr unsigned kTabTitleText = 33698;
-    static constexpr const char* kTabIcon = "LEFTVIEW_TAB_MONITOR";
+    static constexpr UINT kTreeId = 301;
+    static constexpr UINT kNimbusTreeId = 302;
+    static constexpr DWORD kTreeStyleBits = 0x113;
+    static constexpr DWORD kNimbusStyleBits = 0x103;
+    // The title and icon of the pane's one tab.
+    static constexpr unsigned kTabTitleText = 33441;
+    static constexpr const char* kTabIcon = "DeviceViewIcon";
 
-    static constexpr UINT kBuildTreeMessage = 2056;
-    static constexpr UINT kSelectNodeMessage = 2060;
-    static constexpr UINT kStateChangeMessage = 2047;
     static constexpr UINT kPageCommandMessage = 2045;
+    static constexpr UINT kAlertRulesMessage = 2069;
+    static constexpr UINT kStateChangeMessage = 2047;
+    static constexpr UINT kBuildTreeMessage = 2056;
+    static constexpr UINT kRefreshStatesMessage = 2057;
+    static constexpr UINT kShowTreeDataMessage = 2058;
+    static constexpr UINT kSelectNodeMessage = 2060;
+    static constexpr UINT kPrepareTemplateMessage = 2076;
+    static constexpr UINT kDeleteTemplateMessage = 2077;
+    static constexpr UINT kShowNoticeMessage = 2118;
+    static constexpr UINT kMonitorCreatedMessage = 2148;
+    static constexpr UINT kRefreshNodeTextMessage = 2229;
     static constexpr UINT kPendingNoticeMessage = 2257;
     // Posted to itself after a build: finds the icon keys of the next batch of items (wParam:
     // the build it belongs to; a later build makes it do nothing).
@@ -62,11 +90,17 @@ public:
     static constexpr unsigned kLoadingText = 33585;
     static constexpr UINT_PTR kLoadingTimer = 0x4D4C;
     static constexpr UINT kLoadingTick = 250;
+    // The child an item shows while its children are still coming.
+    static constexpr const char* kLoadingChild = "Loading...";
+    // Item colours: objects without a task server, and the plain one.
+    static constexpr std::uint32_t kNoTaskServerColour = 0xFFFF0000;
+    static constexpr std::uint32_t kPlainColour = 0xFF000000;
 
-    // The centre pages of the node kinds.
+    // The centre pages of the node kinds, and the others the pane tells.
     static constexpr int kGroupPage = 18;
     static constexpr int kDevicePage = 19;
     static constexpr int kMonitorPage = 20;
+    static constexpr int kAlertRulesPage = 52;
 
     CHqMonitorTreeView();
     ~CHqMonitorTreeView() override;
@@ -80,13 +114,73 @@ public:
     // The document the pane shows and the server its templates are read from; without one the
     // application's. Set before the tree is built (the loading line then follows this one).
     void UseDocument(CHqDataDocoment* document, std::string server);
+    // How the pane shows a message box (text, caption, type; the button pressed); by default
+    // ShowNoticeBox. For tests.
+    using NoticeShower = std::function<unsigned(const std::string&, const std::string&, int)>;
+    void SetNoticeShower(NoticeShower shower) { m_showNotice = std::move(shower); }
 
     // The page a node of this kind opens (group page for groups and the root).
     static int PageOfKind(int kind);
+    // The labels of objects whose task server is missing: a device's, the root's.
+    static std::string NoTaskServerDeviceLabel(const std::string& name);
+    static std::string NoTaskServerRootLabel(const std::string& name);
 
-    CDSTreeCtrl& GetTree() { return m_tree; }
+    // ---- The tree ----
+    // Empties the tree and builds it from the document's root: the root's item (selected, the
+    // current node) and its children as LoadChildren gives them.
+    void BuildTree();
+    // Makes `node`'s children visible in the tree: its ancestors' first when it has no item yet
+    // (nothing when none of them can show it); one "Loading..." child while the document has not
+    // fetched them; else an item for every child that has none.
+    void LoadChildren(TreeData* node);
+    // The loader delivered `node`'s whole subtree: an item (at the end of `node`'s) for each
+    // child that has none, each posted as 2177 to the group page's tabs (94, 85, 86).
+    void InitTree(TreeData* node);
+    // The loader delivered the object `id`: its item under its parent's, among its siblings in
+    // the document's order. Null when the node is unknown, has an item, or its parent has none.
+    CDSTreeCtrl::Node* InsertNewNode(const std::string& id);
+    // The item of the object `id` under `parent`; null when the id is not in the document.
+    CDSTreeCtrl::Node* InsertNodeItem(CDSTreeCtrl::Node* parent, const std::string& id);
+    // Shows the node's item, its ancestors opened (their children loaded where needed), and
+    // selects it; the device tree comes back first when the nimbus shows. Returns the item
+    // selected before.
+    CDSTreeCtrl::Node* SelectTreeData(TreeData* node);
+
+    // ---- Opening a node ----
+    // Opens the tree's selected node: history, current node, its children, the pages told.
+    void OnSelectNode();
+    // Records a visit of `node` in the frame's history (groups, devices, monitors only).
+    void AddToHistory(TreeData* node);
+
+    // ---- Context menus ----
+    // The menu of `node` as a right click would show it now, for the user the pane follows: a
+    // pop-up root whose rows fit the node's kind, the user's rights, the object's state and the
+    // clipboard. The caller owns it. BuildMonitorMenu is the same for a monitor.
+    DSMenuItem* BuildContextMenu(TreeData* node);
+    DSMenuItem* BuildMonitorMenu(TreeData* node);
+    // The user whose rights the menus follow; by default the application's (none: no rights).
+    void UseUser(const CUser* user) { m_pUser = user; }
+    // The nodes copied or cut for a paste; the paste row is chosen only while it holds any.
+    std::vector<TreeData*>& GetClipboard() { return m_clipboard; }
+    // The context menu last shown (null before the first).
+    CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
+
+    // ---- The find dialog ----
+    // Command 273 (the menus' find row): the find dialog, made on first use, starting at the
+    // tree's root, shown. While it shows, each new selection in the tree becomes its start.
+    static constexpr UINT kFindCommand = 273;
+    void ShowFindDialog();
+    HqFindDlg* GetFindDialog() const { return m_pFindDlg.get(); }
+
+    // ---- Views for callers and tests ----
+    CDeviceTreeCtrl& GetTree() { return m_tree; }
+    HqNimbusTreeView& GetNimbusTree() { return m_nimbus; }
+    // 0 the device tree shows, 1 the nimbus tree.
+    int GetShownView() const { return m_nShownView; }
     // The item showing `node`, null when the tree has none.
     CDSTreeCtrl::Node* FindItem(const TreeData* node) const;
+    // The "Loading..." child under `item`, null when it has none.
+    static CDSTreeCtrl::Node* FindLoadingChild(CDSTreeCtrl::Node* item);
     // How many items still wait for their icon key.
     std::size_t PendingIconCount() const;
     // The history title of a node: its name; a monitor's "device: monitor" when it has a parent.
@@ -95,26 +189,53 @@ public:
     CDSTreeCtrl::Node* LoadingItem() const { return m_pLoadingItem; }
     // The loading line's text for a load progress in per cent.
     static std::string LoadingLine(int percent);
+    // Whether the loader's whole tree has been taken in (2056 for the root).
+    bool IsTreeReady() const { return m_bTreeReady; }
+    // The node of the last context menu; every command of the menus acts on it.
+    TreeData* GetContextNode() const { return m_pContextNode; }
+    // The progress window a slow command shows, which a failure text (2118) closes.
+    void SetProgressWindow(HWND window) { m_hProgressWindow = window; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    LRESULT OnBuildTree(WPARAM wParam, LPARAM lParam);
-    LRESULT OnSelectNode(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStateChange(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageCommand(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPendingNotice(WPARAM wParam, LPARAM lParam);
-    LRESULT OnResolveIcons(WPARAM wParam, LPARAM lParam);
+    void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
+    LRESULT OnPageCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAlertRules(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStateChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeLoaded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshStates(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowTreeData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSelectTreeData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPrepareTemplate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteTemplate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMonitorCreated(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshNodeText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTaskServerNotice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnResolveIcons(WPARAM wParam, LPARAM lParam);
+    void OnTreeSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeClick(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeExpandClick(NMHDR* pNotify, LRESULT* pResult);
+    void OnTreeDblClk(NMHDR* pNotify, LRESULT* pResult);
+    void OnTreeRClick(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    // Adds `node`'s item at the end of `parent`'s items, pointing at the node and the node back
-    // at it; null when the tree made none.
-    CDSTreeCtrl::Node* AddItem(CDSTreeCtrl::Node* parent, TreeData* node, bool expanded);
-    // Adds the items of `node`'s descendants below `item`, the node's own item.
-    void AddChildren(CDSTreeCtrl::Node* item, TreeData* node);
+    // Adds `node`'s item under `parent` after `after` (null: at the end), labelled as the tree
+    // labels a node of its kind, pointing at the node and the node back at it; null when the tree
+    // made none.
+    CDSTreeCtrl::Node* AddNodeItem(CDSTreeCtrl::Node* parent, CDSTreeCtrl::Node* after,
+                                   TreeData* node);
+    // Gives `item` (of a device or the root) the label and colour of an object without a task
+    // server when `missing`, else its plain name.
+    void MarkNoTaskServer(CDSTreeCtrl::Node* item, TreeData* node, bool missing);
+    // Removes the "Loading..." child of `node`'s item, if any.
+    void RemoveLoadingChild(TreeData* node);
+    // Whether the document has fetched `node`'s children.
+    bool ChildrenFetched(const TreeData* node);
+    // Whether the node's children still have to be put into the tree.
+    static bool ChildrenNotLoaded(const TreeData* node);
     // Finds the icon key of `item` (pending or not) as it is shown now, expanded or not.
     void ResolveIcon(CDSTreeCtrl::Node* item);
     // The nodes of the tree's items forget them (those that still point at them).
@@ -123,27 +244,54 @@ protected:
     CString IconKeyOf(TreeData* node, bool expanded);
     // Renews the icon of `node`'s item (as it is shown expanded or not).
     void UpdateIcon(TreeData* node);
-    // Records the item's node in the history, makes it the current node and fires view event 1
-    // for the page of its kind.
-    void OpenItemPage(CDSTreeCtrl::Node* item);
+    // Opens every collapsed ancestor item of `item`, each with its open icon.
+    void ExpandToItem(CDSTreeCtrl::Node* item);
+    // Fires view event 1 for `node`'s page and tells the page, as opening it from tab 0 does.
+    void ShowNodePage(TreeData* node);
+    // Sends view event 1 {6, page, title} from the pane.
+    void ShowPage(int page, const std::string& title);
+    // Posts or sends `message` to the window at view code `code`, when there is one.
+    static void PostToView(int code, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT SendToView(int code, UINT message, WPARAM wParam, LPARAM lParam);
+    // The node behind the device tree's selected item, null when none.
+    TreeData* SelectedNode();
+    // Recomputes `node`'s display state from its children (a disabled group: 5) and returns it.
+    int ComputeNodeState(TreeData* node);
+    // The pages that show `node` hear that it changed.
+    void NotifyPagesOfChange(TreeData* node);
+    // The client log of the document shown.
+    void WriteClientLog(const std::string& text);
+    unsigned ShowNotice(const std::string& text);
     CHqDataDocoment& Document();
     std::string Server();
 
     CHqDataDocoment* m_pDocument = nullptr;
     std::string m_strServer;
-    CMonitorTreeCtrl m_tree;
+    CDeviceTreeCtrl m_tree;
+    HqNimbusTreeView m_nimbus;
+    int m_nShownView = 0;
     // This pane's mark in its items (nUser2), told apart from another pane's over the same nodes.
     const int m_nStamp;
     // Each build counts one up; a batch posted for an earlier build does nothing.
     WPARAM m_nBuild = 0;
     // Where the idle batches have got to in the tree's order (null when done). The pane is the
-    // only one to delete the tree's items (DeleteAllItems at a build), so it stays valid.
+    // only one to delete the tree's items, and moves it on before it deletes one.
     CDSTreeCtrl::Node* m_pNextIcon = nullptr;
     // The icon each entity template names, asked once per build.
     std::unordered_map<std::string, std::string> m_iconByTemplate;
     // The loading line shown before the first build (no node behind it).
     CDSTreeCtrl::Node* m_pLoadingItem = nullptr;
     int m_nLoadingShown = -1;
+    // The loader's whole tree was taken in: every node's children are fetched.
+    bool m_bTreeReady = false;
+    TreeData* m_pContextNode = nullptr;
+    // A progress window the pane shows while a slow command runs (closed by 2118).
+    HWND m_hProgressWindow = nullptr;
+    NoticeShower m_showNotice;
+    const CUser* m_pUser = nullptr;
+    std::vector<TreeData*> m_clipboard;
+    std::unique_ptr<CCustomMenu> m_pMenu;
+    std::unique_ptr<HqFindDlg> m_pFindDlg;
 
 private:
     // The document shown, null while there is none yet (no application in a test).
@@ -154,4 +302,8 @@ private:
     // ended without a build.
     void RenewLoadingLine();
     void EndLoadingLine();
+    // Deletes `item` and its subtree, keeping the idle batches off it.
+    void DeleteTreeItem(CDSTreeCtrl::Node* item);
+    // The task-server notices of 2257 by their text.
+    void ApplyTaskServerNotice(const PendingNotice& notice);
 };

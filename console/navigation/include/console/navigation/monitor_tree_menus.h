@@ -1,0 +1,48 @@
+// The context menus of the monitored-objects pane, one table per node kind (the root, a group, a
+// device, a monitor): each row a command, a separator or a pop-up with its sub-rows, its caption
+// and tip text ids, its icon and the condition under which it is shown (the user's rights on the
+// node, the object's disable marks, the clipboard, the monitor's plug-in). BuildMonitorTreeMenu
+// turns the table of a node's facts into a DSMenuItem tree that the caller hands to a CCustomMenu
+// (which then owns it). Pure: no window, no document; the pane gathers the facts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct DSMenuItem;
+
+// What decides a node's menu.
+struct MonitorMenuFacts {
+    int kind = 0;             // 1 monitor, 2 device, 3 group, 4 the root
+    bool mayOperate = false;  // the user's right to change the node
+    bool mayView = false;     // the user's right to look at it
+    bool objectFound = false;
+    // Whether the object counts as disabled: its own or its owner's mark, and for devices and
+    // monitors also the third (a disable for a time).
+    bool disabled = false;
+    bool clipboardFilled = false;
+    std::string plugin;             // a monitor's zqpluginname
+    bool monitorDeletable = false;  // the device type lets this monitor go
+};
+
+// The root row's caption and tip: the command-bar key the pop-up shows under.
+inline constexpr const char* kMonitorMenuRootKey = "TOOL_SE_GROUP";
+// The state bit of a row shown but not to be chosen.
+inline constexpr int kMenuItemDisabledState = 0x2;
+
+// The menu of `facts` as a pop-up root (kind 1) whose sub-items are the rows shown, in order;
+// caption and tip texts come from `text`. The caller owns the tree (FreeDSMenuItem). The root has
+// no sub-items when nothing applies (a monitor the user may neither change nor see).
+DSMenuItem* BuildMonitorTreeMenu(const MonitorMenuFacts& facts,
+                                 const std::function<std::string(unsigned)>& text);
+
+// Whether a monitor of this plug-in is passive (fed by the devices themselves): it cannot be
+// tested from the tree by a user who may change it.
+bool IsPassiveMonitorPlugin(const std::string& plugin);
+
+// The remote tools of a device, a pop-up row the device's menu ends with (after a separator)
+// when there is one. The area that knows the tools fills it; unfilled, devices have none.
+using RemoteToolMenuBuilder = std::function<DSMenuItem*(const std::string& deviceId)>;
+void SetRemoteToolMenuBuilder(RemoteToolMenuBuilder builder);
+// The pop-up row for the device (the caller owns it), null when there is none.
+DSMenuItem* BuildRemoteToolMenu(const std::string& deviceId);
