@@ -40,24 +40,28 @@ using ExportFn = void (*)(const char*, const char*, const char*, std::intptr_t);
 HWND VwControl(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
 HWND VwRoot(HWND control) { return control ? ::GetAncestor(control, GA_ROOT) : nullptr; }
 
-// Runs `handler` once for each dialog that shows the control `id`, from the thread's timer.
+// Runs `handler` once for each dialog `find` gives (visible), from the thread's timer.
 class DialogDriver {
 public:
+    DialogDriver(std::function<HWND()> find, std::function<void(HWND dialog, int nth)> handler)
+        : find_(std::move(find)),
+          handler_(std::move(handler)),
+          ticker_([this] { return Look(); }) {}
+    // The dialog that holds the control `id`.
     DialogDriver(int id, std::function<void(HWND dialog, int nth)> handler)
-        : id_(id), handler_(std::move(handler)), ticker_([this] { return Look(); }) {}
+        : DialogDriver([id] { return VwRoot(VwControl(id)); }, std::move(handler)) {}
     int seen = 0;
 
 private:
     bool Look() {
-        HWND control = VwControl(id_);
-        if (control == nullptr || !::IsWindowVisible(control)) return false;
-        HWND dialog = VwRoot(control);
+        HWND dialog = find_();
+        if (dialog == nullptr || !::IsWindowVisible(dialog)) return false;
         if (dialog == current_ && ::IsWindow(dialog)) return false;
         current_ = dialog;
         handler_(dialog, seen++);
         return false;
     }
-    int id_;
+    std::function<HWND()> find_;
     std::function<void(HWND, int)> handler_;
     HWND current_ = nullptr;
     ThreadTicker ticker_;
@@ -103,11 +107,11 @@ protected:
                       }),
                   0);
     }
-    // Clicks line `line` of the control (rows of 20 pixels under a header of `header`).
-    void ClickLine(HWND list, int line, int header) {
+    // Clicks line `line` of the control (rows of `height` pixels under a header of `header`).
+    void ClickLine(HWND list, int line, int header, int height = 20) {
         RECT r;
         ::GetWindowRect(list, &r);
-        display_->Click(r.left + 30, r.top + header + 10 + 20 * line);
+        display_->Click(r.left + 30, r.top + header + 10 + height * line);
     }
     std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
     std::unique_ptr<plugins_test::PluginCallHost> host_;
@@ -197,7 +201,7 @@ TEST_P(VarbindWatchWindowsTest, TheListDeletesAndTellsTheConsoleOnlyWhenItWorked
     const std::vector<ScriptStep> steps = {
         [&] {
             EXPECT_TRUE(Capture("vw-list"));
-            ClickLine(list(), 0, 0);
+            ClickLine(list(), 0, 0, 23);
         },
         [&] {
             standins::Fault down;
@@ -224,6 +228,136 @@ TEST_P(VarbindWatchWindowsTest, TheListDeletesAndTellsTheConsoleOnlyWhenItWorked
     ASSERT_EQ(boxes.seen.size(), 3u);
     EXPECT_EQ(boxes.seen[1],
               GetParam() == 1033 ? std::string(kDeleteFailedEn) : std::string(kDeleteFailedZh));
+}
+
+// Texts of the plug-in the scripts wait for, by language.
+struct VwTexts {
+    const char* addOidTitle;
+    const char* confirmDelete;
+    const char* setThresholds;
+    const char* chooseNew;
+};
+VwTexts TextsFor(LCID locale) {
+    if (locale == 1033)
+        return {"Add OID Return Value", "Confirm delete ?",
+                "Please set the default threshold new monitoring stations",
+                "Please choose the newly added monitoring stations"};
+    return {"\xe6\xb7\xbb\xe5\x8a\xa0OID\xe8\xbf\x94\xe5\x9b\x9e\xe5\x80\xbc",
+            "\xe7\xa1\xae\xe5\xae\x9a\xe5\x88\xa0\xe9\x99\xa4\xef\xbc\x9f",
+            "\xe8\xaf\xb7\xe8\xae\xbe\xe7\xbd\xae\xe6\x96\xb0\xe7\x9b\x91\xe6\xb5\x8b\xe7\x82"
+            "\xb9\xe9\xbb\x98\xe8\xae\xa4\xe9\x98\x80\xe5\x80\xbc",
+            "\xe8\xaf\xb7\xe9\x80\x89\xe6\x8b\xa9\xe6\x96\xb0\xe6\xb7\xbb\xe5\x8a\xa0\xe7\x9a\x84"
+            "\xe7\x9b\x91\xe6\xb5\x8b\xe7\x82\xb9"};
+}
+
+TEST_P(VarbindWatchWindowsTest, TypesAddedInTheListMustGetTheirThresholds) {
+    const VwTexts t = TextsFor(GetParam());
+    BoxAnswerer boxes(*display_, {t.confirmDelete, t.setThresholds, t.chooseNew});
+    // The OID dialog (found by its title): one OID, "%" as its unit.
+    DialogDriver outputs(
+        [&] { return tarvex::user::FindWindowBy(nullptr, nullptr, t.addOidTitle); },
+        [](HWND dialog, int nth) {
+            ::SetWindowText(::GetDlgItem(dialog, 1008),
+                            ("1.3.6.1.4." + std::to_string(nth)).c_str());
+            ::SetWindowText(::GetDlgItem(dialog, 1005), nth == 0 ? "CPU" : "Mem");
+            ::SetWindowText(::GetDlgItem(dialog, 1006), "%");
+            ::SendMessage(::GetDlgItem(dialog, 1007), CB_SETCURSEL, 2, 0);
+            ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+    // The custom monitor dialog: a label, a description, one OID, OK.
+    DialogDriver types(500, [](HWND dialog, int nth) {
+        ::SetWindowText(::GetDlgItem(dialog, 1006), nth == 0 ? "First" : "Second");
+        ::SetWindowText(::GetDlgItem(dialog, 1007), "Added in the list");
+        ::SendMessage(dialog, WM_COMMAND, 1001, 0);
+        ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    // The thresholds: its picture, then row 1 of both levels completed and OK.
+    bool thresholdPictured = false;
+    std::string firstParam;
+    DialogDriver thresholds(1025, [&](HWND dialog, int) {
+        char line[64] = {};
+        ::SendMessage(::GetDlgItem(dialog, 1025), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(line));
+        firstParam = line;
+        thresholdPictured = Capture("vw-threshold");
+        for (int id : {1017, 1021}) ::SendMessage(::GetDlgItem(dialog, id), CB_SETCURSEL, 0, 0);
+        ::SetWindowText(::GetDlgItem(dialog, 1008), "90");
+        ::SetWindowText(::GetDlgItem(dialog, 1012), "99");
+        ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    auto list = [] { return VwControl(1000); };
+    auto command = [list](int id) {
+        return [list, id] { ::SendMessage(VwRoot(list()), WM_COMMAND, id, 0); };
+    };
+    const std::vector<ScriptStep> steps = {
+        command(1001),                         // Add "First" (Oid_1)
+        command(1001),                         // Add "Second" (Oid_2)
+        [&] { ClickLine(list(), 1, 0, 23); },  // First
+        command(1003),                         // deleted: only Second is pending
+        command(IDOK),                         // refused: 1007
+        [&] { ClickLine(list(), 0, 0, 23); },  // Ports, there before
+        command(1005),                         // 1008
+        [&] { ClickLine(list(), 1, 0, 23); },  // Second
+        command(1005),                         // its thresholds
+        [&] { EXPECT_TRUE(Capture("vw-list-added")); },
+        command(IDOK),  // nothing pending: the dialog ends
+    };
+    Call("DynSnmpConf", steps);
+    EXPECT_EQ(types.seen, 2);
+    EXPECT_EQ(boxes.seen,
+              (std::vector<std::string>{t.confirmDelete, t.setThresholds, t.chooseNew}));
+    EXPECT_TRUE(thresholdPictured);
+    EXPECT_EQ(firstParam, "Mem(%)");  // the Second type's one output
+    EXPECT_FALSE(TreeKeyExists(server, "PluginData", "Oid_1"));
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_2\\Threshold\\Warning", "zq_paramname1"), "Oid1");
+    EXPECT_EQ(TreeProp(server, "PluginData", "Oid_2\\Threshold\\Error", "zq_paramvalue1"), "99");
+    const auto& notes = host_->Console().notes;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], (std::pair<UINT, std::string>(0x81D, "Net\\Switch\\MonitorEx\\Oid_1")));
+    EXPECT_EQ(notes[1], (std::pair<UINT, std::string>(0x81C, "Net\\Switch\\MonitorEx\\Oid_2")));
+}
+
+TEST_P(VarbindWatchWindowsTest, DevicesTheExportsCannotUse) {
+    if (GetParam() != 1033) GTEST_SKIP() << "the boxes' texts are matched in English";
+    BoxAnswerer boxes(*display_, {"Open Database failed"});
+    const auto call = [&](const char* exportName, const char* device) {
+        EXPECT_EQ(plugins_test::CallPluginExport(*host_, "VarbindWatch.dll", exportName, {},
+                                                 [&](FARPROC entry) {
+                                                     reinterpret_cast<ExportFn>(entry)(
+                                                         device, server.c_str(), "8121", 0);
+                                                     return 0;
+                                                 }),
+                  0);
+    };
+    call("VarbindWatch", "9.SD.99");  // no such key: through NoticeBox
+    // On no task server: the plain message box (its line on standard error), no dialog.
+    ::testing::internal::CaptureStderr();
+    call("VarbindWatch", "1.SD.10");
+    const std::string plain = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(plain.find("Find TS failed"), std::string::npos) << plain;
+    ::testing::internal::CaptureStderr();
+    call("DynSnmpConf", "1.SD.10");  // says nothing
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Find TS failed"), std::string::npos);
+    EXPECT_EQ(boxes.seen, std::vector<std::string>{"Open Database failed"});
+    EXPECT_FALSE(::IsWindow(VwRoot(VwControl(500))));
+}
+
+TEST(VarbindWatchDigestTest, TheFoundationsDigestsAreExported) {
+    tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
+    HMODULE module = LoadLibraryA("VarbindWatch.dll");
+    ASSERT_NE(module, nullptr);
+    using StringDigestFn = bool (*)(std::string, std::string*);
+    using FileDigestFn = bool (*)(std::string, std::string*, bool);
+    auto sdigest = reinterpret_cast<StringDigestFn>(GetProcAddress(module, "sdigest"));
+    auto fdigest = reinterpret_cast<FileDigestFn>(GetProcAddress(module, "fdigest"));
+    ASSERT_NE(sdigest, nullptr);
+    ASSERT_NE(fdigest, nullptr);
+    std::string out;
+    EXPECT_TRUE(sdigest("abc", &out));
+    EXPECT_EQ(out, "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_FALSE(fdigest("/nonexistent/tarvex/none.bin", &out, true));
+    EXPECT_EQ(out, "file open error");
+    FreeLibrary(module);
+    tarvex::set_plugin_folder("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, VarbindWatchWindowsTest, ::testing::Values(1033u, 2052u),
