@@ -14,6 +14,10 @@
 //      bytes (no zero byte behind): every row is a child of the root, read within the length
 //   6  a TalkWithQueue.dyn body (the buffer's capacity from the next byte): the result bytes
 //      and their zero byte only on run state "1", never a byte past the capacity
+//   7  VarbindWatch's stored OID list: read and written again it gives the text up to its last
+//      ";", and every OID it holds is one entry
+//   8  an AllMac answer block of exactly its bytes: what is shown lies inside the block
+//   9  a name from the server that would enter a key path: one let through nests no key
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,8 @@
 #include "querywatch/definition_key.h"
 #include "querywatch/sql_reply.h"
 #include "task_server_verbs.h"
+#include "varbindwatch/oid_list.h"
+#include "varbindwatch/oid_test_read.h"
 
 namespace {
 
@@ -162,12 +168,34 @@ void ReadTalkBody(const std::string& input) {
     for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) Require(buffer[i] == kCanary);
 }
 
+void ReadOidList(const std::string& input) {
+    const std::vector<std::string> oids = varbindwatch::ParseOidList(input);
+    const std::size_t last = input.rfind(';');
+    Require(varbindwatch::JoinOidList(oids) ==
+            (last == std::string::npos ? std::string() : input.substr(0, last + 1)));
+    for (const std::string& oid : oids) Require(oid.find(';') == std::string::npos);
+}
+
+void ReadAllMacAnswer(const std::string& input) {
+    const std::vector<char> block(input.begin(), input.end());
+    const std::string shown = varbindwatch::OidAnswerText(block.data(), block.size());
+    Require(shown.size() <= block.size());
+    Require(shown.find('\0') == std::string::npos);
+    Require(input.find(shown) != std::string::npos);
+}
+
+void CheckKeyName(const std::string& input) {
+    if (!varbindwatch::IsSafeKeyName(input)) return;
+    Require(!input.empty() && input.size() < 256 && input.find('\\') == std::string::npos);
+    for (const char c : input) Require(static_cast<unsigned char>(c) >= 0x20);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 7) {
+    switch (data[0] % 10) {
         case 0:
             ReadReply(input.substr(0, input.find('\0')));
             break;
@@ -188,6 +216,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 6:
             ReadTalkBody(input);
+            break;
+        case 7:
+            ReadOidList(input);
+            break;
+        case 8:
+            ReadAllMacAnswer(input);
+            break;
+        case 9:
+            CheckKeyName(input);
             break;
     }
     return 0;
