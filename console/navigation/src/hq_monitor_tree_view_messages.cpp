@@ -286,23 +286,8 @@ LRESULT CHqMonitorTreeView::OnMonitorCreated(WPARAM, LPARAM lParam) {
 // ---- 2229: a node's text and icon --------------------------------------------------------------
 
 LRESULT CHqMonitorTreeView::OnRefreshNodeText(WPARAM, LPARAM lParam) {
-    auto* node = reinterpret_cast<TreeData*>(lParam);
-    if (node == nullptr) return 0;
-    CHqDataDocoment& document = Document();
-    CCommObj* object = nullptr;
-    if (document.FindCommObj(node->GetId().str(), object) != 0 || object == nullptr) return 0;
-    if (node->m_nType == TreeData::kKindMonitor) node->m_nState = ShownState(*object);
-    if (CDSTreeCtrl::Node* item = FindItem(node)) {
-        m_tree.SetItemText(item, node->GetName().GetString());
-        m_tree.SetItemTipText(item, node->GetName().GetString());
-        ResolveIcon(item);
-    }
-    if (IsGroupNode(static_cast<TreeData*>(document.m_pCurrentNode)))
-        for (int page : {kGroupPage, 94, 85})
-            PostToView(page, kMsgPageRefresh, 0, reinterpret_cast<LPARAM>(node));
-    NotifyPagesOfChange(node);
-    m_tree.RecalcLayout();
-    m_tree.Invalidate(FALSE);
+    const auto* node = reinterpret_cast<const TreeData*>(lParam);
+    if (node != nullptr) RefreshNodeDisplay(node->GetId().str());
     return 0;
 }
 

@@ -24,6 +24,8 @@
 //   2118  lParam = a text from new[] or 0: the progress window closes, the text shown and freed
 //   2148  lParam = a new monitor's object: its item under its device, then the test dialog
 //   2229  lParam = a node: its text and icon shown anew
+//   2181  lParam = a node: its text and icon shown anew (after an edit)
+//   2183  lParam = a changed object: its node's text, state and icon, and the pages told
 //   2257  lParam = a PendingNotice (the pending list takes it): task-server notices
 //   273   WM_COMMAND (the menus' find row): the find dialog
 // Notifications of the device tree (only while it is the view shown): 2 a new selection is the
@@ -82,6 +84,9 @@ public:
     static constexpr UINT kMonitorCreatedMessage = 2148;
     static constexpr UINT kRefreshNodeTextMessage = 2229;
     static constexpr UINT kPendingNoticeMessage = 2257;
+    static constexpr UINT kRefreshNodeMessage = 2181;
+    static constexpr UINT kObjectChangedMessage = 2183;
+    static constexpr UINT kEditDeviceMessage = 2176;
     // Posted to itself after a build: finds the icon keys of the next batch of items (wParam:
     // the build it belongs to; a later build makes it do nothing).
     static constexpr UINT kResolveIconsMessage = WM_APP + 0x2056;
@@ -152,6 +157,43 @@ public:
     // Records a visit of `node` in the frame's history (groups, devices, monitors only).
     void AddToHistory(TreeData* node);
 
+    // ---- Editing and the disabled state ----
+    // The edit dialogs of the nodes, opened by request (nothing when no dialog is registered).
+    // After IDOK the object is saved; a failed save shows the kind's text (group 33561, device
+    // 32880, monitor 32814) and writes no operation-log record; 2181 with the node then goes to
+    // the owner (the pane, which shows the node anew). A device or monitor edited already (the
+    // document's editing map) is refused with text 175.
+    void EditGroup(CWnd* owner, TreeData* node, int viewOnly);
+    void EditDevice(TreeData* node, int viewOnly, int followUp);
+    void EditMonitor(CWnd* owner, TreeData* node, int viewOnly, int modeValue);
+    // Renames the root through the server first; a refusal shows 34238 and changes nothing.
+    void EditRoot(TreeData* node, int viewOnly);
+    // The test dialog for the monitors listed (nothing for none).
+    void TestMonitors(const std::vector<TreeData*>& monitors, int mode);
+    // Disables or enables the node's object on the server; a failed save puts the object's flag
+    // and zqdisable back and says so. The node, its descendants and the pages follow.
+    void SetObjectDisabled(TreeData* node, bool disable);
+    void UpdateDisabledState(TreeData* node);
+    void PropagateOwnerDisabled(TreeData* node, bool disabled);
+    // The icons of the node and its children renewed, and a state change (2047) for the node
+    // (a device with monitors: its first monitor) posted to the pane.
+    void RefreshNodeIcons(TreeData* node);
+    // The node's text and icon shown anew from its object; 0 when either is missing.
+    int RefreshNodeDisplay(const std::string& id);
+    // A group's name as its dialog's title shows it: longer than 39 bytes, its first 35 (never
+    // splitting a character) and "...".
+    static std::string CutGroupName(const std::string& name);
+    // How the pane writes operation-log records (code, description); by default WriteOperateLog
+    // for the application's user. And how it writes the root's new name to the server (id,
+    // name; true when written); by default SetObjectLabel. For tests.
+    using OperationLog = std::function<void(int, const std::string&)>;
+    void SetOperationLog(OperationLog log) { m_operationLog = std::move(log); }
+    using LabelWriter = std::function<bool(const std::string&, const std::string&)>;
+    void SetLabelWriter(LabelWriter writer) { m_labelWriter = std::move(writer); }
+    // How the pane saves an object (non-zero: failed); by default the document's SaveCommObj.
+    using ObjectSaver = std::function<int(CCommObj*)>;
+    void SetObjectSaver(ObjectSaver saver) { m_objectSaver = std::move(saver); }
+
     // ---- Context menus ----
     // The menu of `node` as a right click would show it now, for the user the pane follows: a
     // pop-up root whose rows fit the node's kind, the user's rights, the object's state and the
@@ -213,6 +255,8 @@ protected:
     LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
     LRESULT OnMonitorCreated(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshNodeText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnObjectChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshNode(WPARAM wParam, LPARAM lParam);
     LRESULT OnTaskServerNotice(WPARAM wParam, LPARAM lParam);
     LRESULT OnResolveIcons(WPARAM wParam, LPARAM lParam);
     void OnTreeSelChanged(NMHDR* pNotify, LRESULT* pResult);
@@ -292,6 +336,9 @@ protected:
     std::vector<TreeData*> m_clipboard;
     std::unique_ptr<CCustomMenu> m_pMenu;
     std::unique_ptr<HqFindDlg> m_pFindDlg;
+    OperationLog m_operationLog;
+    LabelWriter m_labelWriter;
+    ObjectSaver m_objectSaver;
 
 private:
     // The document shown, null while there is none yet (no application in a test).
@@ -304,6 +351,10 @@ private:
     void EndLoadingLine();
     // Deletes `item` and its subtree, keeping the idle batches off it.
     void DeleteTreeItem(CDSTreeCtrl::Node* item);
+    void WriteOperationLog(int code, const std::string& description);
+    int SaveObject(CCommObj* object);
+    // The icon of `node`'s item renewed, with the open variant for an expanded group.
+    void RenewItemIcon(TreeData* node);
     // The task-server notices of 2257 by their text.
     void ApplyTaskServerNotice(const PendingNotice& notice);
 };
