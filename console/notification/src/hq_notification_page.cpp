@@ -357,12 +357,22 @@ void CHqNotificationPage::UpdateSelection(int row) {
     EnableItems({receiver->m_bDisabled ? kDisableItemPosition : kEnableItemPosition}, false);
 }
 
-void CHqNotificationPage::OnListClick(int row) {
+void CHqNotificationPage::PublishCommandBar() {
     ToolBarData data;
     data.sourceCode = kToolBarEventCode;
     data.barKey = m_row.barKey;
     FireViewEvent(&data, kViewEventToolBar, m_hWnd, kToolBarSourceCode);
+}
+
+void CHqNotificationPage::OnListClick(int row) {
+    PublishCommandBar();
     UpdateSelection(row);
+}
+
+void CHqNotificationPage::OnCentreShown() {
+    if (!m_hWnd || !::IsWindow(m_hWnd)) return;
+    PublishCommandBar();
+    SendMessage(kFirstShowMessage, 0, 0);
 }
 
 void CHqNotificationPage::OnListRightClick(int row, POINT screen) {

@@ -18,6 +18,10 @@ std::unique_ptr<CHqCenterChildView> MakeNotificationPage() {
     return std::make_unique<Page>();
 }
 
+void OnNotificationPageShown(CHqCenterChildView& page, void*) {
+    if (auto* settings = dynamic_cast<CHqNotificationPage*>(&page)) settings->OnCentreShown();
+}
+
 }  // namespace
 
 void RegisterNotification() {
@@ -37,4 +41,7 @@ void RegisterNotification() {
                                   &MakeNotificationPage<CHqSmsDllSendView>);
     RegisterCenterPageConstructor(CHqSmsReceiveView::kPageCode,
                                   &MakeNotificationPage<CHqSmsReceiveView>);
+    // However the centre comes to show a page, it fills as the settings tree has it fill.
+    for (const NotificationPageRow& row : kNotificationPages)
+        RegisterCenterPageShownHandler(row.pageCode, &OnNotificationPageShown);
 }

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "console/core/document_slots.h"
 #include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/data_host.h"
+#include "console/frame/center_page_table.h"
 #include "console/frame/command_bar_registry.h"
 #include "console/notification/communicate.h"
 #include "console/notification/email_receive_dlg.h"
@@ -23,6 +25,7 @@
 #include "console/notification/hq_sms_dll_send_view.h"
 #include "console/notification/hq_sms_receive_view.h"
 #include "console/notification/notification_page_host.h"
+#include "console/notification/register.h"
 #include "console/notification/sms_com_send_dlg.h"
 #include "console/notification/sms_lib_config_dlg.h"
 #include "console/notification/sms_test_dlg.h"
@@ -649,6 +652,26 @@ TEST_F(NotificationPagesTest, TheSmsPageAddsOnlyWithAServerAndSavesSmsReceivers)
     EXPECT_EQ(host.store.m_emailReceivers.size(), 3u);
     EXPECT_NE(server->Requests().back().path.find("getCSmsReceiver.json?opt=1"), std::string::npos);
     EXPECT_EQ(Column(0).back(), "Spare phones");
+}
+
+TEST_F(NotificationPagesTest, APageTheCentreShowsFillsAsTheSettingsTreeHasItFill) {
+    RegisterNotification();
+    for (const NotificationPageRow& row : kNotificationPages)
+        EXPECT_NE(GetCenterPageShownHandler(row.pageCode), nullptr) << row.pageCode;
+    CenterPageShownHandler shown = GetCenterPageShownHandler(CHqEmailReceiveView::kPageCode);
+    ASSERT_NE(shown, nullptr);
+    Open<CHqEmailReceiveView>();
+    EXPECT_FALSE(page->IsLoaded());
+    shown(*page, nullptr);
+    EXPECT_TRUE(page->IsLoaded());
+    EXPECT_EQ(page->List().GetItemCount(), 3);
+    for (int position : {1, 2, 4, 5}) EXPECT_FALSE(host.items[position]) << position;
+    // Shown again, it keeps its rows: the first showing fills once.
+    host.store.m_emailReceivers.push_back(std::make_unique<CEmailAddr>());
+    shown(*page, nullptr);
+    EXPECT_EQ(page->List().GetItemCount(), 3);
+    ClearCenterPageRegistry();
+    ClearDocumentSlotTypes();
 }
 
 }  // namespace notification_pages_test

@@ -43,6 +43,9 @@ public:
     void SetSelectedDisabled(bool disable);
     // The SMS pages' test of the current row's modem or library; the current row is cleared.
     void TestSmsDevice();
+    // The centre showed the page: its command bar goes to the tool bar and it has its first
+    // showing (message 2137), as when the settings tree shows it.
+    void OnCentreShown();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -81,6 +84,7 @@ private:
     std::string IdOf(void* record) const;
     bool DeleteRecord(CCommunicate& store, void* record);
     void UpdateSelection(int row);
+    void PublishCommandBar();
     void EnableItems(const std::vector<int>& positions, bool enable);
 
     bool m_bLoaded = false;
