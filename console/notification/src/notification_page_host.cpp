@@ -67,6 +67,8 @@ std::vector<std::pair<int, std::string>> NotificationPageHost::UserNames() {
     std::vector<std::pair<int, std::string>> names;
     CUser* user = LoggedInUser();
     if (!user) return names;
+    // The user pages load the map when they first need it; a receiver may need it before them.
+    if (!user->m_groupTree.IsLoaded()) user->Load(false);
     for (const auto& [id, account] : user->m_groupTree.m_users)
         if (account) names.emplace_back(id, account->m_strName);
     return names;
