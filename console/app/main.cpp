@@ -35,7 +35,7 @@ std::vector<char*> JoinScreenshotValue(int argc, char** argv, std::string& joine
 constexpr const char* kUsage =
     "usage: TarvexEx [-a SERVER -u USER -sc PASSWORD] [-pw PORT] [-pc PORT] [-pt PORT]\n"
     "                [-c 0|1] [-syn 0|1] [-single 0|1] [--screenshot FILE]\n"
-    "                [--exit-after-load] [--type=KEYS] [--verbose] [--help]\n"
+    "                [--exit-after-load] [--page=CODE] [--type=KEYS] [--verbose] [--help]\n"
     "The operator console. Without -a, -u and -sc it asks for the login in its dialog.\n"
     "\n"
     "Login:\n"
@@ -52,6 +52,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE  on a headless screen of 1280 x 800: write the main frame (or the\n"
     "                     login dialog) as PNG once it is shown, then end\n"
     "  --exit-after-load  end once the monitored objects are loaded, with a summary\n"
+    "  --page=CODE        show centre page CODE once loaded (70-74: the notification settings)\n"
     "  --type=KEYS        type keys into the login dialog (\\t Tab, \\n Enter, \\e Escape)\n"
     "  --verbose          keep the libraries' trace lines on standard output\n"
     "  --help             print this and end\n"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "console/core/interface_language.h"
 #include "console/core/monitor_load_status.h"
 #include "console/core/view_event_bus.h"
+#include "console/data/data_host.h"
+#include "console/frame/center_page_table.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/frame/main_frame_host.h"
 #include "datalane/datalane.h"
@@ -79,10 +82,14 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
     // login and the main frame.
     RegisterConsoleAreas();
     m_strScreenshot = m_arguments.OwnOptionValue("--screenshot");
+    m_nStartPage = std::atoi(m_arguments.OwnOptionValue("--page").c_str());
     if (WantsMainFrame()) {
         CMainFrameHost& host = InstallMainFrameHost();
-        if (!m_strScreenshot.empty())
-            host.SetLoadDoneHandler([this](CHqMainFrame& frame) { TakeScreenshotAndClose(frame); });
+        if (!m_strScreenshot.empty() || m_nStartPage > 0)
+            host.SetLoadDoneHandler([this](CHqMainFrame& frame) {
+                ShowStartPage(frame);
+                if (!m_strScreenshot.empty()) TakeScreenshotAndClose(frame);
+            });
     }
     const auto started = std::chrono::steady_clock::now();
     CHqBaseApp* app = CHqBaseApp::GetInstance();
@@ -120,6 +127,22 @@ BOOL CTarvex::StartApplication(const std::string& folder) {
 bool CTarvex::WantsMainFrame() const {
     if (m_arguments.HasOwnOption("--screenshot")) return true;
     return m_pHeadless == nullptr;
+}
+
+void CTarvex::ShowStartPage(CHqMainFrame& frame) {
+    if (m_nStartPage <= 0) return;
+    const int row = FindCenterPageRow(m_nStartPage);
+    if (row < 0) {
+        std::fprintf(stderr, "TarvexEx: there is no page %d\n", m_nStartPage);
+        return;
+    }
+    const CenterPageRow& entry = kCenterPageRows[static_cast<std::size_t>(row)];
+    const std::string title =
+        entry.textId != 0 ? GetDataHost().LoadText(static_cast<int>(entry.textId)) : std::string();
+    ShowPageData data;
+    data.pageCode = m_nStartPage;
+    data.title = title.c_str();
+    FireViewEvent(&data, kViewEventShowPage, frame.m_hWnd, -1);
 }
 
 void CTarvex::TakeScreenshotAndClose(CHqMainFrame& frame) {

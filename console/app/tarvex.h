@@ -32,6 +32,8 @@ private:
     // Whether this run shows the main frame: on X11, or to take its screenshot. A headless run
     // without one has nobody to close the frame and runs without main window.
     bool WantsMainFrame() const;
+    // --page=CODE: the centre shows page CODE once the load is done (before a screenshot).
+    void ShowStartPage(CHqMainFrame& frame);
     // The screenshot run's end: the desktop written as PNG, then the frame closed quietly.
     void TakeScreenshotAndClose(CHqMainFrame& frame);
     static void OnScreenshotTimeout(HWND frame, UINT, UINT_PTR, DWORD);
@@ -46,4 +48,5 @@ private:
     tarvex::display::HeadlessDisplay* m_pHeadless = nullptr;
     std::string m_strScreenshot;  // --screenshot=FILE: the PNG to write once the tree is built
     bool m_bScreenshotTaken = false;
+    int m_nStartPage = 0;  // --page=CODE, 0 for none
 };

@@ -218,6 +218,16 @@ protected:
     }
     static std::string Program() { return (program_ / "TarvexEx").string(); }
 
+    // The web service's requests so far whose line holds `path`.
+    static int WebRequests(const std::string& path) {
+        std::ifstream in(requests_);
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("web service") != std::string::npos &&
+                line.find(path) != std::string::npos)
+                ++n;
+        return n;
+    }
     // The user checks the web service has answered so far.
     static int UserChecks() {
         std::ifstream in(requests_);
@@ -418,6 +428,20 @@ TEST_F(TarvexProgramTest, LibraryTracesGoToTheTraceLogUnlessTheRunIsVerbose) {
         for (const std::string& text : {output, log})
             EXPECT_EQ(text.find("password=admin"), std::string::npos) << "no password";
     }
+}
+
+TEST_F(TarvexProgramTest, APageRunShowsThePageBeforeThePicture) {
+    const fs::path shot = top_ / "senders-page.png";
+    const int before = WebRequests("test.json");
+    std::vector<std::string> args = {"-a",    "127.0.0.1",    "-u",          "admin",    "-sc",
+                                     "admin", "--screenshot", shot.string(), "--page=70"};
+    for (const std::string& a : Ports()) args.push_back(a);
+    Child console(Program(), args, {{"TARVEX_DISPLAY", ""}});
+    ASSERT_TRUE(console.started());
+    EXPECT_EQ(console.WaitExit(), 0) << console.output();
+    EXPECT_TRUE(fs::exists(shot));
+    // The e-mail senders page had its first showing: it read its list from the web service.
+    EXPECT_GT(WebRequests("test.json"), before) << console.output();
 }
 
 TEST_F(TarvexProgramTest, ScreenshotRunShowsTheMainFrameWritesThePictureAndExitsZero) {
