@@ -1,6 +1,8 @@
 # The shared controls' readers of server texts and their layout arithmetic:
-#   console_controls_fuzz  the gauge's reading of a value text, and random sizes, offsets and
-#                          items for the page bar, the tile grid and the grids' scroll offsets.
+#   console_controls_fuzz  the gauge's reading of a value text; random sizes, offsets and items
+#                          for the page bar, the tile grid and the grids' scroll offsets; a
+#                          plug-in's choice-list reply, a task-server list and stored date
+#                          and time values of the property forms.
 tarvex_add_fuzz(console_controls_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_controls_fuzz.cpp
     LIBS console_controls

@@ -1,16 +1,26 @@
-// Feeds arbitrary bytes to the shared controls. The first byte picks the target:
+// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 5):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
-//      offsets must stay in [client - content, 0] and the page bar's buttons in order.
+//      offsets must stay in [client - content, 0] and the page bar's buttons in order;
+//   2  a plug-in's choice-list reply of any bytes and length (read only within its length);
+//   3  a task-server list as an operator or a stored setting gives it: the shown text has one
+//      part per name (separators included) and the selection no comma;
+//   4  a stored date or time value: a value that parses names a valid time and comes back the
+//      same through the stored pattern.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/controls/control_wnd.h"
+#include "console/controls/dyn_combo_box.h"
 #include "console/controls/grid_bar_row.h"
 #include "console/controls/grid_cell_data.h"
 #include "console/controls/grid_scroll_bars.h"
@@ -95,18 +105,75 @@ void Geometry(Bytes& in) {
     }
 }
 
+void ChoiceReply(const uint8_t* data, size_t size) {
+    // An exactly sized copy: a read past the reply's end is caught.
+    std::unique_ptr<char[]> reply(new char[size == 0 ? 1 : size]);
+    if (size > 0) std::memcpy(reply.get(), data, size);
+    std::list<std::unique_ptr<CDropData>> choices;
+    CControlWnd::ParseChoiceList(reply.get(), size, choices);
+    for (const auto& choice : choices)
+        if (choice->m_strValue.empty() ||
+            choice->m_strValue.size() + choice->m_strText.size() >= size)
+            std::abort();
+    (void)CControlWnd::IsUsableReply(std::string(reply.get(), size));
+}
+
+void ServerList(const std::string& list) {
+    std::string selection;
+    std::size_t asked = 0;
+    const std::string shown = CDynComboBox::ShownTextFor(
+        list.c_str(),
+        [&asked](const std::string& name) {
+            ++asked;
+            return name.size() % 2 == 0 ? std::string("L") : std::string();
+        },
+        selection);
+    if (selection.find(',') != std::string::npos ||
+        asked != 1 + static_cast<std::size_t>(std::count(selection.begin(), selection.end(), ';')))
+        std::abort();
+    if (shown.find_first_not_of("L;") != std::string::npos) std::abort();
+}
+
+void StoredTime(const std::string& text) {
+    SYSTEMTIME st{};
+    if (!CControlWnd::ParseStoredTime(text, st)) return;
+    char again[64];
+    std::snprintf(again, sizeof again, "%04d-%02d-%02d %02d:%02d:%02d", st.wYear, st.wMonth,
+                  st.wDay, st.wHour, st.wMinute, st.wSecond);
+    SYSTEMTIME back{};
+    if (!CControlWnd::ParseStoredTime(again, back) || back.wYear != st.wYear ||
+        back.wMonth != st.wMonth || back.wDay != st.wDay || back.wHour != st.wHour ||
+        back.wMinute != st.wMinute || back.wSecond != st.wSecond)
+        std::abort();
+    SYSTEMTIME timeOnly{};
+    (void)CControlWnd::ParseStoredTime("2000-10-10 " + text, timeOnly);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Bytes rest(data + 1, size - 1);
-    if (data[0] % 2 == 0) {
-        const std::string text(reinterpret_cast<const char*>(data + 1),
-                               std::min<size_t>(size - 1, 256));
-        Bytes more(data + 1, size - 1);
-        Gauge(text.substr(0, text.find('\0')), more);
-    } else {
-        Geometry(rest);
+    const std::string text(reinterpret_cast<const char*>(data + 1),
+                           std::min<size_t>(size - 1, 256));
+    switch (data[0] % 5) {
+        case 0: {
+            Bytes more(data + 1, size - 1);
+            Gauge(text.substr(0, text.find('\0')), more);
+            break;
+        }
+        case 1:
+            Geometry(rest);
+            break;
+        case 2:
+            ChoiceReply(data + 1, size - 1);
+            break;
+        case 3:
+            ServerList(text.substr(0, text.find('\0')));
+            break;
+        default:
+            StoredTime(text.substr(0, text.find('\0')));
+            break;
     }
     return 0;
 }

@@ -60,9 +60,12 @@ protected:
 class TextHost : public CDataHost {
 public:
     CResourceIni texts;
+    // The local tree file the controls read (none unless a test opens one).
+    void* treeFile = reinterpret_cast<void*>(-1);
     std::string LoadText(int id) override {
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
+    void*& GetLocalTreeFile() override { return treeFile; }
 };
 
 class ControlsTest : public ::testing::Test {
