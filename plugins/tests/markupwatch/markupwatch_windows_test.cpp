@@ -3,6 +3,8 @@
 // the counter dialog (no name edit: the page names them ret_0, ret_1), the save, Copy of a
 // stored definition, and the texts of both languages. Pictures under
 // <build>/artefacts/plugins/markupwatch/.
+#include <dirent.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,6 +212,26 @@ TEST_P(MarkupWatchWindowsTest, RepliesThatGiveNoTableKeepTheCreatePage) {
         if (!c.tableShown) EXPECT_TRUE(createShown) << c.url;
     }
     EXPECT_FALSE(plugins_test::TreeKeyExists(server, "PluginData", "refused_page"));
+}
+
+int MwDescriptors() {
+    int count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir) != nullptr) ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+
+TEST_P(MarkupWatchWindowsTest, LoadCallUnloadCyclesLeaveNoDescriptorBehind) {
+    if (GetParam() != 1033) GTEST_SKIP() << "one language is enough";
+    EXPECT_EQ(Add({[] {}}), 1);
+    const int before = MwDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Add({[] {}}), 1);
+        ASSERT_TRUE(host_->UnloadedAfterCall()) << "cycle " << i;
+    }
+    EXPECT_EQ(MwDescriptors(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MarkupWatchWindowsTest, ::testing::Values(1033u, 2052u),

@@ -4,6 +4,8 @@
 // custom types (a deletion confirmed and told to the console; one that fails keeps its row and
 // tells nothing). The nested dialogs run loops of their own: they are driven from the thread's
 // timer. Pictures under <build>/artefacts/plugins/varbindwatch/.
+#include <dirent.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -341,6 +343,91 @@ TEST_P(VarbindWatchWindowsTest, DevicesTheExportsCannotUse) {
     EXPECT_FALSE(::IsWindow(VwRoot(VwControl(500))));
 }
 
+TEST_P(VarbindWatchWindowsTest, AnOidTheListCannotHoldIsRefused) {
+    if (GetParam() != 1033) GTEST_SKIP() << "the boxes' texts are matched in English";
+    BoxAnswerer boxes(
+        *display_, {"The OID can not hold ';', '=' or control characters.", "OID can't be Empty!"});
+    // Typed with a ";" (it would split the stored list), OK; then given up.
+    DialogDriver outputs(
+        [] { return tarvex::user::FindWindowBy(nullptr, nullptr, "Add OID Return Value"); },
+        [&](HWND dialog, int) {
+            ::SetWindowText(::GetDlgItem(dialog, 1008), "1.3.6.1;1.3.6.2");
+            ::SetWindowText(::GetDlgItem(dialog, 1005), "two");
+            ::SendMessage(::GetDlgItem(dialog, 1007), CB_SETCURSEL, 0, 0);
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    auto plug = [] { return VwRoot(VwControl(500)); };
+    const std::vector<ScriptStep> steps = {
+        [&] { ::SendMessage(plug(), WM_COMMAND, 1001, 0); },
+        // Still no row: OK says so (1012) and the dialog stays.
+        [&] { ::SendMessage(plug(), WM_COMMAND, IDOK, 0); },
+        [&] { ::SendMessage(plug(), WM_COMMAND, IDCANCEL, 0); },
+    };
+    Call("VarbindWatch", steps);
+    EXPECT_EQ(boxes.seen,
+              (std::vector<std::string>{"The OID can not hold ';', '=' or control characters.",
+                                        "OID can't be Empty!"}));
+    EXPECT_FALSE(TreeKeyExists(server, "PluginData", "Oid_1"));
+}
+
+int VwDescriptors() {
+    int count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir) != nullptr) ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+
+TEST_P(VarbindWatchWindowsTest, LoadCallUnloadCyclesLeaveNoDescriptorBehind) {
+    if (GetParam() != 1033) GTEST_SKIP() << "one language is enough";
+    Call("DynSnmpConf", {[] {}});
+    const int before = VwDescriptors();
+    for (int i = 0; i < 50; ++i) Call("DynSnmpConf", {[] {}});
+    EXPECT_EQ(VwDescriptors(), before);
+    EXPECT_EQ(::GetModuleHandleA("VarbindWatch.dll"), nullptr);
+}
+
+// A program folder of the test's own and a plug-in folder with VarbindWatch alone: no NoticeBox,
+// so no question can be answered and nothing is deleted.
+class VarbindWatchBareTest : public VarbindWatchWindowsTest {
+protected:
+    bool TempProgramFolder() const override { return true; }
+};
+
+TEST_P(VarbindWatchBareTest, WithoutNoticeBoxNothingIsDeleted) {
+    const std::filesystem::path folder = dir_ / "varbind-alone";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(tarvex_test::BuildPath("bin/libVarbindWatch.so"),
+                                    folder / "libVarbindWatch.so");
+    tarvex::set_plugin_folder(folder.string());
+    // Without Skinpack the start-up says so in a plain box of the platform: closed with OK.
+    int plainBoxes = 0;
+    HWND closed = nullptr;
+    ThreadTicker plain([&] {
+        HWND box = ::GetActiveWindow();
+        if (box == nullptr || box == closed || !::IsWindowVisible(box)) return false;
+        char caption[64] = {};
+        ::GetWindowText(box, caption, sizeof caption);
+        for (const char* ours : {"console", "Custom OID Template"})
+            if (std::string(caption) == ours) return false;
+        closed = box;
+        ++plainBoxes;
+        display_->PressKey(VK_RETURN);
+        return false;
+    });
+    auto list = [] { return VwControl(1000); };
+    const std::vector<ScriptStep> steps = {
+        [&] { ClickLine(list(), 0, 0, 23); },
+        [&] { ::SendMessage(VwRoot(list()), WM_COMMAND, 1003, 0); },
+    };
+    Call("DynSnmpConf", steps);
+    EXPECT_TRUE(TreeKeyExists(server, "PluginData", "Oid_7"));
+    EXPECT_TRUE(host_->Console().notes.empty());
+    EXPECT_LE(plainBoxes, 1);
+}
+
 TEST(VarbindWatchDigestTest, TheFoundationsDigestsAreExported) {
     tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
     HMODULE module = LoadLibraryA("VarbindWatch.dll");
@@ -359,6 +446,8 @@ TEST(VarbindWatchDigestTest, TheFoundationsDigestsAreExported) {
     FreeLibrary(module);
     tarvex::set_plugin_folder("");
 }
+
+INSTANTIATE_TEST_SUITE_P(English, VarbindWatchBareTest, ::testing::Values(1033u));
 
 INSTANTIATE_TEST_SUITE_P(Languages, VarbindWatchWindowsTest, ::testing::Values(1033u, 2052u),
                          [](const ::testing::TestParamInfo<LCID>& info) {
