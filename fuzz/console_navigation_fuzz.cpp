@@ -1,0 +1,280 @@
+// Feeds arbitrary bytes to the navigation trees. The first byte picks the target:
+//   0  the monitored-objects pane over a small document, stateful: a run of the messages that
+//      keep it current (2047 with keys of any bytes, also unterminated 1025-byte ones; 2056,
+//      2058, 2060, 2148, 2229; 2257 with notice texts and task-server names of any bytes) and
+//      the opening of nodes. No sanitizer report, and afterwards every item's node points back
+//      at its item.
+//   1  the find dialog's walk over the same document: texts, modes, cases and starts of any
+//      bytes, pressed several times.
+//   2  the context menus of any facts.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "console/controls/tree_find_search.h"
+#include "console/core/error_task_servers.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/pending_notices.h"
+#include "console/core/state_change_data.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/monitor_tree_menus.h"
+#include "platform/display.h"
+#include "skin/controls/ds_menu_item.h"
+#include "testing/skin/skin_session.h"
+
+namespace {
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    int Int(int lo, int hi) { return lo + static_cast<int>(Byte()) % (hi - lo + 1); }
+    std::string Text(std::size_t most) {
+        std::string out;
+        for (std::size_t n = Byte() % (most + 1); n > 0 && !Done(); --n)
+            out.push_back(static_cast<char>(Byte()));
+        return out;
+    }
+    bool Done() const { return pos_ >= size_; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+// The document: a root, groups, devices and monitors, built once.
+struct Fixture {
+    CHqDataDocoment document;
+    std::vector<std::string> ids;
+    std::vector<CCommObj*> objects;
+
+    CCommObj* Add(const std::string& id, int kind, const std::string& name) {
+        auto made = std::make_unique<CCommObj>("127.0.0.1", 0, "");
+        made->m_strId = id.c_str();
+        made->m_strName = name.c_str();
+        made->m_nType = kind;
+        made->m_nState = 1;
+        if (kind == TreeData::kKindDevice) made->m_props["_target_ip"] = PropertyValue("10.1.1.1");
+        CCommObj* object = document.KeepCommObj(std::move(made));
+        if (id == "1") {
+            document.SetCommObj(id, object);
+            document.SetRootObject(*object);
+        } else {
+            document.RegisterCommObj(*object);
+        }
+        ids.push_back(id);
+        objects.push_back(object);
+        return object;
+    }
+    Fixture() {
+        Add("1", TreeData::kKindTopGroup, "All");
+        for (int g = 1; g <= 3; ++g) {
+            const std::string group = "1." + std::to_string(g);
+            Add(group, TreeData::kKindGroup, "group " + std::to_string(g));
+            for (int d = 1; d <= 3; ++d) {
+                const std::string device = group + "." + std::to_string(d);
+                Add(device, TreeData::kKindDevice, "device " + std::to_string(d));
+                for (int m = 1; m <= 2; ++m)
+                    Add(device + "." + std::to_string(m), TreeData::kKindMonitor, "monitor");
+            }
+        }
+    }
+    TreeData* Node(Bytes& in) {
+        const int pick = in.Int(0, static_cast<int>(ids.size()));
+        return pick == 0 ? nullptr : document.LookupTreeData(ids[pick - 1].c_str());
+    }
+    CCommObj* Object(Bytes& in) {
+        const int pick = in.Int(0, static_cast<int>(objects.size()));
+        return pick == 0 ? nullptr : objects[pick - 1];
+    }
+};
+
+Fixture& TheFixture() {
+    static Fixture* fixture = new Fixture;
+    return *fixture;
+}
+
+// The skin started once, as the console starts it.
+void StartSkinOnce() {
+    static const bool started = tarvex_test::StartSkin().empty();
+    if (!started) std::abort();
+}
+
+// The pane on a headless screen, made for one input and closed after it as the console closes
+// its windows.
+struct Screen {
+    std::unique_ptr<tarvex::display::HeadlessDisplay> display;
+    CWnd host;
+    std::unique_ptr<CHqMonitorTreeView> pane;
+    Screen() {
+        StartSkinOnce();
+        display = std::make_unique<tarvex::display::HeadlessDisplay>(400, 600);
+        InitViewEventBus();
+        InitPendingNotices();
+        if (!host.CreateEx(0, nullptr, "Navigation", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                           260, 600, nullptr, nullptr))
+            std::abort();
+        pane = std::make_unique<CHqMonitorTreeView>();
+        if (!pane->Create(nullptr, "Monitored objects", WS_CHILD | WS_VISIBLE,
+                          CRect(0, 0, 250, 590), &host, 1))
+            std::abort();
+        RegisterViewWindow(kViewCodeMonitorTree, pane->m_hWnd);
+        pane->UseDocument(&TheFixture().document, "127.0.0.1");
+        pane->SetNoticeShower([](const std::string&, const std::string&, int) { return 1u; });
+    }
+    ~Screen() {
+        if (pane->m_hWnd != nullptr) pane->DestroyWindow();
+        if (host.m_hWnd != nullptr) host.DestroyWindow();
+        display->PumpUntilIdle();
+        pane.reset();
+        AfxDeleteTempMap();
+        display.reset();
+        InitViewEventBus();
+    }
+};
+
+// Every item of the pane that carries a node is the one its node points at.
+void CheckItems(CHqMonitorTreeView& pane) {
+    auto check = [&](CDSTreeCtrl::Node* item, auto& self) -> void {
+        for (; item != nullptr; item = item->pNext) {
+            if (item->pData != nullptr &&
+                pane.FindItem(static_cast<TreeData*>(item->pData)) != item)
+                std::abort();
+            self(item->pChild, self);
+        }
+    };
+    check(pane.GetTree().GetRootItem(), check);
+}
+
+const char* const kNoticeTexts[] = {"HqU:TASKSERVER:NOFIND", "HqU:TASKSERVER:TSREG",
+                                    "HqU:TASKSERVER:UNKNOWN"};
+
+void PaneMessages(Bytes& in) {
+    Screen screen;
+    Fixture& fixture = TheFixture();
+    CHqMonitorTreeView& pane = *screen.pane;
+    HWND window = pane.m_hWnd;
+    for (int step = 0; step < 64 && !in.Done(); ++step) {
+        switch (in.Int(0, 9)) {
+            case 0: {
+                auto* record = new StateChangeData;
+                if (in.Byte() & 1) {
+                    // A key that fills the whole area, no terminator of its own.
+                    std::memset(record->m_szId, 'k', sizeof record->m_szId);
+                    for (std::size_t i = 0; i < 16 && !in.Done(); ++i)
+                        record->m_szId[in.Int(0, 255)] = static_cast<char>(in.Byte());
+                } else {
+                    TreeData* node = fixture.Node(in);
+                    record->SetId(node != nullptr ? node->GetId().str() : in.Text(40));
+                }
+                record->m_nState = in.Int(-1, 6);
+                ::SendMessage(window, CHqMonitorTreeView::kStateChangeMessage, 0,
+                              reinterpret_cast<LPARAM>(record));
+                break;
+            }
+            case 1:
+                ::SendMessage(window, CHqMonitorTreeView::kBuildTreeMessage, 0,
+                              reinterpret_cast<LPARAM>(fixture.Object(in)));
+                break;
+            case 2:
+                ::SendMessage(window, CHqMonitorTreeView::kShowTreeDataMessage, 0,
+                              reinterpret_cast<LPARAM>(fixture.Node(in)));
+                break;
+            case 3:
+                ::SendMessage(window, CHqMonitorTreeView::kSelectNodeMessage,
+                              reinterpret_cast<WPARAM>(fixture.Node(in)), 0);
+                break;
+            case 4:
+                ::SendMessage(window, CHqMonitorTreeView::kMonitorCreatedMessage, 0,
+                              reinterpret_cast<LPARAM>(fixture.Object(in)));
+                break;
+            case 5:
+                ::SendMessage(window, CHqMonitorTreeView::kRefreshNodeTextMessage, 0,
+                              reinterpret_cast<LPARAM>(fixture.Node(in)));
+                break;
+            case 6: {
+                auto* notice = new PendingNotice;
+                const int text = in.Int(0, 3);
+                notice->m_strLabel = text < 3 ? CString(kNoticeTexts[text]) : CString(in.Text(30));
+                notice->m_strServer = CString(in.Text(12));
+                if (in.Byte() & 1)
+                    GetErrorDeviceSets()[notice->m_strServer.str()].insert(
+                        fixture.ids[in.Int(0, static_cast<int>(fixture.ids.size()) - 1)]);
+                ::SendMessage(window, CHqMonitorTreeView::kPendingNoticeMessage, 0,
+                              reinterpret_cast<LPARAM>(notice));
+                break;
+            }
+            case 7:
+                ::SendMessage(window, CHqMonitorTreeView::kRefreshStatesMessage, 0, 0);
+                break;
+            case 8:
+                pane.LoadChildren(fixture.Node(in));
+                break;
+            default:
+                pane.BuildTree();
+                break;
+        }
+        screen.display->PumpUntilIdle();
+        CheckItems(pane);
+    }
+    std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
+    RemovePendingNotices(nullptr);
+    GetErrorDeviceSets().clear();
+}
+
+void FindWalk(Bytes& in) {
+    Fixture& fixture = TheFixture();
+    CTreeFindSearch search(&fixture.document);
+    search.SetRoot(fixture.document.GetRootNode());
+    while (!in.Done()) {
+        search.SetStartNode(fixture.Node(in), (in.Byte() & 1) != 0);
+        search.SetQuery(in.Text(8), in.Int(0, 2), in.Int(0, 1));
+        for (int press = in.Int(0, 12); press > 0; --press) search.SetCurrent(search.FindNext());
+    }
+}
+
+void Menus(Bytes& in) {
+    while (!in.Done()) {
+        MonitorMenuFacts facts;
+        facts.kind = in.Int(0, 5);
+        const std::uint8_t bits = in.Byte();
+        facts.mayOperate = bits & 1;
+        facts.mayView = bits & 2;
+        facts.objectFound = bits & 4;
+        facts.disabled = bits & 8;
+        facts.clipboardFilled = bits & 16;
+        facts.monitorDeletable = bits & 32;
+        facts.plugin = in.Text(16);
+        DSMenuItem* root =
+            BuildMonitorTreeMenu(facts, [](unsigned id) { return std::to_string(id); });
+        if (root == nullptr) std::abort();
+        FreeDSMenuItem(root);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Bytes in(data + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0:
+            PaneMessages(in);
+            break;
+        case 1:
+            FindWalk(in);
+            break;
+        default:
+            Menus(in);
+            break;
+    }
+    return 0;
+}
