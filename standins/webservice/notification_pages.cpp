@@ -279,15 +279,33 @@ void SetId(Properties& props, const char* member, int id) {
     props.emplace_back(member, value);
 }
 
-// The text of the schedule's label (empty when there is no such schedule).
+// The text of the schedule's label (empty when there is no such schedule): the "label" of the
+// task plan whose "id" is the schedule id, as the console lists the plans a receiver may follow,
+// else the "zqlabel" of the plan key named after the id (plans stored without an id).
 std::string ScheduleLabel(const std::string& host, int id) {
+    if (id < 0) return std::string();
+    std::string label;
+    {
+        ScopedKey task;
+        std::list<std::string> names;
+        if (OpenKey(host, kIni, "task", task.handle, kPathMode) == 1 &&
+            SelectSubKeys(task.handle, names) == 1)
+            for (const std::string& name : names) {
+                if (name.find("Schedule_") == std::string::npos ||
+                    ReopenSubKey(task.handle, "task\\" + name, kPathMode) != 1)
+                    continue;
+                Properties props;
+                SelectKeyPropertys(task.handle, props);
+                if (IntProperty(props, "id", -1) != id) continue;
+                if (TextProperty(props, "label", label) || TextProperty(props, "zqlabel", label))
+                    return label;
+            }
+    }
     ScopedKey key;
-    if (id < 0 ||
-        OpenKey(host, kIni, "task\\Schedule_" + std::to_string(id), key.handle, kPathMode) != 1)
+    if (OpenKey(host, kIni, "task\\Schedule_" + std::to_string(id), key.handle, kPathMode) != 1)
         return std::string();
     Properties props;
     SelectKeyPropertys(key.handle, props);
-    std::string label;
     TextProperty(props, "zqlabel", label);
     return label;
 }

@@ -120,6 +120,10 @@ TEST_F(NotificationPagesTest, ReceiversCarryTheirScheduleLabel) {
     EXPECT_EQ(Page("getCSmsReceiver.json", {{"opt", "6"}, {"ID", "1"}, {"json", "NULL"}}),
               "Office hours");
     EXPECT_EQ(Page("getCSmsReceiver.json", {{"opt", "6"}, {"ID", "40"}, {"json", "NULL"}}), "");
+    // A plan that carries the id is found by it (Schedule_1 has the id 2), whatever its key's
+    // name: what the receiver dialog listed is what the list shows.
+    EXPECT_EQ(Page("getCSmsReceiver.json", {{"opt", "6"}, {"ID", "2"}, {"json", "NULL"}}),
+              "Office hours");
 }
 
 TEST_F(NotificationPagesTest, SmsDevicesGoThroughTheirOperations) {
