@@ -101,7 +101,7 @@ bool CCoreDataHost::LookupTaskServerAddress(const std::string& id, std::string& 
     CCommObj* object = FindCommObj(id);
     if (object == nullptr) return false;
     CString found;
-    if (!object->GetTaskServerAddress(GetServerAddress().c_str(), found)) return false;
+    if (!object->GetTaskServerAddress(GetServerAddress().c_str(), found)) found.Empty();
     address = found.GetString();
     std::lock_guard<std::mutex> guard(m_addressLock);
     m_addresses[id] = address;

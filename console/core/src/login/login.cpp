@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/core/core_data_host.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/key_script.h"
 #include "console/core/login_command_line.h"
@@ -24,6 +25,8 @@ constexpr const char* kOptionType = "--type";
 constexpr const char* kOptionScreenshot = "--screenshot";
 
 void ApplyLogin(CHqBaseApp& app, const CLoginSettings& login) {
+    // Task-server addresses learnt under the previous login may name other servers.
+    CoreDataHost().ClearTaskServerAddresses();
     app.m_strServerAddr = login.serverAddress;
     app.m_nWebPort = login.webPort;
     app.m_bSynchronization = login.synchronization == 1 ? 1 : 0;

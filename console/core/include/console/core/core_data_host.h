@@ -30,11 +30,16 @@ public:
     std::recursive_mutex& GetDataLock() override;
     const DataNode* GetCurrentNode() override;
     CCommObj* FindCommObj(const std::string& id) override;
-    // Keeps one address per entity id for the process; asks the object again only for an id
-    // not yet known or when `force` is set. A failed answer is not kept.
+    // Keeps one address per entity id for the process, so that readers of passive logs do not
+    // ask the central control unit once per record. An id already known (and `force` not set)
+    // answers from the map. Otherwise the document's object is asked: what it answers is kept
+    // and given, and an object whose address cannot be resolved (not placed, the HqU does not
+    // answer, a monitor) keeps and gives the empty text, so it too is asked only once. True in
+    // both cases. An id the document does not hold gives false and keeps nothing; `address`
+    // is then unchanged. Several threads may call it.
     bool LookupTaskServerAddress(const std::string& id, std::string& address, bool force) override;
 
-    // Forgets every kept task-server address (a new login).
+    // Forgets every kept task-server address (a new login asks every object again).
     void ClearTaskServerAddresses();
 
 private:
