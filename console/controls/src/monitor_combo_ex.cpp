@@ -233,98 +233,78 @@ void CMonitorComboEx::FillTree() {
     if (parent != nullptr) m_pTree->Expand(parent, 2);
 }
 
-BOOL CMonitorComboEx::CreateCheckDropTree(int rootItem, int minKind, DWORD mask) {
+BOOL CMonitorComboEx::MakeVariant(const Variant& variant, int rootItem, int minKind, DWORD mask) {
     m_bRootItem = rootItem;
     m_nMinKind = minKind;
     m_dwMask = mask;
+    CRect combo;
+    GetWindowRect(&combo);
+    const int width = variant.compact ? kCompactWidth : combo.Width();
+    const int height = variant.compact ? kSearchHeight : kDropHeight;
+    const DWORD popupStyle = WS_POPUP | (variant.treeBorder ? 0 : WS_BORDER);
+    if (!MakePopup(width, height, popupStyle, variant.ok, !variant.compact,
+                   variant.treeBorder ? WS_BORDER : 0))
+        return FALSE;
+    if (variant.fill)
+        FillTree();
+    else
+        InsertRootItem();
+    FinishCreation(variant.lookUpCurrent);
+    return TRUE;
+}
+
+BOOL CMonitorComboEx::CreateCheckDropTree(int rootItem, int minKind, DWORD mask) {
     m_strMonitorType.clear();
     if (minKind == TreeData::kKindGroup && (mask & 3) == 3 && !(mask & kCheckBit))
         m_bShowCurrentName = 1;
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP | WS_BORDER, true, true, 0)) return FALSE;
-    FillTree();
-    FinishCreation(true);
-    return TRUE;
+    return MakeVariant(Variant{}, rootItem, minKind, mask);
 }
 
 BOOL CMonitorComboEx::CreateStatisDropTree(const char* monitorType, int rootItem, DWORD mask) {
-    m_bRootItem = rootItem;
-    m_dwMask = mask;
-    m_nMinKind = TreeData::kKindMonitor;
     m_strMonitorType = monitorType != nullptr ? monitorType : "";
     m_bCompact = 1;
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP | WS_BORDER, true, true, 0)) return FALSE;
-    FillTree();
-    FinishCreation(true);
-    return TRUE;
+    return MakeVariant(Variant{}, rootItem, TreeData::kKindMonitor, mask);
 }
 
 BOOL CMonitorComboEx::CreateNetJobDropTree() {
-    m_bRootItem = 0;
-    m_dwMask = 7;
-    m_nMinKind = TreeData::kKindDevice;
     m_bNetConfig = 1;
     m_strMonitorType.clear();
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP | WS_BORDER, true, true, 0)) return FALSE;
-    FillTree();
-    FinishCreation(true);
-    return TRUE;
+    return MakeVariant(Variant{}, 0, TreeData::kKindDevice, 7);
 }
 
 BOOL CMonitorComboEx::CreateSearchDropTree(DWORD mask, int minKind) {
-    m_bRootItem = 0;
-    m_dwMask = mask;
-    m_nMinKind = minKind;
     m_bCompact = 1;
     m_strMonitorType.clear();
-    if (!MakePopup(kCompactWidth, kSearchHeight, WS_POPUP | WS_BORDER, true, false, 0))
-        return FALSE;
-    FillTree();
-    FinishCreation(true);
-    return TRUE;
+    Variant variant;
+    variant.compact = true;
+    return MakeVariant(variant, 0, minKind, mask);
 }
 
 BOOL CMonitorComboEx::CreateDropTree() {
-    m_bRootItem = 0;
-    m_dwMask = 3;
-    m_nMinKind = TreeData::kKindMonitor;
     m_strMonitorType.clear();
     SetText(m_strInitialText.GetString());
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP, false, false, WS_BORDER)) return FALSE;
-    FillTree();
-    FinishCreation(false);
-    return TRUE;
+    Variant variant;
+    variant.ok = false;
+    variant.treeBorder = true;
+    variant.lookUpCurrent = false;
+    return MakeVariant(variant, 0, TreeData::kKindMonitor, 3);
 }
 
 BOOL CMonitorComboEx::CreateViewDropTree() {
-    m_bRootItem = 0;
-    m_dwMask = 7;
-    m_nMinKind = TreeData::kKindDevice;
     m_strMonitorType.clear();
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP, false, false, WS_BORDER)) return FALSE;
-    FillTree();
-    FinishCreation(false);
-    return TRUE;
+    Variant variant;
+    variant.ok = false;
+    variant.treeBorder = true;
+    variant.lookUpCurrent = false;
+    return MakeVariant(variant, 0, TreeData::kKindDevice, 7);
 }
 
 BOOL CMonitorComboEx::CreateLineDropTree() {
-    m_bRootItem = 1;
     m_strMonitorType.clear();
-    CRect combo;
-    GetWindowRect(&combo);
-    if (!MakePopup(combo.Width(), kDropHeight, WS_POPUP | WS_BORDER, true, true, 0)) return FALSE;
-    InsertRootItem();
-    FinishCreation(false);
-    return TRUE;
+    Variant variant;
+    variant.fill = false;
+    variant.lookUpCurrent = false;
+    return MakeVariant(variant, 1, m_nMinKind, m_dwMask);
 }
 
 void CMonitorComboEx::InsertObjectItem(TreeData* node) {

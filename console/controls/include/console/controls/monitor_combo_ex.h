@@ -115,6 +115,17 @@ public:
     int m_bNetConfig = 0;
 
 protected:
+    // How a creation variant differs: the search tree's compact pop-up (230 x 349, its OK button
+    // without WS_CLIPSIBLINGS), the border on the tree instead of the pop-up, no OK button, no
+    // fill (the root item only), and whether the preset current node is looked up.
+    struct Variant {
+        bool compact = false;
+        bool treeBorder = false;
+        bool ok = true;
+        bool fill = true;
+        bool lookUpCurrent = true;
+    };
+    BOOL MakeVariant(const Variant& variant, int rootItem, int minKind, DWORD mask);
     // The pop-up, its OK button and the empty tree; FALSE (and nothing made) on failure.
     BOOL MakePopup(int width, int height, DWORD popupStyle, bool okButton, bool okClips,
                    DWORD treeBorder);
