@@ -55,6 +55,11 @@ void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
                       const std::int32_t* table, bool burn);
 // Alpha := (mask x alpha + 255) >> 8, one mask byte per pixel; colour bytes unchanged.
 void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n);
+// Text drawn over a plain background: a pixel whose colour bytes differ from `background`'s is
+// ink and takes the alpha byte of `inkAlpha`; the others take that of `backgroundAlpha` when
+// `opaque`, else stay as they are.
+void MarkInk(std::uint32_t* row, int n, std::uint32_t background, std::uint32_t inkAlpha,
+             std::uint32_t backgroundAlpha, bool opaque);
 // The vertical pass of a stretch: for n source columns of the rows `top` and `bottom`, four
 // 16-bit values per column (blue first): ((t + 1) x wt >> 16) + 1 + ((b + 1) x (65535 - wt) >> 16).
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
@@ -82,6 +87,8 @@ void BlendOverInverted(std::uint32_t* dst, const std::uint32_t* src, int n,
 void BlendWeightedSum(std::uint32_t* dst, const std::uint32_t* src, int n,
                       const std::int32_t* table, bool burn);
 void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n);
+void MarkInk(std::uint32_t* row, int n, std::uint32_t background, std::uint32_t inkAlpha,
+             std::uint32_t backgroundAlpha, bool opaque);
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out);
 void StretchHorizontal(const std::uint16_t* vertical, const StretchColumn* columns, int n,

@@ -103,6 +103,19 @@ void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n) 
     }
 }
 
+void MarkInk(std::uint32_t* row, int n, std::uint32_t background, std::uint32_t inkAlpha,
+             std::uint32_t backgroundAlpha, bool opaque) {
+    const std::uint32_t bg = background & 0x00FFFFFF, ink = inkAlpha & 0xFF000000,
+                        plain = backgroundAlpha & 0xFF000000;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t colour = row[i] & 0x00FFFFFF;
+        if (colour != bg)
+            row[i] = colour | ink;
+        else if (opaque)
+            row[i] = colour | plain;
+    }
+}
+
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out) {
     for (int k = 0; k < n; ++k)

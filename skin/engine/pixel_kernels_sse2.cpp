@@ -286,6 +286,21 @@ void CombineAlphaIntersect(std::uint32_t* dst, const std::uint8_t* mask, int n) 
     portable::CombineAlphaIntersect(dst + i, mask + i, n - i);
 }
 
+void MarkInk(std::uint32_t* row, int n, std::uint32_t background, std::uint32_t inkAlpha,
+             std::uint32_t backgroundAlpha, bool opaque) {
+    const __m128i keep = Splat(0x00FFFFFF), bg = Splat(background & 0x00FFFFFF),
+                  ink = Splat(inkAlpha & 0xFF000000), plain = Splat(backgroundAlpha & 0xFF000000);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = Load(row + i), colour = _mm_and_si128(p, keep);
+        const __m128i isBackground = _mm_cmpeq_epi32(colour, bg);
+        const __m128i other = opaque ? _mm_or_si128(colour, plain) : p;
+        Store(row + i, _mm_or_si128(_mm_and_si128(isBackground, other),
+                                    _mm_andnot_si128(isBackground, _mm_or_si128(colour, ink))));
+    }
+    portable::MarkInk(row + i, n - i, background, inkAlpha, backgroundAlpha, opaque);
+}
+
 void StretchVertical(const std::uint32_t* top, const std::uint32_t* bottom, int n, std::uint32_t wt,
                      std::uint16_t* out) {
     // (c + 1) x w >> 16 is the high half of the unsigned 16 x 16 product; c + 1 <= 256.

@@ -55,6 +55,11 @@ void FillPixelSpan(std::uint32_t* dst, std::uint32_t colour, int n) {
     kernels::active::FillRow(dst, n, colour);
 }
 
+void MarkInkSpan(std::uint32_t* dst, int n, std::uint32_t background, std::uint32_t inkAlpha,
+                 std::uint32_t backgroundAlpha, bool opaque) {
+    kernels::active::MarkInk(dst, n, background, inkAlpha, backgroundAlpha, opaque);
+}
+
 void SetAlphaSpan(std::uint32_t* dst, int alpha, int n, int kind, std::uint32_t key) {
     const auto [blocks, tail] = PixelSpan(n);
     switch (kind) {

@@ -23,6 +23,11 @@ void MirrorPixelSpan(std::uint32_t* dst, const std::uint32_t* src, int n);
 void StorePixelColumn(void* dst, int n, int pitch, const std::uint32_t* src, bool downward);
 void FillByteSpan(void* dst, int value, int n);
 void FillPixelSpan(std::uint32_t* dst, std::uint32_t colour, int n);
+// Text drawn over a plain background (the pixel kernels' MarkInk): pixels whose colour bytes
+// differ from `background`'s take the alpha byte of `inkAlpha`, the others that of
+// `backgroundAlpha` when `opaque`, else stay.
+void MarkInkSpan(std::uint32_t* dst, int n, std::uint32_t background, std::uint32_t inkAlpha,
+                 std::uint32_t backgroundAlpha, bool opaque);
 // kind 1: alpha where the pixel equals `key`; 2: where it differs; any other: every pixel.
 void SetAlphaSpan(std::uint32_t* dst, int alpha, int n, int kind, std::uint32_t key);
 // Reverses a row in place; the middle element of an odd row stays.

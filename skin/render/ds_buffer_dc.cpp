@@ -736,27 +736,23 @@ int CDSBufferDC::DrawText(const char* text, int length, const RECT* rect, UINT f
     int oldMode = SetBkMode(m_textDC, m_nBkMode == 2 ? OPAQUE : TRANSPARENT);
     const std::uint32_t bg = m_clrBk & 0x00FFFFFF;
     const int stride = m_textWidth;
-    // The surface's DW x DH area: the background colour, or the buffer under it.
-    for (int y = 0; y < DH; ++y)
-        skin::engine::FillPixelSpan(m_textBits + static_cast<std::size_t>(y) * stride, bg, DW);
-    if (m_nBkMode != 2 && !fillFirst)
+    // The surface's DW x DH area: the background colour, or the buffer under it (where the
+    // buffer reaches; the background colour elsewhere).
+    const bool underBuffer = m_nBkMode != 2 && !fillFirst;
+    const bool bufferCovers =
+        underBuffer && X >= 0 && Y >= 0 && X + DW <= m_width && Y + DH <= m_height;
+    if (!bufferCovers)
+        for (int y = 0; y < DH; ++y)
+            skin::engine::FillPixelSpan(m_textBits + static_cast<std::size_t>(y) * stride, bg, DW);
+    if (underBuffer)
         skin::BlitPixels(DW, DH, m_textBits, 0, 0, stride, m_textHeight, m_pixels, X, Y, DW, DH,
                          m_width, m_height, 0, nullptr);
     int drawn = ::DrawText(m_textDC, text, length, &box, format);
     if (drawn != 0) {
-        const std::uint32_t textAlpha = m_clrText & 0xFF000000, bkAlpha = m_clrBk & 0xFF000000;
-        const bool opaque = m_nBkMode == 2;
-        // One read and at most one write a pixel: this runs over every pixel of every text.
-        for (int y = 0; y < DH; ++y) {
-            std::uint32_t* p = m_textBits + static_cast<std::size_t>(y) * stride;
-            for (std::uint32_t* const end = p + DW; p != end; ++p) {
-                const std::uint32_t colour = *p & 0x00FFFFFF;
-                if (colour != bg)
-                    *p = colour | textAlpha;
-                else if (opaque)
-                    *p = colour | bkAlpha;
-            }
-        }
+        // This runs over every pixel of every text: four pixels a step.
+        for (int y = 0; y < DH; ++y)
+            skin::engine::MarkInkSpan(m_textBits + static_cast<std::size_t>(y) * stride, DW, bg,
+                                      m_clrText, m_clrBk, m_nBkMode == 2);
         RECT clip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
         skin::BlitPixels(DW, DH, m_pixels, X, Y, m_width, m_height, m_textBits, 0, 0, DW, DH,
                          stride, m_textHeight, m_nBkMode == 2 ? 0 : 1, &clip);

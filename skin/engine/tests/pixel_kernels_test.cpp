@@ -86,6 +86,14 @@ TEST_F(PixelKernelsTest, RowKernelsMatchThePortableBuild) {
              (v ? k::sse2::SetAlphaWhere : k::portable::SetAlphaWhere)(d, n, 254, 0x01ABCDEF, true);
              (v ? k::sse2::SetAlphaWhere : k::portable::SetAlphaWhere)(d, n, 1, 0xFEABCDEF, false);
          }},
+        {"mark ink",
+         [](bool v, std::uint32_t* d, const std::uint32_t*, int n) {
+             // Every third pixel has the background's colour bytes under some alpha.
+             for (int i = 0; i < n; i += 3) d[i] = (d[i] & 0xFF000000) | 0x00ABCDEF;
+             for (bool opaque : {false, true})
+                 (v ? k::sse2::MarkInk : k::portable::MarkInk)(d, n, 0x12ABCDEF, 0x80FFFFFF,
+                                                               0xFE000000, opaque);
+         }},
         {"scale alpha",
          [](bool v, std::uint32_t* d, const std::uint32_t*, int n) {
              for (int f : {0, 1, 128, 255, 256, 257, 258, 1000, -1})

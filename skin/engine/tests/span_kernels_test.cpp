@@ -57,6 +57,31 @@ TEST(SpanKernelsTest, MirrorsReverseEveryLengthAndStayInTheirSpan) {
     }
 }
 
+// Text drawn on a surface of the background colour: the colour bytes decide what is ink,
+// whatever the alpha byte holds.
+TEST(SpanKernelsTest, MarkInkSetsTheAlphaOfInkAndOfTheBackground) {
+    struct Case {
+        std::uint32_t pixel;
+        bool opaque;
+        std::uint32_t expected;
+    } cases[] = {
+        {0x00102030, false, 0xC0102030},  // ink
+        {0xFF102030, false, 0xC0102030},  // ink whose alpha was already set
+        {0x00F0F0F0, false, 0x00F0F0F0},  // background, transparent: untouched
+        {0x7FF0F0F0, false, 0x7FF0F0F0},
+        {0x7FF0F0F0, true, 0x40F0F0F0},  // background, opaque: the background's alpha
+        {0x00F0F0F1, true, 0xC0F0F0F1},  // one step off the background is ink
+    };
+    for (const Case& c : cases) {
+        // The same pixel at every place of a row that spans whole blocks and a tail.
+        std::vector<std::uint32_t> row(11 + 2, kSpanCanary);
+        std::fill(row.begin() + 1, row.end() - 1, c.pixel);
+        MarkInkSpan(row.data() + 1, 11, 0x99F0F0F0, 0xC0000000, 0x40000000, c.opaque);
+        ExpectFramed(row);
+        for (int i = 1; i <= 11; ++i) EXPECT_EQ(row[i], c.expected) << std::hex << c.pixel;
+    }
+}
+
 TEST(SpanKernelsTest, InPlaceMirrorLeavesTheMiddleOfAnOddSpan) {
     std::vector<std::uint32_t> seven = {0, 1, 2, 3, 4, 5, 6};
     MirrorPixelSpanInPlace(seven.data(), 7);
