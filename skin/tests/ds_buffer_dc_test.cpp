@@ -214,6 +214,60 @@ TEST(BufferDCTest, TextLeavesGlyphFreePixelsUntouched) {
     DeleteObject(font);
 }
 
+// Text whose box reaches past the buffer gives, on the part inside, the pixels the same text
+// gives drawn whole on a larger buffer holding the same picture.
+TEST(BufferDCTest, TextCutByTheBufferEdgeMatchesTheSameTextDrawnWhole) {
+    skin::BuildAlphaTable();
+    constexpr int kW = 90, kH = 24, kPad = 40;
+    auto picture = [](int x, int y) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(x * 7) & 255) << 16 |
+               (static_cast<std::uint32_t>(y * 11) & 255) << 8 |
+               (static_cast<std::uint32_t>(x + y) & 255);
+    };
+    struct Case {
+        const char* name;
+        RECT box;
+        int bkMode;
+        BOOL fillFirst;
+    } cases[] = {
+        {"inside", {5, 2, 85, 22}, 1, FALSE},
+        {"past the left", {-20, 2, 60, 22}, 1, FALSE},
+        {"past the top", {5, -9, 85, 14}, 1, FALSE},
+        {"past the right", {50, 2, 130, 22}, 1, FALSE},
+        {"past the bottom", {5, 12, 85, 36}, 1, FALSE},
+        {"opaque, past the left", {-20, 2, 60, 22}, 2, FALSE},
+        {"filled first, past the top", {5, -9, 85, 14}, 1, TRUE},
+    };
+    HFONT font = CreateFont(-14, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas cut(kW, kH), whole(kW + 2 * kPad, kH + 2 * kPad);
+        for (int y = 0; y < cut.h; ++y)
+            for (int x = 0; x < cut.w; ++x) cut.px[y * cut.w + x] = picture(x, y);
+        for (int y = 0; y < whole.h; ++y)
+            for (int x = 0; x < whole.w; ++x)
+                whole.px[y * whole.w + x] = picture(x - kPad, y - kPad);
+        RECT shifted{k.box.left + kPad, k.box.top + kPad, k.box.right + kPad, k.box.bottom + kPad};
+        for (auto [canvas, box] : {std::pair{&cut, k.box}, std::pair{&whole, shifted}}) {
+            canvas->dc.SelectFont(font);
+            canvas->dc.m_clrText = 0xFF202020;
+            canvas->dc.m_clrBk = 0xFFF0F2F0;
+            canvas->dc.m_nBkMode = k.bkMode;
+            EXPECT_GT(canvas->dc.DrawText("Tarvex 0.1.2.3", -1, &box,
+                                          DT_SINGLELINE | DT_LEFT | DT_VCENTER, k.fillFirst),
+                      0);
+        }
+        int changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_EQ(cut.at(x, y), whole.at(x + kPad, y + kPad)) << x << "," << y;
+                changed += cut.at(x, y) != picture(x, y);
+            }
+        EXPECT_GT(changed, 20);
+    }
+    DeleteObject(font);
+}
+
 TEST(BufferDCTest, EscapementPicksTheAngleClass) {
     struct Case {
         int escapement, angleClass;

@@ -795,6 +795,43 @@ TEST_F(ListCtrlTest, ListsScrolledPast16BitPositionsShowTheirLastRowAndColumn) {
     EXPECT_EQ(corner.x, last.right);
 }
 
+// Each pixel of the body shows the background of what lies under it, the list scrolled by part
+// of a row: the row's stripe right of the columns, the row's colour in a cell's blank end, the
+// selection colour across a selected row, and the stripes on past the last row.
+TEST_F(ListCtrlTest, BackgroundsFollowTheRowsUnderThemWhenScrolledByPartOfARow) {
+    CDSListCtrl& l = Make(40, {"A", "B", "C"}, CRect(10, 10, 410, 310));
+    l.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+    l.SetFocus();
+    display->PumpUntilIdle();
+    ASSERT_TRUE(l.IsVertBarShown());
+    CDSScrollBar& bar = l.VertBar();
+    bar.SetScrollPos(47, TRUE);  // two rows and seven pixels
+    l.SendMessage(WM_VSCROLL, SB_THUMBTRACK, reinterpret_cast<LPARAM>(bar.m_hWnd));
+    display->PumpUntilIdle();
+    ASSERT_EQ(l.GetVertOffset(), -47);
+    l.Redraw();
+    RECT body;
+    l.GetListRect(body);
+    RECT cell;
+    ASSERT_TRUE(l.GetSubItemRect(0, 2, cell));
+    const int pastColumns = cell.right + 20, cellEnd = cell.right - 4;
+    ASSERT_LT(pastColumns, body.right);
+    for (int y = body.top; y < body.bottom; y += 3) {
+        const int row = (y - body.top + 47) / 20;
+        SCOPED_TRACE(::testing::Message() << "y " << y << " row " << row);
+        const COLORREF stripe = Gdi(row % 2 ? l.m_clrOddBack : l.m_clrEvenBack);
+        EXPECT_EQ(Pixel(l, pastColumns, y), stripe);
+        EXPECT_EQ(Pixel(l, cellEnd, y), row == 5 ? RGB(0xCB, 0xDF, 0xFF) : stripe);
+    }
+    // The same once every row has gone by: stripes only.
+    l.DeleteAllItems();
+    l.Redraw();
+    for (int y = body.top; y < body.bottom; y += 7)
+        EXPECT_EQ(Pixel(l, cellEnd, y),
+                  Gdi((y - body.top) / 20 % 2 ? l.m_clrOddBack : l.m_clrEvenBack))
+            << y;
+}
+
 TEST_F(ListCtrlTest, ScrollBarsAppearOnlyWhenTheContentDoesNotFit) {
     CDSListCtrl& l = Make(3, {"A", "B"}, CRect(10, 10, 210, 210));
     EXPECT_FALSE(l.IsHorzBarShown());

@@ -63,6 +63,24 @@ bool ListCtrlContains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// Fills `whole` but for `hole` (which the caller paints over anyway): the bands above and below
+// the hole, then its left and right.
+void FillListAroundRows(CDSBufferDC& buffer, const RECT& whole, const RECT& hole,
+                        std::uint32_t colour) {
+    const RECT inner{std::max(hole.left, whole.left), std::max(hole.top, whole.top),
+                     std::min(hole.right, whole.right), std::min(hole.bottom, whole.bottom)};
+    if (inner.left >= inner.right || inner.top >= inner.bottom) {
+        buffer.FillRect(whole, colour);
+        return;
+    }
+    const RECT bands[] = {{whole.left, whole.top, whole.right, inner.top},
+                          {whole.left, inner.bottom, whole.right, whole.bottom},
+                          {whole.left, inner.top, inner.left, inner.bottom},
+                          {inner.right, inner.top, whole.right, inner.bottom}};
+    for (const RECT& band : bands)
+        if (band.left < band.right && band.top < band.bottom) buffer.FillRect(band, colour);
+}
+
 }  // namespace
 
 CDSListCtrl::CDSListCtrl() { ResetColors(); }
@@ -668,15 +686,25 @@ void CDSListCtrl::Paint(CDC* dc) {
         m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
             // The columns are read from the header once for the whole paint.
             m_paintColumns = ReadColumns();
-            buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenBack);
-            buffer.m_clrText = m_clrNormalText;
-            buffer.m_nBkMode = 1;
-            HFONT font = skin::GetSkinFontHandle("FONT_LIST");
-            HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
             RECT body;
             GetListRect(body);
             const int top = GetTopIndex();
             const int perPage = GetCountPerPage();
+            // The rows' stripes cover the body from the first row's top to the last one's
+            // bottom: the plain fill goes round them, so each pixel is filled once.
+            RECT stripes{0, 0, 0, 0};
+            if (m_nRowHeight > 0 && perPage > 0) {
+                const int r = (-m_nVertOffset) % m_nRowHeight;
+                const long long bottom = static_cast<long long>(body.top) - r +
+                                         static_cast<long long>(perPage) * m_nRowHeight;
+                stripes = RECT{body.left, body.top - r, body.right,
+                               static_cast<LONG>(std::min<long long>(bottom, INT32_MAX))};
+            }
+            FillListAroundRows(buffer, RECT{0, 0, w, h}, stripes, m_clrEvenBack);
+            buffer.m_clrText = m_clrNormalText;
+            buffer.m_nBkMode = 1;
+            HFONT font = skin::GetSkinFontHandle("FONT_LIST");
+            HFONT oldFont = font ? buffer.SelectFont(font) : nullptr;
             if (m_nRowHeight > 0) {
                 const int r = (-m_nVertOffset) % m_nRowHeight;
                 for (int c = 0; c < perPage; ++c) {
@@ -724,18 +752,29 @@ void CDSListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
     const std::uint32_t rowColour = i % 2 == 0 ? m_clrEvenBack : m_clrOddBack;
     const bool selected = (draw->itemState & LVIS_SELECTED) != 0;
     RECT rowRect = draw->rcItem;
-    if (!selected)
-        buffer.FillRect(rowRect, rowColour);
-    else if (!m_bCellSelection)
-        buffer.FillRect(rowRect, m_clrSelBack);
-    const bool focused = ::GetFocus() == m_hWnd;
-    const bool showAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
     const std::vector<Column> read = m_paintColumns.empty() ? ReadColumns() : std::vector<Column>();
     const std::vector<Column>& widths = m_paintColumns.empty() ? read : m_paintColumns;
     const int columns =
         std::min<int>(static_cast<int>(widths.size()), static_cast<int>(row->size()));
     RECT body;
     GetListRect(body);
+    // Each cell fills its own rectangle before anything is drawn in it: where the cells span the
+    // whole row, the row's own fill would be painted over everywhere.
+    bool cellsCoverRow =
+        columns == static_cast<int>(widths.size()) && rowRect.left == body.left + m_nHorzOffset;
+    long long spanned = 0;
+    for (int c = 0; c < columns && cellsCoverRow; ++c) {
+        cellsCoverRow = widths[static_cast<std::size_t>(c)].width >= 0;
+        spanned += widths[static_cast<std::size_t>(c)].width;
+    }
+    if (!cellsCoverRow || spanned != Width(rowRect)) {
+        if (!selected)
+            buffer.FillRect(rowRect, rowColour);
+        else if (!m_bCellSelection)
+            buffer.FillRect(rowRect, m_clrSelBack);
+    }
+    const bool focused = ::GetFocus() == m_hWnd;
+    const bool showAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
     int left = body.left + m_nHorzOffset;
     for (int c = 0; c < columns; ++c) {
         const DSListCell& cell = (*row)[static_cast<std::size_t>(c)];
