@@ -1,5 +1,7 @@
 # The notification settings store's list replies (e-mail senders, SMS modems) of 10,000 records,
-# read into records, against RapidJSON and nlohmann-json on the same bytes.
+# read into records, against RapidJSON and nlohmann-json on the same bytes; and the settings pages
+# of 10k and 100k generated records on a 1920 x 1080 headless desktop against the frame budget,
+# with the stand-in data server in process for the receivers' users.
 if(TARGET console_notification)
     find_path(NOTIFY_RAPIDJSON_INCLUDE_DIR rapidjson/document.h)
     find_path(NOTIFY_NLOHMANN_INCLUDE_DIR nlohmann/json.hpp)
@@ -12,4 +14,12 @@ if(TARGET console_notification)
                 ${NOTIFY_RAPIDJSON_INCLUDE_DIR} ${NOTIFY_NLOHMANN_INCLUDE_DIR})
         endif()
     endif()
+endif()
+if(TARVEX_BENCH AND TARGET console_notification AND TARGET tarvex_dataserver)
+    tarvex_add_bench(console_notification_pages_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_notification_pages_bench.cpp
+        LIBS console_notification tarvex_dataserver tarvex_skin TarvexPlatformDisplay Datalane)
+    target_compile_definitions(console_notification_pages_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_notification_pages_bench Skinpack Textpack)
 endif()
