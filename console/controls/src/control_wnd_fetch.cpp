@@ -35,8 +35,9 @@ ChoiceFetchRequest CControlWnd::MakeFetchRequest() const {
     ChoiceFetchRequest request;
     request.consoleServer = host.GetServerAddress();
     request.server = m_strServerAddress;
-    if (request.server == "127.0.0.1" || ::strcasecmp(request.server.c_str(), "localhost") == 0)
-        request.server = request.consoleServer;
+    const bool local =
+        request.server == "127.0.0.1" || ::strcasecmp(request.server.c_str(), "localhost") == 0;
+    if (local && !request.consoleServer.empty()) request.server = request.consoleServer;
     request.dll = m_strDll;
     request.function = m_strDllFun;
     request.objectId = "1";
