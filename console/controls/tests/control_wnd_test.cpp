@@ -35,6 +35,7 @@
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_sys_link_ctrl.h"
+#include "standin_servers.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
 
@@ -458,6 +459,7 @@ TEST_F(PluginFillTest, TheFetchFillsOnTheWindowThreadAndTellsTheHost) {
     CControlWnd& field = Field("m_interface");
     field.m_pNotifyWnd = &form_;
     field.m_strServerAddress = "localhost";
+    ControlsTest::host_.serverAddress = "10.1.2.3";
     ChoiceFetchRequest seen;
     std::string reply = Reply({"a=A", "b=B", "x"});
     field.m_fetcher = [&](const ChoiceFetchRequest& request, const std::atomic<bool>&,
@@ -473,7 +475,8 @@ TEST_F(PluginFillTest, TheFetchFillsOnTheWindowThreadAndTellsTheHost) {
     EXPECT_EQ(seen.dll, "FormProbe.dll");
     EXPECT_EQ(seen.function, "ListInterfaces");
     EXPECT_EQ(seen.objectId, "1");
-    EXPECT_EQ(seen.server, GetDataHost().GetServerAddress()) << "localhost is the console's server";
+    EXPECT_EQ(seen.server, "10.1.2.3") << "localhost is the console's server";
+    EXPECT_EQ(seen.consoleServer, "10.1.2.3");
     field.GetValue();
     EXPECT_EQ(field.m_strValue, "b") << "no value yet: the first choice";
     EXPECT_EQ(field.IsValueValid(), 1);
@@ -497,6 +500,7 @@ TEST_F(PluginFillTest, TheFetchFillsOnTheWindowThreadAndTellsTheHost) {
     ASSERT_TRUE(WaitFilled(before + 1));
     EXPECT_TRUE(Items(field).empty());
     EXPECT_FALSE(Field("k_version").StartRefreshChoices()) << "no plug-in list";
+    ControlsTest::host_.serverAddress.clear();
 }
 
 TEST_F(PluginFillTest, ClosingTheHostDuringFetchesCancelsAndFreesTheirResults) {
@@ -553,6 +557,28 @@ TEST_F(PluginFillTest, TheFetchButtonFillsTheFormsPluginList) {
     EXPECT_EQ(static_cast<CDSComboBox*>(field.GetControl())->GetText(), CString("Ethernet 1"))
         << "the stored value is shown once the list is there";
     Shot("form-fetched-en");
+}
+
+// The test dialog of the fixture type: its form, and its plug-in list filled by the fetch button
+// from the stand-in task server.
+TEST_F(PluginFillTest, TheFetchButtonFillsTheListFromTheStandInTaskServer) {
+    controls_test::StandinServers servers;
+    ASSERT_TRUE(servers.Start(controls_test::kFormProbeFixture));
+    Stack();
+    CControlWnd& field = Field("m_interface");
+    field.m_pNotifyWnd = &form_;
+    field.m_strServerAddress = "localhost";
+    ControlsTest::host_.serverAddress = "127.0.0.1";
+    form_.onFetch = [&field](CDynEvtButton* button) {
+        if (field.GetFetchButton() == button) field.StartRefreshChoices();
+    };
+    field.SetValue("eth0");
+    ClickAt(field.GetFetchButton()->m_hWnd, 30, 10);
+    ASSERT_TRUE(WaitFilled(1));
+    EXPECT_EQ(Items(field), (std::vector<std::string>{"Ethernet 0=eth0"}));
+    EXPECT_EQ(static_cast<CDSComboBox*>(field.GetControl())->GetText(), CString("Ethernet 0"));
+    Shot("form-fetched-standins-en");
+    ControlsTest::host_.serverAddress.clear();
 }
 
 TEST_F(ControlWndTest, FormScreenshots) {

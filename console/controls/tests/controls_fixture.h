@@ -66,6 +66,11 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
     void*& GetLocalTreeFile() override { return treeFile; }
+    // The console's server as the login would have set it (empty: the default host's).
+    std::string serverAddress;
+    std::string GetServerAddress() override {
+        return serverAddress.empty() ? CDataHost::GetServerAddress() : serverAddress;
+    }
 };
 
 class ControlsTest : public ::testing::Test {
