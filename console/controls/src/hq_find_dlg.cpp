@@ -1,5 +1,6 @@
 #include "console/controls/hq_find_dlg.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -64,7 +65,15 @@ BOOL HqFindDlg::OnInitDialog() {
     m_cbMode.AddString(GetDataHost().LoadText(kTextByNameOrAddress).c_str());
     m_cbMode.SetCurSel(0);
     if (CWnd* more = GetDlgItem(kMoreButton)) more->GetWindowText(m_strBaseCaption);
+    // Over its owner, but whole on the desktop (a narrow pane would push it off the left edge).
     CenterWindow();
+    CRect window;
+    GetWindowRect(&window);
+    const int right = ::GetSystemMetrics(SM_CXSCREEN), bottom = ::GetSystemMetrics(SM_CYSCREEN);
+    const int x = std::max(0, std::min<int>(window.left, right - window.Width()));
+    const int y = std::max(0, std::min<int>(window.top, bottom - window.Height()));
+    if (x != window.left || y != window.top)
+        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Opens with the optional row hidden.
     OnMoreLess();
     return TRUE;

@@ -1,13 +1,17 @@
 // The context menus of the monitored-objects pane: the rows each node kind shows for the user's
 // rights, the object's disable marks, the clipboard and a monitor's plug-in (as tables), the
-// remote tools a device's menu ends with, and the menu a right click opens over the tree.
+// remote tools a device's menu ends with, the menu a right click opens over the tree, and the
+// find dialog its find row opens, stepping through the hits in the tree.
 #include "console/navigation/monitor_tree_menus.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "console/controls/hq_find_dlg.h"
 #include "console/core/user.h"
 #include "console/frame/custom_menu.h"
 #include "console/navigation/hq_monitor_tree_view.h"
@@ -193,6 +197,41 @@ TEST_F(MonitorTreeMenuPaneTest, ARightClickShowsTheSelectedNodesMenu) {
         // Escape closes it.
         display->PressKey(VK_ESCAPE);
         display->PumpUntilIdle();
+        view.reset();
+        display->PumpUntilIdle();
+    }
+}
+
+TEST_F(MonitorTreeMenuPaneTest, TheFindRowOpensTheFindDialogThatStepsThroughTheHits) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        CHqMonitorTreeView& pane = MakeView();
+        pane.SetNoticeShower([](const std::string&, const std::string&, int) { return 1u; });
+        // The menus' find row: the dialog, at the root.
+        pane.SendMessage(WM_COMMAND, CHqMonitorTreeView::kFindCommand, 0);
+        HqFindDlg* find = pane.GetFindDialog();
+        ASSERT_NE(find, nullptr);
+        ASSERT_TRUE(find->IsWindowVisible());
+        EXPECT_EQ(find->GetSearch().GetStart(), Node("1"));
+        // Three hits of "i": Beijing, core-switch, ping (the walk goes on from the last one).
+        find->SetDlgItemText(HqFindDlg::kTextEdit, "i");
+        const char* hits[] = {"1.1", "1.1.1", "1.1.1.1"};
+        for (const char* id : hits) {
+            SCOPED_TRACE(id);
+            find->SendMessage(WM_COMMAND, IDOK, 0);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (find->IsSearching() && std::chrono::steady_clock::now() < deadline) {
+                display->PumpUntilIdle();
+                std::this_thread::yield();
+            }
+            display->PumpUntilIdle();
+            EXPECT_EQ(pane.GetTree().GetSelectedItem(), pane.FindItem(Node(id)));
+        }
+        Shot(language == 1 ? "monitor_tree_find_en" : "monitor_tree_find_zh");
+        // A selection in the tree while it shows becomes its start.
+        ClickItem(pane, "1.2", 60);
+        EXPECT_EQ(find->GetSearch().GetStart(), Node("1.2"));
         view.reset();
         display->PumpUntilIdle();
     }
