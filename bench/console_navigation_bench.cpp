@@ -1,0 +1,313 @@
+// The monitored-objects pane over real documents of 10k and 100k objects (groups of 100 devices
+// with two monitors each), against the 16 ms frame budget: the tree built from the loader's
+// whole tree (2056: the root and its children), a burst of 10k state changes (2047), the states
+// computed again over the whole tree (2057), a group of 10k devices opened, one state change in
+// that group, a scroll step and a repaint of the opened tree. The find dialog's walk over 100k
+// nodes (the first hit near the end, and the whole cycle of its hits) is held against the floor of
+// the same walk: a plain pre-order walk with strstr over the same nodes, in turns with ours.
+//
+// Wall time throughout: every case is what the operator waits for on the user-interface thread.
+// The build, the burst and the recomputation happen once per load or per burst of the servers
+// and are printed against the budget for scale only, as is opening a group of 10k devices (10k
+// items made at once); a state change there, scrolling and repainting must fit it. The find's
+// goals are on ours/floor of the times (lower is better).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "bench_timing.h"
+#include "console/controls/tree_find_search.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/state_change_data.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_event_bus.h"
+#include "console/data/comm_obj.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "datalane/datalane.h"
+#include "skin/controls/ds_paint_target.h"
+#include "skin_session.h"
+#include "standins/data_server.h"
+
+namespace {
+
+using tarvex_bench::MedianMs;
+using tarvex_bench::MillisecondsSince;
+using Clock = tarvex_bench::SkinClock;
+
+constexpr int kDevicesPerGroup = 100;
+constexpr int kMonitorsPerDevice = 2;
+constexpr int kBigGroupDevices = 10000;
+constexpr double kFrameBudgetMs = 16.0;
+constexpr const char* kServer = "127.0.0.1";
+constexpr const char* kNeedle = "needle";
+constexpr int kTurns = 5;
+
+// A document as the monitor loader files it: `groups` groups of devices with their monitors, a
+// last group holding kBigGroupDevices devices, and five devices named with the needle spread
+// over the last tenth of the tree.
+class BenchDocument {
+public:
+    explicit BenchDocument(int groups) {
+        Add("1", TreeData::kKindTopGroup, "Monitored objects", 1);
+        for (int g = 1; g <= groups; ++g) {
+            const std::string group = "1." + std::to_string(g);
+            Add(group, TreeData::kKindGroup, "Group " + std::to_string(g), 1);
+            const bool late = g > groups - groups / 10 && g % (groups / 50 + 1) == 0;
+            for (int d = 1; d <= kDevicesPerGroup; ++d) {
+                const std::string device = group + "." + std::to_string(d);
+                const bool needle = late && d == 50 && needles_ < 5;
+                if (needle) ++needles_;
+                Add(device, TreeData::kKindDevice,
+                    (needle ? std::string(kNeedle) + " " : std::string("Device ")) + device,
+                    1 + d % 3);
+                for (int m = 1; m <= kMonitorsPerDevice; ++m)
+                    Add(device + "." + std::to_string(m), TreeData::kKindMonitor, "monitor", 1);
+            }
+        }
+        big_ = "1." + std::to_string(groups + 1);
+        Add(big_, TreeData::kKindGroup, "Big group", 1);
+        for (int d = 1; d <= kBigGroupDevices; ++d)
+            Add(big_ + "." + std::to_string(d), TreeData::kKindDevice,
+                "Device " + std::to_string(d), 1);
+        document_.m_bObjectsLoaded = 1;
+    }
+    CHqDataDocoment& document() { return document_; }
+    CCommObj* root() const { return root_; }
+    TreeData* BigGroup() { return document_.LookupTreeData(big_.c_str()); }
+    std::size_t size() const { return ids_.size(); }
+    const std::vector<std::string>& ids() const { return ids_; }
+
+private:
+    void Add(const std::string& id, int kind, const std::string& name, int state) {
+        auto made = std::make_unique<CCommObj>(kServer, 0, "");
+        made->m_strId = id.c_str();
+        made->m_strName = name.c_str();
+        made->m_nType = kind;
+        made->m_nState = state;
+        CCommObj* object = document_.KeepCommObj(std::move(made));
+        if (id == "1") {
+            document_.SetCommObj(id, object);
+            document_.SetRootObject(*object);
+            root_ = object;
+        } else {
+            document_.RegisterCommObj(*object);
+        }
+        ids_.push_back(id);
+    }
+    CHqDataDocoment document_;
+    CCommObj* root_ = nullptr;
+    std::string big_;
+    std::vector<std::string> ids_;
+    int needles_ = 0;
+};
+
+// The floor of a find: every node in pre-order, its name searched with strstr.
+TreeData* PlainWalk(TreeData* node, const char* text, std::vector<TreeData*>* all) {
+    if (node == nullptr) return nullptr;
+    if (std::strstr(node->GetName().GetString(), text) != nullptr) {
+        if (all == nullptr) return node;
+        all->push_back(node);
+    }
+    std::vector<TreeData*> children;
+    {
+        std::lock_guard<CompactMutex> lock(node->m_csChildren);
+        const auto view = node->m_lstChildren.View();
+        children.assign(view.begin(), view.end());
+    }
+    for (TreeData* child : children)
+        if (TreeData* found = PlainWalk(child, text, all)) return found;
+    return nullptr;
+}
+
+struct PaneTimes {
+    double build = 0, burst = 0, recompute = 0, expand = 0, bigGroupChange = 0, scroll = 0,
+           repaint = 0;
+};
+
+PaneTimes MeasurePane(tarvex_bench::SkinSession& session, BenchDocument& big) {
+    PaneTimes t;
+    InitViewEventBus();
+    CWnd host;
+    if (!host.CreateEx(0, nullptr, "Navigation", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 250,
+                       1000, nullptr, nullptr))
+        return t;
+    auto pane = std::make_unique<CHqMonitorTreeView>();
+    if (!pane->Create(nullptr, "Monitored objects", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 1000),
+                      &host, 1))
+        return t;
+    RegisterViewWindow(kViewCodeMonitorTree, pane->m_hWnd);
+    pane->UseDocument(&big.document(), kServer);
+    session.Pump();
+
+    const auto start = Clock::now();
+    pane->SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0,
+                      reinterpret_cast<LPARAM>(big.root()));
+    skin::DrawControlNow(&pane->GetTree());
+    t.build = MillisecondsSince(start);
+    session.Pump();
+
+    // 10k state changes posted as the document's threads post them, then handled; spread over
+    // the groups of 100 (one under the group of 10k costs a walk of its 10k children to roll the
+    // group's state up, measured on its own below).
+    const std::size_t spread = big.ids().size() - kBigGroupDevices - 1;
+    int turn = 0;
+    t.burst = MedianMs(kTurns, [&] {
+        const int state = (turn++ % 2) ? 1 : 3;
+        for (std::size_t i = 1; i <= 10000; ++i) {
+            auto* record = new StateChangeData;
+            record->SetId(big.ids()[1 + i * 7 % spread]);
+            record->m_nState = state;
+            if (!::PostMessage(pane->m_hWnd, kStateChangeMessage, 0,
+                               reinterpret_cast<LPARAM>(record)))
+                delete record;
+        }
+        session.Pump();
+    });
+    t.recompute = MedianMs(kTurns, [&] {
+        pane->SendMessage(CHqMonitorTreeView::kRefreshStatesMessage, 0, 0);
+        pane->GetTree().UpdateWindow();
+    });
+
+    // The big group opened: its 10k devices put in, the branch shown, a frame drawn.
+    TreeData* bigGroup = big.BigGroup();
+    const auto opening = Clock::now();
+    pane->SendMessage(CHqMonitorTreeView::kSelectNodeMessage, reinterpret_cast<WPARAM>(bigGroup),
+                      0);
+    pane->LoadChildren(bigGroup);
+    if (CDSTreeCtrl::Node* item = pane->FindItem(bigGroup)) {
+        pane->GetTree().Expand(item, 2);
+        pane->GetTree().SelectItem(item);
+    }
+    skin::DrawControlNow(&pane->GetTree());
+    t.expand = MillisecondsSince(opening);
+    session.Pump();
+
+    // One state change of a device in the group of 10k.
+    t.bigGroupChange = MedianMs(9, [&] {
+        auto* record = new StateChangeData;
+        record->SetId(big.ids().back());
+        record->m_nState = (turn++ % 2) ? 1 : 3;
+        pane->SendMessage(kStateChangeMessage, 0, reinterpret_cast<LPARAM>(record));
+        pane->GetTree().UpdateWindow();
+    });
+    t.scroll = MedianMs(9, [&] {
+        pane->GetTree().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        pane->GetTree().UpdateWindow();
+    });
+    t.repaint = MedianMs(9, [&] { skin::DrawControlNow(&pane->GetTree()); });
+
+    pane->DestroyWindow();
+    pane.reset();
+    host.DestroyWindow();
+    session.Pump();
+    InitViewEventBus();
+    return t;
+}
+
+void Print(const std::string& name, double ours, bool goal) {
+    if (goal) tarvex_bench::SetGoal(name, "budget", 1.0, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", "budget", kFrameBudgetMs, "ms");
+}
+
+// Ours and the floor in turns (the side that starts moving on each turn); both medians with
+// their spread and the ratio of the times.
+void CompareFind(BenchDocument& big, const std::string& size) {
+    TreeData* top = big.document().GetRootNode();
+    std::vector<double> oursFirst, floorFirst, oursCycle, floorCycle;
+    auto ours = [&](bool cycle) {
+        CTreeFindSearch search(&big.document());
+        search.SetRoot(top);
+        search.SetStartNode(top, false);
+        search.SetQuery(kNeedle, 0, 1);
+        const auto start = Clock::now();
+        if (!cycle) {
+            search.SetCurrent(search.FindNext());
+        } else {
+            // Until the text's hits are all known.
+            for (int press = 0; press < 20; ++press) {
+                search.SetCurrent(search.FindNext());
+                const FindCacheEntry* entry = search.FindEntry(kNeedle);
+                if (entry != nullptr && entry->complete != 0) break;
+            }
+        }
+        return MillisecondsSince(start);
+    };
+    auto floor = [&](bool cycle) {
+        std::vector<TreeData*> all;
+        const auto start = Clock::now();
+        PlainWalk(top, kNeedle, cycle ? &all : nullptr);
+        return MillisecondsSince(start);
+    };
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (turn % 2 == 0) {
+            oursFirst.push_back(ours(false));
+            floorFirst.push_back(floor(false));
+            oursCycle.push_back(ours(true));
+            floorCycle.push_back(floor(true));
+        } else {
+            floorFirst.push_back(floor(false));
+            oursFirst.push_back(ours(false));
+            floorCycle.push_back(floor(true));
+            oursCycle.push_back(ours(true));
+        }
+    }
+    const std::string first = "find, first hit near the end, " + size;
+    const std::string cycle = "find, every hit and the wrap round, " + size;
+    // A walk of our own does more than the floor (the case of letters, the address in mode 1,
+    // the visited parents, the stop check); within a few times of it is the goal. A whole cycle
+    // walks the tree about twice.
+    tarvex_bench::SetGoal(first, "pre-order strstr", 8.0, true);
+    tarvex_bench::SetGoal(cycle, "pre-order strstr", 8.0, true);
+    tarvex_bench::PrintComparison(first, oursFirst, "ms", "pre-order strstr", floorFirst, "ms");
+    tarvex_bench::PrintComparison(cycle, oursCycle, "ms", "pre-order strstr", floorCycle, "ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    // A data server that knows no template: icons fall back to the default one.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("console_navigation_bench-" + std::to_string(::getpid()));
+    standins::DataServerOptions options;
+    options.data_dir = data.string();
+    standins::DataServer server(options);
+    std::string error;
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "console_navigation_bench: no data server: %s\n", error.c_str());
+        return 2;
+    }
+    SetServerPort(server.port());
+    SetTimeout(5);
+    for (int wanted : {10000, 100000}) {
+        const int groups =
+            (wanted - kBigGroupDevices) / (1 + kDevicesPerGroup * (1 + kMonitorsPerDevice));
+        BenchDocument big(groups > 1 ? groups : 1);
+        const std::string size = std::to_string(wanted / 1000) + "k objects";
+        PaneTimes t;
+        {
+            tarvex_bench::SkinSession session("console_navigation_bench", 800, 1100);
+            t = MeasurePane(session, big);
+        }
+        Print("monitor tree build on 2056, " + size, t.build, false);
+        Print("monitor tree burst of 10k state changes, " + size, t.burst, false);
+        Print("monitor tree states computed again (2057), " + size, t.recompute, false);
+        // Opening a group of 10k devices makes 10k items at once: printed for scale.
+        Print("monitor tree group of 10k devices opened, " + size, t.expand, false);
+        Print("monitor tree state change in the group of 10k, " + size, t.bigGroupChange, true);
+        Print("monitor tree scroll by a page, " + size, t.scroll, true);
+        Print("monitor tree repaint, " + size, t.repaint, true);
+        CompareFind(big, size);
+    }
+    server.Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return tarvex_bench::CheckStatus(check);
+}
