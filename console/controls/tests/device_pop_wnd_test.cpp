@@ -47,11 +47,7 @@ protected:
         for (TreeData* node : nodes) out.push_back(node->GetName().GetString());
         return out;
     }
-    static std::vector<std::string> Texts(Node* first) {
-        std::vector<std::string> out;
-        for (Node* n = first; n != nullptr; n = n->pNext) out.push_back(n->szText);
-        return out;
-    }
+    static std::vector<std::string> Texts(Node* first) { return controls_test::ItemTexts(first); }
     std::vector<int> PopupRect() {
         CRect r;
         ::GetWindowRect(pop_.m_hPopup, &r);
@@ -64,25 +60,13 @@ protected:
     }
     // A point of the item's expand button (part 1) or body (part 0), in tree client coordinates.
     CPoint PartPoint(Node* item, int wanted) {
-        CDeviceStateTree& tree = *pop_.m_pTree;
-        RECT r{};
-        EXPECT_TRUE(tree.LookupItemRect(item, &r));
-        const POINT origin = tree.GetOrigin();
-        const int y = r.top + origin.y + tree.m_cyItem / 2;
-        for (int x = r.left + origin.x - 10; x < r.right + origin.x; ++x) {
-            int part = -1;
-            if (tree.HitTest(origin.x, origin.y, &part, x, y) == item && part == wanted)
-                return CPoint(x, y);
-        }
-        ADD_FAILURE() << "no part " << wanted << " on " << item->szText;
-        return CPoint(0, 0);
+        POINT at{0, 0};
+        EXPECT_TRUE(controls_test::ItemPartPoint(*pop_.m_pTree, item, wanted, at))
+            << "no part " << wanted << " on " << (item != nullptr ? item->szText : "(none)");
+        return CPoint(at.x, at.y);
     }
-    // Sent as the button's messages: two clicks on one spot would reach the tree as a double
-    // click.
     void ClickExpand(Node* item) {
-        const CPoint p = PartPoint(item, 1);
-        pop_.m_pTree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-        pop_.m_pTree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        EXPECT_TRUE(controls_test::ClickItemPart(*pop_.m_pTree, item, 1));
         display->PumpUntilIdle();
     }
 

@@ -57,29 +57,11 @@ protected:
     }
     // A click on the item's expand button (part 1) or check box (part 2).
     void ClickPart(Node* item, int wanted) {
-        ASSERT_NE(item, nullptr);
-        RECT r{};
-        ASSERT_TRUE(tree_.LookupItemRect(item, &r));
-        const POINT origin = tree_.GetOrigin();
-        const int y = r.top + origin.y + tree_.m_cyItem / 2;
-        for (int x = r.left + origin.x - 10; x < r.right + origin.x; ++x) {
-            int part = -1;
-            if (tree_.HitTest(origin.x, origin.y, &part, x, y) == item && part == wanted) {
-                // Sent as the button's messages: two clicks on one spot would reach the tree as
-                // a double click.
-                tree_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-                tree_.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-                display->PumpUntilIdle();
-                return;
-            }
-        }
-        FAIL() << "no part " << wanted << " on " << item->szText;
+        ASSERT_TRUE(controls_test::ClickItemPart(tree_, item, wanted))
+            << "no part " << wanted << " on " << (item != nullptr ? item->szText : "(none)");
+        display->PumpUntilIdle();
     }
-    static std::vector<std::string> Texts(Node* first) {
-        std::vector<std::string> out;
-        for (Node* n = first; n != nullptr; n = n->pNext) out.push_back(n->szText);
-        return out;
-    }
+    static std::vector<std::string> Texts(Node* first) { return controls_test::ItemTexts(first); }
     static DWORD Marks(const Node* item) {
         return item->dwState & (DSTIS_CHECKED | DSTIS_INDETERMINATE);
     }

@@ -12,6 +12,7 @@
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "skin/controls/ds_tree_ctrl.h"
 
 namespace controls_test {
 
@@ -63,5 +64,39 @@ public:
 private:
     std::vector<std::unique_ptr<CCommObj>> objects_;
 };
+
+// The texts of an item chain, from `first` along its siblings.
+inline std::vector<std::string> ItemTexts(CDSTreeCtrl::Node* first) {
+    std::vector<std::string> out;
+    for (CDSTreeCtrl::Node* n = first; n != nullptr; n = n->pNext) out.push_back(n->szText);
+    return out;
+}
+
+// A client point of the shown item's part (0 its body, 1 its expand button, 2 its check box);
+// false when the item shows no such part.
+inline bool ItemPartPoint(CDSTreeCtrl& tree, CDSTreeCtrl::Node* item, int wanted, POINT& out) {
+    RECT r{};
+    if (item == nullptr || !tree.LookupItemRect(item, &r)) return false;
+    const POINT origin = tree.GetOrigin();
+    const int y = r.top + origin.y + tree.m_cyItem / 2;
+    for (int x = r.left + origin.x - 10; x < r.right + origin.x; ++x) {
+        int part = -1;
+        if (tree.HitTest(origin.x, origin.y, &part, x, y) == item && part == wanted) {
+            out = POINT{x, y};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A click on the item's part, sent as the button's messages: two clicks on one spot would reach
+// the tree as a double click.
+inline bool ClickItemPart(CDSTreeCtrl& tree, CDSTreeCtrl::Node* item, int wanted) {
+    POINT at{};
+    if (!ItemPartPoint(tree, item, wanted, at)) return false;
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return true;
+}
 
 }  // namespace controls_test
