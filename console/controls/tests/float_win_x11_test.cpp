@@ -1,8 +1,10 @@
-// The floating title strip's slide on a real X server: an Xvfb of the headless screen's size
-// shows the strip through the X11 display while it slides in, frame by frame on the test's
-// clock; every frame on the X server is, pixel for pixel, what the headless desktop composes,
-// and the strip shows more of itself from frame to frame. The last frame of the slide is kept
-// under <build>/artefacts/console/controls/.
+// The controls on a real X server, one Xvfb of the headless screen's size for the binary:
+// - the floating title strip's slide shows through the X11 display frame by frame on the test's
+//   clock; every frame on the X server is, pixel for pixel, what the headless desktop composes,
+//   and the strip shows more of itself from frame to frame;
+// - the device state pop-up is a top-most window of its own on the X server (override-redirect,
+//   above the page that opened it) and leaves the X server when its tree loses the focus.
+// The last frame of the slide and the pop-up are kept under <build>/artefacts/console/controls/.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "console/controls/device_pop_wnd.h"
 #include "console/controls/float_win.h"
 #include "controls_fixture.h"
+#include "object_document.h"
 #include "platform/gdi_surface.h"
 #include "platform/window_animation.h"
 #include "xvfb.h"
@@ -23,6 +27,35 @@
 namespace float_win_x11_test {
 
 constexpr int kStripScreenWidth = 1280, kStripScreenHeight = 300;
+
+// The binary's one X server, started by the first test that asks (null when it cannot start).
+Xvfb* SharedXvfb() {
+    static std::unique_ptr<Xvfb> server = [] {
+        auto started = std::make_unique<Xvfb>();
+        if (!started->Start("1280x300x24")) started.reset();
+        return started;
+    }();
+    return server.get();
+}
+
+// Keeps the X server's root window as <build>/artefacts/console/controls/<name>.png.
+void KeepRootImage(::Display* x, const std::string& name) {
+    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kStripScreenWidth, kStripScreenHeight,
+                              AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    std::uint32_t* bits = nullptr;
+    HBITMAP picture = tarvex::gfx::CreateDib32(kStripScreenWidth, kStripScreenHeight, &bits);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < kStripScreenHeight; ++y)
+        for (int c = 0; c < kStripScreenWidth; ++c)
+            bits[static_cast<std::size_t>(y) * kStripScreenWidth + c] =
+                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, c, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    const std::string folder = tarvex_test::BuildPath("artefacts/console/controls");
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(tarvex::gfx::SaveBitmapPng(picture, folder + "/" + name + ".png"));
+    DeleteObject(picture);
+}
 
 // What each frame of the slide showed: differing pixels between the X server and the headless
 // desktop, and the strip's pixels that show on the X server.
@@ -88,9 +121,9 @@ protected:
 
 TEST_F(FloatWinX11Test, TheSlideShowsOnX11AsOnTheHeadlessDesktop) {
     if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
-    Xvfb server;
-    ASSERT_TRUE(server.Start("1280x300x24"));
-    x_ = XOpenDisplay(server.name().c_str());
+    Xvfb* server = SharedXvfb();
+    ASSERT_NE(server, nullptr);
+    x_ = XOpenDisplay(server->name().c_str());
     ASSERT_NE(x_, nullptr);
     struct Closer {
         ::Display*& x;
@@ -103,7 +136,7 @@ TEST_F(FloatWinX11Test, TheSlideShowsOnX11AsOnTheHeadlessDesktop) {
     XSetWindowBackground(x_, DefaultRootWindow(x_), 0x006080);
     XClearWindow(x_, DefaultRootWindow(x_));
     XSync(x_, False);
-    x11_ = tarvex::display::X11Display::Open(server.name().c_str());
+    x11_ = tarvex::display::X11Display::Open(server->name().c_str());
     ASSERT_NE(x11_, nullptr);
     // The parent was shown before the X display opened: shown again, it is on the X server too.
     parent.ShowWindow(SW_HIDE);
@@ -136,6 +169,86 @@ TEST_F(FloatWinX11Test, TheSlideShowsOnX11AsOnTheHeadlessDesktop) {
     ::DestroyWindow(strip.GetSafeHwnd());
     display->PumpUntilIdle();
     x11_.reset();
+}
+
+// The viewable top-level X windows, lowest first: whether each is override-redirect, and where.
+struct XTopWindow {
+    bool overrideRedirect = false;
+    RECT rect{};
+};
+std::vector<XTopWindow> ViewableTopWindows(::Display* x) {
+    std::vector<XTopWindow> out;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return out;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        out.push_back({a.override_redirect == True, RECT{a.x, a.y, a.x + a.width, a.y + a.height}});
+    }
+    if (children != nullptr) XFree(children);
+    return out;
+}
+
+class DevicePopX11Test : public controls_test::ControlsTest {
+protected:
+    int ScreenWidth() const override { return kStripScreenWidth; }
+    int ScreenHeight() const override { return kStripScreenHeight; }
+    void TearDown() override {
+        pop_.Close();
+        display->PumpUntilIdle();
+        if (x11_ != nullptr) x11_->Flush(5000);
+        x11_.reset();
+        if (x_ != nullptr) XCloseDisplay(x_);
+        x_ = nullptr;
+        ControlsTest::TearDown();
+    }
+    ::Display* x_ = nullptr;
+    std::unique_ptr<tarvex::display::X11Display> x11_;
+    controls_test::ObjectDocument document_;
+    CDevicePopWnd pop_;
+};
+
+TEST_F(DevicePopX11Test, ThePopupIsATopMostWindowOfItsOwnAndGoesWithTheFocus) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb* server = SharedXvfb();
+    ASSERT_NE(server, nullptr);
+    x_ = XOpenDisplay(server->name().c_str());
+    ASSERT_NE(x_, nullptr);
+    x11_ = tarvex::display::X11Display::Open(server->name().c_str());
+    ASSERT_NE(x11_, nullptr);
+    parent.ShowWindow(SW_HIDE);
+    parent.ShowWindow(SW_SHOW);
+    display->PumpUntilIdle();
+    ASSERT_TRUE(x11_->WaitShown(parent.m_hWnd, 10000));
+
+    document_.Fill({{"1.SD.1", 2, "app-win01", 2},
+                    {"1.SD.1.SubMonitor.Cpu_1", 1, "CPU", 3},
+                    {"1.SD.1.SubMonitor.Ping_1", 1, "Ping", 1},
+                    {"1.SD.2", 2, "db-ora01", 0}});
+    pop_.m_pOwnerView = &parent;
+    pop_.UseRefresh([](const std::string&) {});
+    pop_.ShowForObject(&parent, {"1.SD.1", "1.SD.2", "1.SD.1.SubMonitor.Cpu_1"}, 600, 0);
+    display->PumpUntilIdle();
+    const HWND popup = pop_.m_hPopup;
+    ASSERT_TRUE(x11_->WaitShown(popup, 10000));
+    x11_->Flush(5000);
+    RECT place{};
+    ::GetWindowRect(popup, &place);
+    // The top of the X server's stack is the pop-up, kept out of the window manager's hands.
+    const std::vector<XTopWindow> shown = ViewableTopWindows(x_);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().overrideRedirect);
+    EXPECT_EQ(CRect(shown.back().rect), CRect(place));
+    KeepRootImage(x_, "device-pop-x11");
+
+    parent.SetFocus();
+    display->PumpUntilIdle();
+    x11_->Flush(5000);
+    EXPECT_FALSE(::IsWindow(popup));
+    for (const XTopWindow& w : ViewableTopWindows(x_))
+        EXPECT_FALSE(w.overrideRedirect && CRect(w.rect) == CRect(place));
 }
 
 }  // namespace float_win_x11_test
