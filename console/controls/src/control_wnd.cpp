@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <list>
 #include <utility>
 
 #include "arborstore/arborstore.h"
@@ -115,7 +116,18 @@ void CControlWnd::LoadTemplate(void*& key, const char* keyPath, const char* tabl
     m_nRows = GetTreePropertyInt("zqrows", 1, key);
     if (m_strControlType == "combobox" || m_strControlType == "dropbox") {
         const int count = std::atoi(GetTreePropertyString("zqparamnum", "", key).c_str());
-        for (int i = 1; i <= count; ++i) {
+        // Choices past the highest numbered choice property the key holds cannot exist: a
+        // count beyond it (a mistyped template) costs no further reads.
+        int highest = 0;
+        std::list<std::pair<std::string, vorn::VariableData>> properties;
+        if (count > 0 && ARB_SelectKeyPropertys(key, properties) == 1)
+            for (const auto& property : properties) {
+                int index = 0;
+                char tail[16] = "";
+                if (std::sscanf(property.first.c_str(), "zqparam%d%15s", &index, tail) == 2)
+                    highest = std::max(highest, index);
+            }
+        for (int i = 1; i <= std::min(count, highest); ++i) {
             char name[48];
             std::snprintf(name, sizeof name, "zqparam%dname", i);
             std::string text;

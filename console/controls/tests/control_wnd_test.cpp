@@ -200,6 +200,8 @@ TEST_F(ControlWndTest, TemplateAttributesAreRead) {
     ASSERT_EQ(version->m_listChoices.size(), 2u) << "choice 2 has no content";
     EXPECT_EQ(version->m_listChoices.front()->m_strValue, "1");
     EXPECT_EQ(version->m_listChoices.back()->m_strText, "v2c");
+    auto many = Load("u_many");
+    ASSERT_EQ(many->m_listChoices.size(), 1u) << "a count past the key's choices reads no further";
     auto notes = Load("t_page3_notes");
     EXPECT_EQ(notes->m_strControlType, "MultiEdit") << "a page3 key is always a multi-line edit";
     auto name = Load("d_name");
