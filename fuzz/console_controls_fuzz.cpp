@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 5):
+// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 6):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
@@ -7,7 +7,10 @@
 //   3  a task-server list as an operator or a stored setting gives it: the shown text has one
 //      part per name (separators included) and the selection no comma;
 //   4  a stored date or time value: a value that parses names a valid time and comes back the
-//      same through the stored pattern.
+//      same through the stored pattern;
+//   5  a form field's template attributes (choice count, rows, texts and flags as a template
+//      key may hold them) read by LoadTemplate: never more choices than the count asks, each
+//      with a value and a text.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "arborstore/arborstore.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/dyn_combo_box.h"
 #include "console/controls/grid_bar_row.h"
@@ -26,6 +30,7 @@
 #include "console/controls/grid_scroll_bars.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
 #include "console/controls/page_bar_model.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -149,6 +154,70 @@ void StoredTime(const std::string& text) {
     (void)CControlWnd::ParseStoredTime("2000-10-10 " + text, timeOnly);
 }
 
+// One template key of random attributes: pieces of the input, separated by NUL bytes, become
+// the values of the attributes below in turn (texts as they are; the flags and the row count as
+// numbers).
+void TemplateAttributes(const uint8_t* data, size_t size) {
+    static tarvex_test::TempFolder folder("tarvex-controls-fuzz");
+    static void* file = [] {
+        void* handle = reinterpret_cast<void*>(-1);
+        ARB_OpenFile(folder.File("template.arb").c_str(), handle, 1);
+        return handle;
+    }();
+    if (file == reinterpret_cast<void*>(-1)) return;
+    static const char* const kNames[] = {
+        "zqcontroltype",   "zqparamnum",       "zqparam1name", "zqparam1content", "zqparam2name",
+        "zqparam2content", "zqparam3content",  "zqrows",       "zqlabel",         "zqdefault",
+        "zqfollowname",    "zqishide",         "zqhasparent",  "zqdll",           "zqdllfun",
+        "zqparam40name",   "zqparam40content", "zqissort"};
+    std::vector<std::string> values;
+    std::string piece;
+    for (size_t i = 0; i < size && values.size() < std::size(kNames); ++i) {
+        if (data[i] == 0) {
+            values.push_back(piece);
+            piece.clear();
+        } else {
+            piece.push_back(static_cast<char>(data[i]));
+        }
+    }
+    values.push_back(piece);
+    void* key = reinterpret_cast<void*>(-1);
+    if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) != 1) {
+        ARB_CloseARBHandle(key);
+        ARB_OpenKey(file, key, "EntityTemplate", "", 1);
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) != 1) return;
+    }
+    ARB_DeleteKey(key);
+    ARB_CloseARBHandle(key);
+    ARB_OpenKey(file, key, "EntityTemplate", "", 1);
+    ARB_CloseARBHandle(key);
+    if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) != 1) return;
+    std::string name = "field";
+    ARB_AppendSubKey(key, name);
+    if (ARB_ReopenSubKey(key, "field", 8) == 1) {
+        for (size_t i = 0; i < values.size() && i < std::size(kNames); ++i) {
+            const bool number =
+                std::string(kNames[i]) == "zqrows" || std::string(kNames[i]) == "zqishide" ||
+                std::string(kNames[i]) == "zqhasparent" || std::string(kNames[i]) == "zqissort";
+            vorn::VariableData value = number ? vorn::VariableData(std::atoi(values[i].c_str()))
+                                              : vorn::VariableData(values[i].c_str());
+            ARB_AppendProperty(key, kNames[i], value);
+        }
+    }
+    ARB_CloseARBHandle(key);
+    CControlWnd field;
+    void* handle = reinterpret_cast<void*>(-1);
+    field.LoadTemplate(handle, "field", "EntityTemplate", file);
+    ARB_CloseARBHandle(handle);
+    const long long asked = std::atoll(values.size() > 1 ? values[1].c_str() : "0");
+    if (static_cast<long long>(field.m_listChoices.size()) > std::max(0LL, asked)) std::abort();
+    for (const CDropData* choice : field.m_listChoices)
+        if (choice->m_strValue.empty() || choice->m_strText.empty()) std::abort();
+    int counter = 15000;
+    if (field.CreateControl(nullptr, 20, counter) != 20 || counter != 15000) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -156,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes rest(data + 1, size - 1);
     const std::string text(reinterpret_cast<const char*>(data + 1),
                            std::min<size_t>(size - 1, 256));
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: {
             Bytes more(data + 1, size - 1);
             Gauge(text.substr(0, text.find('\0')), more);
@@ -171,8 +240,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             ServerList(text.substr(0, text.find('\0')));
             break;
-        default:
+        case 4:
             StoredTime(text.substr(0, text.find('\0')));
+            break;
+        default:
+            TemplateAttributes(data + 1, size - 1);
             break;
     }
     return 0;
