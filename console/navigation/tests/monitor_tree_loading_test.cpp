@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/core/entity_icon_key.h"
 #include "console/core/error_task_servers.h"
 #include "console/navigation/device_tree_ctrl.h"
 #include "console/navigation/hq_monitor_tree_view.h"
@@ -178,6 +179,53 @@ TEST_F(MonitorTreeLoadingTest, TheNimbusViewOpensTheClusterPageOnADoubleClickOfI
     EXPECT_TRUE(pane.GetTree().IsWindowVisible());
     EXPECT_FALSE(nimbus.IsWindowVisible());
     EXPECT_EQ(pages.shown, (std::vector<PageProbe::Shown>{{6, 18, "All objects"}}));
+}
+
+TEST_F(MonitorTreeLoadingTest, AGroupsExpandButtonFillsItAndTurnsItsFolder) {
+    CHqMonitorTreeView& pane = MakeView();
+    const std::string closed =
+        GetEntityIconKey(*document, server, Node("1.2"), false, false, false).str();
+    const std::string open =
+        GetEntityIconKey(*document, server, Node("1.2"), false, true, false).str();
+    ASSERT_NE(open, closed);
+    // The first press on the unopened group's button fills it (the group has no children yet,
+    // so it is a press on the row); the next ones open and close the branch.
+    auto pressButton = [&] {
+        CDSTreeCtrl& tree = pane.GetTree();
+        RECT r;
+        ASSERT_TRUE(tree.LookupItemRect(pane.FindItem(Node("1.2")), &r));
+        POINT p{r.left + tree.GetOrigin().x + 12, r.top + tree.GetOrigin().y + 10};
+        ::ClientToScreen(tree.m_hWnd, &p);
+        display->Click(p.x, p.y);
+        display->PumpUntilIdle();
+        // Presses apart in time: no double click.
+        display->MoveMouse(0, 0);
+        display->PumpUntilIdle();
+    };
+    ::SetDoubleClickTime(1);
+    pressButton();
+    EXPECT_EQ(ChildTexts(pane, "1.2"), std::vector<std::string>{"edge-router"});
+    CDSTreeCtrl::Node* item = pane.FindItem(Node("1.2"));
+    pressButton();
+    EXPECT_NE(item->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(std::string(item->szImageKey), open);
+    pressButton();
+    EXPECT_EQ(item->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(std::string(item->szImageKey), closed);
+    ::SetDoubleClickTime(500);
+}
+
+TEST_F(MonitorTreeLoadingTest, TemplateChangesOfAPluginAnswerWhatTheTemplateCacheDid) {
+    CHqMonitorTreeView& pane = MakeView();
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kPrepareTemplateMessage, 0, 0), 0);
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kDeleteTemplateMessage, 0, 0), 0);
+    // Names the local cache does not hold: nothing prepared, nothing deleted.
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kPrepareTemplateMessage, 0,
+                               reinterpret_cast<LPARAM>("NoSuchPlugin")),
+              0);
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kDeleteTemplateMessage, 0,
+                               reinterpret_cast<LPARAM>("NoSuchTemplate")),
+              0);
 }
 
 }  // namespace
