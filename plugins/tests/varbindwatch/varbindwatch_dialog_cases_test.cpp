@@ -89,6 +89,49 @@ TEST_P(VarbindWatchDialogCasesTest, EscapeEndsTheListWithATypePending) {
     EXPECT_TRUE(TreeKeyExists(server, "PluginData", "Oid_1"));
 }
 
+TEST_P(VarbindWatchDialogCasesTest, AFailedAddLeavesNoRowAndNothingPending) {
+    BoxAnswerer boxes(*display_, {"Save monitor failed", "Add failed!",
+                                  "Please set the default threshold new monitoring stations"});
+    DialogDriver outputs(
+        [] { return tarvex::user::FindWindowBy(nullptr, nullptr, "Add OID Return Value"); },
+        [](HWND dialog, int) {
+            ::SetWindowText(::GetDlgItem(dialog, 1008), "1.3.6.1.4.7");
+            ::SetWindowText(::GetDlgItem(dialog, 1005), "v");
+            ::SendMessage(::GetDlgItem(dialog, 1007), CB_SETCURSEL, 0, 0);
+            ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+    // The MonitorEx half cannot be written while the dialog saves: every EntityTemplate open
+    // fails with a lost connection until the dialog is gone.
+    DialogDriver types(500, [this](HWND dialog, int) {
+        ::SetWindowText(::GetDlgItem(dialog, 1006), "Unsaved");
+        ::SetWindowText(::GetDlgItem(dialog, 1007), "Its save fails");
+        ::SendMessage(dialog, WM_COMMAND, 1001, 0);
+        standins::Fault down;
+        down.kind = standins::FaultKind::ForceStatus;
+        down.status = 107;
+        down.service = 3;
+        down.command = 3;
+        down.operation = 'E';
+        down.count = 0;
+        data_->InjectFault(down);
+        ::PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    auto list = [] { return VwControl(1000); };
+    const std::vector<ScriptStep> steps = {
+        [&] { ::SendMessage(VwRoot(list()), WM_COMMAND, 1001, 0); },
+        [&] {
+            data_->ClearFaults();
+            // Nothing pending: OK ends the list at once.
+            ::SendMessage(VwRoot(list()), WM_COMMAND, IDOK, 0);
+        },
+    };
+    Call("DynSnmpConf", steps);
+    EXPECT_EQ(types.seen, 1);
+    EXPECT_EQ(boxes.seen, (std::vector<std::string>{"Save monitor failed", "Add failed!"}));
+    // What the save had made is gone again.
+    EXPECT_FALSE(TreeKeyExists(server, "PluginData", "Oid_1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(English, VarbindWatchDialogCasesTest, ::testing::Values(1033u));
 
 }  // namespace varbindwatch_windows_test
