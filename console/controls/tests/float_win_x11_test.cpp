@@ -18,9 +18,13 @@
 
 #include "console/controls/device_pop_wnd.h"
 #include "console/controls/float_win.h"
+#include "console/controls/monitor_combo_ex.h"
 #include "controls_fixture.h"
 #include "object_document.h"
+#include "object_tree_fixture.h"
+#include "platform/date_time_ctrl.h"
 #include "platform/gdi_surface.h"
+#include "platform/list_controls.h"
 #include "platform/window_animation.h"
 #include "xvfb.h"
 
@@ -249,6 +253,88 @@ TEST_F(DevicePopX11Test, ThePopupIsATopMostWindowOfItsOwnAndGoesWithTheFocus) {
     EXPECT_FALSE(::IsWindow(popup));
     for (const XTopWindow& w : ViewableTopWindows(x_))
         EXPECT_FALSE(w.overrideRedirect && CRect(w.rect) == CRect(place));
+}
+
+// The combo tree's pop-up and the date picker's calendar on the X server: each is the top of the
+// stack while open, out of the window manager's hands, where the headless desktop has it, and
+// gone when the focus moves on.
+class ComboTreeX11Test : public controls_test::ControlsTest {
+protected:
+    int ScreenWidth() const override { return kStripScreenWidth; }
+    int ScreenHeight() const override { return kStripScreenHeight; }
+    void TearDown() override {
+        display->PumpUntilIdle();
+        if (x11_ != nullptr) x11_->Flush(5000);
+        x11_.reset();
+        if (x_ != nullptr) XCloseDisplay(x_);
+        x_ = nullptr;
+        ControlsTest::TearDown();
+    }
+    // Whether the top of the X stack is an override-redirect window at `place`.
+    bool OnTop(const RECT& place) {
+        x11_->Flush(5000);
+        const std::vector<XTopWindow> shown = ViewableTopWindows(x_);
+        return !shown.empty() && shown.back().overrideRedirect &&
+               CRect(shown.back().rect) == CRect(place);
+    }
+    bool Shown(const RECT& place) {
+        x11_->Flush(5000);
+        for (const XTopWindow& w : ViewableTopWindows(x_))
+            if (w.overrideRedirect && CRect(w.rect) == CRect(place)) return true;
+        return false;
+    }
+    ::Display* x_ = nullptr;
+    std::unique_ptr<tarvex::display::X11Display> x11_;
+    controls_test::ObjectTree tree_;
+};
+
+TEST_F(ComboTreeX11Test, PopUpsAreTopMostWhileOpenAndGoWithTheFocus) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb* server = SharedXvfb();
+    ASSERT_NE(server, nullptr);
+    x_ = XOpenDisplay(server->name().c_str());
+    ASSERT_NE(x_, nullptr);
+    x11_ = tarvex::display::X11Display::Open(server->name().c_str());
+    ASSERT_NE(x11_, nullptr);
+    parent.ShowWindow(SW_HIDE);
+    parent.ShowWindow(SW_SHOW);
+    display->PumpUntilIdle();
+    ASSERT_TRUE(x11_->WaitShown(parent.m_hWnd, 10000));
+
+    CMonitorComboEx combo(tree_.Source());
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_HASSTRINGS | CBS_DROPDOWNLIST,
+                             CRect(40, 20, 300, 44), &parent, 501));
+    ASSERT_TRUE(combo.CreateSearchDropTree(7, 1));
+    ClickAt(combo.m_hWnd, 100, 12);
+    const HWND popup = combo.GetPopup();
+    ASSERT_TRUE(x11_->WaitShown(popup, 10000));
+    RECT place{};
+    ::GetWindowRect(popup, &place);
+    EXPECT_TRUE(OnTop(place));
+    KeepRootImage(x_, "combo-tree-x11");
+    parent.SetFocus();
+    display->PumpUntilIdle();
+    EXPECT_FALSE(::IsWindowVisible(popup));
+    EXPECT_FALSE(Shown(place));
+
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(
+        picker.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(400, 20, 560, 42), &parent, 502));
+    picker.SetFocus();
+    display->PumpUntilIdle();
+    display->PressKey(VK_F1 + 3);
+    display->PumpUntilIdle();
+    const HWND calendar = picker.GetMonthCalCtrl();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(x11_->WaitShown(calendar, 10000));
+    RECT calendarPlace{};
+    ::GetWindowRect(calendar, &calendarPlace);
+    EXPECT_TRUE(OnTop(calendarPlace));
+    KeepRootImage(x_, "calendar-x11");
+    parent.SetFocus();
+    display->PumpUntilIdle();
+    EXPECT_EQ(picker.GetMonthCalCtrl(), nullptr);
+    EXPECT_FALSE(Shown(calendarPlace));
 }
 
 }  // namespace float_win_x11_test
