@@ -157,7 +157,8 @@ void CDeviceStateTree::OnLButtonDown(UINT, CPoint point) {
         if (item->pData != nullptr) LoadDetails(static_cast<TreeData*>(item->pData), item);
     }
     Expand(item, 2);
-    RecalcLayout();
+    // Expand lays the tree out itself: a second layout would measure every shown text again.
+    if (IsLayoutStale()) RecalcLayout();
     RepaintNow();
     m_pClickItem = item;
     NotifyParent(DSTN_EXPANDCLICK, point.x, point.y);

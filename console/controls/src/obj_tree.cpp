@@ -171,7 +171,8 @@ void CObjTree::OnLButtonDown(UINT flags, CPoint point) {
             }
             Expand(item, 2);
         }
-        RecalcLayout();
+        // Expand lays the tree out itself: a second layout would measure every shown text again.
+        if (IsLayoutStale()) RecalcLayout();
         RepaintNow();
         m_pClickItem = item;
         NotifyParent(DSTN_EXPANDCLICK, point.x, point.y);
