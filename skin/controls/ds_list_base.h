@@ -169,6 +169,12 @@ protected:
     // Puts a cell's tip into a tool tip's text request (79 bytes at most).
     static void FillTipRequest(NMHDR* request, const std::string& tip);
 
+    // ---- painting
+    // Fills `whole` but for `rows`, the part the caller's row stripes paint over anyway: the bands
+    // above and below them, then their left and right. All of `whole` when they miss it.
+    static void FillAroundRows(CDSBufferDC& buffer, const RECT& whole, const RECT& rows,
+                               std::uint32_t colour);
+
     // ---- scrolling and layout
     // Scrolls by a bar's request (line, page, thumb from the bar's own position), clamps, moves
     // the bar, and repaints. The horizontal form moves the header along.

@@ -334,6 +334,22 @@ bool CDSListBase::SendListNotify(HWND target, UINT code, int row, int column, PO
     return StillAlive(self);
 }
 
+void CDSListBase::FillAroundRows(CDSBufferDC& buffer, const RECT& whole, const RECT& rows,
+                                 std::uint32_t colour) {
+    const RECT inner{std::max(rows.left, whole.left), std::max(rows.top, whole.top),
+                     std::min(rows.right, whole.right), std::min(rows.bottom, whole.bottom)};
+    if (inner.left >= inner.right || inner.top >= inner.bottom) {
+        buffer.FillRect(whole, colour);
+        return;
+    }
+    const RECT bands[] = {{whole.left, whole.top, whole.right, inner.top},
+                          {whole.left, inner.bottom, whole.right, whole.bottom},
+                          {whole.left, inner.top, inner.left, inner.bottom},
+                          {inner.right, inner.top, whole.right, inner.bottom}};
+    for (const RECT& band : bands)
+        if (band.left < band.right && band.top < band.bottom) buffer.FillRect(band, colour);
+}
+
 void CDSListBase::FillTipRequest(NMHDR* request, const std::string& tip) {
     // Cut at a whole character of the process code page.
     std::size_t cut = 0;

@@ -63,24 +63,6 @@ bool ListCtrlContains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Fills `whole` but for `hole` (which the caller paints over anyway): the bands above and below
-// the hole, then its left and right.
-void FillListAroundRows(CDSBufferDC& buffer, const RECT& whole, const RECT& hole,
-                        std::uint32_t colour) {
-    const RECT inner{std::max(hole.left, whole.left), std::max(hole.top, whole.top),
-                     std::min(hole.right, whole.right), std::min(hole.bottom, whole.bottom)};
-    if (inner.left >= inner.right || inner.top >= inner.bottom) {
-        buffer.FillRect(whole, colour);
-        return;
-    }
-    const RECT bands[] = {{whole.left, whole.top, whole.right, inner.top},
-                          {whole.left, inner.bottom, whole.right, whole.bottom},
-                          {whole.left, inner.top, inner.left, inner.bottom},
-                          {inner.right, inner.top, whole.right, inner.bottom}};
-    for (const RECT& band : bands)
-        if (band.left < band.right && band.top < band.bottom) buffer.FillRect(band, colour);
-}
-
 }  // namespace
 
 CDSListCtrl::CDSListCtrl() { ResetColors(); }
@@ -700,7 +682,7 @@ void CDSListCtrl::Paint(CDC* dc) {
                 stripes = RECT{body.left, body.top - r, body.right,
                                static_cast<LONG>(std::min<long long>(bottom, INT32_MAX))};
             }
-            FillListAroundRows(buffer, RECT{0, 0, w, h}, stripes, m_clrEvenBack);
+            FillAroundRows(buffer, RECT{0, 0, w, h}, stripes, m_clrEvenBack);
             buffer.m_clrText = m_clrNormalText;
             buffer.m_nBkMode = 1;
             HFONT font = skin::GetSkinFontHandle("FONT_LIST");

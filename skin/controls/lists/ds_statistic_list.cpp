@@ -535,11 +535,16 @@ void CDSStatisticList::Paint(CDC* dc) {
     if (dc == nullptr) return;
     m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
         m_pBuffer = &buffer;
-        buffer.FillRect(RECT{0, 0, w, h}, m_clrEvenRow);
         HFONT oldFont = buffer.SelectFont(skin::GetSkinFontHandle("FONT_LIST"));
         m_paintColumns = ReadColumns();
         const RECT body = GetBodyRect();
         const int rows = GetItemCount();
+        // The stripes below cover the whole body when the first of them starts at its top or
+        // above: the plain fill then goes round the body.
+        const bool striped =
+            m_nRowHeight > 0 && body.bottom > body.top &&
+            m_nVertOffset + std::max(0, -m_nVertOffset / m_nRowHeight) * m_nRowHeight <= 0;
+        FillAroundRows(buffer, RECT{0, 0, w, h}, striped ? body : RECT{0, 0, 0, 0}, m_clrEvenRow);
         if (m_nRowHeight > 0 && body.bottom > body.top) {
             buffer.SetClipRect(&body);
             // Stripes in row steps from the title's slot on, so the body below the last row goes on
