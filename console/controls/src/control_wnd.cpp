@@ -45,6 +45,18 @@ std::string Trimmed(const CString& text) {
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
+// Chooses item `index`; an editable combo also shows its text in the edit, so that what the
+// operator sees is what GetValue reads.
+void ChooseItem(CDSComboBox* combo, int index) {
+    if (combo->ComboStyle() != CBS_DROPDOWN) {
+        combo->SetCurSel(index);
+        return;
+    }
+    CString text;
+    combo->GetLBText(index, text);
+    combo->SetText(text.GetString());
+}
+
 bool IsEditRow(const std::string& type) {
     return type == "textbox" || type == "textboxproperty" || type == "passwordtextbox";
 }
@@ -291,7 +303,7 @@ int CControlWnd::CreateControl(CWnd* parent, int y, int& idCounter) {
                 ++index;
             }
         }
-        if (box->GetCount() > 0 && box->GetCurSel() < 0) box->SetCurSel(0);
+        if (box->GetCount() > 0 && box->GetCurSel() < 0) ChooseItem(box, 0);
         if (list && plugin) {
             const int edge = rect.right;
             auto button = std::make_unique<CDynEvtButton>(parent);
@@ -448,7 +460,7 @@ void CControlWnd::SetValue(const char* value) {
         for (int i = 0; i < combo->GetCount(); ++i) {
             const CDropData* choice = GetChoice(i);
             if (choice != nullptr && choice->m_strValue == v) {
-                combo->SetCurSel(i);
+                ChooseItem(combo, i);
                 return;
             }
         }

@@ -337,6 +337,11 @@ TEST_F(ControlWndTest, ValuesRoundTripPerType) {
             EXPECT_EQ(field.m_strValue, c.got) << c.field << " " << c.set << " in " << language;
         }
     }
+    // An editable list shows the chosen choice's text.
+    Field("l_charset").SetValue("gbk");
+    CString edited;
+    static_cast<CDSComboBox*>(Field("l_charset").GetControl())->GetEdit()->GetWindowText(edited);
+    EXPECT_EQ(edited, CString("GBK"));
     // A combo's empty value selects the first choice and keeps the stored value.
     CControlWnd& version = Field("k_version");
     version.SetValue("2");
