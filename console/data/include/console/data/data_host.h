@@ -85,10 +85,11 @@ public:
     // The document's object of the entity id; null when the document has none.
     virtual CCommObj* FindCommObj(const std::string& id);
     // The address of the task server that runs the entity. The console keeps a process-wide
-    // map by id and asks the object again only when the id is not in the map or `force` is set.
-    // The default host keeps no map: it asks the found object (GetTaskServerAddress at the
-    // login server) every time. False when the document has no object for the id or the
-    // object cannot answer.
+    // map by id and asks the object again only when the id is not in the map or `force` is set;
+    // an object that cannot answer keeps and gives the empty address (true). The default host
+    // keeps no map: it asks the found object (GetTaskServerAddress at the login server) every
+    // time, and gives false when the object cannot answer. Both give false when the document
+    // has no object for the id.
     virtual bool LookupTaskServerAddress(const std::string& id, std::string& address, bool force);
 };
 
