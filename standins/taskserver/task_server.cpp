@@ -172,8 +172,16 @@ bool TaskServer::AnswerCall(const std::string& parameterQueue) {
     const std::string reply = !stored.found     ? "error=no such function"
                               : stored.ran == 0 ? "error=the function did not run"
                                                 : stored.reply;
+    const bool stated = stored.found && stored.ran != 0;
     vorn::VariableData answer;
-    answer.SetBinary(reply.data(), static_cast<int>(reply.size()), true);
+    if (stated && stored.form == web::StoredReplyForm::kText) {
+        answer.SetString(reply.c_str());
+    } else if (stated && stored.form == web::StoredReplyForm::kLines) {
+        const std::string lines = web::StoredReplyLines(reply);
+        answer.SetBinary(lines.data(), static_cast<int>(lines.size()), true);
+    } else {
+        answer.SetBinary(reply.data(), static_cast<int>(reply.size()), true);
+    }
     return PushTo(host, call.returnQueue, answer, "DYNEND");
 }
 

@@ -130,7 +130,7 @@ int ChooseStoredReply(const std::vector<StoredChoice>& choices,
         for (const auto& [name, value] : choices[i]) {
             if (name == "reply") {
                 answers = true;
-            } else if (name != "repeat" && name != "ran" && name != "block") {
+            } else if (name != "repeat" && name != "ran" && name != "block" && name != "form") {
                 auto given = parameters.find(name);
                 if (given == parameters.end() || given->second != value) holds = false;
             }
@@ -156,6 +156,10 @@ StoredReply StoredReplyOf(const StoredChoice& properties) {
             ranSet = out.found = true;
         } else if (name == "block") {
             out.block = std::atoi(value.c_str()) == 1;
+        } else if (name == "form") {
+            out.form = value == "lines"  ? StoredReplyForm::kLines
+                       : value == "text" ? StoredReplyForm::kText
+                                         : StoredReplyForm::kAsStored;
         }
     }
     if (!ranSet) out.ran = 1;
@@ -169,6 +173,19 @@ StoredReply StoredReplyOf(const StoredChoice& properties) {
         for (long long i = 0; i < repeat; ++i) out.reply += reply;
     }
     return out;
+}
+
+std::string StoredReplyLines(const std::string& reply) {
+    std::string block;
+    std::size_t at = 0;
+    while (at < reply.size()) {
+        std::size_t end = reply.find('\n', at);
+        if (end == std::string::npos) end = reply.size();
+        block.append(reply, at, end - at);
+        block += '\0';
+        at = end + 1;
+    }
+    return block;
 }
 
 namespace {
@@ -224,7 +241,10 @@ std::string TalkWithQueueBody(const std::string& dataHost,
     }
     std::string body = "zq_TalkWithQueue_runstate=" + std::to_string(ran);
     body.push_back('\0');
-    if (ran != 0 || !stored.empty()) body += FillReply(stored, values);
+    if (ran != 0 || !stored.empty()) {
+        const std::string filled = FillReply(stored, values);
+        body += found.form == StoredReplyForm::kLines ? StoredReplyLines(filled) : filled;
+    }
     return body;
 }
 

@@ -20,10 +20,14 @@
 //
 // A function's stored reply may depend on the call's parameters: a sub-key of
 // TalkWithQueue\<dll>\<fun> is a choice, each of its properties other than "reply", "repeat",
-// "ran" and "block" a condition that the parameter of that name has exactly that value
+// "ran", "block" and "form" a condition that the parameter of that name has exactly that value
 // (QueryWatch's test runs are chosen by "_SqlCommand"). The first sub-key, in the store's order,
 // whose conditions all hold and that has a reply answers; else the key's own properties. "repeat" n
-// sends the reply n times (large replies without large fixtures). The task server of the
+// sends the reply n times (large replies without large fixtures). "form" says how a task server
+// sends the reply: "lines" as a binary block of NUL-terminated lines (the reply split at its
+// line feeds: an agent's log), "text" as a text value; without it each task server sends the
+// reply as it always did (the stand-in task server a binary block of the bytes, the one of the
+// plug-ins' tests a text, or with "block" 1 a binary block of the bytes). The task server of the
 // plug-ins' tests answers remote plug-in calls from the same store by the same rule.
 #pragma once
 
@@ -54,13 +58,19 @@ int ChooseStoredReply(const std::vector<StoredChoice>& choices,
 // "reply" of a chosen key (or choice) repeated "repeat" times (at most kMaxReplyRepeat; 1 when
 // absent or not positive), and its "ran" (1 when absent).
 constexpr int kMaxReplyRepeat = 16 * 1024 * 1024;
+enum class StoredReplyForm { kAsStored, kText, kLines };
 struct StoredReply {
     bool found = false;  // a reply or a run state was stored
     std::string reply;
     int ran = 0;
     bool block = false;  // "block" 1: a task server answers the bytes as a binary block
+    StoredReplyForm form = StoredReplyForm::kAsStored;
 };
 StoredReply StoredReplyOf(const StoredChoice& properties);
+
+// The reply's lines as an agent sends them: each piece between line feeds with a NUL behind it
+// ("a\n\nb" gives "a", "", "b"; a final line feed ends the last line, it makes no empty one).
+std::string StoredReplyLines(const std::string& reply);
 
 // The stored reply of a function for a call's parameters (the rule above). Not found for a
 // module or function name that is empty or holds '\\', or that has no key.

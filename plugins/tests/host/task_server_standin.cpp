@@ -23,6 +23,25 @@ std::string ChooseStoredReply(const std::string& server, const std::string& dll,
     return stored.found ? stored.reply : std::string("error=no such function");
 }
 
+vorn::VariableData StoredAnswer(const std::string& server, const std::string& dll,
+                                const std::string& function,
+                                const std::map<std::string, std::string>& parameters) {
+    const standins::web::StoredReply stored =
+        standins::web::FindStoredReply(server, dll, function, parameters);
+    vorn::VariableData answer;
+    if (!stored.found) {
+        answer.SetString("error=no such function");
+    } else if (stored.form == standins::web::StoredReplyForm::kLines) {
+        const std::string lines = standins::web::StoredReplyLines(stored.reply);
+        answer.SetBinary(lines.data(), static_cast<int>(lines.size()), true);
+    } else if (stored.block) {
+        answer.SetBinary(stored.reply.data(), static_cast<int>(stored.reply.size()), true);
+    } else {
+        answer.SetString(stored.reply.c_str());
+    }
+    return answer;
+}
+
 TaskServerStandIn::TaskServerStandIn(std::string server, std::vector<std::string> requestQueues)
     : server_(std::move(server)) {
     for (const std::string& queue : requestQueues) {
@@ -110,20 +129,13 @@ void TaskServerStandIn::Answer(const std::string& queue, const std::string& para
     }
     changed_.notify_all();
     if (dropped) return;
-    const standins::web::StoredReply stored =
-        standins::web::FindStoredReply(server_, call.dll, call.function, call.parameters);
-    const std::string reply = stored.found ? stored.reply : std::string("error=no such function");
+    vorn::VariableData answer = StoredAnswer(server_, call.dll, call.function, call.parameters);
     while (hold_.load() && !stop_.load()) {
         std::unique_lock<std::mutex> g(lock_);
         changed_.wait_for(g, std::chrono::milliseconds(kServeSlice));
     }
     void* ret = reinterpret_cast<void*>(-1);
-    if (OpenMQ(server_, returnQueue, "", ret, 1, 4) == 1) {
-        vorn::VariableData answer =
-            stored.block ? vorn::VariableData(reply.data(), static_cast<int>(reply.size()))
-                         : vorn::VariableData(reply.c_str());
-        PushMQMessage(ret, answer, "DYNEND", 1);
-    }
+    if (OpenMQ(server_, returnQueue, "", ret, 1, 4) == 1) PushMQMessage(ret, answer, "DYNEND", 1);
     CloseZQHandle(ret);
 }
 

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/values/variable_data.h"
+
 namespace plugins_test {
 
 struct TaskServerCall {
@@ -27,7 +29,12 @@ struct TaskServerCall {
     std::size_t total = 0;  // the whole request block's length
 };
 
-// The reply a call gets from the registry on `server` (the rule above).
+// The reply a call gets from the registry on `server` (the rule above): a text, or the binary
+// block of lines of a reply stored with the form "lines", or of its bytes with "block" 1.
+vorn::VariableData StoredAnswer(const std::string& server, const std::string& dll,
+                                const std::string& function,
+                                const std::map<std::string, std::string>& parameters);
+// The stored reply's text.
 std::string ChooseStoredReply(const std::string& server, const std::string& dll,
                               const std::string& function,
                               const std::map<std::string, std::string>& parameters);

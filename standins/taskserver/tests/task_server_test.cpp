@@ -153,7 +153,9 @@ TEST_F(TaskServerTest, RemoteCallsGetTheStoredReplyChosenByParameter) {
         "key ZQ_INI TalkWithQueue\\Dovrek.dll\\CheckPort\\sd2\n"
         "prop _DeviceId text 1.SD.2\nprop reply text error=refused\n"
         "key ZQ_INI TalkWithQueue\\Dovrek.dll\\Twice\nprop reply text ab\nprop repeat int 2\n"
-        "key ZQ_INI TalkWithQueue\\Dovrek.dll\\Idle\nprop reply text never\nprop ran int 0\n");
+        "key ZQ_INI TalkWithQueue\\Dovrek.dll\\Idle\nprop reply text never\nprop ran int 0\n"
+        "key ZQ_INI TalkWithQueue\\Dovrek.dll\\Log\nprop reply text one\\n\\nthree\\n\n"
+        "prop form text lines\n");
     StartTasks();
     struct Case {
         const char* fun;
@@ -166,6 +168,7 @@ TEST_F(TaskServerTest, RemoteCallsGetTheStoredReplyChosenByParameter) {
         {"CheckPort", "", "port=open"},
         {"Twice", "", "abab"},
         {"Idle", "", "error=the function did not run"},
+        {"Log", "", "one\0\0three\0"s},
         {"Missing", "", "error=no such function"},
         {"..\\CheckPort", "", "error=no such function"},
     };

@@ -212,6 +212,20 @@ TEST(StoredReplyChoiceTest, TheFirstChoiceWhoseConditionsAllHoldAnswers) {
     EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"repeat", "999999999"}}).reply.size(),
               static_cast<std::size_t>(kMaxReplyRepeat));
     EXPECT_TRUE(StoredReplyOf({{"reply", "abcd"}, {"repeat", "999999999"}}).reply.empty());
+
+    // The form is how the reply is sent, never a condition on the call.
+    EXPECT_EQ(ChooseStoredReply({{{"form", "lines"}, {"reply", "x"}}}, {}), 0);
+    EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"form", "lines"}}).form, StoredReplyForm::kLines);
+    EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"form", "text"}}).form, StoredReplyForm::kText);
+    EXPECT_EQ(StoredReplyOf({{"reply", "x"}, {"form", "xml"}}).form, StoredReplyForm::kAsStored);
+    const std::pair<std::string, std::string> lines[] = {
+        {"a\nb\n", std::string("a\0b\0", 4)},
+        {"a\n\nb", std::string("a\0\0b\0", 5)},
+        {"a", std::string("a\0", 2)},
+        {"\n", std::string("\0", 1)},
+        {"", ""},
+    };
+    for (const auto& [reply, block] : lines) EXPECT_EQ(StoredReplyLines(reply), block) << reply;
 }
 
 TEST_F(TaskServerVerbsTest, TalkWithQueueChoosesTheStoredReplyByTheQueryParameters) {
