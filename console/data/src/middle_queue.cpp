@@ -10,9 +10,11 @@
 namespace {
 std::mutex g_lock;
 
+// An object of the library's own (not a heap block): a plug-in that carries this code and is
+// unloaded takes its table along instead of leaving it behind.
 std::map<std::pair<std::string, std::string>, void*>& Handles() {
-    static auto* handles = new std::map<std::pair<std::string, std::string>, void*>;
-    return *handles;
+    static std::map<std::pair<std::string, std::string>, void*> handles;
+    return handles;
 }
 
 constexpr int kSendFailed = 107;

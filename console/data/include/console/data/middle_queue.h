@@ -8,5 +8,5 @@
 
 void PushMiddleQueueText(const CString& queue, const CString& label, const CString& text,
                          const CString& server);
-// Closes the kept handles (tests, and the console at exit).
+// Closes the kept handles (tests, a plug-in at its unload, the console at exit).
 void CloseMiddleQueueHandles();
