@@ -4,12 +4,9 @@
 // (<build>/artefacts/plugins/instrumentview/).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "console/data/console_utilities.h"
 #include "instrumentview_ids.h"
 #include "platform/clipboard.h"
 #include "platform/dialog_codes.h"
@@ -38,16 +35,6 @@ protected:
         tarvex::set_program_mapping("wmic.exe",
                                     tarvex_test::BuildPath("bin/tarvex-wmic") + " --fixtures " +
                                         tarvex_test::SourcePath("outside/wmic/fixtures"));
-        std::string enciphered;
-        ASSERT_TRUE(EncryptText(enciphered, "wmi-sample"));
-        const std::filesystem::path extra = dir_ / "extra";
-        std::filesystem::create_directories(extra);
-        std::ofstream(extra / "90_wmi.txt")
-            << "entity ZQSE 1.SD.7\nprop zqdevicetype text WMIHost\n"
-            << "prop _target_ip text 127.0.0.1\nprop _login_name text administrator\n"
-            << "prop _password text " << enciphered << "\n";
-        std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(extra.string(), &error)) << error;
         display_ = std::make_unique<tarvex::display::HeadlessDisplay>(900, 600, RGB(0, 96, 128));
         host_ = std::make_unique<plugins_test::PluginCallHost>();
         g_consoleApp.m_pMainWnd = &host_->Console();

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include "console/data/console_utilities.h"
 #include "instrumentview/wmi_device.h"
 #include "platform/process.h"
 #include "plugin_servers_fixture.h"
@@ -81,29 +79,15 @@ TEST_F(WmicRunnerTest, TarvexWmicAnswersForTheSampleHost) {
 }
 
 TEST_F(WmicRunnerTest, OnlyDevicesOfAWmiTypeAreRunAgainst) {
-    std::string enciphered, tooLong;
-    ASSERT_TRUE(EncryptText(enciphered, "wmi-sample"));
-    ASSERT_TRUE(EncryptText(tooLong, std::string(1500, 'p')));
-    const std::filesystem::path extra = dir_ / "extra";
-    std::filesystem::create_directories(extra);
-    std::ofstream(extra / "90_wmi.txt")
-        << "entity ZQSE 1.SD.7\nprop zqdevicetype text WMIHost\nprop _target_ip text 127.0.0.1\n"
-        << "prop _login_name text administrator\nprop _password text " << enciphered << "\n"
-        << "entity ZQSE 1.SD.8\nprop zqdevicetype text wmi\n"
-        << "entity ZQSE 1.SD.9\nprop zqdevicetype text SNMP\n"
-        << "entity ZQSE 1.SD.10\nprop zqdevicetype text WMIHost\nprop _password text " << tooLong
-        << "\n";
-    std::string error;
-    ASSERT_TRUE(data_->LoadFixtures(extra.string(), &error)) << error;
     WmicRequest request;
     ASSERT_EQ(ReadWmiDevice(server, "1.SD.7", request), WmiDeviceRead::kReady);
     EXPECT_EQ(request.user, "administrator");
     EXPECT_EQ(request.password, "wmi-sample");
     EXPECT_EQ(request.target, "127.0.0.1");
-    EXPECT_EQ(ReadWmiDevice(server, "1.SD.8", request), WmiDeviceRead::kNotWmi) << "case matters";
-    EXPECT_EQ(ReadWmiDevice(server, "1.SD.9", request), WmiDeviceRead::kNotWmi);
+    EXPECT_EQ(ReadWmiDevice(server, "1.SD.13", request), WmiDeviceRead::kNotWmi) << "case matters";
+    EXPECT_EQ(ReadWmiDevice(server, "1.SD.4", request), WmiDeviceRead::kNotWmi) << "an SNMP switch";
     EXPECT_EQ(ReadWmiDevice(server, "1.SD.99", request), WmiDeviceRead::kNoDevice);
-    EXPECT_EQ(ReadWmiDevice(server, "1.SD.10", request), WmiDeviceRead::kNoPassword)
+    EXPECT_EQ(ReadWmiDevice(server, "1.SD.14", request), WmiDeviceRead::kNoPassword)
         << "a password longer than its buffer opens no dialog";
     EXPECT_TRUE(request.password.empty());
 }

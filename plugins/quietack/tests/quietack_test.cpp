@@ -67,16 +67,6 @@ protected:
     static void SetUpTestSuite() { InitWebHandlePool(); }
     // The module is loaded from the program folder, beside the test.
     bool TempProgramFolder() const override { return false; }
-    void SetUp() override {
-        PluginServersFixture::SetUp();
-        const std::filesystem::path extra = dir_ / "extra";
-        std::filesystem::create_directories(extra);
-        std::ofstream(extra / "90_trap.txt")
-            << "entity ZQSE " << kTrap << "\nprop zqname text Trap\n"
-            << "prop zqpluginname text SnmpTrapPassive\n";
-        std::string error;
-        ASSERT_TRUE(data_->LoadFixtures(extra.string(), &error)) << error;
-    }
     std::string Confirmations() {
         void* key = reinterpret_cast<void*>(-1);
         std::string text = "<none>";

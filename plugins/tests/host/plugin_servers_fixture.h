@@ -1,5 +1,6 @@
 // The servers a plug-in talks to, in process: the stand-in data server on an ephemeral port with
-// the sample set and the plug-ins' set (fixtures/data), the stand-in HqU with the plug-ins'
+// the sample set, the plug-ins' set (fixtures/data) and the small plug-ins' objects
+// (standins/fixtures/plugins), the stand-in HqU with the plug-ins'
 // registry (TS1 running, TS2 stopped: reached through the data server), and a task server
 // serving the request queues of the top group "1" (plain and routed through TS2). The install
 // path of the Datalane client points at a folder of the test (its bin/conf holds the local ini
@@ -74,6 +75,9 @@ protected:
         ASSERT_TRUE(data_->Start(&error)) << error;
         ASSERT_TRUE(
             data_->LoadFixtures(tarvex_test::SourcePath("plugins/tests/fixtures/data"), &error))
+            << error;
+        ASSERT_TRUE(
+            data_->LoadFixtures(tarvex_test::SourcePath("standins/fixtures/plugins"), &error))
             << error;
         SetServerPort(data_->port());
         SetTimeout(5);
