@@ -18,6 +18,11 @@
 //      ";", and every OID it holds is one entry
 //   8  an AllMac answer block of exactly its bytes: what is shown lies inside the block
 //   9  a name from the server that would enter a key path: one let through nests no key
+//  10  an agent's log block as JournalFetch's viewer reads it: at most 100 lines, each the
+//      bytes of one NUL-terminated line of the block with CR LF, none empty, nothing past the
+//      block
+//  11  a stored reply sent as lines by the stand-ins and read back by the viewer: the lines up
+//      to the first empty one, each as it was stored
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "journalfetch/agent_log.h"
 #include "markupwatch/xml_reply.h"
 #include "markupwatch/xml_test_run.h"
 #include "plugins/common/task_side_call.h"
@@ -118,7 +124,7 @@ void ChooseReply(const std::string& input) {
         for (const auto& [name, value] : choice) {
             if (name == "reply") {
                 answers = true;
-            } else if (name != "repeat" && name != "ran" && name != "block") {
+            } else if (name != "repeat" && name != "ran" && name != "block" && name != "form") {
                 auto given = parameters.find(name);
                 if (given == parameters.end() || given->second != value) return false;
             }
@@ -190,12 +196,59 @@ void CheckKeyName(const std::string& input) {
     for (const char c : input) Require(static_cast<unsigned char>(c) >= 0x20);
 }
 
+// The viewer's lines of a text (each ends with CR LF).
+std::vector<std::string> ShownLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        Require(end != std::string::npos);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+void ReadLogBlock(const std::string& bytes) {
+    const vorn::VariableData block(bytes.data(), static_cast<int>(bytes.size()));
+    std::string text;
+    Require(AgentLogText(block, text));
+    const std::vector<std::string> lines = ShownLines(text);
+    Require(lines.size() <= static_cast<std::size_t>(kAgentLogMostLines));
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        Require(!line.empty() && line.find('\0') == std::string::npos);
+        Require(bytes.compare(at, line.size(), line) == 0);
+        at += line.size() + 1;
+    }
+    Require(at <= bytes.size() + 1);
+    std::string untouched = kAgentLogLoading;
+    Require(!AgentLogText(vorn::VariableData(bytes.c_str()), untouched));
+    Require(untouched == kAgentLogLoading);
+}
+
+void SendLines(const std::string& input) {
+    const std::string reply = input.substr(0, input.find('\0'));
+    const std::string block = standins::web::StoredReplyLines(reply);
+    std::string text;
+    Require(AgentLogText(vorn::VariableData(block.data(), static_cast<int>(block.size())), text));
+    std::vector<std::string> stored;
+    for (std::size_t at = 0; at < reply.size();) {
+        std::size_t end = reply.find('\n', at);
+        if (end == std::string::npos) end = reply.size();
+        if (end == at || stored.size() == static_cast<std::size_t>(kAgentLogMostLines)) break;
+        stored.push_back(reply.substr(at, end - at));
+        at = end + 1;
+    }
+    Require(ShownLines(text) == stored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 10) {
+    switch (data[0] % 12) {
         case 0:
             ReadReply(input.substr(0, input.find('\0')));
             break;
@@ -225,6 +278,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 9:
             CheckKeyName(input);
+            break;
+        case 10:
+            ReadLogBlock(input);
+            break;
+        case 11:
+            SendLines(input);
             break;
     }
     return 0;
