@@ -25,6 +25,7 @@
 #include "skin/resources/skin_image_policy.h"
 #include "skin/resources/skin_text.h"
 #include "skin/resources/skin_values.h"
+#include "skinpack/skin_text_reader.h"
 #include "skinpack/skinpack.h"
 
 namespace skin {
@@ -124,6 +125,7 @@ struct Store {
     vorn::HashTable* models = nullptr;
     std::string folder;
     bool folderSet = false;
+    bool fromFiles = false;  // the sections come from the skin folder's text files
     HMODULE skinpack = nullptr;
     std::map<std::string, int> resourceNames;
     // Entries released to zero whose values callers may still hold (every kind but images):
@@ -207,6 +209,15 @@ bool LoadSkinImageResource(Store& s, const std::string& path, std::vector<std::u
     return DecodePackedImage(bytes, size, pixels, width, height);
 }
 
+// Without Skinpack, the packed image file of that path below the skin folder; false on any
+// failure.
+bool LoadSkinImageFile(const std::string& full, std::vector<std::uint32_t>& pixels, int& width,
+                       int& height) {
+    std::string bytes;
+    if (full.empty() || !skinpack::ReadWholeFile(full, bytes)) return false;
+    return DecodePackedImage(bytes.data(), bytes.size(), pixels, width, height);
+}
+
 SkinCacheEntry* Cached(Store& s, int section, const char* key) {
     if (s.parsed[section] == nullptr) return nullptr;
     return static_cast<SkinCacheEntry*>(vorn::HashTableSearch(s.parsed[section], key));
@@ -228,6 +239,7 @@ void ClearLocked(Store& s) {
     if (s.models) vorn::HashTableClear(s.models, 1);
     s.folder.clear();
     s.folderSet = false;
+    s.fromFiles = false;
 }
 
 struct SectionLoad {
@@ -275,8 +287,38 @@ void TakePair(void* context, const char* key, const char* value) {
     }
 }
 
+// A section from its text file in the skin folder, through the reader Skinpack serves it with
+// (the layouts as Skinpack delivers them: each model before its items).
+int LoadSectionFileLocked(Store& s, int section) {
+    const std::string name = section == kArrayConfig ? "ArrangeConfig.txt"
+                                                     : std::string(kSectionNames[section]) + ".txt";
+    std::string text;
+    if (!skinpack::ReadWholeFile(tarvex::join_path(s.folder, name), text)) return 0;
+    SectionLoad load{&s, section};
+    bool read = true;
+    if (section == kArrayConfig) {
+        read = skinpack::ReadLayoutText(
+            text, [&load](bool model, std::string_view id, std::string_view numbers) {
+                const std::string value = std::string(id) + " " + std::string(numbers);
+                TakePair(&load, model ? "BEGIN_IDD_MODEL_DLG" : "IDD_MODEL_ITEM", value.c_str());
+            });
+    } else {
+        skinpack::ReadSectionText(text, [&load](std::string_view key, std::string_view value) {
+            const std::string k(key), v(value);
+            TakePair(&load, k.c_str(), v.c_str());
+        });
+    }
+    return read && !load.failed ? 1 : 0;
+}
+
 int LoadSectionLocked(Store& s, int section) {
-    if (section < 0 || section >= kSectionCount || s.skinpack == nullptr) return 0;
+    if (section < 0 || section >= kSectionCount) return 0;
+    if (s.fromFiles) {
+        if (section == kArrayConfig ? s.models == nullptr : s.raw[section] == nullptr) return 0;
+        ++s.generation;
+        return LoadSectionFileLocked(s, section);
+    }
+    if (s.skinpack == nullptr) return 0;
     auto get = reinterpret_cast<GetResConfigFn>(GetProcAddress(s.skinpack, "GetResConfig"));
     if (get == nullptr) return 0;
     if (section == kArrayConfig ? s.models == nullptr : s.raw[section] == nullptr) return 0;
@@ -369,6 +411,20 @@ int SetSkinFolder(const char* folder) {
     if (s.folderSet) ClearLocked(s);
     s.folder = folder ? folder : "";
     s.folderSet = true;
+    for (int i = 0; i < kSectionCount; ++i) {
+        if (s.raw[i] == nullptr || s.parsed[i] == nullptr) continue;
+        if (!LoadSectionLocked(s, i)) return 0;
+    }
+    return 1;
+}
+
+int SetSkinFolderFromFiles(const char* folder) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.folderSet) ClearLocked(s);
+    s.folder = folder ? folder : "";
+    s.folderSet = true;
+    s.fromFiles = true;
     for (int i = 0; i < kSectionCount; ++i) {
         if (s.raw[i] == nullptr || s.parsed[i] == nullptr) continue;
         if (!LoadSectionLocked(s, i)) return 0;
@@ -513,7 +569,10 @@ int GetSkinImage(const char* key, std::uint32_t** pixels, DSSkinImage** info) {
             std::string full = FullPath(s.folder, v.path);
             std::vector<std::uint32_t> block;
             int width = 0, height = 0;
-            if (!LoadSkinImageResource(s, v.path, block, width, height)) {
+            const bool loaded = s.skinpack != nullptr
+                                    ? LoadSkinImageResource(s, v.path, block, width, height)
+                                    : s.fromFiles && LoadSkinImageFile(full, block, width, height);
+            if (!loaded) {
                 std::printf("LoadBitmap = %s\n", full.c_str());
                 std::fflush(stdout);
                 fatal = "LoadResource Failed :" + full;

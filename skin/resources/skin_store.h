@@ -48,6 +48,13 @@ void FreeSkinpack();  // frees the module kept by LoadSkinpack
 bool SkinpackLoaded();
 int InitSkinCaches();  // creates the tables that do not exist yet; 0 when one cannot be made
 int SetSkinFolder(const char* folder);  // (re)reads every section; 0 at the first that fails
+// The same for a program without Skinpack: every section from its text file in `folder`
+// (StringConfig.txt ... FontConfig.txt, the layouts from ArrangeConfig.txt), read as Skinpack
+// reads them; LoadSkinConfigSection then reads the files again. Images come from Skinpack when it
+// is loaded, else from the packed image file the BufferConfig value names below the folder (an
+// unreadable one follows the build's rule). 0 at the first section whose file is missing or
+// unreadable.
+int SetSkinFolderFromFiles(const char* folder);
 int LoadSkinConfigSection(int section);
 void ClearSkinTables();
 void FreeSkinCaches();

@@ -16,6 +16,7 @@
 #include "skin/image/image_library.h"
 #include "skin/resources/app_folders.h"
 #include "skin/resources/skin_colour.h"
+#include "testing/temp_folder.h"
 
 namespace {
 
@@ -168,6 +169,49 @@ TEST_F(SkinStoreTest, TheGenerationMovesWheneverAKeyMayStandForAnotherValue) {
         step.run();
         EXPECT_EQ(skin::SkinGeneration() != before, step.moves);
     }
+}
+
+// A program without Skinpack reads the skin folder's section files itself: the same values and
+// layouts as Skinpack serves from the same files; a folder that lacks a section file fails,
+// and the next Skinpack folder reads through Skinpack again.
+TEST_F(SkinStoreTest, SectionFilesServeTheSkinWithoutSkinpack) {
+    const std::string res = skin::GetAppFolder(skin::kFolderRes);
+    std::uint32_t packed = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_EDIT_BORDER", &packed), 1);
+    int packedRect[4] = {};
+    ASSERT_EQ(skin::GetDialogModelItemRect(2000, 2001, packedRect), 1);
+    skin::FreeSkinpack();
+
+    ASSERT_EQ(skin::SetSkinFolderFromFiles(res.c_str()), 1);
+    std::uint32_t colour = 0;
+    ASSERT_EQ(skin::GetSkinColor("COLOR_EDIT_BORDER", &colour), 1);
+    EXPECT_EQ(colour, packed);
+    EXPECT_EQ(skin::GetSkinColor("COLOR_STATIC_TEXT", &colour), 1);
+    EXPECT_EQ(colour, 0xFF202020u);
+    HFONT font = nullptr;
+    EXPECT_EQ(skin::GetSkinFont("FONT_SELECT", &font), 1);
+    int r[4] = {};
+    ASSERT_EQ(skin::GetDialogModelRect(2000, r), 1);
+    EXPECT_EQ(std::vector<int>(r, r + 4), (std::vector<int>{0, 0, 284, 160}));
+    ASSERT_EQ(skin::GetDialogModelItemRect(2000, 2001, r), 1);
+    EXPECT_EQ(std::vector<int>(r, r + 4), std::vector<int>(packedRect, packedRect + 4));
+    const unsigned before = skin::SkinGeneration();
+    EXPECT_EQ(skin::LoadSkinConfigSection(skin::kColorConfig), 1) << "read from its file again";
+    EXPECT_NE(skin::SkinGeneration(), before);
+
+    tarvex_test::TempFolder partial("skin-sections");
+    partial.Write("StringConfig.txt", "STRING_ONLY_HERE \"x\"\n");
+    partial.Write("ColorConfig.txt", "COLOR_ONLY_HERE (255,1,2,1)\n");
+    EXPECT_EQ(skin::SetSkinFolderFromFiles(partial.Path().c_str()), 0)
+        << "the other section files are missing";
+    EXPECT_EQ(skin::GetSkinColor("COLOR_ONLY_HERE", &colour), 1) << "what was read stays";
+    EXPECT_EQ(colour, 0xFF010201u);
+
+    ASSERT_EQ(skin::LoadSkinpack(), 1);
+    ASSERT_EQ(skin::SetSkinFolder(res.c_str()), 1);
+    EXPECT_EQ(skin::GetSkinColor("COLOR_ONLY_HERE", &colour), 0);
+    std::uint32_t* pixels = nullptr;
+    EXPECT_EQ(skin::GetSkinImage("PUSHBUTTON_NOR", &pixels, nullptr), 1) << "Skinpack's again";
 }
 
 // Painting code asks for its colours on every paint: the lookup it uses holds one reference of a
