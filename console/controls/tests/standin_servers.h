@@ -61,6 +61,7 @@ public:
         SetRemoteCallWait(20000);
         return true;
     }
+    int DataPort() const { return data_ != nullptr ? data_->port() : 0; }
     ~StandinServers() {
         if (previousWait_ != 0) SetRemoteCallWait(previousWait_);
         tasks_.reset();
