@@ -17,6 +17,7 @@
 #include "plugin_call_host.h"
 #include "plugin_export_call.h"
 #include "plugin_servers_fixture.h"
+#include "plugin_window_fixture.h"
 #include "testing/test_paths.h"
 
 namespace instrumentview_window_test {
@@ -26,29 +27,18 @@ using plugins_test::ScriptStep;
 // The console's application object: the plug-in's dialog belongs to its main window.
 CWinApp g_consoleApp("instrumentview-test");
 
-class InstrumentViewWindowTest : public plugins_test::PluginServersFixture {
+class InstrumentViewWindowTest : public plugins_test::PluginWindowFixture {
 protected:
-    bool TempProgramFolder() const override { return false; }
+    std::string PictureFolder() const override { return "instrumentview"; }
     void SetUp() override {
-        PluginServersFixture::SetUp();
-        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
+        plugins_test::PluginWindowFixture::SetUp();
         tarvex::set_program_mapping("wmic.exe",
                                     tarvex_test::BuildPath("bin/tarvex-wmic") + " --fixtures " +
                                         tarvex_test::SourcePath("outside/wmic/fixtures"));
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(900, 600, RGB(0, 96, 128));
-        host_ = std::make_unique<plugins_test::PluginCallHost>();
-        g_consoleApp.m_pMainWnd = &host_->Console();
-        ::SetWindowPos(host_->ConsoleHandle(), nullptr, 0, 0, 900, 600, SWP_NOZORDER);
     }
     void TearDown() override {
-        g_consoleApp.m_pMainWnd = nullptr;
-        host_.reset();
-        display_->PumpUntilIdle();
-        display_.reset();
-        SetThreadLocale(1033);
         tarvex::set_program_mapping("wmic.exe", "");
-        tarvex::set_plugin_folder("");
-        PluginServersFixture::TearDown();
+        plugins_test::PluginWindowFixture::TearDown();
     }
     int Call(const std::string& device, std::vector<ScriptStep> steps) {
         using ViewMonitorFn = int (*)(const char*, const char*);
@@ -56,9 +46,6 @@ protected:
             *host_, "InstrumentView.dll", "ViewMonitor", std::move(steps), [&](FARPROC entry) {
                 return reinterpret_cast<ViewMonitorFn>(entry)(device.c_str(), server.c_str());
             });
-    }
-    ScriptStep Shot(const std::string& name) {
-        return plugins_test::ScreenshotStep(*display_, "instrumentview", name);
     }
     static HWND Control(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
     static ScriptStep Type(int id, const char* text) {
@@ -98,8 +85,6 @@ protected:
         ::CloseClipboard();
         return text;
     }
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
-    std::unique_ptr<plugins_test::PluginCallHost> host_;
 };
 
 TEST_F(InstrumentViewWindowTest, EnterRunsTheCommandAndCopyPutsTheOutputOnTheClipboard) {

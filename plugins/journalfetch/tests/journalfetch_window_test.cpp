@@ -17,6 +17,7 @@
 #include "platform/win_app.h"
 #include "plugin_call_host.h"
 #include "plugin_export_call.h"
+#include "plugin_window_fixture.h"
 #include "testing/test_paths.h"
 
 namespace journalfetch_window_test {
@@ -26,26 +27,10 @@ using plugins_test::ScriptStep;
 // The console's application object: the plug-in's dialog and boxes belong to its main window.
 CWinApp g_consoleApp("journalfetch-test");
 
-class JournalFetchWindowTest : public journalfetch_test::JournalFetchFixture {
+class JournalFetchWindowTest
+    : public plugins_test::PluginWindowFixtureOf<journalfetch_test::JournalFetchFixture> {
 protected:
-    bool TempProgramFolder() const override { return false; }
-    void SetUp() override {
-        JournalFetchFixture::SetUp();
-        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(900, 600, RGB(0, 96, 128));
-        host_ = std::make_unique<plugins_test::PluginCallHost>();
-        g_consoleApp.m_pMainWnd = &host_->Console();
-        ::SetWindowPos(host_->ConsoleHandle(), nullptr, 0, 0, 900, 600, SWP_NOZORDER);
-    }
-    void TearDown() override {
-        g_consoleApp.m_pMainWnd = nullptr;
-        host_.reset();
-        display_->PumpUntilIdle();
-        display_.reset();
-        SetThreadLocale(1033);
-        tarvex::set_plugin_folder("");
-        JournalFetchFixture::TearDown();
-    }
+    std::string PictureFolder() const override { return "journalfetch"; }
     // One of the four exports with the monitor key; `unloaded_` tells whether the module went.
     void Call(const char* exportName, const std::string& monitor, std::vector<ScriptStep> steps) {
         using LogFn = void (*)(const char*, const char*);
@@ -65,9 +50,6 @@ protected:
                       &unloaded_),
                   1)
             << exportName;
-    }
-    ScriptStep Shot(const std::string& name) {
-        return plugins_test::ScreenshotStep(*display_, "journalfetch", name);
     }
     static std::string ViewerText() {
         HWND field = tarvex::user::FindWindowBy(nullptr, &kField, nullptr);
@@ -116,8 +98,6 @@ protected:
         };
     }
     static constexpr int kField = IDC_SHOW_TEXT;
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
-    std::unique_ptr<plugins_test::PluginCallHost> host_;
     bool unloaded_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/win_app.h"
 #include "plugin_call_host.h"
 #include "plugin_export_call.h"
+#include "plugin_window_fixture.h"
 #include "testing/test_paths.h"
 
 namespace objidprompt_window_test {
@@ -25,27 +26,10 @@ using plugins_test::ScriptStep;
 // The console's application object: the plug-in's dialog and boxes belong to its main window.
 CWinApp g_consoleApp("objidprompt-test");
 
-class ObjIdPromptWindowTest : public objidprompt_test::ObjIdPromptFixture {
+class ObjIdPromptWindowTest
+    : public plugins_test::PluginWindowFixtureOf<objidprompt_test::ObjIdPromptFixture> {
 protected:
-    bool TempProgramFolder() const override { return false; }
-    void SetUp() override {
-        ObjIdPromptFixture::SetUp();
-        tarvex::set_plugin_folder(tarvex_test::BuildPath("bin"));
-        display_ = std::make_unique<tarvex::display::HeadlessDisplay>(800, 600, RGB(0, 96, 128));
-        host_ = std::make_unique<plugins_test::PluginCallHost>();
-        g_consoleApp.m_pMainWnd = &host_->Console();
-        // The console's window covers the screen, so that boxes centred on it are whole.
-        ::SetWindowPos(host_->ConsoleHandle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER);
-    }
-    void TearDown() override {
-        g_consoleApp.m_pMainWnd = nullptr;
-        host_.reset();
-        display_->PumpUntilIdle();
-        display_.reset();
-        SetThreadLocale(1033);
-        tarvex::set_plugin_folder("");
-        ObjIdPromptFixture::TearDown();
-    }
+    std::string PictureFolder() const override { return "objidprompt"; }
     int Call(const std::string& device, std::vector<ScriptStep> steps) {
         using CreateImputDlgFn = int (*)(const char*, const char*);
         return plugins_test::CallPluginExport(
@@ -54,9 +38,6 @@ protected:
                 return reinterpret_cast<CreateImputDlgFn>(entry)(device.c_str(), server.c_str());
             },
             &unloaded_);
-    }
-    ScriptStep Shot(const std::string& name) {
-        return plugins_test::ScreenshotStep(*display_, "objidprompt", name);
     }
     static ScriptStep Type(int id, const char* text) {
         return [id, text] {
@@ -74,8 +55,6 @@ protected:
             display_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         };
     }
-    std::unique_ptr<tarvex::display::HeadlessDisplay> display_;
-    std::unique_ptr<plugins_test::PluginCallHost> host_;
     bool unloaded_ = false;
 };
 
