@@ -223,7 +223,7 @@ TEST_F(ProgramTest, LoadsTheFixturesServesAndStopsOnSigterm) {
     EXPECT_EQ(ServerTimeStatus(port), 1);
     std::string hqu_line;
     ASSERT_TRUE(p.WaitForLine("HqU listening on 127.0.0.1:", &hqu_line)) << p.output();
-    EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1") << "the sample registry is loaded";
+    EXPECT_EQ(TaskServerList(PortOf(hqu_line)), "TS1,TS2,TS3") << "the sample registry is loaded";
     std::string web_line;
     ASSERT_TRUE(p.WaitForLine("web service listening on 127.0.0.1:", &web_line)) << p.output();
     EXPECT_NE(PortOf(web_line), 0);

@@ -2,8 +2,8 @@
 // message goes (owner, third ancestor, none, 1224 silent), the combo's choice messages, the
 // button's posted 2112 without a BN_CLICKED for the parent; the picker's lists of names as a
 // table (separators of unmatched names, comma as semicolon), "Auto" for no tick, a failed
-// request without drop-down, opening on a click and closing with 2117; screenshots of the open
-// picker in English and Chinese.
+// request without drop-down, opening on a click and closing with 2117; the stand-in HqU's task
+// servers as the choices; screenshots of the open picker in English and Chinese.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "console/controls/dyn_tree_ctrl.h"
 #include "controls_fixture.h"
 #include "hubclient/hubclient.h"
+#include "standin_servers.h"
 
 namespace dyn_controls_test {
 
@@ -220,6 +221,30 @@ TEST_F(TaskServerPickerTest, OpensOnAClickAndClosesWith2117WhenTheTreeLosesTheFo
     EXPECT_EQ(Shown(), "South");
     EXPECT_EQ(std::string(picker_.m_strSelection.GetString()), "ts2");
     EXPECT_EQ(parent.Of(2117).size(), 1u) << "the owner hears the picker closed";
+}
+
+// The picker as a form builds it, asking the HqU of the console's server: the sample registry's
+// three task servers, each ticked by its name in any case.
+TEST_F(TaskServerPickerTest, TheHqUsTaskServersAreTheChoices) {
+    controls_test::StandinServers servers;
+    ASSERT_TRUE(servers.Start(""));
+    ASSERT_TRUE(servers.StartHqU());
+    host_.serverAddress = "127.0.0.1";
+    Make(&GetTaskServerListEx);
+    std::vector<std::string> rows;
+    for (CDSTreeCtrl::Node* item = picker_.GetDropTree()->GetRootItem(); item != nullptr;
+         item = item->pNext)
+        rows.push_back(item->szText);
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"Task server 1(127.0.0.1)", "Task server 2(127.0.0.1)",
+                                        "Task server 3(127.0.0.1)"}));
+    EXPECT_EQ(Shown(), "Auto");
+    picker_.SelectByList("ts3,TS2");
+    EXPECT_EQ(Shown(), "Task server 3;Task server 2");
+    EXPECT_EQ(std::string(picker_.m_strSelection.GetString()), "ts3;TS2");
+    EXPECT_EQ(Ticked(), (std::vector<std::string>{"TS2", "TS3"}));
+    EXPECT_EQ(picker_.FindServer("ts1"), CString("Task server 1"));
+    host_.serverAddress.clear();
 }
 
 TEST_F(TaskServerPickerTest, AFailedRequestShowsAutoAndNeverOpens) {

@@ -1,5 +1,6 @@
 // The stand-in data server (sample fixtures and a few lines of the test's own) and task server,
-// on loopback, for the controls' tests that call plug-in functions through the queues.
+// on loopback, for the controls' tests that call plug-in functions through the queues; on request
+// the stand-in HqU over them with its sample registry, for the controls that list task servers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 
 #include "console/data/remote_plugin_call.h"
 #include "datalane/datalane.h"
+#include "hubclient/hubclient.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
+#include "standins/hqu_server.h"
 #include "standins/task_server.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
@@ -62,8 +65,25 @@ public:
         return true;
     }
     int DataPort() const { return data_ != nullptr ? data_->port() : 0; }
+
+    // Starts the HqU over the running data server; Hubclient's calls go to it. False (with a test
+    // failure) when it does not start.
+    bool StartHqU() {
+        standins::HqUServerOptions options;
+        options.data_port = data_->port();
+        options.fixtures_dir = tarvex_test::SourcePath("standins/hqu/fixtures");
+        hqu_ = std::make_unique<standins::HqUServer>(options);
+        std::string error;
+        if (!hqu_->Start(&error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        SetHqUPortAndTimeout(hqu_->port(), 5);
+        return true;
+    }
     ~StandinServers() {
         if (previousWait_ != 0) SetRemoteCallWait(previousWait_);
+        hqu_.reset();
         tasks_.reset();
         data_.reset();
     }
@@ -72,6 +92,7 @@ private:
     tarvex_test::TempFolder folder_{"tarvex-controls-standins"};
     std::unique_ptr<standins::DataServer> data_;
     std::unique_ptr<standins::TaskServer> tasks_;
+    std::unique_ptr<standins::HqUServer> hqu_;
     unsigned previousWait_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/core/document_slots.h"
 #include "console/core/hq_data_docoment.h"
@@ -72,10 +73,14 @@ TEST_F(CollectionsTest, EachCollectionIsMadeAndReadOnce) {
     EXPECT_EQ(doc.GetMonitorViews(FALSE)->front()->zqLable, "Database checks");
     EXPECT_EQ(doc.GetMyViews(FALSE)->m_views.front()->m_strLabel, "Morning round");
     EXPECT_EQ(doc.GetHandtailorData(FALSE)->m_views.front()->m_strLabel, "Oracle load");
-    ASSERT_EQ(doc.GetPollingServers()->size(), 1u);
-    EXPECT_EQ(doc.GetPollingServers()->front()->m_strName, "TS1");
-    EXPECT_EQ(doc.GetPollingServers()->front()->m_strAddress, "127.0.0.1");
-    EXPECT_EQ(doc.GetHqUObject()->m_data->m_taskServers.count("TS1"), 1u);
+    std::vector<std::string> polled;
+    for (const auto& ts : *doc.GetPollingServers())
+        polled.push_back(ts->m_strName + "/" + ts->m_strLabel + "/" + ts->m_strAddress);
+    EXPECT_EQ(polled, (std::vector<std::string>{"TS1/Task server 1/127.0.0.1",
+                                                "TS2/Task server 2/127.0.0.1",
+                                                "TS3/Task server 3/127.0.0.1"}));
+    for (const char* name : {"TS1", "TS2", "TS3"})
+        EXPECT_EQ(doc.GetHqUObject()->m_data->m_taskServers.count(name), 1u) << name;
 }
 
 TEST_F(CollectionsTest, ReloadReplacesGroupListsAndReloadsViewsInPlace) {

@@ -70,7 +70,7 @@ TEST_F(ViewsIntegrationTest, AdministratorOpensEveryCollectionAndSavesAViewOfEac
     ASSERT_NE(document.GetHqUObject(), nullptr);
     ASSERT_NE(document.GetMonitorRecord(), nullptr);
     ASSERT_NE(document.GetPassiveLogRecord(), nullptr);
-    ASSERT_EQ(document.GetPollingServers()->size(), 1u);
+    ASSERT_EQ(document.GetPollingServers()->size(), 3u);  // the sample registry's TS1-TS3
     ASSERT_EQ(manage->size(), 1u);
     ASSERT_EQ(monitor->size(), 1u);
     ASSERT_EQ(mine->m_views.size(), 1u);

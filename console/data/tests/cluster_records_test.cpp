@@ -2,6 +2,9 @@
 // event settings read from the sample key, the dotted IPv4 reader, and the selection records.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/data/hqu_cluster.h"
 #include "console/data/ip_mac_event_config.h"
 #include "console/data/key_properties.h"
@@ -20,17 +23,26 @@ TEST_F(HqUClusterTest, RefreshLoadsDbAndTaskServers) {
     CNimbusData& data = *hqu.m_data;
     ASSERT_EQ(data.m_dbServers.size(), 1u);
     EXPECT_EQ(data.m_dbServers.begin()->first, "DB1");
-    ASSERT_EQ(data.m_taskServers.size(), 1u);
-    EXPECT_EQ(data.m_taskServers.at("TS1")->name, "TS1");
-    ASSERT_EQ(data.m_taskServerIndex.size(), 1u);
-    EXPECT_EQ(data.m_taskServerIndex.begin()->first, "Task server 1") << "indexed by its label";
+    ASSERT_EQ(data.m_taskServers.size(), 3u);
+    std::vector<std::string> labels;
+    for (const char* name : {"TS1", "TS2", "TS3"}) {
+        ASSERT_EQ(data.m_taskServers.count(name), 1u) << name;
+        EXPECT_EQ(data.m_taskServers.at(name)->name, name);
+    }
+    ASSERT_EQ(data.m_taskServerIndex.size(), 3u);
+    for (const auto& entry : data.m_taskServerIndex) {
+        labels.push_back(entry.first);
+        EXPECT_EQ(entry.second->label, entry.first) << "indexed by its label";
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Task server 1", "Task server 2", "Task server 3"}));
     EXPECT_EQ(data.m_taskServerIndex.begin()->second, data.m_taskServerList);
 }
 
 TEST_F(HqUClusterTest, SecondRefreshStartsFromNothing) {
     CNimbusData data;
     ASSERT_EQ(data.Refresh(server), 0);
-    ASSERT_EQ(RemoveTS(server.c_str(), "TS1"), 0);
+    for (const char* name : {"TS1", "TS2", "TS3"}) ASSERT_EQ(RemoveTS(server.c_str(), name), 0);
     ASSERT_EQ(data.Refresh(server), 0);
     EXPECT_TRUE(data.m_taskServers.empty()) << "a server that is gone is not kept";
     EXPECT_TRUE(data.m_taskServerIndex.empty());
@@ -42,7 +54,7 @@ TEST_F(HqUClusterTest, NoDbServerStillLoadsTheTaskServers) {
     CNimbusData data;
     EXPECT_EQ(data.Refresh(server), 0);
     EXPECT_TRUE(data.m_dbServers.empty());
-    EXPECT_EQ(data.m_taskServers.size(), 1u);
+    EXPECT_EQ(data.m_taskServers.size(), 3u);
 }
 
 TEST_F(HqUClusterTest, FailedDbListEndsTheRefreshWithItsCode) {
@@ -68,7 +80,7 @@ TEST_F(HqUClusterTest, LoadOverallWithoutDataSendsNothing) {
     ASSERT_EQ(data.Refresh(server), 0);
     data.m_dbServers.at("DB1")->number1 = -77;
     EXPECT_EQ(CNimbusData::LoadOverall(&control, &data), 1);
-    EXPECT_EQ(data.m_taskServers.size(), 1u);
+    EXPECT_EQ(data.m_taskServers.size(), 3u);
     EXPECT_NE(data.m_dbServers.at("DB1")->number1, -77) << "asked again in place";
 }
 

@@ -106,25 +106,30 @@ protected:
 TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     std::list<std::string> names{"kept"};
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::list<std::string>{"kept", "TS1"}), names);
+    EXPECT_EQ((std::list<std::string>{"kept", "TS1", "TS2", "TS3"}), names);
     names.clear();
     ASSERT_EQ(0, GetDBServerList(kHost, names));
     EXPECT_EQ((std::list<std::string>{"DB1"}), names);
-    names.clear();
-    ASSERT_EQ(0, GetTaskServerListByType(kHost, names, 1));
-    EXPECT_EQ((std::list<std::string>{"TS1"}), names);
-    names.clear();
-    ASSERT_EQ(0, GetTaskServerListByType(kHost, names, 2));
-    EXPECT_TRUE(names.empty());
+    const struct {
+        int type;
+        std::list<std::string> names;
+    } by_type[] = {{1, {"TS1", "TS2"}}, {2, {"TS3"}}, {3, {}}};
+    for (const auto& c : by_type) {
+        names.clear();
+        ASSERT_EQ(0, GetTaskServerListByType(kHost, names, c.type));
+        EXPECT_EQ(c.names, names) << "type " << c.type;
+    }
 
     TSInfoList* ts = nullptr;
     ASSERT_EQ(0, GetTaskServerListEx(kHost, &ts));
-    ASSERT_NE(nullptr, ts);
-    EXPECT_EQ("TS1", ts->name);
-    EXPECT_EQ("Task server 1", ts->label);
-    EXPECT_EQ("127.0.0.1", ts->address);
-    EXPECT_EQ(nullptr, ts->next);
+    std::vector<std::string> triples;
+    for (const TSInfoList* r = ts; r != nullptr; r = r->next)
+        triples.push_back(r->name + "/" + r->label + "/" + r->address);
     FreeTSInfoList(ts);
+    EXPECT_EQ(
+        (std::vector<std::string>{"TS1/Task server 1/127.0.0.1", "TS2/Task server 2/127.0.0.1",
+                                  "TS3/Task server 3/127.0.0.1"}),
+        triples);
     DBSInfoList* dbs = nullptr;
     ASSERT_EQ(0, GetDBServerListEx(kHost, &dbs));
     ASSERT_NE(nullptr, dbs);
@@ -150,6 +155,11 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     EXPECT_TRUE(info.flag2);      // alive
     EXPECT_EQ(4.0, info.value2);  // devices placed on it
     EXPECT_EQ(now_.load(), info.time);
+    ASSERT_EQ(0, QueryTSInfo(kHost, "TS3", info));
+    EXPECT_EQ("Task server 3", info.label);
+    EXPECT_EQ(2, info.number1);
+    EXPECT_TRUE(info.flag1);
+    EXPECT_EQ(0.0, info.value2);  // runs no device
     DBSInfo db_info;
     ASSERT_EQ(0, QueryDBSInfo(kHost, "DB1", db_info));
     EXPECT_EQ("DB1", db_info.name);
@@ -186,31 +196,34 @@ TEST_F(HqUServerTest, WhereQueriesFollowThePlacement) {
     std::list<std::string> devices;
     ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS1", devices));
     EXPECT_EQ((std::vector<std::string>{"1.SD.1", "1.SD.2", "1.SD.3", "1.SD.4"}), Sorted(devices));
-    EXPECT_EQ(kHqUUnknownServer, QueryAllDevInTS(kHost, "TS2", devices));
+    devices.clear();
+    ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS2", devices));
+    EXPECT_TRUE(devices.empty());
+    EXPECT_EQ(kHqUUnknownServer, QueryAllDevInTS(kHost, "TS7", devices));
 }
 
 // ---- Registrations, heartbeats, start and stop. ----
 
 TEST_F(HqUServerTest, TaskServerRegistrationRoundTrip) {
     RegTSInfo info;
-    info.name = "TS2";
-    info.label = "Second task server";
-    info.address = "127.0.0.2";
+    info.name = "TS4";
+    info.label = "Fourth task server";
+    info.address = "127.0.0.4";
     info.number1 = 2;
     info.value1 = 1.5;
     info.number5 = 55;
     info.flag1 = true;
     RegTSReply reply;
     ASSERT_EQ(0, RegisterTS(kHost, info, reply));
-    EXPECT_EQ("TS2", reply.name);
-    EXPECT_EQ("Second task server", reply.label);
-    EXPECT_EQ("127.0.0.2", reply.address);
+    EXPECT_EQ("TS4", reply.name);
+    EXPECT_EQ("Fourth task server", reply.label);
+    EXPECT_EQ("127.0.0.4", reply.address);
     EXPECT_FALSE(reply.flag1);  // new
     ASSERT_EQ(0, RegisterTS(kHost, info, reply));
     EXPECT_TRUE(reply.flag1);  // known before
 
     TSInfo ts;
-    ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", ts));
+    ASSERT_EQ(0, QueryTSInfo(kHost, "TS4", ts));
     EXPECT_EQ(2, ts.number1);
     EXPECT_EQ(55, ts.number5);
     EXPECT_EQ(1.5, ts.value1);
@@ -219,18 +232,18 @@ TEST_F(HqUServerTest, TaskServerRegistrationRoundTrip) {
     EXPECT_EQ(0.0, ts.value2);
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerListByType(kHost, names, 2));
-    EXPECT_EQ((std::list<std::string>{"TS2"}), names);
+    EXPECT_EQ((std::list<std::string>{"TS3", "TS4"}), names);
 
     RegTSInfoEx ex;
-    ex.name = "TS3";
-    ex.label = "Third";
-    ex.address = "127.0.0.3";
+    ex.name = "TS5";
+    ex.label = "Fifth";
+    ex.address = "127.0.0.5";
     ex.text4 = "four";
     ex.text5 = "five";
     ex.flag3 = true;
     RegTSReplyEx ex_reply;
     ASSERT_EQ(0, RegisterTSEx(kHost, ex, ex_reply));
-    EXPECT_EQ("TS3", ex_reply.name);
+    EXPECT_EQ("TS5", ex_reply.name);
     EXPECT_EQ("four", ex_reply.text4);
     EXPECT_EQ("five", ex_reply.text5);
 
@@ -239,7 +252,7 @@ TEST_F(HqUServerTest, TaskServerRegistrationRoundTrip) {
     EXPECT_EQ(kHqUNameRefused, RegisterTS(kHost, info, reply));
     names.clear();
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::vector<std::string>{"TS1", "TS2", "TS3"}), Sorted(names));
+    EXPECT_EQ((std::vector<std::string>{"TS1", "TS2", "TS3", "TS4", "TS5"}), Sorted(names));
 }
 
 TEST_F(HqUServerTest, HeartbeatsUpdateLastSeen) {
@@ -355,8 +368,8 @@ TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
     EXPECT_FALSE(info.flag1);
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    EXPECT_EQ(0, overall.number[1]);   // running task servers
-    EXPECT_EQ(0, overall.number[12]);  // tasks on running task servers
+    EXPECT_EQ(2, overall.number[1]);   // running task servers: TS2 and TS3
+    EXPECT_EQ(0, overall.number[12]);  // tasks on running task servers: TS1 ran them all
     ASSERT_EQ(0, StartTaskServer(kHost, "TS1"));
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
     EXPECT_TRUE(info.flag1);
@@ -373,19 +386,20 @@ TEST_F(HqUServerTest, RenameMovesTheServerAndItsDevices) {
     EXPECT_EQ("Primary", ts);
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::list<std::string>{"Primary"}), names);
+    EXPECT_EQ((std::vector<std::string>{"Primary", "TS2", "TS3"}), Sorted(names));
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, "Primary"));
     EXPECT_EQ(10u, tasks.size());
     for (Task* t : tasks) DeleteTask(t);
 
     RegTSInfo other;
-    other.name = "TS2";
+    other.name = "TS4";
     other.address = "127.0.0.1";
     RegTSReply reply;
     ASSERT_EQ(0, RegisterTS(kHost, other, reply));
+    EXPECT_EQ(kHqUNameExists, RenameTS(kHost, "Primary", "TS4"));
     EXPECT_EQ(kHqUNameExists, RenameTS(kHost, "Primary", "TS2"));
-    EXPECT_EQ(kHqUUnknownServer, RenameTS(kHost, "TS1", "TS4"));
+    EXPECT_EQ(kHqUUnknownServer, RenameTS(kHost, "TS1", "TS6"));
     EXPECT_EQ(kHqUNameRefused, RenameTS(kHost, "Primary", ""));
 }
 
@@ -406,20 +420,20 @@ TEST_F(HqUServerTest, RemoveTaskServerUnplacesItsDevices) {
     }
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_TRUE(names.empty());
+    EXPECT_EQ((std::list<std::string>{"TS2", "TS3"}), names);
 }
 
 TEST_F(HqUServerTest, RemoveDeadTakesOnlyServersNotSeenInTime) {
     RegTSInfo info;
-    info.name = "TS2";
-    info.address = "127.0.0.2";
+    info.name = "TS4";
+    info.address = "127.0.0.4";
     RegTSReply reply;
     ASSERT_EQ(0, RegisterTS(kHost, info, reply));
     now_ += 200;
     ASSERT_EQ(0, DoTSHeartbeatEx(kHost, "TS1", 1));
     EXPECT_EQ(kHqUServerAlive, RemoveDeadTS(kHost, "TS1"));
     EXPECT_EQ(kHqUUnknownServer, RemoveDeadTS(kHost, "TS8"));
-    ASSERT_EQ(0, RemoveDeadTS(kHost, nullptr));
+    ASSERT_EQ(0, RemoveDeadTS(kHost, nullptr));  // TS2, TS3 and TS4 were not heard
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
     EXPECT_EQ((std::list<std::string>{"TS1"}), names);
@@ -437,10 +451,10 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     now_ += 30;
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    const int32_t expected[13] = {1, 1, 1, 1, 1, 0, 4, 4, 10, 1, 1, 2, 9};
+    const int32_t expected[13] = {3, 3, 3, 1, 1, 0, 4, 4, 10, 1, 1, 2, 9};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
-    EXPECT_EQ(30.0, overall.value[0]);  // seconds since the HqU started
-    EXPECT_EQ(4.0, overall.value[1]);   // devices placed per task server
+    EXPECT_EQ(30.0, overall.value[0]);            // seconds since the HqU started
+    EXPECT_DOUBLE_EQ(4.0 / 3, overall.value[1]);  // devices placed per task server
 }
 
 // ---- Tasks. ----
@@ -472,7 +486,9 @@ TEST_F(HqUServerTest, AllTasksOfTheTaskServerAreTheSampleMonitors) {
         for (Task* t : tasks) DeleteTask(t);
     }
     std::list<Task*> none;
-    EXPECT_EQ(kHqUUnknownServer, GetAllTasks(kHost, none, "TS2"));
+    EXPECT_EQ(0, GetAllTasks(kHost, none, "TS2"));  // runs no device
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(kHqUUnknownServer, GetAllTasks(kHost, none, "TS7"));
     EXPECT_TRUE(none.empty());
 }
 
@@ -636,10 +652,10 @@ TEST_F(HqUServerTest, InjectedFaultsGiveTheClientCodes) {
     EXPECT_EQ("unchanged", ts);
     hqu_->InjectFault(forced);
     RegTSInfo info;
-    info.name = "TS2";
+    info.name = "TS4";
     RegTSReply reply;
     EXPECT_EQ(31, RegisterTS(kHost, info, reply));
-    EXPECT_EQ(kHqUUnknownServer, QueryTSAddressByName(kHost, "TS2", ts));  // not run
+    EXPECT_EQ(kHqUUnknownServer, QueryTSAddressByName(kHost, "TS4", ts));  // not run
 }
 
 TEST_F(HqUServerTest, DelayPastTheTimeOutIsAReceiveFailure) {
@@ -667,11 +683,11 @@ TEST_F(HqUServerTest, OversizedRequestTextIsASendFailure) {
 TEST_F(HqUServerTest, DataServerDownIsAStoreFailureAndChangesNothing) {
     data_.reset();
     RegTSInfo info;
-    info.name = "TS2";
+    info.name = "TS4";
     RegTSReply reply;
     EXPECT_EQ(kHqUStoreFailed, RegisterTS(kHost, info, reply));
     EXPECT_EQ(kHqUStoreFailed, DoTSHeartbeatEx(kHost, "TS1", 3));
-    EXPECT_EQ(kHqUStoreFailed, RenameTS(kHost, "TS1", "TS3"));
+    EXPECT_EQ(kHqUStoreFailed, RenameTS(kHost, "TS1", "TS6"));
     EXPECT_EQ(kHqUStoreFailed, RemoveTS(kHost, "TS1"));
     std::list<Task*> tasks;
     EXPECT_EQ(kHqUStoreFailed, GetAllTasks(kHost, tasks, nullptr));
@@ -681,7 +697,7 @@ TEST_F(HqUServerTest, DataServerDownIsAStoreFailureAndChangesNothing) {
     // What the registry held is still served.
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::list<std::string>{"TS1"}), names);
+    EXPECT_EQ((std::list<std::string>{"TS1", "TS2", "TS3"}), names);
     std::string ts;
     ASSERT_EQ(0, QueryWhereDevInTS(kHost, "1.SD.1", ts));
     EXPECT_EQ("TS1", ts);
@@ -696,7 +712,7 @@ TEST_F(HqUServerTest, ForcedStatusOnTheFiguresEndsTheReplyShort) {
     HqUOverall overall;
     EXPECT_EQ(hubclient::kReceiveFailed, QueryOverall(kHost, overall));
     EXPECT_EQ(0, QueryOverall(kHost, overall));
-    EXPECT_EQ(1, overall.number[0]);
+    EXPECT_EQ(3, overall.number[0]);
 }
 
 TEST_F(HqUServerTest, StoppedServerIsNoConnection) {
@@ -795,22 +811,22 @@ TEST_F(HqUServerTest, MalformedRequestsAreAnsweredOrClosed) {
     }
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::list<std::string>{"TS1"}), names);
+    EXPECT_EQ((std::list<std::string>{"TS1", "TS2", "TS3"}), names);
 }
 
 // ---- Persistence. ----
 
 TEST_F(HqUServerTest, RegistrySurvivesRestarts) {
     RegTSInfo info;
-    info.name = "TS2";
+    info.name = "TS4";
     info.label = "Kept";
-    info.address = "127.0.0.2";
+    info.address = "127.0.0.4";
     RegTSReply reply;
     ASSERT_EQ(0, RegisterTS(kHost, info, reply));
     ASSERT_EQ(0, RenameTS(kHost, "TS1", "Main"));
     ASSERT_EQ(0, StopTaskServer(kHost, "Main"));
     now_ += 50;
-    ASSERT_EQ(0, DoTSHeartbeatEx(kHost, "TS2", 42));
+    ASSERT_EQ(0, DoTSHeartbeatEx(kHost, "TS4", 42));
 
     // Both servers go down; the data server comes back on the same data folder (on a new port).
     hqu_.reset();
@@ -820,9 +836,9 @@ TEST_F(HqUServerTest, RegistrySurvivesRestarts) {
 
     std::list<std::string> names;
     ASSERT_EQ(0, GetTaskServerList(kHost, names));
-    EXPECT_EQ((std::vector<std::string>{"Main", "TS2"}), Sorted(names));
+    EXPECT_EQ((std::vector<std::string>{"Main", "TS2", "TS3", "TS4"}), Sorted(names));
     TSInfo ts;
-    ASSERT_EQ(0, QueryTSInfo(kHost, "TS2", ts));
+    ASSERT_EQ(0, QueryTSInfo(kHost, "TS4", ts));
     EXPECT_EQ("Kept", ts.label);
     EXPECT_EQ(now_.load(), ts.time);
     EXPECT_EQ(42.0, ts.value3);
