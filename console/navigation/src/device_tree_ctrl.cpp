@@ -1,12 +1,25 @@
 #include "console/navigation/device_tree_ctrl.h"
 
+#include <mutex>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/resource_ini.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/data/data_line_text.h"
+#include "console/data/key_handle_pool.h"
+#include "console/data/value_text.h"
+#include "console/frame/hq_main_frame.h"
+#include "console/navigation/monitor_tip.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_store.h"
 
 BEGIN_MESSAGE_MAP(CDeviceTreeCtrl, CMonitorTreeCtrl)
 ON_WM_LBUTTONDOWN()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
-
 // The mark is kept one up in the item's first spare word, so a fresh item (all zero) has none.
 void CDeviceTreeCtrl::SetExpandMark(Node* item, int mark) {
     if (item == nullptr || item == DSTI_ROOTITEM || item == DSTI_FIRST || item == DSTI_TOPFIRST)
@@ -47,4 +60,100 @@ void CDeviceTreeCtrl::DrawItem(CDSBufferDC* dc, Node* item, int dx, int dy, int 
 void CDeviceTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
     SetExpandMark(HitTest(m_ptOrigin.x, m_ptOrigin.y, nullptr, point.x, point.y), kNoMark);
     CDSTreeCtrl::OnLButtonDown(flags, point);
+}
+
+void CDeviceTreeCtrl::OnKillFocus(CWnd*) { m_pTipItem = nullptr; }
+
+void CDeviceTreeCtrl::SetTipSource(DocumentSource document, std::function<std::string()> server) {
+    m_documentSource = std::move(document);
+    m_serverSource = std::move(server);
+}
+
+std::string CDeviceTreeCtrl::GetShownTip() const {
+    if (m_toolTip.m_hWnd == nullptr) return std::string();
+    CString text;
+    m_toolTip.GetText(text, const_cast<CDeviceTreeCtrl*>(this));
+    return text.GetString();
+}
+
+void CDeviceTreeCtrl::SetTipText(const char* text) {
+    // The base clears the tip with an empty text when the pointer leaves.
+    if (text == nullptr || text[0] == 0) {
+        CDSTreeCtrl::SetTipText(text);
+        return;
+    }
+    const CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    if ((app != nullptr && app->m_bWan == 1) || m_pHotItem == m_pTipItem) return;
+    m_pTipItem = m_pHotItem;
+    if (m_pHotItem == nullptr || m_pHotItem->pData == nullptr) return;
+    const auto* node = static_cast<const TreeData*>(m_pHotItem->pData);
+    CHqDataDocoment* document = m_documentSource ? m_documentSource() : nullptr;
+    if (node->m_nType != TreeData::kKindMonitor || document == nullptr) {
+        CDSTreeCtrl::SetTipText(text);
+        return;
+    }
+    CCommObj* monitor = nullptr;
+    if (document->FindCommObj(node->GetId().GetString(), monitor) != 0 || monitor == nullptr) {
+        CDSTreeCtrl::SetTipText(text);
+        return;
+    }
+    std::string tip;
+    if (BuildMonitorTip(*document, m_serverSource ? m_serverSource() : std::string(), *node,
+                        *monitor, tip))
+        CDSTreeCtrl::SetTipText(tip.c_str());
+}
+
+bool CDeviceTreeCtrl::BuildMonitorTip(CHqDataDocoment& document, const std::string& server,
+                                      const TreeData& node, CCommObj& object, std::string& tip) {
+    CCommObj* monitor = &object;
+    document.FetchObjectDynamicData(monitor);
+    if (document.IsTemplateLoadRunning()) return false;
+    CDataHost& host = GetDataHost();
+    MonitorTip parts;
+    parts.name = node.GetName().GetString();
+    CString values;
+    if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
+        FormatMonitorValues(host.GetPluginLabelCache(), host.GetLocalTreeFile(), *monitor, values,
+                            CString(), true);
+    } else {
+        CCommObj* device = nullptr;
+        if (node.m_pParent == nullptr ||
+            document.FindCommObj(node.m_pParent->GetId().GetString(), device) != 0 ||
+            device == nullptr)
+            return false;
+        CKeyHandleLease lease;
+        if (AcquireKeyHandle(&lease, "ZQSE", server) != 1) return false;
+        CString logServer;
+        {
+            std::lock_guard<std::recursive_mutex> lock(host.GetDataLock());
+            logServer =
+                device->GetLogDBServer(server.c_str(), host.GetDataSource(), false, lease.Key());
+        }
+        if (logServer.IsEmpty()) return false;
+        values = FormatDataLineTemplate(*monitor, logServer, true);
+    }
+    parts.values = values.GetString();
+    parts.stateCode = monitor->m_nState;
+    if (MonitorTip::ShowsThresholds(parts.stateCode)) {
+        CString first, second;
+        monitor->GetFirstThresholdText(first, host.GetPluginLabelCache(), host.GetLocalTreeFile());
+        monitor->GetSecondThresholdText(second, host.GetPluginLabelCache(),
+                                        host.GetLocalTreeFile());
+        parts.firstThreshold = first.GetString();
+        parts.secondThreshold = second.GetString();
+        parts.firstLabel = LoadText(kTextFirstThreshold);
+        parts.secondLabel = LoadText(kTextSecondThreshold);
+    }
+    if (MonitorTip::ShowsStateTimes(parts.stateCode)) {
+        const CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        const vorn::TimeFace now =
+            app != nullptr ? app->GetServerTime() : vorn::TimeFace(host.Now());
+        const CommObjParts& dynamic = monitor->PartsView();
+        parts.stateSpan = CHqMainFrame::FormatTimeSpan((now - dynamic.m_stateSince).GetTimeSpan());
+        parts.latestRecord = dynamic.m_lastCheck.FormatPattern(LoadText(kTextTimePattern));
+        parts.stateSpanPattern = LoadText(kTextStateSpan);
+        parts.latestRecordPattern = LoadText(kTextLatestRecord);
+    }
+    tip = parts.Text();
+    return true;
 }

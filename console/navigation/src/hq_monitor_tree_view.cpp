@@ -66,12 +66,14 @@ int NextPaneStamp() {
 
 CHqMonitorTreeView::CHqMonitorTreeView() : m_nStamp(NextPaneStamp()) {
     m_tree.SetIconResolver([this](CDSTreeCtrl::Node* item) { ResolveIcon(item); });
+    m_tree.SetTipSource([this] { return PeekDocument(); }, [this] { return Server(); });
 }
 
 CHqMonitorTreeView::~CHqMonitorTreeView() {
     // The nodes outlive the tree: none may keep pointing at an item of it.
     ForgetItems();
     m_tree.SetIconResolver(nullptr);
+    m_tree.SetTipSource(nullptr, nullptr);
 }
 
 void CHqMonitorTreeView::ForgetItems() {
