@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,9 +21,12 @@
 class DataServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name ("Case/1") is one folder here, so that removing it at
+        // the end leaves nothing behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = std::filesystem::temp_directory_path() /
-               ("tarvex-console-data-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tarvex-console-data-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "program" / "log");
         tarvex::set_program_folder((dir_ / "program").string());

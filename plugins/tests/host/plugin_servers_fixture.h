@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -52,9 +53,12 @@ public:
 class PluginServersFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name ("Case/1") is one folder here, so that removing it at
+        // the end leaves nothing behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = std::filesystem::temp_directory_path() /
-               ("tarvex-plugins-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tarvex-plugins-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "install" / "bin" / "conf");
         std::filesystem::create_directories(dir_ / "program" / "log");
