@@ -23,16 +23,29 @@
 // side opening its queues per call as it does in use), against the floor of the queue traffic
 // alone: the same parameter block and reply pushed and popped on queues opened once. Figures
 // are runs per second (higher is better).
+//
+// InstrumentView's reading of a tool's output: 10 MB of text printed by the tool the program map
+// names for "wmic.exe" and read by the plug-in's runner (password written, one pipe, time limit
+// and cap), against the floor of `cat` of the same file into a pipe read by a plain loop into a
+// buffer reserved beforehand. Both sides start `cat`; ours starts it through `/bin/sh -c "exec
+// cat <file>"` (the runner appends the tool's words, which sh takes as its own $0.. and cat
+// never sees), so ours also pays one exec of the shell. Times in wall clock, seven turns, the
+// side that starts a turn changing each turn (lower is better).
 #include <tinyxml2.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -45,8 +58,10 @@
 #include "console/data/remote_plugin_call.h"
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
+#include "instrumentview/wmic_runner.h"
 #include "platform/list_controls.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "querywatch/definition_store.h"
@@ -595,6 +610,105 @@ void MeasureWindows() {
     listScroll.Print("definitions_10k_scroll_line", 16);
 }
 
+// ---- the tool's output
+// -----------------------------------------------------------------------------
+
+extern "C" char** environ;
+
+constexpr std::size_t kToolOutputBytes = 10u << 20;
+
+// 10 MB of tool-like text (a table of rows of CR LF lines) in a temporary file, removed at exit.
+struct ToolOutputFile {
+    ToolOutputFile() {
+        path = std::filesystem::temp_directory_path() /
+               ("tarvex-plugins-bench-tool-" + std::to_string(::getpid()) + ".txt");
+        std::string text;
+        text.reserve(kToolOutputBytes + 128);
+        for (long row = 0; text.size() < kToolOutputBytes; ++row)
+            text += "process_" + std::to_string(row) + "    " + std::to_string(row * 7 % 65536) +
+                    "    Running    C:\\Windows\\system32\\svc.exe\r\n";
+        text.resize(kToolOutputBytes);
+        std::ofstream(path, std::ios::binary).write(text.data(), text.size());
+    }
+    ~ToolOutputFile() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+// The floor: `cat <file>` with its standard output on a pipe, read whole into a reserved buffer.
+std::size_t CatIntoPipe(const std::string& file, std::string& out) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::string program = "/bin/cat", name = file;
+    char* argv[] = {program.data(), name.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out.clear();
+    if (spawned == 0) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    close(fds[0]);
+    return out.size();
+}
+
+void MeasureToolOutput() {
+    ToolOutputFile file;
+    tarvex::set_program_mapping("wmic.exe", "/bin/sh -c \"exec cat " + file.path.string() + "\"");
+    const WmicRequest request{"Administrator", "secret", "10.1.2.3", "process list brief"};
+    const WmicLimits limits;  // the settings' defaults: 120 s, 16 MiB
+    std::vector<double> ours, floor;
+    std::string runnerOutput, catOutput;
+    catOutput.reserve(kToolOutputBytes);
+    bool whole = true;
+    const auto runOurs = [&] {
+        const auto start = Clock::now();
+        const WmicOutcome outcome = RunWmicCommand(request, limits, runnerOutput);
+        ours.push_back(MillisecondsSince(start));
+        whole = whole && outcome == WmicOutcome::kDone && runnerOutput.size() == kToolOutputBytes;
+    };
+    const auto runFloor = [&] {
+        const auto start = Clock::now();
+        const std::size_t n = CatIntoPipe(file.path.string(), catOutput);
+        floor.push_back(MillisecondsSince(start));
+        whole = whole && n == kToolOutputBytes;
+    };
+    runOurs();  // the file into the page cache, the shell and cat loaded once
+    runFloor();
+    ours.clear();
+    floor.clear();
+    for (int turn = 0; turn < 7; ++turn) {
+        if (turn % 2 == 0) {
+            runOurs();
+            runFloor();
+        } else {
+            runFloor();
+            runOurs();
+        }
+    }
+    tarvex::set_program_mapping("wmic.exe", "");
+    if (!whole) {
+        std::fprintf(stderr, "tool output: a run did not read the whole 10 MB\n");
+        tarvex_bench::Misses().push_back("tool_output_10mb (incomplete)");
+    }
+    tarvex_bench::PrintComparison("tool_output_10mb", ours, "ms", "cat", floor, "ms");
+}
+
 const bool kGoals = [] {
     // TinyXML builds a DOM of strings per attribute; tinyxml2 parses in place and pugixml in
     // one pass over its own copy: the goals keep ours within a stated share of each.
@@ -609,6 +723,9 @@ const bool kGoals = [] {
     // is its ceiling; the goal keeps it near that ceiling and the requests where they are.
     tarvex_bench::SetGoal("TestRun", "queue", 0.15);
     tarvex_bench::SetGoal("test_run_requests", "queue", 5.0, true);
+    // The runner polls before each read and grows its text as bytes come, where the floor reads
+    // into a reserved buffer and starts cat without the shell: within half again of its time.
+    tarvex_bench::SetGoal("tool_output_10mb", "cat", 1.5, true);
     for (const char* name :
          {"reply_10k_parse_and_fill", "reply_10k_repaint", "reply_10k_scroll_line",
           "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line"})
@@ -622,6 +739,7 @@ int main(int argc, char** argv) {
     return tarvex_bench::RunComparisons(argc, argv, [] {
         PrintWalkRequests();
         PrintRunRequests();
+        MeasureToolOutput();
         MeasureWindows();
     });
 }
