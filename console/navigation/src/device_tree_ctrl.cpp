@@ -46,7 +46,20 @@ CDSTreeCtrl::Node* CDeviceTreeCtrl::InsertDeviceItem(void* data, const char* ima
 
 void CDeviceTreeCtrl::DrawItem(CDSBufferDC* dc, Node* item, int dx, int dy, int left, int top,
                                int right, int bottom) {
+    // The selected item has the hover background here: it is drawn as the hot item, neither
+    // current nor selected, and the tree's own marks are put back at once.
+    Node* const current = m_pCurItem;
+    Node* const hot = m_pHotItem;
+    const DWORD state = item->dwState;
+    if (item == current || (state & DSTIS_SELECTED) != 0) {
+        m_pCurItem = nullptr;
+        m_pHotItem = item;
+        item->dwState &= ~DSTIS_SELECTED;
+    }
     CMonitorTreeCtrl::DrawItem(dc, item, dx, dy, left, top, right, bottom);
+    m_pCurItem = current;
+    m_pHotItem = hot;
+    item->dwState = state;
     // Children not loaded yet: the collapsed button where the base draws it for a parent.
     if (item->pChild != nullptr || GetExpandMark(item) != kShowsButton) return;
     std::uint32_t* pixels = nullptr;

@@ -10,6 +10,7 @@
 #include "console/core/hq_base_app.h"
 #include "console/navigation/device_tree_ctrl.h"
 #include "monitor_tree_fixture.h"
+#include "skin/controls/ds_paint_target.h"
 
 namespace left_test {
 namespace {
@@ -126,6 +127,34 @@ TEST_F(DeviceTreeTipTest, OverAWideAreaNetworkNoTipIsBuilt) {
         display->PumpUntilIdle();
     }
     app->m_bWan = wan;
+}
+
+TEST_F(DeviceTreeTipTest, TheSelectedItemHasTheHoverBackground) {
+    CHqMonitorTreeView& pane = MakeView();
+    OpenAll(pane);
+    CDeviceTreeCtrl& tree = pane.GetTree();
+    ASSERT_EQ(tree.GetSelectedItem(), pane.FindItem(Node("1.2.1.1")));
+    display->MoveMouse(700, 650);
+    display->PumpUntilIdle();
+    const DWORD state = tree.GetSelectedItem()->dwState;
+    pane.RedrawNow();
+    skin::DrawControlNow(&tree);
+    RECT view, row;
+    tree.GetViewRect(&view);
+    ASSERT_TRUE(tree.LookupItemRect(tree.GetSelectedItem(), &row));
+    const int top = row.top + tree.GetOrigin().y, height = row.bottom - row.top;
+    POINT at{view.right - 3, top + height / 2};
+    ::ClientToScreen(tree.m_hWnd, &at);
+    const COLORREF seen = display->ReadPixel(at.x, at.y);
+    const std::uint32_t argb =
+        0xFF000000u | (GetRValue(seen) << 16) | (GetGValue(seen) << 8) | GetBValue(seen);
+    const int width = view.right - view.left, x = width - 3, y = height / 2;
+    EXPECT_TRUE(SamePixel(argb, DrawnPixel("TOOLBARVIEW_ITEM_BACK_OVER", width, height, x, y)));
+    EXPECT_FALSE(SamePixel(argb, DrawnPixel("TOOLBARVIEW_ITEM_BACK_SEL", width, height, x, y)));
+    // The marks the drawing borrowed are the tree's again.
+    EXPECT_EQ(tree.GetSelectedItem(), pane.FindItem(Node("1.2.1.1")));
+    EXPECT_EQ(tree.GetSelectedItem()->dwState, state);
+    EXPECT_EQ(tree.GetHotItem(), nullptr);
 }
 
 TEST_F(DeviceTreeTipTest, ScreenshotsOfAMonitorTip) {

@@ -50,6 +50,7 @@ public:
     static void SetExpandMark(Node* item, int mark);
     static int GetExpandMark(const Node* item);
 
+    // As the base draws it, but the selected item with the hover background.
     void DrawItem(CDSBufferDC* dc, Node* item, int dx, int dy, int left, int top, int right,
                   int bottom) override;
     // Called on a hover with the hovered item's tip text: see the top of this file.
