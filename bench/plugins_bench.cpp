@@ -31,6 +31,12 @@
 // cat <file>"` (the runner appends the tool's words, which sh takes as its own $0.. and cat
 // never sees), so ours also pays one exec of the shell. Times in wall clock, seven turns, the
 // side that starts a turn changing each turn (lower is better).
+//
+// InstrumentView's output field (a read-only multi-line edit, as the dialog makes it) filled
+// with 100k lines of tool output, at 1920 x 1080: a repaint and one line of scrolling, each
+// against the 16 ms frame, and the text set through its first frame, the repaint and the line
+// of scrolling against Qt 5's QPlainTextEdit doing the same on the offscreen platform
+// (plugins_peer.cpp), in five turns, the side that starts a turn changing each turn.
 #include <tinyxml2.h>
 #include <pugixml.hpp>
 
@@ -59,11 +65,13 @@
 #include "datalane/datalane.h"
 #include "hubclient/hubclient.h"
 #include "instrumentview/wmic_runner.h"
+#include "platform/edit_ctrl.h"
 #include "platform/list_controls.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "plugins_peer.h"
 #include "querywatch/definition_store.h"
 #include "querywatch/monitor_tpl.h"
 #include "querywatch/sql_test_run.h"
@@ -709,6 +717,83 @@ void MeasureToolOutput() {
     tarvex_bench::PrintComparison("tool_output_10mb", ours, "ms", "cat", floor, "ms");
 }
 
+// ---- the output field
+// -----------------------------------------------------------------------------
+
+constexpr int kEditLines = 100000;
+
+void MeasureOutputEdit() {
+    if (!plugins_peer::Start()) {
+        std::fprintf(stderr, "Qt did not start\n");
+        tarvex_bench::Misses().push_back("output_edit_100k (no Qt)");
+        return;
+    }
+    // The tool's lines as the runner hands them to the field (CR LF), and the same lines with LF
+    // for Qt, whose plain text takes a line feed as its line end.
+    std::string text, qtText;
+    for (int i = 0; i < kEditLines; ++i) {
+        const std::string line = "svchost_" + std::to_string(i) + "    " +
+                                 std::to_string(1000 + i % 9000) + "    Running    " +
+                                 std::to_string(i * 37 % 100000) + " K";
+        text += line + "\r\n";
+        qtText += line + "\n";
+    }
+    std::vector<double> set, repaint, scroll, qtSet, qtRepaint, qtScroll;
+    {
+        tarvex_bench::SkinSession s("plugins_bench", kWidth, kHeight);
+        const RECT area{0, 0, kWidth, kHeight};
+        bool filled = true;
+        const auto runOurs = [&] {
+            Host host;
+            host.Make();
+            CEdit edit;
+            edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY |
+                            WS_BORDER | WS_VSCROLL,
+                        area, &host, 1001);
+            edit.LimitText(0);
+            s.Pump();
+            const auto start = Clock::now();
+            edit.SetWindowText(text.c_str());
+            s.Pump();
+            set.push_back(MillisecondsSince(start));
+            filled = filled && edit.GetLineCount() >= kEditLines;
+            repaint.push_back(FrameMs(s, [&] {
+                edit.Invalidate();
+                edit.UpdateWindow();
+            }));
+            scroll.push_back(FrameMs(s, [&] { edit.SendMessage(EM_LINESCROLL, 0, 1); }));
+            host.DestroyWindow();
+        };
+        const auto runQt = [&] {
+            const plugins_peer::EditTimes t =
+                plugins_peer::MeasurePlainTextEdit(qtText, kWidth, kHeight);
+            qtSet.push_back(t.set);
+            qtRepaint.push_back(t.repaint);
+            qtScroll.push_back(t.scroll);
+        };
+        for (int turn = 0; turn < 5; ++turn) {
+            if (turn % 2 == 0) {
+                runOurs();
+                runQt();
+            } else {
+                runQt();
+                runOurs();
+            }
+        }
+        if (!filled) {
+            std::fprintf(stderr, "the output field did not take the 100k lines\n");
+            tarvex_bench::Misses().push_back("output_edit_100k (not filled)");
+        }
+    }
+    plugins_peer::Stop();
+    Turns{repaint}.Print("output_edit_100k_repaint", 16);
+    Turns{scroll}.Print("output_edit_100k_scroll_line", 16);
+    tarvex_bench::PrintComparison("output_edit_100k_set", set, "ms", "qt", qtSet, "ms");
+    tarvex_bench::PrintComparison("output_edit_100k_repaint", repaint, "ms", "qt", qtRepaint, "ms");
+    tarvex_bench::PrintComparison("output_edit_100k_scroll_line", scroll, "ms", "qt", qtScroll,
+                                  "ms");
+}
+
 const bool kGoals = [] {
     // TinyXML builds a DOM of strings per attribute; tinyxml2 parses in place and pugixml in
     // one pass over its own copy: the goals keep ours within a stated share of each.
@@ -728,8 +813,12 @@ const bool kGoals = [] {
     tarvex_bench::SetGoal("tool_output_10mb", "cat", 1.5, true);
     for (const char* name :
          {"reply_10k_parse_and_fill", "reply_10k_repaint", "reply_10k_scroll_line",
-          "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line"})
+          "definitions_10k_fill", "definitions_10k_repaint", "definitions_10k_scroll_line",
+          "output_edit_100k_repaint", "output_edit_100k_scroll_line"})
         tarvex_bench::SetGoal(name, "goal", 1.0, true);
+    // Setting 100k lines is one step of the run, not a frame: it is held against Qt's plain-text
+    // field doing the same, which ours must not trail; its frames are held to the 16 ms budget.
+    tarvex_bench::SetGoal("output_edit_100k_set", "qt", 1.0, true);
     return true;
 }();
 
@@ -741,5 +830,6 @@ int main(int argc, char** argv) {
         PrintRunRequests();
         MeasureToolOutput();
         MeasureWindows();
+        MeasureOutputEdit();
     });
 }
