@@ -29,6 +29,15 @@ std::vector<void*> RecordPointers(const std::vector<std::unique_ptr<Record>>& li
     return out;
 }
 
+// A cell's image: the receivers' status shows image 0 for a disabled receiver and 1 for an
+// enabled one, the command bar's disable and enable marks; -1 shows none.
+void ShowNotificationCellImage(CDSListCtrl& list, int row, int column, int image) {
+    static const char* const kStatusImageKeys[] = {"ICON_FOBIT", "ICON_ALLOW"};
+    const bool shown = image >= 0 && image < 2;
+    list.SetCellString(row, column, shown ? kStatusImageKeys[image] : "");
+    list.MarkCell(row, column, shown ? TRUE : FALSE);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHqNotificationPage, CHqCenterChildView)
@@ -181,6 +190,7 @@ void CHqNotificationPage::AppendRow(void* record, UserAddressBook* users) {
         const int c = static_cast<int>(column);
         m_list.SetItemText(row, c, cells[column].text.c_str());
         m_list.SetCellSortValue(row, c, cells[column].sort);
+        ShowNotificationCellImage(m_list, row, c, cells[column].image);
     }
     m_list.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }
@@ -196,6 +206,7 @@ void CHqNotificationPage::RefreshRowCells(int row) {
     for (std::size_t column = 0; column < cells.size(); ++column) {
         m_list.SetItemText(row, static_cast<int>(column), cells[column].text.c_str());
         m_list.SetCellSortValue(row, static_cast<int>(column), cells[column].sort);
+        ShowNotificationCellImage(m_list, row, static_cast<int>(column), cells[column].image);
     }
     m_list.Invalidate();
 }

@@ -388,10 +388,17 @@ TEST_F(NotificationPagesTest, EnableAmongEnabledAsksNothing) {
     // No data server here: the users' numbers cannot be read, which the page says once.
     EXPECT_EQ(host.notices, std::vector<int>{33519});
     host.notices.clear();
+    // The status shows the enable mark beside its text, then the disable mark.
+    auto statusImage = [&](int row) {
+        return page->List().IsCellMarked(row, 2) ? page->List().GetCell(row, 2)->m_strImageKey
+                                                 : std::string("<none>");
+    };
+    EXPECT_EQ(statusImage(0), "ICON_ALLOW");
     Select({0, 2});
     Command(267);
     EXPECT_TRUE(host.notices.empty());
     Command(264);
+    EXPECT_EQ(statusImage(0), "ICON_FOBIT");
     EXPECT_EQ(host.notices, std::vector<int>{33962});
     EXPECT_TRUE(host.store.m_smsReceivers[0]->m_bDisabled);
     EXPECT_TRUE(host.store.m_smsReceivers[2]->m_bDisabled);
