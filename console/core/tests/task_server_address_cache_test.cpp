@@ -91,7 +91,9 @@ TEST_F(TaskServerAddressCacheTest, UnresolvableObjectsKeepTheEmptyTextAndUnknown
         address = "unchanged";
         EXPECT_EQ(GetTaskServerAddressCached(c.id, address, false), c.found);
         EXPECT_EQ(address, c.address);
-        if (c.found) EXPECT_EQ(Asked(), asked);
+        if (c.found) {
+            EXPECT_EQ(Asked(), asked);
+        }
     }
 
     // The unknown id kept nothing: once the document holds it (now placed nowhere), it is asked.

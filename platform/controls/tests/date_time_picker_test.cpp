@@ -29,7 +29,7 @@ SYSTEMTIME Time(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 std::string Text(const SYSTEMTIME& st) {
-    char buffer[32];
+    char buffer[48];  // room for every field at its widest
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", st.wYear, st.wMonth,
                   st.wDay, st.wHour, st.wMinute, st.wSecond);
     return buffer;
