@@ -289,6 +289,57 @@ struct GridTimes {
     double wheel = 0;
 };
 
+// The frames of a grid filled by the caller: a repaint at the top, the end and the middle, and
+// a wheel notch, each the median of five.
+template <class Grid, class Repaint>
+GridTimes MeasureGridFrames(tarvex_bench::SkinSession& session, Grid& grid, Repaint repaint) {
+    auto scrollTo = [&](double fraction) {
+        CDSScrollBar& bar = grid.ScrollBars().m_vertical;
+        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
+        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                         reinterpret_cast<LPARAM>(bar.m_hWnd));
+        session.Pump();
+    };
+    auto frame = [&] {
+        return tarvex_bench::MedianMs(5, [&] {
+            repaint();
+            session.Pump();
+        });
+    };
+    GridTimes t;
+    scrollTo(0);
+    t.frames.top = frame();
+    scrollTo(1.0);
+    t.frames.end = frame();
+    scrollTo(0.5);
+    t.frames.middle = frame();
+    int turn = 0;
+    t.wheel = tarvex_bench::MedianMs(5, [&] {
+        const short delta = static_cast<short>(turn++ % 2 == 0 ? -120 : 120);
+        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        session.Pump();
+    });
+    return t;
+}
+
+// kGridTurns turns of `measure`, printed against the 16 ms frame as <prefix>_frame_top ...
+// <prefix>_wheel_step.
+void GridFramesPart(tarvex_bench::SkinSession& session, const std::string& prefix,
+                    GridTimes (*measure)(tarvex_bench::SkinSession&)) {
+    VariantFigures frames;
+    std::vector<double> wheels;
+    for (int turn = 0; turn < kGridTurns; ++turn) {
+        const GridTimes t = measure(session);
+        frames.Add(t.frames);
+        wheels.push_back(t.wheel);
+    }
+    PrintAgainstGoal(prefix + "_frame_top", frames.top, 16.0);
+    PrintAgainstGoal(prefix + "_frame_middle", frames.middle, 16.0);
+    PrintAgainstGoal(prefix + "_frame_end", frames.end, 16.0);
+    PrintAgainstGoal(prefix + "_wheel_step", wheels, 16.0);
+}
+
 GridTimes MeasureGrid(tarvex_bench::SkinSession& session) {
     CWnd host;
     host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
@@ -307,51 +358,11 @@ GridTimes MeasureGrid(tarvex_bench::SkinSession& session) {
     }
     grid.RecalcLayout();
     session.Pump();
-    auto scrollTo = [&](double fraction) {
-        CDSScrollBar& bar = grid.ScrollBars().m_vertical;
-        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
-        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
-        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
-                         reinterpret_cast<LPARAM>(bar.m_hWnd));
-        session.Pump();
-    };
-    auto frame = [&] {
-        return tarvex_bench::MedianMs(5, [&] {
-            grid.Redraw();
-            session.Pump();
-        });
-    };
-    GridTimes t;
-    scrollTo(0);
-    t.frames.top = frame();
-    scrollTo(1.0);
-    t.frames.end = frame();
-    scrollTo(0.5);
-    t.frames.middle = frame();
-    int turn = 0;
-    t.wheel = tarvex_bench::MedianMs(5, [&] {
-        const short delta = static_cast<short>(turn++ % 2 == 0 ? -120 : 120);
-        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
-        session.Pump();
-    });
+    const GridTimes t = MeasureGridFrames(session, grid, [&] { grid.Redraw(); });
     grid.DestroyWindow();
     host.DestroyWindow();
     session.Pump();
     return t;
-}
-
-void GridPart(tarvex_bench::SkinSession& session) {
-    VariantFigures frames;
-    std::vector<double> wheels;
-    for (int turn = 0; turn < kGridTurns; ++turn) {
-        const GridTimes t = MeasureGrid(session);
-        frames.Add(t.frames);
-        wheels.push_back(t.wheel);
-    }
-    PrintAgainstGoal("grid_10k_groups_frame_top", frames.top, 16.0);
-    PrintAgainstGoal("grid_10k_groups_frame_middle", frames.middle, 16.0);
-    PrintAgainstGoal("grid_10k_groups_frame_end", frames.end, 16.0);
-    PrintAgainstGoal("grid_10k_groups_wheel_step", wheels, 16.0);
 }
 
 // ---- the tile grid -----------------------------------------------------------------------------
@@ -379,51 +390,11 @@ GridTimes MeasureTiles(tarvex_bench::SkinSession& session) {
     grid.DrawGrid();
     grid.RecalcLayout();
     session.Pump();
-    auto scrollTo = [&](double fraction) {
-        CDSScrollBar& bar = grid.ScrollBars().m_vertical;
-        const int high = std::max(bar.m_nMin, bar.m_nMax - static_cast<int>(bar.m_nPage));
-        bar.SetScrollPos(bar.m_nMin + static_cast<int>((high - bar.m_nMin) * fraction), FALSE);
-        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
-                         reinterpret_cast<LPARAM>(bar.m_hWnd));
-        session.Pump();
-    };
-    auto frame = [&] {
-        return tarvex_bench::MedianMs(5, [&] {
-            grid.DrawGrid();
-            session.Pump();
-        });
-    };
-    GridTimes t;
-    scrollTo(0);
-    t.frames.top = frame();
-    scrollTo(1.0);
-    t.frames.end = frame();
-    scrollTo(0.5);
-    t.frames.middle = frame();
-    int turn = 0;
-    t.wheel = tarvex_bench::MedianMs(5, [&] {
-        const short delta = static_cast<short>(turn++ % 2 == 0 ? -120 : 120);
-        grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
-        session.Pump();
-    });
+    const GridTimes t = MeasureGridFrames(session, grid, [&] { grid.DrawGrid(); });
     grid.DestroyWindow();
     host.DestroyWindow();
     session.Pump();
     return t;
-}
-
-void TilesPart(tarvex_bench::SkinSession& session) {
-    VariantFigures frames;
-    std::vector<double> wheels;
-    for (int turn = 0; turn < kGridTurns; ++turn) {
-        const GridTimes t = MeasureTiles(session);
-        frames.Add(t.frames);
-        wheels.push_back(t.wheel);
-    }
-    PrintAgainstGoal("tile_grid_10k_frame_top", frames.top, 16.0);
-    PrintAgainstGoal("tile_grid_10k_frame_middle", frames.middle, 16.0);
-    PrintAgainstGoal("tile_grid_10k_frame_end", frames.end, 16.0);
-    PrintAgainstGoal("tile_grid_10k_wheel_step", wheels, 16.0);
 }
 
 // ---- the thumbnail list ------------------------------------------------------------------------
@@ -521,8 +492,8 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "menu") MenuPart(session);
     if (only.empty() || only == "lists") ListsPart(session);
     if (only.empty() || only == "tree") TreePart(session);
-    if (only.empty() || only == "grid") GridPart(session);
-    if (only.empty() || only == "tiles") TilesPart(session);
+    if (only.empty() || only == "grid") GridFramesPart(session, "grid_10k_groups", MeasureGrid);
+    if (only.empty() || only == "tiles") GridFramesPart(session, "tile_grid_10k", MeasureTiles);
     if (only.empty() || only == "thumbnails") ThumbnailsPart(session);
     return tarvex_bench::CheckStatus(check);
 }
