@@ -539,11 +539,9 @@ void CDSStatisticList::Paint(CDC* dc) {
         m_paintColumns = ReadColumns();
         const RECT body = GetBodyRect();
         const int rows = GetItemCount();
-        // The stripes below cover the whole body when the first of them starts at its top or
-        // above: the plain fill then goes round the body.
-        const bool striped =
-            m_nRowHeight > 0 && body.bottom > body.top &&
-            m_nVertOffset + std::max(0, -m_nVertOffset / m_nRowHeight) * m_nRowHeight <= 0;
+        // The stripes below run from the body's top or above (the list is never scrolled before
+        // its first row) to its bottom: the plain fill then goes round the body.
+        const bool striped = m_nRowHeight > 0 && body.bottom > body.top && m_nVertOffset <= 0;
         FillAroundRows(buffer, RECT{0, 0, w, h}, striped ? body : RECT{0, 0, 0, 0}, m_clrEvenRow);
         if (m_nRowHeight > 0 && body.bottom > body.top) {
             buffer.SetClipRect(&body);
