@@ -1,6 +1,7 @@
 // The OID test read through the stand-in task server: the answer after its "=", a block without
 // "=", a text answer (not shown), the entries sent, the route of task servers the central
-// control knows and does not know, and a wait given up when the dialog closes.
+// control knows and does not know (the data server's own name asked as "127.0.0.1"), and a wait
+// given up when the dialog closes.
 #include "varbindwatch/oid_test_read.h"
 
 #include <atomic>
@@ -48,6 +49,60 @@ TEST(OidEntriesTest, TheDeviceThenThisTestsOwnTwoEntries) {
     EXPECT_EQ(second.size(), 5u);
     EXPECT_EQ(second[3], "_oid=1.3.6.2;");
     EXPECT_EQ(varbindwatch::OidTestBlock({"a=1", "b"}), std::string("a=1\0b\0\0", 7));
+}
+
+// The data server's own name as the task server: the central control's lists have no entry for
+// it, so the lookup asks for "127.0.0.1" instead; any other unknown name is not asked again.
+TEST(OidRouteTest, TheDataServersOwnNameIsLookedUpAs127001) {
+    struct Entry {
+        const char* key;   // the list's entry (an address or label)
+        const char* name;  // the record it names
+        bool direct;
+    };
+    const struct {
+        const char* taskServer;
+        std::vector<Entry> entries;
+        bool routed;
+        const char* routeName;
+        const char* queueServer;
+    } cases[] = {
+        // Found as 127.0.0.1; the data server's own name stays the queue server.
+        {"10.1.2.3", {{"127.0.0.1", "TS-L", true}}, false, "TS-L", "10.1.2.3"},
+        {"10.1.2.3", {{"127.0.0.1", "TS-L", false}}, true, "TS-L", "10.1.2.3"},
+        // An entry of the name itself comes first.
+        {"10.1.2.3",
+         {{"10.1.2.3", "TS-D", true}, {"127.0.0.1", "TS-L", false}},
+         false,
+         "TS-D",
+         "10.1.2.3"},
+        // Another unknown name is not looked up as 127.0.0.1: routed without a name.
+        {"10.1.2.4", {{"127.0.0.1", "TS-L", true}}, true, "", "10.1.2.4"},
+        // Neither the name nor 127.0.0.1 known.
+        {"10.1.2.3", {{"10.9.9.9", "TS-X", true}}, true, "", "10.1.2.3"},
+        // Any other name known to the central control becomes its record's address.
+        {"Server N", {{"Server N", "TS-N", true}}, false, "TS-N", "192.0.2.9"},
+    };
+    const std::string server = "10.1.2.3";
+    for (const auto& c : cases) {
+        CHqUObject cluster;
+        std::vector<std::unique_ptr<TSInfoList>> nodes;
+        for (const Entry& e : c.entries) {
+            nodes.push_back(std::make_unique<TSInfoList>());
+            nodes.back()->name = e.name;
+            cluster.m_data->m_taskServerIndex[e.key] = nodes.back().get();
+            auto record = std::make_unique<TSInfo>();
+            record->name = e.name;
+            record->address = "192.0.2.9";
+            record->flag1 = e.direct;
+            cluster.m_data->m_taskServers[e.name] = std::move(record);
+        }
+        const varbindwatch::OidRoute route =
+            varbindwatch::RouteOidTest(&cluster, server, c.taskServer);
+        EXPECT_EQ(route.routed, c.routed) << c.taskServer << " " << c.entries.front().key;
+        EXPECT_EQ(route.routeName, c.routeName) << c.taskServer << " " << c.entries.front().key;
+        EXPECT_EQ(route.queueServer, c.queueServer) << c.taskServer;
+        cluster.m_data->m_taskServerIndex.clear();  // the nodes are the test's
+    }
 }
 
 class OidTestReadTest : public plugins_test::PluginServersFixture {
