@@ -8,6 +8,10 @@
 // out-folder/skinpack_names.cpp (resource name -> id). Description lines (see README.md):
 //
 //   KEY path WIDTHxHEIGHT mode[,margins] [rle] : op; op; ...
+//   FILE path WIDTHxHEIGHT : op; op; ...
+//
+// A FILE line is a picture the program shows by path rather than through the skin (the output
+// page's marks, Report/Success.png): written as a PNG to out-folder/files/<path>, not packed.
 //
 // Any fault stops with "file:line: error: what" and exit code 1.
 #include <algorithm>
@@ -24,6 +28,10 @@
 #include <vector>
 
 #include "outside_zip/zip_archive.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -324,6 +332,19 @@ std::string Tga(const Canvas& cv, bool rle) {
     return out;
 }
 
+// The canvas as RGBA bytes, rows top first, as a PNG.
+void WritePng(const Canvas& cv, const std::filesystem::path& path) {
+    std::vector<unsigned char> rgba;
+    rgba.reserve(cv.pixels.size() * 4);
+    for (Pixel p : cv.pixels)
+        for (int shift : {16, 8, 0, 24})
+            rgba.push_back(static_cast<unsigned char>((p >> shift) & 255));
+    std::filesystem::create_directories(path.parent_path());
+    if (stbi_write_png(path.string().c_str(), cv.width, cv.height, 4, rgba.data(), cv.width * 4) ==
+        0)
+        throw Fault("cannot write " + path.string());
+}
+
 struct Image {
     std::string key, path, numbers;
 };
@@ -355,10 +376,16 @@ int Run(const std::string& input, const std::filesystem::path& outdir) {
             std::size_t colon = t.find(':');
             if (colon == std::string::npos) throw Fault("no ':' before the drawing");
             std::vector<std::string> head = Words(t.substr(0, colon));
-            if (head.size() < 4 || head.size() > 5) throw Fault("want KEY path WxH mode [rle]");
+            const bool file = !head.empty() && head[0] == "FILE";
+            if (file && head.size() != 3) throw Fault("want FILE path WxH");
+            if (!file && (head.size() < 4 || head.size() > 5))
+                throw Fault("want KEY path WxH mode [rle]");
+            if (file &&
+                (head[1].empty() || head[1].find("..") != std::string::npos || head[1][0] == '/'))
+                throw Fault("a file's path stays below the output folder");
             bool rle = head.size() == 5;
             if (rle && head[4] != "rle") throw Fault("unknown flag \"" + head[4] + "\"");
-            if (keys.count(head[0])) throw Fault("key " + head[0] + " twice");
+            if (!file && keys.count(head[0])) throw Fault("key " + head[0] + " twice");
             std::size_t x = head[2].find('x');
             if (x == std::string::npos) throw Fault("size is WIDTHxHEIGHT");
             Canvas cv;
@@ -373,6 +400,10 @@ int Run(const std::string& input, const std::filesystem::path& outdir) {
             for (std::string op; std::getline(ops, op, ';');) {
                 std::vector<std::string> words = Words(op);
                 if (!words.empty()) Apply(cv, words);
+            }
+            if (file) {
+                WritePng(cv, outdir / "files" / head[1]);
+                continue;
             }
             std::string tga = Tga(cv, rle);
             std::filesystem::path zip = outdir / "zip" / head[1];

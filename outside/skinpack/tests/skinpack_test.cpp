@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "outside_zip/zip_archive.h"
 #include "platform/modules.h"
+#include "platform/paths.h"
 #include "platform/resources.h"
 #include "testing/test_paths.h"
 
@@ -103,7 +105,7 @@ TEST_F(SkinpackTest, PackedImagesDecodeToTheirDescribedSizes) {
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string key, path, size;
-        if (!(words >> key >> path >> size) || key[0] == '#') continue;
+        if (!(words >> key >> path >> size) || key[0] == '#' || key == "FILE") continue;
         int w = 0, h = 0;
         ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &w, &h), 2) << line;
         described[path] = {w, h};
@@ -134,6 +136,42 @@ TEST_F(SkinpackTest, PackedImagesDecodeToTheirDescribedSizes) {
         stbi_image_free(pixels);
         EXPECT_EQ(std::make_pair(w, h), described[name]);
         EXPECT_EQ(channels, 4);
+    }
+}
+
+// The output page's marks are drawn as PNG files beside the program, not packed: the success
+// mark green, the failure mark red, both round (transparent corners) with a white sign inside.
+TEST_F(SkinpackTest, ProgramPicturesArePngFilesBesideTheProgram) {
+    EXPECT_EQ(SectionMap("BufferConfig").count("FILE"), 0u);
+    const struct {
+        const char* file;
+        bool green;
+    } cases[] = {{"Report/Success.png", true}, {"Report/Failed.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = tarvex::join_path(tarvex::program_folder(), c.file);
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 8u);
+        EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels =
+            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(14, 14));
+        EXPECT_EQ(pixels[3], 0);  // a corner outside the disc
+        int marked = 0, white = 0;
+        for (int i = 0; i < w * h; ++i) {
+            const unsigned char* p = pixels + i * 4;
+            if (p[3] < 255) continue;
+            if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
+            if (c.green ? (p[1] > p[0] + 60) : (p[0] > p[1] + 60)) ++marked;
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(marked, 40);
+        EXPECT_GT(white, 6);
     }
 }
 
