@@ -6,6 +6,7 @@
 #include "browser/browser.h"
 #include "console/configuration/output_link.h"
 #include "console/configuration/property_check_job.h"
+#include "console/configuration/property_fetch.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -92,9 +93,10 @@ bool COutPutDlg::OnLink(const std::string& address) {
             StartChecks();
             return false;
         case OutputLinkAction::kGetProperties:
-            // The properties are fetched again by the opener's worker, which reports here.
+            // The properties fetched again, by a worker of their own that reports here (2118).
             m_page.Reset(GetDataHost().LoadText(kTextOutputStart));
             ShowPage();
+            StartPropertyFetch(FindDevice(), m_request.requests, this);
             return false;
         case OutputLinkAction::kBlank:
             return true;
@@ -151,10 +153,14 @@ void COutPutDlg::StartChecks() {
         };
     }
     if (CheckRunning()) return;  // a second "check.html" while one runs
+    CPropertyCheckRun::Start(m_shared, MakeJob(FindDevice()), m_check);
+}
+
+CCommObj* COutPutDlg::FindDevice() const {
     CCommObj* object = nullptr;
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
         app->GetDataDocument().FindCommObj(m_request.deviceId, object);
-    CPropertyCheckRun::Start(m_shared, MakeJob(object), m_check);
+    return object;
 }
 
 bool COutPutDlg::CheckRunning() {

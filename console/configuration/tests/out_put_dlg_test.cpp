@@ -272,4 +272,52 @@ TEST_F(OutPutDlgTest, AFetchWithoutAReportClosesItAndAReportShowsOk) {
     EXPECT_NE(body.find("ip=&lt;10.0.0.1&gt;</br>"), std::string::npos) << body;
 }
 
+// "GetPro.html" reads the properties again: the page starts over and the fetch's worker, on the
+// stand-in task server, reports to this dialog. A function that fails reports its message,
+// which stays text and keeps the dialog open; a fetch without a failure closes it by itself.
+TEST_F(OutPutDlgTest, GetProLinkFetchesThePropertiesAgainAndTheFetchReportsHere) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> requests;
+        INT_PTR result;
+        const char* report;  // in the body after the fetch; null: the dialog closed itself
+    } cases[] = {
+        {"failed", {{"Nothing<x>.dll", "Missing"}}, IDCANCEL, "no such function</br>"},
+        {"read", {{"SelfGet.dll", "GetBaseInfo"}}, IDOK, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckOutputRequest request;
+        request.deviceId = "1.SD.1";
+        request.requests = c.requests;
+        const std::string start = host_.LoadText(kTextOutputStart);
+        const std::string again = host_.LoadText(kTextOutputReport);
+        std::string reset, body;
+        std::vector<Step> steps{
+            [&](COutPutDlg& d) {
+                d.SendMessage(COutPutDlg::kLineMessage,
+                              reinterpret_cast<WPARAM>(strcpy(new char[8], "earlier")), 0);
+                return true;
+            },
+            Click("about:GetPro.html"),
+            [&](COutPutDlg& d) {
+                reset = d.Page().Body();
+                return true;
+            }};
+        if (c.report != nullptr)
+            steps.push_back([&](COutPutDlg& d) {
+                if (d.Page().Body().find(c.report) == std::string::npos) return false;
+                body = d.Page().Body();
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return true;
+            });
+        else
+            steps.push_back([](COutPutDlg&) { return false; });  // until the report closes it
+        EXPECT_EQ(Run(request, std::move(steps)), c.result);
+        EXPECT_EQ(request.operatorOk, 0);
+        EXPECT_EQ(reset, start);
+        if (c.report != nullptr) EXPECT_EQ(body, start + c.report + again);
+    }
+}
+
 }  // namespace out_put_dlg_test

@@ -3,7 +3,9 @@
 // laid out anew once for the lines that arrive together (a page of a thousand lines takes about
 // a tenth of a second to lay out):
 // the self-get reports that arrive (2118), and the property checks' lines (2061) of runs that
-// the page's "check.html" link starts (CPropertyCheckRun, at most one at a time). Other links
+// the page's "check.html" link starts (CPropertyCheckRun, at most one at a time). "GetPro.html"
+// starts the fetch of the self-get properties again (StartPropertyFetch), which reports here with
+// 2118 as the opener's first fetch does. Other links
 // open plain files of the program folder with the desktop's document opener (ClassifyOutputLink),
 // else 61249.
 //
@@ -68,6 +70,7 @@ private:
     void StopChecks();
     bool OnLink(const std::string& address);
     PropertyCheckJob MakeJob(CCommObj* object);
+    CCommObj* FindDevice() const;
 
     CheckOutputRequest& m_request;
     COutputPage m_page;
