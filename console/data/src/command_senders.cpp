@@ -5,6 +5,7 @@
 
 #include "console/data/packed_values.h"
 #include "console/data/web_handle.h"
+#include "console/data/web_handle_pool.h"
 #include "platform/debug_output.h"
 
 namespace {
@@ -222,5 +223,15 @@ int SendGetAllFileData(CWebHandle* handle, const std::uint8_t* data, int length)
     }
     result = ReadAllFileData(payload, payloadLength, handle->m_fileMaps);
     std::free(payload);
+    return result;
+}
+
+int SendBatchCommand(const std::string& server, int port, const char* verb,
+                     const std::uint8_t* data, int length, bool& connected) {
+    CWebHandleGuard handle(server, port);
+    connected = static_cast<bool>(handle);
+    if (!connected) return 0;
+    int result = handle.get()->SendCommand(verb, data, length);
+    if (result != kChannelOk) result = handle.get()->SendCommand(verb, data, length);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "console/data/comm_obj.h"
+#include "console/data/command_senders.h"
 #include "console/data/entity_tree.h"
 #include "console/data/task_record.h"
 #include "console/data/web_handle.h"
@@ -44,7 +45,51 @@ TEST_F(WebStandInTest, LoginRequestsAcceptTheService) {
     EXPECT_EQ(SendGetMiddleVersion(handle_, first, second), 1);
     EXPECT_EQ(first, "1.5");
     EXPECT_EQ(second, "1.1");
-    EXPECT_EQ(handle_->SendCommand("BatchModifyThreshold", "", 0), standins::kWebVerbNotServed);
+    EXPECT_EQ(handle_->SendCommand("NoSuchVerb", "", 0), standins::kWebVerbNotServed);
+}
+
+TEST_F(WebStandInTest, BatchCommandsAreSentOnceMoreUnlessTheFirstIsAccepted) {
+    using standins::FaultKind;
+    const struct {
+        const char* what;
+        std::vector<standins::WebFault> faults;
+        int result;
+        int sent;
+    } cases[] = {
+        {"accepted", {{FaultKind::ScriptedReply, "BatchModifyFrequnce", 1, 0, 0, "ok..="}}, 1, 1},
+        {"refused, then accepted",
+         {{FaultKind::ForceStatus, "BatchModifyFrequnce", 1, 0, 7, ""},
+          {FaultKind::ScriptedReply, "BatchModifyFrequnce", 1, 0, 0, "ok..="}},
+         1,
+         2},
+        {"refused twice: the second answer stands",
+         {{FaultKind::ForceStatus, "BatchModifyFrequnce", 1, 0, 7, ""},
+          {FaultKind::ForceStatus, "BatchModifyFrequnce", 1, 0, 9, ""}},
+         9,
+         2},
+        {"connection lost, then accepted",
+         {{FaultKind::CloseConnection, "BatchModifyFrequnce", 1, 0, 0, ""},
+          {FaultKind::ScriptedReply, "BatchModifyFrequnce", 1, 0, 0, "ok..="}},
+         1,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        web_->ClearFaults();
+        for (const auto& fault : c.faults) web_->InjectFault(fault);
+        web_->log().Clear();
+        const std::uint8_t record[] = {'0', 0, 0, 0};
+        bool connected = false;
+        EXPECT_EQ(SendBatchCommand(server, web_->port(), "BatchModifyFrequnce", record,
+                                   sizeof record, connected),
+                  c.result);
+        EXPECT_TRUE(connected);
+        int sent = 0;
+        for (const auto& entry : web_->log().Entries())
+            if (entry.request == "BatchModifyFrequnce") ++sent;
+        EXPECT_EQ(sent, c.sent);
+    }
+    web_->ClearFaults();
 }
 
 TEST_F(WebStandInTest, StateFetchOfTheRootGivesEveryObject) {

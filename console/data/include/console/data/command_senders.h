@@ -44,6 +44,13 @@ int SendDownloadFile(CWebHandle* handle, const std::uint8_t* data, int length, s
 int SendGetFileData(CWebHandle* handle, const std::uint8_t* data, int length);
 std::string GetFileResultText(CWebHandle* handle);
 int SendGetAllFileData(CWebHandle* handle, const std::uint8_t* data, int length);
+// Sends a batch parameter command ("BatchModifyFrequnce", "BatchModifyThreshold") on a handle
+// of the pool for the server and web port: a first reply other than success is followed by one
+// more send, whatever the reply said, and the second result stands. `connected` tells whether
+// the pool gave a handle (false: nothing was sent, 0 answered); the handle goes back to the
+// pool on every path.
+int SendBatchCommand(const std::string& server, int port, const char* verb,
+                     const std::uint8_t* data, int length, bool& connected);
 // Reads a GetAllFileData payload into the three maps: 1, 5001 at the first unreadable value
 // (the pairs read before it stay), 110 when the values run past the payload.
 int ReadAllFileData(const std::uint8_t* payload, int length,
