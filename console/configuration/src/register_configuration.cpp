@@ -2,6 +2,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
+#include "console/configuration/modify_frequency.h"
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
@@ -13,6 +14,8 @@
 void RegisterConfiguration() {
     // The device and monitor counts, from the main window's menu (no values in or out).
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
+    // The batch changes of many monitors or devices at once.
+    RegisterCommandDialogClass<CModifyFrequency>(CModifyFrequency::kCommand);
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<PickObjectsRequest, CMonitorDlg>();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/common_controls.h"
 #include "platform/dialog_manager.h"
 #include "platform/display.h"
 
