@@ -260,6 +260,23 @@ void CDSBufferDC::DrawThinLine(int x0, int y0, int x1, int y1, const std::vector
         return;
     }
     bool sloped = adx != ady && adx != 0 && ady != 0;
+    const bool solid = dash.count == 0 || (dash.count == 1 && dash.pattern[0] > 0);
+    if ((adx == 0 || ady == 0) && solid && m_nRop == 13 && m_attached && m_pixels != nullptr) {
+        // A solid level or upright line drawn by copy: the clipped run written straight into the
+        // pixels, as the pixel loop below would write it.
+        long long a = (adx ? x0 + sx * first : x0), b = (adx ? x0 + sx * last : x0);
+        long long c = (ady ? y0 + sy * first : y0), d = (ady ? y0 + sy * last : y0);
+        if (a > b) std::swap(a, b);
+        if (c > d) std::swap(c, d);
+        a = std::max<long long>(a, m_clipLeft), b = std::min<long long>(b, m_clipRight - 1);
+        c = std::max<long long>(c, m_clipTop), d = std::min<long long>(d, m_clipBottom - 1);
+        for (long long y = c; y <= d; ++y) {
+            std::uint32_t* row = m_pixels + static_cast<std::size_t>(y) * m_width;
+            for (long long x = a; x <= b; ++x) row[x] = pen;
+        }
+        dash.Skip(steps);
+        return;
+    }
     if (!sloped) {
         dash.Skip(first);
         for (long long i = first; i <= last; ++i) {

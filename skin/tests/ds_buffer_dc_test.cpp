@@ -48,6 +48,40 @@ TEST(BufferDCTest, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(c.at(3, 3), 0xFF112233u);
 }
 
+// Level and upright solid lines drawn by copy take a quicker way into the pixels; it must write
+// what the pixel rule writes (checked against the OR operation, which goes pixel by pixel and on a
+// clear canvas gives the same colour), cut by the clip and the canvas wherever the line runs.
+TEST(BufferDCTest, SolidAxisLinesWriteWhatThePixelRuleWrites) {
+    struct Case {
+        POINT from, to;
+        RECT clip;
+        std::vector<int> dash;
+    } cases[] = {
+        {{2, 5}, {20, 5}, {0, 0, 32, 32}, {}},
+        {{20, 5}, {2, 5}, {0, 0, 32, 32}, {}},        // right to left
+        {{7, 30}, {7, 1}, {0, 0, 32, 32}, {}},        // bottom to top
+        {{-50, 9}, {90, 9}, {4, 0, 25, 32}, {}},      // through the clip, both ends outside
+        {{12, -40}, {12, 60}, {0, 6, 32, 19}, {}},    // upright through the clip
+        {{3, 40}, {29, 40}, {0, 0, 32, 32}, {}},      // below the canvas
+        {{3, 3}, {3, 3}, {0, 0, 32, 32}, {}},         // one pixel
+        {{1, 11}, {31, 11}, {0, 0, 32, 32}, {99}},    // a one-length pattern is solid
+        {{1, 13}, {31, 13}, {0, 0, 32, 32}, {3, 2}},  // dashed: the pixel rule throughout
+    };
+    for (const Case& k : cases) {
+        Canvas copy(32, 32), pixelwise(32, 32);
+        for (Canvas* c : {&copy, &pixelwise}) {
+            c->dc.m_clrPen = 0xFF3366CC;
+            c->dc.m_nRop = c == &copy ? 13 : 15;
+            c->dc.SetClipRect(&k.clip);
+            c->dc.SetDashPattern(static_cast<int>(k.dash.size()), k.dash.data());
+            c->dc.MoveTo(k.from);
+            c->dc.LineTo(k.to.x, k.to.y);
+        }
+        EXPECT_EQ(copy.px, pixelwise.px)
+            << k.from.x << "," << k.from.y << " to " << k.to.x << "," << k.to.y;
+    }
+}
+
 TEST(BufferDCTest, SlopedLinesSplitCoverageBetweenTwoPixelsPerColumn) {
     Canvas c(16, 8);
     c.dc.m_clrPen = 0xFF0000FF;
