@@ -19,14 +19,16 @@ struct QueueHandle {
     void* handle = reinterpret_cast<void*>(-1);
 };
 
-std::vector<std::string> TopGroups(const std::string& host) {
-    std::vector<std::string> tops;
+// The sub-keys of main key `main` at `path`, in the store's order; none when it is missing.
+std::vector<std::string> SubKeysOf(const std::string& host, const std::string& main,
+                                   const std::string& path) {
+    std::vector<std::string> found;
     void* key = reinterpret_cast<void*>(-1);
     std::list<std::string> names;
-    if (OpenKey(host, "ZQSE", "", key, 8) == 1 && SelectSubKeys(key, names) == 1)
-        tops.assign(names.begin(), names.end());
+    if (OpenKey(host, main, path, key, 8) == 1 && SelectSubKeys(key, names) == 1)
+        found.assign(names.begin(), names.end());
     CloseCTHandle(key);
-    return tops;
+    return found;
 }
 
 // The bytes of a text or binary message: a text up to its end, a binary value whole.
@@ -57,10 +59,17 @@ TaskServer::~TaskServer() { Stop(); }
 bool TaskServer::Start(std::string* error) {
     Stop();
     SetServerPort(options_.data_port);
-    std::vector<std::string> tops =
-        options_.top_groups.empty() ? TopGroups(options_.data_host) : options_.top_groups;
+    std::vector<std::string> tops = options_.top_groups.empty()
+                                        ? SubKeysOf(options_.data_host, "ZQSE", "")
+                                        : options_.top_groups;
+    const std::vector<std::string> routes = options_.task_servers.empty()
+                                                ? SubKeysOf(options_.data_host, "HQU", "TS")
+                                                : options_.task_servers;
     std::vector<std::pair<std::string, bool>> serve;
     for (const std::string& top : tops) serve.emplace_back("QVX_RefreshInfo_" + top, false);
+    for (const std::string& top : tops)
+        for (const std::string& route : routes)
+            serve.emplace_back("QVX_RefreshInfo_" + top + "_" + route, false);
     for (const std::string& top : tops) serve.emplace_back("VEVID-ConfigTrack_" + top, true);
     {
         std::lock_guard<std::mutex> g(lock_);

@@ -90,18 +90,20 @@ protected:
         std::string error;
         ASSERT_TRUE(data_->LoadFixtures(dir, &error)) << error;
     }
-    void StartTasks() {
+    void StartTasks(std::vector<std::string> taskServers = {}) {
         TaskServerOptions options;
         options.data_port = data_->port();
+        options.task_servers = std::move(taskServers);
         tasks_ = std::make_unique<TaskServer>(options);
         std::string error;
         ASSERT_TRUE(tasks_->Start(&error)) << error;
     }
     // A remote plug-in call as the console makes it; the reply's bytes, "<none>" without one.
     std::string Call(const std::string& stamp, const std::string& dll, const std::string& fun,
-                     const std::string& parameters, const std::string& top = "1") {
+                     const std::string& parameters, const std::string& top = "1",
+                     const std::string& route = "") {
         Queue ret(stamp + "_r"), par(stamp + "_p");
-        Queue request("QVX_RefreshInfo_" + top, 1);
+        Queue request("QVX_RefreshInfo_" + top + (route.empty() ? "" : "_" + route), 1);
         EXPECT_TRUE(ret.opened && par.opened && request.opened);
         std::string block =
             "retqueue=" + ret.name + '\0' + "RUN_DLL=" + dll + '\0' + "RUN_FUNC=" + fun + '\0';
@@ -145,6 +147,50 @@ TEST_F(TaskServerTest, ServesTheQueuesOfEveryTopGroup) {
     for (const std::string& top : tops) expected.push_back("VEVID-ConfigTrack_" + top);
     StartTasks();
     EXPECT_EQ(tasks_->queues(), expected);
+}
+
+// Calls routed to a named task server come on the top group's request queue with the task
+// server's name joined; the task servers are the options' list, else those the HqU keeps in
+// the tree. Each routed queue answers as the plain one does.
+TEST_F(TaskServerTest, RoutedRequestQueuesOfEachTaskServerAreServed) {
+    Load(
+        "key ZQ_INI TalkWithQueue\\Dovrek.dll\\CheckPort\nprop reply text port=open\n"
+        "key HQU TS\\TS1\nprop label text Task server 1\n"
+        "key HQU TS\\TS7\nprop label text Task server 7\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> given;
+        std::vector<std::string> routes;
+    } cases[] = {
+        {"from the tree", {}, {"TS1", "TS7"}},
+        {"given", {"TS2"}, {"TS2"}},
+    };
+    int turn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartTasks(c.given);
+        const std::vector<std::string> queues = tasks_->queues();
+        const auto plain = std::find(queues.begin(), queues.end(), "QVX_RefreshInfo_1");
+        const auto track = std::find(queues.begin(), queues.end(), "VEVID-ConfigTrack_1");
+        ASSERT_NE(plain, queues.end());
+        for (const std::string& route : c.routes) {
+            SCOPED_TRACE(route);
+            const auto routed =
+                std::find(queues.begin(), queues.end(), "QVX_RefreshInfo_1_" + route);
+            ASSERT_NE(routed, queues.end());
+            EXPECT_LT(plain, routed);
+            EXPECT_LT(routed, track) << "request queues come first";
+            const std::string stamp = "routed" + std::to_string(++turn);
+            EXPECT_EQ(
+                Call(stamp, "Dovrek.dll", "CheckPort", "_DeviceId=1.SD.1"s + '\0', "1", route),
+                "port=open");
+        }
+        EXPECT_EQ(std::count_if(
+                      queues.begin(), queues.end(),
+                      [](const std::string& q) { return q.rfind("QVX_RefreshInfo_1_", 0) == 0; }),
+                  static_cast<long>(c.routes.size()));
+        tasks_->Stop();
+    }
 }
 
 TEST_F(TaskServerTest, RemoteCallsGetTheStoredReplyChosenByParameter) {

@@ -10,6 +10,8 @@
 //                             `task_server_requests.h`) is answered on the block's return queue
 //                             with the stored reply as a binary value, label "DYNEND"
 //                             ("error=..." for a function without one).
+//   QVX_RefreshInfo_<top>_<ts>  the same, for calls routed to task server <ts> (a console whose
+//                             device runs on a named task server joins its name to the queue).
 //   VEVID-ConfigTrack_<top>   "MONITOR:UPDATE" and "ENTITY:UPDATE" carry one object id each:
 //                             counted per label and id (`TrackCount`). "REFRESHTASK:<queue>" and
 //                             "FORCEREFRESHTASK:<queue>": per id of the body that names a known
@@ -46,6 +48,9 @@ struct TaskServerOptions {
     uint16_t data_port = 8123;  // the Datalane port is process-wide: Start sets it
     // The top groups served; empty: every root key of ZQSE at Start.
     std::vector<std::string> top_groups;
+    // The task servers whose routed request queues are served too; empty: every task server
+    // the HqU keeps in the tree (the sub-keys of HQU\TS) at Start, none when it keeps none.
+    std::vector<std::string> task_servers;
     // How long one pop waits before it looks at Stop, in milliseconds.
     unsigned poll_ms = 100;
 };
