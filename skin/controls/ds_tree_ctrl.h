@@ -224,6 +224,9 @@ protected:
     // Where texts are measured (made on the first measurement) and the font it came with.
     HDC m_hMeasureDC = nullptr;
     HGDIOBJ m_hMeasureFont = nullptr;
+    // The widths of the ASCII characters in the font they were read for (null: not read).
+    HFONT m_hWidthFont = nullptr;
+    int m_asciiWidths[128] = {};
     std::unordered_map<Node*, std::size_t> m_mapItemRect;
     std::vector<ItemRect> m_listItemRect;
     bool m_bRecordIndexBuilt = false;

@@ -17,6 +17,7 @@
 #include "platform/common_controls.h"
 #include "skin/controls/ds_tree_ctrl.h"
 #include "skin/render/ds_buffer_dc.h"
+#include "skin/resources/skin_store.h"
 #include "skin_window_fixture.h"
 
 namespace {
@@ -152,6 +153,69 @@ TEST_F(TreeCtrlTest, InsertItemLinksByParentAndInsertAfter) {
     Node* after = t.InsertItem("after", nullptr, front, 1, 0, "", "", 0, 0, nullptr);
     EXPECT_EQ(front->pNext, after);
     EXPECT_EQ(after->pNext, root);
+}
+
+TEST_F(TreeCtrlTest, FillsInsertingAfterTheItemMadeLastOrItsAncestorsKeepTheirOrder) {
+    TestTree& t = Make(0);
+    Node* top = t.AddItem(nullptr, "top", "", "", nullptr);
+    Node* other = t.AddItem(nullptr, "other", "", "", nullptr);
+    Node* foreign = t.AddItem(other, "foreign", "", "", nullptr);
+    // Rows each with a placeholder under it, every row inserted after the one before: the
+    // last item made is then the previous row's placeholder.
+    Node* previous = nullptr;
+    std::vector<Node*> rows;
+    for (int i = 0; i < 4; ++i) {
+        previous = t.InsertItem(("row " + std::to_string(i)).c_str(), top, previous, 1, 0, "", "",
+                                0, 0, nullptr);
+        t.InsertItem("placeholder", previous, nullptr, 1, 0, "", "", 0, 0, nullptr);
+        rows.push_back(previous);
+    }
+    // After the first row, while the last item made lies elsewhere: found by the walk.
+    Node* second = t.InsertItem("after row 0", top, rows[0], 1, 0, "", "", 0, 0, nullptr);
+    // After an ancestor of the last item made that is not a child of the parent given: appended.
+    t.InsertItem("inner", foreign, nullptr, 1, 0, "", "", 0, 0, nullptr);
+    Node* appended = t.InsertItem("appended", top, other, 1, 0, "", "", 0, 0, nullptr);
+    std::vector<std::string> order;
+    for (Node* n = top->pChild; n != nullptr; n = n->pNext) {
+        order.push_back(n->szText);
+        EXPECT_EQ(n->pParent, top);
+        if (n->pNext != nullptr) EXPECT_EQ(n->pNext->pPrev, n);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"row 0", "after row 0", "row 1", "row 2", "row 3",
+                                               "appended"}));
+    EXPECT_EQ(second->pPrev, rows[0]);
+    EXPECT_EQ(appended->pNext, nullptr);
+    EXPECT_EQ(other->pChild, foreign);
+    EXPECT_EQ(foreign->pNext, nullptr);
+}
+
+TEST_F(TreeCtrlTest, TextWidthsAreTheFullMeasureOfEveryText) {
+    TestTree& t = Make(DSTS_FULLROW);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HGDIOBJ old = ::SelectObject(dc, skin::GetSkinFontHandle("FONT_COMMOM"));
+    const std::string texts[] = {
+        "",
+        "Monitor 12",
+        "WWW iii ...",
+        "tab\tand ~ {}|",
+        std::string(120, 'W') + "....",
+        "\xE9t\xC3\xA9",  // a stray byte, then a two-byte character
+        "键盘 and keys",
+        "CPU 使用率",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Node* item = t.AddItem(nullptr, text.c_str(), "", "", nullptr);
+        SIZE size{0, 0};
+        ASSERT_TRUE(::GetTextExtentPoint32(dc, item->szText,
+                                           static_cast<int>(std::strlen(item->szText)), &size));
+        EXPECT_EQ(t.TextWidth(item), size.cx);
+        t.RecalcLayout();  // read once more after a layout: the same
+        EXPECT_EQ(t.TextWidth(item), size.cx);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
 }
 
 TEST_F(TreeCtrlTest, LongTextsAndKeysAreCutAtWholeCharacters) {

@@ -162,7 +162,8 @@ void CObjTree::OnLButtonDown(UINT flags, CPoint point) {
     int part = 0;
     Node* item = HitTest(m_ptOrigin.x, m_ptOrigin.y, &part, point.x, point.y);
     if (item != nullptr && part == 1) {
-        if (item->dwState & DSTIS_EXPANDED) {
+        const bool wasExpanded = (item->dwState & DSTIS_EXPANDED) != 0;
+        if (wasExpanded) {
             Expand(item, 1);
         } else {
             if (IsPlaceholder(item->pChild)) {
@@ -171,9 +172,12 @@ void CObjTree::OnLButtonDown(UINT flags, CPoint point) {
             }
             Expand(item, 2);
         }
-        // Expand lays the tree out itself: a second layout would measure every shown text again.
+        // An item that opened or closed was laid out and drawn by Expand; a second layout would
+        // measure every shown text again, a second frame copy every pixel again.
         if (IsLayoutStale()) RecalcLayout();
-        RepaintNow();
+        if (((item->dwState & DSTIS_EXPANDED) != 0) == wasExpanded) RepaintNow();
+        // The whole client is drawn: the region the loaded items invalidated needs no frame more.
+        ::ValidateRect(m_hWnd, nullptr);
         m_pClickItem = item;
         NotifyParent(DSTN_EXPANDCLICK, point.x, point.y);
         return;

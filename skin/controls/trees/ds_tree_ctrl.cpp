@@ -223,6 +223,12 @@ bool CDSTreeCtrl::Alive(HWND self, const CWnd* tree) {
 // ---- Items ----------------------------------------------------------------------------------
 
 Node* CDSTreeCtrl::FindSibling(Node* first, Node* wanted) {
+    // A fill inserts after the item it made last, or after an ancestor of it (the item whose
+    // placeholder child it made last). Those are live nodes of the tree, so they are compared
+    // without walking the list, and `wanted` itself is never read: the caller's pointer may be
+    // to no node at all. A node is in the list that starts at `first` when it has its parent.
+    for (Node* n = m_pLastAppended; n != nullptr; n = n->pParent)
+        if (n == wanted) return n->pParent == first->pParent ? n : nullptr;
     for (Node* c = first; c != nullptr; c = c->pNext)
         if (c == wanted) return c;
     return nullptr;
@@ -617,12 +623,31 @@ int CDSTreeCtrl::TextWidth(const Node* item) {
     if (m_hWnd == nullptr) return 0;
     // A full-row layout measures every shown item, several times per layout: one memory DC of
     // the tree's own serves them all instead of a window DC per text.
+    HFONT font = skin::GetSkinFontHandle("FONT_COMMOM");
     if (m_hMeasureDC == nullptr) {
         m_hMeasureDC = ::CreateCompatibleDC(nullptr);
         if (m_hMeasureDC == nullptr) return 0;
-        m_hMeasureFont = ::SelectObject(m_hMeasureDC, skin::GetSkinFontHandle("FONT_COMMOM"));
+        m_hMeasureFont = ::SelectObject(m_hMeasureDC, font);
     } else {
-        ::SelectObject(m_hMeasureDC, skin::GetSkinFontHandle("FONT_COMMOM"));
+        ::SelectObject(m_hMeasureDC, font);
+    }
+    // Texts are runs of advances without kerning, so a text of ASCII bytes (the same characters
+    // in every code page the console runs under) is the sum of its characters' widths, read once
+    // per layout and font. Other texts go through the full measure.
+    if (font != m_hWidthFont) {
+        m_hWidthFont = nullptr;
+        if (::GetCharWidth32(m_hMeasureDC, 0, 127, m_asciiWidths) != FALSE) {
+            const int extra = ::GetTextCharacterExtra(m_hMeasureDC);
+            for (int& width : m_asciiWidths) width += extra;
+            m_hWidthFont = font;
+        }
+    }
+    if (m_hWidthFont != nullptr) {
+        int width = 0;
+        const char* c = item->szText;
+        for (; *c != '\0' && static_cast<unsigned char>(*c) < 0x80; ++c)
+            width += m_asciiWidths[static_cast<unsigned char>(*c)];
+        if (*c == '\0') return width;
     }
     SIZE size{0, 0};
     ::GetTextExtentPoint32(m_hMeasureDC, item->szText, static_cast<int>(std::strlen(item->szText)),
@@ -699,6 +724,9 @@ void CDSTreeCtrl::RecalcLayout() {
     if (m_hWnd == nullptr) return;
     ReadTreeStyle();
     m_bLayoutStale = false;
+    // The character widths are read again for every layout: a skin's font may have been made
+    // anew under the handle of the one it replaced.
+    m_hWidthFont = nullptr;
     if (m_bRebuildLayout) {
         ClearLayout();
         // One record per shown item: room for all of them first, so a big tree's layout never
