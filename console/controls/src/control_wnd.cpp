@@ -13,6 +13,7 @@
 #include "console/controls/dyn_evt_button.h"
 #include "console/controls/dyn_evt_combo_box.h"
 #include "console/controls/dyn_evt_edit.h"
+#include "console/controls/group_box_placer.h"
 #include "console/controls/monitor_tree_ex.h"
 #include "console/controls/plugin_combo_box.h"
 #include "console/controls/window_text_measure.h"
@@ -217,6 +218,9 @@ int CControlWnd::CreateControl(CWnd* parent, int y, int& idCounter) {
         ApplyFont(frame.get(), parent);
         m_pGroupBox = static_cast<CDSGrouopBox*>(keep(std::move(frame)));
         m_nGroupHeight = 72 + 24 * lines - 7;
+        m_bGroupPlaced = false;
+        auto placer = std::make_unique<CGroupBoxPlacer>(*this);
+        if (placer->CreateIn(parent)) keep(std::move(placer));
         return y;
     }
 
@@ -573,29 +577,68 @@ void CControlWnd::SetComboItems(std::list<CDropData*>& items) {
 
 // ---- Moving a group box --------------------------------------------------------------------
 
+namespace {
+
+// A child's rectangle in its parent's client coordinates.
+CRect RectInParent(HWND window, HWND parent) {
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    if (parent != nullptr) {
+        ::ScreenToClient(parent, reinterpret_cast<POINT*>(&rect.left));
+        ::ScreenToClient(parent, reinterpret_cast<POINT*>(&rect.right));
+    }
+    return rect;
+}
+
+}  // namespace
+
 void CControlWnd::PlaceAt(int y) {
     if (m_pGroupBox == nullptr || m_pGroupBox->m_hWnd == nullptr || m_pGroupText == nullptr ||
         m_pGroupText->m_hWnd == nullptr)
         return;
-    CWnd* parent = m_pGroupBox->GetParent();
-    auto clientRect = [parent](CWnd* window) {
-        CRect rect;
-        window->GetWindowRect(&rect);
-        if (parent != nullptr) parent->ScreenToClient(&rect);
-        return rect;
-    };
-    CRect frame = clientRect(m_pGroupBox);
-    const int d = y - frame.Height() / 2 - frame.bottom - 14;
+    const CRect frame = RectInParent(m_pGroupBox->m_hWnd, ::GetParent(m_pGroupBox->m_hWnd));
+    MoveGroupBox(y - frame.Height() / 2 - frame.bottom - 14);
+}
+
+void CControlWnd::PlaceBelowFollowingRows() {
+    if (m_bGroupPlaced || m_pGroupBox == nullptr || m_pGroupBox->m_hWnd == nullptr ||
+        m_pGroupText == nullptr || m_pGroupText->m_hWnd == nullptr)
+        return;
+    const HWND parent = ::GetParent(m_pGroupBox->m_hWnd);
+    const CRect frame = RectInParent(m_pGroupBox->m_hWnd, parent);
+    // The rows made after the group box: the visible windows after its frame among the host's
+    // children (its own note and link come before the frame, its placer is hidden).
+    int bottom = frame.top - 7;
+    bool any = false;
+    for (HWND h = ::GetWindow(m_pGroupBox->m_hWnd, GW_HWNDNEXT); h != nullptr;
+         h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h)) continue;
+        bottom = std::max(bottom, static_cast<int>(RectInParent(h, parent).bottom));
+        any = true;
+    }
+    if (!any) {
+        m_bGroupPlaced = true;
+        return;
+    }
+    MoveGroupBox(bottom + 7 - frame.top);
+}
+
+void CControlWnd::MoveGroupBox(int d) {
+    m_bGroupPlaced = true;
+    const HWND parent = ::GetParent(m_pGroupBox->m_hWnd);
+    CRect frame = RectInParent(m_pGroupBox->m_hWnd, parent);
     frame.OffsetRect(0, d);
     m_pGroupBox->MoveWindow(&frame);
-    CRect text = clientRect(m_pGroupText);
+    CRect text = RectInParent(m_pGroupText->m_hWnd, parent);
     text.OffsetRect(0, d);
     if (m_pLink != nullptr && m_pLink->m_hWnd != nullptr) {
         const SIZE size = MeasureWindowText(m_pLink);
         const CRect link(frame.right - 10 - size.cx, frame.bottom - 10 - size.cy, frame.right - 10,
                          frame.bottom - 10);
         m_pLink->MoveWindow(&link);
-        text.right -= size.cx;
+        // The note ends where the link begins, however often the box is moved (it is made 10
+        // pixels inside the frame's right edge).
+        text.right = frame.right - 10 - size.cx;
     }
     m_pGroupText->MoveWindow(&text);
 }

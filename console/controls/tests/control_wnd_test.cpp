@@ -35,6 +35,7 @@
 #include "skin/controls/ds_grouop_box.h"
 #include "skin/controls/ds_static.h"
 #include "skin/controls/ds_sys_link_ctrl.h"
+#include "skin/resources/skin_colour.h"
 #include "standin_servers.h"
 #include "testing/temp_folder.h"
 #include "testing/test_paths.h"
@@ -117,10 +118,23 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ERASEBKGND) return EraseAsADialog(reinterpret_cast<HDC>(wParam));
         if (message == CControlWnd::kFilledMessage) ++filled;
         if (message == CDynEvtButton::kClickMessage && onFetch)
             onFetch(reinterpret_cast<CDynEvtButton*>(lParam));
         return CWnd::WindowProc(message, wParam, lParam);
+    }
+    // The background the configuration dialogs give their forms, so that rows that move leave
+    // nothing behind.
+    LRESULT EraseAsADialog(HDC dc) {
+        const std::uint32_t colour = skin::SkinColour(skin::kDialogBackColour);
+        CRect client;
+        GetClientRect(&client);
+        HBRUSH brush =
+            ::CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+        ::FillRect(dc, &client, brush);
+        ::DeleteObject(brush);
+        return 1;
     }
 };
 
@@ -185,6 +199,11 @@ protected:
     }
     CControlWnd& Field(const std::string& name) { return *byName_.at(name); }
 
+public:
+    const std::map<std::string, CControlWnd*>& Fields() const { return byName_; }
+    CRect RectIn(CWnd* window) { return RectOf(window); }
+
+protected:
     tarvex_test::TempFolder folder_{"tarvex-form"};
     void* file_ = reinterpret_cast<void*>(-1);
     controls_test::ObjectTree objects_;
@@ -302,6 +321,62 @@ TEST_F(ControlWndTest, AGroupBoxMovesWithItsLinkInItsCorner) {
                           frame.bottom - 10));
     EXPECT_EQ(RectOf(group.GetGroupText()).right, 534 - size.cx);
     EXPECT_EQ(RectOf(group.GetGroupText()).top - textBefore.top, frame.top - before.top);
+}
+
+// Every visible window of the form's rows other than the group box's own, in the form's
+// coordinates.
+std::vector<std::pair<std::string, CRect>> RowWindows(ControlWndTest& test);
+
+TEST_F(ControlWndTest, AGroupBoxTakesItsPlaceBelowTheRowsThatFollowIt) {
+    const std::vector<Row> rows = Stack();
+    CControlWnd& group = Field("c_group");
+    const CRect made = RectOf(group.GetGroupBox());
+    display->PumpUntilIdle();
+    const CRect frame = RectOf(group.GetGroupBox());
+    EXPECT_EQ(frame.Height(), made.Height());
+    int lowest = 0;
+    for (const auto& [name, rect] : RowWindows(*this)) {
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(rect, frame)) << name << " lies under the group box";
+        lowest = std::max(lowest, static_cast<int>(rect.bottom));
+    }
+    EXPECT_EQ(frame.top, lowest + 7) << "the frame starts under the last row";
+    // Its note and link went with it, the link in the frame's lower right corner.
+    const CRect note = RectOf(group.GetGroupText());
+    EXPECT_EQ(note.top, frame.top + 15);
+    const SIZE size = MeasureWindowText(group.GetLink());
+    EXPECT_EQ(RectOf(group.GetLink()),
+              CRect(frame.right - 10 - size.cx, frame.bottom - 10 - size.cy, frame.right - 10,
+                    frame.bottom - 10));
+    EXPECT_EQ(note.right, 534 - size.cx);
+    // The rows themselves stay where the stack put them.
+    EXPECT_EQ(RectOf(Field("d_name").GetControl()).top, rows[3].y + 5);
+    // A host that moves the box again gets the place it asks for, the note no narrower.
+    group.PlaceAt(900);
+    EXPECT_EQ(RectOf(group.GetGroupBox()).bottom, 900 - frame.Height() / 2 - 14);
+    EXPECT_EQ(RectOf(group.GetGroupText()).right, 534 - size.cx);
+}
+
+TEST_F(ControlWndTest, AGroupBoxTheHostPlacedKeepsItsPlace) {
+    Stack();
+    CControlWnd& group = Field("c_group");
+    group.PlaceAt(700);
+    const CRect placed = RectOf(group.GetGroupBox());
+    display->PumpUntilIdle();
+    EXPECT_EQ(RectOf(group.GetGroupBox()), placed);
+    EXPECT_EQ(placed.bottom, 700 - placed.Height() / 2 - 14);
+}
+
+std::vector<std::pair<std::string, CRect>> RowWindows(ControlWndTest& test) {
+    std::vector<std::pair<std::string, CRect>> out;
+    for (const auto& [name, field] : test.Fields()) {
+        CWnd* parts[] = {field->GetLabel(), field->GetControl(), field->GetSecondControl(),
+                         field->GetMandatoryMark(), field->GetFetchButton()};
+        for (CWnd* part : parts)
+            if (part != nullptr && part->m_hWnd != nullptr && part->IsWindowVisible())
+                out.emplace_back(name, test.RectIn(part));
+    }
+    return out;
 }
 
 TEST_F(ControlWndTest, ValuesRoundTripPerType) {

@@ -40,6 +40,7 @@ class CDSStatic;
 class CDSSysLinkCtrl;
 class CDynEvtButton;
 class CChoiceFetchWnd;
+class CGroupBoxPlacer;
 
 // What a plug-in fetch asks (copied for the worker, which touches no window).
 struct ChoiceFetchRequest {
@@ -92,8 +93,14 @@ public:
     // Takes the choices over (appended); a still empty "combobox" then lists them all.
     void SetComboItems(std::list<CDropData*>& items);
     void SetSaveName(const char* name) { m_strSaveName = name != nullptr ? name : ""; }
-    // Moves a "groupbox" row so that its frame ends h/2 + 14 above `y`.
+    // Moves a "groupbox" row so that its frame ends h/2 + 14 above `y`. A host that places its
+    // group box so keeps that place: the row no longer moves itself (below).
     void PlaceAt(int y);
+    // Moves a "groupbox" row that no host has placed below the rows made after it on the same
+    // host (the visible windows after its frame), its frame 7 pixels under their lowest bottom,
+    // its link in the frame's corner as PlaceAt puts it. Nothing follows: it stays. The row asks
+    // for this itself once the host's message loop runs (CGroupBoxPlacer).
+    void PlaceBelowFollowingRows();
     void ClearChoices();
 
     // Starts the plug-in fetch of a "combobox" with zqdll and zqdllfun (set the server address
@@ -172,6 +179,8 @@ private:
     void ApplyFont(CWnd* window, CWnd* parent);
     void InsertChoicesInto(bool select);
     static std::string FormatPicker(CDateTimeCtrl* picker, const char* pattern);
+    // Moves the group box, its note and its link down by `d`, the link to the frame's corner.
+    void MoveGroupBox(int d);
 
     CDynEvtButton* m_pDllButton = nullptr;
     CWnd* m_pControl = nullptr;
@@ -182,6 +191,8 @@ private:
     CDSStatic* m_pMandatoryMark = nullptr;
     CDateTimeCtrl* m_pSecondPicker = nullptr;
     CChoiceFetchWnd* m_pReceiver = nullptr;
+    // Set once the group box has its place (by the host, or below the following rows).
+    bool m_bGroupPlaced = false;
     // The row's windows, each deleted with its window by this field.
     std::list<std::unique_ptr<CWnd>> m_windows;
     std::shared_ptr<FetchState> m_fetch;
