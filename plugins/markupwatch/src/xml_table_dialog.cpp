@@ -73,21 +73,10 @@ LRESULT CXmlTableDialog::ShowReply() {
 }
 
 void CXmlTableDialog::FillRows() {
-    m_results.DeleteAllItems();
-    while (m_results.GetColumnCount() > 0) m_results.DeleteColumn(0);
-    m_results.InsertColumn(0, XmlTableText(432).c_str(), LVCFMT_LEFT, 50);
-    m_results.InsertColumn(1, XmlTableText(IDS_MW_NODE).c_str(), LVCFMT_LEFT, 100);
-    m_results.InsertColumn(2, XmlTableText(IDS_MW_VALUE).c_str(), LVCFMT_LEFT, 100);
-    m_results.InsertColumn(3, XmlTableText(IDS_MW_ID).c_str(), LVCFMT_LEFT, 100);
-    for (const auto& record : m_rows) {
-        const int row = record->index;
-        m_results.InsertItem(row, std::to_string(row + 1).c_str());
-        m_results.SetItemText(row, 1, record->node.node.c_str());
-        m_results.SetItemText(row, 2, record->node.value.c_str());
-        m_results.SetItemText(row, 3, record->node.id.c_str());
-        m_results.SetItemData(row, reinterpret_cast<LPARAM>(record.get()));
-    }
-    m_results.Invalidate();
+    FillXmlRowList(m_results,
+                   {XmlTableText(432), XmlTableText(IDS_MW_NODE), XmlTableText(IDS_MW_VALUE),
+                    XmlTableText(IDS_MW_ID)},
+                   m_rows);
 }
 
 void CXmlTableDialog::RefillCounters() {

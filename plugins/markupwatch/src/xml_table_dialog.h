@@ -12,6 +12,7 @@
 
 #include "markupwatch/xml_reply.h"
 #include "sql_table_dialog.h"
+#include "xml_row_list_fill.h"
 
 namespace markupwatch {
 
@@ -22,12 +23,7 @@ class CXmlTableDialog : public CSQLTableDialog {
 public:
     CXmlTableDialog();
 
-    // One result row: its index from 0, its node, and its counter when it is one.
-    struct RowRecord {
-        int index = 0;
-        XmlRow node;
-        CReturn* counter = nullptr;
-    };
+    using RowRecord = XmlRowRecord;
 
     void SetAsCounter(int row, int column) override;
     void EditCounter(int index) override;

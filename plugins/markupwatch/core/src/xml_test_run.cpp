@@ -27,18 +27,7 @@ tarvex::plugins::TaskCallResult RunOverHttp(const CXmlMonitorTpl& record, const 
         BuildTalkWithQueuePath(XmlDeviceId(record), taskServer,
                                tarvex::plugins::StoredDeviceBlock(server, XmlDeviceId(record)),
                                record.m_strSql, record.m_strEncoding);
-    vorn::HttpClient client;
-    client.m_nTimeout = kHttpWaitSeconds;
-    // A body larger than the buffer is read (and refused as too large), within a bound.
-    client.SetMaxBodySize(kHttpBodyLimit);
-    client.SetHost(server.c_str(), port);
-    client.SetPath(path.c_str());
-    if (client.Get() != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1)
-        return tarvex::plugins::TaskCallResult::kNoReply;
-    int length = 0;
-    const char* body = client.GetBody(&length);
-    if (body == nullptr || length <= 0) return tarvex::plugins::TaskCallResult::kNoReply;
-    return ReadTalkWithQueueBody(body, static_cast<std::size_t>(length), buffer, capacity);
+    return FetchTalkWithQueue(server, port, path, buffer, capacity);
 }
 
 }  // namespace
@@ -110,6 +99,23 @@ tarvex::plugins::TaskCallResult ReadTalkWithQueueBody(const char* body, std::siz
     if (result > 0) std::memcpy(buffer, body + textLength + 1, result);
     buffer[result] = '\0';
     return TaskCallResult::kReply;
+}
+
+tarvex::plugins::TaskCallResult FetchTalkWithQueue(const std::string& server, int port,
+                                                   const std::string& path, char* buffer,
+                                                   std::size_t capacity) {
+    vorn::HttpClient client;
+    client.m_nTimeout = kHttpWaitSeconds;
+    // A body larger than the buffer is read (and refused as too large), within a bound.
+    client.SetMaxBodySize(kHttpBodyLimit);
+    client.SetHost(server.c_str(), port);
+    client.SetPath(path.c_str());
+    if (client.Get() != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1)
+        return tarvex::plugins::TaskCallResult::kNoReply;
+    int length = 0;
+    const char* body = client.GetBody(&length);
+    if (body == nullptr || length <= 0) return tarvex::plugins::TaskCallResult::kNoReply;
+    return ReadTalkWithQueueBody(body, static_cast<std::size_t>(length), buffer, capacity);
 }
 
 bool UsesHttpTestRun(const querywatch::DataServerSettings& settings) {

@@ -51,6 +51,13 @@ std::string BuildTalkWithQueuePath(const std::string& deviceId, const std::strin
 tarvex::plugins::TaskCallResult ReadTalkWithQueueBody(const char* body, std::size_t length,
                                                       char* buffer, std::size_t capacity);
 
+// The GET of a TalkWithQueue.dyn path and query on the web service at server:port (waiting as
+// long as the queue form does), its body read as ReadTalkWithQueueBody reads it; kNoReply when
+// no whole answer came.
+tarvex::plugins::TaskCallResult FetchTalkWithQueue(const std::string& server, int port,
+                                                   const std::string& path, char* buffer,
+                                                   std::size_t capacity);
+
 // The HTTP form's transport and port.
 bool UsesHttpTestRun(const querywatch::DataServerSettings& settings);
 int HttpTestRunPort(const querywatch::DataServerSettings& settings, int exportPort);
