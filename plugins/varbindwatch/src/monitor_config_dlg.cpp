@@ -11,6 +11,7 @@
 #include "plugins/common/plugin_notice.h"
 #include "plugins/common/threshold_dlg.h"
 #include "snmp_plug_dialog.h"
+#include "varbindwatch/custom_type_list.h"
 #include "varbindwatch/oid_list.h"
 #include "varbindwatch/snmp_monitor_definition.h"
 #include "varbindwatch_ids.h"
@@ -87,23 +88,8 @@ void CMonitorConfigDlg::FillList() {
             return;
         m_strDeviceType = VariableDataToString(type);
     }
-    const std::string base = m_strDeviceType + "\\MonitorEx";
-    ListKey key;
-    if (OpenKey(m_strServer, "EntityTemplate", base, key.handle, 8) != 1) return;
-    std::list<std::pair<std::string, vorn::VariableData>> properties;
-    if (SelectKeyPropertys(key.handle, properties) != 1) return;
-    for (const auto& [typeId, value] : properties) {
-        // The server's names become key paths: a name that would step out of its key is left out.
-        if (!IsSafeKeyName(typeId)) continue;
-        vorn::VariableData label;
-        if (ReopenSubKey(key.handle, base + "\\" + typeId, 8) != 1 ||
-            GetKeyProperty(key.handle, "zqlabel", label) != 1)
-            continue;
-        const std::string text = VariableDataToString(label);
-        if (!IsSafeKeyName(text)) continue;
-        m_rows.push_back({typeId, text});
-        m_list.AddString(text.c_str());
-    }
+    ReadCustomTypeRows(m_strServer, m_strDeviceType, m_rows);
+    for (const TypeRow& row : m_rows) m_list.AddString(row.label.c_str());
     m_list.Invalidate();
 }
 

@@ -11,6 +11,7 @@
 
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_list_box.h"
+#include "varbindwatch/custom_type_list.h"
 
 namespace varbindwatch {
 
@@ -28,11 +29,7 @@ public:
     std::vector<std::string> m_deviceProperties;
     std::vector<std::string> m_pendingThresholds;
 
-    // One line: the type id and the label it shows.
-    struct TypeRow {
-        std::string typeId;
-        std::string label;
-    };
+    using TypeRow = CustomTypeRow;
     std::vector<TypeRow> m_rows;
     CDSListBox m_list;
 
