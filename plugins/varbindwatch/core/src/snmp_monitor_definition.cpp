@@ -34,6 +34,12 @@ public:
         if (status != 1 && status != 14) LogDatalaneError(static_cast<unsigned>(status));
         return status;
     }
+    // Moves the open handle to another key of its table; a failure other than 14 is logged.
+    bool Reopen(const std::string& path) {
+        const int status = ReopenSubKey(handle, path, kSnmpPath);
+        if (status != 1 && status != 14) LogDatalaneError(static_cast<unsigned>(status));
+        return status == 1;
+    }
     void* handle = reinterpret_cast<void*>(-1);
 };
 
@@ -122,18 +128,27 @@ void SnmpMonitorDefinition::Load(const std::string& server, const std::string& m
         item->oid = oid;
         m_outputs.push_back(std::move(item));
     }
+    // One handle moves from OID key to OID key, and each key's properties come in one request:
+    // a type may hold a thousand OIDs.
     for (std::size_t k = 0; k < m_outputs.size(); ++k) {
         OidOutputItem& item = *m_outputs[k];
         const std::string path = m_strName + "\\Output\\Oid" + std::to_string(k + 1);
-        if (key.Open(server, "PluginData", path) != 1) continue;
+        if (!key.Reopen(path)) continue;
+        properties.clear();
+        const int status = SelectKeyPropertys(key.handle, properties);
+        if (status != 1) {
+            LogDatalaneError(static_cast<unsigned>(status));
+            continue;
+        }
         std::string* fields[] = {&item.returnName, &item.unit, &item.dataType};
         const char* names[] = {"zqlabel", "zqunit", "zqdatatype"};
         for (int f = 0; f < 3; ++f) {
-            if (GetKeyProperty(key.handle, names[f], value) != 1) {
+            const std::string text = PropertyText(properties, names[f], found);
+            if (!found) {
                 LogDatalaneError(14);
                 break;
             }
-            *fields[f] = VariableDataToString(value);
+            *fields[f] = text;
         }
     }
 }
@@ -184,7 +199,8 @@ bool SnmpMonitorDefinition::WriteInputsAndOutputs() {
     }
     for (std::size_t n = 0; n < m_outputs.size(); ++n) {
         const OidOutputItem& item = *m_outputs[n];
-        if (key.Open(m_strServer, "PluginData", m_strName + "\\Output") != 1) return false;
+        // The handle moves back to Output for each OID instead of opening a key afresh.
+        if (!key.Reopen(m_strName + "\\Output")) return false;
         std::string name = "Oid" + std::to_string(n + 1);
         status = AppendSubKey(key.handle, name);
         if (status != 1 || ReopenSubKey(key.handle, name, 16) != 1) {
