@@ -14,7 +14,7 @@ struct KindMembers {
     const char* ints[3];
 };
 
-// The kind-dependent members, by kind 0 to 4.
+// The kind-dependent members, by kind 0 to 5.
 constexpr KindMembers kKinds[] = {
     {{"EmailList", "Email", "EmailTpl", "EmailRecoveryTpl", nullptr},
      {"SendSever", nullptr, nullptr}},
@@ -23,6 +23,7 @@ constexpr KindMembers kKinds[] = {
     {{"ScriptName", "RemoteIp", "DllName", "DllFucntion", "ArguName"},
      {"nPort", "isRemote", "isDll"}},
     {{"TrapIp", "TrapComm", "TrapTpl", "TrapOid", nullptr}, {"Port", nullptr, nullptr}},
+    {{"LEDIp", nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}},
 };
 
 const KindMembers* MembersOf(std::int32_t kind) {

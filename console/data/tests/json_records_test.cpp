@@ -114,7 +114,9 @@ TEST(AlertJsonTest, ActionWritesTheCommonMembersAndThoseOfItsKind) {
         {2, {"SoundIp", "SoundPwd"}, {"SendSever", "nPort"}},
         {3, {"ScriptName", "DllFucntion", "ArguName", "nPort", "isRemote", "isDll"}, {"Port"}},
         {4, {"TrapIp", "TrapComm", "TrapOid", "Port"}, {"nPort", "SoundPwd"}},
-        {5, {}, {"EmailList", "SmsList", "SoundIp", "ScriptName", "TrapIp", "Port", "nPort"}},
+        {5,
+         {"LEDIp"},
+         {"EmailList", "SmsList", "SoundIp", "ScriptName", "TrapIp", "Port", "nPort"}},
     };
     for (const Case& c : cases) {
         const std::string json = CAlertAction::Json(*Action(c.kind, 1));
@@ -153,7 +155,9 @@ TEST(AlertJsonTest, RuleRoundTripCarriesActionsAsStrings) {
     EXPECT_EQ((*it)->m_nIntC, 3) << "isDll";
     EXPECT_EQ((*it)->maxnum, 20);
     ++it;
-    EXPECT_EQ((*it)->m_strText[0], "") << "kind 5 has no texts";
+    EXPECT_EQ((*it)->m_strText[0], "t0") << "LEDIp";
+    EXPECT_EQ((*it)->m_strText[1], "") << "kind 5 has one text";
+    EXPECT_EQ((*it)->m_nIntA, 0) << "kind 5 has no integers";
     EXPECT_EQ(CAlert::Json(back), json);
 }
 

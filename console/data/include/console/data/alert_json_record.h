@@ -39,7 +39,7 @@ struct AlertActionJsonRecord {
     // EmailRecoveryTpl, SendSever; SMS SmsList, Sms, SmsTpl, SmsRecoveryTpl, SmsSendType; sound
     // SoundIp, SoundName, PlayExe, SoundUser, SoundPwd; script ScriptName, RemoteIp, DllName,
     // DllFucntion, ArguName, nPort, isRemote, isDll; trap TrapIp, TrapComm, TrapTpl, TrapOid,
-    // Port). Other kinds have none.
+    // Port; LED panel LEDIp). Other kinds have none. Readers ignore members they do not know.
     std::int32_t m_nIntA = 0;
     std::int32_t m_nIntB = 0;
     std::int32_t m_nIntC = 0;
