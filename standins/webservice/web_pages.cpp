@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "alert_pages.h"
 #include "cipherpad.h"
 #include "client_update_page.h"
 #include "datalane/datalane.h"
@@ -366,6 +367,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (!LogViewTable(request.path).empty()) return LogView(request.path, query, context);
     HttpReply reply;
     if (AnswerRulePage(request.path, query, context, reply)) return reply;
+    if (AnswerAlertPage(request.path, query, context, reply)) return reply;
     if (AnswerNotificationPage(request.path, query, context, reply)) return reply;
     reply.status = 404;
     reply.body = "no such page";
