@@ -3,8 +3,11 @@
 // disable period), and the walk's end at the first ancestor that does not change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,157 @@ TEST_F(StatePropagationTest, DisabledFlagsReachEveryDescendant) {
     EXPECT_EQ(first->m_nDeviceDisabled, 0);
     EXPECT_EQ(second->m_nDeviceDisabled, 0);
     EXPECT_EQ(second->m_nState, 5);
+}
+
+// The roll-up of one level as the children show it, in their order: the highest state, a 5
+// counting only inside the node's own disable period (and then deciding), -1 when all show 5.
+int ReferenceRollUp(CHqDataDocoment& document, TreeData* node,
+                    const std::map<TreeData*, int>& pending) {
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(node, children);
+    if (children.empty()) return 0;
+    CCommObj* object = nullptr;
+    document.FindCommObj(node->GetId().GetString(), object);
+    int max = -1;
+    int over = -1;
+    for (TreeData* child : children) {
+        const auto at = pending.find(child);
+        const int s = at != pending.end() ? at->second : child->m_nState.load();
+        if (s == 5) {
+            if (max >= 5) continue;
+            if (over < 0) over = object->GetEndTime() ? 1 : 0;
+            if (over == 0) return 5;
+            continue;
+        }
+        max = std::max(max, s);
+    }
+    return max;
+}
+
+// What a change of `node` does to its ancestors, computed from the children each time: the
+// nodes that change, nearest first, with their new states.
+std::vector<std::pair<TreeData*, int>> ReferenceWalk(CHqDataDocoment& document, TreeData* node) {
+    std::vector<std::pair<TreeData*, int>> out;
+    std::map<TreeData*, int> pending;
+    TreeData* root = document.GetRootNode();
+    for (TreeData* p = node->m_pParent; p != nullptr && p != root; p = p->m_pParent) {
+        CCommObj* object = nullptr;
+        if (document.FindCommObj(p->GetId().GetString(), object) != 0 || object == nullptr) break;
+        if (object->m_nDisabled != 0 || object->m_nDeviceDisabled != 0) break;
+        const int state = ReferenceRollUp(document, p, pending);
+        if (state == p->m_nState.load()) break;
+        pending[p] = state;
+        out.emplace_back(p, state);
+    }
+    return out;
+}
+
+TEST_F(StatePropagationTest, CountedRollUpMatchesAWalkOverTheChildrenForAnySequence) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int groups;
+        int devices;            // per group
+        bool nested;            // every second group inside the one before
+        std::vector<int> pool;  // the states changes pick from
+        int steps;
+    };
+    const Case cases[] = {
+        {"wide groups, shown states", 7, 3, 40, false, {0, 1, 2, 3, 5}, 3000},
+        {"nested groups, with -1", 11, 6, 6, true, {-1, 0, 1, 2, 3, 5}, 3000},
+        {"values beyond the roll-up's", 23, 4, 10, true, {0, 1, 3, 5, 6, 9, -4}, 3000},
+        {"one device per group", 31, 8, 1, true, {1, 3, 5}, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        objects_.clear();
+        nodes_.clear();
+        SetUp();
+        std::mt19937 random(c.seed);
+        auto pick = [&](std::size_t n) {
+            return static_cast<std::size_t>(
+                std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
+        };
+        std::vector<TreeData*> groups, devices, all;
+        std::vector<CCommObj*> groupObjects;
+        int made = 0;
+        auto addDevice = [&](TreeData* group) {
+            const std::string id = group->GetId().str() + ".SD." + std::to_string(++made);
+            Object(id, 2);
+            TreeData* device = Node(id, 2, group, c.pool[pick(c.pool.size())]);
+            Object(id + ".SubMonitor.M_1", 1);
+            TreeData* monitor = Node(id + ".SubMonitor.M_1", 1, device, device->m_nState.load());
+            devices.push_back(device);
+            all.push_back(device);
+            all.push_back(monitor);
+        };
+        for (int g = 0; g < c.groups; ++g) {
+            TreeData* parent = c.nested && g % 2 == 1 ? groups.back() : root_;
+            const std::string id = parent->GetId().str() + ".SG." + std::to_string(g + 2);
+            groupObjects.push_back(Object(id, 3));
+            groups.push_back(Node(id, 3, parent, 0));
+            all.push_back(groups.back());
+            for (int d = 0; d < c.devices; ++d) addDevice(groups.back());
+        }
+        for (int step = 0; step < c.steps; ++step) {
+            SCOPED_TRACE(step);
+            const int op = static_cast<int>(pick(20));
+            if (op == 0) {
+                // A group disabled or enabled again: the walk stops there.
+                CCommObj* object = groupObjects[pick(groupObjects.size())];
+                object->m_nDisabled = object->m_nDisabled ? 0 : 1;
+            } else if (op == 1) {
+                // A group's disable period: none, lasting or over.
+                const char* ends[] = {nullptr, "2099-1-1 0:0:0", "2001-1-1 0:0:0"};
+                CCommObj* object = groupObjects[pick(groupObjects.size())];
+                const char* end = ends[pick(3)];
+                if (end == nullptr)
+                    object->m_props.erase("zq_endtime");
+                else
+                    object->m_props["zq_endtime"] = PropertyValue(end);
+            } else if (op == 2) {
+                // A state written without a roll-up, as the disable walk writes them.
+                all[pick(all.size())]->m_nState = c.pool[pick(c.pool.size())];
+            } else if (op == 3) {
+                addDevice(groups[pick(groups.size())]);
+            } else if (op == 4 && devices.size() > 1) {
+                const std::size_t at = pick(devices.size());
+                TreeData* device = devices[at];
+                TreeData::RemoveChild(device, device->m_pParent);
+                devices.erase(devices.begin() + static_cast<std::ptrdiff_t>(at));
+                all.erase(std::find(all.begin(), all.end(), device));
+            } else if (op == 5 && step % 7 == 0) {
+                // A child appended past AddChild: the counts no longer match the list.
+                TreeData* group = groups[pick(groups.size())];
+                const std::string id = group->GetId().str() + ".SD.x" + std::to_string(++made);
+                Object(id, 2);
+                auto node = std::make_unique<TreeData>();
+                node->SetId(id.c_str());
+                node->m_nType = 2;
+                node->m_pParent = group;
+                node->m_nState = c.pool[pick(c.pool.size())];
+                {
+                    std::lock_guard<CompactMutex> lock(group->m_csChildren);
+                    group->m_lstChildren->push_back(node.get());
+                }
+                document_->SetTreeData(id, node.get());
+                all.push_back(node.get());
+                nodes_.push_back(std::move(node));
+            } else {
+                TreeData* changedNode = all[pick(all.size())];
+                changedNode->m_nState = c.pool[pick(c.pool.size())];
+                const auto expected = ReferenceWalk(*document_, changedNode);
+                int changed = 0;
+                std::list<TreeData*> list;
+                document_->PropagateStateUp(changedNode, &changed, list);
+                std::vector<std::pair<TreeData*, int>> got;
+                for (TreeData* n : list) got.emplace_back(n, n->m_nState.load());
+                ASSERT_EQ(got, expected);
+                EXPECT_EQ(changed, expected.empty() ? 0 : 1);
+            }
+        }
+    }
 }
 
 }  // namespace state_propagation_test

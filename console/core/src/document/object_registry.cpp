@@ -168,10 +168,7 @@ int CObjectRegistry::RemoveCommObj(CCommObj* object) {
 
     TreeData* node = nullptr;
     if (m_document.FindTreeData(id, node) == 0 && node != nullptr && node->m_pParent != nullptr) {
-        TreeData* parent = node->m_pParent;
-        std::lock_guard<CompactMutex> lock(parent->m_csChildren);
-        if (auto* children = parent->m_lstChildren.Peek())
-            children->erase(std::remove(children->begin(), children->end(), node), children->end());
+        TreeData::RemoveChild(node, node->m_pParent);
     }
     std::list<std::string> ids = CollectSubtreeIds(id);
     for (const std::string& each : ids) m_document.RemoveTreeData(each);

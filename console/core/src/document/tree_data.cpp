@@ -37,10 +37,65 @@ CString TreeData::GetPath(const TreeData* node) {
     return CString(std::move(path));
 }
 
+// ---- The counts of the children's states -------------------------------------------------------
+
+void TreeChildStates::Add(int32_t state) {
+    ++m_total;
+    if (state < kLowest || state > kHighest)
+        ++m_other;
+    else
+        ++m_counts[state - kLowest];
+}
+
+void TreeChildStates::Remove(int32_t state) {
+    uint32_t& count = state < kLowest || state > kHighest ? m_other : m_counts[state - kLowest];
+    if (count == 0 || m_total == 0) {
+        m_broken = true;
+        return;
+    }
+    --count;
+    --m_total;
+}
+
+void TreeChildStates::Clear() { *this = TreeChildStates(); }
+
+bool TreeChildStates::Has(int32_t state) const {
+    if (state < kLowest || state > kHighest) return m_other != 0;
+    return m_counts[state - kLowest] != 0;
+}
+
+int32_t TreeChildStates::HighestBelow(int32_t limit) const {
+    for (int32_t state = std::min(limit - 1, kHighest); state >= kLowest; --state)
+        if (m_counts[state - kLowest] != 0) return state;
+    return kLowest;
+}
+
+void TreeStateCell::store(int32_t state) {
+    // The cell is the first member of the head, and the head is the node's first base.
+    auto& node = static_cast<TreeData&>(*reinterpret_cast<TreeDataHead*>(this));
+    TreeData* parent = node.m_pParent;
+    if (parent == nullptr) {
+        m_value.store(state);
+        return;
+    }
+    std::lock_guard<CompactMutex> lock(parent->m_csChildren);
+    const int32_t old = m_value.exchange(state);
+    if (node.m_nCounted != 0 && old != state)
+        if (TreeChildList* children = parent->m_lstChildren.Peek())
+            children->states.Move(old, state);
+}
+
+// ---- Children
+// ------------------------------------------------------------------------------------
+
 void TreeData::AddChild(TreeData* child, TreeData* parent) {
     if (!child || !parent) return;
     std::lock_guard<CompactMutex> lock(parent->m_csChildren);
     auto& children = parent->m_lstChildren.Get();
+    // A child entered twice is counted twice, as the list holds it twice; its writes move one
+    // entry, and the roll-up finds the mismatch the first time the counts fall short.
+    children.states.Add(child->m_nState.load());
+    child->m_nCounted = 1;
     if (children.empty() || child->m_nIndex == kNoPosition) {
         children.push_back(child);
         return;
@@ -49,6 +104,19 @@ void TreeData::AddChild(TreeData* child, TreeData* parent) {
         return sibling->m_nIndex > child->m_nIndex;
     });
     children.insert(at, child);
+}
+
+void TreeData::RemoveChild(TreeData* child, TreeData* parent) {
+    if (!child || !parent) return;
+    std::lock_guard<CompactMutex> lock(parent->m_csChildren);
+    TreeChildList* children = parent->m_lstChildren.Peek();
+    if (children == nullptr) return;
+    const auto entries = std::count(children->begin(), children->end(), child);
+    if (entries == 0) return;
+    children->erase(std::remove(children->begin(), children->end(), child), children->end());
+    if (child->m_nCounted != 0)
+        for (auto n = entries; n > 0; --n) children->states.Remove(child->m_nState.load());
+    child->m_nCounted = 0;
 }
 
 void TreeData::CopyChildren(const TreeData* node, std::list<TreeData*>& out) {

@@ -7,8 +7,9 @@
 // Locks: the children lock guards the children list (insertions and copies). The name has a
 // lock of its own, since the state-change thread renames nodes while the user-interface thread
 // reads them. The display state, the loaded flag and the tree fill state are atomics: workers
-// write them while windows read them. The other members are set once, when the document makes
-// the node, before it is published in the node map.
+// write them while windows read them; a write of the display state also moves the node in its
+// parent's counts of its children's states, under the parent's children lock. The other members are
+// set once, when the document makes the node, before it is published in the node map.
 #pragma once
 
 #include <atomic>
@@ -19,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/core/tree_child_states.h"
+#include "console/core/tree_state_cell.h"
 #include "console/data/compact_mutex.h"
 #include "console/data/counted_text.h"
 #include "console/data/id_text.h"
@@ -29,7 +32,7 @@
 class CCommObj;
 struct TimedNameTexts;
 
-struct TreeData {
+struct TreeData : TreeDataHead {
     // The order index of a node that has no position among its siblings (seven F digits).
     static constexpr int32_t kNoPosition = 0xFFFFFFF;
 
@@ -67,6 +70,9 @@ struct TreeData {
     // goes to the end. Equal indexes keep their order of arrival. The caller sets the child's
     // parent member. Null arguments do nothing.
     static void AddChild(TreeData* child, TreeData* parent);
+    // Takes `child` out of `parent`'s children (every entry of it); null arguments and a child
+    // not among them do nothing. The child keeps its parent member.
+    static void RemoveChild(TreeData* child, TreeData* parent);
 
     // Appends `node`'s children, in order, to `out`. A null node appends nothing.
     static void CopyChildren(const TreeData* node, std::list<TreeData*>& out);
@@ -94,20 +100,19 @@ struct TreeData {
     static void SetClock(Clock clock);
     static vorn::TimeFace Now();
 
-    // Members: the pointers first, then the 32-bit fields and the two locks, so no padding falls
-    // between them (a loaded console keeps one node per monitored entity). Not owned; guarded by
-    // m_csChildren. A vector: one pointer per child, where a list paid a node of three; made with
-    // the first child, as most nodes (the monitors) never have one.
-    OnDemand<std::vector<TreeData*>> m_lstChildren;
+    // Members: the head's two 32-bit fields (the shown state, in TreeDataHead), the pointers,
+    // then the other 32-bit fields and the two locks, so no padding falls between them (a loaded
+    // console keeps one node per monitored entity). Not owned; guarded by m_csChildren. A vector:
+    // one pointer per child, where a list paid a node of three; made with the first child, as
+    // most nodes (the monitors) never have one. It carries the counts of the children's states.
+    OnDemand<TreeChildList> m_lstChildren;
     // Guarded by m_csName; use GetName/SetName. The object's own copy while the node shows its
     // plain name, a copy of the node's own while it shows a timed name.
     CountedText m_strName;
     IdText m_strId;
-    TreeData* m_pParent = nullptr;  // null for the root
-    OnDemand<CString> m_strText;    // kept for the pages; made on first use
-    void* m_pTreeItem = nullptr;    // the monitor tree's item, set by that tree
-    // 1 green, 2 yellow, 3 red, 5 gray, anything else white.
-    std::atomic<int32_t> m_nState{0};
+    TreeData* m_pParent = nullptr;         // null for the root
+    OnDemand<CString> m_strText;           // kept for the pages; made on first use
+    void* m_pTreeItem = nullptr;           // the monitor tree's item, set by that tree
     int32_t m_nType = 0;                   // the kind: kKindMonitor .. kKindTopGroup
     std::atomic<int32_t> m_nFillState{0};  // 0 until the monitor tree has filled the node
     std::atomic<int32_t> m_bLoaded{0};
