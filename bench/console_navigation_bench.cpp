@@ -1,10 +1,16 @@
 // The monitored-objects pane over real documents of 10k and 100k objects (groups of 100 devices
 // with two monitors each), against the 16 ms frame budget: the tree built from the loader's
-// whole tree (2056: the root and its children), a burst of 10k state changes (2047), the states
-// computed again over the whole tree (2057), a group of 10k devices opened, one state change in
-// that group, a scroll step and a repaint of the opened tree. The find dialog's walk over 100k
-// nodes (the first hit near the end, and the whole cycle of its hits) is held against the floor of
-// the same walk: a plain pre-order walk with strstr over the same nodes, in turns with ours.
+// whole tree (2056: the root and its children), a burst of 10k state changes (2047) spread over
+// the groups and one burst inside a group of 10k devices, the states computed again over the
+// whole tree (2057), that group opened, one state change in it, a scroll step and a repaint of
+// the opened tree. The find dialog's walk over 100k nodes (the first hit near the end, and the
+// whole cycle of its hits) is held against the floor of the same walk: a plain pre-order walk
+// with strstr over the same nodes, in turns with ours.
+//
+// Peer: Qt 5's QTreeView over a QStandardItemModel of the same nodes on the offscreen platform
+// (console_navigation_peer.cpp): the same fill (the root and its groups, each with its loading
+// child, then a frame), the same opening of the group of 10k, scroll and repaint, in turns with
+// ours, five turns; medians, spreads and the ratios of the times are printed.
 //
 // Wall time throughout: every case is what the operator waits for on the user-interface thread.
 // The build, the burst and the recomputation happen once per load or per burst of the servers
@@ -16,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +37,7 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console_navigation_peer.h"
 #include "datalane/datalane.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
@@ -127,20 +135,23 @@ TreeData* PlainWalk(TreeData* node, const char* text, std::vector<TreeData*>* al
 }
 
 struct PaneTimes {
-    double build = 0, burst = 0, recompute = 0, expand = 0, bigGroupChange = 0, scroll = 0,
-           repaint = 0;
+    double build = 0, burst = 0, bigGroupBurst = 0, recompute = 0, expand = 0, bigGroupChange = 0,
+           scroll = 0, repaint = 0;
 };
+
+constexpr int kPaneWidth = 250;
+constexpr int kPaneHeight = 1000;
 
 PaneTimes MeasurePane(tarvex_bench::SkinSession& session, BenchDocument& big) {
     PaneTimes t;
     InitViewEventBus();
     CWnd host;
-    if (!host.CreateEx(0, nullptr, "Navigation", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 250,
-                       1000, nullptr, nullptr))
+    if (!host.CreateEx(0, nullptr, "Navigation", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                       kPaneWidth, kPaneHeight, nullptr, nullptr))
         return t;
     auto pane = std::make_unique<CHqMonitorTreeView>();
-    if (!pane->Create(nullptr, "Monitored objects", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 1000),
-                      &host, 1))
+    if (!pane->Create(nullptr, "Monitored objects", WS_CHILD | WS_VISIBLE,
+                      CRect(0, 0, kPaneWidth, kPaneHeight), &host, 1))
         return t;
     RegisterViewWindow(kViewCodeMonitorTree, pane->m_hWnd);
     pane->UseDocument(&big.document(), kServer);
@@ -154,8 +165,8 @@ PaneTimes MeasurePane(tarvex_bench::SkinSession& session, BenchDocument& big) {
     session.Pump();
 
     // 10k state changes posted as the document's threads post them, then handled; spread over
-    // the groups of 100 (one under the group of 10k costs a walk of its 10k children to roll the
-    // group's state up, measured on its own below).
+    // the groups of 100, then all of them inside the group of 10k (each rolls that group's state
+    // up from the counts of its children's states).
     const std::size_t spread = big.ids().size() - kBigGroupDevices - 1;
     int turn = 0;
     t.burst = MedianMs(kTurns, [&] {
@@ -168,6 +179,20 @@ PaneTimes MeasurePane(tarvex_bench::SkinSession& session, BenchDocument& big) {
                                reinterpret_cast<LPARAM>(record)))
                 delete record;
         }
+        session.Pump();
+    });
+    const std::size_t bigFirst = big.ids().size() - kBigGroupDevices;
+    t.bigGroupBurst = MedianMs(3, [&] {
+        for (std::size_t i = 0; i < kBigGroupDevices; ++i) {
+            auto* record = new StateChangeData;
+            record->SetId(big.ids()[bigFirst + i * 7 % kBigGroupDevices]);
+            // Mostly green with a few red, so the group's state moves now and then.
+            record->m_nState = (i + turn) % 97 == 0 ? 3 : 1;
+            if (!::PostMessage(pane->m_hWnd, kStateChangeMessage, 0,
+                               reinterpret_cast<LPARAM>(record)))
+                delete record;
+        }
+        ++turn;
         session.Pump();
     });
     t.recompute = MedianMs(kTurns, [&] {
@@ -211,9 +236,30 @@ PaneTimes MeasurePane(tarvex_bench::SkinSession& session, BenchDocument& big) {
     return t;
 }
 
-void Print(const std::string& name, double ours, bool goal) {
+void Print(const std::string& name, const std::vector<double>& ours, bool goal) {
     if (goal) tarvex_bench::SetGoal(name, "budget", 1.0, true);
-    tarvex_bench::PrintComparison(name, ours, "ms", "budget", kFrameBudgetMs, "ms");
+    tarvex_bench::PrintComparison(name, ours, "ms", "budget",
+                                  std::vector<double>(ours.size(), kFrameBudgetMs), "ms");
+}
+
+// Ours against Qt for the same work; printed for comparison, the goals being the budget's.
+void ComparePeer(const std::string& name, const std::vector<double>& ours,
+                 const std::vector<double>& qt) {
+    tarvex_bench::PrintComparison(name, ours, "ms", "Qt 5 QTreeView", qt, "ms");
+}
+
+// The texts the peer shows: the root's, its children's in the pane's order (the groups, the
+// big group last) and the big group's devices'.
+const navigation_peer::Names* MakePeerNames(BenchDocument& big) {
+    TreeData* root = big.document().GetRootNode();
+    std::vector<std::string> groups, devices;
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(root, children);
+    for (TreeData* child : children) groups.push_back(child->GetName().str());
+    children.clear();
+    TreeData::CopyChildren(big.BigGroup(), children);
+    for (TreeData* child : children) devices.push_back(child->GetName().str());
+    return navigation_peer::MakeNames(root->GetName().str(), groups, devices);
 }
 
 // Ours and the floor in turns (the side that starts moving on each turn); both medians with
@@ -286,26 +332,58 @@ int main(int argc, char** argv) {
     }
     SetServerPort(server.port());
     SetTimeout(5);
+    if (!navigation_peer::Start()) {
+        std::fprintf(stderr, "console_navigation_bench: Qt did not start\n");
+        return 2;
+    }
     for (int wanted : {10000, 100000}) {
         const int groups =
             (wanted - kBigGroupDevices) / (1 + kDevicesPerGroup * (1 + kMonitorsPerDevice));
         BenchDocument big(groups > 1 ? groups : 1);
         const std::string size = std::to_string(wanted / 1000) + "k objects";
-        PaneTimes t;
+        std::vector<PaneTimes> ours;
+        std::vector<navigation_peer::Times> qt;
         {
+            const navigation_peer::Names* names = MakePeerNames(big);
             tarvex_bench::SkinSession session("console_navigation_bench", 800, 1100);
-            t = MeasurePane(session, big);
+            // In turns, the side that starts moving on each turn.
+            for (int turn = 0; turn < kTurns; ++turn) {
+                if (turn % 2 == 0) ours.push_back(MeasurePane(session, big));
+                qt.push_back(navigation_peer::Measure(*names, kPaneWidth, kPaneHeight));
+                if (turn % 2 == 1) ours.push_back(MeasurePane(session, big));
+            }
+            navigation_peer::FreeNames(names);
         }
-        Print("monitor tree build on 2056, " + size, t.build, false);
-        Print("monitor tree burst of 10k state changes, " + size, t.burst, false);
-        Print("monitor tree states computed again (2057), " + size, t.recompute, false);
+        auto pick = [](const auto& all, auto member) {
+            std::vector<double> out;
+            for (const auto& t : all) out.push_back(t.*member);
+            return out;
+        };
+        Print("monitor tree build on 2056, " + size, pick(ours, &PaneTimes::build), false);
+        Print("monitor tree burst of 10k state changes, " + size, pick(ours, &PaneTimes::burst),
+              false);
+        Print("monitor tree burst of 10k state changes in the group of 10k, " + size,
+              pick(ours, &PaneTimes::bigGroupBurst), false);
+        Print("monitor tree states computed again (2057), " + size,
+              pick(ours, &PaneTimes::recompute), false);
         // Opening a group of 10k devices makes 10k items at once: printed for scale.
-        Print("monitor tree group of 10k devices opened, " + size, t.expand, false);
-        Print("monitor tree state change in the group of 10k, " + size, t.bigGroupChange, true);
-        Print("monitor tree scroll by a page, " + size, t.scroll, true);
-        Print("monitor tree repaint, " + size, t.repaint, true);
+        Print("monitor tree group of 10k devices opened, " + size, pick(ours, &PaneTimes::expand),
+              false);
+        Print("monitor tree state change in the group of 10k, " + size,
+              pick(ours, &PaneTimes::bigGroupChange), true);
+        Print("monitor tree scroll by a page, " + size, pick(ours, &PaneTimes::scroll), true);
+        Print("monitor tree repaint, " + size, pick(ours, &PaneTimes::repaint), true);
+        ComparePeer("monitor tree fill, " + size, pick(ours, &PaneTimes::build),
+                    pick(qt, &navigation_peer::Times::fill));
+        ComparePeer("monitor tree group of 10k devices opened, " + size,
+                    pick(ours, &PaneTimes::expand), pick(qt, &navigation_peer::Times::expand));
+        ComparePeer("monitor tree scroll by a page, " + size, pick(ours, &PaneTimes::scroll),
+                    pick(qt, &navigation_peer::Times::scroll));
+        ComparePeer("monitor tree repaint, " + size, pick(ours, &PaneTimes::repaint),
+                    pick(qt, &navigation_peer::Times::repaint));
         CompareFind(big, size);
     }
+    navigation_peer::Stop();
     server.Stop();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
