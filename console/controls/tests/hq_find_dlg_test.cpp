@@ -309,6 +309,88 @@ TEST_F(FindDialogTest, AHitIsSelectedInTheTreeAndToldToTheLists) {
     EXPECT_NE(dialog->GetSearch().FindEntry("alpha"), nullptr);
 }
 
+// Everything through the dialog's own controls, as a hand works it: the text typed, Find, the
+// more button, the match-case box and the mode combo clicked, keys in the combo's list.
+class FindDialogScriptTest : public FindDialogTest {
+protected:
+    void Click(int id) {
+        CWnd* control = dialog->GetDlgItem(id);
+        ASSERT_NE(control, nullptr) << id;
+        CRect r;
+        control->GetClientRect(&r);
+        ClickAt(control->m_hWnd, r.Width() / 2, r.Height() / 2);
+    }
+    // Find clicked; waits (bounded) for the walk's result. The hit shown, or "none".
+    std::string ClickFind() {
+        Click(IDOK);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (dialog->IsSearching() && std::chrono::steady_clock::now() < deadline) {
+            display->PumpUntilIdle();
+            std::this_thread::yield();
+        }
+        display->PumpUntilIdle();
+        EXPECT_FALSE(dialog->IsSearching());
+        TreeData* hit = dialog->GetSearch().GetCurrent();
+        return hit != nullptr ? hit->GetId().str() : "none";
+    }
+    void Key(int vkey) {
+        display->PressKey(vkey);
+        display->PumpUntilIdle();
+    }
+};
+
+TEST_F(FindDialogScriptTest, ChangingTheCaseOrTheModeInTheDialogCollectsTheHitsAnew) {
+    for (LCID language : {1033, 2052}) {
+        SCOPED_TRACE(language);
+        const std::string suffix = language == 1033 ? "_en" : "_zh";
+        UseLanguage(language);
+        dialog->DestroyWindow();
+        dialog = std::make_unique<HqFindDlg>(&doc.document);
+        dialog->SetNoticeShower([this](const std::string& text, const std::string&) {
+            notices.push_back(text);
+            return 1u;
+        });
+        ASSERT_TRUE(dialog->CreateFind(&parent));
+        notices.clear();
+        dialog->SetStartNode(doc.Node("1"));
+        dialog->ShowWindow(SW_SHOW);
+        display->PumpUntilIdle();
+        Click(HqFindDlg::kTextEdit);
+        display->TypeText("alpha");
+        display->PumpUntilIdle();
+        EXPECT_EQ(ClickFind(), "1.1");
+        EXPECT_EQ(ClickFind(), "1.1.1");
+        // The option row opened, the case kept: the walk goes on after alpha-sw with a fresh
+        // collection, alpha-cpu its first hit.
+        Click(HqFindDlg::kMoreButton);
+        ASSERT_TRUE(dialog->IsExpanded());
+        Click(HqFindDlg::kCaseCheck);
+        EXPECT_EQ(::IsDlgButtonChecked(dialog->m_hWnd, HqFindDlg::kCaseCheck), BST_CHECKED);
+        EXPECT_EQ(ClickFind(), "1.1.1.2");
+        const FindCacheEntry* entry = dialog->GetSearch().FindEntry("alpha");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->complete, 0);
+        EXPECT_EQ(entry->hits.size(), 1u);
+        Shot("find_dialog_script_case" + suffix);
+        // An address is nothing by name; the combo's second entry (by name or address) finds
+        // it.
+        Click(HqFindDlg::kTextEdit);
+        for (int i = 0; i < 8; ++i) Key(VK_BACK);
+        display->TypeText("10.0.0.2");
+        display->PumpUntilIdle();
+        EXPECT_EQ(ClickFind(), "none");
+        EXPECT_EQ(notices, std::vector<std::string>{Text(HqFindDlg::kTextNotFound)});
+        Click(HqFindDlg::kModeCombo);
+        Key(VK_DOWN);
+        Key(VK_RETURN);
+        auto* mode = static_cast<CDSComboBox*>(dialog->GetDlgItem(HqFindDlg::kModeCombo));
+        ASSERT_EQ(mode->GetCurSel(), 1);
+        EXPECT_EQ(ClickFind(), "1.2.1");
+        EXPECT_EQ(dialog->m_nMode, 1);
+        Shot("find_dialog_script_mode" + suffix);
+    }
+}
+
 // A document large enough that a walk takes a while: groups of devices of monitors.
 void FillLarge(FindDocument& d, int groups, int devices, int monitors) {
     d.Add("1", TreeData::kKindTopGroup, "All");
