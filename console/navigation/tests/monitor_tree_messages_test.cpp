@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +19,11 @@
 #include "console/core/error_task_servers.h"
 #include "console/core/pending_notices.h"
 #include "console/core/state_change_data.h"
+#include "console/data/web_handle_pool.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "monitor_tree_fixture.h"
+#include "standins/hqu_server.h"
+#include "standins/web_service.h"
 
 namespace left_test {
 namespace {
@@ -222,6 +230,93 @@ TEST_F(MonitorTreeMessagesTest, TaskServerNoticesMarkAndClearTheirDevices) {
         RemovePendingNotices(nullptr);
     }
     EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kPendingNoticeMessage, 0, 0), 0);
+}
+
+// The web service and an HqU beside the data server: the failed server's devices come from the
+// web service's GETERRORTSDEV, which reads what the HqU registered.
+class MonitorTreeTaskServerTest : public MonitorTreeTest {
+protected:
+    void SetUp() override {
+        MonitorTreeTest::SetUp();
+        if (HasFatalFailure()) return;
+        standins::WebServiceOptions web;
+        web.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(web);
+        std::string error;
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        host_.webPort = web_->port();
+        InitWebHandlePool();
+        CreateWebHandles();
+        // TS1 registered long ago and never seen since (dead), with the core switch placed on
+        // it; the edge router is placed nowhere.
+        std::filesystem::create_directories(dir_ / "hqu");
+        std::ofstream(dir_ / "hqu" / "10_ts.txt") << "ts TS1 127.0.0.1 1 Server one\n"
+                                                     "place 1.1.1 TS1\n";
+        standins::HqUServerOptions hqu;
+        hqu.data_port = port_;
+        hqu.fixtures_dir = (dir_ / "hqu").string();
+        hqu.clock = [] { return std::int64_t{1000}; };
+        hqu_ = std::make_unique<standins::HqUServer>(hqu);
+        ASSERT_TRUE(hqu_->Start(&error)) << error;
+        GetErrorDeviceSets().clear();
+    }
+    void TearDown() override {
+        FreeWebHandlePool();
+        hqu_.reset();
+        web_.reset();
+        MonitorTreeTest::TearDown();
+    }
+    LRESULT Send(CHqMonitorTreeView& pane, const char* label, const char* server) {
+        auto* n = new PendingNotice;
+        n->m_strLabel = label;
+        n->m_strServer = server;
+        return pane.SendMessage(CHqMonitorTreeView::kPendingNoticeMessage, 0,
+                                reinterpret_cast<LPARAM>(n));
+    }
+    std::unique_ptr<standins::WebService> web_;
+    std::unique_ptr<standins::HqUServer> hqu_;
+};
+
+TEST_F(MonitorTreeTaskServerTest, AFailedServersDevicesAreAskedOfTheWebServiceAndMarked) {
+    CHqMonitorTreeView& pane = MakeView();
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.1.1")), 0);
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.2.1")), 0);
+    InitPendingNotices();
+    {
+        std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
+        RemovePendingNotices(nullptr);
+    }
+    CDSTreeCtrl::Node* core = pane.FindItem(Node("1.1.1"));
+    CDSTreeCtrl::Node* router = pane.FindItem(Node("1.2.1"));
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(router, nullptr);
+    EXPECT_EQ(Send(pane, "HqU:TASKSERVER:NOTIFYFAILED", "TS1"), 1);
+    // The web service named the core switch: it alone is marked, in the no-server colour.
+    EXPECT_EQ(GetErrorDeviceSets(),
+              (std::map<std::string, std::set<std::string>>{{"TS1", {"1.1.1"}}}));
+    EXPECT_EQ(std::string(core->szText),
+              CHqMonitorTreeView::NoTaskServerDeviceLabel("core-switch"));
+    EXPECT_TRUE(core->bMarked);
+    EXPECT_EQ(core->crMarked, CHqMonitorTreeView::kNoTaskServerColour);
+    EXPECT_STREQ(router->szText, "edge-router");
+    EXPECT_FALSE(router->bMarked);
+    Shot("monitor_tree_failed_task_server");
+    // Registered again: the mark goes with the server's set.
+    EXPECT_EQ(Send(pane, "HqU:TASKSERVER:TSREG", "TS1"), 1);
+    EXPECT_STREQ(core->szText, "core-switch");
+    EXPECT_FALSE(core->bMarked);
+    EXPECT_TRUE(GetErrorDeviceSets().empty());
+    // The web service down: nothing is marked, and the notice is kept all the same.
+    web_.reset();
+    EXPECT_EQ(Send(pane, "HqU:TASKSERVER:REMOVED", "TS1"), 1);
+    EXPECT_STREQ(core->szText, "core-switch");
+    {
+        std::lock_guard<std::recursive_mutex> lock(GetPendingNoticeLock());
+        EXPECT_EQ(GetPendingNotices().size(), 1u);
+        RemovePendingNotices(nullptr);
+    }
 }
 
 }  // namespace
