@@ -204,6 +204,8 @@ std::string PasteMonitor(const std::string& host, const std::string& data) {
 
 }  // namespace
 
+Properties ThresholdKeyProperties(const Threshold& set) { return ThresholdProperties(set); }
+
 bool CheckObjectImage(const std::string& data) {
     Image image;
     return ReadImage(data, image);

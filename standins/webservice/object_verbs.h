@@ -21,6 +21,8 @@
 
 #include <string>
 
+#include "object_tree.h"
+
 namespace standins::web {
 
 constexpr int kVerbBadId = 400;
@@ -34,6 +36,11 @@ bool AnswerObjectVerb(const std::string& dataHost, const std::string& verb, cons
 
 // True when `data` reads whole as an object image (kind, id and the parts of its kind).
 bool CheckObjectImage(const std::string& data);
+
+// The tree-key form of a threshold set: `zqthresholdremark`, `zq_expression`,
+// `zq_conditioncount` and the numbered `zq_paramname`, `zq_paramvalue`, `zq_operate`,
+// `zq_relation` of each condition.
+Properties ThresholdKeyProperties(const Threshold& set);
 
 // An acceptable request id: dotted, no control characters, no '\', under 256 bytes.
 bool IsAcceptableObjectId(const std::string& id);

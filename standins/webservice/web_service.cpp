@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 
+#include "batch_verbs.h"
 #include "command_channel.h"
 #include "datalane/datalane.h"
 #include "device_verbs.h"
@@ -184,6 +185,8 @@ void WebService::Impl::ServeChannel(Connection& c, RequestReader& reader) {
                                            static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerTaskServerVerb(options_.data_host, verb, data,
                                        static_cast<std::int64_t>(std::time(nullptr)), reply) &&
+                 !AnswerBatchVerb(options_.data_host, verb, data,
+                                  static_cast<std::int64_t>(std::time(nullptr)), reply) &&
                  !AnswerCommand(options_.data_host, verb, reply))
             continue;
         // Logged before the reply leaves, so a client that has its answer finds the line.

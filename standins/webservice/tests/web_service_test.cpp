@@ -311,7 +311,8 @@ TEST_F(WebServiceTest, ChannelAnswersTheLoginRequestsAndRefusesOtherVerbs) {
                                                           "1.1\0",
                                                           13));
     EXPECT_EQ(Command(c, std::string("SaveMonitor\0x", 13)), "error=5001");  // not an image
-    EXPECT_EQ(Command(c, std::string("BatchModifyThreshold\0x", 22)), "error=501");
+    EXPECT_EQ(Command(c, std::string("BatchModifyThreshold\0x", 22)), "error=5001");  // unreadable
+    EXPECT_EQ(Command(c, std::string("NoSuchVerb\0x", 12)), "error=501");
 }
 
 TEST_F(WebServiceTest, StateStreamCarriesTheSubtreeParentsFirst) {
