@@ -31,9 +31,13 @@ namespace batch_dialog_fixture {
 class BatchTextHost : public CDataHost {
 public:
     CResourceIni texts;
+    std::string server;
+    int webPort = 8121;
     std::string LoadText(int id) override {
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
+    std::string GetServerAddress() override { return server; }
+    int GetWebPort() override { return webPort; }
 };
 
 // The tree's items as indented lines, "[x]" for a tick.
