@@ -11,6 +11,7 @@
 
 #include "platform/list_controls.h"
 #include "querywatch_windows_fixture.h"
+#include "shot_reference.h"
 #include "thread_ticker.h"
 #include "tree_reads.h"
 
@@ -37,6 +38,12 @@ protected:
     static std::string Folder() { return tarvex_test::BuildPath("artefacts/plugins/markupwatch"); }
     ScriptStep Picture(const std::string& name) {
         return [this, name] { EXPECT_TRUE(Capture(name)); };
+    }
+    // "" when the kept picture matches its reference in plugins/tests/markupwatch/reference.
+    std::string DiffersFromKept(const std::string& name) const {
+        const std::string shot = name + "-" + Suffix();
+        return querywatch_windows_test::DiffersFromReference(Folder() + "/" + shot + ".png", shot,
+                                                             "plugins/tests/markupwatch/reference");
     }
     int Add(std::vector<ScriptStep> steps) {
         return host_->CallAddExport(kProduct, "AddCustomXml", "1.SD.9", server, webPort_,
@@ -129,9 +136,14 @@ TEST_P(MarkupWatchWindowsTest, RowsBecomeCountersAndTheDefinitionIsSaved) {
     EXPECT_EQ(Add(steps), 1);
     EXPECT_TRUE(encodingFirst);
     EXPECT_TRUE(counters.pictured);
+    // The create page with its encoding, and the rows with two counters, as kept.
+    EXPECT_EQ(DiffersFromKept("mw-create"), "");
+    EXPECT_EQ(DiffersFromKept("mw-rows-counters"), "");
     EXPECT_FALSE(counters.nameEditShown);
     ASSERT_EQ(counters.captions.size(), 2u);
-    if (GetParam() == 1033) EXPECT_EQ(counters.captions[0], "Add Counter (Node cpu, ID 1 )");
+    if (GetParam() == 1033) {
+        EXPECT_EQ(counters.captions[0], "Add Counter (Node cpu, ID 1 )");
+    }
     const std::string page = "status_page\\Input\\page1\\";
     EXPECT_EQ(TreeProp(server, "PluginData", "status_page", "zqxmltitle"),
               "http://10.0.0.5/status.xml");
@@ -209,7 +221,9 @@ TEST_P(MarkupWatchWindowsTest, RepliesThatGiveNoTableKeepTheCreatePage) {
         EXPECT_EQ(Add(steps), 1);
         EXPECT_EQ(boxes.seen, std::vector<std::string>{c.box}) << c.url;
         EXPECT_EQ(tableShown, c.tableShown) << c.url;
-        if (!c.tableShown) EXPECT_TRUE(createShown) << c.url;
+        if (!c.tableShown) {
+            EXPECT_TRUE(createShown) << c.url;
+        }
     }
     EXPECT_FALSE(plugins_test::TreeKeyExists(server, "PluginData", "refused_page"));
 }

@@ -1,7 +1,7 @@
-// Kept pictures held against their references: plugins/tests/querywatch/reference/<name>.png
-// (rewritten from the picture when TARVEX_UPDATE_REFERENCES is set). Glyphs may differ a little
-// between font builds, so a picture matches when at most one pixel in a hundred differs by more
-// than 48 in a channel.
+// Kept pictures held against their references: <folder>/<name>.png under the source tree,
+// plugins/tests/querywatch/reference unless a plug-in's tests name their own (rewritten from the
+// picture when TARVEX_UPDATE_REFERENCES is set). Glyphs may differ a little between font builds,
+// so a picture matches when at most one pixel in a hundred differs by more than 48 in a channel.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,10 @@
 namespace querywatch_windows_test {
 
 // "" when the picture matches its reference, else what differs.
-inline std::string DiffersFromReference(const std::string& picturePath, const std::string& name) {
-    const std::string reference =
-        tarvex_test::SourcePath("plugins/tests/querywatch/reference/" + name + ".png");
+inline std::string DiffersFromReference(
+    const std::string& picturePath, const std::string& name,
+    const std::string& folder = "plugins/tests/querywatch/reference") {
+    const std::string reference = tarvex_test::SourcePath(folder + "/" + name + ".png");
     tarvex::DecodedImage shown, kept;
     if (tarvex::LoadImageFile(picturePath, &shown) != tarvex::ImageError::None)
         return "no picture " + picturePath;

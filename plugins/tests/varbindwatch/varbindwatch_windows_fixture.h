@@ -22,6 +22,7 @@
 #include "plugin_call_host.h"
 #include "plugin_export_call.h"
 #include "plugin_servers_fixture.h"
+#include "shot_reference.h"
 #include "testing/test_paths.h"
 #include "thread_ticker.h"
 #include "tree_reads.h"
@@ -92,11 +93,17 @@ protected:
         PluginServersFixture::TearDown();
     }
     std::string Suffix() const { return GetParam() == 1033 ? "en" : "zh"; }
+    static std::string Folder() { return tarvex_test::BuildPath("artefacts/plugins/varbindwatch"); }
     bool Capture(const std::string& name) {
         display_->PumpUntilIdle();
-        const std::string folder = tarvex_test::BuildPath("artefacts/plugins/varbindwatch");
-        std::filesystem::create_directories(folder);
-        return display_->Capture(folder + "/" + name + "-" + Suffix() + ".png");
+        std::filesystem::create_directories(Folder());
+        return display_->Capture(Folder() + "/" + name + "-" + Suffix() + ".png");
+    }
+    // "" when the kept picture matches its reference in plugins/tests/varbindwatch/reference.
+    std::string DiffersFromKept(const std::string& name) const {
+        const std::string shot = name + "-" + Suffix();
+        return querywatch_windows_test::DiffersFromReference(
+            Folder() + "/" + shot + ".png", shot, "plugins/tests/varbindwatch/reference");
     }
     void Call(const char* exportName, std::vector<ScriptStep> steps) {
         EXPECT_EQ(plugins_test::CallPluginExport(

@@ -70,6 +70,9 @@ TEST_P(VarbindWatchWindowsTest, ANewTypeWithFourOidsOneTestedIsSaved) {
     EXPECT_TRUE(editPictured);
     EXPECT_TRUE(testPictured);
     EXPECT_EQ(answer, "12345");
+    // The dialog with its four OIDs, and the test's answer, as kept.
+    EXPECT_EQ(DiffersFromKept("vw-plug-four"), "");
+    EXPECT_EQ(DiffersFromKept("vw-test"), "");
     // The test carried the device's entries as stored and its own two.
     const auto calls = taskServer_->Calls();
     ASSERT_FALSE(calls.empty());
