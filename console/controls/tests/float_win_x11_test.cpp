@@ -1,10 +1,12 @@
 // The controls on a real X server, one Xvfb of the headless screen's size for the binary:
-// - the floating title strip's slide shows through the X11 display frame by frame on the test's
-//   clock; every frame on the X server is, pixel for pixel, what the headless desktop composes,
-//   and the strip shows more of itself from frame to frame;
+// - the floating title strip's slide in and out shows through the X11 display frame by frame on
+//   the test's clock; every frame on the X server is, pixel for pixel, what the headless desktop
+//   composes, the strip shows more of itself from frame to frame sliding in and less sliding
+//   out, and nothing of it once hidden;
 // - the device state pop-up is a top-most window of its own on the X server (override-redirect,
 //   above the page that opened it) and leaves the X server when its tree loses the focus.
-// The last frame of the slide and the pop-up are kept under <build>/artefacts/console/controls/.
+// The last frames of the slide in and out and the pop-up are kept under
+// <build>/artefacts/console/controls/.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -170,6 +172,25 @@ TEST_F(FloatWinX11Test, TheSlideShowsOnX11AsOnTheHeadlessDesktop) {
     for (std::size_t i = 1; i < shownFrames; ++i)
         EXPECT_GE(frames_[i].stripPixels, frames_[i - 1].stripPixels) << "frame " << i;
     EXPECT_GT(frames_[shownFrames - 1].stripPixels, frames_.front().stripPixels);
+
+    // And away again: the X server follows the slide out frame by frame and keeps nothing of
+    // the strip once it is hidden.
+    frames_.clear();
+    s_current = this;
+    tarvex::user::SetWindowAnimation(true, &FloatWinX11Test::OnFrame);
+    strip.AnimateHide();
+    display->PumpUntilIdle();
+    x11_->Flush(5000);
+    frames_.push_back(Compare());
+    KeepLast("float_strip_x11_hidden");
+    tarvex::user::SetWindowAnimation(animationWas, nullptr);
+    s_current = nullptr;
+    ASSERT_GE(frames_.size(), 3u) << "the slide out has frames";
+    for (std::size_t i = 0; i < frames_.size(); ++i)
+        EXPECT_EQ(frames_[i].differing, 0) << "frame " << i << " of the slide out";
+    for (std::size_t i = 1; i < frames_.size(); ++i)
+        EXPECT_LE(frames_[i].stripPixels, frames_[i - 1].stripPixels) << "frame " << i;
+    EXPECT_EQ(frames_.back().stripPixels, 0);
     ::DestroyWindow(strip.GetSafeHwnd());
     display->PumpUntilIdle();
     x11_.reset();

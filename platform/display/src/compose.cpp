@@ -6,28 +6,11 @@
 
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
+#include "region_rects.h"
 
 namespace tarvex::display {
 
 namespace {
-
-std::vector<RECT> RegionRects(HRGN region) {
-    std::vector<RECT> out;
-    DWORD size = GetRegionData(region, 0, nullptr);
-    if (size < sizeof(RGNDATAHEADER)) return out;
-    std::vector<unsigned char> data(size);
-    if (!GetRegionData(region, size, data.data())) return out;
-    RGNDATAHEADER header;
-    std::copy_n(data.data(), sizeof header, reinterpret_cast<unsigned char*>(&header));
-    for (DWORD i = 0; i < header.nCount; ++i) {
-        RECT r;
-        size_t at = sizeof(RGNDATAHEADER) + i * sizeof(RECT);
-        if (at + sizeof(RECT) > data.size()) break;
-        std::copy_n(data.data() + at, sizeof r, reinterpret_cast<unsigned char*>(&r));
-        out.push_back(r);
-    }
-    return out;
-}
 
 std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, const tarvex::user::Layer& l) {
     auto ch = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };

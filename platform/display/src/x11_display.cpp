@@ -24,6 +24,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -53,6 +54,7 @@
 #include "platform/notify_icon.h"
 #include "platform/own_caption.h"
 #include "platform/window_animation.h"
+#include "region_rects.h"
 
 namespace tarvex::display {
 
@@ -239,6 +241,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
     Visual* visual = nullptr;
     int depth = 24;
     bool shm = false;
+    bool hasShape = false;  // the server has the SHAPE extension
     int wake[2] = {-1, -1};
     std::thread thread;
     std::atomic<bool> stop{false};
@@ -254,6 +257,8 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         XImage* image = nullptr;
         XShmSegmentInfo seg{};
         bool shmImage = false;
+        bool shaped = false;      // shown through its window region (the server's bounding shape)
+        std::vector<RECT> shape;  // that region's rectangles, window coordinates
     };
     std::mutex mu;  // guards the fields below, shared with other threads
     std::condition_variable cv;
@@ -543,6 +548,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
                 byXid[nw.xid] = l.hwnd;
                 unmapped.push_back(l.hwnd);
                 nw.rect = l.rect;
+                ApplyShape(nw, l);
                 Put(nw, l, width, height);
                 return;
             }
@@ -552,6 +558,7 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
                 w.rect = l.rect;
             }
             XStoreName(dpy, w.xid, l.title.c_str());
+            ApplyShape(w, l);
             Put(w, l, width, height);
         });
         // The window manager reads the decoration hints when it frames a window: set them before
@@ -576,6 +583,39 @@ struct X11Display::Impl : tarvex::user::ClipboardBridge, tarvex::user::NotifyIco
         }
         XFlush(dpy);
         MarkShown();
+    }
+
+    // The window region becomes the X window's bounding shape, so the server shows (and takes
+    // input for) only what the headless desktop composes: a slide through AnimateWindow reveals
+    // and takes the window away as it does there. Without a region the shape is the window.
+    void ApplyShape(XWin& w, const tarvex::user::Layer& l) {
+        if (!hasShape) return;
+        const bool shaped = l.region != nullptr;
+        std::vector<RECT> rects = RegionRects(l.region);
+        auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; };
+        if (shaped == w.shaped && (!shaped || std::equal(rects.begin(), rects.end(),
+                                                         w.shape.begin(), w.shape.end(), same)))
+            return;
+        if (!shaped) {
+            XShapeCombineMask(dpy, w.xid, ShapeBounding, 0, 0, None, ShapeSet);
+        } else {
+            std::vector<XRectangle> boxes;
+            boxes.reserve(rects.size());
+            for (const RECT& r : rects) {
+                const LONG left = std::clamp<LONG>(r.left, SHRT_MIN, SHRT_MAX),
+                           top = std::clamp<LONG>(r.top, SHRT_MIN, SHRT_MAX);
+                const LONG right = std::clamp<LONG>(r.right, left, left + USHRT_MAX),
+                           bottom = std::clamp<LONG>(r.bottom, top, top + USHRT_MAX);
+                if (right <= left || bottom <= top) continue;
+                boxes.push_back(XRectangle{static_cast<short>(left), static_cast<short>(top),
+                                           static_cast<unsigned short>(right - left),
+                                           static_cast<unsigned short>(bottom - top)});
+            }
+            XShapeCombineRectangles(dpy, w.xid, ShapeBounding, 0, 0, boxes.data(),
+                                    static_cast<int>(boxes.size()), ShapeSet, Unsorted);
+        }
+        w.shaped = shaped;
+        w.shape = std::move(rects);
     }
 
     // A window that draws its own caption asks the window manager for no decoration (the Motif
@@ -1273,6 +1313,8 @@ std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
     impl->depth = 24;
     XFree(found);
     impl->shm = XShmQueryExtension(dpy);
+    int shapeEvent = 0, shapeError = 0;
+    impl->hasShape = XShapeQueryExtension(dpy, &shapeEvent, &shapeError) != False;
     impl->deleteAtom = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
     impl->clipboardAtom = XInternAtom(dpy, "CLIPBOARD", False);
     impl->utf8Atom = XInternAtom(dpy, "UTF8_STRING", False);

@@ -591,4 +591,99 @@ TEST(X11DisplayTest, InvertedOutlineShowsOverWindowsAndDesktopAndErasingLeavesNo
     display.reset();
 }
 
+// A window region holds on the X server as on the headless desktop: the server shows the window
+// only inside it, follows it when it changes or goes, and a slide that takes the window away
+// through shrinking regions leaves nothing of it behind.
+TEST(X11DisplayTest, WindowRegionsShapeWhatTheServerShows) {
+    if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start());
+    auto display = tarvex::display::X11Display::Open(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    ::Display* x = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(x, nullptr);
+    const int width = 640, height = 480;
+    ASSERT_TRUE(display->Flush(10000));
+    const std::vector<std::uint32_t> desktop = ReadScreen(x, width, height);
+    ASSERT_FALSE(desktop.empty());
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ClickProc;  // paints its client in the highlight colour
+    wc.hInstance = reinterpret_cast<HINSTANCE>(0x6004);
+    wc.lpszClassName = "XShaped";
+    RegisterClass(&wc);
+    const RECT place{100, 80, 300, 230};
+    HWND w = CreateWindowEx(0, "XShaped", "shaped", WS_POPUP | WS_VISIBLE, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    UpdateWindow(w);
+    ASSERT_TRUE(display->WaitShown(w, 10000));
+    ASSERT_TRUE(display->Flush(10000));
+    const std::vector<std::uint32_t> whole = ReadScreen(x, width, height);
+    ASSERT_NE(whole, desktop);
+
+    // The screen with the window shown through `parts` (window coordinates; none: not shown).
+    auto expect = [&](const std::vector<RECT>& parts) {
+        std::vector<std::uint32_t> want = desktop;
+        for (const RECT& p : parts)
+            for (int y = place.top + p.top; y < place.top + p.bottom; ++y)
+                for (int c = place.left + p.left; c < place.left + p.right; ++c)
+                    want[static_cast<size_t>(y) * width + c] =
+                        whole[static_cast<size_t>(y) * width + c];
+        return want;
+    };
+    auto setRegion = [&](const std::vector<RECT>& parts) {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& p : parts) {
+            HRGN piece = CreateRectRgn(p.left, p.top, p.right, p.bottom);
+            CombineRgn(region, region, piece, RGN_OR);
+            DeleteObject(piece);
+        }
+        SetWindowRgn(w, region, TRUE);  // the window owns it from here
+    };
+    const RECT full{0, 0, 200, 150};
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<RECT> shown;
+    } steps[] = {
+        {"a T-shaped region",
+         [&] {
+             setRegion({{0, 0, 200, 40}, {50, 40, 150, 150}});
+         },
+         {{0, 0, 200, 40}, {50, 40, 150, 150}}},
+        {"a strip along the top",
+         [&] {
+             setRegion({{0, 0, 200, 10}});
+         },
+         {{0, 0, 200, 10}}},
+        {"an empty region", [&] { setRegion({}); }, {}},
+        {"the region taken away", [&] { SetWindowRgn(w, nullptr, TRUE); }, {full}},
+        {"slid away upwards",
+         [&] { EXPECT_TRUE(AnimateWindow(w, 80, AW_HIDE | AW_SLIDE | AW_VER_NEGATIVE)); },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        UpdateWindow(w);
+        ASSERT_TRUE(display->Flush(10000));
+        const std::vector<std::uint32_t> shown = ReadScreen(x, width, height);
+        const std::vector<std::uint32_t> want = expect(step.shown);
+        int wrong = 0;
+        POINT first{-1, -1};
+        for (int y = 0; y < height; ++y)
+            for (int c = 0; c < width; ++c)
+                if (shown[static_cast<size_t>(y) * width + c] !=
+                    want[static_cast<size_t>(y) * width + c]) {
+                    if (wrong++ == 0) first = {c, y};
+                }
+        EXPECT_EQ(wrong, 0) << "first at " << first.x << "," << first.y;
+    }
+    XCloseDisplay(x);
+    DestroyWindow(w);
+    display.reset();
+}
+
 }  // namespace
