@@ -4,7 +4,11 @@
 // and Chinese (<build>/artefacts/console/configuration/).
 #include "console/configuration/config_syslog_dlg.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -30,6 +34,24 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
     void*& GetLocalTreeFile() override { return treeFile; }
+    // A loopback port nothing listens on: the rule read fails whatever else runs on this
+    // machine (a console's stand-ins on the default ports).
+    int GetWebPort() override { return closedPort; }
+    int closedPort = ClosedLoopbackPort();
+
+    static int ClosedLoopbackPort() {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        int port = 9;  // discard: nothing answers there either
+        if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&at), &length) == 0)
+            port = ntohs(at.sin_port);
+        if (s >= 0) ::close(s);
+        return port;
+    }
 };
 
 using Step = std::function<void(CConfigSyslogDlg&)>;
