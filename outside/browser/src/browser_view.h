@@ -18,6 +18,10 @@ public:
     CBrowserView();
 
     // A new document from UTF-8 HTML, laid out at the current size and scrolled to the top.
+    // When it is the page shown with text added just before its body's end tag (same address
+    // and folder, every element of the old body and of the text closed), only the text is
+    // parsed and added to the body, the page laid out again and its scroll position kept: the
+    // output page grows a line at a time and is shown again after each.
     void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
     // The view's size changed: lays the page out again and keeps the scroll position in range.
     void Resize(int width, int height);
@@ -52,10 +56,14 @@ public:
 
 private:
     void Layout();
+    bool AppendToBody(const std::string& utf8);
 
     CBrowserContainer m_container;
     litehtml::document::ptr m_document;
     std::string m_address = "about:blank";
+    std::string m_baseFolder;
+    std::string m_text;                         // the page as loaded, UTF-8
+    std::size_t m_bodyEnd = std::string::npos;  // where "</body>" stands; npos: no appending
     int m_width = 0;
     int m_height = 0;
     int m_scrollX = 0;

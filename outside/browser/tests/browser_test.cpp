@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -210,6 +211,64 @@ TEST_F(BrowserTest, WheelAndKeysScrollWithinThePage) {
     EXPECT_EQ(BrowserScrollY(browser_), 0);
     SendMessage(browser_, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_GT(BrowserScrollY(browser_), 200);
+}
+
+// The output page grows a line at a time and is loaded again after each. Text added just before
+// the body's end, to a body whose elements are all closed, is only added: the page shows as a
+// whole load of it would, and its scroll position stays. A body with an element left open is
+// loaded whole (the added text goes inside that element), scrolled to the top.
+TEST_F(BrowserTest, TextAddedToTheBodyShowsAsAWholeLoadAndKeepsTheScroll) {
+    const std::string mark = WriteMark("Success.png");
+    const std::string head = "<html><head></head><body style=\"font-size:9pt\">";
+    const std::string tail = "</body></html>";
+    std::string filler;
+    for (int i = 0; i < 40; ++i) filler += "line " + std::to_string(i) + "</br>";
+    const struct {
+        const char* what;
+        std::string body;
+        std::string added;
+        bool kept;
+    } cases[] = {
+        {"closed body", "first <a href='about:check.html'>check</a></br>" + filler,
+         "<img src='" + mark + "'/>  port=161 </br><a href=\"x\">one &lt;b&gt;</a></br>", true},
+        {"an element left open", "<b>bold " + filler, "more</br>", false},
+    };
+    auto picture = [this] {
+        display_->PumpUntilIdle();
+        std::vector<std::uint32_t> bits(640 * 420);
+        GetBitmapBits(display_->Compose(), static_cast<LONG>(bits.size() * 4), bits.data());
+        return bits;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string grown = head + c.body + c.added + tail;
+        ASSERT_TRUE(BrowserLoadDocument(browser_, head + c.body + tail));
+        SetFocus(browser_);
+        display_->PressKey(VK_END);
+        display_->PumpUntilIdle();
+        const int bottom = BrowserScrollY(browser_);
+        ASSERT_GT(bottom, 0);
+        const int shortHeight = BrowserContentHeight(browser_);
+        ASSERT_TRUE(BrowserLoadDocument(browser_, grown));
+        EXPECT_GT(BrowserContentHeight(browser_), shortHeight);
+        EXPECT_EQ(BrowserScrollY(browser_), c.kept ? bottom : 0);
+        display_->PressKey(VK_END);
+        const std::vector<std::uint32_t> added = picture();
+        ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>other</p>"));
+        ASSERT_TRUE(BrowserLoadDocument(browser_, grown));
+        display_->PressKey(VK_END);
+        EXPECT_TRUE(picture() == added) << "the grown page differs from a whole load of it";
+        if (!c.kept) continue;
+        Shot("grown-page");
+        // The added text's link answers after the page was shown grown again.
+        ASSERT_TRUE(BrowserLoadDocument(browser_, head + c.body + tail));
+        ASSERT_TRUE(BrowserLoadDocument(browser_, grown));
+        record_.asked.clear();
+        display_->PressKey(VK_END);
+        display_->PumpUntilIdle();
+        ClickLink("x");
+        EXPECT_EQ(record_.asked, (std::vector<std::string>{"x"}));
+    }
 }
 
 }  // namespace browser_test
