@@ -131,4 +131,8 @@ std::unique_ptr<CAlertAction> NewAlertAction(int kind) {
     return action;
 }
 
+std::unique_ptr<CAlertAction> CreateAlertAction(int kind) {
+    return NewAlertAction(kind >= kActionSms && kind <= kActionLed ? kind : kActionEmail);
+}
+
 }  // namespace alerts

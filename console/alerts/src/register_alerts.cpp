@@ -2,7 +2,23 @@
 
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_rules_filler.h"
+#include "console/alerts/dlg_alert_group.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
+
+namespace {
+
+INT_PTR RunAlertGroupNameDialog(HWND owner, AlertGroupNameRequest& request) {
+    alerts::CDlgAlertGroup dialog(CWnd::FromHandle(owner));
+    dialog.m_strTitle = request.title;
+    dialog.m_strName = request.name;
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) request.name = dialog.m_strName;
+    return result;
+}
+
+}  // namespace
 
 void RegisterAlerts() {
     alerts::RegisterAlertCollectionSlot();
@@ -10,4 +26,5 @@ void RegisterAlerts() {
         CHqBaseApp* app = CHqBaseApp::GetInstance();
         return app ? &app->GetDataDocument() : nullptr;
     });
+    RegisterDialog<AlertGroupNameRequest>(&RunAlertGroupNameDialog);
 }

@@ -388,6 +388,13 @@ TEST(AlertActionTest, EveryKindCopiesWithItsOwnMembersAndDefaults) {
         EXPECT_EQ(copy->ActionLabel, "copy me");
         EXPECT_EQ(typeid(*copy), typeid(*action));
     }
+    // The kind chooser's factory: an e-mail action for every kind it does not know.
+    for (int kind : {-1, 0, 6, 99}) {
+        auto made = alerts::CreateAlertAction(kind);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(typeid(*made), typeid(alerts::CEmailAlertAction)) << kind;
+    }
+    EXPECT_EQ(typeid(*alerts::CreateAlertAction(5)), typeid(alerts::CLEDAlertAction));
     alerts::CScriptAlertAction script;
     EXPECT_EQ(script.nPort, 2198);
     EXPECT_EQ(script.isDll, 1);

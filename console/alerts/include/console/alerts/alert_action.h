@@ -70,6 +70,11 @@ protected:
 // another kind.
 std::unique_ptr<CAlertAction> NewAlertAction(int kind);
 
+// The action the kind chooser's kind makes: the class of the kind 1 to 5, an e-mail action for
+// any other kind, with its class's defaults and ActionType set to the class's kind. The caller
+// owns it.
+std::unique_ptr<CAlertAction> CreateAlertAction(int kind);
+
 // Writes one integer property at the handle's key; TRUE on success.
 bool WriteAlertProperty(const std::string& name, int value, void*& key);
 

@@ -1,0 +1,23 @@
+#include "console/alerts/alert_notification_port.h"
+
+namespace alerts {
+
+namespace {
+
+AlertNotificationPort& InstalledPort() {
+    static AlertNotificationPort port;
+    return port;
+}
+
+}  // namespace
+
+void SetAlertNotificationPort(AlertNotificationPort port) { InstalledPort() = std::move(port); }
+
+const AlertNotificationPort& GetAlertNotificationPort() { return InstalledPort(); }
+
+int PushAlertCommand(const std::string& body, const std::string& label) {
+    const AlertNotificationPort& port = InstalledPort();
+    return port.pushAlertQueueCommand ? port.pushAlertQueueCommand(body, label) : 0;
+}
+
+}  // namespace alerts

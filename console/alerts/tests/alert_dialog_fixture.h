@@ -1,0 +1,75 @@
+// The alert dialogs' tests on the headless screen: the skin and Textpack loaded once per suite,
+// the texts in the test's language through the data host, and a dialog run modally over a hidden
+// owner that plays a script of steps (ending the dialog with IDABORT when the script runs out).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/core/resource_ini.h"
+#include "console/data/data_host.h"
+#include "testing/dialog_script_owner.h"
+#include "testing/skin/skin_dialog_fixture.h"
+
+namespace alerts_test {
+
+// Texts from Textpack in the language of the test.
+class AlertTextHost : public CDataHost {
+public:
+    CResourceIni texts;
+    std::string LoadText(int id) override {
+        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
+    }
+};
+
+class AlertDialogTest : public SkinDialogFixture<::testing::Test> {
+protected:
+    AlertDialogTest(int width, int height)
+        : SkinDialogFixture(width, height, "artefacts/console/alerts") {}
+    void SetUp() override {
+        SkinDialogFixture::SetUp();
+        SetDataHost(&host_);
+        UseLanguage(1033);
+    }
+    void TearDown() override {
+        SkinDialogFixture::TearDown();
+        SetDataHost(nullptr);
+        SetThreadLocale(1033);
+    }
+    void UseLanguage(LCID locale) {
+        SetThreadLocale(locale);
+        host_.texts.UseTextModule(textModule_);
+        host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
+    }
+    template <class Dialog>
+    INT_PTR Run(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {
+        return RunDialogScriptWith<Dialog>(std::move(steps), [&dialog](CWnd& owner) {
+            dialog.m_pParentWnd = &owner;
+            return dialog.DoModal();
+        });
+    }
+    // A real click in the middle of a control, through the screen's routing.
+    template <class Dialog>
+    std::function<void(Dialog&)> Click(int id) {
+        return [this, id](Dialog& d) {
+            CRect r;
+            d.GetDlgItem(id)->GetWindowRect(&r);
+            display_->Click(r.CenterPoint().x, r.CenterPoint().y);
+        };
+    }
+    template <class Dialog>
+    std::function<void(Dialog&)> Type(const std::string& text) {
+        return [this, text](Dialog&) { display_->TypeText(text); };
+    }
+    template <class Dialog>
+    std::function<void(Dialog&)> Key(int vkey) {
+        return [this, vkey](Dialog&) { display_->PressKey(vkey); };
+    }
+    AlertTextHost host_;
+};
+
+}  // namespace alerts_test
