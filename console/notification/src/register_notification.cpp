@@ -4,6 +4,7 @@
 
 #include "console/core/document_slots.h"
 #include "console/frame/center_page_table.h"
+#include "console/notification/alert_notification_filler.h"
 #include "console/notification/communicate.h"
 #include "console/notification/hq_email_receive_view.h"
 #include "console/notification/hq_email_send_view.h"
@@ -44,4 +45,6 @@ void RegisterNotification() {
     // However the centre comes to show a page, it fills as the settings tree has it fill.
     for (const NotificationPageRow& row : kNotificationPages)
         RegisterCenterPageShownHandler(row.pageCode, &OnNotificationPageShown);
+    // The alert dialogs' change commands go out on the alert queue from here.
+    InstallAlertNotificationPort();
 }

@@ -15,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "console/alerts/alert_notification_port.h"
+#include "console/data/data_host.h"
 #include "console/data/nnm_records.h"
+#include "console/notification/alert_notification_filler.h"
 #include "console/notification/alert_test_exchange.h"
 #include "console/notification/alert_test_request.h"
 #include "console/notification/alert_test_waiter.h"
@@ -103,6 +106,31 @@ TEST_F(AlertQueueTest, ACommandCarriesTheDecimalIdUnderItsLabel) {
     SetServerPort(1);
     EXPECT_EQ(PushAlertQueueCommand("7", "SMSPortAdd", "127.0.0.1"), 0);
     SetServerPort(data_->port());
+}
+
+// The login's server, as the alert dialogs' commands find it.
+class LoginServerHost : public CDataHost {
+public:
+    LoginServerHost() { SetDataHost(this); }
+    ~LoginServerHost() override { SetDataHost(nullptr); }
+    std::string GetServerAddress() override { return "127.0.0.1"; }
+};
+
+TEST_F(AlertQueueTest, TheAlertDialogsCommandsGoOutOnTheAlertQueue) {
+    LoginServerHost host;
+    alerts::SetAlertNotificationPort({});
+    EXPECT_EQ(alerts::PushAlertCommand("12:1.SD.3", "AlertTest"), 0) << "no port: not sent";
+    InstallAlertNotificationPort();
+    EXPECT_EQ(alerts::PushAlertCommand("12:1.SD.3", "AlertTest"), 1);
+    vorn::VariableData body;
+    std::string label;
+    ASSERT_TRUE(PopOne("alertmq", body, label));
+    EXPECT_EQ(label, "AlertTest");
+    EXPECT_STREQ(body.GetString(), "12:1.SD.3");
+    SetServerPort(1);
+    EXPECT_EQ(alerts::PushAlertCommand("12:", "AlertTest"), 0) << "the queue down: not sent";
+    SetServerPort(data_->port());
+    alerts::SetAlertNotificationPort({});
 }
 
 TEST(AlertTestRequestTest, SlotsHoldTheirTextsAndCutOnACharacterBoundary) {
