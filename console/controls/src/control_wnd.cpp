@@ -32,6 +32,9 @@
 namespace {
 
 constexpr int kComboListHeight = 124;
+// A template's row count of a multi-line text box is read as it stands; a box never grows past
+// this many rows (far taller than any form), so that no count makes its bottom overflow.
+constexpr int kMaxTextRows = 1000;
 constexpr DWORD kVisibleChild = WS_CHILD | WS_VISIBLE;
 
 std::string Translated(const std::string& text) {
@@ -254,7 +257,7 @@ int CControlWnd::CreateControl(CWnd* parent, int y, int& idCounter) {
             bottom = y + 121;
         } else {
             const bool textbox = type == "textbox";
-            const int rows = textbox ? std::max(1, m_nRows) : 1;
+            const int rows = textbox ? std::clamp(m_nRows, 1, kMaxTextRows) : 1;
             if (type == "passwordtextbox") style |= ES_PASSWORD;
             if (textbox && m_bOnlyNumber) style |= ES_NUMBER;
             style |= rows > 1 ? (ES_MULTILINE | ES_WANTRETURN) : ES_AUTOHSCROLL;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -304,6 +305,25 @@ TEST_F(ControlWndTest, RowsStackByTheTypeTable) {
     EXPECT_EQ(RectOf(Field("s_until").GetSecondControl()), CRect(345, until + 6, 541, until + 27));
     EXPECT_EQ(RectOf(Field("t_page3_notes").GetControl()),
               CRect(120, at["t_page3_notes"].y + 5, 520, at["t_page3_notes"].y + 121));
+}
+
+TEST_F(ControlWndTest, ATemplatesRowCountNeverOverflowsTheBox) {
+    struct Case {
+        int rows;
+        int advance;  // next - y
+    };
+    // Counts past the longest box (1000 rows) give that box; none of them overflows its bottom.
+    const Case cases[] = {{-7, 25},        {0, 25},       {3, 73},
+                          {1000, 24001},   {1001, 24001}, {INT_MAX / 24 + 1, 24001},
+                          {INT_MAX, 24001}};
+    for (const Case& c : cases) {
+        auto field = Load("i_description");
+        field->m_nRows = c.rows;
+        int counter = 15000;
+        EXPECT_EQ(field->CreateControl(&form_, 20, counter) - 20, c.advance) << c.rows;
+        ASSERT_NE(field->GetControl(), nullptr);
+        EXPECT_EQ(RectOf(field->GetControl()).Height(), c.advance - 5) << c.rows;
+    }
 }
 
 TEST_F(ControlWndTest, AGroupBoxMovesWithItsLinkInItsCorner) {
