@@ -2,8 +2,16 @@
 #   console_controls_fuzz  the gauge's reading of a value text; random sizes, offsets and items
 #                          for the page bar, the tile grid and the grids' scroll offsets; a
 #                          plug-in's choice-list reply, a task-server list and stored date
-#                          and time values of the property forms.
+#                          and time values of the property forms; a form row of any type and
+#                          attributes made on a headless screen and given values of any text.
 tarvex_add_fuzz(console_controls_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_controls_fuzz.cpp
-    LIBS console_controls
+    LIBS console_controls TarvexPlatformDisplay
     LABEL console)
+if(TARGET console_controls_fuzz)
+    foreach(module Skinpack Textpack)
+        if(TARGET ${module})
+            add_dependencies(console_controls_fuzz ${module})
+        endif()
+    endforeach()
+endif()

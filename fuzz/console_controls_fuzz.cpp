@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 6):
+// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 7):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
@@ -10,7 +10,12 @@
 //      same through the stored pattern;
 //   5  a form field's template attributes (choice count, rows, texts and flags as a template
 //      key may hold them) read by LoadTemplate: never more choices than the count asks, each
-//      with a value and a text.
+//      with a value and a text;
+//   6  a live form row: a field of any type and attributes (label, default, choices, rows,
+//      shared row, flags) made on a host of a headless screen, then values of any text shown,
+//      read back and checked, the host's messages run and the group box placed. The row's next
+//      y never lies above the given one, it takes at most its windows' ids, and every value
+//      read back is one the row can show.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -30,6 +35,8 @@
 #include "console/controls/grid_scroll_bars.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
 #include "console/controls/page_bar_model.h"
+#include "platform/display.h"
+#include "testing/skin/skin_session.h"
 #include "testing/temp_folder.h"
 
 namespace {
@@ -218,6 +225,72 @@ void TemplateAttributes(const uint8_t* data, size_t size) {
     if (field.CreateControl(nullptr, 20, counter) != 20 || counter != 15000) std::abort();
 }
 
+// A text of the input: a length byte, then that many bytes (fewer at the end).
+std::string Text(Bytes& in, std::size_t longest) {
+    std::string out;
+    for (std::size_t n = std::min<std::size_t>(in.Byte(), longest); n > 0 && !in.Done(); --n)
+        out.push_back(static_cast<char>(in.Byte()));
+    return out;
+}
+
+void LiveRow(Bytes& in) {
+    // The skin started once, and stopped at the exit as a program stops it: the fonts a closed
+    // row gave back are kept until then.
+    static const bool started = [] {
+        if (!tarvex_test::StartSkin().empty()) return false;
+        std::atexit([] { tarvex_test::StopSkin(); });
+        return true;
+    }();
+    if (!started) std::abort();
+    static const char* const kTypes[] = {
+        "textbox", "textboxproperty", "passwordtextbox", "MultiEdit",   "checkbox", "combobox",
+        "dropbox", "dayctrl",         "timectrl",        "daytimectrl", "groupbox", ""};
+    auto display = std::make_unique<tarvex::display::HeadlessDisplay>(640, 480);
+    CWnd host;
+    if (!host.CreateEx(0, nullptr, "form", WS_POPUP | WS_VISIBLE, 0, 0, 620, 460, nullptr, nullptr))
+        std::abort();
+    {
+        CControlWnd field;
+        field.m_strControlType = kTypes[in.Int(0, static_cast<int>(std::size(kTypes)) - 1)];
+        field.m_strLabel = Text(in, 200);
+        field.m_strDefault = Text(in, 200);
+        field.m_strLink = Text(in, 80);
+        field.m_strFollowName = in.Byte() % 2 ? "next" : "";
+        field.m_bHasParent = in.Byte() % 2;
+        field.m_bCompactLabel = in.Byte() % 2;
+        field.m_bMust = in.Byte() % 2;
+        field.m_bOnlyNumber = in.Byte() % 2;
+        field.m_bReadOnly = in.Byte() % 2;
+        field.m_bSort = in.Byte() % 2;
+        field.m_bHide = in.Byte() % 8 == 0;
+        field.m_nRows = in.Int(INT_MIN, INT_MAX);
+        if (in.Byte() % 4 == 0) {
+            field.m_strDll = "plugin";
+            field.m_strDllFun = "choices";
+        }
+        for (int c = in.Int(0, 6); c > 0; --c)
+            field.m_listChoices.push_back(new CDropData{Text(in, 20), Text(in, 40), ""});
+        const int y = in.Int(-2000, 2000);
+        int counter = 15000;
+        const int next = field.CreateControl(&host, y, counter);
+        if (next < y || counter < 15000 || counter > 15000 + 6) std::abort();
+        for (int v = in.Int(0, 4); v > 0 && !in.Done(); --v) {
+            field.SetValue(Text(in, 64).c_str());
+            field.GetValue();
+            (void)field.IsValueValid();
+            if (field.m_strControlType == "checkbox" && field.GetControl() != nullptr &&
+                field.m_strValue != "0" && field.m_strValue != "1")
+                std::abort();
+        }
+        display->PumpUntilIdle();
+        field.PlaceAt(in.Int(-5000, 5000));
+        display->PumpUntilIdle();
+    }
+    host.DestroyWindow();
+    display->PumpUntilIdle();
+    AfxDeleteTempMap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -225,7 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes rest(data + 1, size - 1);
     const std::string text(reinterpret_cast<const char*>(data + 1),
                            std::min<size_t>(size - 1, 256));
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: {
             Bytes more(data + 1, size - 1);
             Gauge(text.substr(0, text.find('\0')), more);
@@ -243,8 +316,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             StoredTime(text.substr(0, text.find('\0')));
             break;
-        default:
+        case 5:
             TemplateAttributes(data + 1, size - 1);
+            break;
+        default:
+            LiveRow(rest);
             break;
     }
     return 0;
