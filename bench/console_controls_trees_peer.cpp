@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -103,6 +104,76 @@ double StateListing(int rows) {
     view.show();
     qt_peer::Frame(view);
     return qt_peer::MillisecondsSince(start);
+}
+
+namespace {
+
+void CheckWithDescendants(QStandardItem* item) {
+    item->setCheckState(Qt::Checked);
+    for (int row = 0; row < item->rowCount(); ++row) CheckWithDescendants(item->child(row));
+}
+
+}  // namespace
+
+TreeFrames ComboTree(const Shape& shape) {
+    TreeFrames out;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::green);
+    const QIcon icon(pixmap);
+    auto checkable = [&icon](const QString& text) {
+        auto* item = new QStandardItem(icon, text);
+        item->setCheckable(true);
+        return item;
+    };
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setHeaderHidden(true);
+    view.resize(shape.width, shape.height);
+    QStandardItemModel model;
+    std::vector<QStandardItem*> groups;
+    const auto start = qt_peer::Clock::now();
+    auto* rootItem = checkable("All objects");
+    auto* top = checkable("Root");
+    QList<QStandardItem*> groupRows;
+    for (int g = 0; g < shape.groups; ++g) {
+        auto* group = checkable(QString("Group %1").arg(g));
+        QList<QStandardItem*> deviceRows;
+        for (int d = 0; d < shape.devices; ++d) {
+            auto* device = checkable(QString("Device %1.%2").arg(g).arg(d));
+            QList<QStandardItem*> monitorRows;
+            monitorRows.reserve(shape.monitors);
+            for (int m = 0; m < shape.monitors; ++m)
+                monitorRows.append(checkable(QString("Monitor %1.%2.%3").arg(g).arg(d).arg(m)));
+            device->appendRows(monitorRows);
+            deviceRows.append(device);
+        }
+        group->appendRows(deviceRows);
+        groupRows.append(group);
+        groups.push_back(group);
+    }
+    top->appendRows(groupRows);
+    rootItem->appendRow(top);
+    model.appendRow(rootItem);
+    view.setModel(&model);
+    view.expand(rootItem->index());
+    view.expand(top->index());
+    view.show();
+    qt_peer::Frame(view);
+    out.fill = qt_peer::MillisecondsSince(start);
+    QScrollBar* bar = view.verticalScrollBar();
+    out.scroll = qt_peer::MedianFrame(
+        view, 5, [bar](int) { bar->setValue(bar->value() + bar->pageStep()); });
+    bar->setValue(0);
+    qt_peer::Frame(view);
+    out.expand = qt_peer::MedianFrame(view, 5, [&](int i) {
+        view.expand(groups[static_cast<std::size_t>(i) % groups.size()]->index());
+    });
+    out.check = qt_peer::MedianFrame(view, 5, [&](int i) {
+        CheckWithDescendants(groups[static_cast<std::size_t>(i) % groups.size()]);
+        top->setCheckState(Qt::PartiallyChecked);
+        rootItem->setCheckState(Qt::PartiallyChecked);
+    });
+    return out;
 }
 
 }  // namespace controls_trees_peer

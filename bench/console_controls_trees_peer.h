@@ -17,4 +17,17 @@ double ExpandChildren(int children, int width, int height);
 // view shown at 400 x 300, a frame.
 double StateListing(int rows);
 
+// The combo tree's shape: a root item over the top group, `groups` groups of `devices` devices
+// of `monitors` monitors, every row checkable with text and icon, the view width x height.
+struct Shape {
+    int groups, devices, monitors, width, height;
+};
+// Times of the fill (the model made, the root and the top group expanded, the view shown, a
+// frame) and the medians of five frames each: a page scrolled down, a group expanded, a group
+// checked with its descendants (the view does not propagate check states: the peer sets them).
+struct TreeFrames {
+    double fill = -1, scroll = -1, expand = -1, check = -1;
+};
+TreeFrames ComboTree(const Shape& shape);
+
 }  // namespace controls_trees_peer
