@@ -152,7 +152,7 @@ void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, b
     RECT cr{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     HRGN add = CreateRectRgnIndirect(&cr);
     if (clientRegion) CombineRgn(add, add, clientRegion, RGN_AND);
-    RECT box;
+    RECT box{0, 0, 0, 0};
     if (GetRgnBox(add, &box) != NULLREGION) {
         if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(w->update, w->update, add, RGN_OR);
@@ -165,6 +165,10 @@ void InvalidateRegion(Window* w, HRGN clientRegion, bool erase, bool children, b
         const bool below = descend || !(w->style & WS_CLIPCHILDREN);
         for (Window* c : w->children) {
             if (!(c->style & WS_VISIBLE)) continue;
+            // A child outside the region's box has no part of it: no regions are made for it (a
+            // form of many rows moves each row with all the others beside it).
+            RECT meets;
+            if (!IntersectRect(&meets, &c->rect, &box)) continue;
             // The part of the region over the child, moved into the child's client coordinates.
             HRGN part = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(part, add, nullptr, RGN_COPY);

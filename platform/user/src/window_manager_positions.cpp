@@ -155,7 +155,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             }
         }
         Window* top = Top(w);
-        if (!top->parent && top == w) EnsureSurface(top);
+        // A hidden window's surface is sized when something draws on it or shows it (every DC
+        // and the composition make sure of it): a list resized item by item while closed would
+        // otherwise get a new surface per item.
+        if (!top->parent && top == w && visibleAfter) EnsureSurface(top);
         topHandle = top->handle;
         if ((pos.flags & SWP_SHOWWINDOW) && !parent && !(pos.flags & SWP_NOACTIVATE) &&
             !(w->exStyle & WS_EX_NOACTIVATE))
