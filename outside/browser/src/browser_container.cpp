@@ -1,5 +1,8 @@
 #include "browser_container.h"
 
+#include <string>
+#include <unordered_map>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -13,6 +16,9 @@ struct CBrowserContainer::Font {
     unsigned decoration = 0;
     int ascent = 0;
     int height = 0;
+    // Widths of the texts measured in this font: each layout measures every word again, and
+    // a page's words repeat. It goes with the font.
+    std::unordered_map<std::string, int> widths;
 };
 
 namespace {
@@ -20,6 +26,7 @@ namespace {
 constexpr int kDefaultFontSize = 12;  // 9 pt at 96 dots per inch
 constexpr const char* kDefaultFontName = "Tahoma";
 constexpr int kScreenDpi = 96;
+constexpr std::size_t kMaxKnownWidths = 65536;  // per font: a page of distinct words stays bounded
 
 COLORREF ColourOf(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
@@ -97,14 +104,17 @@ void CBrowserContainer::delete_font(litehtml::uint_ptr hFont) {
 }
 
 int CBrowserContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
-    const auto* font = reinterpret_cast<const Font*>(hFont);
+    auto* font = reinterpret_cast<Font*>(hFont);
     if (text == nullptr || font == nullptr) return 0;
+    auto known = font->widths.find(text);
+    if (known != font->widths.end()) return known->second;
     const std::u16string wide = browser::Utf8ToWide(text);
     HGDIOBJ old = SelectObject(m_measureDC, font->font);
     SIZE size{};
     GetTextExtentPoint32W(m_measureDC, reinterpret_cast<LPCWSTR>(wide.c_str()),
                           static_cast<int>(wide.size()), &size);
     SelectObject(m_measureDC, old);
+    if (font->widths.size() < kMaxKnownWidths) font->widths.emplace(text, size.cx);
     return size.cx;
 }
 
