@@ -21,6 +21,10 @@ litehtml::context& SharedContext() {
     return *context;
 }
 
+// Added text can join the page's last line and change its height: that many pixels above the
+// added text are drawn again with it (two lines of the largest text the output page holds).
+constexpr int kJoinedLineSlack = 48;
+
 // Elements that never hold content: they need no end tag ("</br>" is read as a line break).
 bool IsVoidElement(std::string_view name) {
     static constexpr std::string_view kVoid[] = {"area",  "base",   "br",    "col",  "embed",
@@ -95,6 +99,7 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
         m_bodyEnd = bodyEnd;
     m_scrollX = m_scrollY = 0;
     Layout();
+    m_changed = RECT{0, 0, m_width, m_height};
 }
 
 bool CBrowserView::AppendToBody(const std::string& utf8) {
@@ -108,6 +113,7 @@ bool CBrowserView::AppendToBody(const std::string& utf8) {
     if (!ClosesEveryElement(fragment)) return false;
     const litehtml::element::ptr body = m_document->root()->select_one("body");
     if (!body) return false;
+    const int oldHeight = ContentHeight();
     const std::size_t before = body->get_children_count();
     m_document->append_children_from_utf8(*body, fragment.c_str());
     // litehtml reads the text as a page of its own (html, head, body): its body's children are
@@ -135,6 +141,13 @@ bool CBrowserView::AppendToBody(const std::string& utf8) {
     m_text = utf8;
     m_bodyEnd += added;
     Layout();  // the scroll position stays: the page only grew
+    int top = oldHeight;
+    for (const litehtml::element::ptr& element : parts)
+        top = std::min(top, element->get_placement().y);
+    top -= kJoinedLineSlack;
+    m_changed = RECT{0, std::clamp(top - m_scrollY, 0, m_height), m_width,
+                     std::clamp(ContentHeight() - m_scrollY, 0, m_height)};
+    if (m_changed.bottom <= m_changed.top) m_changed = RECT{};
     return true;
 }
 

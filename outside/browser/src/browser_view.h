@@ -27,6 +27,10 @@ public:
     void Resize(int width, int height);
     // Draws the visible part of the page into `dc` (client coordinates), white behind it.
     void Paint(HDC dc, const RECT& dirty);
+    // The part of the client area the last Load changed: all of it after a whole load; after
+    // text was only added, where the added text fell (the line before it included, which the
+    // text may join), empty when that is out of sight.
+    const RECT& Changed() const { return m_changed; }
 
     // Scrolls so that `y` (page pixels) is the top line, kept in range; true when it moved.
     bool ScrollTo(int x, int y);
@@ -64,6 +68,7 @@ private:
     std::string m_baseFolder;
     std::string m_text;                         // the page as loaded, UTF-8
     std::size_t m_bodyEnd = std::string::npos;  // where "</body>" stands; npos: no appending
+    RECT m_changed{};
     int m_width = 0;
     int m_height = 0;
     int m_scrollX = 0;

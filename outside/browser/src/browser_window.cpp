@@ -244,7 +244,9 @@ void Show(HWND hwnd, CBrowserView& view, const std::string& utf8, const std::str
           const std::string& address) {
     view.Load(utf8, folder, address);
     UpdateScrollBars(hwnd, view);
-    InvalidateRect(hwnd, nullptr, FALSE);
+    const RECT& changed = view.Changed();
+    if (changed.right > changed.left && changed.bottom > changed.top)
+        InvalidateRect(hwnd, &changed, FALSE);
 }
 
 }  // namespace

@@ -227,11 +227,16 @@ TEST_F(BrowserTest, TextAddedToTheBodyShowsAsAWholeLoadAndKeepsTheScroll) {
         const char* what;
         std::string body;
         std::string added;
+        bool atEnd;  // the view scrolled to the end before the text is added
         bool kept;
     } cases[] = {
         {"closed body", "first <a href='about:check.html'>check</a></br>" + filler,
-         "<img src='" + mark + "'/>  port=161 </br><a href=\"x\">one &lt;b&gt;</a></br>", true},
-        {"an element left open", "<b>bold " + filler, "more</br>", false},
+         "<img src='" + mark + "'/>  port=161 </br><a href=\"x\">one &lt;b&gt;</a></br>", true,
+         true},
+        {"closed body seen from the top", "first</br>" + filler, "more</br>", false, true},
+        {"text joining the last line", "first</br>" + filler + "last ", "<b>joined</b> on", true,
+         true},
+        {"an element left open", "<b>bold " + filler, "more</br>", true, false},
     };
     auto picture = [this] {
         display_->PumpUntilIdle();
@@ -244,21 +249,26 @@ TEST_F(BrowserTest, TextAddedToTheBodyShowsAsAWholeLoadAndKeepsTheScroll) {
         const std::string grown = head + c.body + c.added + tail;
         ASSERT_TRUE(BrowserLoadDocument(browser_, head + c.body + tail));
         SetFocus(browser_);
-        display_->PressKey(VK_END);
+        if (c.atEnd) display_->PressKey(VK_END);
         display_->PumpUntilIdle();
-        const int bottom = BrowserScrollY(browser_);
-        ASSERT_GT(bottom, 0);
+        const int before = BrowserScrollY(browser_);
+        ASSERT_EQ(before > 0, c.atEnd);
         const int shortHeight = BrowserContentHeight(browser_);
         ASSERT_TRUE(BrowserLoadDocument(browser_, grown));
-        EXPECT_GT(BrowserContentHeight(browser_), shortHeight);
-        EXPECT_EQ(BrowserScrollY(browser_), c.kept ? bottom : 0);
+        EXPECT_GE(BrowserContentHeight(browser_), shortHeight);
+        EXPECT_EQ(BrowserScrollY(browser_), c.kept ? before : 0);
+        // Only what the added text changed is drawn again: the screen is as a whole repaint
+        // of the grown page at this position shows it.
+        const std::vector<std::uint32_t> shown = picture();
+        InvalidateRect(browser_, nullptr, FALSE);
+        EXPECT_TRUE(picture() == shown) << "a part the added text changed was not drawn";
         display_->PressKey(VK_END);
         const std::vector<std::uint32_t> added = picture();
         ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>other</p>"));
         ASSERT_TRUE(BrowserLoadDocument(browser_, grown));
         display_->PressKey(VK_END);
         EXPECT_TRUE(picture() == added) << "the grown page differs from a whole load of it";
-        if (!c.kept) continue;
+        if (c.added.find("href") == std::string::npos) continue;
         Shot("grown-page");
         // The added text's link answers after the page was shown grown again.
         ASSERT_TRUE(BrowserLoadDocument(browser_, head + c.body + tail));
