@@ -1,8 +1,11 @@
-// The output dialog's page at 1,000 lines: one line appended, the page loaded, laid out at
-// 1920 pixels and its first screen (1920 x 1080) drawn, as the dialog does for every line that
-// arrives. Against the frame budget (16 ms), and against litehtml doing the same with a null
-// container (text measured at a fixed advance, nothing drawn): the cost our container adds to
-// the engine's own work. Wall time; both sides build the same page text in the timed loop.
+// The output dialog's page at 1,000 lines: one line appended and the page shown again, as the
+// dialog does for every line that arrives: the view takes the grown page, adds the new line to
+// its body, lays the page out at 1920 pixels and draws what changed on its 1920 x 1080 screen,
+// the view following the end of the page (the new line in sight). Against the frame budget
+// (16 ms), and against litehtml doing the same with a null container (the line added with its
+// own append_children_from_utf8, the page laid out and its screen drawn; text measured at a
+// fixed advance, nothing drawn): the cost our container adds to the engine's own work. Wall
+// time; both sides build the same page text in the timed loop.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -99,19 +102,27 @@ std::string FirstLines() {
     return body;
 }
 
+// One frame of ours: the grown page handed over, what changed drawn (the window invalidates
+// only that), the view kept at the end as an operator following the lines keeps it.
+void OursFrame(CBrowserView& view, HDC dc, const std::string& body) {
+    view.ScrollTo(0, 1 << 30);
+    view.Load(PageOf(body), std::string(), "about:blank");
+    const RECT& changed = view.Changed();
+    if (changed.bottom > changed.top) view.Paint(dc, changed);
+}
+
 void OursAppendAndShow(benchmark::State& state) {
     CBrowserView view;
     view.Resize(kWidth, kHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP surface = CreateCompatibleBitmap(dc, kWidth, kHeight);
     HGDIOBJ old = SelectObject(dc, surface);
-    const RECT screen{0, 0, kWidth, kHeight};
     std::string body = FirstLines();
+    view.Load(PageOf(body), std::string(), "about:blank");
     int n = kLines;
     for (auto _ : state) {
         body += OutputLine(n++);
-        view.Load(PageOf(body), std::string(), "about:blank");
-        view.Paint(dc, screen);
+        OursFrame(view, dc, body);
     }
     SelectObject(dc, old);
     DeleteObject(surface);
@@ -124,15 +135,20 @@ void NullAppendAndShow(benchmark::State& state) {
     litehtml::context context;
     context.load_master_stylesheet(browser::kMasterStyleSheet);
     NullContainer container;
-    const litehtml::position screen(0, 0, kWidth, kHeight);
     std::string body = FirstLines();
+    litehtml::document::ptr document =
+        litehtml::document::createFromUTF8(PageOf(body).c_str(), &container, &context);
+    const litehtml::element::ptr page = document->root()->select_one("body");
+    document->render(kWidth);
     int n = kLines;
     for (auto _ : state) {
-        body += OutputLine(n++);
-        litehtml::document::ptr document =
-            litehtml::document::createFromUTF8(PageOf(body).c_str(), &container, &context);
+        const std::string line = OutputLine(n++);
+        body += line;  // the page text kept as ours keeps it
+        document->append_children_from_utf8(*page, line.c_str());
         document->render(kWidth);
-        document->draw(0, 0, 0, &screen);
+        const int top = std::max(0, document->height() - kHeight);
+        const litehtml::position screen(0, 0, kWidth, kHeight);
+        document->draw(0, 0, -top, &screen);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -150,12 +166,13 @@ int main(int argc, char** argv) {
         HGDIOBJ old = SelectObject(dc, surface);
         const RECT screen{0, 0, kWidth, kHeight};
         std::string body = FirstLines();
+        view.Load(PageOf(body), std::string(), "about:blank");
+        view.Paint(dc, screen);
         std::vector<double> frames;
         for (int turn = 0; turn < 9; ++turn) {
             body += OutputLine(kLines + turn);
             const auto start = std::chrono::steady_clock::now();
-            view.Load(PageOf(body), std::string(), "about:blank");
-            view.Paint(dc, screen);
+            OursFrame(view, dc, body);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
