@@ -451,6 +451,8 @@ bool load_program_map(const std::string& path) {
 }
 
 std::string mapped_program(std::string_view windows_name) {
+    // A caller may ask before any program was started: the map file counts from the start.
+    load_environment_map();
     ProgramMap& m = program_map();
     std::lock_guard<std::mutex> lock(m.mutex);
     auto it = m.entries.find(folded(windows_name));

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,22 @@ TEST(ProcessTest, MappedProgramsGetNativePathArguments) {
     EXPECT_EQ(r.output, "mapped C:/logs/today plain\n");
     EXPECT_EQ(tarvex::mapped_program("viewer.exe"), "");
     EXPECT_EQ(tarvex::mapped_program("EXPLORER.EXE"), "xdg-open");
+}
+
+// A plug-in asks for its tool's mapping before the process started any program: the map file of
+// $TARVEX_PROGRAM_MAP already counts. Run in a fresh copy of this program, whose map is unread.
+TEST(ProcessTest, TheEnvironmentsMapFileCountsBeforeTheFirstStart) {
+    TempFolder tmp;
+    tmp.Write("env-map.txt", "wmic.exe = /opt/tools/wmic --fixtures here\n");
+    const std::string file = tmp.File("env-map.txt");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("TARVEX_PROGRAM_MAP", file.c_str(), 1);
+            std::exit(tarvex::mapped_program("WMIC.exe") == "/opt/tools/wmic --fixtures here" ? 0
+                                                                                              : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ProcessTest, ProgramMapFileAddsMappings) {

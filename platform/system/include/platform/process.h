@@ -178,7 +178,7 @@ namespace tarvex {
 void set_program_mapping(std::string_view windows_name, std::string_view linux_command);
 // Adds the mappings of a map file: "name = command" lines, '#' starts a comment. False when the
 // file cannot be read or a line has no '='; lines before the fault are kept. The file named by
-// $TARVEX_PROGRAM_MAP is loaded at the first start of a program.
+// $TARVEX_PROGRAM_MAP is loaded at the first start of a program or the first mapped_program.
 bool load_program_map(const std::string& path);
 // The Linux command mapped to a Windows program name, or empty.
 std::string mapped_program(std::string_view windows_name);
