@@ -199,7 +199,17 @@ DSMenuItem* CHqMonitorTreeView::BuildContextMenu(TreeData* node) {
     facts.clipboardFilled = !m_clipboard.empty();
     if (node->m_nType == TreeData::kKindMonitor && facts.mayOperate)
         facts.monitorDeletable = CTemplateChecks(Document()).CanDeleteMonitor(node, user) != 0;
-    DSMenuItem* root = BuildMonitorTreeMenu(facts, [](unsigned text) { return LoadText(text); });
+    // The added items' maps describe the menu on screen: emptied on every build.
+    m_pluginMenuMap.clear();
+    m_templateMenuMap.clear();
+    DSMenuItem* root = BuildMonitorTreeMenu(
+        facts, [](unsigned text) { return LoadText(text); },
+        [this, node](DSMenuItem* parent) {
+            if (node->m_nType == TreeData::kKindMonitor)
+                AppendPluginMenuItems(m_pluginMenuMap, parent, node);
+            else if (node->m_nType == TreeData::kKindDevice)
+                AppendTemplateMenuItems(m_templateMenuMap, parent, node);
+        });
     if (root != nullptr && node->m_nType == TreeData::kKindDevice) {
         if (DSMenuItem* tools = BuildRemoteToolMenu(id)) {
             AppendDSMenuSubItem(root, CreateDSMenuItem(0, 256, 0, nullptr, nullptr, nullptr));

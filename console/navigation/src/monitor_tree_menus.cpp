@@ -11,6 +11,9 @@ constexpr int kPopupKind = 1;
 constexpr int kCommandKind = 16;
 constexpr int kSeparatorKind = 256;
 constexpr int kPopupCommand = 257;
+// A row that stands for the items a device type or a monitor's plug-in adds (filled by the
+// caller's slot function where the row stands).
+constexpr int kItemSlot = -1;
 
 // When a row shows.
 enum class RowShown {
@@ -39,6 +42,7 @@ MenuRow CommandRow(int command, unsigned caption, const char* icon, RowShown sho
     return {command, caption, 0, icon, shown, {}};
 }
 MenuRow SeparatorRow(RowShown shown) { return {0, 0, 0, nullptr, shown, {}}; }
+MenuRow SlotRow(RowShown shown) { return {kItemSlot, 0, 0, nullptr, shown, {}}; }
 MenuRow PopupRow(unsigned caption, const char* icon, RowShown shown, std::vector<MenuRow> rows) {
     return {kPopupCommand, caption, 0, icon, shown, std::move(rows)};
 }
@@ -110,6 +114,7 @@ std::vector<MenuRow> DeviceRows() {
             CommandRow(596, 170, "ICON_FOBIT", RowShown::kOperateEnabled),
             SeparatorRow(RowShown::kOperate),
             CommandRow(271, 33520, "ICON_DELETE", RowShown::kOperate),
+            SlotRow(RowShown::kOperate),
             CommandRow(295, 33778, "ICON_EDIT", RowShown::kViewOnly),
             SeparatorRow(RowShown::kViewOnly),
             CommandRow(259, 34165, "ICON_TEST", RowShown::kViewOnlyEnabled),
@@ -131,11 +136,13 @@ std::vector<MenuRow> MonitorRows() {
             CommandRow(596, 170, "ICON_FOBIT", RowShown::kOperateEnabled),
             SeparatorRow(RowShown::kOperate),
             CommandRow(271, 33520, "ICON_DELETE", RowShown::kOperateDeletable),
+            SlotRow(RowShown::kOperate),
             CommandRow(273, 34910, "ICON_FIND", RowShown::kOperate),
             CommandRow(299, 33778, "ICON_EDIT", RowShown::kViewOnly),
             SeparatorRow(RowShown::kViewOnly),
             CommandRow(259, 34165, "ICON_TEST", RowShown::kViewOnlyEnabled),
             CommandRow(260, 34254, "ICON_TEST", RowShown::kViewOnlyEnabled),
+            SlotRow(RowShown::kViewOnly),
             SeparatorRow(RowShown::kViewOnly),
             CommandRow(273, 34910, "ICON_FIND", RowShown::kViewOnly)};
 }
@@ -168,10 +175,14 @@ bool RowApplies(RowShown shown, const MonitorMenuFacts& f) {
 }
 
 void AppendMenuRows(DSMenuItem* parent, const std::vector<MenuRow>& rows,
-                    const MonitorMenuFacts& facts,
-                    const std::function<std::string(unsigned)>& text) {
+                    const MonitorMenuFacts& facts, const std::function<std::string(unsigned)>& text,
+                    const MenuSlotFiller& fillSlot) {
     for (const MenuRow& row : rows) {
         if (!RowApplies(row.shown, facts)) continue;
+        if (row.command == kItemSlot) {
+            if (fillSlot) fillSlot(parent);
+            continue;
+        }
         if (row.command == 0) {
             AppendDSMenuSubItem(parent,
                                 CreateDSMenuItem(0, kSeparatorKind, 0, nullptr, nullptr, nullptr));
@@ -186,7 +197,7 @@ void AppendMenuRows(DSMenuItem* parent, const std::vector<MenuRow>& rows,
         DSMenuItem* item = CreateDSMenuItem(row.command, popup ? kPopupKind : kCommandKind, state,
                                             caption.c_str(), tip.c_str(), row.icon);
         if (item == nullptr) continue;
-        if (popup) AppendMenuRows(item, row.popup, facts, text);
+        if (popup) AppendMenuRows(item, row.popup, facts, text, fillSlot);
         AppendDSMenuSubItem(parent, item);
     }
 }
@@ -201,22 +212,23 @@ bool IsPassiveMonitorPlugin(const std::string& plugin) {
 }
 
 DSMenuItem* BuildMonitorTreeMenu(const MonitorMenuFacts& facts,
-                                 const std::function<std::string(unsigned)>& text) {
+                                 const std::function<std::string(unsigned)>& text,
+                                 const MenuSlotFiller& fillSlot) {
     DSMenuItem* root = CreateDSMenuItem(kPopupCommand, kPopupKind, 0, kMonitorMenuRootKey,
                                         kMonitorMenuRootKey, nullptr);
     if (root == nullptr) return nullptr;
     switch (facts.kind) {
         case 4:
-            AppendMenuRows(root, RootMenuRows(), facts, text);
+            AppendMenuRows(root, RootMenuRows(), facts, text, fillSlot);
             break;
         case 3:
-            AppendMenuRows(root, GroupRows(), facts, text);
+            AppendMenuRows(root, GroupRows(), facts, text, fillSlot);
             break;
         case 2:
-            AppendMenuRows(root, DeviceRows(), facts, text);
+            AppendMenuRows(root, DeviceRows(), facts, text, fillSlot);
             break;
         case 1:
-            AppendMenuRows(root, MonitorRows(), facts, text);
+            AppendMenuRows(root, MonitorRows(), facts, text, fillSlot);
             break;
         default:
             break;

@@ -31,3 +31,10 @@ std::string LoadText(unsigned id) {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     return app != nullptr ? CResourceIni::LoadText(app->GetTextTable(), id) : std::string();
 }
+
+void ResetResourceHandle() {
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    CResourceIni* table = app != nullptr ? app->GetTextTable() : nullptr;
+    HINSTANCE own = table != nullptr ? table->m_hTextModule : nullptr;
+    AfxSetResourceHandle(own != nullptr ? own : AfxGetInstanceHandle());
+}

@@ -32,3 +32,7 @@ public:
 
 // The text of `id` from the application's text table (empty before the table exists).
 std::string LoadText(unsigned id);
+
+// Makes the console's own resource module current again (the text module once the application's
+// table has one, else the program), after a plug-in's code ran with its own.
+void ResetResourceHandle();

@@ -50,6 +50,7 @@
 
 #include "console/frame/hq_left_child_view.h"
 #include "console/navigation/device_tree_ctrl.h"
+#include "console/navigation/dynamic_menu.h"
 #include "console/navigation/hq_nimbus_tree_view.h"
 
 class CCustomMenu;
@@ -207,6 +208,19 @@ public:
     // The context menu last shown (null before the first).
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
 
+    // ---- Items that plug-ins and device types add (dynamic_menu.h) ----
+    // Fill `map` anew and append to `parent` the items of a monitor's plug-in (ids from 15001;
+    // none while the template loader runs) or of a device's type (from 10001, greyed for a user
+    // who may not operate the device). Nothing for a node of another kind or an unknown object.
+    void AppendPluginMenuItems(DynamicMenuMap& map, DSMenuItem* parent, TreeData* node);
+    void AppendTemplateMenuItems(DynamicMenuMap& map, DSMenuItem* parent, TreeData* node);
+    // The pane's own maps, for the menu last built.
+    const DynamicMenuMap& GetPluginMenuMap() const { return m_pluginMenuMap; }
+    const DynamicMenuMap& GetTemplateMenuMap() const { return m_templateMenuMap; }
+    // Command 10000: the context device's SNMP settings to VarbindWatch's "DynSnmpConfig"
+    // (nothing when the library or the export is missing, or the node is no known device).
+    void ConfigureSnmpDevice();
+
     // ---- The find dialog ----
     // Command 273 (the menus' find row): the find dialog, made on first use, starting at the
     // tree's root, shown. While it shows, each new selection in the tree becomes its start.
@@ -239,6 +253,11 @@ public:
     void SetProgressWindow(HWND window) { m_hProgressWindow = window; }
 
 protected:
+    // The context menus' commands; ids no fixed command takes go to the added items' maps.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // 2202, 2203: runs an added item (the key block freed first); both answer 0.
+    LRESULT OnRunPluginMenuItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRunTemplateMenuItem(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
@@ -336,6 +355,8 @@ protected:
     std::vector<TreeData*> m_clipboard;
     std::unique_ptr<CCustomMenu> m_pMenu;
     std::unique_ptr<HqFindDlg> m_pFindDlg;
+    DynamicMenuMap m_pluginMenuMap;
+    DynamicMenuMap m_templateMenuMap;
     OperationLog m_operationLog;
     LabelWriter m_labelWriter;
     ObjectSaver m_objectSaver;

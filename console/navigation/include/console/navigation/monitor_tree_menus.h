@@ -30,11 +30,17 @@ inline constexpr const char* kMonitorMenuRootKey = "TOOL_SE_GROUP";
 // The state bit of a row shown but not to be chosen.
 inline constexpr int kMenuItemDisabledState = 0x2;
 
+// Appends the rows a device type or a monitor's plug-in adds to a menu under construction.
+using MenuSlotFiller = std::function<void(DSMenuItem* parent)>;
+
 // The menu of `facts` as a pop-up root (kind 1) whose sub-items are the rows shown, in order;
 // caption and tip texts come from `text`. The caller owns the tree (FreeDSMenuItem). The root has
-// no sub-items when nothing applies (a monitor the user may neither change nor see).
+// no sub-items when nothing applies (a monitor the user may neither change nor see). Where a
+// device's or a monitor's added items stand (after the delete row for a user who may change the
+// node; after the test rows for one who may only see a monitor), `fillSlot` appends them.
 DSMenuItem* BuildMonitorTreeMenu(const MonitorMenuFacts& facts,
-                                 const std::function<std::string(unsigned)>& text);
+                                 const std::function<std::string(unsigned)>& text,
+                                 const MenuSlotFiller& fillSlot = {});
 
 // Whether a monitor of this plug-in is passive (fed by the devices themselves): it cannot be
 // tested from the tree by a user who may change it.

@@ -1,0 +1,427 @@
+// The items monitor plug-ins and device types add to the monitor tree's menus: where they stand
+// and how they are numbered, the posts a chosen one makes, and the call itself through a probe
+// library (its arguments, the resource module, the template changes it reports back, the names
+// refused and the texts shown).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arborstore/arborstore.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/resource_ini.h"
+#include "console/core/user.h"
+#include "console/navigation/dynamic_menu.h"
+#include "console/navigation/plugin_library_call.h"
+#include "monitor_tree_fixture.h"
+#include "platform/modules.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/resources.h"
+#include "platform/win_app.h"
+#include "skin/controls/ds_menu_item.h"
+
+namespace left_test {
+namespace {
+
+// The console's application object: a plug-in's dialog belongs to its main window.
+CWinApp g_callsApp("navigation-calls-test");
+
+constexpr const char* kProbe = "NavMenuProbe.dll";
+
+// The templates the probe's items live in, as the server keeps them (the tree's cache copies
+// them from there).
+constexpr const char* kProbeTemplates = R"(key PluginData ProbePlugin\DynMenu\a_record
+prop zqlabel text Record the call
+prop zqdll text NavMenuProbe.dll
+prop zqdllfun text ProbeMonitorItem
+key PluginData ProbePlugin\DynMenu\b_missing_export
+prop zqlabel text Missing export
+prop zqdll text NavMenuProbe.dll
+prop zqdllfun text NoSuchExport
+key PluginData ProbePlugin\DynMenu\c_no_library
+prop zqlabel text No library
+prop zqdllfun text ProbeMonitorItem
+key PluginData ProbePlugin\DynMenu\d_absent_library
+prop zqlabel text Absent library
+prop zqdll text NoSuchLibrary.dll
+prop zqdllfun text ProbeMonitorItem
+key PluginData ProbePlugin\DynMenu\e_up
+prop zqlabel text Up a folder
+prop zqdll text ../NavMenuProbe.dll
+prop zqdllfun text ProbeMonitorItem
+key PluginData ProbePlugin\DynMenu\f_absolute
+prop zqlabel text Absolute path
+prop zqdll text /tmp/libNavMenuProbe.so
+prop zqdllfun text ProbeMonitorItem
+key PluginData ProbePlugin\DynMenu\g_backslash
+prop zqlabel text Backslash
+prop zqdll text a\\NavMenuProbe.dll
+prop zqdllfun text ProbeMonitorItem
+key PluginData EmptyPlugin\DynMenu
+prop zqlabel text nothing below
+key EntityTemplate Probe\Device\_dynMenu\a_device
+prop zqlabel text Device call
+prop zqdll text NavMenuProbe.dll
+prop zqdllfun text ProbeDeviceItem
+key EntityTemplate Probe\Device\_dynMenu\b_missing_export
+prop zqlabel text Missing device export
+prop zqdll text NavMenuProbe.dll
+prop zqdllfun text NoSuchExport
+key EntityTemplate Probe\Device\_dynMenu\c_up
+prop zqlabel text Outside
+prop zqdll text ..
+prop zqdllfun text ProbeDeviceItem
+key EntityTemplate Probe\Custom
+prop zqpluginname text CustomProbe
+key PluginData CustomProbe
+prop zqlabel text a template the probe deletes
+)";
+
+// Stands for the console's main window: runs the next script step whenever a modal loop it owns
+// goes idle (a plug-in's dialog); the script's last step ends the dialog.
+class ScriptedOwner : public CWnd {
+public:
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ENTERIDLE) {
+            if (next < steps.size()) steps[next++]();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class PluginCallsTest : public MonitorTreeTest {
+protected:
+    void SetUp() override {
+        MonitorTreeTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::filesystem::path extra = dir_ / "probe-templates";
+        std::filesystem::create_directories(extra);
+        std::ofstream(extra / "templates.txt") << kProbeTemplates;
+        std::string error;
+        ASSERT_TRUE(server_->LoadFixtures(extra.string(), &error)) << error;
+        // The tree's local template cache, brought up to date from the server as a login does.
+        ASSERT_EQ(ARB_OpenFile((dir_ / "template.arb").c_str(), document->m_hTemplateCache, 1), 1);
+        ASSERT_EQ(document->SyncTemplateCache(server, document->m_hTemplateCache), 1);
+        Add("1.1.5", TreeData::kKindDevice, "probe-host", 1, {{"zqdevicetype", "Probe\\Device"}});
+        Add("1.1.5.1", TreeData::kKindMonitor, "probe", 1, {{"zqpluginname", "ProbePlugin"}});
+        Add("1.1.5.2", TreeData::kKindMonitor, "empty", 1, {{"zqpluginname", "EmptyPlugin"}});
+        log_ = dir_ / "probe.log";
+        ::setenv("TARVEX_MENU_PROBE_LOG", log_.c_str(), 1);
+        tarvex::set_plugin_folder(tarvex_test::BuildPath("test-modules/menu-probe"));
+        CHqBaseApp::GetInstance()->m_nWebPort = 8177;
+        // An operator who may change everything below the root.
+        operatorUser.m_objectRights["1"] = {"group"};
+    }
+    void TearDown() override {
+        ::unsetenv("TARVEX_MENU_PROBE_LOG");
+        tarvex::set_plugin_folder("");
+        CHqBaseApp::GetInstance()->m_nWebPort = 8121;
+        // The document closes its template cache itself.
+        if (document) document->StopThreads();
+        MonitorTreeTest::TearDown();
+    }
+    CHqMonitorTreeView& MakePane() {
+        CHqMonitorTreeView& pane = MakeView();
+        pane.UseUser(&operatorUser);
+        pane.SetNoticeShower([this](const std::string& text, const std::string&, int) {
+            notices.push_back(text);
+            return 1u;
+        });
+        return pane;
+    }
+    std::vector<std::string> ProbeLog() const {
+        std::vector<std::string> lines;
+        std::ifstream in(log_);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // A 2202 or 2203 as a chosen item posts it: the key in a block of new[].
+    static LPARAM KeyBlock(const std::string& key) {
+        char* block = new char[key.size() + 1]();
+        key.copy(block, key.size());
+        return reinterpret_cast<LPARAM>(block);
+    }
+    bool LocalKeyExists(const char* main, const char* path) {
+        void* key = reinterpret_cast<void*>(-1);
+        const bool found = ARB_OpenKey(document->m_hTemplateCache, key, main, path, 8) == 1;
+        if (key != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(key);
+        return found;
+    }
+
+    std::filesystem::path log_;
+    CUser operatorUser;
+    std::vector<std::string> notices;
+};
+
+// The rows of a menu as text: ids, "-" a separator, "(id)" a greyed row, "(-)" a greyed one.
+std::string RowsOf(const DSMenuItem* item) {
+    std::string out;
+    for (int i = 0; i < GetDSMenuSubItemCount(item); ++i) {
+        const DSMenuItem* row = GetDSMenuSubItem(item, i);
+        std::string text = row->nKind == 256 ? "-" : std::to_string(row->nCommandId);
+        if (row->nState == 3) text = "(" + text + ")";
+        if (row->nKind == 1) text += "[...]";
+        out += (out.empty() ? "" : " ") + text;
+    }
+    return out;
+}
+
+TEST_F(PluginCallsTest, AddedItemsStandAfterTheDeleteRowNumberedInCacheOrder) {
+    CHqMonitorTreeView& pane = MakePane();
+    struct Case {
+        const char* id;
+        const char* rows;  // the menu from its delete row on
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"1.1.5.1",
+         "271 - 15001 15002 15003 15004 15005 15006 15007 273",
+         {"a_record", "b_missing_export", "c_no_library", "d_absent_library", "e_up", "f_absolute",
+          "g_backslash"}},
+        // An empty DynMenu key adds nothing, not even the separator; the sample's Ping has none.
+        {"1.1.5.2", "271 273", {}},
+        {"1.1.5", "271 - 10001 10002 10003 257[...]", {"a_device", "b_missing_export", "c_up"}},
+        // A device type without _dynMenu.
+        {"1.1.1", "271 257[...]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DSMenuItem* menu = pane.BuildContextMenu(Node(c.id));
+        ASSERT_NE(menu, nullptr);
+        const std::string rows = RowsOf(menu);
+        FreeDSMenuItem(menu);
+        const std::size_t from = rows.find("271");
+        ASSERT_NE(from, std::string::npos) << rows;
+        std::string expected = c.rows;
+        EXPECT_EQ(rows.substr(from, expected.size()), expected) << rows;
+        const bool monitor = Node(c.id)->m_nType == TreeData::kKindMonitor;
+        const DynamicMenuMap& map = monitor ? pane.GetPluginMenuMap() : pane.GetTemplateMenuMap();
+        std::vector<std::string> keys;
+        UINT id = monitor ? kFirstPluginMenuId : kFirstTemplateMenuId;
+        for (const auto& [command, key] : map) {
+            EXPECT_EQ(command, id++) << "ids follow one another";
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, c.keys);
+        // The other map is emptied by every build.
+        EXPECT_TRUE((monitor ? pane.GetTemplateMenuMap() : pane.GetPluginMenuMap()).empty());
+    }
+}
+
+TEST_F(PluginCallsTest, DeviceItemsAreGreyedWithoutTheDevicesRightAndPluginItemsWaitForTheLoader) {
+    CHqMonitorTreeView& pane = MakePane();
+    DynamicMenuMap map;
+    DSMenuItem* parent = CreateDSMenuItem(257, 1, 0, "", "", nullptr);
+    // An operator who may only look at the device.
+    operatorUser.m_objectRights["1.1.5"] = {"viewgroup"};
+    pane.AppendTemplateMenuItems(map, parent, Node("1.1.5"));
+    EXPECT_EQ(RowsOf(parent), "(-) (10001) (10002) (10003)");
+    FreeDSMenuItem(parent);
+    // Kinds that carry no such items.
+    parent = CreateDSMenuItem(257, 1, 0, "", "", nullptr);
+    pane.AppendTemplateMenuItems(map, parent, Node("1.1.5.1"));
+    pane.AppendPluginMenuItems(map, parent, Node("1.1.5"));
+    pane.AppendPluginMenuItems(map, parent, nullptr);
+    EXPECT_EQ(RowsOf(parent), "");
+    EXPECT_TRUE(map.empty());
+    // While the start-up loader still copies the templates, no plug-in items.
+    document->StartTemplateLoader([] {});
+    ASSERT_TRUE(document->IsTemplateLoadRunning());
+    pane.AppendPluginMenuItems(map, parent, Node("1.1.5.1"));
+    EXPECT_EQ(RowsOf(parent), "");
+    FreeDSMenuItem(parent);
+}
+
+TEST_F(PluginCallsTest, ChosenIdsPostTheirItemKeyOnlyInTheirRange) {
+    RecordPages({kViewCodeMonitorTree});
+    const DynamicMenuMap map = {{9999, "x"},     {10000, "snmp"},   {10001, "first"},
+                                {15000, "last"}, {15001, "plugin"}, {20000, "far"}};
+    TreeData* node = Node("1.1.1");
+    struct Case {
+        bool plugin;  // PostMonitorTreeTextEx, else PostMonitorTreeText
+        UINT id;
+        const char* posted;  // the key, null for no post
+    } cases[] = {
+        {true, 14999, nullptr},  {true, 15000, "last"},   {true, 15001, "plugin"},
+        {true, 20000, "far"},    {true, 15002, nullptr},  {false, 9999, nullptr},
+        {false, 10000, "snmp"},  {false, 10001, "first"}, {false, 15000, "last"},
+        {false, 15001, nullptr}, {false, 10002, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.plugin ? " plug-in" : " template"));
+        received.clear();
+        if (c.plugin)
+            PostMonitorTreeTextEx(c.id, map, node);
+        else
+            PostMonitorTreeText(c.id, map, node);
+        display->PumpUntilIdle();
+        if (c.posted == nullptr) {
+            EXPECT_TRUE(received.empty());
+            continue;
+        }
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].message,
+                  c.plugin ? kRunPluginMenuItemMessage : kRunTemplateMenuItemMessage);
+        EXPECT_EQ(received[0].wParam, reinterpret_cast<WPARAM>(node));
+        std::string key;
+        ASSERT_TRUE(TakeMenuItemKey(received[0].lParam, key));
+        EXPECT_EQ(key, c.posted);
+    }
+}
+
+TEST_F(PluginCallsTest, APluginItemCallsItsExportWithKeyServerAndPortOrSaysWhyNot) {
+    CHqMonitorTreeView& pane = MakePane();
+    const HINSTANCE texts = AfxGetResourceHandle();
+    const std::uint64_t unloadsBefore = tarvex::module_unloads();
+    struct Case {
+        const char* key;
+        unsigned text;  // 0: no box
+        const char* logged;
+    } cases[] = {
+        {"a_record", 0, "monitor|1.1.5.1|127.0.0.1|8177|other"},
+        {"b_missing_export", 33560, nullptr},
+        {"c_no_library", 33966, nullptr},
+        {"d_absent_library", 33438, nullptr},
+        {"e_up", 33438, nullptr},
+        {"f_absolute", 33438, nullptr},
+        {"g_backslash", 33438, nullptr},
+        {"no_such_item", 33966, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        notices.clear();
+        std::filesystem::remove(log_);
+        pane.SendMessage(kRunPluginMenuItemMessage, reinterpret_cast<WPARAM>(Node("1.1.5.1")),
+                         KeyBlock(c.key));
+        if (c.text == 0)
+            EXPECT_TRUE(notices.empty());
+        else
+            EXPECT_EQ(notices, std::vector<std::string>{Text(c.text)});
+        if (c.logged != nullptr)
+            EXPECT_EQ(ProbeLog(), std::vector<std::string>{c.logged});
+        else
+            EXPECT_TRUE(ProbeLog().empty());
+        // Nothing stays loaded, and the console's texts are the resources again.
+        EXPECT_EQ(::GetModuleHandleA(kProbe), nullptr);
+        EXPECT_EQ(AfxGetResourceHandle(), texts);
+    }
+    // The probe was loaded (and unloaded) for the call and the missing export only.
+    EXPECT_EQ(tarvex::module_unloads() - unloadsBefore, 2u);
+    // No key, or a node of another kind (its copy still freed): nothing.
+    notices.clear();
+    pane.SendMessage(kRunPluginMenuItemMessage, reinterpret_cast<WPARAM>(Node("1.1.5.1")), 0);
+    pane.SendMessage(kRunPluginMenuItemMessage, reinterpret_cast<WPARAM>(Node("1.1.5")),
+                     KeyBlock("a_record"));
+    pane.SendMessage(kRunTemplateMenuItemMessage, reinterpret_cast<WPARAM>(Node("1.1.5.1")),
+                     KeyBlock("a_device"));
+    pane.SendMessage(kRunTemplateMenuItemMessage, 0, KeyBlock("a_device"));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(ProbeLog().empty());
+}
+
+TEST_F(PluginCallsTest, ADeviceItemRunsAsTheResourceModuleWithThePaneToReportTo) {
+    CHqMonitorTreeView& pane = MakePane();
+    // Resources the test's own way round: the call puts this one back, not the console's.
+    const HINSTANCE before = AfxGetResourceHandle();
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    ASSERT_TRUE(LocalKeyExists("EntityTemplate", "Probe\\Custom"));
+    ASSERT_TRUE(LocalKeyExists("PluginData", "CustomProbe"));
+    struct Case {
+        const char* key;
+        unsigned text;
+        std::vector<std::string> logged;
+    } cases[] = {
+        // The probe reports a new monitor's template (none such on the server: 0) and the
+        // deletion of Probe\Custom (done: 1).
+        {"a_device", 0, {"device|1.1.5|127.0.0.1|8177|self|pane", "answers|0|1"}},
+        // A device type's item without its export goes silently.
+        {"b_missing_export", 0, {}},
+        {"c_up", 33438, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        notices.clear();
+        std::filesystem::remove(log_);
+        pane.SendMessage(kRunTemplateMenuItemMessage, reinterpret_cast<WPARAM>(Node("1.1.5")),
+                         KeyBlock(c.key));
+        EXPECT_EQ(ProbeLog(), c.logged);
+        if (c.text == 0)
+            EXPECT_TRUE(notices.empty());
+        else
+            EXPECT_EQ(notices, std::vector<std::string>{Text(c.text)});
+        EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+        EXPECT_EQ(::GetModuleHandleA(kProbe), nullptr);
+    }
+    EXPECT_FALSE(LocalKeyExists("EntityTemplate", "Probe\\Custom"));
+    EXPECT_FALSE(LocalKeyExists("PluginData", "CustomProbe"));
+    AfxSetResourceHandle(before);
+}
+
+TEST_F(PluginCallsTest, TheMenusCommandReachesTheItemThroughThePost) {
+    CHqMonitorTreeView& pane = MakePane();
+    const std::uint64_t unloadsBefore = tarvex::module_unloads();
+    // The operator right-clicks the monitor: its menu, with the plug-in's items.
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.1.5.1")), 0);
+    CDSTreeCtrl& tree = pane.GetTree();
+    RECT r;
+    ASSERT_TRUE(tree.LookupItemRect(pane.FindItem(Node("1.1.5.1")), &r));
+    POINT p{r.left + tree.GetOrigin().x + 60, r.top + tree.GetOrigin().y + 10};
+    ::ClientToScreen(tree.m_hWnd, &p);
+    display->MoveMouse(p.x, p.y);
+    display->PumpUntilIdle();
+    display->Press(1);
+    display->PumpUntilIdle();
+    display->Release(1);
+    display->PumpUntilIdle();
+    ASSERT_EQ(pane.GetContextNode(), Node("1.1.5.1"));
+    Shot("monitor_tree_plugin_items_en");
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
+    // Its first item chosen.
+    pane.SendMessage(WM_COMMAND, kFirstPluginMenuId, 0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(ProbeLog(), std::vector<std::string>{"monitor|1.1.5.1|127.0.0.1|8177|other"});
+    // An id the menu did not show, and the SNMP command on a monitor, do nothing.
+    pane.SendMessage(WM_COMMAND, kFirstPluginMenuId + 40, 0);
+    pane.SendMessage(WM_COMMAND, kSnmpConfigCommand, 0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(ProbeLog().size(), 1u);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(tarvex::module_unloads() - unloadsBefore, 1u);
+}
+
+TEST(PluginLibraryNameTest, OnlyBareFileNamesAreLoaded) {
+    struct Case {
+        const char* name;
+        bool bare;
+    } cases[] = {
+        {"InstrumentView.dll", true},
+        {"libX.so", true},
+        {"", false},
+        {"../x", false},
+        {"/tmp/x.so", false},
+        {"a\\b", false},
+        {"a/b.dll", false},
+        {"..", false},
+        {"x..dll", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsBareLibraryName(c.name), c.bare) << c.name;
+    bool called = false;
+    EXPECT_EQ(CallPluginLibrary("../NavMenuProbe.dll", "ProbeMonitorItem", false,
+                                [&](FARPROC) { called = true; }),
+              PluginCallResult::kRefusedName);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace left_test
