@@ -15,7 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"
-bash "$top/scripts/build.sh" release TarvexEx tarvex-standins tarvex-wmic
+bash "$top/scripts/build.sh" release TarvexEx tarvex-standins tarvex-wmic InstrumentView
 bin="$top/build/release/bin"
 # Programs the console and its plug-ins start by their Windows names: InstrumentView's
 # "wmic.exe" is tarvex-wmic over the sample WMI host (outside/wmic/fixtures).

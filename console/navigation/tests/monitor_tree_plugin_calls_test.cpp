@@ -1,7 +1,8 @@
 // The items monitor plug-ins and device types add to the monitor tree's menus: where they stand
 // and how they are numbered, the posts a chosen one makes, and the call itself through a probe
 // library (its arguments, the resource module, the template changes it reports back, the names
-// refused and the texts shown).
+// refused and the texts shown); and the sample WMI host's item running InstrumentView, which
+// runs "os get Caption" through tarvex-wmic.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "console/core/user.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/plugin_library_call.h"
+#include "instrumentview_ids.h"
 #include "monitor_tree_fixture.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -421,6 +423,84 @@ TEST(PluginLibraryNameTest, OnlyBareFileNamesAreLoaded) {
                                 [&](FARPROC) { called = true; }),
               PluginCallResult::kRefusedName);
     EXPECT_FALSE(called);
+}
+
+// The sample set's WMI host: its device type's item runs InstrumentView, which runs the
+// operator's command through the tool the program map names for "wmic.exe" (tarvex-wmic over the
+// sample host) and shows what it printed.
+class InstrumentViewItemTest : public PluginCallsTest {
+protected:
+    void SetUp() override {
+        PluginCallsTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The plug-in, its skin, its message boxes and Cipherpad come from the build's program
+        // folder, as in an installed console.
+        tarvex::set_program_folder(tarvex_test::BuildPath("bin"));
+        tarvex::set_program_mapping("wmic.exe",
+                                    tarvex_test::BuildPath("bin/tarvex-wmic") + " --fixtures " +
+                                        tarvex_test::SourcePath("outside/wmic/fixtures"));
+        Add("1.SD.30", TreeData::kKindDevice, "wmi-host01", 1, {{"zqdevicetype", "WMIHost"}});
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "console", WS_POPUP | WS_VISIBLE, 0, 0, 800, 700,
+                                   nullptr, nullptr));
+        AfxGetApp()->m_pMainWnd = &owner;
+    }
+    void TearDown() override {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        if (::IsWindow(owner.m_hWnd)) owner.DestroyWindow();
+        tarvex::set_program_mapping("wmic.exe", "");
+        PluginCallsTest::TearDown();
+    }
+    static HWND Control(int id) { return tarvex::user::FindWindowBy(nullptr, &id, nullptr); }
+
+    ScriptedOwner owner;
+};
+
+TEST_F(InstrumentViewItemTest, TheWmiHostsItemRunsOsGetCaptionThroughTheTool) {
+    constexpr int kCommandField = IDC_WMI_COMMAND;
+    constexpr int kOutputField = IDC_WMI_OUTPUT;
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        SetThreadLocale(language == 1 ? 1033 : 2052);
+        CHqMonitorTreeView& pane = MakePane();
+        DSMenuItem* menu = pane.BuildContextMenu(Node("1.SD.30"));
+        ASSERT_NE(menu, nullptr);
+        FreeDSMenuItem(menu);
+        ASSERT_EQ(pane.GetTemplateMenuMap().count(kFirstTemplateMenuId), 1u);
+        EXPECT_EQ(pane.GetTemplateMenuMap().at(kFirstTemplateMenuId), "InstrumentView");
+        std::string output;
+        const std::string suffix = language == 1 ? "en" : "zh";
+        owner.next = 0;
+        owner.steps = {
+            [&] {
+                HWND field = Control(kCommandField);
+                ASSERT_NE(field, nullptr);
+                ::SetWindowText(field, "os get Caption");
+                ::SetFocus(field);
+            },
+            [&] { display->PressKey(VK_RETURN); },
+            [&] {
+                char text[4096] = {};
+                ::GetWindowText(Control(kOutputField), text, sizeof text);
+                output = text;
+                Shot("instrumentview_from_tree_" + suffix);
+                // The operator closes it.
+                ::PostMessage(::GetParent(Control(kOutputField)), WM_COMMAND, IDCANCEL, 0);
+            },
+        };
+        // The item as the device's menu posts it.
+        PostMonitorTreeText(kFirstTemplateMenuId, pane.GetTemplateMenuMap(), Node("1.SD.30"));
+        display->PumpUntilIdle();
+        EXPECT_EQ(owner.next, owner.steps.size()) << "the plug-in's dialog ran the script";
+        EXPECT_EQ(output.rfind("Caption", 0), 0u) << output;
+        EXPECT_NE(output.find("Microsoft Windows Server 2019 Standard"), std::string::npos)
+            << output;
+        EXPECT_EQ(notices, std::vector<std::string>{});
+        EXPECT_EQ(::GetModuleHandleA("InstrumentView.dll"), nullptr);
+        view.reset();
+        display->PumpUntilIdle();
+    }
+    SetThreadLocale(1033);
 }
 
 }  // namespace

@@ -451,7 +451,7 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     now_ += 30;
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    const int32_t expected[13] = {3, 3, 3, 1, 1, 0, 4, 4, 10, 1, 1, 2, 9};
+    const int32_t expected[13] = {3, 3, 3, 1, 1, 0, 5, 4, 10, 1, 1, 2, 9};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
     EXPECT_EQ(30.0, overall.value[0]);            // seconds since the HqU started
     EXPECT_DOUBLE_EQ(4.0 / 3, overall.value[1]);  // devices placed per task server

@@ -99,9 +99,9 @@ protected:
 TEST_F(ObjectVerbsTest, AddMakesTheNextFreeIdOfTheKind) {
     EXPECT_EQ(Verb("AddMonitor", std::string("1") + '\0' +
                                      DeviceImage("", {{"zqname", "sw1"}}, {{"1.SD.1", "1"}})),
-              "ok..=1.SD.5");
-    EXPECT_EQ(Property("1.SD.5", "zqname"), "sw1");
-    EXPECT_EQ(Property("1.SD.5.Depends", "1.SD.1"), "1");
+              "ok..=1.SD.31");
+    EXPECT_EQ(Property("1.SD.31", "zqname"), "sw1");
+    EXPECT_EQ(Property("1.SD.31.Depends", "1.SD.1"), "1");
     EXPECT_EQ(Verb("AddMonitor", std::string("1") + '\0' + PackedInt(kGroup) + PackedText("") +
                                      Map({{"zqname", "Branch"}})),
               "ok..=1.SG.2");
@@ -180,7 +180,7 @@ TEST_F(ObjectVerbsTest, UnacceptableRequestsChangeNothing) {
         {"delete with dots", "DeleteMonitor", std::string("1..SD.1") + '\0', "error=400"},
     };
     for (const Case& c : cases) EXPECT_EQ(Verb(c.verb, c.data), c.reply) << c.what;
-    EXPECT_FALSE(Exists("1.SD.5"));
+    EXPECT_FALSE(Exists("1.SD.31"));
     EXPECT_FALSE(Exists("1.SG.2"));
     EXPECT_EQ(Property("1.SG.1", "zqname"), "Data centre");
     std::string reply;
