@@ -284,10 +284,10 @@ void CHqMonitorTreeView::RenewItemIcon(TreeData* node) {
     if (CDSTreeCtrl::Node* item = FindItem(node)) ResolveIcon(item);
 }
 
-void CHqMonitorTreeView::SetObjectDisabled(TreeData* node, bool disable) {
-    if (node == nullptr) return;
+bool CHqMonitorTreeView::SetObjectDisabled(TreeData* node, bool disable) {
+    if (node == nullptr) return false;
     CCommObj* object = nullptr;
-    if (Document().FindCommObj(node->GetId().str(), object) != 0 || object == nullptr) return;
+    if (Document().FindCommObj(node->GetId().str(), object) != 0 || object == nullptr) return false;
     PropertyValue previous;
     CString source;
     const bool hadValue = object->GetProp("zqdisable", source, previous);
@@ -303,7 +303,7 @@ void CHqMonitorTreeView::SetObjectDisabled(TreeData* node, bool disable) {
                               : node->m_nType == TreeData::kKindDevice ? kTextDeviceSaveFailed
                                                                        : kTextGroupSaveFailed;
         ShowNotice(LoadText(text));
-        return;
+        return false;
     }
     if (CountsDisabled(*object) != wasDisabled) UpdateDisabledState(node);
     // A disable for a time that was pending: the node shows the object again, and the pane
@@ -312,6 +312,7 @@ void CHqMonitorTreeView::SetObjectDisabled(TreeData* node, bool disable) {
         TreeData::ResetName(node, object);
         PostToView(kViewCodeMonitorTree, kMsgTimedDisable, 0, reinterpret_cast<LPARAM>(node));
     }
+    return true;
 }
 
 void CHqMonitorTreeView::UpdateDisabledState(TreeData* node) {

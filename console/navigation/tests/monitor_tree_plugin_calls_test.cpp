@@ -18,6 +18,7 @@
 #include "console/core/user.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/plugin_library_call.h"
+#include "context_node_click.h"
 #include "instrumentview_ids.h"
 #include "monitor_tree_fixture.h"
 #include "platform/modules.h"
@@ -372,20 +373,7 @@ TEST_F(PluginCallsTest, TheMenusCommandReachesTheItemThroughThePost) {
     CHqMonitorTreeView& pane = MakePane();
     const std::uint64_t unloadsBefore = tarvex::module_unloads();
     // The operator right-clicks the monitor: its menu, with the plug-in's items.
-    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
-                     reinterpret_cast<WPARAM>(Node("1.1.5.1")), 0);
-    CDSTreeCtrl& tree = pane.GetTree();
-    RECT r;
-    ASSERT_TRUE(tree.LookupItemRect(pane.FindItem(Node("1.1.5.1")), &r));
-    POINT p{r.left + tree.GetOrigin().x + 60, r.top + tree.GetOrigin().y + 10};
-    ::ClientToScreen(tree.m_hWnd, &p);
-    display->MoveMouse(p.x, p.y);
-    display->PumpUntilIdle();
-    display->Press(1);
-    display->PumpUntilIdle();
-    display->Release(1);
-    display->PumpUntilIdle();
-    ASSERT_EQ(pane.GetContextNode(), Node("1.1.5.1"));
+    RightClickNode(*display, pane, Node("1.1.5.1"));
     Shot("monitor_tree_plugin_items_en");
     display->PressKey(VK_ESCAPE);
     display->PumpUntilIdle();

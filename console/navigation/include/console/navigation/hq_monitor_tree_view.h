@@ -88,6 +88,19 @@ public:
     static constexpr UINT kRefreshNodeMessage = 2181;
     static constexpr UINT kObjectChangedMessage = 2183;
     static constexpr UINT kEditDeviceMessage = 2176;
+    // The object messages other windows and the pane's own commands send it.
+    static constexpr UINT kAddGroupMessage = 2174;
+    static constexpr UINT kAddDeviceMessage = 2175;
+    static constexpr UINT kNodeAddedMessage = 2177;
+    static constexpr UINT kDeleteObjectsMessage = 2178;
+    static constexpr UINT kNodeRemovedMessage = 2179;
+    static constexpr UINT kEditObjectMessage = 2180;
+    static constexpr UINT kRefreshIconsMessage = 2182;
+    static constexpr UINT kTestMonitorsMessage = 2184;
+    static constexpr UINT kSetDisabledMessage = 2185;
+    static constexpr UINT kPasteObjectMessage = 2186;
+    static constexpr UINT kResaveChildrenMessage = 2206;
+    static constexpr UINT kNodeRenamedMessage = 2236;
     // Posted to itself after a build: finds the icon keys of the next batch of items (wParam:
     // the build it belongs to; a later build makes it do nothing).
     static constexpr UINT kResolveIconsMessage = WM_APP + 0x2056;
@@ -173,7 +186,8 @@ public:
     void TestMonitors(const std::vector<TreeData*>& monitors, int mode);
     // Disables or enables the node's object on the server; a failed save puts the object's flag
     // and zqdisable back and says so. The node, its descendants and the pages follow.
-    void SetObjectDisabled(TreeData* node, bool disable);
+    // True when the server took the change (or nothing was to change).
+    bool SetObjectDisabled(TreeData* node, bool disable);
     void UpdateDisabledState(TreeData* node);
     void PropagateOwnerDisabled(TreeData* node, bool disabled);
     // The icons of the node and its children renewed, and a state change (2047) for the node
@@ -194,6 +208,13 @@ public:
     // How the pane saves an object (non-zero: failed); by default the document's SaveCommObj.
     using ObjectSaver = std::function<int(CCommObj*)>;
     void SetObjectSaver(ObjectSaver saver) { m_objectSaver = std::move(saver); }
+    // How the pane deletes an object by id (0 done, else refused); by default the document's
+    // DeleteCommObj. And how it pastes a copied device into a group (the new node or null); by
+    // default the document's PasteDevice. For tests.
+    using ObjectDeleter = std::function<int(const std::string&)>;
+    void SetObjectDeleter(ObjectDeleter deleter) { m_objectDeleter = std::move(deleter); }
+    using DevicePaster = std::function<TreeData*(TreeData*, TreeData*)>;
+    void SetDevicePaster(DevicePaster paster) { m_devicePaster = std::move(paster); }
 
     // ---- Context menus ----
     // The menu of `node` as a right click would show it now, for the user the pane follows: a
@@ -205,6 +226,8 @@ public:
     void UseUser(const CUser* user) { m_pUser = user; }
     // The nodes copied or cut for a paste; the paste row is chosen only while it holds any.
     std::vector<TreeData*>& GetClipboard() { return m_clipboard; }
+    // Whether the clipboard was filled by cut (a paste then moves), else by copy.
+    bool IsClipboardCut() const { return m_bClipboardCut; }
     // The context menu last shown (null before the first).
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
 
@@ -258,6 +281,16 @@ protected:
     // 2202, 2203: runs an added item (the key block freed first); both answer 0.
     LRESULT OnRunPluginMenuItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnRunTemplateMenuItem(WPARAM wParam, LPARAM lParam);
+    // The object messages (lists are std::list<TreeData*> from new, freed here).
+    LRESULT OnNodeAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteObjects(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeRemoved(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRefreshNodeIcons(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTestMonitors(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetDisabled(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPasteObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeRenamed(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
@@ -356,6 +389,9 @@ protected:
     std::unique_ptr<CCustomMenu> m_pMenu;
     std::unique_ptr<HqFindDlg> m_pFindDlg;
     DynamicMenuMap m_pluginMenuMap;
+    bool m_bClipboardCut = false;
+    ObjectDeleter m_objectDeleter;
+    DevicePaster m_devicePaster;
     DynamicMenuMap m_templateMenuMap;
     OperationLog m_operationLog;
     LabelWriter m_labelWriter;
@@ -378,4 +414,15 @@ private:
     void RenewItemIcon(TreeData* node);
     // The task-server notices of 2257 by their text.
     void ApplyTaskServerNotice(const PendingNotice& notice);
+    // The context menus' commands on the context node (hq_monitor_tree_view_commands.cpp).
+    void TestNow(TreeData* node, int mode);
+    void PasteInto(TreeData* target);
+    void DisableAfterQuestion(TreeData* node);
+    void EnableAfterQuestion(TreeData* node);
+    void DeleteAfterQuestion(TreeData* node);
+    void SortChildren(TreeData* node, UINT command);
+    // The Yes/No question of a command: `first`, the node's name, `last`; the button pressed.
+    unsigned AskAboutNode(TreeData* node, unsigned first, unsigned last, unsigned caption);
+    // Removes the items of `node` and its children from the tree, telling the pages.
+    void RemoveNodeItem(TreeData* node);
 };

@@ -1,0 +1,264 @@
+// The monitored-objects pane: the object messages its commands and other windows send it (delete,
+// removed, edit, icons, test, disable and enable, paste, save the children's order, renamed).
+// Lists arrive as std::list<TreeData*> from new and are freed here on every path; nodes stay the
+// document's. Operation-log records are written once the server took the change.
+#include <list>
+#include <memory>
+#include <string>
+
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
+#include "console/core/resource_ini.h"
+#include "console/core/tree_data.h"
+#include "console/core/view_codes.h"
+#include "console/data/comm_obj.h"
+#include "console/navigation/hq_monitor_tree_view.h"
+#include "platform/window.h"
+
+namespace {
+
+using NodeList = std::list<TreeData*>;
+
+// The tabs of the group page, the device page and the windows that follow removals.
+constexpr int kGroupTabsOfPage[] = {94, 85, 86};
+// The lists that follow additions and removals, and the topology view.
+constexpr int kListsFollowingRemovals[] = {60, 61};
+constexpr int kTopologyWindow = 109;
+constexpr UINT kMsgGroupOpened = 2037;
+
+// The operation-log code of a change to a node of `kind`: groups add 0, devices 10, monitors 20
+// to the group's code.
+int CodeForKind(int groupCode, int kind) {
+    if (kind == TreeData::kKindDevice) return groupCode + 10;
+    if (kind == TreeData::kKindMonitor) return groupCode + 20;
+    return groupCode;
+}
+
+// The names from below the document root down to `node`, joined by "\".
+std::string PathBelowRoot(const TreeData* node) {
+    std::string path;
+    for (const TreeData* at = node; at != nullptr && at->m_pParent != nullptr; at = at->m_pParent)
+        path = path.empty() ? at->GetName().str() : at->GetName().str() + "\\" + path;
+    return path;
+}
+
+// The text of `format` with its two "%s" replaced by `first` and `second` (never a format).
+std::string FillTwo(const std::string& format, const std::string& first,
+                    const std::string& second) {
+    std::string text = format;
+    for (const std::string* part : {&first, &second}) {
+        const std::size_t at = text.find("%s");
+        if (at == std::string::npos) break;
+        text.replace(at, 2, *part);
+    }
+    return text;
+}
+
+bool IsAncestorOrSelf(const TreeData* node, const TreeData* of) {
+    for (const TreeData* at = of; at != nullptr; at = at->m_pParent)
+        if (at == node) return true;
+    return false;
+}
+
+}  // namespace
+
+LRESULT CHqMonitorTreeView::OnNodeAdded(WPARAM, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    if (node == nullptr) return 0;
+    TreeData::SetFlagRecursive(node);
+    TreeData* parent = node->m_pParent;
+    if (parent == nullptr) return 0;
+    CDSTreeCtrl::Node* added = nullptr;
+    CDSTreeCtrl::Node* parentItem = FindItem(parent);
+    if (parentItem != nullptr && parent->m_nFillState.load() == 2 && FindItem(node) == nullptr) {
+        added = AddNodeItem(parentItem, nullptr, node);
+        const int state = node->m_nState.load();
+        if (parent->m_nState.load() < state && state != TreeData::kStateGray) {
+            parent->m_nState = state;
+            RenewItemIcon(parent);
+        }
+    }
+    const auto lNode = reinterpret_cast<LPARAM>(node);
+    if (node->m_nType != TreeData::kKindMonitor)
+        for (int tab : kGroupTabsOfPage) PostToView(tab, kNodeAddedMessage, 0, lNode);
+    if (node->m_nType == TreeData::kKindMonitor || parent == Document().m_pCurrentNode)
+        PostToView(kDevicePage, kNodeAddedMessage, 0, lNode);
+    RefreshNodeIcons(parent);
+    for (int code : kListsFollowingRemovals) PostToView(code, kNodeAddedMessage, 1, lNode);
+    PostToView(kTopologyWindow, kNodeAddedMessage, 0, lNode);
+    m_tree.RecalcLayout();
+    m_tree.Invalidate(FALSE);
+    return reinterpret_cast<LRESULT>(added);
+}
+
+LRESULT CHqMonitorTreeView::OnDeleteObjects(WPARAM, LPARAM lParam) {
+    std::unique_ptr<NodeList> list(reinterpret_cast<NodeList*>(lParam));
+    if (!list) return 0;
+    HWND self = m_hWnd;
+    for (TreeData* node : *list) {
+        // The root is never deleted: the list ends there.
+        if (node == nullptr || node->m_nType == TreeData::kKindTopGroup) return 0;
+        const std::string id = node->GetId().str();
+        const std::string name = node->GetName().str();
+        const std::string parent = node->m_pParent ? node->m_pParent->GetName().str() : "";
+        const int kind = node->m_nType;
+        const int refused = m_objectDeleter ? m_objectDeleter(id) : Document().DeleteCommObj(id);
+        if (!::IsWindow(self)) return 0;
+        if (refused != 0) return 0;
+        std::string description = name;
+        if (kind == TreeData::kKindDevice) description = FillTwo(LoadText(34467), parent, name);
+        if (kind == TreeData::kKindMonitor) description = FillTwo(LoadText(34095), parent, name);
+        WriteOperationLog(CodeForKind(13, kind), description);
+        PostMessage(kNodeRemovedMessage, 0, reinterpret_cast<LPARAM>(node));
+    }
+    return 1;
+}
+
+void CHqMonitorTreeView::RemoveNodeItem(TreeData* node) {
+    auto* current = static_cast<TreeData*>(Document().m_pCurrentNode);
+    const auto lNode = reinterpret_cast<LPARAM>(node);
+    if (current != nullptr && current->m_nType == TreeData::kKindDevice &&
+        node->m_pParent == current)
+        SendToView(kDevicePage, kNodeRemovedMessage, 0, lNode);
+    else if (current != nullptr && current->m_nType >= TreeData::kKindGroup)
+        for (int tab : kGroupTabsOfPage) SendToView(tab, kNodeRemovedMessage, 0, lNode);
+    if (CDSTreeCtrl::Node* item = FindItem(node)) DeleteTreeItem(item);
+}
+
+LRESULT CHqMonitorTreeView::OnNodeRemoved(WPARAM, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    CHqDataDocoment& document = Document();
+    if (node == nullptr || node == document.GetRootNode()) {
+        WriteClientLog("UI Del Item failed , error id is " +
+                       std::to_string(node == nullptr ? 0 : 1));
+        return 1;
+    }
+    HWND self = m_hWnd;
+    RemoveNodeItem(node);
+    if (!::IsWindow(self)) return 1;
+    if (node->m_pParent != nullptr) RefreshNodeIcons(node->m_pParent);
+    auto* current = static_cast<TreeData*>(document.m_pCurrentNode);
+    const auto lNode = reinterpret_cast<LPARAM>(node);
+    if (current != nullptr && current->m_nType <= TreeData::kKindDevice)
+        PostToView(kDevicePage, kNodeRemovedMessage, 0, lNode);
+    if (node->m_nType == TreeData::kKindDevice) PostToView(94, kNodeRemovedMessage, 0, lNode);
+    if (node->m_nType >= TreeData::kKindGroup)
+        for (int tab : kGroupTabsOfPage) PostToView(tab, kNodeRemovedMessage, 0, lNode);
+    // The node shown, or one above it, went: the root's page comes.
+    if (current != nullptr && IsAncestorOrSelf(node, current)) {
+        TreeData* root = document.GetRootNode();
+        if (CDSTreeCtrl::Node* rootItem = FindItem(root)) m_tree.SelectItem(rootItem);
+        document.m_pCurrentNode = root;
+        ShowPage(kGroupPage, root->GetName().str());
+        PostToView(kGroupPage, kMsgGroupOpened, 0, reinterpret_cast<LPARAM>(root));
+    }
+    for (int code : kListsFollowingRemovals) SendToView(code, kNodeRemovedMessage, 1, lNode);
+    SendToView(kTopologyWindow, kNodeRemovedMessage, 0, lNode);
+    if (::IsWindow(self)) {
+        m_tree.RecalcLayout();
+        m_tree.Invalidate(FALSE);
+    }
+    return 1;
+}
+
+LRESULT CHqMonitorTreeView::OnEditObject(WPARAM wParam, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    if (node == nullptr) return 0;
+    const int viewOnly = static_cast<int>(wParam);
+    // The editors write their own record once the server took the change.
+    switch (node->m_nType) {
+        case TreeData::kKindMonitor:
+            EditMonitor(this, node, viewOnly, 0);
+            break;
+        case TreeData::kKindDevice:
+            EditDevice(node, viewOnly, 0);
+            break;
+        case TreeData::kKindGroup:
+            EditGroup(this, node, viewOnly);
+            break;
+        case TreeData::kKindTopGroup:
+            EditRoot(node, viewOnly);
+            break;
+        default:
+            break;
+    }
+    return lParam;
+}
+
+LRESULT CHqMonitorTreeView::OnRefreshNodeIcons(WPARAM, LPARAM lParam) {
+    if (auto* node = reinterpret_cast<TreeData*>(lParam)) RefreshNodeIcons(node);
+    return 1;
+}
+
+LRESULT CHqMonitorTreeView::OnTestMonitors(WPARAM wParam, LPARAM lParam) {
+    std::unique_ptr<NodeList> list(reinterpret_cast<NodeList*>(lParam));
+    if (!list) return 0;
+    CHqDataDocoment& document = Document();
+    // A disabled device refuses the test of its monitors, silently.
+    for (TreeData* node : *list) {
+        if (node == nullptr || node->m_pParent == nullptr ||
+            node->m_pParent->m_nType != TreeData::kKindDevice)
+            continue;
+        CCommObj* device = nullptr;
+        if (document.FindCommObj(node->m_pParent->GetId().str(), device) == 0 &&
+            device != nullptr && (device->m_nDisabled != 0 || device->m_nDeviceDisabled != 0))
+            return 0;
+        break;
+    }
+    if (wParam == 0 || list->size() == 1)
+        TestMonitors(std::vector<TreeData*>(list->begin(), list->end()), static_cast<int>(wParam));
+    return 1;
+}
+
+LRESULT CHqMonitorTreeView::OnSetDisabled(WPARAM wParam, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    if (node == nullptr || node->m_nType < TreeData::kKindMonitor ||
+        node->m_nType > TreeData::kKindGroup)
+        return 0;
+    const bool disable = wParam != 0;
+    const std::string path = PathBelowRoot(node);
+    HWND self = m_hWnd;
+    if (!SetObjectDisabled(node, disable) || !::IsWindow(self)) return 0;
+    WriteOperationLog(CodeForKind(disable ? 14 : 15, node->m_nType), path);
+    RefreshNodeIcons(node);
+    m_tree.Invalidate(FALSE);
+    return lParam;
+}
+
+LRESULT CHqMonitorTreeView::OnPasteObject(WPARAM wParam, LPARAM lParam) {
+    auto* source = reinterpret_cast<TreeData*>(wParam);
+    auto* target = reinterpret_cast<TreeData*>(lParam);
+    if (source == nullptr || target == nullptr) return 0;
+    HWND self = m_hWnd;
+    TreeData* pasted =
+        m_devicePaster ? m_devicePaster(source, target) : Document().PasteDevice(source, target);
+    if (pasted == nullptr || !::IsWindow(self)) return 0;
+    const auto lPasted = reinterpret_cast<LPARAM>(pasted);
+    SendMessage(kNodeAddedMessage, 0, lPasted);
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(pasted, children);
+    for (TreeData* child : children)
+        SendMessage(kNodeAddedMessage, 0, reinterpret_cast<LPARAM>(child));
+    // A move: the copy stands, the source goes.
+    if (m_bClipboardCut && ::IsWindow(self))
+        SendMessage(kDeleteObjectsMessage, 0, reinterpret_cast<LPARAM>(new NodeList{source}));
+    return lPasted;
+}
+
+LRESULT CHqMonitorTreeView::OnNodeRenamed(WPARAM, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    if (node == nullptr) return 0;
+    if (CDSTreeCtrl::Node* item = FindItem(node)) {
+        const std::string name = node->GetName().str();
+        m_tree.SetItemText(item, name.c_str());
+        m_tree.RecalcLayout();
+        m_tree.Invalidate(FALSE);
+    }
+    if (node == Document().m_pCurrentNode) {
+        if (node->m_nType == TreeData::kKindDevice)
+            PostToView(kDevicePage, kNodeRenamedMessage, 0, lParam);
+        else if (node->m_nType == TreeData::kKindMonitor)
+            PostToView(kMonitorPage, kNodeRenamedMessage, 0, lParam);
+    }
+    return 0;
+}

@@ -1,0 +1,261 @@
+// The monitor tree's context commands and the object messages they send: the questions (disable
+// and delete only on Yes, enable unless No), the records written once the server took a change,
+// the clipboard and paste, deleting a list up to the root, the root's page after the current
+// node went, and the sorts of a node's children (equal nodes keep their order).
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/core/hq_data_docoment.h"
+#include "console/core/resource_ini.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "context_node_click.h"
+#include "monitor_tree_fixture.h"
+
+namespace left_test {
+namespace {
+
+class MonitorTreeCommandsTest : public MonitorTreeTest {
+protected:
+    void SetUp() override {
+        MonitorTreeTest::SetUp();
+        if (HasFatalFailure()) return;
+        // A group whose children the sorts put in order: {id, kind, name, state, index}.
+        Add("1.3", TreeData::kKindGroup, "Sorts", 1);
+        struct Child {
+            const char* id;
+            int kind;
+            const char* name;
+            int state;
+            int index;
+        } children[] = {{"1.3.1", TreeData::kKindDevice, "b", 3, 2},
+                        {"1.3.2", TreeData::kKindGroup, "a", 0, 5},
+                        {"1.3.3", TreeData::kKindDevice, "b", 1, 1},
+                        {"1.3.4", TreeData::kKindDevice, "a", 3, 1}};
+        for (const Child& c : children) {
+            Add(c.id, c.kind, c.name, c.state);
+            Node(c.id)->m_nState = c.state;
+            Node(c.id)->m_nIndex = c.index;
+        }
+    }
+    CHqMonitorTreeView& MakePane() {
+        CHqMonitorTreeView& pane = MakeView();
+        pane.SetNoticeShower([this](const std::string& text, const std::string& caption, int) {
+            asked.push_back({text, caption});
+            return answer;
+        });
+        pane.SetObjectSaver([this](CCommObj* object) {
+            saved.push_back(object->m_strId.str());
+            return saveResult;
+        });
+        pane.SetObjectDeleter([this](const std::string& id) {
+            deleted.push_back(id);
+            return id == refusedDelete ? -1 : 0;
+        });
+        pane.SetOperationLog([this](int code, const std::string& text) {
+            records.push_back({code, text});
+        });
+        return pane;
+    }
+    // The command as the context menu of `id` sends it.
+    void Command(CHqMonitorTreeView& pane, const char* id, UINT command) {
+        RightClickNode(*display, pane, Node(id));
+        display->PressKey(VK_ESCAPE);
+        display->PumpUntilIdle();
+        pane.SendMessage(WM_COMMAND, command, 0);
+        display->PumpUntilIdle();
+    }
+    // The ids of the items under `id`'s item, in the tree's order.
+    std::vector<std::string> ChildIds(CHqMonitorTreeView& pane, const char* id) {
+        std::vector<std::string> out;
+        for (CDSTreeCtrl::Node* child = pane.FindItem(Node(id))->pChild; child != nullptr;
+             child = child->pNext)
+            out.push_back(static_cast<TreeData*>(child->pData)->GetId().str());
+        return out;
+    }
+
+    unsigned answer = 6;
+    int saveResult = 0;
+    std::string refusedDelete;
+    std::vector<std::pair<std::string, std::string>> asked;
+    std::vector<std::string> saved;
+    std::vector<std::string> deleted;
+    std::vector<std::pair<int, std::string>> records;
+};
+
+TEST_F(MonitorTreeCommandsTest, DisableAndDeleteNeedYesEnableGoesOnUnlessNo) {
+    struct Case {
+        UINT command;
+        const char* id;
+        unsigned answer;  // (unsigned)-1: no box could be shown
+        bool saved;       // the object went to the server
+        bool deleted;
+    } cases[] = {
+        {264, "1.1.1", 6, true, false},    {264, "1.1.1", 7, false, false},
+        {264, "1.1.1", ~0u, false, false}, {267, "1.1.1", 7, false, false},
+        {267, "1.1.1", ~0u, true, false},  {597, "1.1.1", 6, true, false},
+        {271, "1.1.1", 7, false, false},   {271, "1.1.1", ~0u, false, false},
+        {287, "1.1", ~0u, false, false},   {271, "1.2.1.1", 6, false, true},
+    };
+    CHqMonitorTreeView& pane = MakePane();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " answer " + std::to_string(c.answer));
+        asked.clear();
+        saved.clear();
+        deleted.clear();
+        answer = c.answer;
+        Command(pane, c.id, c.command);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].first.find(Node(c.id)->GetName().str()), std::string::npos);
+        EXPECT_EQ(!saved.empty(), c.saved);
+        EXPECT_EQ(!deleted.empty(), c.deleted);
+    }
+    // The question's texts around the name, with the kind's caption.
+    answer = 7;
+    asked.clear();
+    Command(pane, "1.1.1", 264);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, Text(61260) + " core-switch " + Text(33633));
+    EXPECT_EQ(asked[0].second, Text(61258));
+}
+
+TEST_F(MonitorTreeCommandsTest, DisableRecordsThePathOnlyOnceTheServerTookIt) {
+    CHqMonitorTreeView& pane = MakePane();
+    saveResult = -1;
+    Command(pane, "1.1.1", 264);
+    EXPECT_TRUE(records.empty()) << "refused by the server: no record";
+    saveResult = 0;
+    Command(pane, "1.1.1", 264);
+    // A monitor of a disabled device stays off: its owner has to be enabled.
+    Command(pane, "1.1.1.2", 267);
+    Command(pane, "1.2.1.1", 267);
+    Command(pane, "1.1", 264);
+    EXPECT_EQ(records,
+              (std::vector<std::pair<int, std::string>>{{24, "Beijing\\core-switch"},
+                                                        {35, "Shanghai\\edge-router\\latency"},
+                                                        {14, "Beijing"}}));
+}
+
+TEST_F(MonitorTreeCommandsTest, CutCopyAndPasteOfDevicesEmptyTheClipboard) {
+    CHqMonitorTreeView& pane = MakePane();
+    std::vector<std::pair<std::string, std::string>> pasted;
+    pane.SetDevicePaster([&](TreeData* source, TreeData* target) -> TreeData* {
+        pasted.push_back({source->GetId().str(), target->GetId().str()});
+        return nullptr;  // the server made nothing
+    });
+    Command(pane, "1.1.1", 262);
+    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.1.1")});
+    EXPECT_FALSE(pane.IsClipboardCut());
+    Command(pane, "1.2.1", 261);
+    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.2.1")});
+    EXPECT_TRUE(pane.IsClipboardCut());
+    // A group and two devices: the group is refused once, both devices go, nothing stays.
+    pane.GetClipboard() = {Node("1.2"), Node("1.1.1"), Node("1.2.1")};
+    Command(pane, "1.3", 263);
+    EXPECT_EQ(pasted, (std::vector<std::pair<std::string, std::string>>{{"1.1.1", "1.3"},
+                                                                        {"1.2.1", "1.3"}}));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].first, Text(34057));
+    EXPECT_NE(asked[1].first.find("core-switch"), std::string::npos) << "each failure named";
+    EXPECT_TRUE(pane.GetClipboard().empty());
+    EXPECT_FALSE(pane.IsClipboardCut());
+    // A single node that is no device stays for another try.
+    asked.clear();
+    pane.GetClipboard() = {Node("1.2")};
+    Command(pane, "1.3", 263);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.2")});
+}
+
+TEST_F(MonitorTreeCommandsTest, APasteAfterCutDeletesTheSourceAfterCopyKeepsIt) {
+    CHqMonitorTreeView& pane = MakePane();
+    // The copy the server makes: a new device with the source's name under the target.
+    Add("1.3.9", TreeData::kKindDevice, "core-switch", 1);
+    pane.SetDevicePaster([&](TreeData*, TreeData*) { return Node("1.3.9"); });
+    for (UINT fill : {262u, 261u}) {
+        SCOPED_TRACE(fill);
+        deleted.clear();
+        Command(pane, "1.1.1", fill);
+        Command(pane, "1.3", 263);
+        EXPECT_EQ(deleted,
+                  fill == 261 ? std::vector<std::string>{"1.1.1"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MonitorTreeCommandsTest, ADeleteListStopsAtTheRootAndTheRootsPageFollowsTheCurrentNode) {
+    CHqMonitorTreeView& pane = MakePane();
+    pane.SendMessage(CHqMonitorTreeView::kShowTreeDataMessage, 0,
+                     reinterpret_cast<LPARAM>(Node("1.1.1")));
+    display->PumpUntilIdle();
+    ASSERT_EQ(document->m_pCurrentNode, Node("1.1.1"));
+    pages.shown.clear();
+    auto* list = new std::list<TreeData*>{Node("1.1.1"), Node("1"), Node("1.2.1")};
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kDeleteObjectsMessage, 0,
+                               reinterpret_cast<LPARAM>(list)),
+              0);
+    display->PumpUntilIdle();
+    EXPECT_EQ(deleted, std::vector<std::string>{"1.1.1"});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].first, 23);
+    EXPECT_EQ(pane.FindItem(Node("1.1.1")), nullptr);
+    EXPECT_NE(pane.FindItem(Node("1.2")), nullptr);
+    // The device shown went: the root is current and its group page shows.
+    EXPECT_EQ(document->m_pCurrentNode, Node("1"));
+    ASSERT_FALSE(pages.shown.empty());
+    EXPECT_EQ(pages.shown.back(), (PageProbe::Shown{6, 18, "All objects"}));
+    // A refused delete ends the list there and says so.
+    refusedDelete = "1.2.1.1";
+    deleted.clear();
+    Command(pane, "1.2.1.1", 271);
+    EXPECT_EQ(deleted, std::vector<std::string>{"1.2.1.1"});
+    EXPECT_EQ(asked.back().first, Text(33520) + Text(34482));
+    EXPECT_NE(pane.FindItem(Node("1.2.1.1")), nullptr);
+}
+
+TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlternates) {
+    CHqMonitorTreeView& pane = MakePane();
+    pane.LoadChildren(Node("1.3"));
+    // As the document orders them (by index).
+    ASSERT_EQ(ChildIds(pane, "1.3"),
+              (std::vector<std::string>{"1.3.4", "1.3.3", "1.3.2", "1.3.1"}));
+    struct Step {
+        UINT command;
+        std::vector<std::string> order;
+    } steps[] = {
+        // By name; the two "a" and the two "b" keep their order.
+        {304, {"1.3.4", "1.3.2", "1.3.3", "1.3.1"}},
+        // Groups first, then by index; the two devices of index 1 keep theirs.
+        {303, {"1.3.2", "1.3.4", "1.3.3", "1.3.1"}},
+        // The first state sort puts the higher states first, the next the lower ones.
+        {307, {"1.3.4", "1.3.1", "1.3.3", "1.3.2"}},
+        {307, {"1.3.2", "1.3.3", "1.3.4", "1.3.1"}},
+        // Kind first; devices without a type label keep their order.
+        {305, {"1.3.2", "1.3.3", "1.3.4", "1.3.1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        Command(pane, "1.3", step.command);
+        EXPECT_EQ(ChildIds(pane, "1.3"), step.order);
+    }
+}
+
+TEST_F(MonitorTreeCommandsTest, ASingleTestOfTwoMonitorsDoesNothingADisabledDeviceRefuses) {
+    CHqMonitorTreeView& pane = MakePane();
+    auto send = [&](WPARAM mode, std::list<TreeData*> nodes) {
+        return pane.SendMessage(CHqMonitorTreeView::kTestMonitorsMessage, mode,
+                                reinterpret_cast<LPARAM>(new std::list<TreeData*>(nodes)));
+    };
+    EXPECT_EQ(send(1, {Node("1.1.1.1"), Node("1.1.1.2")}), 1);
+    CCommObj* device = nullptr;
+    ASSERT_EQ(document->FindCommObj("1.1.1", device), 0);
+    device->m_nDisabled = 1;
+    EXPECT_EQ(send(0, {Node("1.1.1.1")}), 0);
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kTestMonitorsMessage, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace left_test
