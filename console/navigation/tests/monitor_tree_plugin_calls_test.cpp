@@ -19,7 +19,6 @@
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/plugin_library_call.h"
 #include "context_node_click.h"
-#include "instrumentview_ids.h"
 #include "monitor_tree_fixture.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -444,8 +443,9 @@ protected:
 };
 
 TEST_F(InstrumentViewItemTest, TheWmiHostsItemRunsOsGetCaptionThroughTheTool) {
-    constexpr int kCommandField = IDC_WMI_COMMAND;
-    constexpr int kOutputField = IDC_WMI_OUTPUT;
+    // InstrumentView's dialog: its command field and its output (the plug-in's control ids).
+    constexpr int kCommandField = 15000;
+    constexpr int kOutputField = 15002;
     for (int language : {1, 2}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
