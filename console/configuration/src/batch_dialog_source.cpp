@@ -60,6 +60,7 @@ BatchDialogSource BatchDialogSource::DocumentSource() {
         return user != nullptr && user->CanOperateObject(id);
     };
     s.typesReadable = [] { return LocalTypeKey("").ok; };
+    s.typeKnown = [](const std::string& plugin) { return LocalTypeKey(plugin).ok; };
     s.typeProperty = [](const std::string& plugin, const std::string& path, const std::string& name,
                         std::string& value) {
         LocalTypeKey key(TypePath(plugin, path));

@@ -3,6 +3,9 @@
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/modify_frequency.h"
+#include "console/configuration/modify_set_retry_dlg.h"
+#include "console/configuration/modify_threshold.h"
+#include "console/configuration/modify_ts_dlg.h"
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
@@ -16,6 +19,9 @@ void RegisterConfiguration() {
     RegisterCommandDialogClass<CStaticMonitorDialog>(CStaticMonitorDialog::kCommand);
     // The batch changes of many monitors or devices at once.
     RegisterCommandDialogClass<CModifyFrequency>(CModifyFrequency::kCommand);
+    RegisterCommandDialogClass<CModifyThreshold>(CModifyThreshold::kCommand);
+    RegisterCommandDialogClass<CModifyTsDlg>(CModifyTsDlg::kCommand);
+    RegisterCommandDialogClass<CModifySetRetryDlg>(CModifySetRetryDlg::kCommand);
     // Dialogs other areas open with values.
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<PickObjectsRequest, CMonitorDlg>();

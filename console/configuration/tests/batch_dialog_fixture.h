@@ -62,7 +62,7 @@ struct Push {
 
 class BatchDialogFixture : public SkinDialogFixture<::testing::Test> {
 protected:
-    BatchDialogFixture() : SkinDialogFixture(800, 600, "artefacts/console/configuration") {}
+    BatchDialogFixture() : SkinDialogFixture(1000, 640, "artefacts/console/configuration") {}
     void SetUp() override {
         SkinDialogFixture::SetUp();
         UseLanguage(1033);
@@ -132,6 +132,9 @@ protected:
         s.iconKey = [](TreeData*) { return std::string("COMMON_S_WHITE"); };
         s.canOperate = [this](const std::string& id) { return forbidden_.count(id) == 0; };
         s.typesReadable = [this] { return typesReadable_; };
+        s.typeKnown = [this](const std::string& plugin) {
+            return typesReadable_ && types_.count(plugin) != 0;
+        };
         s.typeProperty = [this](const std::string& plugin, const std::string& path,
                                 const std::string& name, std::string& value) {
             auto type = types_.find(path.empty() ? plugin : plugin + "\\" + path);

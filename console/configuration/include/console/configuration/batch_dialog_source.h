@@ -15,6 +15,7 @@
 #include "console/configuration/batch_change.h"
 
 class CCommObj;
+struct TSInfoList;
 struct TreeData;
 
 struct BatchDialogSource {
@@ -27,6 +28,8 @@ struct BatchDialogSource {
     std::function<bool(const std::string& id)> canOperate;
     // Whether the type definitions (PluginData of the local tree file) can be read at all.
     std::function<bool()> typesReadable;
+    // Whether the local tree file holds the type's key (PluginData\<plug-in>).
+    std::function<bool(const std::string& plugin)> typeKnown;
     // A property of PluginData\<plug-in>\<path> ("" for the type's own key) of the local tree
     // file: false when the key or the property is missing.
     std::function<bool(const std::string& plugin, const std::string& path, const std::string& name,
@@ -41,6 +44,8 @@ struct BatchDialogSource {
         send;
     QueuePush push;
     std::function<std::string()> server;
+    // Where the task-server chooser asks for the task servers (null: the central control unit).
+    int (*taskServers)(const char* hqu, TSInfoList** out) = nullptr;
 
     static BatchDialogSource DocumentSource();
 
