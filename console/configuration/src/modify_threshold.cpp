@@ -304,13 +304,12 @@ bool CModifyThreshold::ReadLevel(int level, ThresholdRecord& out, std::string& d
 void CModifyThreshold::OnApply() {
     m_ids.clear();
     if (CDSTreeCtrl::Node* top = m_tree.GetRootItem()) CollectTickedLeafIds(top->pChild, m_ids);
-    auto tell = [](int id) { ShowNoticeBox(GetDataHost().LoadText(id), std::string(), 0); };
     if (SelectedText(m_cbType) == GetDataHost().LoadText(kTextAllTypes)) {
-        tell(kTextChooseType);
+        ShowNoticeBox(GetDataHost().LoadText(kTextChooseType), std::string(), 0);
         return;
     }
     if (m_ids.empty()) {
-        tell(kTextNothingTicked);
+        ShowNoticeBox(GetDataHost().LoadText(kTextNothingTicked), std::string(), 0);
         return;
     }
     ThresholdRecord warning, error;
@@ -318,7 +317,7 @@ void CModifyThreshold::OnApply() {
     // A shown row without its parameter or operator would go out as an empty condition to
     // every ticked monitor.
     if (!ReadLevel(0, warning, warningText) || !ReadLevel(1, error, errorText)) {
-        tell(kTextIncompleteRow);
+        ShowNoticeBox(GetDataHost().LoadText(kTextIncompleteRow), std::string(), 0);
         return;
     }
     Send(warning, error);
