@@ -104,13 +104,8 @@ bool Put(void*& key, const std::string& name, vorn::VariableData value) {
 }
 
 std::string AddGroup(const std::string& host, const std::string& content) {
-    Json::Value group;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(content.data(), content.data() + content.size(), &group, &errors) ||
-        !group.isObject() || !group["Label"].isString())
-        return "error";
+    std::string groupLabel;
+    if (!AlertGroupLabel(content, groupLabel)) return "error";
     std::lock_guard<std::mutex> hold(g_groupLock);
     ScopedKey key;
     if (OpenKey(host, kAlertIni, kAlert, key.handle, kPathMode) != 1) {
@@ -126,7 +121,7 @@ std::string AddGroup(const std::string& host, const std::string& content) {
     vorn::VariableData isGroup, groupId, label;
     isGroup.SetInt(1);
     groupId.SetInt(id);
-    label.SetString(group["Label"].asString().c_str());
+    label.SetString(groupLabel.c_str());
     if (!Put(key.handle, "IsGroup", isGroup) || !Put(key.handle, "GroupId", groupId) ||
         !Put(key.handle, "Label", label))
         return "error";
@@ -161,6 +156,18 @@ std::string ChangeState(const std::string& host, int groupId, int alertId, int s
 }
 
 }  // namespace
+
+bool AlertGroupLabel(const std::string& content, std::string& label) {
+    Json::Value group;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(content.data(), content.data() + content.size(), &group, &errors) ||
+        !group.isObject() || !group["Label"].isString())
+        return false;
+    label = group["Label"].asString();
+    return true;
+}
 
 bool NumberedKeyName(const std::string& name, const std::string& prefix, int& number) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;

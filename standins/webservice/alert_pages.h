@@ -39,6 +39,10 @@ bool AnswerAlertPage(const std::string& path, const std::map<std::string, std::s
 // decimal number without sign or leading zero (so a name maps to one number only).
 bool NumberedKeyName(const std::string& name, const std::string& prefix, int& number);
 
+// The new group's name from the JSON addgroup.se carries: true when it is an object with a
+// string Label.
+bool AlertGroupLabel(const std::string& content, std::string& label);
+
 // The two lists as the pages answer them (exposed to the fuzz program).
 std::string AlertGroupList(const std::string& host);
 std::string AlertRuleList(const std::string& host);
