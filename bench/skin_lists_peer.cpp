@@ -7,11 +7,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableWidget>
@@ -45,6 +49,39 @@ void ScrollTo(QAbstractItemView& view, double fraction) {
     bar->setValue(bar->minimum() + static_cast<int>((bar->maximum() - bar->minimum()) * fraction));
 }
 
+// work(fraction, i) done five times on the view scrolled to the top, the middle and the end,
+// each followed by a frame: the median time of each place.
+template <class Work>
+PlaceTimes AtPlaces(QAbstractItemView& view, Work work) {
+    PlaceTimes t;
+    const struct {
+        double fraction;
+        double* figure;
+    } places[] = {{0, &t.top}, {0.5, &t.middle}, {1.0, &t.end}};
+    for (const auto& place : places) {
+        ScrollTo(view, place.fraction);
+        Frame(view);
+        *place.figure = MedianFrame(view, 5, [&](int i) { work(place.fraction, i); });
+    }
+    return t;
+}
+
+// One line of the vertical bar, down and back up (up first at the end, where down moves nothing).
+void LineStep(QAbstractItemView& view, double fraction, int i) {
+    const bool up = (i % 2 == 0) == (fraction >= 1.0);
+    view.verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderSingleStepSub
+                                               : QAbstractSlider::SliderSingleStepAdd);
+}
+
+// A left click at a point of the view's viewport.
+void Click(QAbstractItemView& view, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &release);
+}
+
 }  // namespace
 
 bool Start() { return qt_peer::Start("skin_lists_bench"); }
@@ -54,6 +91,7 @@ void Stop() { qt_peer::Stop(); }
 TableTimes MeasureTable(int rows, int columns, int width, int height, CellText text) {
     TableTimes t;
     QTableWidget table;
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.resize(width, height);
     table.show();
     Frame(table);
@@ -75,6 +113,12 @@ TableTimes MeasureTable(int rows, int columns, int width, int height, CellText t
     });
     t.frameMiddle = MedianFrame(table, 5, [&](int i) { ScrollTo(table, i % 2 ? 0.5 : 0.5001); });
     t.frameEnd = MedianFrame(table, 5, [&](int i) { ScrollTo(table, i % 2 ? 1.0 : 0.9999); });
+    t.lineStep = AtPlaces(table, [&](double fraction, int i) { LineStep(table, fraction, i); });
+    // The click moves the selection between two rows, three rows apart, at the view's middle.
+    const int rowHeight = table.verticalHeader()->defaultSectionSize();
+    t.toggle = AtPlaces(table, [&](double, int i) {
+        Click(table, QPoint(40, table.viewport()->height() / 2 + (i % 2) * 3 * rowHeight));
+    });
 
     start = Clock::now();
     table.sortItems(1, Qt::DescendingOrder);
@@ -120,6 +164,18 @@ TreeTimes MeasureTree(int groups, int children, int branchChildren, int width, i
     });
     t.frameMiddle = MedianFrame(tree, 5, [&](int i) { ScrollTo(tree, i % 2 ? 0.5 : 0.5001); });
     t.frameEnd = MedianFrame(tree, 5, [&](int i) { ScrollTo(tree, i % 2 ? 1.0 : 0.9999); });
+    t.lineStep = AtPlaces(tree, [&](double fraction, int i) { LineStep(tree, fraction, i); });
+    // The group under the view's middle, collapsed and expanded again in turn, as a click on
+    // its branch mark does.
+    QTreeWidgetItem* group = nullptr;
+    t.toggle = AtPlaces(tree, [&](double, int i) {
+        if (i == 0 || group == nullptr) {
+            group = tree.itemAt(QPoint(40, tree.viewport()->height() / 2));
+            if (group != nullptr && group->parent() != nullptr) group = group->parent();
+        }
+        if (group != nullptr) group->setExpanded(!group->isExpanded());
+    });
+    if (group != nullptr) group->setExpanded(true);
 
     auto* branch = new QTreeWidgetItem(QStringList("Large group"));
     tree.insertTopLevelItem(0, branch);
@@ -150,6 +206,40 @@ TreeTimes MeasureTree(int groups, int children, int branchChildren, int width, i
     }
     t.hitTest = MillisecondsSince(start) / kMoves;
     (void)last;
+    return t;
+}
+
+IconListTimes MeasureIconList(int count, int width, int height, int cellWidth, int cellHeight,
+                              ItemText label) {
+    IconListTimes t;
+    QListWidget list;
+    list.setViewMode(QListView::IconMode);
+    list.setMovement(QListView::Static);
+    list.setResizeMode(QListView::Adjust);
+    list.setUniformItemSizes(true);
+    list.setGridSize(QSize(cellWidth, cellHeight));
+    list.setIconSize(QSize(48, 48));
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    list.resize(width, height);
+    list.show();
+    Frame(list);
+
+    QPixmap pixmap(48, 48);
+    pixmap.fill(QColor(70, 130, 180));
+    const QIcon icon(pixmap);
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i)
+        list.addItem(new QListWidgetItem(icon, QString::fromStdString(label(i))));
+    Frame(list);
+    t.fill = MillisecondsSince(start);
+
+    t.frame = AtPlaces(list, [](double, int) {});
+    t.lineStep = AtPlaces(list, [&](double fraction, int i) { LineStep(list, fraction, i); });
+    // A click on the item under the view's middle toggles its selection.
+    t.toggle = AtPlaces(list, [&](double, int) {
+        const QPoint middle(list.viewport()->width() / 4, list.viewport()->height() / 2);
+        Click(list, list.visualRect(list.indexAt(middle)).center());
+    });
     return t;
 }
 

@@ -8,6 +8,11 @@
 
 namespace skin_lists_peer {
 
+// A figure taken with the view scrolled to its top, its middle and its end.
+struct PlaceTimes {
+    double top = 0, middle = 0, end = 0;
+};
+
 // Starts Qt on the offscreen platform (once per process); false when it cannot start. Stop
 // ends it before the program's own exit.
 bool Start();
@@ -23,6 +28,8 @@ struct TableTimes {
     double sortDescending = 0;  // sorted on column 1, then repainted
     double sortAscending = 0;
     double deleteAll = 0;  // every row removed, then repainted
+    PlaceTimes lineStep;   // one line of the vertical bar, then repainted
+    PlaceTimes toggle;     // a click moving the row selection between two rows, then repainted
 };
 using CellText = std::string (*)(int row, int column);
 TableTimes MeasureTable(int rows, int columns, int width, int height, CellText text);
@@ -37,8 +44,23 @@ struct TreeTimes {
     double collapse = 0;  // the large branch collapsed, then repainted
     double expand = 0;    // and expanded again, then repainted
     double hitTest = 0;   // one item look-up under the mouse (mean of many)
+    PlaceTimes lineStep;  // one line of the vertical bar, then repainted
+    PlaceTimes toggle;    // the group at the view's middle collapsed or expanded, then repainted
 };
 TreeTimes MeasureTree(int groups, int children, int branchChildren, int width, int height);
+
+// count items of an icon and a label (label(i)) in a QListView in icon mode of width x height,
+// cells on a grid of cellWidth x cellHeight, a click toggling an item's selection as in the
+// skinned thumbnail list.
+struct IconListTimes {
+    double fill = 0;  // items added, then the first frame
+    PlaceTimes frame;
+    PlaceTimes lineStep;  // one line of the vertical bar, then repainted
+    PlaceTimes toggle;    // a click on an item at the view's middle, then repainted
+};
+using ItemText = std::string (*)(int item);
+IconListTimes MeasureIconList(int count, int width, int height, int cellWidth, int cellHeight,
+                              ItemText label);
 
 // A combo box of count items: filled, its list opened, one filter keystroke in its edit.
 struct ComboTimes {
