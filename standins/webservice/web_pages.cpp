@@ -17,6 +17,7 @@
 #include "db_wei_page.h"
 #include "dynamic_pages.h"
 #include "foundation/containers/md5.h"
+#include "line_update_page.h"
 #include "log_view_pages.h"
 #include "notification_pages.h"
 #include "object_tree.h"
@@ -355,6 +356,7 @@ HttpReply ServePage(const HttpRequest& request, const PageContext& context) {
     if (request.path == "GetRecorde.dyn") return GetRecords(query, context);
     if (request.path == "DelRecord.dyn") return DeleteRecord(query, context);
     if (request.path == "GetAllDyn.dyn") return GetAllDyn(query, context);
+    if (request.path == "updateLine.dyn") return UpdateLine(query, context);
     if (request.path == "GetPassiveLog.log") return PassiveLog(query, context);
     if (request.path == "getDBWei.json") return DBWei(query, context);
     if (request.path == "TalkWithQueue.dyn") {
