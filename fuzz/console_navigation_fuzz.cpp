@@ -7,7 +7,13 @@
 //   1  the find dialog's walk over the same document: texts, modes, cases and starts of any
 //      bytes, pressed several times.
 //   2  the context menus of any facts.
+//   3  the items plug-ins add to the menus, as the template cache holds them: item keys, labels,
+//      library and export names of any bytes, read back, numbered into a menu, and the library
+//      names judged (none with a path is ever accepted).
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "arborstore/arborstore.h"
 #include "console/controls/tree_find_search.h"
 #include "console/core/error_task_servers.h"
 #include "console/core/hq_data_docoment.h"
@@ -23,8 +30,10 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/navigation/dynamic_menu.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/monitor_tree_menus.h"
+#include "console/navigation/plugin_library_call.h"
 #include "platform/display.h"
 #include "skin/controls/ds_menu_item.h"
 #include "testing/skin/skin_session.h"
@@ -260,20 +269,83 @@ void Menus(Bytes& in) {
     }
 }
 
+// A local template cache of its own, the plug-in's menu key made anew for every input.
+void* TemplateCache() {
+    static void* file = [] {
+        void* opened = reinterpret_cast<void*>(-1);
+        const std::string path =
+            "/tmp/tarvex-navigation-fuzz-" + std::to_string(::getpid()) + ".arb";
+        std::remove(path.c_str());
+        if (ARB_OpenFile(path.c_str(), opened, 1) != 1) std::abort();
+        return opened;
+    }();
+    return file;
+}
+
+void DynamicMenuEntries(Bytes& in) {
+    void* file = TemplateCache();
+    void* key = reinterpret_cast<void*>(-1);
+    // The plug-in's key, emptied: PluginData\Fuzz\DynMenu.
+    if (ARB_OpenKey(file, key, "PluginData", "", 8) != 1) {
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file, key, "PluginData", "", 1) != 1) std::abort();
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file, key, "PluginData", "", 8) != 1) std::abort();
+    }
+    if (ARB_ReopenSubKey(key, "Fuzz", 8) == 1) ARB_DeleteKey(key);
+    ARB_ReopenSubKey(key, "", 8);
+    std::string name = "Fuzz";
+    ARB_AppendSubKey(key, name);
+    ARB_ReopenSubKey(key, "Fuzz", 8);
+    name = "DynMenu";
+    ARB_AppendSubKey(key, name);
+    std::vector<std::string> keys;
+    for (int n = in.Int(0, 6); n > 0 && !in.Done(); --n) {
+        ARB_ReopenSubKey(key, "Fuzz\\DynMenu", 8);
+        std::string item = in.Text(12);
+        if (ARB_AppendSubKey(key, item) != 1) continue;
+        keys.push_back(item);
+        if (ARB_ReopenSubKey(key, "Fuzz\\DynMenu\\" + item, 8) != 1) continue;
+        for (const char* property : {"zqlabel", "zqdll", "zqdllfun"}) {
+            vorn::VariableData value(in.Text(24).c_str());
+            ARB_AppendProperty(key, property, value);
+        }
+    }
+    ARB_CloseARBHandle(key);
+    std::vector<DynamicMenuEntry> items;
+    ReadDynamicMenuItems(file, kPluginMenuSource, "Fuzz", items);
+    if (items.size() > keys.size()) std::abort();
+    DynamicMenuMap map;
+    DSMenuItem* root = CreateDSMenuItem(257, 1, 0, "", "", nullptr);
+    AppendDynamicMenuRows(root, items, kFirstPluginMenuId, 0, map);
+    if (map.size() != items.size()) std::abort();
+    FreeDSMenuItem(root);
+    for (const std::string& item : keys) {
+        const DynamicMenuCall call = ReadDynamicMenuCall(file, kPluginMenuSource, "Fuzz", item);
+        if (IsBareLibraryName(call.library) && (call.library.find('/') != std::string::npos ||
+                                                call.library.find('\\') != std::string::npos ||
+                                                call.library.find("..") != std::string::npos))
+            std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Bytes in(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             PaneMessages(in);
             break;
         case 1:
             FindWalk(in);
             break;
-        default:
+        case 2:
             Menus(in);
+            break;
+        default:
+            DynamicMenuEntries(in);
             break;
     }
     return 0;

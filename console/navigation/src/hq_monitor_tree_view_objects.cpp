@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -13,6 +14,8 @@
 #include "console/core/view_codes.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "foundation/http/http_client.h"
+#include "foundation/http/url_helpers.h"
 #include "platform/window.h"
 
 namespace {
@@ -52,6 +55,37 @@ std::string FillTwo(const std::string& format, const std::string& first,
         text.replace(at, 2, *part);
     }
     return text;
+}
+
+// The topology view hears that a device moved (wParam the old node, lParam the new one).
+constexpr UINT kMsgDeviceMoved = 2100;
+constexpr int kLineUpdateTimeout = 10;
+
+// The web port the pane's requests go to: the application's (its default before there is one).
+int PaneWebPort() {
+    constexpr int kDefaultPort = 8121;
+    CHqBaseApp* app = CHqBaseApp::PeekInstance();
+    return app != nullptr ? app->m_nWebPort : kDefaultPort;
+}
+
+std::string GetLineUpdate(const std::string& url) {
+    vorn::HttpClient client;
+    client.m_nTimeout = kLineUpdateTimeout;
+    client.SetMaxBodySize(4096);
+    if (client.Get(url.c_str()) != 1 || client.ReadResponse() != 1 || client.ReadBody() != 1)
+        return {};
+    int length = 0;
+    const char* body = client.GetBody(&length);
+    return body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length))
+                                         : std::string();
+}
+
+bool IsErrorReply(const std::string& body) {
+    static const char kError[] = "error";
+    if (body.size() != sizeof kError - 1) return false;
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if ((body[i] | 0x20) != kError[i]) return false;
+    return true;
 }
 
 bool IsAncestorOrSelf(const TreeData* node, const TreeData* of) {
@@ -239,9 +273,16 @@ LRESULT CHqMonitorTreeView::OnPasteObject(WPARAM wParam, LPARAM lParam) {
     TreeData::CopyChildren(pasted, children);
     for (TreeData* child : children)
         SendMessage(kNodeAddedMessage, 0, reinterpret_cast<LPARAM>(child));
-    // A move: the copy stands, the source goes.
-    if (m_bClipboardCut && ::IsWindow(self))
+    // A move: the topology lines follow the new object, then the source goes.
+    if (m_bClipboardCut && ::IsWindow(self)) {
+        SendToView(kTopologyWindow, kMsgDeviceMoved, reinterpret_cast<WPARAM>(source), lPasted);
+        const std::string url =
+            LineUpdateUrl(Server(), PaneWebPort(), pasted->GetId().str(), source->GetId().str());
+        const std::string reply = m_lineUpdater ? m_lineUpdater(url) : GetLineUpdate(url);
+        if (!::IsWindow(self)) return lPasted;
+        if (IsErrorReply(reply)) WriteClientLog("TopoLine Update Failed!");
         SendMessage(kDeleteObjectsMessage, 0, reinterpret_cast<LPARAM>(new NodeList{source}));
+    }
     return lPasted;
 }
 
@@ -261,4 +302,35 @@ LRESULT CHqMonitorTreeView::OnNodeRenamed(WPARAM, LPARAM lParam) {
             PostToView(kMonitorPage, kNodeRenamedMessage, 0, lParam);
     }
     return 0;
+}
+
+std::string CHqMonitorTreeView::LineUpdateUrl(const std::string& server, int webPort,
+                                              const std::string& newId, const std::string& oldId) {
+    return "http://" + server + ":" + std::to_string(webPort) + "/updateLine.dyn?desid=" +
+           vorn::UrlEncode(newId.c_str(), vorn::kUrlKeepUnreserved, true) +
+           "&idlist=" + vorn::UrlEncode(oldId.c_str(), vorn::kUrlKeepUnreserved, true);
+}
+
+LRESULT CHqMonitorTreeView::OnResaveChildren(WPARAM, LPARAM lParam) {
+    auto* node = reinterpret_cast<TreeData*>(lParam);
+    CDSTreeCtrl::Node* item = node != nullptr ? FindItem(node) : nullptr;
+    if (item == nullptr) return lParam;
+    CWaitCursor wait;
+    HWND self = m_hWnd;
+    // Each child keeps the place the sort gave it: its position is its order index.
+    int position = 0;
+    std::vector<TreeData*> children;
+    for (CDSTreeCtrl::Node* child = item->pChild; child != nullptr; child = child->pNext)
+        if (auto* childNode = static_cast<TreeData*>(child->pData)) children.push_back(childNode);
+    for (TreeData* child : children) {
+        ++position;
+        CCommObj* object = nullptr;
+        if (Document().FindCommObj(child->GetId().str(), object) != 0 || object == nullptr)
+            continue;
+        child->m_nIndex = position;
+        object->SetProp("", "zqindex", true, PropertyValue(std::to_string(position)));
+        SaveObject(object);
+        if (!::IsWindow(self)) break;
+    }
+    return lParam;
 }

@@ -226,10 +226,11 @@ TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlterna
         UINT command;
         std::vector<std::string> order;
     } steps[] = {
-        // By name; the two "a" and the two "b" keep their order.
-        {304, {"1.3.4", "1.3.2", "1.3.3", "1.3.1"}},
-        // Groups first, then by index; the two devices of index 1 keep theirs.
+        // Groups first, then by index; the two devices of index 1 keep their order. The new
+        // order is saved: each child's index is its place.
         {303, {"1.3.2", "1.3.4", "1.3.3", "1.3.1"}},
+        // By name; the two "a" and the two "b" keep theirs.
+        {304, {"1.3.2", "1.3.4", "1.3.3", "1.3.1"}},
         // The first state sort puts the higher states first, the next the lower ones.
         {307, {"1.3.4", "1.3.1", "1.3.3", "1.3.2"}},
         {307, {"1.3.2", "1.3.3", "1.3.4", "1.3.1"}},
@@ -238,9 +239,13 @@ TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlterna
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
+        saved.clear();
         Command(pane, "1.3", step.command);
         EXPECT_EQ(ChildIds(pane, "1.3"), step.order);
+        // The state sort is the operator's view only; the others are saved in their order.
+        EXPECT_EQ(saved, step.command == 307 ? std::vector<std::string>{} : step.order);
     }
+    EXPECT_EQ(Node("1.3.3")->m_nIndex, 2);
 }
 
 TEST_F(MonitorTreeCommandsTest, ASingleTestOfTwoMonitorsDoesNothingADisabledDeviceRefuses) {

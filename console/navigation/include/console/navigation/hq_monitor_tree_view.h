@@ -215,6 +215,13 @@ public:
     void SetObjectDeleter(ObjectDeleter deleter) { m_objectDeleter = std::move(deleter); }
     using DevicePaster = std::function<TreeData*(TreeData*, TreeData*)>;
     void SetDevicePaster(DevicePaster paster) { m_devicePaster = std::move(paster); }
+    // How the pane asks the web service to re-key the topology lines of a moved device (the
+    // URL; the reply's body); by default a GET with a time limit. For tests.
+    using LineUpdater = std::function<std::string(const std::string&)>;
+    void SetLineUpdater(LineUpdater updater) { m_lineUpdater = std::move(updater); }
+    // The updateLine.dyn request that re-keys the line ends of `oldId` to `newId`, both encoded.
+    static std::string LineUpdateUrl(const std::string& server, int webPort,
+                                     const std::string& newId, const std::string& oldId);
 
     // ---- Context menus ----
     // The menu of `node` as a right click would show it now, for the user the pane follows: a
@@ -291,6 +298,7 @@ protected:
     LRESULT OnSetDisabled(WPARAM wParam, LPARAM lParam);
     LRESULT OnPasteObject(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeRenamed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnResaveChildren(WPARAM wParam, LPARAM lParam);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
@@ -392,6 +400,7 @@ protected:
     bool m_bClipboardCut = false;
     ObjectDeleter m_objectDeleter;
     DevicePaster m_devicePaster;
+    LineUpdater m_lineUpdater;
     DynamicMenuMap m_templateMenuMap;
     OperationLog m_operationLog;
     LabelWriter m_labelWriter;
