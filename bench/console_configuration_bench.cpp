@@ -1,0 +1,287 @@
+// The configuration dialogs at scale on a 1920 x 1080 headless desktop:
+//   picker / interfaces 10k, 100k   the object picker (CMonitorDlg, monitors) and the interface
+//                    chooser (CSelMonitorDlg, every other monitor a network interface) over a
+//                    top group of groups of devices of monitors: the dialog opened and its tree
+//                    filled and shown (goal 1 s), a page scrolled down with the groups expanded
+//                    (a frame, 16 ms) and the root ticked or cleared with everything below it
+//                    (50 ms), each against Qt 5's QTreeWidget of the same items on the offscreen
+//                    platform (console_configuration_peer.cpp)
+//   statistics 100k  the statistics dialog's counting over 100k objects (90k monitors of six
+//                    plug-ins, 10k devices of four types), against 100 ms
+// Five turns, the side that starts a turn changing from turn to turn; times, so the ratios are
+// ours / Qt's with goals "<=". Wall time: the work is the user-interface thread's alone. The
+// objects are made in memory in the shape the generated sample files them (groups of devices).
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench_compare.h"
+#include "console/configuration/monitor_dlg.h"
+#include "console/configuration/object_statistics.h"
+#include "console/configuration/sel_monitor_dlg.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console_configuration_peer.h"
+#include "platform/modules.h"
+#include "skin/controls/ds_paint_target.h"
+#include "skin_session.h"
+
+namespace {
+
+using tarvex_bench::MillisecondsSince;
+using Clock = tarvex_bench::SkinClock;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kTurns = 5;
+
+// A top group "1" over groups of devices of monitors; every other monitor's object is a network
+// interface's.
+class PickerObjects {
+public:
+    explicit PickerObjects(const configuration_peer::Shape& shape) {
+        interface_.SetProp("", "zqpluginname", false, PropertyValue("networkinterface"));
+        other_.SetProp("", "zqpluginname", false, PropertyValue("Cpu"));
+        root_.SetId("1");
+        root_.m_nType = TreeData::kKindTopGroup;
+        root_.SetName(std::string("All objects"));
+        for (int g = 0; g < shape.groups; ++g) {
+            const std::string group = "1.SG." + std::to_string(g);
+            TreeData* groupNode =
+                Add(&root_, group, "Group " + std::to_string(g), TreeData::kKindGroup);
+            for (int d = 0; d < shape.devices; ++d) {
+                const std::string device = group + ".SD." + std::to_string(d);
+                TreeData* deviceNode =
+                    Add(groupNode, device, "Device " + std::to_string(g) + "." + std::to_string(d),
+                        TreeData::kKindDevice);
+                for (int m = 0; m < shape.monitors; ++m)
+                    Add(deviceNode, device + ".SubMonitor." + std::to_string(m),
+                        "Monitor " + std::to_string(g) + "." + std::to_string(d) + "." +
+                            std::to_string(m),
+                        TreeData::kKindMonitor);
+            }
+        }
+    }
+    TreeData* Root() { return &root_; }
+    CCommObj* Find(const std::string& id) {
+        const std::size_t dot = id.rfind('.');
+        if (dot == std::string::npos) return nullptr;
+        return std::stoi(id.substr(dot + 1)) % 2 == 0 ? &interface_ : &other_;
+    }
+
+private:
+    TreeData* Add(TreeData* parent, const std::string& id, const std::string& name, int kind) {
+        nodes_.push_back(std::make_unique<TreeData>());
+        TreeData* node = nodes_.back().get();
+        node->SetId(id.c_str());
+        node->SetName(name);
+        node->m_nType = kind;
+        node->m_pParent = parent;
+        TreeData::AddChild(node, parent);
+        return node;
+    }
+    TreeData root_;
+    std::vector<std::unique_ptr<TreeData>> nodes_;
+    CCommObj interface_{"127.0.0.1", 8121, "{g}"};
+    CCommObj other_{"127.0.0.1", 8121, "{g}"};
+};
+
+std::string IconKey(TreeData* node) {
+    return node->m_nType == TreeData::kKindMonitor ? "COMMON_S_GREEN" : "COMMON_S_WHITE";
+}
+
+template <class Work>
+double MedianOfFive(Work work) {
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) ms.push_back(work(i));
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The dialog made modeless over `host` and shown, then the frames of its tree.
+template <class Dialog, class Request, class Source>
+configuration_peer::PickerFrames OursPicker(tarvex_bench::SkinSession& session, CWnd& host,
+                                            Request& request, Source source) {
+    configuration_peer::PickerFrames out;
+    const auto start = Clock::now();
+    Dialog dialog(request, std::move(source));
+    if (!dialog.Create(Dialog::kTemplate, &host)) return out;
+    dialog.ShowWindow(SW_SHOW);
+    session.Pump();
+    out.fill = MillisecondsSince(start);
+    CDSTreeCtrl& tree = dialog.m_tree;
+    CDSTreeCtrl::Node* root = tree.GetRootItem();
+    if (root == nullptr) return out;
+    for (CDSTreeCtrl::Node* group = root->pChild; group != nullptr; group = group->pNext)
+        tree.Expand(group, 2);  // rows to scroll through
+    session.Pump();
+    const POINT top = tree.GetOrigin();
+    out.scroll = MedianOfFive([&](int) {
+        const auto at = Clock::now();
+        tree.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        session.Pump();
+        return MillisecondsSince(at);
+    });
+    if (tree.GetOrigin().y == top.y) std::fprintf(stderr, "scroll: the tree did not move\n");
+    out.tick = MedianOfFive([&](int i) {
+        const auto at = Clock::now();
+        tree.SetCheck(root, i % 2 == 0 ? TRUE : FALSE);
+        skin::DrawControlNow(&tree);
+        session.Pump();
+        return MillisecondsSince(at);
+    });
+    dialog.DestroyWindow();
+    session.Pump();
+    return out;
+}
+
+configuration_peer::PickerFrames OursObjectPicker(tarvex_bench::SkinSession& session, CWnd& host,
+                                                  PickerObjects& objects) {
+    PickObjectsRequest request;
+    request.kind = TreeData::kKindMonitor;
+    CMonitorDlg::Source source;
+    source.root = [&objects] { return objects.Root(); };
+    source.iconKey = IconKey;
+    return OursPicker<CMonitorDlg>(session, host, request, std::move(source));
+}
+
+configuration_peer::PickerFrames OursInterfacePicker(tarvex_bench::SkinSession& session, CWnd& host,
+                                                     PickerObjects& objects) {
+    SelectMonitorsRequest request;
+    CSelMonitorDlg::Source source;
+    source.root = [&objects] { return objects.Root(); };
+    source.find = [&objects](const std::string& id) { return objects.Find(id); };
+    source.iconKey = IconKey;
+    return OursPicker<CSelMonitorDlg>(session, host, request, std::move(source));
+}
+
+void Budget(const std::string& name, const std::vector<double>& ours, double goalMs) {
+    tarvex_bench::SetGoal(name, "goal", 1.0, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", "goal",
+                                  std::vector<double>(ours.size(), goalMs), "ms");
+}
+
+void Compare(const std::string& name, std::vector<double>& ours, std::vector<double>& qt,
+             double goalMs) {
+    tarvex_bench::SetGoal(name, "qt", 1.0, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", "qt", qt, "ms");
+    Budget(name + " budget", ours, goalMs);
+}
+
+struct FrameSeries {
+    std::vector<double> fill, scroll, tick;
+    void Add(const configuration_peer::PickerFrames& f) {
+        fill.push_back(f.fill);
+        scroll.push_back(f.scroll);
+        tick.push_back(f.tick);
+    }
+};
+
+void RunPickers(tarvex_bench::SkinSession& session, CWnd& host, const std::string& part) {
+    const struct {
+        const char* name;
+        configuration_peer::Shape shape;
+    } sizes[] = {{"10k", {10, 20, 50, 507, 275}}, {"100k", {20, 100, 50, 507, 275}}};
+    for (const auto& size : sizes) {
+        PickerObjects objects(size.shape);
+        for (const bool interfaces : {false, true}) {
+            const std::string name =
+                std::string(interfaces ? "interfaces " : "picker ") + size.name;
+            if (!part.empty() && part != (interfaces ? "interfaces" : "picker")) continue;
+            // The interface chooser shows every other monitor.
+            configuration_peer::Shape shown = size.shape;
+            if (interfaces) shown.monitors = (shown.monitors + 1) / 2;
+            FrameSeries ours, qt;
+            auto runOurs = [&] {
+                ours.Add(interfaces ? OursInterfacePicker(session, host, objects)
+                                    : OursObjectPicker(session, host, objects));
+            };
+            for (int turn = 0; turn < kTurns; ++turn) {
+                if (turn % 2 == 0) runOurs();
+                qt.Add(configuration_peer::CheckTree(shown));
+                if (turn % 2 == 1) runOurs();
+            }
+            Compare(name + " fill", ours.fill, qt.fill, 1000);
+            Compare(name + " scroll frame", ours.scroll, qt.scroll, 16);
+            Compare(name + " root tick", ours.tick, qt.tick, 50);
+        }
+    }
+}
+
+// 90k monitors of six plug-ins (a NullPlugin placeholder among every hundred) and 10k devices of
+// four types, one of them without a template.
+void RunStatistics() {
+    constexpr int kObjects = 100000;
+    static const char* const kPlugins[] = {"Ping", "Cpu", "Memory", "Disk", "Interface", "Process"};
+    static const char* const kTypes[] = {"Server\\Windows", "Server\\Linux", "Network\\Switch",
+                                         "Unknown\\Type"};
+    std::vector<std::unique_ptr<CCommObj>> owned;
+    std::unordered_map<std::string, CCommObj*> objects;
+    owned.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) {
+        auto object = std::make_unique<CCommObj>("127.0.0.1", 8121, "{g}");
+        const bool device = i % 10 == 0;
+        object->m_nType = device ? TreeData::kKindDevice : TreeData::kKindMonitor;
+        if (device)
+            object->SetProp("", "zqdevicetype", false, PropertyValue(kTypes[(i / 10) % 4]));
+        else
+            object->SetProp("", "zqpluginname", false,
+                            PropertyValue(i % 100 == 1 ? kNullPluginName : kPlugins[i % 6]));
+        objects["1.SD." + std::to_string(i)] = object.get();
+        owned.push_back(std::move(object));
+    }
+    const std::map<std::string, std::string> labels{{"Server\\Windows", "Windows server"},
+                                                    {"Server\\Linux", "Linux server"},
+                                                    {"Network\\Switch", "Switch"}};
+    const TemplateLabelLookup labelOf = [&labels](const std::string& type, std::string& label) {
+        auto it = labels.find(type);
+        if (it == labels.end()) return false;
+        label = it->second;
+        return true;
+    };
+    std::vector<double> ms;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        CTplCountMap monitors, devices;
+        const auto start = Clock::now();
+        CountObjectStatistics(objects, labelOf, monitors, devices);
+        ms.push_back(MillisecondsSince(start));
+        if (monitors.Total() + devices.Total() != 89000 + 7500)
+            std::fprintf(stderr, "statistics: %d monitors, %d devices counted\n", monitors.Total(),
+                         devices.Total());
+    }
+    Budget("statistics 100k", ms, 100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    const std::string part = argc > 1 ? argv[1] : "";
+    if (!configuration_peer::Start()) {
+        std::fprintf(stderr, "console_configuration_bench: Qt did not start\n");
+        return 2;
+    }
+    {
+        tarvex_bench::SkinSession session("console_configuration_bench", kWidth, kHeight);
+        HMODULE texts = LoadLibraryA("Textpack.dll");  // the dialogs' templates
+        if (texts == nullptr) {
+            std::fprintf(stderr, "console_configuration_bench: Textpack not beside the program\n");
+            return 2;
+        }
+        AfxSetResourceHandle(texts);
+        CWnd host;
+        host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                      nullptr);
+        if (part.empty() || part == "picker" || part == "interfaces")
+            RunPickers(session, host, part);
+        if (part.empty() || part == "statistics") RunStatistics();
+        host.DestroyWindow();
+        session.Pump();
+        AfxSetResourceHandle(nullptr);
+    }
+    configuration_peer::Stop();
+    return tarvex_bench::CheckStatus(check);
+}
