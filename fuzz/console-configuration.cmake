@@ -2,7 +2,8 @@
 #   console_configuration_fuzz  the archive form of a threshold condition, rule numbers from
 #                               monitor ids, and the syslog and SNMP-trap rule list replies of
 #                               the web service (and one rule's JSON), and property check
-#                               answers with the page line made from them.
+#                               answers with the page line made from them, and the
+#                               disabling's picker text with the window made from it.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
     LIBS console_configuration

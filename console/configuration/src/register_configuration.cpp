@@ -7,10 +7,13 @@
 #include "console/configuration/modify_threshold.h"
 #include "console/configuration/modify_ts_dlg.h"
 #include "console/configuration/monitor_dlg.h"
+#include "console/configuration/monitor_id_show_dlg.h"
+#include "console/configuration/monitor_stat_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
 #include "console/configuration/sel_monitor_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
+#include "console/configuration/temporarily_disabled_dlg.h"
 #include "console/configuration/test_monitor_dlg.h"
 #include "console/frame/command_dialogs.h"
 
@@ -29,4 +32,7 @@ void RegisterConfiguration() {
     RegisterDialogClass<ConfigSyslogRequest, CConfigSyslogDlg>();
     RegisterDialogClass<TestMonitorsRequest, CTestMonitorDlg>();
     RegisterDialogClass<CheckOutputRequest, COutPutDlg>();
+    RegisterDialogClass<TimedDisableRequest, CTemporarilyDisabledDlg>();
+    RegisterDialogClass<ShowMonitorIdRequest, CMonitorIdShowDlg>();
+    RegisterDialogClass<MonitorStatRequest, CMonitorStatDlg>();
 }
