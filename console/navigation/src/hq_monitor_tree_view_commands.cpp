@@ -1,12 +1,16 @@
 // The monitored-objects pane: the commands of its context menus, each acting on the context node
 // (the node the menu was opened for). Most become object messages the pane sends or posts to
 // itself (hq_monitor_tree_view_objects.cpp); questions go through the pane's message box.
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "console/common/request_dialogs.h"
+#include "console/common/requests/device_export_request.h"
+#include "console/common/requests/excel_import_request.h"
+#include "console/common/requests/monitor_state_export_request.h"
 #include "console/common/requests/object_order_request.h"
 #include "console/core/document_states.h"
 #include "console/core/hq_base_app.h"
@@ -32,6 +36,28 @@ constexpr int kAlertRulesPageCode = 52;
 // Monitors of these ways are left out of a device's test and of the test after an enable.
 constexpr int kWayNotTested = 2;
 constexpr int kWayNotTestedOnEnable = 3;
+
+constexpr int kOkCancelBox = 1;
+constexpr unsigned kAnswerOk = 1;
+
+// The device types of the devices below `node` (groups walked down), each once, in the order
+// they are met.
+void CollectDeviceTypes(CHqDataDocoment& document, TreeData* node,
+                        std::vector<std::string>& types) {
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(node, children);
+    for (TreeData* child : children) {
+        if (child->m_nType == TreeData::kKindGroup) {
+            CollectDeviceTypes(document, child, types);
+            continue;
+        }
+        if (child->m_nType != TreeData::kKindDevice) continue;
+        CCommObj* object = nullptr;
+        if (document.FindCommObj(child->GetId().str(), object) != 0 || object == nullptr) continue;
+        const std::string type = object->GetDeviceType().str();
+        if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+    }
+}
 
 // Whether the object counts as switched off for a test: its own or its owner's mark.
 bool IsSwitchedOff(const CCommObj& object) {
@@ -109,6 +135,23 @@ BOOL CHqMonitorTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 309:
             StartLogServerThread(node->GetId());
             break;
+        case 342: {
+            MonitorStateExportRequest request;
+            request.id = node->GetId().str();
+            request.kind = node->m_nType;
+            RunDialog(self, request);
+            break;
+        }
+        case 343:
+            // Only a group's devices are exported.
+            if (node->m_nType == TreeData::kKindGroup) ExportDevices(node);
+            break;
+        case 345: {
+            ExcelImportRequest request;
+            request.id = node->GetId().str();
+            RunDialog(self, request);
+            break;
+        }
         case kSnmpConfigCommand:
             ConfigureSnmpDevice();
             break;
@@ -313,4 +356,15 @@ void CHqMonitorTreeView::SortChildren(TreeData* node, UINT command) {
     }
     SortChildNodes(m_tree, item, compare, context);
     PostMessage(kResaveChildrenMessage, 0, reinterpret_cast<LPARAM>(node));
+}
+
+void CHqMonitorTreeView::ExportDevices(TreeData* node) {
+    const std::string question = LoadText(34237);
+    const unsigned answer = m_showNotice ? m_showNotice(question, std::string(), kOkCancelBox)
+                                         : ::ShowNoticeBox(question, std::string(), kOkCancelBox);
+    if (answer != kAnswerOk) return;
+    DeviceExportRequest request;
+    CollectDeviceTypes(Document(), node, request.deviceTypes);
+    request.server = Server();
+    RunDialog(m_hWnd, request);
 }

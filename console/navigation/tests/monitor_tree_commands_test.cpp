@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/device_export_request.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
@@ -246,6 +248,47 @@ TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlterna
         EXPECT_EQ(saved, step.command == 307 ? std::vector<std::string>{} : step.order);
     }
     EXPECT_EQ(Node("1.3.3")->m_nIndex, 2);
+}
+
+TEST_F(MonitorTreeCommandsTest, ExportDevicesAsksThenNamesEachTypeBelowTheGroupOnce) {
+    CHqMonitorTreeView& pane = MakePane();
+    std::vector<std::vector<std::string>> exported;
+    RegisterDialog<DeviceExportRequest>([&](HWND, DeviceExportRequest& request) {
+        exported.push_back(request.deviceTypes);
+        return static_cast<INT_PTR>(IDOK);
+    });
+    // Types below a group and a group inside it: each once, in the order met.
+    for (const auto& [id, type] : std::vector<std::pair<const char*, const char*>>{
+             {"1.3.1", "Switch"}, {"1.3.3", "Router"}, {"1.3.4", "Switch"}}) {
+        CCommObj* object = nullptr;
+        ASSERT_EQ(document->FindCommObj(id, object), 0);
+        object->m_props["zqdevicetype"] = PropertyValue(type);
+    }
+    Add("1.3.2.1", TreeData::kKindDevice, "inner", 1, {{"zqdevicetype", "Firewall"}});
+    struct Case {
+        const char* id;
+        unsigned answer;
+        bool asked;
+        std::vector<std::string> types;  // empty: no export
+    } cases[] = {
+        {"1.3", 1, true, {"Switch", "Router", "Firewall"}},
+        {"1.3", 2, true, {}},
+        // Not a group: nothing, not even the question.
+        {"1.1.1", 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        exported.clear();
+        asked.clear();
+        answer = c.answer;
+        Command(pane, c.id, 343);
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);
+        if (c.types.empty())
+            EXPECT_TRUE(exported.empty());
+        else
+            EXPECT_EQ(exported, std::vector<std::vector<std::string>>{c.types});
+    }
+    RegisterDialog<DeviceExportRequest>(nullptr);
 }
 
 TEST_F(MonitorTreeCommandsTest, ASingleTestOfTwoMonitorsDoesNothingADisabledDeviceRefuses) {

@@ -430,6 +430,8 @@ private:
     void EnableAfterQuestion(TreeData* node);
     void DeleteAfterQuestion(TreeData* node);
     void SortChildren(TreeData* node, UINT command);
+    // 343: after OK, the device types below the group to the workbook export.
+    void ExportDevices(TreeData* node);
     // The Yes/No question of a command: `first`, the node's name, `last`; the button pressed.
     unsigned AskAboutNode(TreeData* node, unsigned first, unsigned last, unsigned caption);
     // Removes the items of `node` and its children from the tree, telling the pages.
