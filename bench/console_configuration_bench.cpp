@@ -6,6 +6,10 @@
 //                    (a frame, 16 ms) and the root ticked or cleared with everything below it
 //                    (50 ms), each against Qt 5's QTreeWidget of the same items on the offscreen
 //                    platform (console_configuration_peer.cpp)
+//   type tree 2000   the device-type tree of the add-device dialogs filled from a local template
+//                    file of 2,000 types (40 categories, their types in grids of three columns,
+//                    every category expanded) and shown: goal 200 ms; beside it the walk of the
+//                    same keys alone, the floor of any fill
 //   statistics 100k  the statistics dialog's counting over 100k objects (90k monitors of six
 //                    plug-ins, 10k devices of four types), against 100 ms
 // Five turns, the side that starts a turn changing from turn to turn; times, so the ratios are
@@ -13,13 +17,17 @@
 // objects are made in memory in the shape the generated sample files them (groups of devices).
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "arborstore/arborstore.h"
 #include "bench_compare.h"
+#include "console/configuration/device_tree.h"
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/object_statistics.h"
 #include "console/configuration/sel_monitor_dlg.h"
@@ -29,6 +37,8 @@
 #include "platform/modules.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -211,6 +221,136 @@ void RunPickers(tarvex_bench::SkinSession& session, CWnd& host, const std::strin
     }
 }
 
+// A local template file of 2,000 device types (40 categories of 50), as the template cache
+// holds EntityTemplate: each type a key with its label and icon.
+class TypeFile {
+public:
+    TypeFile() {
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("configuration-bench-" + std::to_string(::getpid()) + ".arb"))
+                    .string();
+        std::filesystem::remove(path_);
+        if (ARB_OpenFile(path_.c_str(), file_, 1) != 1) return;
+        void* key = reinterpret_cast<void*>(-1);
+        ARB_OpenKey(file_, key, "EntityTemplate", "", 1);
+        ARB_CloseARBHandle(key);
+        if (ARB_OpenKey(file_, key, "EntityTemplate", "", 8) != 1) return;
+        for (int c = 0; c < kCategories; ++c) {
+            std::string category = "Category" + std::to_string(c);
+            ARB_ReopenSubKey(key, "", 8);
+            ARB_AppendSubKey(key, category);
+            for (int t = 0; t < kTypesPerCategory; ++t) {
+                std::string type = "Type" + std::to_string(t);
+                ARB_ReopenSubKey(key, category, 8);
+                ARB_AppendSubKey(key, type);
+                ARB_ReopenSubKey(key, category + "\\" + type, 8);
+                vorn::VariableData label(
+                    ("Device type " + std::to_string(c) + "." + std::to_string(t)).c_str());
+                vorn::VariableData icon("DOT");
+                ARB_AppendProperty(key, "zqlabel", label);
+                ARB_AppendProperty(key, "zqIcon", icon);
+            }
+        }
+        ARB_CloseARBHandle(key);
+    }
+    ~TypeFile() {
+        ARB_CloseARBFHandle(file_);
+        std::filesystem::remove(path_);
+    }
+    void*& file() { return file_; }
+
+    static constexpr int kCategories = 40, kTypesPerCategory = 50;
+
+private:
+    std::string path_;
+    void* file_ = reinterpret_cast<void*>(-1);
+};
+
+// The walk of the types: each category's sub-keys and each type's label, handed to `visit`
+// (category label or empty, type label). The floor of filling the tree.
+template <class Visit>
+int WalkTypes(void*& file, Visit visit) {
+    void* key = reinterpret_cast<void*>(-1);
+    int types = 0;
+    if (ARB_OpenKey(file, key, "EntityTemplate", "", 8) == 1) {
+        std::list<std::string> categories;
+        ARB_SelectSubKeys(key, categories);
+        for (const std::string& category : categories) {
+            visit(category, std::string());
+            std::list<std::string> names;
+            if (ARB_ReopenSubKey(key, category, 8) != 1 || ARB_SelectSubKeys(key, names) != 1)
+                continue;
+            for (const std::string& name : names) {
+                vorn::VariableData label;
+                if (ARB_ReopenSubKey(key, category + "\\" + name, 8) != 1 ||
+                    ARB_GetKeyProperty(key, "zqlabel", label) != 1)
+                    continue;
+                visit(category, std::string(label.GetString() ? label.GetString() : ""));
+                ++types;
+            }
+        }
+    }
+    ARB_CloseARBHandle(key);
+    return types;
+}
+
+// The type tree filled from the file: a row per category, its types in a grid of three
+// columns, every category expanded, shown at 800 x 600; a frame.
+double OursTypeTree(tarvex_bench::SkinSession& session, CWnd& host, TypeFile& types) {
+    const auto start = Clock::now();
+    CDeviceTree tree;
+    tree.Create(WS_CHILD | WS_VISIBLE | DSTS_LEAFGRID, CRect(0, 0, 800, 600), &host, 601);
+    tree.m_cxItem = 160;
+    tree.m_cyItem = 22;
+    tree.m_nColumns = 3;
+    tree.m_nIndent = 20;
+    CDSTreeCtrl::Node* category = nullptr;
+    const int filled =
+        WalkTypes(types.file(), [&](const std::string& name, const std::string& label) {
+            if (label.empty()) {
+                category = tree.InsertItemWithFont(nullptr, "FOLDER_S_WHITE", nullptr, nullptr,
+                                                   DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, name.c_str(),
+                                                   "", "FONT_BOLD");
+                return;
+            }
+            tree.InsertItemWithFont(nullptr, "DOT_S_GREEN", category, nullptr,
+                                    DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, label.c_str(), "", "");
+        });
+    tree.Expand(nullptr, 3);  // every category at once: one layout
+    skin::DrawControlNow(&tree);
+    session.Pump();
+    const double ms = MillisecondsSince(start);
+    if (filled != TypeFile::kCategories * TypeFile::kTypesPerCategory)
+        std::fprintf(stderr, "type tree: %d types read\n", filled);
+    tree.DestroyWindow();
+    session.Pump();
+    return ms;
+}
+
+double FloorTypeWalk(TypeFile& types) {
+    const auto start = Clock::now();
+    std::size_t bytes = 0;
+    WalkTypes(types.file(), [&bytes](const std::string& name, const std::string& label) {
+        bytes += name.size() + label.size();
+    });
+    const double ms = MillisecondsSince(start);
+    if (bytes == 0) std::fprintf(stderr, "type walk: nothing read\n");
+    return ms;
+}
+
+void RunTypeTree(tarvex_bench::SkinSession& session, CWnd& host) {
+    TypeFile types;
+    std::vector<double> ours, walk;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (turn % 2 == 0) ours.push_back(OursTypeTree(session, host, types));
+        walk.push_back(FloorTypeWalk(types));
+        if (turn % 2 == 1) ours.push_back(OursTypeTree(session, host, types));
+    }
+    // The walk is the floor: how many times its cost the whole fill takes (no goal on it).
+    tarvex_bench::PrintComparison("type tree 2000 fill", ours, "ms", "arborstore_walk", walk, "ms");
+    Budget("type tree 2000 fill budget", ours, 200);
+}
+
 // 90k monitors of six plug-ins (a NullPlugin placeholder among every hundred) and 10k devices of
 // four types, one of them without a template.
 void RunStatistics() {
@@ -277,6 +417,7 @@ int main(int argc, char** argv) {
                       nullptr);
         if (part.empty() || part == "picker" || part == "interfaces")
             RunPickers(session, host, part);
+        if (part.empty() || part == "types") RunTypeTree(session, host);
         if (part.empty() || part == "statistics") RunStatistics();
         host.DestroyWindow();
         session.Pump();
