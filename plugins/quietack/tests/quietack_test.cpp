@@ -4,13 +4,14 @@
 #include "quietack/passive_confirm.h"
 
 #include <dirent.h>
-#include <unistd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,35 +25,38 @@ namespace {
 
 const char kTrap[] = "1.SD.1.SubMonitor.trap_1";
 
-// The sockets of this process connected to a port on loopback: the client side of the
-// channel, which only the pool's handles open.
+// The connections of this process to a port: each socket descriptor is asked for its peer, so
+// the count is exact at that moment (the kernel's text table of sockets is read in pieces and can
+// list a socket twice, or not at all, while other sockets come and go). A socket held by two
+// descriptors is one connection; the server's side of a connection has the client's port as its
+// peer, so only the client side, which only the pool's handles open, is counted.
 int ClientSocketsTo(int port) {
-    std::set<std::string> inodes;
-    if (DIR* fds = opendir("/proc/self/fd")) {
-        while (dirent* e = readdir(fds)) {
-            char target[64] = {};
-            const std::string link = std::string("/proc/self/fd/") + e->d_name;
-            if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
-                std::string(target).rfind("socket:[", 0) == 0)
-                inodes.insert(std::string(target).substr(8, std::string(target).size() - 9));
-        }
-        closedir(fds);
+    std::set<ino_t> sockets;
+    DIR* fds = opendir("/proc/self/fd");
+    if (fds == nullptr) return -1;
+    while (dirent* e = readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        if (end == e->d_name || *end != '\0' || fd == dirfd(fds)) continue;
+        struct stat st {};
+        int protocol = 0;
+        socklen_t size = sizeof protocol;
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode) ||
+            getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PROTOCOL, &protocol, &size) != 0 ||
+            protocol != IPPROTO_TCP ||
+            getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+            continue;
+        int peerPort = -1;
+        if (peer.ss_family == AF_INET)
+            peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+        else if (peer.ss_family == AF_INET6)
+            peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+        if (peerPort == port) sockets.insert(st.st_ino);
     }
-    std::ifstream tcp("/proc/self/net/tcp");
-    std::string line;
-    std::getline(tcp, line);
-    int count = 0;
-    char portHex[8];
-    std::snprintf(portHex, sizeof portHex, "%04X", port);
-    while (std::getline(tcp, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
-            timeout >> inode;
-        if (remote.size() > 5 && remote.substr(remote.size() - 4) == portHex && inodes.count(inode))
-            ++count;
-    }
-    return count;
+    closedir(fds);
+    return static_cast<int>(sockets.size());
 }
 
 // A data host whose sleeps are counted, not slept: the pool's wait runs on it.
