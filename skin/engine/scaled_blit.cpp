@@ -1,8 +1,12 @@
 #include "skin/engine/scaled_blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
 
 #include "skin/engine/blend_blit.h"
 #include "skin/engine/box_kernels.h"
@@ -40,6 +44,67 @@ bool Clip(Geometry& g, int dstW, int dstH, int srcW, int srcH, int minSpan, int 
                               srcH, minSpan, g.scaleX, g.scaleY, g.srcX, g.srcY, g.dstRowStep,
                               g.firstRow, g.rowInc, pattern, clip) != 0;
 }
+
+// The sampled rows of the last small bilinear stretch made on the thread, with all they depend
+// on: the clipped geometry (not where it went), the source image's pointer and size and a copy
+// of the block of source pixels the stretch read. A stretch of the same geometry whose block
+// still holds the same pixels takes its rows from here and only stores or blends them: a grid
+// stretches one frame image to the same size for every cell of a frame.
+struct StretchRows {
+    bool valid = false;
+    const std::uint32_t* src = nullptr;
+    int srcW = 0, srcH = 0;
+    Geometry g{};
+    int first = 0, span = 0, rowLow = 0, rowHigh = 0;  // the source block read
+    std::vector<std::uint32_t> block;                  // its pixels, row after row
+    std::vector<std::uint32_t> rows;                   // dw x dh sampled pixels
+
+    static bool SameSampling(const Geometry& a, const Geometry& b) {
+        return a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.dw == b.dw &&
+               a.dh == b.dh && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.srcX == b.srcX &&
+               a.srcY == b.srcY && a.firstRow == b.firstRow && a.rowInc == b.rowInc;
+    }
+    bool Holds(const std::uint32_t* source, int width, int height, const Geometry& geometry,
+               int left, int columns, int low, int high) const {
+        if (!valid || source != src || width != srcW || height != srcH || left != first ||
+            columns != span || low != rowLow || high != rowHigh || !SameSampling(geometry, g))
+            return false;
+        const std::size_t bytes = static_cast<std::size_t>(span) * 4;
+        for (int r = rowLow; r <= rowHigh; ++r) {
+            const std::uint32_t* kept = block.data() + static_cast<std::size_t>(r - rowLow) * span;
+            if (std::memcmp(kept, source + static_cast<std::ptrdiff_t>(r) * srcW + first, bytes))
+                return false;
+        }
+        return true;
+    }
+    // Keeps the block for a stretch about to be made; false when the memory cannot be had.
+    bool Keep(const std::uint32_t* source, int width, int height, const Geometry& geometry,
+              int left, int columns, int low, int high) {
+        valid = false;
+        try {
+            block.resize(static_cast<std::size_t>(columns) * (high - low + 1));
+            rows.resize(static_cast<std::size_t>(geometry.dw) * geometry.dh);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        src = source;
+        srcW = width;
+        srcH = height;
+        g = geometry;
+        first = left;
+        span = columns;
+        rowLow = low;
+        rowHigh = high;
+        for (int r = low; r <= high; ++r)
+            std::memcpy(block.data() + static_cast<std::size_t>(r - low) * columns,
+                        source + static_cast<std::ptrdiff_t>(r) * width + left,
+                        static_cast<std::size_t>(columns) * 4);
+        return true;
+    }
+};
+
+constexpr std::size_t kKeptStretchPixels = std::size_t{1} << 16;
+thread_local StretchRows t_lastStretch;
 
 }  // namespace
 
@@ -96,6 +161,28 @@ int BlitScaledBilinear(std::uint32_t* dst, int dx, int dy, int dw, int dh, int d
         last = std::max(last, colOffsets[i] / 4);
     }
     const int span = last - first + 2;
+    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(g.dy) * dstW + g.dx;
+    int rowLow = INT_MAX, rowHigh = -1;
+    for (int row = g.firstRow; row < g.dh; row += g.rowInc) {
+        rowLow = std::min(rowLow, rowIndices[row]);
+        rowHigh = std::max(rowHigh, rowIndices[row] + 1);
+    }
+    StretchRows& kept = t_lastStretch;
+    const bool keepable = static_cast<std::size_t>(g.dw) * g.dh <= kKeptStretchPixels &&
+                          first >= 0 && rowLow >= 0 && rowLow <= rowHigh && rowHigh < srcH;
+    if (keepable && kept.Holds(src, srcW, srcH, g, first, span, rowLow, rowHigh)) {
+        for (int row = g.firstRow; row < g.dh; row += g.rowInc) {
+            const std::uint32_t* sampled = kept.rows.data() + static_cast<std::size_t>(row) * g.dw;
+            if (mode == 0)
+                std::memcpy(out, sampled, static_cast<std::size_t>(g.dw) * 4);
+            else
+                BlendRow(out, sampled, g.dw, mode);
+            if (row + g.rowInc < g.dh) out += g.dstRowStep;
+        }
+        return 1;
+    }
+    // The block is kept before the destination is written, which may be the source itself.
+    const bool keeping = keepable && kept.Keep(src, srcW, srcH, g, first, span, rowLow, rowHigh);
     ScratchArray<kernels::StretchColumn> columns(g.dw);
     ScratchArray<std::uint16_t> vertical(static_cast<std::size_t>(span) * 4);
     ScratchArray<std::uint32_t> line(mode == 0 ? 0 : g.dw);
@@ -106,7 +193,6 @@ int BlitScaledBilinear(std::uint32_t* dst, int dx, int dy, int dw, int dh, int d
         columns[i] =
             kernels::StretchColumn{{wl, wl, wl, wl, wr, wr, wr, wr}, colOffsets[i] / 4 - first};
     }
-    std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(g.dy) * dstW + g.dx;
     std::int64_t cachedRow = -1;
     std::uint32_t cachedWeight = 0;
     for (int row = g.firstRow; row < g.dh; row += g.rowInc) {
@@ -117,14 +203,15 @@ int BlitScaledBilinear(std::uint32_t* dst, int dx, int dy, int dw, int dh, int d
             kernels::active::StretchVertical(top, top + srcW, span, cachedWeight & 0xFFFF,
                                              vertical.get());
         }
-        if (mode == 0) {
-            kernels::active::StretchHorizontal(vertical.get(), columns.get(), g.dw, out);
-        } else {
-            kernels::active::StretchHorizontal(vertical.get(), columns.get(), g.dw, line.get());
-            BlendRow(out, line.get(), g.dw, mode);
-        }
+        std::uint32_t* sampled = mode == 0 ? out : line.get();
+        kernels::active::StretchHorizontal(vertical.get(), columns.get(), g.dw, sampled);
+        if (keeping)
+            std::memcpy(kept.rows.data() + static_cast<std::size_t>(row) * g.dw, sampled,
+                        static_cast<std::size_t>(g.dw) * 4);
+        if (mode != 0) BlendRow(out, line.get(), g.dw, mode);
         if (row + g.rowInc < g.dh) out += g.dstRowStep;
     }
+    kept.valid = keeping;
     return 1;
 }
 

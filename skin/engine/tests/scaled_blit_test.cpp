@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -175,6 +176,62 @@ TEST_F(ScaledBlitTest, BoxFieldsKeepTheTwoFieldsApart) {
             EXPECT_EQ(odd[y * 2 + x], y % 2 ? 0xFF000030u : 0u) << x << "," << y;
         }
     EXPECT_EQ(BlitScaledBoxFields(nullptr, 0, 0, 2, 4, 2, 4, src.data(), 0, 0, 2, 8, 2, 8, 0), 0);
+}
+
+// A stretch repeated on the same source pixels reuses its sampled rows: whatever it stores or
+// blends must be what sampling afresh gives. The fresh side takes the source from two copies in
+// turn, so that no stretch of it follows one of the same source; the repeated side stretches
+// one image again and again, then once more after a pixel of it has changed.
+TEST_F(ScaledBlitTest, RepeatedStretchesWriteWhatAFreshStretchWrites) {
+    std::mt19937 random(47);
+    auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
+    constexpr int kW = 160, kH = 120;
+    for (int trial = 0; trial < 60; ++trial) {
+        const int srcW = pick(2, 80), srcH = pick(2, 90);
+        std::vector<std::uint32_t> src(static_cast<std::size_t>(srcW) * srcH);
+        for (auto& p : src) p = random();
+        // Half the trials a uniform image, as a skin's plain frame image is.
+        if (trial % 2 == 1) std::fill(src.begin(), src.end(), src.front());
+        std::vector<std::uint32_t> copies[2] = {src, src};
+        const int dw = pick(1, 130), dh = pick(1, 100);
+        const int sx = pick(0, srcW - 2), sy = pick(0, srcH - 2);
+        const int sw = pick(2, srcW - sx), sh = pick(2, srcH - sy);
+        const int mode = pick(0, 6), pattern = pick(0, 2);
+        // Whole inside the destination without a clip (the geometry is then the same every
+        // time), or anywhere under a clip.
+        const bool clipped = trial % 3 == 2;
+        const RECT clip{pick(0, 40), pick(0, 30), pick(60, kW), pick(50, kH)};
+        std::vector<std::uint32_t> background(kW * kH);
+        for (auto& p : background) p = random();
+        std::vector<std::uint32_t> fresh = background, repeated = background;
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        auto where = [&] {
+            return clipped ? POINT{pick(-20, kW - 10), pick(-20, kH - 10)}
+                           : POINT{pick(0, kW - dw), pick(0, kH - dh)};
+        };
+        auto blit = [&](std::vector<std::uint32_t>& dst, const std::vector<std::uint32_t>& from,
+                        POINT at) {
+            return BlitScaledBilinear(dst.data(), at.x, at.y, dw, dh, kW, kH, from.data(), sx, sy,
+                                      sw, sh, srcW, srcH, mode, pattern, clipped ? &clip : nullptr);
+        };
+        std::vector<POINT> places(5);
+        for (auto& p : places) p = where();
+        const std::size_t changed = random() % src.size();
+        const std::uint32_t before = src[changed], after = before ^ 0x00808080u;
+        // The last stretch of each side is after the change.
+        std::vector<int> freshResults, repeatedResults;
+        for (std::size_t turn = 0; turn < places.size(); ++turn) {
+            std::vector<std::uint32_t>& from = copies[turn % 2];
+            from[changed] = turn + 1 == places.size() ? after : before;
+            freshResults.push_back(blit(fresh, from, places[turn]));
+        }
+        for (std::size_t turn = 0; turn < places.size(); ++turn) {
+            src[changed] = turn + 1 == places.size() ? after : before;
+            repeatedResults.push_back(blit(repeated, src, places[turn]));
+        }
+        EXPECT_EQ(freshResults, repeatedResults);
+        ASSERT_EQ(fresh, repeated);
+    }
 }
 
 }  // namespace
