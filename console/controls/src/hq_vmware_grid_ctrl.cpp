@@ -143,9 +143,7 @@ void HqVMwareGridCtrl::Draw(CDSBufferDC& buffer, int width, int height) {
     buffer.m_clrText = frame_skin::Colour(frame_skin::kMainMenuText);
     buffer.m_nBkMode = 1;
     const CRect client(0, 0, width, height);
-    const Layout layout = LayoutTiles(m_tiles, client, m_bars.m_nOffsetX, m_bars.m_nOffsetY);
-    m_nColumns = layout.columns;
-    m_nLaidOutHeight = layout.height;
+    LayOut(client);
     if (m_nColumns > 0) {
         for (const auto& tile : m_tiles) {
             const int bottom = std::max(tile->m_rcTile.bottom + 1, tile->m_rcDetail.bottom);
@@ -156,6 +154,12 @@ void HqVMwareGridCtrl::Draw(CDSBufferDC& buffer, int width, int height) {
     }
     grid_frame::FillCorner(buffer, m_bars, width, height);
     buffer.SelectFont(oldFont);
+}
+
+void HqVMwareGridCtrl::LayOut(const CRect& client) {
+    const Layout layout = LayoutTiles(m_tiles, client, m_bars.m_nOffsetX, m_bars.m_nOffsetY);
+    m_nColumns = layout.columns;
+    m_nLaidOutHeight = layout.height;
 }
 
 void HqVMwareGridCtrl::DrawTile(CDSBufferDC& buffer, const VMwareTile& tile, int bandLeft,
@@ -285,8 +289,13 @@ void HqVMwareGridCtrl::OnLButtonDown(UINT, CPoint point) {
             tile->m_nState = VMwareTile::kExpanded;
             tile->m_nFrameState = 5;
         }
-        // The first paint works out the new laid-out height that the bars need.
-        DrawGrid();
+        // The bars need the new laid-out height: the client is laid out as a paint lays it out
+        // (a paint of an empty client draws nothing and keeps the last height), then painted
+        // once.
+        CRect client;
+        GetClientRect(&client);
+        if (client.Width() > 0 && client.Height() > 0)
+            LayOut(CRect(0, 0, client.Width(), client.Height()));
         RecalcLayout();
         DrawGrid();
     }

@@ -92,6 +92,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Lays the tiles out for `client` and keeps the columns and the laid-out height.
+    void LayOut(const CRect& client);
     void DrawTile(CDSBufferDC& buffer, const VMwareTile& tile, int bandLeft, int bandRight);
 
     std::vector<std::unique_ptr<VMwareTile>> m_tiles;
