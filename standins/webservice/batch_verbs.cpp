@@ -8,6 +8,7 @@
 #include "datalane/datalane.h"
 #include "object_verbs.h"
 #include "verb_support.h"
+#include "web_pages.h"
 
 namespace standins::web {
 
@@ -86,29 +87,6 @@ std::string Stamp(std::int64_t now) {
     return text;
 }
 
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 void PutInt(std::string& block, std::size_t at, std::int32_t value) {
     for (int i = 0; i < 4; ++i)
         block[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
@@ -175,14 +153,14 @@ int ParamNotice(const std::vector<BatchEntry>& entries, const std::string& stamp
 
 std::string ThresholdNotice(const Threshold& warning, const Threshold& error,
                             const std::string& stamp) {
-    std::string xml = "<threshold zq_updatedatatime=\"" + XmlEscaped(stamp) + "\">";
+    std::string xml = "<threshold zq_updatedatatime=\"" + XmlAttributeText(stamp) + "\">";
     for (const auto& [element, set] :
          {std::pair<const char*, const Threshold*>{"alert", &warning}, {"fault", &error}}) {
         xml += std::string("<") + element + ">";
         for (const auto& c : set->conditions)
-            xml += "<condition zq_paramname=\"" + XmlEscaped(c[0]) + "\" zq_paramvalue=\"" +
-                   XmlEscaped(c[1]) + "\" zq_operate=\"" + XmlEscaped(c[2]) + "\" zq_relation=\"" +
-                   XmlEscaped(c[3]) + "\"/>";
+            xml += "<condition zq_paramname=\"" + XmlAttributeText(c[0]) + "\" zq_paramvalue=\"" +
+                   XmlAttributeText(c[1]) + "\" zq_operate=\"" + XmlAttributeText(c[2]) +
+                   "\" zq_relation=\"" + XmlAttributeText(c[3]) + "\"/>";
         xml += std::string("</") + element + ">";
     }
     return xml + "</threshold>";

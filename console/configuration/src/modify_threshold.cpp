@@ -5,22 +5,18 @@
 #include <utility>
 
 #include "console/configuration/batch_tree.h"
+#include "console/configuration/level_markers.h"
 #include "console/core/notice_box.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console/data/monitor_threshold.h"
 #include "console/data/threshold_record.h"
-#include "skin/render/ds_buffer_dc.h"
-#include "skin/render/skin_image_draw.h"
-#include "skin/resources/skin_colour.h"
 
 namespace {
 
 constexpr const char* kThresholdOperators[] = {
     "==", "!=", ">", "<", ">=", "<=", "contains", "!contains", "none", "always"};
-constexpr int kMarkerShift = 20;
-constexpr int kMarkerGrow = 5;
 
 // The text with its first "%s" marks filled in turn; the text is never used as a format.
 std::string FillMarks(std::string text, std::initializer_list<std::string> values) {
@@ -347,32 +343,5 @@ void CModifyThreshold::Send(const ThresholdRecord& warning, const ThresholdRecor
 }
 
 void CModifyThreshold::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    CRect client;
-    GetClientRect(&client);
-    auto markerRect = [this](int id) {
-        CRect r;
-        if (CWnd* caption = GetDlgItem(id)) {
-            caption->GetWindowRect(&r);
-            ScreenToClient(&r);
-            r.OffsetRect(-kMarkerShift, 0);
-            r.bottom += kMarkerGrow;
-        }
-        return r;
-    };
-    const CRect warning = markerRect(kWarningCaption), error = markerRect(kErrorCaption);
-    m_paintBuffer.Paint(
-        dc, client.Width(), client.Height(), [&](CDSBufferDC& buffer, int w, int h) {
-            buffer.FillRect(RECT{0, 0, w, h}, skin::SkinColour(skin::kDialogBackColour));
-            for (auto [key, rect] :
-                 {std::pair{"DOT_S_YELLOW", warning}, std::pair{"DOT_S_RED", error}}) {
-                std::uint32_t* pixels = nullptr;
-                skin::DSSkinImage* info = nullptr;
-                if (rect.IsRectEmpty() || !skin::GetSkinImage(key, &pixels, &info)) continue;
-                skin::DrawSkinImage(&buffer, pixels, info, rect.left, rect.top, rect.right,
-                                    rect.bottom);
-            }
-        });
-    ::EndPaint(m_hWnd, &ps);
+    PaintLevelMarkers(*this, m_paintBuffer, kWarningCaption, kErrorCaption);
 }

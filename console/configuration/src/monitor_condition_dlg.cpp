@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "arborstore/arborstore.h"
+#include "console/configuration/level_markers.h"
 #include "console/configuration/monitor_condition_owner.h"
 #include "console/core/hq_base_app.h"
 #include "console/data/comm_obj.h"
@@ -10,9 +11,6 @@
 #include "console/data/key_handle_pool.h"
 #include "console/data/key_properties.h"
 #include "console/data/threshold_text.h"
-#include "skin/render/ds_buffer_dc.h"
-#include "skin/render/skin_image_draw.h"
-#include "skin/resources/skin_colour.h"
 
 namespace {
 
@@ -22,8 +20,6 @@ const std::vector<std::string> kTextOperators{"contains", "!contains", "none", "
 const std::vector<std::string> kValueOperators{"==", "!=", ">", "<", ">=", "<=", "none", "always"};
 
 // Where a level's dot is drawn: the caption's rectangle 20 pixels to the left, 5 taller.
-constexpr int kDotShift = 20;
-constexpr int kDotGrow = 5;
 
 // The warning set and the error set of a type's defaults, under PluginData.
 std::string ThresholdPath(const std::string& type, const char* level) {
@@ -374,32 +370,5 @@ bool CMonitorConditionDlg::SaveDefaultsToTree(CMonitorThreshold& error,
 }
 
 void CMonitorConditionDlg::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    CRect client;
-    GetClientRect(&client);
-    auto captionRect = [this](int id) {
-        CRect r;
-        if (CWnd* caption = GetDlgItem(id)) {
-            caption->GetWindowRect(&r);
-            ScreenToClient(&r);
-            r.OffsetRect(-kDotShift, 0);
-            r.bottom += kDotGrow;
-        }
-        return r;
-    };
-    const CRect warning = captionRect(kWarningCaption), error = captionRect(kErrorCaption);
-    m_paintBuffer.Paint(
-        dc, client.Width(), client.Height(), [&](CDSBufferDC& buffer, int w, int h) {
-            buffer.FillRect(RECT{0, 0, w, h}, skin::SkinColour(skin::kDialogBackColour));
-            for (auto [key, rect] :
-                 {std::pair{"DOT_S_YELLOW", warning}, std::pair{"DOT_S_RED", error}}) {
-                std::uint32_t* pixels = nullptr;
-                skin::DSSkinImage* info = nullptr;
-                if (rect.IsRectEmpty() || !skin::GetSkinImage(key, &pixels, &info)) continue;
-                skin::DrawSkinImage(&buffer, pixels, info, rect.left, rect.top, rect.right,
-                                    rect.bottom);
-            }
-        });
-    ::EndPaint(m_hWnd, &ps);
+    PaintLevelMarkers(*this, m_paintBuffer, kWarningCaption, kErrorCaption);
 }
