@@ -12,6 +12,7 @@
 #include "console/common/requests/excel_import_request.h"
 #include "console/common/requests/monitor_state_export_request.h"
 #include "console/common/requests/object_order_request.h"
+#include "console/common/requests/timed_disable_request.h"
 #include "console/core/document_states.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -145,6 +146,9 @@ BOOL CHqMonitorTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 343:
             // Only a group's devices are exported.
             if (node->m_nType == TreeData::kKindGroup) ExportDevices(node);
+            break;
+        case 596:
+            DisableForTime(node);
             break;
         case 345: {
             ExcelImportRequest request;
@@ -367,4 +371,26 @@ void CHqMonitorTreeView::ExportDevices(TreeData* node) {
     CollectDeviceTypes(Document(), node, request.deviceTypes);
     request.server = Server();
     RunDialog(m_hWnd, request);
+}
+
+void CHqMonitorTreeView::DisableForTime(TreeData* node) {
+    if (node->m_nType == TreeData::kKindMonitor) {
+        // A monitor's window needs its device known and switched on.
+        CCommObj* device = nullptr;
+        if (node->m_pParent == nullptr ||
+            Document().FindCommObj(node->m_pParent->GetId().str(), device) != 0 ||
+            device == nullptr) {
+            ShowNotice(LoadText(61244));
+            return;
+        }
+        if (device->m_nDisabled != 0) {
+            ShowNotice(LoadText(61245));
+            return;
+        }
+    }
+    TimedDisableRequest request;
+    request.node = node;
+    HWND self = m_hWnd;
+    if (RunDialog(self, request) != IDOK || !::IsWindow(self)) return;
+    PostMessage(kNodeRenamedMessage, 0, reinterpret_cast<LPARAM>(node));
 }

@@ -11,6 +11,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/device_export_request.h"
+#include "console/common/requests/timed_disable_request.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
@@ -289,6 +290,30 @@ TEST_F(MonitorTreeCommandsTest, ExportDevicesAsksThenNamesEachTypeBelowTheGroupO
             EXPECT_EQ(exported, std::vector<std::vector<std::string>>{c.types});
     }
     RegisterDialog<DeviceExportRequest>(nullptr);
+}
+
+TEST_F(MonitorTreeCommandsTest, DisableForATimeNeedsAMonitorsDeviceKnownAndEnabled) {
+    CHqMonitorTreeView& pane = MakePane();
+    std::vector<TreeData*> opened;
+    RegisterDialog<TimedDisableRequest>([&](HWND, TimedDisableRequest& request) {
+        opened.push_back(request.node);
+        request.savedNodes = {request.node};
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Command(pane, "1.1.1.1", 596);
+    Command(pane, "1.2.1", 596);
+    EXPECT_EQ(opened, (std::vector<TreeData*>{Node("1.1.1.1"), Node("1.2.1")}));
+    EXPECT_TRUE(asked.empty());
+    // The device of the monitor switched off: the operator is told, no window opens.
+    CCommObj* device = nullptr;
+    ASSERT_EQ(document->FindCommObj("1.2.1", device), 0);
+    device->m_nDisabled = 1;
+    opened.clear();
+    Command(pane, "1.2.1.1", 596);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().first, Text(61245));
+    RegisterDialog<TimedDisableRequest>(nullptr);
 }
 
 TEST_F(MonitorTreeCommandsTest, ASingleTestOfTwoMonitorsDoesNothingADisabledDeviceRefuses) {

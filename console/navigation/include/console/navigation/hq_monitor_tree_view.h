@@ -432,6 +432,8 @@ private:
     void SortChildren(TreeData* node, UINT command);
     // 343: after OK, the device types below the group to the workbook export.
     void ExportDevices(TreeData* node);
+    // 596: the window of a disable for a time; a monitor's device must be known and enabled.
+    void DisableForTime(TreeData* node);
     // The Yes/No question of a command: `first`, the node's name, `last`; the button pressed.
     unsigned AskAboutNode(TreeData* node, unsigned first, unsigned last, unsigned caption);
     // Removes the items of `node` and its children from the tree, telling the pages.
