@@ -4,10 +4,13 @@
 // opens, a click on the strip's second item, a double click on a group of the tree and one on a
 // device of it (the device page's title strip), a drag of the left frame's inner edge, the about
 // box, the sample's my view in layout 4 with a pane selected and two panes exchanged, a disabled
-// tab's message, and the menu bar's keyboard mode (Alt pressed and released alone, Right,
-// Escape). Every step is kept as a picture under <build>/artefacts/console-frame/, in English and
-// in Chinese; the checks are structural (band heights, colours at known spots) and the first
-// picture is held against a kept reference with a tolerance for glyphs.
+// tab's message, the menu bar's keyboard mode (Alt pressed and released alone, Right,
+// Escape). After the device's page come the monitor tree's own steps: a device's context menu
+// opened by a right click and closed by Escape, the find dialog stepping through three hits of a
+// typed text, and a closed branch opened by its expand button. Every step is kept as a picture
+// under <build>/artefacts/console-frame/, in English and in Chinese; the checks are structural
+// (band heights, colours at known spots) and the first picture is held against a kept reference
+// with a tolerance for glyphs.
 //
 // The same script runs once on an Xvfb of the desktop's size, driven through XTest: what the X
 // server shows is the headless desktop pixel for pixel, and the console's tray icon docks in the
@@ -20,15 +23,19 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/controls/hq_find_dlg.h"
 #include "console/core/document_workers.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -39,6 +46,7 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/frame/command_bar_registry.h"
+#include "console/frame/custom_menu.h"
 #include "console/frame/hq_about_dlg.h"
 #include "console/frame/hq_center_child_view.h"
 #include "console/frame/hq_center_my_view.h"
@@ -62,6 +70,7 @@
 #include "platform/notify_icon.h"
 #include "platform/threads.h"
 #include "skin/bars/ds_menu_bar.h"
+#include "skin/controls/ds_menu_item.h"
 #include "xvfb.h"
 
 namespace {
@@ -102,6 +111,7 @@ class Driver {
 public:
     virtual ~Driver() = default;
     virtual void Click(POINT at) = 0;
+    virtual void RightClick(POINT at) = 0;
     virtual void Drag(POINT from, POINT to) = 0;
     // A key pressed (`down`) or released, as a hand does it: VK_MENU, VK_ESCAPE, VK_RIGHT or a
     // letter 'A'-'Z'.
@@ -136,6 +146,14 @@ public:
         display_.Press();
         display_.PumpUntilIdle();
         display_.Release();
+    }
+    void RightClick(POINT at) override {
+        last_ = at;
+        display_.MoveMouse(at.x, at.y);
+        display_.PumpUntilIdle();
+        display_.Press(1);
+        display_.PumpUntilIdle();
+        display_.Release(1);
     }
     void Drag(POINT from, POINT to) override {
         last_ = to;
@@ -351,6 +369,7 @@ protected:
     void DisabledTabMessage(Driver& driver, const std::string& suffix);
     void FullScreenAndEscape(Driver& driver, const std::string& suffix);
     void MenuBarKeyboardMode(Driver& driver, const std::string& suffix);
+    void MonitorTreeMenuFindAndExpand(Driver& driver, const std::string& suffix);
 };
 
 void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
@@ -506,6 +525,8 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
                       pageRect.top + CHqCenterChildView::kTitleHeight);
     EXPECT_GT(frame_shots::CountDifferingIn(second, devicePage, title, 8), 0)
         << "the title strip shows";
+    MonitorTreeMenuFindAndExpand(driver, suffix);
+    if (HasFatalFailure()) return;
 
     // ---- The left frame's inner edge dragged 100 pixels to the right -------------------------
     const CRect leftBefore = OnScreen(*Left()->GetParent());
@@ -544,6 +565,114 @@ void MainFrameScreensTest::RunScript(Driver& driver, const std::string& suffix,
     DisabledTabMessage(driver, suffix);
     if (HasFatalFailure()) return;
     MenuBarKeyboardMode(driver, suffix);
+}
+
+void MainFrameScreensTest::MonitorTreeMenuFindAndExpand(Driver& driver, const std::string& suffix) {
+    // ---- The monitor tree's own steps: a device's menu, the find dialog, an expand button ----
+    ASSERT_TRUE(driver.Settle([] { return Tree() != nullptr && Tree()->IsWindowVisible(); }));
+    CHqMonitorTreeView* tree = Tree();
+    POINT device{};
+    CDSTreeCtrl::Node* item = FirstDevice(&device);
+    ASSERT_NE(item, nullptr) << "a device in the tree";
+    const Picture plain = driver.Look();
+    driver.RightClick(device);
+    auto popup = [tree]() -> HWND {
+        CCustomMenu* menu = tree->GetContextMenu();
+        HWND wnd = menu != nullptr ? menu->GetPopupWindow() : nullptr;
+        return wnd != nullptr && ::IsWindow(wnd) && ::IsWindowVisible(wnd) ? wnd : nullptr;
+    };
+    ASSERT_TRUE(driver.Settle([&] { return popup() != nullptr; })) << "the device's menu";
+    EXPECT_EQ(tree->GetContextNode(), item->pData);
+    // Its rows: icons on the commands, separators between the groups, the order pop-up.
+    const DSMenuItem* rows = tree->GetContextMenu()->GetMenuItem();
+    ASSERT_NE(rows, nullptr);
+    int separators = 0, popups = 0, withIcon = 0;
+    for (int i = 0; i < GetDSMenuSubItemCount(rows); ++i) {
+        const DSMenuItem* row = GetDSMenuSubItem(rows, i);
+        if (row->nKind == 256) ++separators;
+        if (row->nKind == 1) ++popups;
+        if (row->nKind != 256 && row->szIconKey[0] != '\0') ++withIcon;
+    }
+    EXPECT_GE(separators, 3);
+    EXPECT_GE(popups, 1);
+    EXPECT_GT(withIcon, 5);
+    const Picture menu = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(menu, "monitor_tree_device_menu_" + suffix));
+    EXPECT_GT(frame_shots::CountDifferingIn(plain, menu, OnScreen(popup()), 8), 0)
+        << "the menu is drawn over the window";
+    driver.Key(VK_ESCAPE, true);
+    driver.Key(VK_ESCAPE, false);
+    EXPECT_TRUE(driver.Settle([&] { return popup() == nullptr; })) << "Escape closes the menu";
+
+    // The menu's find row opens the find dialog at the current node; "i" typed, Find pressed
+    // three times: three hits selected in the tree, one after the other.
+    tree->SendMessage(WM_COMMAND, CHqMonitorTreeView::kFindCommand, 0);
+    HqFindDlg* find = tree->GetFindDialog();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(driver.Settle([&] { return find->IsWindowVisible() != FALSE; }));
+    driver.Click(OnScreen(find->GetDlgItem(HqFindDlg::kTextEdit)->m_hWnd).CenterPoint());
+    driver.Key('I', true);
+    driver.Key('I', false);
+    ASSERT_TRUE(driver.Settle([&] {
+        CString text;
+        find->GetDlgItemText(HqFindDlg::kTextEdit, text);
+        return text == "i";
+    })) << "the text typed";
+    std::vector<const TreeData*> hits;
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        const TreeData* last = find->GetSearch().GetCurrent();
+        driver.Click(OnScreen(find->GetDlgItem(IDOK)->m_hWnd).CenterPoint());
+        ASSERT_TRUE(driver.Settle([&] {
+            return !find->IsSearching() && find->GetSearch().GetCurrent() != nullptr &&
+                   find->GetSearch().GetCurrent() != last;
+        })) << "a hit found";
+        const TreeData* hit = find->GetSearch().GetCurrent();
+        // The tree shows it selected (its branch opened for it).
+        EXPECT_EQ(tree->GetTree().GetSelectedItem(), tree->FindItem(hit));
+        std::string text = hit->GetName().str();
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(text.find('i'), std::string::npos) << text;
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), hit), 0) << text;
+        hits.push_back(hit);
+    }
+    EXPECT_TRUE(frame_shots::Keep(driver.Look(), "monitor_tree_find_" + suffix));
+    driver.Click(OnScreen(find->GetDlgItem(IDCANCEL)->m_hWnd).CenterPoint());
+    EXPECT_TRUE(driver.Settle([&] { return !find->IsWindowVisible(); }));
+
+    // A closed branch opened by its expand button: its children shown, its button turned.
+    ::SetDoubleClickTime(1);
+    CDSTreeCtrl& items = tree->GetTree();
+    CDSTreeCtrl::Node* closed = nullptr;
+    POINT button{};
+    for (const CDSTreeCtrl::ItemRect& rec : items.GetLayoutRecords()) {
+        const auto* node = static_cast<const TreeData*>(rec.pItem->pData);
+        if (node == nullptr || node->m_nType == TreeData::kKindMonitor ||
+            (rec.pItem->dwState & DSTIS_EXPANDED) != 0 || node->GetId().str() == "1")
+            continue;
+        std::list<TreeData*> children;
+        TreeData::CopyChildren(node, children);
+        if (children.empty()) continue;  // an empty group has no button
+        closed = rec.pItem;
+        const POINT origin = items.GetOrigin();
+        button = POINT{rec.rc.left + origin.x + 12, (rec.rc.top + rec.rc.bottom) / 2 + origin.y};
+        items.ClientToScreen(&button);
+        break;
+    }
+    ASSERT_NE(closed, nullptr) << "a closed branch";
+    const Picture before = driver.Look();
+    // The first press fills an unopened branch, the next opens it (presses apart in time).
+    for (int press = 0; press < 2 && (closed->dwState & DSTIS_EXPANDED) == 0; ++press) {
+        driver.Click(button);
+        ASSERT_TRUE(driver.Settle());
+    }
+    EXPECT_NE(closed->dwState & DSTIS_EXPANDED, 0u) << closed->szText;
+    ASSERT_NE(closed->pChild, nullptr);
+    EXPECT_NE(closed->pChild->pData, nullptr) << "a real child, not the loading line";
+    ::SetDoubleClickTime(500);
+    const Picture after = driver.Look();
+    EXPECT_TRUE(frame_shots::Keep(after, "monitor_tree_expanded_" + suffix));
+    EXPECT_GT(frame_shots::CountDifferingIn(before, after, OnScreen(items.m_hWnd), 8), 0);
 }
 
 void MainFrameScreensTest::SidesCollapsedAndExpanded(Driver& driver, const std::string& suffix) {
@@ -898,6 +1027,18 @@ public:
         XSync(x, False);
         Settle(nullptr);
         XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+    }
+    void RightClick(POINT at) override {
+        last_ = at;
+        ::Display* x = side_.x();
+        XTestFakeMotionEvent(x, 0, at.x, at.y, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
+        XTestFakeButtonEvent(x, 3, True, CurrentTime);
+        XSync(x, False);
+        Settle(nullptr);
+        XTestFakeButtonEvent(x, 3, False, CurrentTime);
         XSync(x, False);
     }
     void Drag(POINT from, POINT to) override {
