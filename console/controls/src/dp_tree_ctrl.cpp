@@ -256,9 +256,14 @@ void CDPTreeCtrl::Expand(DPTreeItem* item, int action) {
 int CDPTreeCtrl::TextWidth(const DPTreeItem* item) {
     const int length = static_cast<int>(std::strlen(item->szText));
     if (length == 0 || m_hMeasureDC == nullptr) return 0;
-    SIZE size{0, 0};
-    ::GetTextExtentPoint32(m_hMeasureDC, item->szText, length, &size);
-    return size.cx;
+    const auto [kept, added] =
+        m_textWidths.try_emplace(std::string(item->szText, static_cast<std::size_t>(length)), 0);
+    if (added) {
+        SIZE size{0, 0};
+        ::GetTextExtentPoint32(m_hMeasureDC, item->szText, length, &size);
+        kept->second = size.cx;
+    }
+    return kept->second;
 }
 
 int CDPTreeCtrl::DrawnWidth(const DPTreeItem* item) {
@@ -316,13 +321,26 @@ void CDPTreeCtrl::LayoutItem(DPTreeItem* item, int x, int& y) {
 }
 
 void CDPTreeCtrl::LayoutItems() {
+    const std::size_t rowsBefore = m_drawList.size();
     m_drawList.clear();
     m_mapRect.clear();
     // One context measures every text of the layout.
     HDC dc = m_hWnd != nullptr ? ::GetDC(m_hWnd) : nullptr;
     HGDIOBJ oldFont = nullptr;
+    LOGFONT measuring{};
     if (dc != nullptr)
-        if (HFONT font = frame_skin::Font("FONT_COMMOM")) oldFont = ::SelectObject(dc, font);
+        if (HFONT font = frame_skin::Font("FONT_COMMOM")) {
+            oldFont = ::SelectObject(dc, font);
+            if (::GetObject(font, sizeof measuring, &measuring) != sizeof measuring)
+                measuring = LOGFONT{};
+        }
+    // The widths kept are of the font measured last; texts no item holds any more go when the
+    // kept ones outnumber the rows twice.
+    if (std::memcmp(&measuring, &m_measuredFont, sizeof measuring) != 0 ||
+        m_textWidths.size() > 2 * rowsBefore + 1024) {
+        m_textWidths.clear();
+        m_measuredFont = measuring;
+    }
     m_hMeasureDC = dc;
     int y = 0;
     for (DPTreeItem* top = m_pFirst; top != nullptr; top = top->Next()) {

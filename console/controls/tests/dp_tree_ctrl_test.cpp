@@ -242,6 +242,51 @@ TEST_F(DPTreeTest, ExpandButtonTogglesAndNotifies) {
     EXPECT_EQ(tree_.DrawList().size(), 3u);
 }
 
+// Texts are measured once per font and kept: whatever the texts were before, a layout gives the
+// rectangles a new tree of the same items gives (texts changed to ones met before, to new ones,
+// and shortened), full-row and not.
+TEST_F(DPTreeTest, KeptTextWidthsLayOutAsAFreshTreeMeasures) {
+    const char* const before[] = {"alpha", "a rather longer text of a row", "W", "beta", "gamma"};
+    const char* const after[] = {"beta", "W", "a rather longer text of a row, longer still",
+                                 "alpha", "x"};
+    for (const DWORD style : {DWORD{0}, DWORD{DSTS_FULLROW}}) {
+        SCOPED_TRACE(style);
+        auto build = [&](CDPTreeCtrl& tree, const char* const* texts,
+                         std::vector<DPTreeItem*>& out) {
+            DPTreeInsert insert;
+            insert.pTree = &tree;
+            insert.dwMask = 1;
+            DPTreeItem* group = tree.CreateItemData("group", insert);
+            insert.pParent = group;
+            for (int i = 0; i < 5; ++i) out.push_back(tree.CreateItemData(texts[i], insert));
+            tree.Expand(nullptr, 3);
+        };
+        auto rects = [](CDPTreeCtrl& tree) {
+            std::vector<CRect> out;
+            for (const auto& e : tree.DrawList()) out.push_back(e.rect);
+            return out;
+        };
+        CDPTreeCtrl changed, fresh;
+        ASSERT_TRUE(
+            changed.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 120, 200), &parent, 30001));
+        ASSERT_TRUE(
+            fresh.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 120, 200), &parent, 30002));
+        std::vector<DPTreeItem*> items, freshItems;
+        build(changed, before, items);
+        for (int i = 0; i < 5; ++i)
+            changed.SetItemText(items[static_cast<std::size_t>(i)], after[i]);
+        // A collapse and an expand lay the tree out again.
+        DPTreeItem* group = changed.DrawList().front().item;
+        changed.Expand(group, 1);
+        changed.Expand(group, 2);
+        build(fresh, after, freshItems);
+        EXPECT_EQ(rects(changed), rects(fresh));
+        EXPECT_EQ(changed.GetContentWidth(), fresh.GetContentWidth());
+        changed.DestroyWindow();
+        fresh.DestroyWindow();
+    }
+}
+
 TEST_F(DPTreeTest, ClassByNameMakesItsOwnObject) {
     ASSERT_TRUE(CDPTreeCtrl::RegisterWindowClass());
     HWND w = ::CreateWindowEx(0, CDPTreeCtrl::kClassName, "", WS_CHILD | WS_VISIBLE | 0x113, 0, 0,

@@ -18,13 +18,16 @@
 // to another item, 4 expand button clicked, 5 double click, 6 check box toggled.
 //
 // Outside the grid and full-row styles a row is as wide as what it draws (at least the column
-// width), so its check box and text lie inside its hit rectangle.
+// width), so its check box and text lie inside its hit rectangle. Texts are measured once per
+// font: the tree keeps each text's width for the font it was measured in, so that a layout of a
+// large tree (every expand or collapse) measures only texts it has not met.
 //
 // References: the hover, hover-expander, last clicked and selected items never point at a
 // deleted item. The tree owns its items. User-interface thread only.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -165,6 +168,9 @@ private:
     bool m_bHVisible = false;
     bool m_bTracking = false;
     HDC m_hMeasureDC = nullptr;
+    // Widths of the texts measured in the font m_measuredFont describes.
+    std::unordered_map<std::string, int> m_textWidths;
+    LOGFONT m_measuredFont{};
     CDSScrollBar m_vScroll;
     CDSScrollBar m_hScroll;
     CEdit m_edit;
