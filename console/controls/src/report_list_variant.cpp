@@ -19,6 +19,26 @@ void CReportListVariant::OnSysColorChange() {
     m_colours.Reset();
 }
 
+namespace {
+
+// Fills what of a width x height client lies outside `inner`.
+void FillAround(CDSBufferDC& buffer, int width, int height, const RECT& inner,
+                std::uint32_t colour) {
+    const RECT in{std::clamp<LONG>(inner.left, 0, width), std::clamp<LONG>(inner.top, 0, height),
+                  std::clamp<LONG>(inner.right, 0, width),
+                  std::clamp<LONG>(inner.bottom, 0, height)};
+    if (in.left >= in.right || in.top >= in.bottom) {
+        buffer.FillRect(RECT{0, 0, width, height}, colour);
+        return;
+    }
+    buffer.FillRect(RECT{0, 0, width, in.top}, colour);
+    buffer.FillRect(RECT{0, in.bottom, width, height}, colour);
+    buffer.FillRect(RECT{0, in.top, in.left, in.bottom}, colour);
+    buffer.FillRect(RECT{in.right, in.top, width, in.bottom}, colour);
+}
+
+}  // namespace
+
 int CReportListVariant::FirstShownRow() { return std::max(0, GetTopIndex()); }
 
 int CReportListVariant::EndShownRow() {
@@ -75,7 +95,10 @@ void CReportListVariant::Paint(CDC* dc) {
     const bool painted =
         m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
             m_paintColumns = ReadColumns();
-            buffer.FillRect(RECT{0, 0, w, h}, m_colours.m_clrRow1);
+            if (StripesBody() && m_nRowHeight > 0)
+                FillAround(buffer, w, h, body, m_colours.m_clrRow1);
+            else
+                buffer.FillRect(RECT{0, 0, w, h}, m_colours.m_clrRow1);
             buffer.m_clrText = m_colours.m_clrText;
             buffer.m_nBkMode = 1;
             const HFONT font = frame_skin::Font("FONT_LIST");

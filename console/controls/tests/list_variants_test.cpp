@@ -37,6 +37,12 @@ TEST(AppListTipTest, LongTextsKeep1020BytesAndThreeDots) {
 }
 
 class ListVariantsTest : public controls_test::ControlsTest {
+public:
+    template <class List>
+    void MakeList(List& list, int columns, int rows) {
+        Make(list, columns, rows);
+    }
+
 protected:
     template <class List>
     void Make(List& list, int columns, int rows, CRect rect = CRect(10, 10, 610, 310),
@@ -60,6 +66,64 @@ protected:
         return CPoint(r.left + dx, r.top + 3);
     }
 };
+
+// The variants that stripe their list area fill only around it: every pixel they paint is the
+// one they paint over a client filled whole first (the list beside it, as every other variant
+// paints).
+template <class List>
+class FilledWhole : public List {
+protected:
+    bool StripesBody() const override { return false; }
+};
+
+// The client of `list` painted into a bitmap of its size.
+std::vector<std::uint32_t> PaintedClient(CReportListVariant& list) {
+    CRect client;
+    list.GetClientRect(&client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.Width();
+    info.bmiHeader.biHeight = -client.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* raw = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    std::vector<std::uint32_t> pixels;
+    if (raw != nullptr) {
+        list.Paint(CDC::FromHandle(memory));
+        GdiFlush();
+        const auto* bits = static_cast<const std::uint32_t*>(raw);
+        pixels.assign(bits, bits + static_cast<std::size_t>(client.Width()) * client.Height());
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+template <class List>
+void ExpectFilledAsWhole(ListVariantsTest& test) {
+    // Fewer rows than the list shows (empty stripes below them), then more (a bar beside).
+    for (const int rows : {3, 40}) {
+        SCOPED_TRACE(rows);
+        List around;
+        FilledWhole<List> whole;
+        test.MakeList(around, 4, rows);
+        test.MakeList(whole, 4, rows);
+        const std::vector<std::uint32_t> painted = PaintedClient(around);
+        ASSERT_FALSE(painted.empty());
+        EXPECT_EQ(painted, PaintedClient(whole));
+        around.DestroyWindow();
+        whole.DestroyWindow();
+    }
+}
+
+TEST_F(ListVariantsTest, StripedVariantsPaintWhatAWholeFillUnderThemGives) {
+    ExpectFilledAsWhole<CFlowListCtrl>(*this);
+    ExpectFilledAsWhole<CHistoryListCtrl>(*this);
+}
 
 TEST_F(ListVariantsTest, LogListPaintsOnlyTheRowsItsPageNames) {
     CLogListCtrl list;

@@ -24,4 +24,5 @@ public:
 
 protected:
     void PaintRows(CDSBufferDC& buffer, const RECT& body) override;
+    bool StripesBody() const override { return true; }
 };

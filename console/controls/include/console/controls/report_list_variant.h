@@ -3,11 +3,11 @@
 // base keeps rows, cells, columns, header, selection, sorting, hit testing and scrolling; a
 // variant says which rows it paints (PaintRows) and how a row looks (DrawItem).
 //
-// The paint frame: the client composed in the list's back buffer (filled with row colour 1, the
-// text colour taken, "FONT_LIST" selected), the variant's rows, the white corner between two
-// visible bars, one copy to the screen, then the drag band's focus rectangle and the header
-// repainted at once. Only rows that reach into the list area are ever drawn. User-interface
-// thread only.
+// The paint frame: the client composed in the list's back buffer (filled with row colour 1, or
+// around the list area for a variant that stripes it, the text colour taken, "FONT_LIST" selected),
+// the variant's rows, the white corner between two visible bars, one copy to the screen, then the
+// drag band's focus rectangle and the header repainted at once. Only rows that reach into the list
+// area are ever drawn. User-interface thread only.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ public:
 protected:
     // Paints the variant's rows into `buffer` (the list area is `body`).
     virtual void PaintRows(CDSBufferDC& buffer, const RECT& body) = 0;
+    // True for a variant whose PaintRows begins with FillStripes: the frame then fills only what
+    // lies around the list area, which the stripes cover whole.
+    virtual bool StripesBody() const { return false; }
     // Fills one stripe per row slot of the list area, row colour 1 at the top.
     void FillStripes(CDSBufferDC& buffer, const RECT& body) const;
     // Draws row `row` through DrawItem (the base's draw record).
