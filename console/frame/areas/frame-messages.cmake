@@ -15,6 +15,7 @@ elseif(CONSOLE_FRAME_PASS STREQUAL "tests")
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_keys_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/main_frame_messages_test.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/layout_leak_suppressions.cpp
+            ${CMAKE_SOURCE_DIR}/plugins/tests/host/sanitizer_options.cpp
         LIBS console_frame tarvex_dataserver tarvex_webservice tarvex_testing
             TarvexPlatformDisplay TarvexPlatformGfx
         INCLUDES ${CMAKE_SOURCE_DIR}/console/core/tests ${CMAKE_SOURCE_DIR}/console/data/tests)
