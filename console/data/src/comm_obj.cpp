@@ -82,39 +82,47 @@ bool CCommObj::AnswerFromRecord(const std::string& name, PropertyValue& value, b
     return true;
 }
 
-bool CCommObj::LookUp(const std::string& name, CString& source, PropertyValue& value) {
-    auto it = m_props.find(name);
-    if (it != m_props.end()) {
-        value = it->second;
-        source = "";
-        return true;
+// The stored value of `name` (the record's answer is made in `answer`), or null when the object
+// has none; `group` names the parameter group it came from ("" for the object's own). The
+// caller holds the property lock while it reads the value.
+const PropertyValue* CCommObj::FindProp(const std::string& name, PropertyValue& answer,
+                                        const char*& group) {
+    group = "";
+    if (m_props.empty() && m_pRecord) {
+        bool answered = false, loadAndLookUp = false;
+        const bool result = AnswerFromRecord(name, answer, answered, loadAndLookUp);
+        if (answered) return result ? &answer : nullptr;
+        if (loadAndLookUp && LoadProperties() != 1 && name != "zq_logdbserver") return nullptr;
     }
-    for (CObjParam* group : PartsView().m_params.View())
-        if (const PropertyValue* found = group->Find(name)) {
-            value = *found;
-            source = group->m_strName.c_str();
-            return true;
+    auto it = m_props.find(name);
+    if (it != m_props.end()) return &it->second;
+    for (CObjParam* params : PartsView().m_params.View())
+        if (const PropertyValue* found = params->Find(name)) {
+            group = params->m_strName.c_str();
+            return found;
         }
-    return false;
+    return nullptr;
 }
 
 bool CCommObj::GetProp(const CString& name, CString& source, PropertyValue& value) {
     std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
-    const std::string key = name.GetString();
-    if (m_props.empty() && m_pRecord) {
-        bool answered = false, loadAndLookUp = false;
-        PropertyValue answer;
-        bool result = AnswerFromRecord(key, answer, answered, loadAndLookUp);
-        if (answered) {
-            if (result) {
-                value = answer;
-                source = "";
-            }
-            return result;
-        }
-        if (loadAndLookUp && LoadProperties() != 1 && key != "zq_logdbserver") return false;
-    }
-    return LookUp(key, source, value);
+    PropertyValue answer;
+    const char* group = "";
+    const PropertyValue* found = FindProp(name.GetString(), answer, group);
+    if (found == nullptr) return false;
+    value = *found;
+    source = group;
+    return true;
+}
+
+bool CCommObj::GetPropValueText(const std::string& name, std::string& out) {
+    std::lock_guard<CompactRecursiveMutex> lock(m_propLock);
+    PropertyValue answer;
+    const char* group = "";
+    const PropertyValue* found = FindProp(name, answer, group);
+    if (found == nullptr) return false;
+    out = found->m_strValue;
+    return true;
 }
 
 void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst,
@@ -165,10 +173,9 @@ void CCommObj::SetProp(const CString& group, const CString& name, bool loadFirst
 }
 
 CString CCommObj::GetPropText(const CString& name) {
-    CString source;
-    PropertyValue value;
-    if (!GetProp(name, source, value)) return CString();
-    return value.m_strValue.c_str();
+    std::string text;
+    if (!GetPropValueText(name.GetString(), text)) return CString();
+    return text.c_str();
 }
 
 CString CCommObj::GetTargetIp() { return GetPropText("_target_ip"); }

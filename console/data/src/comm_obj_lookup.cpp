@@ -22,17 +22,13 @@ CString CCommObj::GetDeviceType() { return GetPropText("zqdevicetype"); }
 CString CCommObj::GetSnmpDeviceType() { return GetPropText("_snmpdevicetype"); }
 
 bool CCommObj::GetDeviceTypeString(std::string& out) {
-    PropertyValue value;
-    if (!GetPropertyValue("zqdevicetype", value)) return false;
-    out = value.m_strValue;
-    return true;
+    static const std::string kName = "zqdevicetype";
+    return GetPropValueText(kName, out);
 }
 
 bool CCommObj::GetPluginName(std::string& out) {
-    PropertyValue value;
-    if (!GetPropertyValue("zqpluginname", value)) return false;
-    out = value.m_strValue;
-    return true;
+    static const std::string kName = "zqpluginname";
+    return GetPropValueText(kName, out);
 }
 
 CString CCommObj::GetPluginNameText() { return GetPropText("zqpluginname"); }

@@ -67,6 +67,9 @@ TEST(CommObjTest, RecordFormAnswersByNameAndKind) {
             } else {
                 EXPECT_EQ(value.m_strValue, "kept") << c.name;
             }
+            std::string text = "kept";
+            EXPECT_EQ(objects[i]->GetPropValueText(c.name, text), found) << c.name;
+            EXPECT_EQ(text, found ? expected[i] : "kept") << c.name;
             EXPECT_TRUE(objects[i]->m_props.empty()) << "answered without loading";
         }
     }
@@ -75,6 +78,38 @@ TEST(CommObjTest, RecordFormAnswersByNameAndKind) {
     CString source;
     PropertyValue value;
     EXPECT_FALSE(device->GetProp("_snmpdevicetype", source, value));
+}
+
+// The value-text lookup answers as the full lookup does: the object's own map first (an empty
+// value is a value), then the parameter groups in order, nothing for a name neither holds.
+TEST(CommObjTest, ValueTextLookupAgreesWithTheFullLookup) {
+    CCommObj object("127.0.0.1", 1, "guid");
+    object.SetProp("", "zqpluginname", false, PropertyValue("Cpu"));
+    object.SetProp("", "_blank", false, PropertyValue(""));
+    object.SetProp("Advance", "_timeout", false, PropertyValue("30"));
+    object.SetProp("Advance", "zqpluginname", false, PropertyValue("shadowed"));
+    const struct {
+        const char* name;
+        const char* value;  // null: not found
+        const char* source;
+    } cases[] = {
+        {"zqpluginname", "Cpu", ""},    {"_blank", "", ""},     {"_timeout", "30", "Advance"},
+        {"_missing", nullptr, nullptr}, {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString source = "untouched";
+        PropertyValue value;
+        value.m_strValue = "kept";
+        std::string text = "kept";
+        const bool found = object.GetProp(c.name, source, value);
+        EXPECT_EQ(object.GetPropValueText(c.name, text), found);
+        EXPECT_EQ(found, c.value != nullptr);
+        EXPECT_EQ(text, c.value != nullptr ? c.value : "kept");
+        EXPECT_EQ(value.m_strValue, c.value != nullptr ? c.value : "kept");
+        EXPECT_STREQ(source, c.source != nullptr ? c.source : "untouched");
+        EXPECT_STREQ(object.GetPropText(c.name), c.value != nullptr ? c.value : "");
+    }
 }
 
 TEST(CommObjTest, SetPropInRecordFormStoresOnlyTheRecordsNames) {

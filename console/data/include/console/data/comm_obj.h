@@ -52,6 +52,9 @@ public:
     // Looks a property up: record answers in record form, else the property map, else the
     // parameter groups (the group's name in `source`). False leaves `value` unchanged.
     bool GetProp(const CString& name, CString& source, PropertyValue& value);
+    // The same lookup for the value text alone (no copy of the name and display texts); false
+    // leaves `out` unchanged.
+    bool GetPropValueText(const std::string& name, std::string& out);
     // Stores a property: in record form without `loadFirst` only the record's own names; else
     // into the map (group empty or "main") or the named group (made when missing).
     void SetProp(const CString& group, const CString& name, bool loadFirst,
@@ -204,7 +207,8 @@ public:
 private:
     bool AnswerFromRecord(const std::string& name, PropertyValue& value, bool& answered,
                           bool& loadAndLookUp);
-    bool LookUp(const std::string& name, CString& source, PropertyValue& value);
+    const PropertyValue* FindProp(const std::string& name, PropertyValue& answer,
+                                  const char*& group);
     bool InRecordForm() const;
     void TakeDisableText(const std::string& text);
     bool RunLogServerLookup(const CString& server, bool askHqU, void*& zqseKey);
