@@ -7,19 +7,21 @@ constexpr int kKindMonitor = 1;
 constexpr int kKindDevice = 2;
 }  // namespace
 
+// One walk over the objects: the objects are far apart in memory, so reading each one's kind
+// costs more than counting it; monitors and devices keep their own first-seen orders.
 void CountObjectStatistics(const std::unordered_map<std::string, CCommObj*>& objects,
                            const TemplateLabelLookup& labelOf, CTplCountMap& monitors,
                            CTplCountMap& devices) {
+    std::string text, label;
     for (const auto& [id, object] : objects) {
-        if (object == nullptr || object->m_nType != kKindMonitor) continue;
-        std::string plugin;
-        if (object->GetPluginName(plugin) && !plugin.empty() && plugin != kNullPluginName)
-            monitors.Add(plugin);
-    }
-    for (const auto& [id, object] : objects) {
-        if (object == nullptr || object->m_nType != kKindDevice) continue;
-        std::string type, label;
-        if (!object->GetDeviceTypeString(type) || type.empty() || type == kNullDeviceType) continue;
-        if (labelOf && labelOf(type, label)) devices.Add(label);
+        if (object == nullptr) continue;
+        if (object->m_nType == kKindMonitor) {
+            if (object->GetPluginName(text) && !text.empty() && text != kNullPluginName)
+                monitors.Add(text);
+        } else if (object->m_nType == kKindDevice) {
+            if (!object->GetDeviceTypeString(text) || text.empty() || text == kNullDeviceType)
+                continue;
+            if (labelOf && labelOf(text, label)) devices.Add(label);
+        }
     }
 }
