@@ -12,9 +12,15 @@
 //                    same keys alone, the floor of any fill
 //   statistics 100k  the statistics dialog's counting over 100k objects (90k monitors of six
 //                    plug-ins, 10k devices of four types), against 100 ms
+//   test answers 1000  the test-monitor dialog (CTestMonitorDlg) run on 1,000 monitors, the
+//                    stand-in data server and task server in process: each answer handled (the
+//                    monitor's data fetched from the data server, its row added) and the dialog
+//                    drawn again is one frame: the median frame of each run against 16 ms, its
+//                    slowest frame printed beside
 // Five turns, the side that starts a turn changing from turn to turn; times, so the ratios are
-// ours / Qt's with goals "<=". Wall time: the work is the user-interface thread's alone. The
-// objects are made in memory in the shape the generated sample files them (groups of devices).
+// ours / Qt's with goals "<=". Wall time: the work is the user-interface thread's alone (the test
+// dialog's fetch waits on the data server, which belongs in its frame). The objects are made in
+// memory in the shape the generated sample files them (groups of devices).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,12 +37,20 @@
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/object_statistics.h"
 #include "console/configuration/sel_monitor_dlg.h"
+#include "console/configuration/test_monitor_dlg.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
 #include "console_configuration_peer.h"
+#include "datalane/datalane.h"
 #include "platform/modules.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
+#include "standins/data_server.h"
+#include "standins/object_fixture.h"
+#include "standins/task_server.h"
 
 #include <unistd.h>
 
@@ -395,6 +409,151 @@ void RunStatistics() {
     Budget("statistics 100k", ms, 100);
 }
 
+// The data server's side of the test dialog: 1,000 generated monitors (groups of 25 devices of
+// four Ping monitors) served by the stand-in data server, the stand-in task server answering the
+// dialog's refresh requests, and the same objects in the application's document.
+class TestAnswerStage : public CDataHost {
+public:
+    static constexpr int kMonitors = 1000;
+
+    TestAnswerStage() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("console_configuration_bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "fixtures");
+        standins::ObjectFixtureShape shape;
+        shape.devicesPerGroup = 25;
+        shape.objects = 1 + kMonitors / 100 + kMonitors / 4 + kMonitors;
+        if (standins::WriteObjectFixture((folder_ / "fixtures" / "10_objects.txt").string(),
+                                         shape) != shape.objects)
+            return;
+        standins::DataServerOptions options;
+        options.data_dir = (folder_ / "data").string();
+        data_ = std::make_unique<standins::DataServer>(options);
+        std::string error;
+        if (!data_->LoadFixtures((folder_ / "fixtures").string(), &error) ||
+            !data_->Start(&error)) {
+            std::fprintf(stderr, "test answers: data server: %s\n", error.c_str());
+            return;
+        }
+        SetServerPort(data_->port());
+        SetTimeout(5);
+        standins::TaskServerOptions taskOptions;
+        taskOptions.data_port = data_->port();
+        taskOptions.top_groups = {"1"};
+        tasks_ = std::make_unique<standins::TaskServer>(taskOptions);
+        if (!tasks_->Start(&error)) {
+            std::fprintf(stderr, "test answers: task server: %s\n", error.c_str());
+            return;
+        }
+        SetDataHost(this);
+        CHqDataDocoment& document = Document();
+        TreeData* root = document.GetRootNode();
+        root->SetId("1");
+        document.SetTreeData("1", root);
+        for (const std::string& id : standins::GeneratedObjectIds(shape)) {
+            const int kind = standins::GeneratedObjectType(id);
+            if (kind == TreeData::kKindTopGroup) continue;
+            auto object = std::make_unique<CCommObj>("127.0.0.1", 8121, "{g}");
+            object->m_strId = id;
+            object->m_strName = id;
+            object->m_nType = kind;
+            document.SetCommObj(id, object.get());
+            objects_.push_back(std::move(object));
+            if (kind == TreeData::kKindMonitor) monitors_.push_back(id);
+        }
+        document.BuildObjectTree();
+        ready_ = monitors_.size() == kMonitors;
+    }
+    ~TestAnswerStage() override {
+        if (tasks_) tasks_->Stop();
+        tasks_.reset();
+        CHqBaseApp::DeleteInstance();
+        objects_.clear();
+        SetDataHost(nullptr);
+        data_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    TestAnswerStage(const TestAnswerStage&) = delete;
+    TestAnswerStage& operator=(const TestAnswerStage&) = delete;
+
+    std::string GetServerAddress() override { return "127.0.0.1"; }
+    static CHqDataDocoment& Document() { return CHqBaseApp::GetInstance()->GetDataDocument(); }
+    bool Ready() const { return ready_; }
+    const std::vector<std::string>& Monitors() const { return monitors_; }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<standins::DataServer> data_;
+    std::unique_ptr<standins::TaskServer> tasks_;
+    std::vector<std::unique_ptr<CCommObj>> objects_;
+    std::vector<std::string> monitors_;
+    bool ready_ = false;
+};
+
+// One run of the dialog over every monitor: the frame of each answer (handled, then the dialog
+// and its list drawn at once), in arrival order. Empty when the run did not end with every
+// answer in.
+std::vector<double> OursTestAnswers(tarvex_bench::SkinSession& session, CWnd& host,
+                                    TestAnswerStage& stage) {
+    std::vector<double> frames;
+    TestMonitorsRequest request;
+    request.ids = stage.Monitors();
+    CTestMonitorDlg dialog(request, &TestAnswerStage::Document());
+    if (!dialog.Create(CTestMonitorDlg::kTemplate, &host)) return {};
+    dialog.ShowWindow(SW_SHOW);
+    session.Pump();
+    frames.reserve(request.ids.size());
+    const auto start = Clock::now();
+    MSG m;
+    while (!dialog.Ended() && MillisecondsSince(start) < 120000) {
+        if (!::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+            ::WaitMessage();
+            continue;
+        }
+        const bool answer = m.hwnd == dialog.m_hWnd && m.message == CTestMonitorDlg::kAnswerMessage;
+        const auto at = Clock::now();
+        ::TranslateMessage(&m);
+        ::DispatchMessage(&m);
+        if (!answer) continue;
+        ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        frames.push_back(MillisecondsSince(at));
+    }
+    const bool complete =
+        dialog.Done() && dialog.m_list.GetItemCount() == TestAnswerStage::kMonitors;
+    if (!complete)
+        std::fprintf(stderr, "test answers: %d of %d rows, %s\n", dialog.m_list.GetItemCount(),
+                     TestAnswerStage::kMonitors, dialog.Done() ? "done" : "not done");
+    dialog.DestroyWindow();
+    session.Pump();
+    if (!complete) return {};
+    return frames;
+}
+
+void RunTestAnswers(tarvex_bench::SkinSession& session, CWnd& host) {
+    TestAnswerStage stage;
+    if (!stage.Ready()) {
+        std::fprintf(stderr, "test answers: the stand-ins did not start\n");
+        return;
+    }
+    std::vector<double> median, slowest;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        std::vector<double> frames = OursTestAnswers(session, host, stage);
+        if (frames.empty()) continue;
+        std::sort(frames.begin(), frames.end());
+        median.push_back(frames[frames.size() / 2]);
+        slowest.push_back(frames.back());
+    }
+    if (median.empty()) return;  // the goals print no line and count as missed
+    Budget("test answers 1000 frame", median, 16);
+    // The slowest frame moves with whatever else the machine runs at that moment (the task
+    // server's thread among it): printed beside the budget, no goal on it.
+    tarvex_bench::PrintComparison("test answers 1000 slowest frame", slowest, "ms", "budget",
+                                  std::vector<double>(slowest.size(), 16.0), "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -419,6 +578,7 @@ int main(int argc, char** argv) {
             RunPickers(session, host, part);
         if (part.empty() || part == "types") RunTypeTree(session, host);
         if (part.empty() || part == "statistics") RunStatistics();
+        if (part.empty() || part == "answers") RunTestAnswers(session, host);
         host.DestroyWindow();
         session.Pump();
         AfxSetResourceHandle(nullptr);
