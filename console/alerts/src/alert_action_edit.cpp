@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/alerts/alert.h"
+#include "console/alerts/sound_alert_action.h"
 
 namespace alerts {
 
@@ -26,6 +27,14 @@ void AlertActionEdit::Append(std::unique_ptr<CAlertAction> action) {
 bool AlertActionEdit::Replace(std::size_t index, std::unique_ptr<CAlertAction> replacement) {
     if (index >= m_actions.size() || !replacement) return false;
     replacement->ActionId = m_actions[index]->ActionId;
+    // The settings dialog has no fields for a sound action's player and password: an edit
+    // keeps the ones the action had.
+    const auto* oldSound = dynamic_cast<const CSoundAlertAction*>(m_actions[index].get());
+    if (auto* newSound = dynamic_cast<CSoundAlertAction*>(replacement.get());
+        oldSound != nullptr && newSound != nullptr) {
+        newSound->SoundPwd = oldSound->SoundPwd;
+        newSound->PlayExe = oldSound->PlayExe;
+    }
     m_actions.erase(m_actions.begin() + static_cast<std::ptrdiff_t>(index));
     m_actions.push_back(std::move(replacement));
     return true;

@@ -80,6 +80,25 @@ TEST(AlertActionEditTest, EditingMovesTheActionToTheEndWithItsIdAndOkHandsTheCop
     EXPECT_TRUE(edit.DeletedIds().empty());
 }
 
+TEST(AlertActionEditTest, EditingASoundActionKeepsItsPlayerAndPassword) {
+    auto rule = RuleWith({2});
+    auto& sound = static_cast<alerts::CSoundAlertAction&>(*rule->m_actions[0]);
+    sound.SoundPwd = "s3cret";
+    sound.PlayExe = "player.exe";
+    AlertActionEdit edit;
+    edit.Load(rule->m_actions);
+    auto replacement = std::make_unique<alerts::CSoundAlertAction>();
+    replacement->SoundName = "new.wav";
+    ASSERT_TRUE(edit.Replace(0, std::move(replacement)));
+    const auto& edited = static_cast<const alerts::CSoundAlertAction&>(*edit.Actions()[0]);
+    EXPECT_EQ(edited.SoundName, "new.wav");
+    EXPECT_EQ(edited.SoundPwd, "s3cret");
+    EXPECT_EQ(edited.PlayExe, "player.exe");
+    // Another kind in its place takes nothing of the sound.
+    ASSERT_TRUE(edit.Replace(0, alerts::CreateAlertAction(5)));
+    EXPECT_EQ(typeid(*edit.Actions()[0]), typeid(alerts::CLEDAlertAction));
+}
+
 TEST(AlertActionEditTest, ADeleteGoesOnUnlessTheAnswerIsNoOrNoBoxWasShown) {
     const struct {
         int answer;

@@ -29,7 +29,8 @@ public:
 
     // Add: the new action goes to the end.
     void Append(std::unique_ptr<CAlertAction> action);
-    // Edit: the action at `index` is freed; `replacement` takes its ActionId and goes to the end.
+    // Edit: the action at `index` is freed; `replacement` takes its ActionId (and, for a sound
+    // action, its player and password, which the dialog does not show) and goes to the end.
     // False (nothing changed, `replacement` freed) for an index out of range or no replacement.
     bool Replace(std::size_t index, std::unique_ptr<CAlertAction> replacement);
     // Delete: the rows (indexes, in list order) are taken out from the last to the first, each
