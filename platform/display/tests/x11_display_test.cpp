@@ -486,6 +486,18 @@ void InvertOutline(HDC screen, const RECT& r, int thickness) {
     DeleteObject(bits);
 }
 
+// Two screens of `width` pixels a row, pixel for pixel, naming the first that differs.
+void ExpectSameScreen(const std::vector<std::uint32_t>& shown,
+                      const std::vector<std::uint32_t>& want, int width) {
+    ASSERT_EQ(shown.size(), want.size());
+    int wrong = 0;
+    POINT first{-1, -1};
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != want[i] && wrong++ == 0)
+            first = {static_cast<LONG>(i % width), static_cast<LONG>(i / width)};
+    EXPECT_EQ(wrong, 0) << "first at " << first.x << "," << first.y;
+}
+
 TEST(X11DisplayTest, InvertedOutlineShowsOverWindowsAndDesktopAndErasingLeavesNoTrace) {
     if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
     Xvfb server;
@@ -576,15 +588,7 @@ TEST(X11DisplayTest, InvertedOutlineShowsOverWindowsAndDesktopAndErasingLeavesNo
         ASSERT_TRUE(display->Flush(10000));
         const std::vector<std::uint32_t> shown = ReadScreen(x, width, height);
         const std::vector<std::uint32_t> want = expect(step.under, step.outlined);
-        int wrong = 0;
-        POINT first{-1, -1};
-        for (int y = 0; y < height; ++y)
-            for (int xx = 0; xx < width; ++xx)
-                if (shown[static_cast<size_t>(y) * width + xx] !=
-                    want[static_cast<size_t>(y) * width + xx]) {
-                    if (wrong++ == 0) first = {xx, y};
-                }
-        EXPECT_EQ(wrong, 0) << "first at " << first.x << "," << first.y;
+        ExpectSameScreen(shown, want, width);
     }
     XCloseDisplay(x);
     DestroyWindow(w);
@@ -671,15 +675,7 @@ TEST(X11DisplayTest, WindowRegionsShapeWhatTheServerShows) {
         ASSERT_TRUE(display->Flush(10000));
         const std::vector<std::uint32_t> shown = ReadScreen(x, width, height);
         const std::vector<std::uint32_t> want = expect(step.shown);
-        int wrong = 0;
-        POINT first{-1, -1};
-        for (int y = 0; y < height; ++y)
-            for (int c = 0; c < width; ++c)
-                if (shown[static_cast<size_t>(y) * width + c] !=
-                    want[static_cast<size_t>(y) * width + c]) {
-                    if (wrong++ == 0) first = {c, y};
-                }
-        EXPECT_EQ(wrong, 0) << "first at " << first.x << "," << first.y;
+        ExpectSameScreen(shown, want, width);
     }
     XCloseDisplay(x);
     DestroyWindow(w);
