@@ -127,13 +127,18 @@ TEST_F(DialogLayoutTest, EveryDialogTakesItsLayoutsSizeAndHoldsItsControls) {
                                                            GetSystemMetrics(SM_CYCAPTION)
                                                      : 0));
             } else {
-                // The template's size in dialog units, through its font's base units.
-                ASSERT_FALSE(child) << "a child page without a model";
-                CDSDialog probe(static_cast<UINT>(id), nullptr);
-                ASSERT_TRUE(probe.Create(static_cast<UINT>(id), nullptr));
+                // The template's size in dialog units, through its font's base units (a child
+                // page measured inside a host, as it opens).
+                CWnd host;
+                if (child)
+                    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 1000, 740,
+                                              nullptr, nullptr));
+                CDSDialog probe(static_cast<UINT>(id), child ? &host : nullptr);
+                ASSERT_TRUE(probe.Create(static_cast<UINT>(id), child ? &host : nullptr));
                 RECT units{0, 0, dialogTemplate.cx, dialogTemplate.cy};
                 ::MapDialogRect(probe.m_hWnd, &units);
                 probe.DestroyWindow();
+                if (child) host.DestroyWindow();
                 EXPECT_EQ(laid.client.right, units.right);
                 EXPECT_EQ(laid.client.bottom, units.bottom);
             }
