@@ -4,11 +4,6 @@
 #include "platform/afx_library.h"
 #include "platform/resources.h"
 
-bool IsBareLibraryName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
 PluginCallResult CallPluginLibrary(const std::string& library, const std::string& function,
                                    bool asResourceModule,
                                    const std::function<void(FARPROC)>& call) {

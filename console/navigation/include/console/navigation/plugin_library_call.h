@@ -11,8 +11,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
+#include "console/data/plugin_add_hooks.h"  // IsBareLibraryName: the name rule used here
 #include "platform/modules.h"
 
 enum class PluginCallResult {
@@ -21,9 +21,6 @@ enum class PluginCallResult {
     kNotLoaded,    // the loader found or loaded nothing
     kNoExport,     // loaded, no such export; unloaded again
 };
-
-// Whether `name` is a plain file name: not empty, no "/" or "\", no "..".
-bool IsBareLibraryName(std::string_view name);
 
 // Loads `library`, looks up `function` and hands its address to `call` (which casts it to the
 // export's type and calls it), then unloads. `asResourceModule`: the library is the resource
