@@ -1,5 +1,7 @@
 #include "office_xml.h"
 
+#include "outside_office/excel_sheet.h"
+
 #include <cstdio>
 
 namespace office {
@@ -135,6 +137,8 @@ std::string CheckPartShape(std::string_view text, int limit) {
     }
     return {};
 }
+
+std::string ExcelColumnLetters(int column) { return ColumnLetters(column); }
 
 std::string ColumnLetters(int column) {
     std::string letters;

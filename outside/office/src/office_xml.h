@@ -20,7 +20,7 @@ std::string DecodePackageEscapes(std::string_view text);
 // of any kind is defined or loaded), elements nested at most `limit` deep. Otherwise the reason.
 std::string CheckPartShape(std::string_view text, int limit);
 
-// Column letters: 1 A, 26 Z, 27 AA, 702 ZZ, 703 AAA. Empty below 1.
+// The letters of a column (ExcelColumnLetters).
 std::string ColumnLetters(int column);
 // "B7" to row 7, column 2; false when the text is not a cell name.
 bool ParseCellName(std::string_view name, int* row, int* column);

@@ -87,4 +87,7 @@ private:
 // is cut to 31 characters (whole characters of the process code page). An empty name stays empty.
 std::string ExcelSheetName(const std::string& name);
 
+// Column letters: 1 A, 26 Z, 27 AA, 702 ZZ, 703 AAA. Empty below 1.
+std::string ExcelColumnLetters(int column);
+
 }  // namespace office

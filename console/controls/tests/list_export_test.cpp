@@ -1,0 +1,273 @@
+// The list exports: workbook layouts, the padded, fixed-width and tabbed text forms, the file
+// names they propose, and where a finished workbook goes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "console/controls/excel_column_name.h"
+#include "console/controls/excel_delivery.h"
+#include "console/controls/list_export.h"
+#include "console/controls/safe_file_name.h"
+#include "console/core/handed_text.h"
+#include "console/core/view_event_bus.h"
+#include "controls_fixture.h"
+#include "outside_office/excel_book.h"
+#include "outside_office/excel_export.h"
+#include "skin/controls/ds_list_ctrl.h"
+#include "testing/env_guard.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+// A list given as tables: headers {text, width}, rows of cells; "#n" is an image cell of index n.
+class TableSource : public ListExportSource {
+public:
+    std::vector<std::pair<std::string, int>> headers;
+    std::vector<std::vector<std::string>> rows;
+    int HeaderCount() const override { return static_cast<int>(headers.size()); }
+    std::string HeaderText(int c) const override { return headers[c].first; }
+    int HeaderWidth(int c) const override { return headers[c].second; }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    std::string CellText(int r, int c) const override {
+        const std::string& cell = rows[r][c];
+        return IsImageCell(r, c) ? "icon" : cell;
+    }
+    bool IsImageCell(int r, int c) const override { return rows[r][c].rfind("#", 0) == 0; }
+    int ImageIndex(int r, int c) const override { return std::stoi(rows[r][c].substr(1)); }
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The values of a filled "sheet1" as {row, column} -> text.
+std::map<std::pair<int, int>, std::string> SheetValues(office::ExcelExport& book) {
+    std::map<std::pair<int, int>, std::string> values;
+    for (const auto& [key, cell] : book.Item("sheet1")->Cells())
+        if (!cell.text.empty()) values[key] = cell.text;
+    return values;
+}
+
+TEST(ExcelColumnNames, GeneralBase26) {
+    const struct {
+        int column, row;
+        const char* name;
+    } cases[] = {{1, 1, "A1"},   {26, 3, "Z3"},   {27, 10, "AA10"}, {52, 2, "AZ2"},
+                 {53, 2, "BA2"}, {702, 7, "ZZ7"}, {703, 7, "AAA7"}, {18278, 1, "ZZZ1"}};
+    for (const auto& c : cases) EXPECT_EQ(ExcelColumnName(c.column, c.row), c.name) << c.column;
+}
+
+TEST(SafeFileNames, EveryPathCharacterBecomesAHyphen) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {{"a/b:c", "a-b-c"},
+                 {"x\\y*z?\"'<>|", "x-y-z------"},
+                 {"tab\there", "tab-here"},
+                 {"..", "-"},
+                 {"", "-"},
+                 {"...hidden", "...hidden"},
+                 {"\xe7\x9b\x91\xe6\xb5\x8b", "\xe7\x9b\x91\xe6\xb5\x8b"}};
+    for (const auto& c : cases) EXPECT_EQ(MakeSafeFileName(c.text), c.name) << c.text;
+    EXPECT_EQ(ProposedTextFileName("a/b:c"), "a-b-c.txt");
+}
+
+TEST(ListSheets, TitleHeadersRowsAndIconNumbersFromTheSecondColumn) {
+    TableSource list;
+    list.headers = {{"Name", 90}, {"State", 40}};
+    list.rows = {{"#7", "#3"}, {"b", "ok"}};
+    office::ExcelExport book;
+    book.Item("sheet1")->SetCell(9, 9, "left over");
+    FillListSheet(book, "Alerts", list, nullptr, 0);
+    const std::map<std::pair<int, int>, std::string> expected = {
+        {{1, 1}, "Alerts"}, {{2, 1}, "Name"}, {{2, 2}, "State"}, {{3, 1}, "icon"},
+        {{3, 2}, "3"},      {{4, 1}, "b"},    {{4, 2}, "ok"}};
+    EXPECT_EQ(SheetValues(book), expected);
+}
+
+TEST(ListSheets, StatisticRowZeroSkippedAndTwoListsStacked) {
+    TableSource totals;
+    totals.headers = {{"Type", 60}, {"Count", 60}};
+    totals.rows = {{"all", "9"}, {"up", "5"}, {"down", "4"}};
+    office::ExcelExport statistic;
+    FillListSheet(statistic, "States", totals, nullptr, 1);
+    auto values = SheetValues(statistic);
+    EXPECT_EQ(values[std::make_pair(3, 1)], "up");
+    EXPECT_EQ(values[std::make_pair(4, 2)], "4");
+    EXPECT_EQ(values.count({5, 1}), 0u);
+
+    TableSource first, second;
+    first.headers = {{"User", 60}};
+    first.rows = {{"u1"}, {"u2"}, {"u3"}};
+    second.headers = {{"Group", 60}, {"Note", 60}};
+    second.rows = {{"g1", "#2"}, {"g2", ""}};
+    office::ExcelExport two;
+    FillListSheet(two, "Users", first, &second, 0);
+    values = SheetValues(two);
+    EXPECT_EQ(values[std::make_pair(5, 1)], "u3");
+    EXPECT_EQ(values[std::make_pair(6, 1)], "Group");
+    EXPECT_EQ(values[std::make_pair(6, 2)], "Note");
+    EXPECT_EQ(values[std::make_pair(7, 2)], "2");
+    EXPECT_EQ(values[std::make_pair(8, 1)], "g2");
+}
+
+TEST(ListTexts, PaddedFixedWidthAndTabbedLayouts) {
+    tarvex_test::TempFolder folder("list-export");
+    TableSource list;
+    list.headers = {{"Name", 90}, {"St", 40}, {"Note", 12}};
+    list.rows = {{"a-very-long-device-name", "#2", "x"}, {"#5", "up", ""}};
+    ASSERT_TRUE(WritePaddedText(list, folder.File("padded.txt")));
+    EXPECT_EQ(ReadFile(folder.File("padded.txt")),
+              "Name           St    Note\r\n"
+              "a-very-long-device-name2     x \r\n"
+              "5              up      \r\n");
+
+    TableSource totals;
+    totals.headers = {{"Type", 60}, {"Count", 60}};
+    totals.rows = {{"all", "9"}, {"up", "5"}};
+    ASSERT_TRUE(WriteFixedWidthText(totals, folder.File("fixed.txt")));
+    EXPECT_EQ(ReadFile(folder.File("fixed.txt")),
+              "Type           Count          \r\n"
+              "up                           5\r\n");
+    totals.rows.resize(1);  // the totals row alone: the header line only
+    ASSERT_TRUE(WriteFixedWidthText(totals, folder.File("fixed.txt")));
+    EXPECT_EQ(ReadFile(folder.File("fixed.txt")), "Type           Count          \r\n");
+
+    ASSERT_TRUE(ExportListToTabbedText(list, folder.File("tabbed.txt")));
+    EXPECT_EQ(ReadFile(folder.File("tabbed.txt")),
+              "Name\tSt\tNote\t\r\na-very-long-device-name\ticon\tx\t\r\nicon\tup\t\t\r\n");
+
+    // No rows: false, and no file is made.
+    list.rows.clear();
+    EXPECT_FALSE(WritePaddedText(list, folder.File("empty.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("empty.txt")));
+    totals.rows.clear();
+    EXPECT_FALSE(WriteFixedWidthText(totals, folder.File("empty.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("empty.txt")));
+    EXPECT_FALSE(ExportListToText("t", folder.File("empty.txt"), nullptr));
+    EXPECT_FALSE(ExportListToTextFixedWidth(nullptr, "t", folder.File("empty.txt")));
+    totals.rows = {{"all", "1"}};
+    EXPECT_FALSE(WriteFixedWidthText(totals, folder.Path() + "/no/such/folder.txt"));
+}
+
+class ExcelDeliveryTest : public controls_test::ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        InitViewEventBus();
+        RegisterViewWindow(1, parent.m_hWnd);
+        ExcelDeliveryHooks hooks;
+        hooks.now = [] {
+            std::tm when{};
+            when.tm_year = 2026 - 1900;
+            when.tm_mon = 11;
+            when.tm_mday = 19;
+            when.tm_hour = 8;
+            when.tm_min = 5;
+            when.tm_sec = 9;
+            when.tm_isdst = -1;
+            return std::mktime(&when);
+        };
+        hooks.open = [this](const std::string& path) { opened.push_back(path); };
+        saved_ = SetExcelDeliveryHooks(hooks);
+    }
+    void TearDown() override {
+        display->PumpUntilIdle();
+        for (const auto& seen : parent.Of(2170))
+            FreeHandedText(reinterpret_cast<char*>(seen.lParam));
+        RegisterViewWindow(1, nullptr);
+        SetExcelDeliveryHooks(saved_);
+        ControlsTest::TearDown();
+    }
+    std::vector<std::string> opened;
+    ExcelDeliveryHooks saved_;
+    tarvex_test::TempFolder home{"delivery"};
+};
+
+TEST_F(ExcelDeliveryTest, BookWrittenOpenedAndItsPathShown) {
+    tarvex_test::EnvGuard homeGuard("HOME", home.Path());
+    office::ExcelExport book;
+    book.Item("sheet1")->SetCell(1, 1, "title");
+    std::string path;
+    ASSERT_TRUE(DeliverExcelBook(book, "Ping: a/b", &path));
+    EXPECT_EQ(path, home.Path() + "/Documents/Tarvex/Ping- a-b-20261219080509.xlsx");
+    ASSERT_EQ(opened, std::vector<std::string>{path});
+    display->PumpUntilIdle();
+    const auto status = parent.Of(2170);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].wParam, kHandedTextMark);
+    EXPECT_STREQ(reinterpret_cast<const char*>(status[0].lParam), path.c_str());
+    office::ExcelBook reader;
+    ASSERT_EQ(reader.Open(path), 1);
+    ASSERT_EQ(reader.SelectSheet("Sheet1"), 1);
+    std::string text;
+    reader.GetCellValue(text, 1, 1);
+    EXPECT_EQ(text, "title");
+}
+
+TEST_F(ExcelDeliveryTest, FolderThatCannotBeWrittenFails) {
+    const std::string blocked = home.Write("Documents", "a file where the folder should be");
+    tarvex_test::EnvGuard homeGuard("HOME", home.Path());
+    office::ExcelExport book;
+    EXPECT_FALSE(DeliverExcelBook(book, "sheet1"));
+    EXPECT_TRUE(opened.empty());
+    display->PumpUntilIdle();
+    EXPECT_TRUE(parent.Of(2170).empty());
+}
+
+// The real list: header texts and widths, marked cells and their image numbers, as the
+// exports read them.
+TEST_F(ExcelDeliveryTest, SkinnedListReadThroughItsServices) {
+    CDSListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 400, 200), &parent, 40));
+    list.InsertColumn(0, "Device", LVCFMT_LEFT, 90);
+    list.InsertColumn(1, "State", LVCFMT_LEFT, 36);
+    list.InsertItem(0, "router");
+    list.SetItemMasked(0, 1, LVIF_IMAGE | LVIF_TEXT, "down", 3, 0, 0, 0);
+    list.MarkCell(0, 1, TRUE);
+    list.InsertItem(1, "switch");
+    list.SetItemText(1, 1, "up");
+    display->PumpUntilIdle();
+    tarvex_test::TempFolder folder("list-export");
+    ASSERT_TRUE(ExportListToText("Devices", folder.File("l.txt"), &list));
+    EXPECT_EQ(ReadFile(folder.File("l.txt")),
+              "Device         State \r\nrouter         3     \r\nswitch         up    \r\n");
+    tarvex_test::EnvGuard homeGuard("HOME", home.Path());
+    ExportListToExcel("Devices", list);
+    ASSERT_EQ(opened.size(), 1u);
+    office::ExcelBook reader;
+    ASSERT_EQ(reader.Open(opened[0]), 1);
+    ASSERT_EQ(reader.SelectSheet("sheet1"), 1);
+    std::string a1, b3, b4;
+    reader.GetCellValue(a1, 1, 1);
+    reader.GetCellValue(b3, 2, 3);
+    reader.GetCellValue(b4, 2, 4);
+    EXPECT_EQ(a1 + "|" + b3 + "|" + b4, "Devices|3|up");
+    list.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class ExportTextsTest : public controls_test::ControlsTest {};
+
+TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
+    for (int id : {33264, 33265, 34799}) {
+        UseLanguage(1033);
+        const std::string english = host_.LoadText(id);
+        UseLanguage(2052);
+        const std::string chinese = host_.LoadText(id);
+        EXPECT_FALSE(english.empty()) << id;
+        EXPECT_FALSE(chinese.empty()) << id;
+        EXPECT_NE(english, chinese) << id;
+    }
+}
+
+}  // namespace
