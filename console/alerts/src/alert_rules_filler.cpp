@@ -89,6 +89,16 @@ bool DeleteGroup(int groupId) {
     return collection->RemoveGroup(group);
 }
 
+bool RemoveGroupTheServiceDeleted(int groupId) {
+    CAlertCollection* collection = AppCollection(false);
+    CAlertGroup* group = collection ? collection->FindGroup(groupId) : nullptr;
+    if (group == nullptr) return false;
+    CAlert carrier;
+    carrier.GroupId = groupId;
+    if (!CAlert::DeleteGroup(carrier)) return false;  // still at the service: kept here too
+    return collection->RemoveGroup(group);
+}
+
 void* FirstGroup(CHqDataDocoment& document) {
     CAlertCollection* collection = GetAlertCollection(document);
     return collection && !collection->Groups().empty() ? collection->Groups().front().get()
@@ -105,6 +115,7 @@ void InstallAlertRulesSource(std::function<CHqDataDocoment*()> document) {
     source.addGroup = AddGroup;
     source.renameGroup = RenameGroup;
     source.deleteGroup = DeleteGroup;
+    source.removeGroup = RemoveGroupTheServiceDeleted;
     SetAlertRulesSource(std::move(source));
     SetGuideAlertGroupSource(&FirstGroup);
 }

@@ -37,3 +37,8 @@ bool DeleteAlertRuleGroup(int groupId) {
     const AlertRulesSource& source = InstalledAlertRules();
     return source.deleteGroup && source.deleteGroup(groupId);
 }
+
+bool RemoveAlertRuleGroup(int groupId) {
+    const AlertRulesSource& source = InstalledAlertRules();
+    return source.removeGroup && source.removeGroup(groupId);
+}

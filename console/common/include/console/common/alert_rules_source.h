@@ -44,6 +44,9 @@ struct AlertRulesSource {
     // Asks the alert service to delete the group, then takes it and its rules out of the
     // collection whatever the service answered; false when the collection had no such group.
     std::function<bool(int groupId)> deleteGroup;
+    // Asks the alert service to delete the group and takes it and its rules out of the
+    // collection only when the service did; false, and nothing changed, otherwise.
+    std::function<bool(int groupId)> removeGroup;
 };
 
 // Installs the source (an empty one removes it).
@@ -56,3 +59,4 @@ bool FindAlertRule(int alertId, AlertRuleInfo& out);
 int AddAlertRuleGroup(const std::string& name);
 bool RenameAlertRuleGroup(int groupId, const std::string& name);
 bool DeleteAlertRuleGroup(int groupId);
+bool RemoveAlertRuleGroup(int groupId);
