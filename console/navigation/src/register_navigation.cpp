@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/frame/left_pane_table.h"
+#include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 
 namespace {
@@ -11,9 +12,15 @@ std::unique_ptr<CHqLeftChildView> MakeMonitorTreeView() {
     return std::make_unique<CHqMonitorTreeView>();
 }
 
+std::unique_ptr<CHqLeftChildView> MakeEventTreeView() {
+    return std::make_unique<CHqEventTreeView>();
+}
+
 }  // namespace
 
 void RegisterNavigation() {
     // The monitored-objects pane, the left frame's first row.
     RegisterLeftPane(kViewCodeMonitorTree, &MakeMonitorTreeView);
+    // The alerts, events and logs pane, the third row.
+    RegisterLeftPane(kViewCodeEventTree, &MakeEventTreeView);
 }
