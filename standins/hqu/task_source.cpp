@@ -72,6 +72,9 @@ bool Walk(const std::string& host, const std::string& path, const std::string& n
             std::string text;
             if (!ValueText(value, &text)) continue;
             if (prop == "zqdisable") monitor.disabled = text == "1";
+            // Monitors named by a number (a passive monitor's rule set) say their class only
+            // in their plug-in name: it wins over what the id suggests.
+            if (prop == "zqpluginname" && !text.empty()) monitor.type = text;
             monitor.properties.emplace_back(prop, std::move(text));
         }
         out->monitors.push_back(std::move(monitor));

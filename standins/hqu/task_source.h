@@ -10,7 +10,7 @@ namespace standins::hqu {
 struct Monitor {
     std::string id;      // dotted monitor id, "<device>.SubMonitor.<type>_<n>"
     std::string device;  // the part in front of ".SubMonitor."
-    std::string type;    // the monitor key's last part up to its last '_' ("Ping" of "Ping_1")
+    std::string type;    // zqpluginname, else the key's last part up to its last '_' (Ping_1: Ping)
     std::vector<std::pair<std::string, std::string>> properties;  // name, value as text, in order
     bool disabled = false;                                        // property zqdisable is "1"
 };
