@@ -271,7 +271,9 @@ TEST_F(DocumentLoadTest, TopGroupIsTheZqtype4KeyOutsideTheReservedNames) {
     CloseCTHandle(key);
     EXPECT_FALSE(stamp.empty());
     EXPECT_EQ(root->m_strUpdateTime.str(), stamp);
-    EXPECT_EQ(steps_, (std::vector<std::pair<int, int>>{{34864, 10}, {34863, 15}, {34863, 30}}));
+    // Each top group read reports twice: the sample's branch office and this one.
+    EXPECT_EQ(steps_, (std::vector<std::pair<int, int>>{
+                          {34864, 10}, {34863, 15}, {34863, 30}, {34863, 15}, {34863, 30}}));
     EXPECT_NE(ClientLog().find("End DoSeedLoader"), std::string::npos);
 }
 
@@ -331,9 +333,15 @@ TEST_F(DocumentLoadTest, BeginLoadFillsTheTemplateCacheFromTheServer) {
     GetPrivateProfileStringA("task\\Schedule_1", "zqlabel", "", schedule, sizeof schedule,
                              (Program() / "task.ini").c_str());
     EXPECT_STREQ(schedule, "Office hours");
-    EXPECT_EQ(steps_,
-              (std::vector<std::pair<int, int>>{
-                  {34754, 1}, {33721, 5}, {34864, 10}, {34863, 15}, {34863, 30}, {33855, 75}}));
+    // The two top groups of the sample report in turn.
+    EXPECT_EQ(steps_, (std::vector<std::pair<int, int>>{{34754, 1},
+                                                        {33721, 5},
+                                                        {34864, 10},
+                                                        {34863, 15},
+                                                        {34863, 30},
+                                                        {34863, 15},
+                                                        {34863, 30},
+                                                        {33855, 75}}));
     const std::string log = ClientLog();
     for (const char* line :
          {"Begin Load", "End DeleteFile", "End BeginBackgroundLoadDevice",

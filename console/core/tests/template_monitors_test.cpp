@@ -176,7 +176,8 @@ class DefaultScheduleTest : public DataServerFixture {};
 
 TEST_F(DefaultScheduleTest, SmallestScheduleIdIsKeptOnceFound) {
     CHqDataDocoment document;
-    EXPECT_EQ(document.GetDefaultScheduleId(), 2);  // Schedule_3 (7) and Schedule_1 (2)
+    // Schedule_3 (7), Schedule_1 (2) and Schedule_2 (8).
+    EXPECT_EQ(document.GetDefaultScheduleId(), 2);
     // Kept for the rest of the run: a changed server is not asked again.
     void* key = reinterpret_cast<void*>(-1);
     ASSERT_EQ(OpenKey(server, "ZQ_INI", "task\\Schedule_1", key, 8), 1);
@@ -190,7 +191,7 @@ TEST_F(DefaultScheduleTest, SmallestScheduleIdIsKeptOnceFound) {
 
 TEST_F(DefaultScheduleTest, NoScheduleIsAskedAgainAndAnUnreadableListIsShown) {
     void* key = reinterpret_cast<void*>(-1);
-    for (const char* name : {"task\\Schedule_3", "task\\Schedule_1"}) {
+    for (const char* name : {"task\\Schedule_3", "task\\Schedule_1", "task\\Schedule_2"}) {
         ASSERT_EQ(OpenKey(server, "ZQ_INI", name, key, 8), 1);
         ASSERT_EQ(DeleteKey(key), 1);
         CloseCTHandle(key);

@@ -101,7 +101,7 @@ TEST_F(HqUClusterTest, CommandsGiveOneOnlyForTheHqUsZero) {
     EXPECT_EQ(where, "TS1");
     std::list<std::string> devices;
     EXPECT_EQ(QueryAllDevicesOfTaskServer(control, "TS1", devices), 1);
-    EXPECT_EQ(devices.size(), 4u);
+    EXPECT_EQ(devices.size(), 5u);  // the head office's 1.SD.1 to 1.SD.5
     EXPECT_EQ(QueryDevicesOfTaskServer(control, "9.SD.9", where), 0);
 }
 

@@ -63,14 +63,15 @@ TEST_F(ConsoleHelpersTest, ObjectLabelAndGroupKeys) {
     ASSERT_EQ(ReopenSubKey(key, "", 8), 1);
     std::string group = "Group";
     ASSERT_EQ(AppendSubKey(key, group), 1);
-    std::string two = "2";
-    ASSERT_EQ(AppendSubKey(key, two), 1);
+    std::string nine = "9";
+    ASSERT_EQ(AppendSubKey(key, nine), 1);
     CloseCTHandle(key);
     EXPECT_FALSE(SetObjectLabel("9.SD.9", "x", "", server));
     std::list<std::string> tops;
     ListGroupKeys(tops, "", server);
-    // Every root key but "Group": the sample's logic maps ("Logic") too.
-    EXPECT_EQ(tops, (std::list<std::string>{"1", "Logic", "2"}));
+    // Every root key but "Group": the sample's two top groups (the branch office's first) and
+    // its logic maps ("Logic") too.
+    EXPECT_EQ(tops, (std::list<std::string>{"2", "1", "Logic", "9"}));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(WebStandInTest, StateFetchOfTheRootGivesEveryObject) {
     EXPECT_EQ(handle_->m_records.front()->m_strId, "1") << "parents first";
     for (const char* id : {"1", "1.SG.1", "1.SD.1", "1.SD.2", "1.SD.3", "1.SD.1.SubMonitor.Ping_1"})
         EXPECT_TRUE(ids.count(id)) << id;
-    EXPECT_EQ(devices, 5);
+    EXPECT_EQ(devices, 6);  // 1.SD.1 to 1.SD.5 and the WMI host 1.SD.30
     EXPECT_GE(monitors, 6);
     auto ping =
         std::find_if(handle_->m_records.begin(), handle_->m_records.end(),

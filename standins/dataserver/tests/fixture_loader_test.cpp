@@ -212,7 +212,8 @@ TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
     ASSERT_TRUE(loader.LoadDirectory(tarvex_test::SourcePath("standins/fixtures"), &error))
         << error;
     const auto names = queues.Names();
-    for (const char* queue : {"nnm_cmd_mq", "alertmq", "midlle-mq", "QVX_RefreshInfo_1"})
+    for (const char* queue :
+         {"nnm_cmd_mq", "alertmq", "midlle-mq", "QVX_RefreshInfo_1", "QVX_RefreshInfo_2"})
         EXPECT_EQ(std::count(names.begin(), names.end(), queue), 1) << queue;
     KeyCursor network;
     ASSERT_EQ(keys_->OpenOrCreate("NNM", {"IpMacEvent"}, network), 1);
@@ -225,17 +226,20 @@ TEST_F(FixtureLoaderTest, TheSampleSetLoads) {
     vorn::VariableData port;
     ASSERT_EQ(ARB_GetKeyProperty(key.handle(), "WebPort", port), 1);
     EXPECT_EQ(port.GetInt(), 8121);
-    // Every device of the sample has monitors, and every monitor a table with records.
+    // Every polled device of the sample has monitors, and every monitor a table with records;
+    // the database's placeholder monitor (plug-in NullPlugin) never runs and has none.
     std::shared_ptr<Database> db;
     ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
-    for (const char* device : {"1.SD.1", "1.SD.2", "1.SD.3"}) {
+    for (const char* device : {"1.SD.1", "1.SD.2", "1.SD.3", "2.SD.1"}) {
         std::string id = device;
-        std::list<std::string> path = {"1", "1.SD", id, id + ".SubMonitor"};
+        std::list<std::string> path = {id.substr(0, 1), id.substr(0, 1) + ".SD", id,
+                                       id + ".SubMonitor"};
         ASSERT_EQ(keys_->OpenOrCreate("ZQSE", path, key), 1) << device;
         std::list<std::string> monitors;
         ASSERT_EQ(ARB_SelectSubKeys(key.handle(), monitors), 1);
-        EXPECT_GE(monitors.size(), 2u) << device;
+        EXPECT_GE(monitors.size(), id == "2.SD.1" ? 1u : 2u) << device;
         for (const auto& monitor : monitors) {
+            if (monitor == id + ".SubMonitor.NullPlugin_") continue;
             Database::Dyn dyn;
             ASSERT_EQ(db->GetDyn(monitor, dyn), 1) << monitor;
             EXPECT_GT(dyn.count, 24) << monitor;

@@ -63,9 +63,10 @@ TEST_F(SampleDataTest, MonitorTablesHoldRecentRecordsAndStates) {
     wire::Reader r(states);
     int32_t total = 0, numbered = 0, named = 0;
     ASSERT_TRUE(r.I32(total) && r.I32(numbered) && r.I32(named));
-    // Eight monitors of the servers and the core switch's traffic and Ping monitors.
-    EXPECT_EQ(named, 10);
-    EXPECT_EQ(numbered, 10);
+    // Nine monitors of the servers (the web page check among them) and the core switch's
+    // traffic and Ping monitors; the branch office's table is of top group 2.
+    EXPECT_EQ(named, 11);
+    EXPECT_EQ(numbered, 11);
 
     // The newest three records of a monitor, oldest first, the last one stamped now.
     Head first = db->Call(

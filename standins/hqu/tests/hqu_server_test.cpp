@@ -38,6 +38,27 @@ std::vector<std::string> Sorted(std::list<std::string> list) {
     return v;
 }
 
+// The sample as the fixtures hold it: TS1 runs the head office's devices and their monitors, TS2
+// the branch office's one device, TS3 nothing; the WMI host is placed nowhere.
+const std::vector<std::string> kTS1Devices = {"1.SD.1", "1.SD.2", "1.SD.3", "1.SD.4", "1.SD.5"};
+const std::vector<std::string> kTS2Devices = {"2.SD.1"};
+const std::vector<std::string> kTS1Tasks = {"1.SD.1.SubMonitor.Cpu_1",
+                                            "1.SD.1.SubMonitor.Memory_1",
+                                            "1.SD.1.SubMonitor.Ping_1",
+                                            "1.SD.2.SubMonitor.NullPlugin_",
+                                            "1.SD.2.SubMonitor.OracleSession_1",
+                                            "1.SD.2.SubMonitor.OracleTablespace_1",
+                                            "1.SD.2.SubMonitor.Ping_1",
+                                            "1.SD.3.SubMonitor.Ping_1",
+                                            "1.SD.3.SubMonitor.WebLogicJvm_1",
+                                            "1.SD.3.SubMonitor.WebPage_1",
+                                            "1.SD.4.SubMonitor.Interface_1",
+                                            "1.SD.4.SubMonitor.Ping_1",
+                                            "1.SD.5.SubMonitor.5",
+                                            "1.SD.5.SubMonitor.99"};
+const std::vector<std::string> kTS2Tasks = {"2.SD.1.SubMonitor.Ping_1"};
+constexpr int kTreeDevices = 7;  // the placed ones and the WMI host 1.SD.30
+
 class HqUServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,10 +171,10 @@ TEST_F(HqUServerTest, SampleRegistryListsAndRecords) {
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
     EXPECT_EQ("TS1", info.name);
     EXPECT_EQ("Task server 1", info.label);
-    EXPECT_EQ(1, info.number1);   // the server type
-    EXPECT_TRUE(info.flag1);      // running
-    EXPECT_TRUE(info.flag2);      // alive
-    EXPECT_EQ(4.0, info.value2);  // devices placed on it
+    EXPECT_EQ(1, info.number1);                                       // the server type
+    EXPECT_TRUE(info.flag1);                                          // running
+    EXPECT_TRUE(info.flag2);                                          // alive
+    EXPECT_EQ(static_cast<double>(kTS1Devices.size()), info.value2);  // devices placed on it
     EXPECT_EQ(now_.load(), info.time);
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS3", info));
     EXPECT_EQ("Task server 3", info.label);
@@ -195,9 +216,12 @@ TEST_F(HqUServerTest, WhereQueriesFollowThePlacement) {
     }
     std::list<std::string> devices;
     ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS1", devices));
-    EXPECT_EQ((std::vector<std::string>{"1.SD.1", "1.SD.2", "1.SD.3", "1.SD.4"}), Sorted(devices));
+    EXPECT_EQ(kTS1Devices, Sorted(devices));
     devices.clear();
     ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS2", devices));
+    EXPECT_EQ(kTS2Devices, Sorted(devices));
+    devices.clear();
+    ASSERT_EQ(0, QueryAllDevInTS(kHost, "TS3", devices));
     EXPECT_TRUE(devices.empty());
     EXPECT_EQ(kHqUUnknownServer, QueryAllDevInTS(kHost, "TS7", devices));
 }
@@ -368,8 +392,9 @@ TEST_F(HqUServerTest, StartAndStopSetTheRunningFlag) {
     EXPECT_FALSE(info.flag1);
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    EXPECT_EQ(2, overall.number[1]);   // running task servers: TS2 and TS3
-    EXPECT_EQ(0, overall.number[12]);  // tasks on running task servers: TS1 ran them all
+    EXPECT_EQ(2, overall.number[1]);  // running task servers: TS2 and TS3
+    // Tasks on running task servers: TS1 ran all but the branch office's.
+    EXPECT_EQ(static_cast<int32_t>(kTS2Tasks.size()), overall.number[12]);
     ASSERT_EQ(0, StartTaskServer(kHost, "TS1"));
     ASSERT_EQ(0, QueryTSInfo(kHost, "TS1", info));
     EXPECT_TRUE(info.flag1);
@@ -389,7 +414,7 @@ TEST_F(HqUServerTest, RenameMovesTheServerAndItsDevices) {
     EXPECT_EQ((std::vector<std::string>{"Primary", "TS2", "TS3"}), Sorted(names));
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, "Primary"));
-    EXPECT_EQ(10u, tasks.size());
+    EXPECT_EQ(kTS1Tasks.size(), tasks.size());
     for (Task* t : tasks) DeleteTask(t);
 
     RegTSInfo other;
@@ -409,13 +434,14 @@ TEST_F(HqUServerTest, RemoveTaskServerUnplacesItsDevices) {
     EXPECT_EQ(kHqUNotFound, QueryWhereDevInTS(kHost, "1.SD.1", ts));
     EXPECT_EQ("unchanged", ts);
     EXPECT_EQ(kHqUUnknownServer, RemoveTS(kHost, "TS1"));
-    // The monitors are still tasks, now of no task server.
+    // The monitors are still tasks, now of no task server; the branch office's stay on TS2.
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, nullptr));
-    EXPECT_EQ(10u, tasks.size());
+    EXPECT_EQ(kTS1Tasks.size() + kTS2Tasks.size(), tasks.size());
     for (Task* t : tasks) {
         ASSERT_NE(nullptr, t->taskServer);
-        EXPECT_STREQ("", t->taskServer);
+        const bool branch = std::find(kTS2Tasks.begin(), kTS2Tasks.end(), t->id) != kTS2Tasks.end();
+        EXPECT_STREQ(branch ? "TS2" : "", t->taskServer) << t->id;
         DeleteTask(t);
     }
     std::list<std::string> names;
@@ -451,42 +477,59 @@ TEST_F(HqUServerTest, OverallFiguresCountTheRegistryAndTheTree) {
     now_ += 30;
     HqUOverall overall;
     ASSERT_EQ(0, QueryOverall(kHost, overall));
-    const int32_t expected[13] = {3, 3, 3, 1, 1, 0, 5, 4, 10, 1, 1, 2, 9};
+    const int32_t placed = static_cast<int32_t>(kTS1Devices.size() + kTS2Devices.size());
+    const int32_t tasks = static_cast<int32_t>(kTS1Tasks.size() + kTS2Tasks.size());
+    // Task servers, running, alive; DB servers, alive; device servers; devices in the tree,
+    // placed; tasks, disabled (the one above); plans; concurrency records; enabled tasks on
+    // running task servers.
+    const int32_t expected[13] = {3,      3,     3, 1, 1, 0,        kTreeDevices,
+                                  placed, tasks, 1, 1, 2, tasks - 1};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(expected[i], overall.number[i]) << "number" << i + 1;
-    EXPECT_EQ(30.0, overall.value[0]);            // seconds since the HqU started
-    EXPECT_DOUBLE_EQ(4.0 / 3, overall.value[1]);  // devices placed per task server
+    EXPECT_EQ(30.0, overall.value[0]);                 // seconds since the HqU started
+    EXPECT_DOUBLE_EQ(placed / 3.0, overall.value[1]);  // devices placed per task server
 }
 
 // ---- Tasks. ----
 
 TEST_F(HqUServerTest, AllTasksOfTheTaskServerAreTheSampleMonitors) {
-    for (const char* ts : {"TS1", static_cast<const char*>(nullptr)}) {
+    std::vector<std::string> all = kTS1Tasks;
+    all.insert(all.end(), kTS2Tasks.begin(), kTS2Tasks.end());
+    std::sort(all.begin(), all.end());
+    const struct {
+        const char* ts;
+        const std::vector<std::string>& ids;
+    } cases[] = {{"TS1", kTS1Tasks}, {"TS2", kTS2Tasks}, {nullptr, all}};
+    // The polled monitors run every 300 s but the web page (600 s); the passive syslog monitors
+    // and the placeholder carry no frequency.
+    auto frequency = [](const std::string& id) {
+        if (id == "1.SD.3.SubMonitor.WebPage_1") return 600;
+        if (id.rfind("1.SD.5.", 0) == 0 || id == "1.SD.2.SubMonitor.NullPlugin_") return 0;
+        return 300;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ts != nullptr ? c.ts : "every task server");
         std::list<Task*> tasks;
-        ASSERT_EQ(0, GetAllTasks(kHost, tasks, ts));
+        ASSERT_EQ(0, GetAllTasks(kHost, tasks, c.ts));
         std::vector<std::string> ids;
         for (Task* t : tasks) {
             ids.push_back(t->id);
             EXPECT_FALSE(t->noData);
             ASSERT_NE(nullptr, t->taskServer);
-            EXPECT_STREQ("TS1", t->taskServer);
+            EXPECT_STREQ(std::string(t->id).rfind("2.", 0) == 0 ? "TS2" : "TS1", t->taskServer);
             ParameterMap* params = t->parameterMap();
             ASSERT_NE(nullptr, params) << t->id;
-            EXPECT_EQ("300", (*params)["_frequency"]) << t->id;
-            EXPECT_EQ(300, t->number1);
+            EXPECT_EQ(frequency(t->id), t->number1) << t->id;
+            if (t->number1 != 0) {
+                EXPECT_EQ(std::to_string(t->number1), (*params)["_frequency"]);
+            }
             EXPECT_EQ(t->className, (*params)["zqpluginname"]) << t->id;
         }
         std::sort(ids.begin(), ids.end());
-        EXPECT_EQ((std::vector<std::string>{
-                      "1.SD.1.SubMonitor.Cpu_1", "1.SD.1.SubMonitor.Memory_1",
-                      "1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.OracleSession_1",
-                      "1.SD.2.SubMonitor.OracleTablespace_1", "1.SD.2.SubMonitor.Ping_1",
-                      "1.SD.3.SubMonitor.Ping_1", "1.SD.3.SubMonitor.WebLogicJvm_1",
-                      "1.SD.4.SubMonitor.Interface_1", "1.SD.4.SubMonitor.Ping_1"}),
-                  ids);
+        EXPECT_EQ(c.ids, ids);
         for (Task* t : tasks) DeleteTask(t);
     }
     std::list<Task*> none;
-    EXPECT_EQ(0, GetAllTasks(kHost, none, "TS2"));  // runs no device
+    EXPECT_EQ(0, GetAllTasks(kHost, none, "TS3"));  // runs no device
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(kHqUUnknownServer, GetAllTasks(kHost, none, "TS7"));
     EXPECT_TRUE(none.empty());
@@ -517,7 +560,8 @@ TEST_F(HqUServerTest, TaskByIdAndByClass) {
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ((std::vector<std::string>{"1.SD.1.SubMonitor.Ping_1", "1.SD.2.SubMonitor.Ping_1",
-                                        "1.SD.3.SubMonitor.Ping_1", "1.SD.4.SubMonitor.Ping_1"}),
+                                        "1.SD.3.SubMonitor.Ping_1", "1.SD.4.SubMonitor.Ping_1",
+                                        "2.SD.1.SubMonitor.Ping_1"}),
               ids);
 }
 
@@ -525,7 +569,7 @@ TEST_F(HqUServerTest, DisabledMonitorsComeAsShortRecords) {
     SetMonitorProperty("1.SD.3.SubMonitor.WebLogicJvm_1", "zqdisable", "1");
     std::list<Task*> tasks;
     ASSERT_EQ(0, GetAllTasks(kHost, tasks, "TS1"));
-    ASSERT_EQ(10u, tasks.size());
+    ASSERT_EQ(kTS1Tasks.size(), tasks.size());
     Task* last = tasks.back();  // short records follow the full ones
     EXPECT_TRUE(last->noData);
     EXPECT_EQ("1.SD.3.SubMonitor.WebLogicJvm_1", last->id);

@@ -174,7 +174,8 @@ TEST_F(WebServiceTest, UserCheckAnswersFromTheAccountsAndGroups) {
     EXPECT_NE(admin.find("<status id=\"suc\"/>"), std::string::npos) << admin;
     EXPECT_NE(admin.find("loginname=\"admin\""), std::string::npos);
     EXPECT_NE(admin.find("<group id=\"UG\""), std::string::npos);
-    EXPECT_NE(admin.find("<roots v0=\"1\"/>"), std::string::npos) << "every top group for UG";
+    // Every top group for UG: the branch office's and the head office's, as the tree lists them.
+    EXPECT_NE(admin.find("<roots v0=\"2\" v1=\"1\"/>"), std::string::npos) << admin;
 
     std::string oper = UserCheck("oper", "oper7");
     EXPECT_NE(oper.find("id=\"suc\""), std::string::npos) << oper;
