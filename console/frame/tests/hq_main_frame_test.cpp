@@ -398,8 +398,8 @@ TEST_F(MainFrameTest, CodeTextsAndTimeSpansUseTheirTexts) {
     const struct {
         int code;
         const char* text;
-    } codes[] = {{0, "Normal"},  {1, "Warning"}, {2, "Error"}, {3, "Disabled"},
-                 {4, "Unknown"}, {5, ""},        {-1, ""}};
+    } codes[] = {{0, "E-mail"},    {1, "SMS"}, {2, "Sound"}, {3, "Script"},
+                 {4, "SNMP trap"}, {5, ""},    {-1, ""}};
     for (const auto& c : codes) EXPECT_EQ(CHqMainFrame::GetCodeText(c.code), c.text) << c.code;
     const struct {
         std::int64_t seconds;
