@@ -45,8 +45,15 @@ protected:
         host_.texts.UseTextModule(textModule_);
         host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
     }
+    // Each step is followed by a message of nothing, so the modal loop goes idle again (and
+    // runs the next step) after a step that only looked.
     template <class Dialog>
     INT_PTR Run(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {
+        for (auto& step : steps)
+            step = [step = std::move(step)](Dialog& d) {
+                step(d);
+                if (::IsWindow(d.m_hWnd)) ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
+            };
         return RunDialogScriptWith<Dialog>(std::move(steps), [&dialog](CWnd& owner) {
             dialog.m_pParentWnd = &owner;
             return dialog.DoModal();

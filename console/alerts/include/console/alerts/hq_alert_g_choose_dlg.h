@@ -28,6 +28,8 @@ public:
         : CDSDialog(kTemplate, nullptr), m_pCollection(collection) {}
 
     BOOL OnInitDialog() override;
+    // The collection listed when the page is made.
+    void UseCollection(CAlertCollection* collection) { m_pCollection = collection; }
     CDSTreeCtrl& Tree() { return m_tree; }
 
     CAlertGroup* m_pGroup = nullptr;  // the chosen group
