@@ -339,6 +339,21 @@ TEST_F(WindowTest, RelationsZOrderAndCoordinates) {
     EXPECT_EQ(SetParent(other, a), nullptr);  // no cycles
 }
 
+TEST_F(WindowTest, ChildIdsKeepAllTheirBitsWhereOnlyTheCommandWordIsCut) {
+    HWND top = CreateWindowEx(0, "TestWindow", "top", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                              TestInstance(), nullptr);
+    HWND wide = CreateWindowEx(0, "TestWindow", "wide", WS_CHILD, 0, 0, 20, 20, top,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(100000)),
+                               TestInstance(), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(wide), 100000);
+    EXPECT_EQ(GetDlgItem(top, 100000), wide);
+    EXPECT_EQ(GetDlgItem(top, 100000 & 0xFFFF), nullptr) << "no child has the cut id";
+    // A notification carries the id in its low word only.
+    const WPARAM command = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(wide)), 0);
+    EXPECT_EQ(LOWORD(command), 34464);
+    DestroyWindow(top);
+}
+
 TEST_F(WindowTest, EnableWindowSendsEnableAndReportsPreviousState) {
     HWND w = CreateWindowEx(0, "TestWindow", "w", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                             TestInstance(), nullptr);
