@@ -1,6 +1,8 @@
 // EditMonitorRequest: the operator edits a monitor (its schedule, thresholds and the parameters
 // of its plug-in). The dialog is CMonitorDialog, owned by the configuration area. It changes the
-// monitor's object in place; the opener saves it to the server after IDOK.
+// monitor's object in place; the opener saves it to the server after IDOK. With no monitor given
+// the dialog adds one: after IDOK `created` holds the new object, which the opener then owns and
+// adds under the device.
 #pragma once
 
 #include <string>
@@ -19,4 +21,7 @@ struct EditMonitorRequest {
     CCommObj* monitor = nullptr;
     CCommObj* device = nullptr;
     bool passive = false;
+    // Out, after IDOK when `monitor` was null: the new monitor's object (the opener's from here
+    // on; null otherwise).
+    CCommObj* created = nullptr;
 };
