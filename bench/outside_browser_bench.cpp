@@ -1,7 +1,7 @@
 // The output dialog's page at 1,000 lines: one line appended and the page shown again, as the
-// dialog does for every line that arrives: the view takes the grown page, adds the new line to
-// its body, lays the page out at 1920 pixels and draws what changed on its 1920 x 1080 screen,
-// the view following the end of the page (the new line in sight). Against the frame budget
+// dialog does for every line that arrives: the view takes the grown page, lays the new line out
+// at 1920 pixels below what stands and draws what changed on its 1920 x 1080 screen, the view
+// following the end of the page (the new line in sight). Against the frame budget
 // (16 ms), and against litehtml doing the same with a null container (the line added with its
 // own append_children_from_utf8, the page laid out and its screen drawn; text measured at a
 // fixed advance, nothing drawn): the cost our container adds to the engine's own work. Wall

@@ -76,6 +76,72 @@ bool ClosesEveryElement(std::string_view html) {
     return open.empty();
 }
 
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The page up to its body's content: lines stacked below the page are parsed after it, so
+// they take the same styles. It must style nothing by position in the page (no style sheet of
+// its own) and the body must paint nothing of its own that spans the lines (background,
+// border), or stacked lines would show apart from the same page loaded whole.
+bool AllowsStacking(std::string_view prefix) {
+    const std::string lower = Lowered(prefix);
+    const std::size_t body = lower.rfind("<body");
+    if (body == std::string::npos) return false;
+    for (const char* sheet : {"<style", "<link", "<base"})
+        if (lower.find(sheet) != std::string::npos) return false;
+    const std::string_view tag = std::string_view(lower).substr(body);
+    for (const char* paint : {"background", "bgcolor", "border", "outline"})
+        if (tag.find(paint) != std::string_view::npos) return false;
+    return true;
+}
+
+// True when the text ends with a line break tag: what comes after it starts a line of its own.
+bool EndsWithLineBreak(std::string_view html) {
+    if (html.empty() || html.back() != '>') return false;
+    const std::size_t open = html.rfind('<');
+    if (open == std::string_view::npos) return false;
+    std::string tag;
+    for (char c : html.substr(open + 1, html.size() - open - 2))
+        if (c != '/' && !std::isspace(static_cast<unsigned char>(c)))
+            tag.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return tag == "br";
+}
+
+// True when the text holds only inline elements and does not start with a blank: laid out on
+// its own it breaks into the same lines as after a line break of the page.
+bool IsInlineText(std::string_view html) {
+    if (html.empty() || std::isspace(static_cast<unsigned char>(html.front()))) return false;
+    static constexpr std::string_view kInline[] = {"a",    "b",      "big", "br",   "code", "em",
+                                                   "font", "i",      "img", "nobr", "s",    "small",
+                                                   "span", "strong", "sub", "sup",  "u"};
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string_view::npos) {
+        std::size_t n = at + 1;
+        if (n < html.size() && html[n] == '/') ++n;
+        std::string name;
+        while (n < html.size() && std::isalnum(static_cast<unsigned char>(html[n])))
+            name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[n++]))));
+        if (std::find(std::begin(kInline), std::end(kInline), name) == std::end(kInline))
+            return false;
+        at = n;
+    }
+    return true;
+}
+
+litehtml::position BodyBox(const litehtml::document::ptr& document) {
+    const litehtml::element::ptr body =
+        document && document->root() ? document->root()->select_one("body") : nullptr;
+    return body ? body->get_placement() : litehtml::position();
+}
+
+std::size_t BodyChildCount(const litehtml::document::ptr& document) {
+    const litehtml::element::ptr body = document->root()->select_one("body");
+    return body ? body->get_children_count() : 0;
+}
+
 }  // namespace
 
 CBrowserView::CBrowserView() { Load(std::string(), std::string(), "about:blank"); }
@@ -87,16 +153,22 @@ void CBrowserView::Load(const std::string& utf8, const std::string& baseFolder,
     m_baseFolder = baseFolder;
     m_address = address;
     m_document = litehtml::document::createFromUTF8(utf8.c_str(), &m_container, &SharedContext());
+    m_stacked.clear();
+    m_hovered.reset();
     m_text = utf8;
     m_bodyEnd = std::string::npos;
+    m_stackable = false;
     const std::size_t bodyEnd = utf8.find("</body>");
     const std::size_t bodyOpen = utf8.find("<body");
     const std::size_t bodyStart =
         bodyOpen == std::string::npos ? std::string::npos : utf8.find('>', bodyOpen);
     if (bodyEnd != std::string::npos && bodyStart != std::string::npos && bodyStart < bodyEnd &&
         utf8.find("</body>", bodyEnd + 1) == std::string::npos &&
-        ClosesEveryElement(std::string_view(utf8).substr(bodyStart + 1, bodyEnd - bodyStart - 1)))
+        ClosesEveryElement(std::string_view(utf8).substr(bodyStart + 1, bodyEnd - bodyStart - 1))) {
         m_bodyEnd = bodyEnd;
+        m_bodyStart = bodyStart + 1;
+        m_stackable = AllowsStacking(std::string_view(utf8).substr(0, m_bodyStart));
+    }
     m_scrollX = m_scrollY = 0;
     Layout();
     m_changed = RECT{0, 0, m_width, m_height};
@@ -111,13 +183,50 @@ bool CBrowserView::AppendToBody(const std::string& utf8) {
         return false;
     const std::string fragment = utf8.substr(m_bodyEnd, added);
     if (!ClosesEveryElement(fragment)) return false;
-    const litehtml::element::ptr body = m_document->root()->select_one("body");
-    if (!body) return false;
     const int oldHeight = ContentHeight();
+    int top = oldHeight;
+    const std::string_view body =
+        std::string_view(m_text).substr(m_bodyStart, m_bodyEnd - m_bodyStart);
+    if (m_stackable && EndsWithLineBreak(body) && IsInlineText(fragment)) {
+        top = ContentBottom();
+        Stack(fragment);
+    } else {
+        const litehtml::document::ptr& last =
+            m_stacked.empty() ? m_document : m_stacked.back().document;
+        const int lastOffset = m_stacked.empty() ? 0 : m_stacked.back().offset;
+        const std::size_t before = BodyChildCount(last);
+        if (!MergeIntoBody(last, fragment)) return false;
+        if (m_stacked.empty()) {
+            Layout();
+        } else if (m_width > 0) {
+            last->render(m_width);
+            PlaceStacked(m_stacked.size() - 1);
+            ScrollTo(m_scrollX, m_scrollY);
+        }
+        const litehtml::element::ptr lastBody = last->root()->select_one("body");
+        for (std::size_t i = before; lastBody && i < lastBody->get_children_count(); ++i)
+            top = std::min(
+                top, lastOffset + lastBody->get_child(static_cast<int>(i))->get_placement().y);
+        top -= kJoinedLineSlack;
+    }
+    m_text = utf8;
+    m_bodyEnd += added;
+    m_changed = RECT{0, std::clamp(top - m_scrollY, 0, m_height), m_width,
+                     std::clamp(ContentHeight() - m_scrollY, 0, m_height)};
+    if (m_changed.bottom <= m_changed.top) m_changed = RECT{};
+    return true;
+}
+
+bool CBrowserView::MergeIntoBody(const litehtml::document::ptr& document,
+                                 const std::string& fragment) {
+    const litehtml::element::ptr body = document->root()->select_one("body");
+    if (!body) return false;
     const std::size_t before = body->get_children_count();
-    m_document->append_children_from_utf8(*body, fragment.c_str());
     // litehtml reads the text as a page of its own (html, head, body): its body's children are
-    // what was added; they move into the page's body and take their styles from it.
+    // what was added; they move into the page's body and take their styles from it. The text
+    // is read from inside its body, or blanks it starts with (a word joining the last line)
+    // would be dropped as blanks before a page's body are.
+    document->append_children_from_utf8(*body, ("<body>" + fragment).c_str());
     std::vector<litehtml::element::ptr> wrappers, parts;
     for (std::size_t i = before; i < body->get_children_count(); ++i)
         wrappers.push_back(body->get_child(static_cast<int>(i)));
@@ -138,22 +247,58 @@ bool CBrowserView::AppendToBody(const std::string& utf8) {
         body->appendChild(element);
         element->parse_styles(true);
     }
-    m_text = utf8;
-    m_bodyEnd += added;
-    Layout();  // the scroll position stays: the page only grew
-    int top = oldHeight;
-    for (const litehtml::element::ptr& element : parts)
-        top = std::min(top, element->get_placement().y);
-    top -= kJoinedLineSlack;
-    m_changed = RECT{0, std::clamp(top - m_scrollY, 0, m_height), m_width,
-                     std::clamp(ContentHeight() - m_scrollY, 0, m_height)};
-    if (m_changed.bottom <= m_changed.top) m_changed = RECT{};
     return true;
+}
+
+void CBrowserView::Stack(const std::string& fragment) {
+    const std::string page = m_text.substr(0, m_bodyStart) + fragment + "</body></html>";
+    m_stacked.push_back(
+        Stacked{litehtml::document::createFromUTF8(page.c_str(), &m_container, &SharedContext())});
+    if (m_width > 0) m_stacked.back().document->render(m_width);
+    PlaceStacked(m_stacked.size() - 1);
+    ScrollTo(m_scrollX, m_scrollY);  // the scroll position stays: the page only grew
+}
+
+void CBrowserView::PlaceStacked(std::size_t from) {
+    int above = from == 0 ? BodyBox(m_document).bottom()
+                          : m_stacked[from - 1].offset + m_stacked[from - 1].bottom;
+    for (std::size_t i = from; i < m_stacked.size(); ++i) {
+        Stacked& part = m_stacked[i];
+        const litehtml::position box = BodyBox(part.document);
+        part.top = box.top();
+        part.bottom = box.bottom();
+        part.offset = above - part.top;
+        above = part.offset + part.bottom;
+    }
+}
+
+int CBrowserView::ContentBottom() const {
+    if (m_stacked.empty()) return BodyBox(m_document).bottom();
+    return m_stacked.back().offset + m_stacked.back().bottom;
+}
+
+const litehtml::document::ptr& CBrowserView::DocumentAt(int pageY, int& offset) const {
+    // The parts follow one another down the page: the last whose content starts above the
+    // point holds it.
+    auto after =
+        std::upper_bound(m_stacked.begin(), m_stacked.end(), pageY,
+                         [](int y, const Stacked& part) { return y < part.offset + part.top; });
+    if (after == m_stacked.begin()) {
+        offset = 0;
+        return m_document;
+    }
+    --after;
+    offset = after->offset;
+    return after->document;
 }
 
 void CBrowserView::Layout() {
     m_container.SetClientSize(m_width, m_height);
-    if (m_document && m_width > 0) m_document->render(m_width);
+    if (m_width > 0) {
+        if (m_document) m_document->render(m_width);
+        for (Stacked& part : m_stacked) part.document->render(m_width);
+        PlaceStacked(0);
+    }
     ScrollTo(m_scrollX, m_scrollY);
 }
 
@@ -164,8 +309,16 @@ void CBrowserView::Resize(int width, int height) {
     Layout();
 }
 
-int CBrowserView::ContentWidth() const { return m_document ? m_document->width() : 0; }
-int CBrowserView::ContentHeight() const { return m_document ? m_document->height() : 0; }
+int CBrowserView::ContentWidth() const {
+    int width = m_document ? m_document->width() : 0;
+    for (const Stacked& part : m_stacked) width = std::max(width, part.document->width());
+    return width;
+}
+
+int CBrowserView::ContentHeight() const {
+    if (!m_stacked.empty()) return m_stacked.back().offset + m_stacked.back().document->height();
+    return m_document ? m_document->height() : 0;
+}
 
 bool CBrowserView::ScrollTo(int x, int y) {
     const int maxX = std::max(0, ContentWidth() - m_width);
@@ -184,38 +337,79 @@ void CBrowserView::Paint(HDC dc, const RECT& dirty) {
     if (!m_document) return;
     const litehtml::position clip(dirty.left, dirty.top, dirty.right - dirty.left,
                                   dirty.bottom - dirty.top);
-    m_document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), -m_scrollX, -m_scrollY, &clip);
+    const int top = dirty.top + m_scrollY, bottom = dirty.bottom + m_scrollY;
+    // Only the parts the dirty rectangle meets are walked: a line added below a long page
+    // draws that line, not the page.
+    const int pageEnd = m_stacked.empty() ? m_document->height() : BodyBox(m_document).bottom();
+    if (top < pageEnd)
+        m_document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), -m_scrollX, -m_scrollY, &clip);
+    auto part = std::partition_point(m_stacked.begin(), m_stacked.end(),
+                                     [&](const Stacked& p) { return p.offset + p.bottom <= top; });
+    for (; part != m_stacked.end() && part->offset + part->top < bottom; ++part)
+        part->document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), -m_scrollX,
+                             part->offset - m_scrollY, &clip);
+}
+
+bool CBrowserView::HoverMoved(const litehtml::document::ptr& now,
+                              litehtml::position::vector& boxes) {
+    bool redraw = false;
+    if (m_hovered && m_hovered != now) {
+        litehtml::position::vector left;
+        redraw = m_hovered->on_mouse_leave(left) && !left.empty();
+    }
+    m_hovered = now;
+    return redraw || !boxes.empty();
 }
 
 bool CBrowserView::MouseMove(int x, int y) {
+    if (!m_document) return false;
+    int offset = 0;
+    const litehtml::document::ptr document = DocumentAt(y + m_scrollY, offset);
     litehtml::position::vector boxes;
-    return m_document && m_document->on_mouse_over(x + m_scrollX, y + m_scrollY, x, y, boxes) &&
-           !boxes.empty();
+    const bool changed =
+        document->on_mouse_over(x + m_scrollX, y + m_scrollY - offset, x, y, boxes) &&
+        !boxes.empty();
+    return HoverMoved(document, boxes) || changed;
 }
 
 bool CBrowserView::ButtonDown(int x, int y) {
+    if (!m_document) return false;
+    int offset = 0;
+    const litehtml::document::ptr document = DocumentAt(y + m_scrollY, offset);
     litehtml::position::vector boxes;
-    return m_document && m_document->on_lbutton_down(x + m_scrollX, y + m_scrollY, x, y, boxes) &&
+    return document->on_lbutton_down(x + m_scrollX, y + m_scrollY - offset, x, y, boxes) &&
            !boxes.empty();
 }
 
 bool CBrowserView::ButtonUp(int x, int y) {
+    if (!m_document) return false;
+    int offset = 0;
+    // The page may be replaced by what the click leads to: keep the document alive for the call.
+    const litehtml::document::ptr document = DocumentAt(y + m_scrollY, offset);
     litehtml::position::vector boxes;
-    // The document may be replaced by what the click leads to: keep it alive for the call.
-    litehtml::document::ptr document = m_document;
-    return document && document->on_lbutton_up(x + m_scrollX, y + m_scrollY, x, y, boxes) &&
+    return document->on_lbutton_up(x + m_scrollX, y + m_scrollY - offset, x, y, boxes) &&
            !boxes.empty();
 }
 
 bool CBrowserView::MouseLeave() {
     litehtml::position::vector boxes;
-    return m_document && m_document->on_mouse_leave(boxes) && !boxes.empty();
+    const litehtml::document::ptr hovered = m_hovered ? m_hovered : m_document;
+    m_hovered.reset();
+    return hovered && hovered->on_mouse_leave(boxes) && !boxes.empty();
 }
 
 bool CBrowserView::FindLink(const std::string& href, RECT& where) const {
     if (!m_document || !m_document->root()) return false;
+    if (FindLinkIn(m_document, 0, href, where)) return true;
+    for (const Stacked& part : m_stacked)
+        if (FindLinkIn(part.document, part.offset, href, where)) return true;
+    return false;
+}
+
+bool CBrowserView::FindLinkIn(const litehtml::document::ptr& document, int offset,
+                              const std::string& href, RECT& where) const {
     const std::string wanted = browser::AcpToUtf8(href);
-    for (const litehtml::element::ptr& link : m_document->root()->select_all("a")) {
+    for (const litehtml::element::ptr& link : document->root()->select_all("a")) {
         const char* given = link->get_attr("href");
         if (given == nullptr || wanted != given) continue;
         // An inline link has no box of its own: the words inside it hold its place.
@@ -223,8 +417,8 @@ bool CBrowserView::FindLink(const std::string& href, RECT& where) const {
         for (std::size_t i = 0; (p.width <= 0 || p.height <= 0) && i < link->get_children_count();
              ++i)
             p = link->get_child(static_cast<int>(i))->get_placement();
-        where = RECT{p.left() - m_scrollX, p.top() - m_scrollY, p.right() - m_scrollX,
-                     p.bottom() - m_scrollY};
+        where = RECT{p.left() - m_scrollX, p.top() + offset - m_scrollY, p.right() - m_scrollX,
+                     p.bottom() + offset - m_scrollY};
         return p.width > 0 && p.height > 0;
     }
     return false;

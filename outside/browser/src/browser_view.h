@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <litehtml.h>
 
@@ -20,8 +21,10 @@ public:
     // A new document from UTF-8 HTML, laid out at the current size and scrolled to the top.
     // When it is the page shown with text added just before its body's end tag (same address
     // and folder, every element of the old body and of the text closed), only the text is
-    // parsed and added to the body, the page laid out again and its scroll position kept: the
-    // output page grows a line at a time and is shown again after each.
+    // parsed and its scroll position kept: the output page grows a line at a time and is shown
+    // again after each. Lines of inline text added after a line break are laid out on their own
+    // and stacked below what stands (a line costs its own layout, not the page's); other text
+    // joins the body of the last part and that part is laid out again.
     void Load(const std::string& utf8, const std::string& baseFolder, const std::string& address);
     // The view's size changed: lays the page out again and keeps the scroll position in range.
     void Resize(int width, int height);
@@ -59,15 +62,43 @@ public:
     CBrowserContainer& Container() { return m_container; }
 
 private:
+    // A document of lines added below the page: laid out on its own, drawn `offset` pixels down;
+    // `top` and `bottom` bound its body's content in its own coordinates.
+    struct Stacked {
+        litehtml::document::ptr document;
+        int offset = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+
     void Layout();
     bool AppendToBody(const std::string& utf8);
+    // Parses `fragment` into the body of `document` (the page's, or the last stacked one's).
+    bool MergeIntoBody(const litehtml::document::ptr& document, const std::string& fragment);
+    // Lays the added lines out as a document of their own, stacked below the page.
+    void Stack(const std::string& fragment);
+    // From stacked document `from` on: each placed where the one before it ends.
+    void PlaceStacked(std::size_t from);
+    // Page y where the content of the last document ends (its body's content box).
+    int ContentBottom() const;
+    // The document under page y and the offset it is drawn at.
+    const litehtml::document::ptr& DocumentAt(int pageY, int& offset) const;
+    // The pointer is over `now`: the part it was over before loses its hover; true when
+    // something must be drawn again.
+    bool HoverMoved(const litehtml::document::ptr& now, litehtml::position::vector& boxes);
+    bool FindLinkIn(const litehtml::document::ptr& document, int offset, const std::string& href,
+                    RECT& where) const;
 
     CBrowserContainer m_container;
     litehtml::document::ptr m_document;
+    std::vector<Stacked> m_stacked;  // in page order, below m_document
+    litehtml::document::ptr m_hovered;
     std::string m_address = "about:blank";
     std::string m_baseFolder;
     std::string m_text;                         // the page as loaded, UTF-8
     std::size_t m_bodyEnd = std::string::npos;  // where "</body>" stands; npos: no appending
+    std::size_t m_bodyStart = 0;                // just past the body's start tag
+    bool m_stackable = false;                   // head and body tag let lines be stacked
     RECT m_changed{};
     int m_width = 0;
     int m_height = 0;

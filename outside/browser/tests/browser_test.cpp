@@ -282,3 +282,85 @@ TEST_F(BrowserTest, TextAddedToTheBodyShowsAsAWholeLoadAndKeepsTheScroll) {
 }
 
 }  // namespace browser_test
+
+namespace browser_test {
+
+// A page that grows line by line to many more lines than fit: lines after a line break stand
+// below the page on their own, other text joins what stands. Wherever the view is scrolled, at
+// this width and at another, the grown page shows as the same page loaded whole, and a link of
+// a late line answers where it is drawn.
+TEST_F(BrowserTest, APageGrownLineByLineShowsAsTheSamePageLoadedWhole) {
+    const std::string mark = WriteMark("Success.png");
+    const std::string head = "<html><head></head><body style=\"font-size:9pt\">";
+    const std::string tail = "</body></html>";
+    std::string body = "Reading the device's properties</br>";
+    ASSERT_TRUE(BrowserLoadDocument(browser_, head + body + tail));
+    auto line = [&](int n) -> std::string {
+        switch (n % 7) {
+            case 3:  // a block after the lines: it joins the last part
+                return "<div>block " + std::to_string(n) + "</div>";
+            case 4:  // words that end no line, then the line's end in the next text
+                return "<b>joined " + std::to_string(n) + "</b> on";
+            case 5:
+                return " the same line</br>";
+            default:
+                return "<img src='" + mark + "'/>  port=161 <b>" + std::to_string(n) +
+                       "</b> <a href=\"line-" + std::to_string(n) + "\">check &lt;" +
+                       std::to_string(n) + "&gt;</a></br>";
+        }
+    };
+    SetFocus(browser_);
+    for (int n = 0; n < 60; ++n) {
+        body += line(n);
+        ASSERT_TRUE(BrowserLoadDocument(browser_, head + body + tail));
+        display_->PressKey(VK_END);  // following the end, as an operator watching the lines
+    }
+    auto picture = [this] {
+        display_->PumpUntilIdle();
+        std::vector<std::uint32_t> bits(640 * 420);
+        GetBitmapBits(display_->Compose(), static_cast<LONG>(bits.size() * 4), bits.data());
+        return bits;
+    };
+    const int height = BrowserContentHeight(browser_);
+    // Where the view stands: the end, the top, and a line between.
+    auto positions = [&] {
+        std::vector<std::vector<std::uint32_t>> shown;
+        for (int key : {VK_END, VK_HOME, VK_NEXT}) {
+            display_->PressKey(key);
+            shown.push_back(picture());
+        }
+        return shown;
+    };
+    const auto grown = positions();
+    Shot("grown-line-by-line");
+    // A late line's link answers where it is drawn.
+    display_->PressKey(VK_END);
+    display_->PumpUntilIdle();
+    record_.asked.clear();
+    ClickLink("line-57");
+    EXPECT_EQ(record_.asked, (std::vector<std::string>{"line-57"}));
+
+    ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>other</p>"));
+    ASSERT_TRUE(BrowserLoadDocument(browser_, head + body + tail));
+    EXPECT_EQ(BrowserContentHeight(browser_), height);
+    const auto whole = positions();
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_TRUE(grown[i] == whole[i]) << "position " << i << " differs from a whole load";
+
+    // Another width lays every part out again.
+    std::string again = "x</br>";
+    ASSERT_TRUE(BrowserLoadDocument(browser_, head + again + tail));
+    for (int n = 0; n < 60; ++n) {
+        again += line(n);
+        ASSERT_TRUE(BrowserLoadDocument(browser_, head + again + tail));
+    }
+    SetWindowPos(browser_, nullptr, 0, 0, 300, 360, SWP_NOMOVE | SWP_NOZORDER);
+    const auto grownNarrow = positions();
+    ASSERT_TRUE(BrowserLoadDocument(browser_, "<p>other</p>"));
+    ASSERT_TRUE(BrowserLoadDocument(browser_, head + again + tail));
+    const auto wholeNarrow = positions();
+    for (std::size_t i = 0; i < wholeNarrow.size(); ++i)
+        EXPECT_TRUE(grownNarrow[i] == wholeNarrow[i]) << "narrow position " << i;
+}
+
+}  // namespace browser_test
