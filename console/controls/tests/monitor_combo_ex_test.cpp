@@ -18,6 +18,7 @@
 #include "console/controls/net_config_icons.h"
 #include "controls_fixture.h"
 #include "object_tree_fixture.h"
+#include "platform/list_controls.h"
 
 namespace monitor_combo_ex_test {
 
