@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/device_export_request.h"
+#include "console/controls/device_monitor_workbook.h"
 #include "console/controls/float_win.h"
 #include "console/controls/scroll_bar_ex.h"
 #include "console/core/core_data_host.h"
@@ -12,4 +15,6 @@ void RegisterControls() {
     SetFrameFloatWindowMaker([] { return std::make_unique<CFloatWin>(); });
     // The skinned bars the multi-line skinned edits lay over their own.
     SetScrollMirrorFactory([]() -> skin::ScrollMirror* { return new CScrollBarEx; });
+    // The monitor tree's export of a group's devices to a workbook.
+    RegisterDialog<DeviceExportRequest>(&RunDeviceExport);
 }

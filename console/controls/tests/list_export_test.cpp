@@ -259,7 +259,7 @@ namespace {
 class ExportTextsTest : public controls_test::ControlsTest {};
 
 TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
-    for (int id : {33264, 33265, 34799}) {
+    for (int id : {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671, 33950, 33440}) {
         UseLanguage(1033);
         const std::string english = host_.LoadText(id);
         UseLanguage(2052);

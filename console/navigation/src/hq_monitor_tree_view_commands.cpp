@@ -368,6 +368,7 @@ void CHqMonitorTreeView::ExportDevices(TreeData* node) {
                                          : ::ShowNoticeBox(question, std::string(), kOkCancelBox);
     if (answer != kAnswerOk) return;
     DeviceExportRequest request;
+    request.id = node->GetId().str();
     CollectDeviceTypes(Document(), node, request.deviceTypes);
     request.server = Server();
     RunDialog(m_hWnd, request);

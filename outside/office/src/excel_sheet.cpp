@@ -124,7 +124,7 @@ bool ExcelSheet::AddPicture(const std::string& path, double left, double top, do
     return true;
 }
 
-std::string ExcelSheetName(const std::string& name) {
+std::string ExcelSheetName(const std::string& name, int reserve) {
     std::u16string wide = tarvex::to_utf16(name);
     for (auto& ch : wide) {
         if (ch == u'[' || ch == u']' || ch == u':' || ch == u'*' || ch == u'?' || ch == u'/' ||
@@ -133,7 +133,7 @@ std::string ExcelSheetName(const std::string& name) {
     }
     std::size_t cut = 0;
     int characters = 0;
-    while (cut < wide.size() && characters < 31) {
+    while (cut < wide.size() && characters < 31 - reserve) {
         const bool pair = wide[cut] >= 0xD800 && wide[cut] <= 0xDBFF && cut + 1 < wide.size();
         cut += pair ? 2 : 1;
         ++characters;

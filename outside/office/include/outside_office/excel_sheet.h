@@ -84,8 +84,9 @@ private:
 };
 
 // A sheet name as the format allows it: the characters [ ] : * ? / \ become '_', and the name
-// is cut to 31 characters (whole characters of the process code page). An empty name stays empty.
-std::string ExcelSheetName(const std::string& name);
+// is cut to 31 characters (whole characters of the process code page), or fewer by `reserve` to
+// leave room for a suffix. An empty name stays empty.
+std::string ExcelSheetName(const std::string& name, int reserve = 0);
 
 // Column letters: 1 A, 26 Z, 27 AA, 702 ZZ, 703 AAA. Empty below 1.
 std::string ExcelColumnLetters(int column);

@@ -8,6 +8,8 @@
 #include <vector>
 
 struct DeviceExportRequest {
+    // In: the group whose devices (below it, through its sub-groups) are exported.
+    std::string id;
     // In: the device types to export, each once, in the order they were met; and the server
     // whose templates name their input properties.
     std::vector<std::string> deviceTypes;
