@@ -42,6 +42,15 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONUP()
 ON_MESSAGE(CAotuTopoTreeCtrl::kBuildItemsMessage, OnBuildItems)
 ON_MESSAGE(CAotuTopoTreeCtrl::kSelectMapMessage, OnSelectMap)
+ON_MESSAGE(CTopoSearchListener::kDeviceKnownMessage, OnDeviceKnown)
+ON_MESSAGE(CTopoSearchListener::kDeviceNewMessage, OnDeviceNew)
+ON_MESSAGE(CTopoSearchListener::kSearchFinishedMessage, OnSearchFinished)
+ON_MESSAGE(CTopoSearchListener::kStatusTextMessage, OnSearchStatusText)
+ON_MESSAGE(CTopoSearchListener::kSearchStateMessage, OnSearchState)
+ON_MESSAGE(CTopoSearchListener::kSearchAbortedMessage, OnSearchAborted)
+ON_MESSAGE(CTopoSearchListener::kListenerEndedMessage, OnListenerEnded)
+ON_MESSAGE(CAotuTopoTreeCtrl::kStartListenerMessage, OnStartListener)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CAotuTopoTreeCtrl::CAotuTopoTreeCtrl() = default;
@@ -317,5 +326,6 @@ BOOL CAotuTopoTreeCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (id >= kTopoIdleCommandFirst && id <= kTopoIdleCommandLast) return TRUE;
+    if (OnSearchCommand(id)) return TRUE;
     return CDSTreeCtrl::OnCommand(wParam, lParam);
 }

@@ -16,10 +16,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "console/data/nnm_records.h"
+#include "console/navigation/topo_search_listener.h"
 #include "skin/controls/ds_tree_ctrl.h"
 
 class CHqDataDocoment;
@@ -38,6 +41,7 @@ public:
     static constexpr UINT kMapLabelChangedMessage = 2188;
     static constexpr UINT kChildMapCreatedMessage = 2143;
     static constexpr UINT kMapDeletedMessage = 2155;
+    static constexpr UINT kStartListenerMessage = 2201;
     // Pages.
     static constexpr int kMapListPage = 44;
     static constexpr int kMapEditorPage = 109;
@@ -99,8 +103,24 @@ public:
     void* GetMenuNode() const { return m_pMenuNode; }
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
 
-    // Search state (the device search and topology discovery).
+    // ---- The device search and topology discovery. ----
+    // Opens the search's queue on the console's server and starts the listener on it (the
+    // status bar shows text 33643 either way): 1 when it listens.
+    int StartSearchListener(const std::string& queue);
+    // Asks the network service of `server` for its search state (code 9, four seconds): the
+    // kind becomes the answer; false, kind unchanged, without one.
+    bool QuerySearchState(const std::string& server);
+    // The statistics of the running device search (code 12, four seconds); none without answer.
+    std::optional<NnmScanStatus> FetchSearchStatistics();
+    bool IsListening() const { return m_listener.IsRunning(); }
+    const std::string& GetSearchQueueName() const { return m_strSearchQueueName; }
+
+    // 0 no search known, 1 a device search runs, 2 a topology discovery runs.
     int m_nSearchKind = 0;
+    int m_bStateAnswered = 0;
+    // 1 when the server object of the last device search is disabled; passed to every object
+    // the search reports.
+    int m_bServerDisabled = 0;
     std::string m_strSearchServer;
 
 protected:
@@ -110,6 +130,18 @@ protected:
     void OnRButtonUp(UINT flags, CPoint point);
     LRESULT OnBuildItems(WPARAM wParam, LPARAM lParam);
     LRESULT OnSelectMap(WPARAM wParam, LPARAM lParam);
+    // The listener's reports (texts are freed here).
+    LRESULT OnDeviceKnown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceNew(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchFinished(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchStatusText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchAborted(WPARAM wParam, LPARAM lParam);
+    LRESULT OnListenerEnded(WPARAM wParam, LPARAM lParam);
+    // Another window attaches the tree to a search it started: three NUL-terminated texts in a
+    // row (the kind in decimal, the search server, the queue name); only when none listens.
+    LRESULT OnStartListener(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -127,6 +159,16 @@ private:
     bool DeleteMap(CMenuData* entry);
     bool RenameMapTo(Node* item, CMenuData* entry);
     void SendToPage(int page, UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnSearchCommand(UINT id);
+    void OnDeviceSearch();
+    void OnTopologyDiscovery();
+    void OnStopSearch();
+    void OnSearchStateCommand();
+    void DeviceKnown(const char* id);
+    // The dialog's server: empty, "127.0.0.1" and "localhost" (any case) mean the console's.
+    std::string ResolveSearchServer(const std::string& dialogServer) const;
+    void SendStatusText(const std::string& text);
+    std::string MakeSearchQueueName() const;
     void Relayout();
 
     CHqDataDocoment* m_pDocument = nullptr;
@@ -138,4 +180,6 @@ private:
     std::unordered_map<Node*, std::unique_ptr<CMenuData>> m_entries;
     std::unordered_map<void*, Node*> m_items;
     std::unique_ptr<CCustomMenu> m_pMenu;
+    std::string m_strSearchQueueName;
+    CTopoSearchListener m_listener;
 };
