@@ -14,6 +14,7 @@
 #include "console/common/requests/device_export_request.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/excel_delivery.h"
+#include "console/controls/excel_import.h"
 #include "console/controls/register.h"
 #include "console/core/handed_text.h"
 #include "console/core/notice_box.h"
@@ -295,6 +296,143 @@ TEST(WorkbookSheetNames, UniqueInTheBookAndValidForTheFormat) {
                  {std::string(31, 'x'), std::string(29, 'x') + "_1"},
                  {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(UniqueSheetName(c.label, used), c.name) << c.label;
+}
+
+}  // namespace
+
+namespace {
+
+// A workbook written by the export and read back by the import.
+class WorkbookImportTest : public WorkbookTest {
+protected:
+    std::string SaveMonitorBook(CMonitorTypeList& types) {
+        office::ExcelExport book;
+        FillMonitorWorkbook(book, types, nullptr, true);
+        const std::string path = folder_.File("monitors.xlsx");
+        EXPECT_TRUE(book.Save(path));
+        return path;
+    }
+    static CCommObj& Object(const std::string& id) {
+        CCommObj* object = nullptr;
+        EXPECT_EQ(ObjectDocument::Document().FindCommObj(id, object), 0) << id;
+        return *object;
+    }
+    static std::string Prop(const std::string& id, const std::string& name) {
+        std::string value = "<absent>";
+        Object(id).GetPropValueText(name, value);
+        return value;
+    }
+};
+
+TEST_F(WorkbookImportTest, MonitorsExportedThenImportedChangeNothing) {
+    CMonitorTypeList types;
+    ASSERT_EQ(BuildMonitorTypeList(types, ObjectDocument::Node("1.SG.1")), 1);
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(SaveMonitorBook(types)), 1);
+    ASSERT_EQ(book.SelectSheet("ping"), 1);
+    const CMonitorType& ping = *types.Types()[0];
+    const auto rows = ReadMonitorSheet(book, ping);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].parent, "router");
+    for (const auto& row : rows) EXPECT_FALSE(ApplyMonitorRow(Object(row.id), row, ping)) << row.id;
+    EXPECT_EQ(Prop("1.SG.1.SD.1.SubMonitor.Ping_1", "password"), "");
+}
+
+// Edited cells: a choice by its shown text, an emptied value, a new and a masked password, a
+// renamed monitor, and a column the operator deleted (its parameter keeps its value).
+TEST_F(WorkbookImportTest, EditedMonitorCellsBecomeValues) {
+    CMonitorTypeList types;
+    ASSERT_EQ(BuildMonitorTypeList(types, ObjectDocument::Node("1.SG.1")), 1);
+    const std::string path = SaveMonitorBook(types);
+    {
+        office::ExcelBook edit;
+        ASSERT_EQ(edit.Open(path), 1);
+        ASSERT_EQ(edit.SelectSheet("Ping"), 1);
+        edit.SetCellValue("renamed", 3, 2);
+        edit.SetCellValue("", 4, 2);        // host emptied
+        edit.SetCellValue("fast", 5, 2);    // no such shown text: the value stays
+        edit.SetCellValue("secret", 7, 2);  // a new password
+        edit.SetCellValue("Fast", 5, 3);    // a choice by its shown text
+        edit.SetCellValue("", 6, 1);        // the Count column is gone
+        edit.SetCellValue("99", 6, 3);
+        ASSERT_EQ(edit.Save(), 1);
+    }
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(path), 1);
+    ASSERT_EQ(book.SelectSheet("Ping"), 1);
+    const CMonitorType& ping = *types.Types()[0];
+    const auto rows = ReadMonitorSheet(book, ping);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].params.count("count"), 0u);
+    for (const auto& row : rows) EXPECT_TRUE(ApplyMonitorRow(Object(row.id), row, ping)) << row.id;
+    const std::string first = "1.SG.1.SD.1.SubMonitor.Ping_1";
+    const std::string second = "1.SG.1.SD.1.SubMonitor.Ping_2";
+    EXPECT_EQ(Object(first).m_strName.str(), "renamed");
+    EXPECT_EQ(Prop(first, "zqname"), "renamed");
+    EXPECT_EQ(Prop(first, "host"), "");
+    EXPECT_EQ(Prop(first, "mode"), "2");
+    EXPECT_EQ(Prop(first, "password"), "secret");
+    EXPECT_EQ(Prop(second, "mode"), "1");
+    EXPECT_EQ(Prop(second, "count"), "4");            // not cleared by the missing column
+    EXPECT_EQ(Prop(second, "password"), "<absent>");  // "*****" keeps it as it was
+    // A stop asked for before the first row reads nothing.
+    std::atomic<bool> stop{true};
+    EXPECT_TRUE(ReadMonitorSheet(book, ping, &stop).empty());
+}
+
+TEST_F(WorkbookImportTest, DeviceHeadersRowsAndValues) {
+    CDeviceTypeOut type("a\\b");
+    type.m_strLabel = "Devices";
+    for (const char* key : {"first", "second", "secret", "kind"}) {
+        type.m_inputs.push_back(new CControlWnd());
+        type.m_inputs.back()->m_strName = key;
+    }
+    type.m_inputs[0]->m_strLabel = "Addr";
+    type.m_inputs[1]->m_strLabel = "Addr";
+    type.m_inputs[2]->m_strLabel = "Secret";
+    type.m_inputs[2]->m_strControlType = "passwordtextbox";
+    type.m_inputs[3]->m_strLabel = "Kind";
+    type.m_inputs[3]->m_strControlType = "combobox";
+    type.m_inputs[3]->m_listChoices = {new CDropData{"1", "Router", ""},
+                                       new CDropData{"2", "Router", ""}};
+    office::ExcelExport written;
+    office::ExcelSheet& sheet = *written.Item("Sheet1");
+    sheet.SetName("Devices");
+    const std::vector<std::vector<std::string>> cells = {
+        {"ID", "Name", "addr", "ADDR", "Secret", "Kind"},
+        {"1.SG.1.SD.1", "router", "x", "10.1.1.1", "*****", "Router"},
+        {"1.SG.1.SD.2", "switch", "", "10.0.0.2", "new", "Switch"},
+        {"1.SG.1.SD.2", "switch", "", "10.0.0.9", "new", "Switch"},
+        {"9.9", "", "", "", "", ""},
+        {"1.SG.1.SG.2.SD.1", "after the end", "", "", "", ""}};
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c)
+            sheet.SetCell(static_cast<int>(r) + 1, static_cast<int>(c) + 1, cells[r][c]);
+    ASSERT_TRUE(written.Save(folder_.File("devices.xlsx")));
+    office::ExcelBook book;
+    ASSERT_EQ(book.Open(folder_.File("devices.xlsx")), 1);
+    ASSERT_EQ(book.SelectSheet("devices"), 1);
+    const auto columns = MapDeviceHeader(book, type);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns.at(3)->m_strName, "second");  // both "Addr" headers: the last input
+    EXPECT_EQ(columns.at(4)->m_strName, "second");
+    std::map<std::string, DeviceImportRow> rows;
+    ReadDeviceSheet(book, type, rows);
+    ASSERT_EQ(rows.size(), 2u);  // the empty name ends the sheet
+    EXPECT_EQ(rows.at("1.SG.1.SD.2").props.at("second"), "10.0.0.9");  // the later row wins
+
+    Object("1.SG.1.SD.1").SetProp("", "secret", false, PropertyValue("stored", 1));
+    EXPECT_TRUE(ApplyDeviceRow(Object("1.SG.1.SD.1"), rows.at("1.SG.1.SD.1")));
+    EXPECT_EQ(Prop("1.SG.1.SD.1", "second"), "10.1.1.1");
+    EXPECT_EQ(Prop("1.SG.1.SD.1", "secret"), "stored");
+    EXPECT_EQ(Prop("1.SG.1.SD.1", "kind"), "2");  // the last choice shown "Router"
+    EXPECT_TRUE(ApplyDeviceRow(Object("1.SG.1.SD.2"), rows.at("1.SG.1.SD.2")));
+    EXPECT_EQ(Prop("1.SG.1.SD.2", "secret"), "new");
+    EXPECT_EQ(Prop("1.SG.1.SD.2", "zqname"), "switch");
+    // Applied again nothing compares different but the name, which is always written.
+    EXPECT_TRUE(ApplyDeviceRow(Object("1.SG.1.SD.2"), rows.at("1.SG.1.SD.2")));
+    // A shown text no choice has keeps the value there was (none: empty).
+    EXPECT_EQ(Prop("1.SG.1.SD.2", "kind"), "");
 }
 
 }  // namespace
