@@ -20,4 +20,14 @@ int PushAlertCommand(const std::string& body, const std::string& label) {
     return port.pushAlertQueueCommand ? port.pushAlertQueueCommand(body, label) : 0;
 }
 
+std::vector<AlertContact> AlertReceivers(int kind) {
+    const AlertNotificationPort& port = InstalledPort();
+    return port.receivers ? port.receivers(kind) : std::vector<AlertContact>();
+}
+
+std::vector<AlertContact> AlertSenders(int kind) {
+    const AlertNotificationPort& port = InstalledPort();
+    return port.senders ? port.senders(kind) : std::vector<AlertContact>();
+}
+
 }  // namespace alerts

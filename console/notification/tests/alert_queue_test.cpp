@@ -22,8 +22,13 @@
 #include "console/notification/alert_test_exchange.h"
 #include "console/notification/alert_test_request.h"
 #include "console/notification/alert_test_waiter.h"
+#include "console/notification/communicate.h"
+#include "console/notification/email.h"
+#include "console/notification/email_addr.h"
+#include "console/notification/notification_page_host.h"
 #include "console/notification/push_alert_queue_command.h"
 #include "console/notification/reply_queue_name.h"
+#include "console/notification/sms.h"
 #include "datalane/datalane.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
@@ -131,6 +136,69 @@ TEST_F(AlertQueueTest, TheAlertDialogsCommandsGoOutOnTheAlertQueue) {
     EXPECT_EQ(alerts::PushAlertCommand("12:", "AlertTest"), 0) << "the queue down: not sent";
     SetServerPort(data_->port());
     alerts::SetAlertNotificationPort({});
+}
+
+// The document's store as the alert action pages read it: filled in memory, so nothing is asked
+// of a server.
+class StoreHost : public NotificationPageHost {
+public:
+    CCommunicate* Store() override { return &store; }
+    std::string ServerAddress() override { return std::string(); }
+    CCommunicate store;
+};
+
+TEST(AlertNotificationPortTest, TheActionPagesReceiversAndSendersComeFromTheStore) {
+    StoreHost host;
+    SetNotificationPageHost(&host);
+    const auto receiver = [](int id, const char* name) {
+        auto r = std::make_unique<CEmailAddr>();
+        r->m_nId = id;
+        r->m_strName = name;
+        return r;
+    };
+    host.store.m_emailReceivers.push_back(receiver(1, "Operators"));
+    host.store.m_smsReceivers.push_back(receiver(4, "On-call phone"));
+    struct Sender {
+        const char *admins, *user, *address, *shown;
+    };
+    const Sender senders[] = {
+        {"Ops team", "relay", "relay@example.com", "Ops team"},
+        {"   ", "relay", "relay@example.com", "relay"},
+        {"", " ", "relay@example.com", "relay@example.com"},
+    };
+    int id = 10;
+    for (const Sender& s : senders) {
+        auto sender = std::make_unique<CEmail>();
+        sender->m_nId = id++;
+        sender->m_strAdminNames = s.admins;
+        sender->m_strUserName = s.user;
+        sender->m_strEmailAddr = s.address;
+        EXPECT_EQ(EmailSenderText(*sender), s.shown);
+        host.store.m_emailSenders.push_back(std::move(sender));
+    }
+    for (const auto& [list, label] : {std::pair{&host.store.m_smsLibraries, "SMS library"},
+                                      std::pair{&host.store.m_smsModems, "COM1 modem"}}) {
+        auto device = std::make_unique<CSms>();
+        device->m_nId = list == &host.store.m_smsModems ? 3 : 5;
+        device->m_strLabel = label;
+        list->push_back(std::move(device));
+    }
+    InstallAlertNotificationPort();
+    const auto names = [](const std::vector<alerts::AlertContact>& contacts) {
+        std::vector<std::string> out;
+        for (const auto& c : contacts) out.push_back(std::to_string(c.id) + " " + c.name);
+        return out;
+    };
+    EXPECT_EQ(names(alerts::AlertReceivers(0)), std::vector<std::string>{"1 Operators"});
+    EXPECT_EQ(names(alerts::AlertReceivers(1)), std::vector<std::string>{"4 On-call phone"});
+    EXPECT_EQ(names(alerts::AlertSenders(0)),
+              (std::vector<std::string>{"10 Ops team", "11 relay", "12 relay@example.com"}));
+    // Modems first, then libraries.
+    EXPECT_EQ(names(alerts::AlertSenders(1)),
+              (std::vector<std::string>{"3 COM1 modem", "5 SMS library"}));
+    alerts::SetAlertNotificationPort({});
+    EXPECT_TRUE(alerts::AlertSenders(0).empty()) << "no port: no sender";
+    SetNotificationPageHost(nullptr);
 }
 
 TEST(AlertTestRequestTest, SlotsHoldTheirTextsAndCutOnACharacterBoundary) {

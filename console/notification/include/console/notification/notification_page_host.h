@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win_types.h"
+
 class CCommunicate;
 
 class NotificationPageHost {
