@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "console/alerts/action_choose_dlg.h"
 #include "console/alerts/alert_action.h"
+#include "console/alerts/alert_action_set_dlg.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/data/data_host.h"
@@ -26,6 +28,8 @@ std::string ServerReceiverName(int kind, int id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAlertActionList, CDSDialog)
+ON_BN_CLICKED(CAlertActionList::kAddButton, OnAdd)
+ON_BN_CLICKED(CAlertActionList::kEditButton, OnEdit)
 ON_BN_CLICKED(CAlertActionList::kDeleteButton, OnDelete)
 END_MESSAGE_MAP()
 
@@ -35,7 +39,13 @@ CAlertActionList::CAlertActionList()
       m_ask([](const std::string& text, const std::string& caption) {
           return static_cast<int>(ShowNoticeBox(text, caption, kYesNo));
       }),
-      m_names(&ServerReceiverName) {}
+      m_names(&ServerReceiverName),
+      m_chooseKind([](CWnd* owner) {
+          CActionChooseDlg chooser(owner);
+          chooser.DoModal();
+          return chooser.m_bChosen ? chooser.m_nKind : -1;
+      }),
+      m_runSettings([](CAlertActionSetDlg& dialog) { return dialog.DoModal(); }) {}
 
 CAlertActionList::~CAlertActionList() = default;
 
@@ -89,6 +99,45 @@ std::ptrdiff_t CAlertActionList::CurrentIndex() const {
     for (std::size_t i = 0; i < actions.size(); ++i)
         if (actions[i].get() == m_pCurrent) return static_cast<std::ptrdiff_t>(i);
     return -1;
+}
+
+void CAlertActionList::OnAdd() {
+    const int kind = m_chooseKind ? m_chooseKind(this) : -1;
+    if (kind >= kActionEmail && kind <= kActionLed) {
+        CAlertActionSetDlg dialog(this, m_templates);
+        dialog.m_pOwner = this;
+        dialog.m_nKind = kind;
+        if (m_runSettings && m_runSettings(dialog) == IDOK) ApplySettings(dialog, kind, false);
+    }
+    FillList();
+}
+
+void CAlertActionList::OnEdit() {
+    const CAlertAction* current = Current();
+    if (current == nullptr) return;
+    CAlertActionSetDlg dialog(this, m_templates);
+    dialog.m_pOwner = this;
+    dialog.m_bEdit = true;
+    dialog.m_nGroupId = m_nGroupId;
+    dialog.m_nKind = current->ActionType;
+    dialog.LoadAction(*current);
+    if (m_runSettings && m_runSettings(dialog) == IDOK) ApplySettings(dialog, dialog.m_nKind, true);
+    FillList();
+    m_pCurrent = nullptr;
+}
+
+bool CAlertActionList::ApplySettings(CAlertActionSetDlg& dialog, int kind, bool edit) {
+    dialog.m_nKind = kind;
+    std::unique_ptr<CAlertAction> action = dialog.BuildAction();
+    if (!action) return false;
+    if (!edit) {
+        m_edit.Append(std::move(action));
+        return true;
+    }
+    const std::ptrdiff_t index = CurrentIndex();
+    if (index < 0) return false;
+    m_pCurrent = nullptr;
+    return m_edit.Replace(static_cast<std::size_t>(index), std::move(action));
 }
 
 std::vector<std::size_t> CAlertActionList::SelectedRows() {
@@ -147,6 +196,12 @@ BOOL CAlertActionList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
         switch (header->code) {
             case DSLN_LBUTTONDOWN:
                 OnListClick();
+                break;
+            case NM_DBLCLK:
+                if (!SelectedRows().empty()) {
+                    OnListClick();
+                    OnEdit();
+                }
                 break;
             default:
                 break;

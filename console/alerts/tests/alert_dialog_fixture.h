@@ -12,6 +12,7 @@
 
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
+#include "skin/controls/ds_property_sheet.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 
@@ -25,6 +26,22 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
 };
+
+// Runs `dialog` modally over a hidden owner playing `steps`. Each step is followed by a message
+// of nothing, so the modal loop goes idle again (and runs the next step) after a step that only
+// looked. A dialog opened from another's step runs its own script this way.
+template <class Dialog>
+INT_PTR RunScripted(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {
+    for (auto& step : steps)
+        step = [step = std::move(step)](Dialog& d) {
+            step(d);
+            if (::IsWindow(d.m_hWnd)) ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
+        };
+    return RunDialogScriptWith<Dialog>(std::move(steps), [&dialog](CWnd& owner) {
+        dialog.m_pParentWnd = &owner;
+        return dialog.DoModal();
+    });
+}
 
 class AlertDialogTest : public SkinDialogFixture<::testing::Test> {
 protected:
@@ -45,19 +62,9 @@ protected:
         host_.texts.UseTextModule(textModule_);
         host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
     }
-    // Each step is followed by a message of nothing, so the modal loop goes idle again (and
-    // runs the next step) after a step that only looked.
     template <class Dialog>
     INT_PTR Run(Dialog& dialog, std::vector<std::function<void(Dialog&)>> steps) {
-        for (auto& step : steps)
-            step = [step = std::move(step)](Dialog& d) {
-                step(d);
-                if (::IsWindow(d.m_hWnd)) ::PostMessage(d.m_hWnd, WM_NULL, 0, 0);
-            };
-        return RunDialogScriptWith<Dialog>(std::move(steps), [&dialog](CWnd& owner) {
-            dialog.m_pParentWnd = &owner;
-            return dialog.DoModal();
-        });
+        return RunScripted(dialog, std::move(steps));
     }
     // A real click in the middle of a control, through the screen's routing.
     template <class Dialog>
@@ -67,6 +74,15 @@ protected:
             d.GetDlgItem(id)->GetWindowRect(&r);
             display_->Click(r.CenterPoint().x, r.CenterPoint().y);
         };
+    }
+    // A real click in the middle of a tab of a sheet.
+    void ClickSheetTab(CDSPropertySheet& sheet, int tab) {
+        RECT r;
+        ASSERT_TRUE(sheet.GetTabCtrl().GetItemRect(tab, &r));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(sheet.GetTabCtrl().m_hWnd, &p);
+        display_->Click(p.x, p.y);
+        display_->PumpUntilIdle();
     }
     template <class Dialog>
     std::function<void(Dialog&)> Type(const std::string& text) {

@@ -58,14 +58,7 @@ protected:
         sheet.m_types.m_types = {"Cpu"};
     }
     Step ClickTab(int tab) {
-        return [this, tab](CAlertSetDlg& d) {
-            RECT r;
-            ASSERT_TRUE(d.Sheet().GetTabCtrl().GetItemRect(tab, &r));
-            POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            ::ClientToScreen(d.Sheet().GetTabCtrl().m_hWnd, &p);
-            display_->Click(p.x, p.y);
-            display_->PumpUntilIdle();
-        };
+        return [this, tab](CAlertSetDlg& d) { ClickSheetTab(d.Sheet(), tab); };
     }
     std::string Text(int id) { return host_.LoadText(id); }
     std::unique_ptr<alerts_test::AlertDocument> document_;

@@ -20,10 +20,13 @@
 #include "console/alerts/alert_action_edit.h"
 #include "console/alerts/alert_action_row.h"
 #include "console/alerts/alert_group_rights.h"
+#include "console/alerts/alert_message_templates.h"
 #include "skin/controls/ds_dialog.h"
 #include "skin/controls/ds_list_ctrl.h"
 
 namespace alerts {
+
+class CAlertActionSetDlg;
 
 class CAlertActionList : public CDSDialog {
 public:
@@ -52,6 +55,10 @@ public:
     void LoadOnce();
     // Every row anew from the actions.
     void FillList();
+    // Builds the action the settings dialog describes (a new one of `kind`) and appends it; with
+    // `edit` it replaces the current action, keeping its id (and a sound action's player and
+    // password). False when nothing changed.
+    bool ApplySettings(CAlertActionSetDlg& dialog, int kind, bool edit);
 
     AlertActionEdit& Edit() { return m_edit; }
     CDSListCtrl& List() { return m_list; }
@@ -69,11 +76,19 @@ public:
     std::function<int(const std::string& text, const std::string& caption)> m_ask;
     // A receiver's name for the detail column (by default from the server's tree of keys).
     ReceiverNameLookup m_names;
+    // The kind chooser: the kind chosen, -1 for none.
+    std::function<int(CWnd* owner)> m_chooseKind;
+    // Shows the prepared settings dialog modally: its result.
+    std::function<INT_PTR(CAlertActionSetDlg& dialog)> m_runSettings;
+    // The message templates the settings dialog's pages offer (the console's server when empty).
+    AlertTemplateSource m_templates;
 
 protected:
     void OnOK() override {}
     void OnCancel() override {}
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnAdd();
+    void OnEdit();
     void OnDelete();
     DECLARE_MESSAGE_MAP()
 
