@@ -7,6 +7,7 @@
 #include "console/common/event_query_param.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
+#include "console/controls/adv_search_dlg.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
@@ -412,5 +413,14 @@ bool CHqEventTreeView::SendTimeQuery(UINT button) {
 
 void CHqEventTreeView::OpenAdvancedSearch() {
     if (m_nCurrentTab < 1 || m_nCurrentTab > 3) return;
-    if (m_advancedSearch) m_advancedSearch(this, m_nCurrentTab);
+    if (m_advancedSearch) {
+        m_advancedSearch(this, m_nCurrentTab);
+        return;
+    }
+    CAdvSearchDlg dialog(this);
+    dialog.m_bAlert = m_nCurrentTab == 1;
+    dialog.m_bEvent = m_nCurrentTab == 2;
+    dialog.m_bOperateLog = m_nCurrentTab == 3;
+    if (m_rights.canViewLog) dialog.m_mayViewLog = m_rights.canViewLog;
+    dialog.DoModal();
 }
