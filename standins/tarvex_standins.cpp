@@ -14,6 +14,7 @@
 #include "standins/data_server.h"
 #include "standins/generated_sample.h"
 #include "standins/hqu_server.h"
+#include "standins/nnm_service.h"
 #include "standins/task_server.h"
 #include "standins/web_service.h"
 
@@ -298,6 +299,23 @@ int main(int argc, char** argv) {
                      error.c_str());
     else
         std::printf("tarvex-standins: alert service serving alertmq\n");
+    // The network-management service plays its searches from the sample script.
+    standins::NnmServiceOptions nnm_options;
+    nnm_options.data_host = hqu_options.data_host;
+    nnm_options.data_port = data_server.port();
+    // The fixtures' script when they have one, else the service only ends each search.
+    const std::filesystem::path script =
+        std::filesystem::path(fixtures) / "nnm" / "search_script.nnm";
+    std::error_code script_error;
+    if (!fixtures.empty() && std::filesystem::exists(script, script_error))
+        nnm_options.script_path = script.string();
+    standins::NnmService nnm_service(nnm_options);
+    log_output.Attach(nnm_service.requests(), "network service");
+    if (!nnm_service.Start(&error))
+        std::fprintf(stderr, "tarvex-standins: the network service serves nothing: %s\n",
+                     error.c_str());
+    else
+        std::printf("tarvex-standins: network service serving nnm_cmd_mq\n");
     // The servers trust whoever reaches them: say so, loudest when that is more than this host.
     const bool loopback =
         options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
@@ -320,6 +338,7 @@ int main(int argc, char** argv) {
     }
     std::printf("tarvex-standins: %s received, stopping\n", strsignal(signal_number));
     std::fflush(stdout);
+    nnm_service.Stop();
     alert_service.Stop();
     task_server.Stop();
     web.Stop();

@@ -154,6 +154,7 @@ void CAotuTopoTreeCtrl::BuildItems() {
     if (m_pRootItem == nullptr) return;
     if (m_pDocument != nullptr) InsertChildItems(nullptr, m_pRootItem);
     Expand(m_pRootItem, 2);
+    Relayout();
 }
 
 void CAotuTopoTreeCtrl::Relayout() {

@@ -16,6 +16,7 @@
 #include "console/navigation/topo_search_listener.h"
 #include "datalane/datalane.h"
 #include "monitor_tree_fixture.h"
+#include "standins/nnm_service.h"
 #include "standins/web_service.h"
 
 namespace {
@@ -100,7 +101,9 @@ protected:
         // The device the service will find, as the server holds it.
         const std::filesystem::path extra = dir_ / "found";
         std::filesystem::create_directories(extra);
-        std::ofstream(extra / "found.txt") << "entity ZQSE 1.2.SD.7\n"
+        std::ofstream(extra / "found.txt") << "entity ZQSE 1.2\n"
+                                              "prop zqname text Shanghai\n"
+                                              "entity ZQSE 1.2.SD.7\n"
                                               "prop zqname text found-switch\n"
                                               "prop zqtype text 2\n";
         std::string error;
@@ -238,6 +241,45 @@ TEST_F(TopoSearchTest, FoundDevicesJoinTheMonitorTreeAndTheEditorHearsOfThem) {
     EXPECT_EQ(tree->m_nSearchKind, 0);
     EXPECT_FALSE(QueueExists("search-1"));  // the listener deletes its queue
     Shot("topo_search_found_device_en");
+}
+
+TEST_F(TopoSearchTest, DeviceSearchAgainstTheNetworkServiceAddsItsDevices) {
+    // The network service plays the sample script: two devices made under the search's group,
+    // one known device the console does not hold, the state, texts and the end.
+    standins::NnmServiceOptions nnm;
+    nnm.data_port = port_;
+    nnm.poll_ms = 20;
+    nnm.step_ms = 0;
+    nnm.script_path = tarvex_test::SourcePath("standins/fixtures/nnm/search_script.nnm");
+    standins::NnmService service(nnm);
+    std::string error;
+    ASSERT_TRUE(service.Start(&error)) << error;
+    CHqMonitorTreeView& pane = MakeView();
+    DoubleClickItem(pane, "1.2");
+    RegisterDialog<ScanRangeRequest>([](HWND, ScanRangeRequest& request) -> INT_PTR {
+        request.record.SetReplyQueue("operator-search");
+        request.record.SetNodeId("1.2");
+        request.taskServer = "localhost";
+        return IDOK;
+    });
+    tree->SendMessage(WM_COMMAND, CAotuTopoTreeCtrl::kCommandDeviceSearch, 0);
+    ASSERT_TRUE(WaitListenerEnd());
+    service.Stop();
+    const std::vector<std::string> children = ChildTexts(pane, "1.2");
+    for (const char* name : {"scan-switch-01", "scan-router-02"})
+        EXPECT_NE(std::find(children.begin(), children.end(), name), children.end())
+            << name << " " << ::testing::PrintToString(children);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "The device search has started; found devices join the tree.",
+                         "A device search is running.", "The device search has finished."}));
+    EXPECT_EQ(tree->m_nSearchKind, 0);
+    EXPECT_NE(std::find(log.begin(), log.end(), "status Search complete: 2 devices added"),
+              log.end());
+    Shot("topo_search_network_service_en");
+    left_test::UseLanguage(2);
+    tree->SendMessage(CAotuTopoTreeCtrl::kBuildItemsMessage, 0, 0);
+    EXPECT_STREQ(tree->GetRootMapItem()->szText, "拓扑图");
+    Shot("topo_search_network_service_zh");
 }
 
 TEST_F(TopoSearchTest, StateReportsAndTheServicesEndOfADiscovery) {
