@@ -290,6 +290,10 @@ protected:
     LRESULT OnRunTemplateMenuItem(WPARAM wParam, LPARAM lParam);
     // The object messages (lists are std::list<TreeData*> from new, freed here).
     LRESULT OnNodeAdded(WPARAM wParam, LPARAM lParam);
+    // 2174 and 2175: a group or a device made by its dialog under the node in lParam; the new
+    // node, or 0 (a failed add shows text 34600).
+    LRESULT OnAddGroup(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddDevice(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteObjects(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeRemoved(WPARAM wParam, LPARAM lParam);
     LRESULT OnEditObject(WPARAM wParam, LPARAM lParam);
@@ -418,6 +422,9 @@ private:
     // Deletes `item` and its subtree, keeping the idle batches off it.
     void DeleteTreeItem(CDSTreeCtrl::Node* item);
     void WriteOperationLog(int code, const std::string& description);
+    // Adds the object on the server under `parent`, keeps it, logs `logCode` and announces the
+    // new node (2177); null when the server refused it (then text 34600) or no node came.
+    TreeData* AddObjectUnder(TreeData* parent, std::unique_ptr<CCommObj> object, int logCode);
     int SaveObject(CCommObj* object);
     // The icon of `node`'s item renewed, with the open variant for an expanded group.
     void RenewItemIcon(TreeData* node);
