@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arborstore/arborstore.h"
@@ -15,6 +18,7 @@
 #include "console/controls/control_wnd.h"
 #include "console/controls/excel_delivery.h"
 #include "console/controls/excel_import.h"
+#include "console/controls/monitor_import_job.h"
 #include "console/controls/register.h"
 #include "console/core/handed_text.h"
 #include "console/core/notice_box.h"
@@ -433,6 +437,136 @@ TEST_F(WorkbookImportTest, DeviceHeadersRowsAndValues) {
     EXPECT_TRUE(ApplyDeviceRow(Object("1.SG.1.SD.2"), rows.at("1.SG.1.SD.2")));
     // A shown text no choice has keeps the value there was (none: empty).
     EXPECT_EQ(Prop("1.SG.1.SD.2", "kind"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class MonitorImportJobTest : public WorkbookImportTest {
+protected:
+    struct Seen {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        std::vector<std::string> saved;
+        std::vector<CMonitorImportJob::End> ends;
+    };
+    CMonitorImportJob::Hooks HooksFor(Seen& seen, bool lease = true) {
+        CMonitorImportJob::Hooks hooks;
+        hooks.log = [&seen](const std::string& line) {
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.lines.push_back(line);
+        };
+        hooks.lease = [lease] { return lease; };
+        hooks.save = [](CCommObj&) { return true; };
+        hooks.saved = [&seen](TreeData* node) {
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.saved.push_back(node->GetId().GetString());
+        };
+        hooks.finished = [&seen](CMonitorImportJob::End end) {
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.ends.push_back(end);
+        };
+        return hooks;
+    }
+    std::string EditedBook() {
+        CMonitorTypeList types;
+        EXPECT_EQ(BuildMonitorTypeList(types, ObjectDocument::Node("1.SG.1")), 1);
+        const std::string path = SaveMonitorBook(types);
+        office::ExcelBook edit;
+        EXPECT_EQ(edit.Open(path), 1);
+        EXPECT_EQ(edit.SelectSheet("Ping"), 1);
+        edit.SetCellValue("10.9.9.9", 4, 3);
+        EXPECT_EQ(edit.Save(), 1);
+        return path;
+    }
+};
+
+TEST_F(MonitorImportJobTest, ImportsEverySheetAndSavesOnlyChangedMonitors) {
+    Seen seen;
+    const std::string path = EditedBook();
+    CMonitorImportJob job(path, HooksFor(seen));
+    EXPECT_EQ(job.Run(), CMonitorImportJob::kDone);
+    EXPECT_EQ(seen.saved, std::vector<std::string>{"1.SG.1.SD.1.SubMonitor.Ping_2"});
+    EXPECT_EQ(Prop("1.SG.1.SD.1.SubMonitor.Ping_2", "host"), "10.9.9.9");
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{
+                              "Opening the workbook...\r\n", "Reading " + path + "\r\n",
+                              "Importing sheet Ping...\r\n", "Importing sheet Ping_1...\r\n",
+                              "Importing sheet Ping_2...\r\n", "Import finished.\r\n"}));
+    EXPECT_EQ(seen.ends, std::vector<CMonitorImportJob::End>{CMonitorImportJob::kDone});
+}
+
+// Every way the import ends is reported once, with a line, so the dialog's button comes back.
+TEST_F(MonitorImportJobTest, EveryEndIsReported) {
+    const std::string path = EditedBook();
+    const struct {
+        const char* name;
+        std::string path;
+        bool lease;
+        bool plugins;
+        CMonitorImportJob::End end;
+        const char* lastLine;
+    } cases[] = {
+        {"no workbook", folder_.File("missing.xlsx"), true, true, CMonitorImportJob::kNoWorkbook,
+         "The workbook could not be opened.\r\n"},
+        {"no lease", path, false, true, CMonitorImportJob::kNoLease,
+         "The server could not be reached; nothing was imported.\r\n"},
+        {"no plug-in templates", path, true, false, CMonitorImportJob::kNoPluginData,
+         "Import finished.\r\n"},
+    };
+    for (const auto& c : cases) {
+        Seen seen;
+        host_.treeFile = c.plugins ? file_ : reinterpret_cast<void*>(-1);
+        CMonitorImportJob job(c.path, HooksFor(seen, c.lease));
+        EXPECT_EQ(job.Run(), c.end) << c.name;
+        EXPECT_EQ(seen.ends, std::vector<CMonitorImportJob::End>{c.end}) << c.name;
+        ASSERT_FALSE(seen.lines.empty()) << c.name;
+        EXPECT_EQ(seen.lines.back(), c.lastLine) << c.name;
+        EXPECT_TRUE(seen.saved.empty()) << c.name;
+    }
+    host_.treeFile = file_;
+}
+
+TEST_F(MonitorImportJobTest, SheetsPastTheLastNumberAreNeverRead) {
+    office::ExcelExport book;
+    for (int n = 4; n <= 257; ++n) book.Add();
+    for (int n = 1; n <= 257; ++n) book.Item(n)->SetName("S" + std::to_string(n));
+    // Only the 256th sheet names a known monitor, with a new host.
+    office::ExcelSheet& late = *book.Item(256);
+    late.SetCell(1, 4, "Host");
+    late.SetCell(2, 2, "1.SG.1.SD.1.SubMonitor.Ping_1");
+    late.SetCell(2, 3, "ping router");
+    late.SetCell(2, 4, "changed");
+    ASSERT_TRUE(book.Save(folder_.File("many.xlsx")));
+    Seen seen;
+    CMonitorImportJob job(folder_.File("many.xlsx"), HooksFor(seen));
+    EXPECT_EQ(job.Run(), CMonitorImportJob::kDone);
+    EXPECT_EQ(
+        std::count_if(seen.lines.begin(), seen.lines.end(),
+                      [](const std::string& l) { return l.rfind("Importing sheet", 0) == 0; }),
+        255);
+    EXPECT_EQ(Prop("1.SG.1.SD.1.SubMonitor.Ping_1", "host"), "10.0.0.1");
+}
+
+// Closing the dialog while the worker runs: the stop is honoured, the worker joined, its end
+// reported once. Bounded: a fixed number of rounds.
+TEST_F(MonitorImportJobTest, StopDuringTheImportStress) {
+    const std::string path = EditedBook();
+    for (int round = 0; round < 12; ++round) {
+        Seen seen;
+        {
+            CMonitorImportJob job(path, HooksFor(seen));
+            job.Start();
+            if (round % 3 != 0) std::this_thread::yield();
+            job.Stop();
+        }
+        std::lock_guard<std::mutex> guard(seen.lock);
+        ASSERT_EQ(seen.ends.size(), 1u) << round;
+        EXPECT_TRUE(seen.ends[0] == CMonitorImportJob::kDone ||
+                    seen.ends[0] == CMonitorImportJob::kStopped)
+            << round;
+        EXPECT_EQ(seen.lines.back(), "Import finished.\r\n");
+    }
 }
 
 }  // namespace
