@@ -54,9 +54,9 @@ void CMonitorImportJob::Stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void CMonitorImportJob::Log(int textId, std::initializer_list<std::string> arguments) {
+void CMonitorImportJob::Log(const std::string& pattern,
+                            std::initializer_list<std::string> arguments) {
     if (!m_hooks.log) return;
-    std::string pattern = GetDataHost().LoadText(textId);
     if (arguments.size() == 0) {
         m_hooks.log(pattern + "\r\n");
         return;
@@ -75,22 +75,22 @@ CMonitorImportJob::End CMonitorImportJob::Run() {
         if (m_hooks.finished) m_hooks.finished(end);
         return end;
     };
-    Log(kTextOpening);
+    Log(GetDataHost().LoadText(kTextOpening));
     office::ExcelBook book;
     if (book.Open(m_path) != 1) {
-        Log(kTextNoWorkbook);
+        Log(GetDataHost().LoadText(kTextNoWorkbook));
         return finish(kNoWorkbook);
     }
-    Log(kTextOpened, {m_path});
+    Log(GetDataHost().LoadText(kTextOpened), {m_path});
     if (m_hooks.lease && !m_hooks.lease()) {
-        Log(kTextNoLease);
+        Log(GetDataHost().LoadText(kTextNoLease));
         return finish(kNoLease);
     }
     void* key = reinterpret_cast<void*>(-1);
     if (ARB_OpenKey(GetDataHost().GetLocalTreeFile(), key, "PluginData", "", 8) != 1) {
         ARB_CloseARBHandle(key);
         // Not silent: the operator learns the import ended.
-        Log(kTextDone);
+        Log(GetDataHost().LoadText(kTextDone));
         return finish(kNoPluginData);
     }
     End end = kDone;
@@ -100,7 +100,7 @@ CMonitorImportJob::End CMonitorImportJob::Run() {
             break;
         }
         if (book.SelectSheetByIndex(sheet) != 1) break;
-        Log(kTextSheet, {book.SheetName(sheet)});
+        Log(GetDataHost().LoadText(kTextSheet), {book.SheetName(sheet)});
         if (!ImportSheet(book, key)) {
             end = kStopped;
             break;
@@ -108,7 +108,7 @@ CMonitorImportJob::End CMonitorImportJob::Run() {
         book.CloseSheet();
     }
     ARB_CloseARBHandle(key);
-    Log(kTextDone);
+    Log(GetDataHost().LoadText(kTextDone));
     return finish(end);
 }
 
@@ -132,7 +132,8 @@ bool CMonitorImportJob::ImportSheet(office::ExcelBook& book, void*& pluginDataKe
         if (saved && document != nullptr && document->FindTreeData(row.id, node) == 0 && node) {
             if (m_hooks.saved) m_hooks.saved(node);
         } else {
-            Log(kTextNotSaved, {row.parent, monitor->m_strName.str(), row.id});
+            Log(GetDataHost().LoadText(kTextNotSaved),
+                {row.parent, monitor->m_strName.str(), row.id});
         }
     }
     return !m_stop;

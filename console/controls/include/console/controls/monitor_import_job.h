@@ -52,7 +52,7 @@ public:
 
 private:
     bool ImportSheet(office::ExcelBook& book, void*& pluginDataKey);
-    void Log(int textId, std::initializer_list<std::string> arguments = {});
+    void Log(const std::string& pattern, std::initializer_list<std::string> arguments = {});
 
     std::string m_path;
     Hooks m_hooks;
