@@ -1,0 +1,16 @@
+# The alert rules: the alert list reply of 2,000 rules of six actions read into records against
+# RapidJSON on the same bytes; the monitor index of 100,000 scope entries against a list that
+# tests "already listed" by a walk; and a rule of six actions saved into the stand-in data
+# server against the same number of key writes made straight through Datalane.
+if(TARGET console_alerts AND TARGET tarvex_dataserver)
+    find_path(ALERTS_RAPIDJSON_INCLUDE_DIR rapidjson/document.h)
+    if(ALERTS_RAPIDJSON_INCLUDE_DIR)
+        tarvex_add_bench(console_alerts_bench
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_bench.cpp
+            LIBS console_alerts tarvex_dataserver Datalane vorn tarvex_testing)
+        if(TARGET console_alerts_bench)
+            target_include_directories(console_alerts_bench PRIVATE
+                ${ALERTS_RAPIDJSON_INCLUDE_DIR})
+        endif()
+    endif()
+endif()
