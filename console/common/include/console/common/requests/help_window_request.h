@@ -1,6 +1,6 @@
 // HelpWindowRequest: the modeless window listing the variables an alert text may hold, opened
 // beside the dialog that offers it (the script action page toggles it with its help button).
-// The window is HqHelpDlg, owned by the navigation area; while no area registers it, none is
+// The window is HqHelpDlg, owned by the controls area; while no area registers it, none is
 // shown and the opener's button does nothing.
 #pragma once
 
