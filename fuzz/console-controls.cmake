@@ -3,7 +3,9 @@
 #                          for the page bar, the tile grid and the grids' scroll offsets; a
 #                          plug-in's choice-list reply, a task-server list and stored date
 #                          and time values of the property forms; a form row of any type and
-#                          attributes made on a headless screen and given values of any text.
+#                          attributes made on a headless screen and given values of any text;
+#                          the new-event rows from records of random fields, task-server
+#                          errors of any texts and dates and times composed at the bounds.
 tarvex_add_fuzz(console_controls_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_controls_fuzz.cpp
     LIBS console_controls TarvexPlatformDisplay

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the shared controls. The first byte picks the target (modulo 7):
+// Feeds arbitrary bytes to the shared controls. The first byte picks the target (below 0xE0:
+// modulo 7, 0xE0 and above: 7 + modulo 3):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
@@ -15,26 +16,37 @@
 //      shared row, flags) made on a host of a headless screen, then values of any text shown,
 //      read back and checked, the host's messages run and the group box placed. The row's next
 //      y never lies above the given one, it takes at most its windows' ids, and every value
-//      read back is one the row can show.
+//      read back is one the row can show;
+//   7  a new-event row from a record of random fields and an event of random key and state;
+//   8  a task-server error of any texts and server id, against a cache of one server;
+//   9  a date and a time of any fields composed into one calendar time.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arborstore/arborstore.h"
 #include "console/controls/control_wnd.h"
+#include "console/controls/date_time_compose.h"
 #include "console/controls/dyn_combo_box.h"
 #include "console/controls/grid_bar_row.h"
 #include "console/controls/grid_cell_data.h"
 #include "console/controls/grid_scroll_bars.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
+#include "console/controls/new_event_rows.h"
 #include "console/controls/page_bar_model.h"
+#include "console/core/notice_records.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/data/hqu_cluster.h"
 #include "platform/display.h"
 #include "testing/skin/skin_session.h"
 #include "testing/temp_folder.h"
@@ -291,6 +303,143 @@ void LiveRow(Bytes& in) {
     AfxDeleteTempMap();
 }
 
+// A new-event row from a record of random fields (any names among those the page reads and
+// others, any tags and values) and an event of random key and state, over two known monitors:
+// a row is made only with a rule id and a known monitor, and its image key is one of the six.
+void NewEventRows(Bytes& in) {
+    static TreeData device;
+    static TreeData monitor;
+    static bool ready = false;
+    if (!ready) {
+        device.SetId("1.SD.1");
+        device.SetName(CountedText("device"));
+        monitor.SetId("1.SD.1.SubMonitor.Ping_1");
+        monitor.SetName(CountedText("ping"));
+        monitor.m_pParent = &device;
+        ready = true;
+    }
+    static const char* const kNames[] = {"AlertId",  "MonitorId", "Rollup",    "SendType",
+                                         "SendTime", "Remark",    "CreatTime", "Action"};
+    static const char* const kIds[] = {"1.SD.1.SubMonitor.Ping_1", "1.SD.1", "1.SD.2", "", "1"};
+    std::map<std::string, vorn::VariableData> fields;
+    const int count = in.Int(0, 8);
+    for (int i = 0; i < count; ++i) {
+        vorn::VariableData value;
+        switch (in.Int(0, 4)) {
+            case 0:
+                value.SetInt(in.Int(INT_MIN, INT_MAX));
+                break;
+            case 1:
+                value.SetInt64((static_cast<std::int64_t>(in.Int(INT_MIN, INT_MAX)) << 32) ^
+                               in.Int(INT_MIN, INT_MAX));
+                break;
+            case 2:
+                value.SetString(kIds[in.Int(0, 4)]);
+                break;
+            case 3: {
+                std::string text;
+                for (int n = in.Int(0, 12); n > 0; --n) text += static_cast<char>(in.Byte());
+                value.SetString(text.c_str());
+                break;
+            }
+            default:
+                value.SetDouble(in.Int(-1000, 1000) / 7.0);
+                break;
+        }
+        fields[kNames[in.Int(0, 7)]] = value;
+    }
+    NoticeLookups lookups;
+    lookups.alertName = [](int id, std::string& name) {
+        name = "rule";
+        return id % 2 == 0;
+    };
+    lookups.node = [](const std::string& id) -> TreeData* {
+        if (id == "1.SD.1.SubMonitor.Ping_1") return &monitor;
+        return id == "1.SD.1" ? &device : nullptr;
+    };
+    lookups.object = [](const std::string& id) -> CCommObj* {
+        static CCommObj object(SharedText("127.0.0.1"), 8121, SharedText());
+        return id.rfind("1.SD.1", 0) == 0 ? &object : nullptr;
+    };
+    lookups.sendTypeText = [](int code) { return std::to_string(code); };
+    lookups.text = [](unsigned id) { return std::to_string(id); };
+    lookups.pluginLabel = [](CCommObj*) { return std::string("Ping"); };
+    NoticeRowCells row;
+    const bool made = BuildAlertNoticeRow(fields, lookups, row);
+    if (made && fields.count("AlertId") == 0) std::abort();
+    if (row.imageColumn >= 0) {
+        bool known = false;
+        for (const char* key :
+             {"DOT_S_WHITE", "DOT_S_GREEN", "DOT_S_YELLOW", "DOT_S_RED", "SUN_S_RED", "DOT_S_GRAY"})
+            known = known || row.imageKey == key;
+        if (!known) std::abort();
+    }
+    CTEvent event;
+    InitCTEvent(event);
+    event.idLow = in.Int(INT_MIN, INT_MAX);
+    event.idHigh = in.Int(INT_MIN, INT_MAX);
+    std::string key = kIds[in.Int(0, 4)];
+    for (int n = in.Int(0, 3); n > 0; --n) key += static_cast<char>(in.Byte());
+    std::strncpy(event.objectKey, key.c_str(), sizeof event.objectKey - 1);
+    event.kind = in.Int(-2, 6);
+    NoticeRowCells eventRow;
+    if (BuildEventNoticeRow(event, fields, lookups, eventRow) && eventRow.cells[2] != "device")
+        std::abort();
+}
+
+// A task-server error of any texts and server id against a cache that lists one server: the
+// cells keep the texts, and the server's columns are filled only for the listed id.
+void TaskServerErrors(const uint8_t* data, size_t size) {
+    static CNimbusData cache;
+    static bool ready = false;
+    if (!ready) {
+        auto* node = new TSInfoList{"TS1", "label", "10.0.0.1", nullptr};
+        cache.m_taskServerList = node;
+        cache.m_taskServerIndex["ts-1"] = node;
+        auto info = std::make_unique<TSInfo>();
+        info->name = "TS1";
+        info->label = "Beijing";
+        info->address = "10.0.0.1";
+        cache.m_taskServers["TS1"] = std::move(info);
+        ready = true;
+    }
+    std::vector<std::string> parts(3);
+    std::size_t part = 0;
+    for (size_t i = 0; i < size && part < parts.size(); ++i) {
+        if (data[i] == 0) {
+            ++part;
+            continue;
+        }
+        parts[part] += static_cast<char>(data[i]);
+    }
+    HqU_ERROR error{parts[0], parts[1], parts[2], ""};
+    const std::array<std::string, 5> cells = TaskServerErrorCells(error, &cache);
+    if (cells[0] != error.m_strText2 || cells[3] != error.m_strText1) std::abort();
+    if ((error.m_strServerId == "ts-1") != (cells[4] == "TS1")) std::abort();
+    (void)TaskServerErrorCells(error, nullptr);
+}
+
+// A date and a time of any fields, as two pickers may hold them: a composition is refused
+// outside the calendar type's bounds and otherwise keeps the time of day it was given.
+void ComposedTimes(Bytes& in) {
+    SYSTEMTIME date{};
+    SYSTEMTIME time{};
+    date.wYear = static_cast<WORD>(in.Int(0, 65535));
+    date.wMonth = static_cast<WORD>(in.Int(0, 14));
+    date.wDay = static_cast<WORD>(in.Int(0, 33));
+    time.wHour = static_cast<WORD>(in.Int(0, 25));
+    time.wMinute = static_cast<WORD>(in.Int(0, 61));
+    time.wSecond = static_cast<WORD>(in.Int(0, 61));
+    CTime out(7);
+    const bool made = ComposeDateAndTime(date, time, out);
+    const bool inBounds = date.wYear >= 1900 && date.wMonth >= 1 && date.wMonth <= 12 &&
+                          date.wDay >= 1 && date.wDay <= 31 && time.wHour <= 23 &&
+                          time.wMinute <= 59 && time.wSecond <= 59;
+    if (made && !inBounds) std::abort();
+    if (!made && out.GetTime() != 7) std::abort();
+    if (made && out.GetMinute() != time.wMinute) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -298,7 +447,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes rest(data + 1, size - 1);
     const std::string text(reinterpret_cast<const char*>(data + 1),
                            std::min<size_t>(size - 1, 256));
-    switch (data[0] % 7) {
+    const int target = data[0] < 0xE0 ? data[0] % 7 : 7 + (data[0] - 0xE0) % 3;
+    switch (target) {
         case 0: {
             Bytes more(data + 1, size - 1);
             Gauge(text.substr(0, text.find('\0')), more);
@@ -319,8 +469,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             TemplateAttributes(data + 1, size - 1);
             break;
-        default:
+        case 6:
             LiveRow(rest);
+            break;
+        case 7:
+            NewEventRows(rest);
+            break;
+        case 8:
+            TaskServerErrors(data + 1, size - 1);
+            break;
+        default:
+            ComposedTimes(rest);
             break;
     }
     return 0;
