@@ -199,7 +199,8 @@ void CDPTreeCtrl::SetItemText(tag_DSTreeItem_Node* item, const char* text) {
     DPTreeItem* target = item == DSTI_ROOTITEM ? m_pFirst : static_cast<DPTreeItem*>(item);
     if (target == nullptr) return;
     CopyText(target->szText, text);
-    if (FullRow()) m_bDirty = true;
+    // Outside the grid a row is as wide as its text.
+    if (!GridStyle()) m_bDirty = true;
 }
 
 void CDPTreeCtrl::ExpandAll(DPTreeItem* first) {
@@ -231,16 +232,17 @@ void CDPTreeCtrl::Expand(DPTreeItem* item, int action) {
         return;
     }
     const bool laidOut = m_bBuilt;
-    m_bDirty = true;
+    if (action == 3 || !SpliceBranch(item)) m_bDirty = true;
     RecalcLayout();
     if (action == 2 && laidOut && m_hWnd != nullptr) {
-        const auto it = m_mapRect.find(item);
-        if (it != m_mapRect.end()) {
-            const int top = it->second.top;
-            int bottom = it->second.bottom;
-            for (const DrawEntry& e : m_drawList)
-                if (IsInSubtree(e.item, item))
-                    bottom = std::max(bottom, static_cast<int>(e.rect.bottom));
+        const auto it = std::find_if(m_drawList.begin(), m_drawList.end(),
+                                     [item](const DrawEntry& e) { return e.item == item; });
+        if (it != m_drawList.end()) {
+            // The branch's records follow its row.
+            const int top = it->rect.top;
+            int bottom = it->rect.bottom;
+            for (auto e = it + 1; e != m_drawList.end() && IsInSubtree(e->item, item); ++e)
+                bottom = std::max(bottom, static_cast<int>(e->rect.bottom));
             const int view = ViewRect().Height();
             if (bottom - top >= view)
                 m_nOffsetY = -top;
@@ -276,16 +278,14 @@ int CDPTreeCtrl::DrawnWidth(const DPTreeItem* item) {
     return d;
 }
 
-void CDPTreeCtrl::LayoutItem(DPTreeItem* item, int x, int& y) {
+void CDPTreeCtrl::LayoutItem(DPTreeItem* item, int x, int& y, std::vector<DrawEntry>& out) {
     if (!item->IsBlock()) {
         // Outside the grid a row spans what it draws (check box and text start 23 pixels in), so
         // they can be clicked whatever the column width.
         const int width = FullRow()     ? 2 * TextWidth(item) + 50
                           : GridStyle() ? m_nColumnWidth
                                         : std::max(m_nColumnWidth, DrawnWidth(item));
-        const CRect rect(x, y, x + width, y + m_nRowHeight);
-        m_mapRect[item] = rect;
-        m_drawList.push_back(DrawEntry{item, rect});
+        out.push_back(DrawEntry{item, CRect(x, y, x + width, y + m_nRowHeight)});
     }
     if (!(item->dwState & DSTIS_EXPANDED) || item->Child() == nullptr) return;
     const int childX = x + m_nIndent;
@@ -301,7 +301,7 @@ void CDPTreeCtrl::LayoutItem(DPTreeItem* item, int x, int& y) {
                 y += m_nRowHeight + 5;
             else
                 cx = childX + (count % columns) * m_nColumnWidth;
-            LayoutItem(c, cx, y);
+            LayoutItem(c, cx, y, out);
         }
         return;
     }
@@ -311,20 +311,16 @@ void CDPTreeCtrl::LayoutItem(DPTreeItem* item, int x, int& y) {
             c->nBlockHeight = m_nBlockLineHeight * c->nBlockLines;
             const CRect rect(childX, y + m_nRowHeight, childX + c->nBlockWidth,
                              y + m_nRowHeight + c->nBlockHeight);
-            m_drawList.push_back(DrawEntry{c, rect});
+            out.push_back(DrawEntry{c, rect});
             y += c->nBlockHeight;
         } else {
             y += m_nRowHeight;
         }
-        LayoutItem(c, childX, y);
+        LayoutItem(c, childX, y, out);
     }
 }
 
-void CDPTreeCtrl::LayoutItems() {
-    const std::size_t rowsBefore = m_drawList.size();
-    m_drawList.clear();
-    m_mapRect.clear();
-    // One context measures every text of the layout.
+bool CDPTreeCtrl::OpenMeasure(bool mayDrop, std::size_t rowsBefore) {
     HDC dc = m_hWnd != nullptr ? ::GetDC(m_hWnd) : nullptr;
     HGDIOBJ oldFont = nullptr;
     LOGFONT measuring{};
@@ -334,33 +330,110 @@ void CDPTreeCtrl::LayoutItems() {
             if (::GetObject(font, sizeof measuring, &measuring) != sizeof measuring)
                 measuring = LOGFONT{};
         }
+    const bool sameFont = std::memcmp(&measuring, &m_measuredFont, sizeof measuring) == 0;
+    if (!mayDrop && !sameFont) {
+        if (dc != nullptr) {
+            if (oldFont != nullptr) ::SelectObject(dc, oldFont);
+            ::ReleaseDC(m_hWnd, dc);
+        }
+        return false;
+    }
     // The widths kept are of the font measured last; texts no item holds any more go when the
     // kept ones outnumber the rows twice.
-    if (std::memcmp(&measuring, &m_measuredFont, sizeof measuring) != 0 ||
-        m_textWidths.size() > 2 * rowsBefore + 1024) {
+    if (!sameFont || (mayDrop && m_textWidths.size() > 2 * rowsBefore + 1024)) {
         m_textWidths.clear();
         m_measuredFont = measuring;
     }
     m_hMeasureDC = dc;
-    int y = 0;
-    for (DPTreeItem* top = m_pFirst; top != nullptr; top = top->Next()) {
-        if (top != m_pFirst) y += m_nRowHeight + (GridStyle() ? 3 : 0);
-        LayoutItem(top, 0, y);
+    m_hMeasureOldFont = oldFont;
+    return true;
+}
+
+void CDPTreeCtrl::CloseMeasure() {
+    if (m_hMeasureDC != nullptr) {
+        if (m_hMeasureOldFont != nullptr) ::SelectObject(m_hMeasureDC, m_hMeasureOldFont);
+        ::ReleaseDC(m_hWnd, m_hMeasureDC);
     }
     m_hMeasureDC = nullptr;
-    if (dc != nullptr) {
-        if (oldFont != nullptr) ::SelectObject(dc, oldFont);
-        ::ReleaseDC(m_hWnd, dc);
-    }
+    m_hMeasureOldFont = nullptr;
+}
+
+void CDPTreeCtrl::UpdateExtents() {
     // The extents are the layout's own: what the rows and blocks cover.
     m_nContentWidth = 0;
     m_nContentHeight = 0;
+    m_nTallest = 0;
     for (const DrawEntry& e : m_drawList) {
         m_nContentWidth = std::max(m_nContentWidth, static_cast<int>(e.rect.right));
         m_nContentHeight = std::max(m_nContentHeight, static_cast<int>(e.rect.bottom));
+        m_nTallest = std::max(m_nTallest, e.rect.Height());
     }
+}
+
+std::size_t CDPTreeCtrl::FirstEntryReaching(int y) const {
+    // A record whose top lies more than the tallest record's height above `y` ends above it.
+    const auto first = std::partition_point(
+        m_drawList.begin(), m_drawList.end(),
+        [limit = y - m_nTallest](const DrawEntry& e) { return e.rect.top < limit; });
+    return static_cast<std::size_t>(first - m_drawList.begin());
+}
+
+void CDPTreeCtrl::LayoutItems() {
+    const std::size_t rowsBefore = m_drawList.size();
+    ++m_nFullLayouts;
+    m_drawList.clear();
+    // One context measures every text of the layout.
+    OpenMeasure(true, rowsBefore);
+    int y = 0;
+    for (DPTreeItem* top = m_pFirst; top != nullptr; top = top->Next()) {
+        if (top != m_pFirst) y += m_nRowHeight + (GridStyle() ? 3 : 0);
+        LayoutItem(top, 0, y, m_drawList);
+    }
+    CloseMeasure();
+    UpdateExtents();
     m_bBuilt = true;
     m_bDirty = false;
+}
+
+bool CDPTreeCtrl::SpliceBranch(DPTreeItem* item) {
+    if (!m_bBuilt || m_bDirty || m_hWnd == nullptr || item->IsBlock() || item->Child() == nullptr)
+        return false;
+    const auto at = std::find_if(m_drawList.begin(), m_drawList.end(),
+                                 [item](const DrawEntry& e) { return e.item == item; });
+    if (at == m_drawList.end()) return false;  // under a collapsed branch
+    const std::size_t first = static_cast<std::size_t>(at - m_drawList.begin());
+    const int x = at->rect.left, top = at->rect.top;
+    if (!OpenMeasure(false, 0)) return false;
+    // The branch as it was and as it is now, each from the item's row.
+    std::vector<DrawEntry> before, after;
+    item->dwState ^= DSTIS_EXPANDED;
+    int endBefore = top;
+    LayoutItem(item, x, endBefore, before);
+    item->dwState ^= DSTIS_EXPANDED;
+    int endAfter = top;
+    LayoutItem(item, x, endAfter, after);
+    CloseMeasure();
+    // The records must be those the branch had; anything else is a layout to make anew.
+    if (before.size() > m_drawList.size() - first) return false;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const DrawEntry& kept = m_drawList[first + k];
+        if (kept.item != before[k].item || kept.rect != before[k].rect) return false;
+    }
+    const auto at2 = m_drawList.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t common = std::min(before.size(), after.size());
+    std::copy(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(common), at2);
+    if (before.size() > common)
+        m_drawList.erase(at2 + static_cast<std::ptrdiff_t>(common),
+                         at2 + static_cast<std::ptrdiff_t>(before.size()));
+    else
+        m_drawList.insert(at2 + static_cast<std::ptrdiff_t>(common),
+                          after.begin() + static_cast<std::ptrdiff_t>(common), after.end());
+    const int shift = endAfter - endBefore;
+    if (shift != 0)
+        for (std::size_t i = first + after.size(); i < m_drawList.size(); ++i)
+            m_drawList[i].rect.OffsetRect(0, shift);
+    UpdateExtents();
+    return true;
 }
 
 CRect CDPTreeCtrl::ViewRect() const {
@@ -433,10 +506,12 @@ void CDPTreeCtrl::Draw(CDSBufferDC& buffer, int width, int height) {
     buffer.m_clrText = frame_skin::Colour(skin::kMenuTextColour);
     buffer.m_nBkMode = 1;
     const int viewBottom = ViewRect().bottom;
-    for (const DrawEntry& e : m_drawList) {
+    for (std::size_t i = FirstEntryReaching(-m_nOffsetY); i < m_drawList.size(); ++i) {
+        const DrawEntry& e = m_drawList[i];
         CRect rect = e.rect;
         rect.OffsetRect(m_nOffsetX, m_nOffsetY);
-        if (rect.bottom > 0 && rect.top < viewBottom) DrawItem(buffer, e.item, rect);
+        if (rect.top >= viewBottom) break;  // and every record after it
+        if (rect.bottom > 0) DrawItem(buffer, e.item, rect);
     }
     if (m_bVVisible || m_bHVisible)
         buffer.FillRect(width - kBar, height - kBar, width, height, kTreeWhite);
@@ -524,10 +599,12 @@ DPTreeItem* CDPTreeCtrl::HitTest(CPoint point, int* part) {
     if (part != nullptr) *part = kHitBody;
     if (m_bDirty || !m_bBuilt) RecalcLayout();
     const int viewWidth = ViewRect().Width();
-    for (const DrawEntry& e : m_drawList) {
-        if (e.item->IsBlock()) continue;  // blocks are drawn, never hit
+    for (std::size_t i = FirstEntryReaching(point.y - m_nOffsetY); i < m_drawList.size(); ++i) {
+        const DrawEntry& e = m_drawList[i];
         CRect r = e.rect;
         r.OffsetRect(m_nOffsetX, m_nOffsetY);
+        if (r.top > point.y) break;       // and every record after it
+        if (e.item->IsBlock()) continue;  // blocks are drawn, never hit
         CRect hit = r;
         if (FullRow()) {
             hit.left = 0;
@@ -612,7 +689,7 @@ void CDPTreeCtrl::OnLButtonDown(UINT, CPoint point) {
     DPTreeItem* item = HitTest(point, &part);
     if (item != nullptr && part == kHitExpander) {
         item->dwState ^= DSTIS_EXPANDED;
-        m_bDirty = true;
+        if (!SpliceBranch(item)) m_bDirty = true;
         RecalcLayout();
         RepaintNow();
         m_pLastClicked = item;
@@ -759,7 +836,6 @@ void CDPTreeCtrl::DeleteItem(DPTreeItem* item) {
     if (m_pFirst == item) m_pFirst = item->Next();
     // The layout's records go before the items they point at.
     m_drawList.clear();
-    m_mapRect.clear();
     m_bBuilt = false;
     m_bDirty = true;
     FreeSubtree(item);
@@ -768,7 +844,6 @@ void CDPTreeCtrl::DeleteItem(DPTreeItem* item) {
 
 void CDPTreeCtrl::DeleteAllItems() {
     m_drawList.clear();
-    m_mapRect.clear();
     m_bBuilt = false;
     m_bDirty = true;
     DPTreeItem* item = m_pFirst;

@@ -3,11 +3,13 @@
 // non-radio descendants, a partly checked parent indeterminate), the top margin and the offsets'
 // limits, text blocks drawn but never hit (and keeping their own copy of the caller's text),
 // full-row hits, deleting the hovered and last clicked items before more mouse input (ASan),
-// the class making its own object, and screenshots in English and Chinese.
+// branch toggles laying out as a whole layout does, the class making its own object, and
+// screenshots in English and Chinese.
 #include "console/controls/dp_tree_ctrl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -45,11 +47,12 @@ protected:
         insert.pszBlockMeasure = measure;
         return tree_.CreateItemData(nullptr, insert);
     }
-    CRect RectOf(const DPTreeItem* item) {
-        for (const auto& e : tree_.DrawList())
+    CRect RectOf(const DPTreeItem* item) { return RectOf(tree_, item); }
+    static CRect RectOf(const CDPTreeCtrl& tree, const DPTreeItem* item) {
+        for (const auto& e : tree.DrawList())
             if (e.item == item) {
                 CRect r = e.rect;
-                r.OffsetRect(tree_.m_nOffsetX, tree_.m_nOffsetY);
+                r.OffsetRect(tree.m_nOffsetX, tree.m_nOffsetY);
                 return r;
             }
         ADD_FAILURE() << "not laid out";
@@ -284,6 +287,144 @@ TEST_F(DPTreeTest, KeptTextWidthsLayOutAsAFreshTreeMeasures) {
         EXPECT_EQ(changed.GetContentWidth(), fresh.GetContentWidth());
         changed.DestroyWindow();
         fresh.DestroyWindow();
+    }
+}
+
+// Collapsing or expanding one branch of a laid-out tree replaces that branch's records and moves
+// the rest: after every toggle the records (item and rectangle, in order), the extents and the
+// bars equal those a whole layout of the same tree gives, and nothing was laid out whole.
+// Shapes are given in pre-order with their depth; toggles by an item's index (click: a click on
+// its expander, the first toggle only, as a second click there would be a double click; else
+// Expand with 1 or 2).
+TEST_F(DPTreeTest, BranchTogglesLayOutAsTheWholeTreeDoes) {
+    struct Row {
+        int depth;
+        const char* text;
+        bool expanded;
+        int blockLines;  // > 0: a text block of that many lines under the row's parent
+    };
+    struct Toggle {
+        int index;
+        int code;  // 0 click, 1 collapse, 2 expand
+    };
+    const std::vector<Row> groups = {
+        {0, "group 0", true, 0}, {1, "a", false, 0},    {1, "bb", false, 0}, {1, "ccc", false, 0},
+        {0, "group 1", true, 0}, {1, "dddd", false, 0}, {1, "e", false, 0},  {1, "ff", false, 0},
+        {0, "group 2", true, 0}, {1, "g", false, 0},    {1, "hh", false, 0}, {1, "iii", false, 0},
+    };
+    const std::vector<Row> nested = {
+        {0, "top", true, 0},      {1, "sub 0", true, 0},    {2, "leaf 0", false, 0},
+        {2, "leaf 1", false, 0},  {1, "sub 1", false, 0},   {2, "hidden leaf", false, 0},
+        {1, "plain", false, 0},   {1, "sub 2", true, 0},    {2, "deep", true, 0},
+        {3, "deepest", false, 0}, {0, "next top", true, 0}, {1, "after", false, 0},
+    };
+    const std::vector<Row> widest = {
+        {0, "g0", true, 0}, {1, "short", false, 0},
+        {0, "g1", true, 0}, {1, "by far the widest row of this whole tree, measured", false, 0},
+        {1, "x", false, 0}, {0, "g2", true, 0},
+        {1, "y", false, 0},
+    };
+    const std::vector<Row> blocks = {
+        {0, "server 1", true, 0},       {1, "show version\r\nup 3 days", false, 3},
+        {1, "second output", false, 2}, {0, "server 2", true, 0},
+        {1, "ping 10.0.0.9", false, 1}, {0, "server 3", false, 0},
+        {1, "never shown", false, 4},
+    };
+    const DWORD text = DSTIS_SHOW_TEXT, check = DSTIS_SHOW_TEXT | DSTIS_SHOW_CHECK;
+    const struct {
+        const char* name;
+        const std::vector<Row>* rows;
+        DWORD style;
+        DWORD mask;
+        std::vector<Toggle> toggles;
+    } cases[] = {
+        {"top branch", &groups, 0, text, {{0, 0}, {0, 2}}},
+        {"middle then last", &groups, 0, check, {{4, 1}, {8, 1}, {4, 2}, {8, 2}}},
+        {"all three collapsed, reopened", &groups, 0, check, {{8, 1}, {4, 1}, {0, 1}, {4, 2}}},
+        {"nested branches", &nested, 0, check, {{1, 1}, {8, 1}, {0, 1}, {0, 2}, {1, 2}}},
+        {"collapsed sub-branch inside", &nested, 0, text, {{0, 0}, {0, 2}, {4, 2}, {7, 1}}},
+        {"widest row collapsed", &widest, 0, text, {{2, 1}, {2, 2}, {0, 1}}},
+        {"widest row, full row", &widest, DSTS_FULLROW, check, {{2, 1}, {5, 1}, {2, 2}}},
+        {"full-row nested", &nested, DSTS_FULLROW, text, {{0, 0}, {0, 2}, {1, 1}, {10, 1}}},
+        {"leaf grid", &groups, DSTS_LEAFGRID, check, {{4, 1}, {0, 1}, {4, 2}}},
+        {"kind 1 steps", &nested, 1, check, {{7, 1}, {1, 1}, {7, 2}}},
+        {"text blocks", &blocks, 0, check, {{0, 1}, {5, 2}, {0, 2}, {3, 1}}},
+    };
+    auto build = [&](CDPTreeCtrl& tree, const std::vector<Row>& rows, DWORD mask) {
+        std::vector<DPTreeItem*> items, chain;
+        for (const Row& row : rows) {
+            DPTreeInsert insert;
+            insert.pTree = &tree;
+            insert.pParent =
+                row.depth > 0 ? chain[static_cast<std::size_t>(row.depth - 1)] : nullptr;
+            insert.dwMask = mask;
+            insert.dwState = row.expanded ? DSTIS_EXPANDED : 0;
+            insert.pszTip = row.text;
+            if (row.blockLines > 0) {
+                insert.dwMask = DPTIS_SHOW_BLOCK;
+                insert.pszBlockText = row.text;
+                insert.nBlockLines = row.blockLines;
+                insert.pszBlockMeasure = row.text;
+            }
+            DPTreeItem* item = tree.CreateItemData(row.text, insert);
+            chain.resize(static_cast<std::size_t>(row.depth));
+            chain.push_back(item);
+            items.push_back(item);
+        }
+        return items;
+    };
+    // The records with items as their index in the shape.
+    struct Record {
+        std::size_t item;
+        CRect rect;
+        bool operator==(const Record&) const = default;
+    };
+    auto records = [](CDPTreeCtrl& tree, const std::vector<DPTreeItem*>& items) {
+        std::vector<Record> out;
+        for (const auto& e : tree.DrawList())
+            out.push_back(Record{static_cast<std::size_t>(
+                                     std::find(items.begin(), items.end(), e.item) - items.begin()),
+                                 e.rect});
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDPTreeCtrl spliced, whole;
+        const CRect rect(0, 0, 260, 200);
+        ASSERT_TRUE(spliced.Create(WS_CHILD | WS_VISIBLE | c.style, rect, &parent, 30003));
+        ASSERT_TRUE(
+            whole.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(270, 0, 530, 200), &parent, 30004));
+        if (c.style & DSTS_LEAFGRID) spliced.m_nGridColumns = whole.m_nGridColumns = 2;
+        const std::vector<DPTreeItem*> mine = build(spliced, *c.rows, c.mask);
+        const std::vector<DPTreeItem*> theirs = build(whole, *c.rows, c.mask);
+        spliced.ApplyStyle(c.style);
+        display->PumpUntilIdle();
+        const int layouts = spliced.FullLayoutCount();
+        for (const Toggle& t : c.toggles) {
+            SCOPED_TRACE(t.index);
+            DPTreeItem* item = mine[static_cast<std::size_t>(t.index)];
+            const bool wasOpen = (item->dwState & DSTIS_EXPANDED) != 0;
+            if (t.code == 0) {
+                const CRect r = RectOf(spliced, item);
+                ClickAt(spliced.m_hWnd, r.left + 12, r.top + r.Height() / 2);
+            } else {
+                spliced.Expand(item, t.code);
+            }
+            ASSERT_NE((item->dwState & DSTIS_EXPANDED) != 0, wasOpen);
+            // The same states, laid out whole.
+            for (std::size_t i = 0; i < mine.size(); ++i)
+                theirs[i]->dwState =
+                    (theirs[i]->dwState & ~DSTIS_EXPANDED) | (mine[i]->dwState & DSTIS_EXPANDED);
+            whole.ApplyStyle(c.style);
+            EXPECT_EQ(records(spliced, mine), records(whole, theirs));
+            EXPECT_EQ(spliced.GetContentWidth(), whole.GetContentWidth());
+            EXPECT_EQ(spliced.GetContentHeight(), whole.GetContentHeight());
+            EXPECT_EQ(spliced.VerticalBarVisible(), whole.VerticalBarVisible());
+            EXPECT_EQ(spliced.HorizontalBarVisible(), whole.HorizontalBarVisible());
+        }
+        EXPECT_EQ(spliced.FullLayoutCount(), layouts);
+        spliced.DestroyWindow();
+        whole.DestroyWindow();
     }
 }
 

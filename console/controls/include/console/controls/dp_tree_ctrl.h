@@ -20,7 +20,10 @@
 // Outside the grid and full-row styles a row is as wide as what it draws (at least the column
 // width), so its check box and text lie inside its hit rectangle. Texts are measured once per
 // font: the tree keeps each text's width for the font it was measured in, so that a layout of a
-// large tree (every expand or collapse) measures only texts it has not met.
+// large tree measures only texts it has not met. Collapsing or expanding one branch of a fresh
+// layout lays out that branch alone: its records are replaced and those below move by the
+// difference in height (they depend on nothing above them but their top); the extents are read
+// from the records again. Edits, style changes and whole-tree expands lay everything out.
 //
 // References: the hover, hover-expander, last clicked and selected items never point at a
 // deleted item. The tree owns its items. User-interface thread only.
@@ -94,6 +97,9 @@ public:
     const std::vector<DrawEntry>& DrawList() const { return m_drawList; }
     int GetContentWidth() const { return m_nContentWidth; }
     int GetContentHeight() const { return m_nContentHeight; }
+    // How many times every shown item was laid out (a branch's collapse or expand lays out only
+    // that branch while the layout is fresh).
+    int FullLayoutCount() const { return m_nFullLayouts; }
     bool VerticalBarVisible() const { return m_bVVisible; }
     bool HorizontalBarVisible() const { return m_bHVisible; }
     CDSScrollBar& VerticalBar() { return m_vScroll; }
@@ -132,7 +138,22 @@ private:
     bool GridStyle() const { return (m_dwStyle & DSTS_LEAFGRID) != 0; }
     bool FullRow() const { return (m_dwStyle & DSTS_FULLROW) != 0; }
     void LayoutItems();
-    void LayoutItem(DPTreeItem* item, int x, int& y);
+    // Lays out `item` (its row at x, y) and its shown descendants into `out`; `y` ends at the
+    // last row's top, where the next row's step starts.
+    void LayoutItem(DPTreeItem* item, int x, int& y, std::vector<DrawEntry>& out);
+    // After `item` was collapsed or expanded: replaces the records of its branch alone and moves
+    // those below by the branch's change in height, when the layout is fresh and its texts are
+    // measured in the current font. False (nothing changed) when the whole layout must be made.
+    bool SpliceBranch(DPTreeItem* item);
+    // Opens the measuring context of a layout (the tree's font on a window DC). Kept widths of
+    // another font are dropped when `mayDrop`; with `mayDrop` false a changed font gives false
+    // and nothing is opened.
+    bool OpenMeasure(bool mayDrop, std::size_t rowsBefore);
+    void CloseMeasure();
+    // The content extents and the tallest record, from the records.
+    void UpdateExtents();
+    // Index of the first record that can reach below content y `y`.
+    std::size_t FirstEntryReaching(int y) const;
     // The text's width on the layout's measuring context (0 outside a layout).
     int TextWidth(const DPTreeItem* item);
     // From the row's left edge to the end of its text, as DrawItem places the parts.
@@ -158,16 +179,19 @@ private:
     DPTreeItem* m_pHoverExpander = nullptr;
     DPTreeItem* m_pSelected = nullptr;
     CWnd* m_pNotifyOwner = nullptr;
-    std::unordered_map<DPTreeItem*, CRect> m_mapRect;
+    // The records in layout order: tops never decrease (rows, grid rows and text blocks).
     std::vector<DrawEntry> m_drawList;
     int m_nContentWidth = 0;
     int m_nContentHeight = 0;
+    int m_nTallest = 0;
+    int m_nFullLayouts = 0;
     bool m_bDirty = true;
     bool m_bBuilt = false;
     bool m_bVVisible = false;
     bool m_bHVisible = false;
     bool m_bTracking = false;
     HDC m_hMeasureDC = nullptr;
+    HGDIOBJ m_hMeasureOldFont = nullptr;
     // Widths of the texts measured in the font m_measuredFont describes.
     std::unordered_map<std::string, int> m_textWidths;
     LOGFONT m_measuredFont{};
