@@ -3,7 +3,8 @@
 #                               monitor ids, and the syslog and SNMP-trap rule list replies of
 #                               the web service (and one rule's JSON), and property check
 #                               answers with the page line made from them, and the
-#                               disabling's picker text with the window made from it.
+#                               disabling's picker text with the window made from it, and
+#                               the monitor naming rule over hostile rules, names and values.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
     LIBS console_configuration
