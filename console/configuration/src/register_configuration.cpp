@@ -6,6 +6,7 @@
 #include "console/configuration/modify_set_retry_dlg.h"
 #include "console/configuration/modify_threshold.h"
 #include "console/configuration/modify_ts_dlg.h"
+#include "console/configuration/monitor_config_dlg.h"
 #include "console/configuration/monitor_dialog.h"
 #include "console/configuration/monitor_dlg.h"
 #include "console/configuration/monitor_id_show_dlg.h"
@@ -28,6 +29,7 @@ void RegisterConfiguration() {
     RegisterCommandDialogClass<CModifySetRetryDlg>(CModifySetRetryDlg::kCommand);
     // Dialogs other areas open with values.
     RegisterDialogClass<EditMonitorRequest, CMonitorDialog>();
+    RegisterDialogClass<MonitorConfigRequest, CMonitorConfigDlg>();
     RegisterDialogClass<ObjectOrderRequest, CObjListDlg>();
     RegisterDialogClass<PickObjectsRequest, CMonitorDlg>();
     RegisterDialogClass<SelectMonitorsRequest, CSelMonitorDlg>();

@@ -27,6 +27,7 @@
 #include "console/core/resource_ini.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "local_tree_writer.h"
 #include "platform/codepage.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_property_sheet.h"
@@ -128,49 +129,7 @@ public:
     void*& GetLocalTreeFile() override { return treeFile; }
 };
 
-// Writes keys and properties into a local tree file: each row names a key path below
-// PluginData (made with its parents) and one text property, or only the key.
-struct TreeRow {
-    const char* path;
-    const char* name;
-    const char* value;
-};
-
-void WriteTree(void*& file, const std::vector<TreeRow>& rows) {
-    void* key = reinterpret_cast<void*>(-1);
-    ARB_OpenKey(file, key, "PluginData", "", 1);
-    ARB_CloseARBHandle(key);
-    key = reinterpret_cast<void*>(-1);
-    ASSERT_EQ(ARB_OpenKey(file, key, "PluginData", "", 8), 1);
-    for (const TreeRow& row : rows) {
-        const std::string path = row.path;
-        std::string prefix;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = path.find('\\', start);
-            std::string part = path.substr(start, end - start);
-            const std::string next = prefix.empty() ? part : prefix + "\\" + part;
-            if (ARB_ReopenSubKey(key, next, 8) != 1) {
-                if (prefix.empty()) {
-                    ARB_CloseARBHandle(key);
-                    key = reinterpret_cast<void*>(-1);
-                    ASSERT_EQ(ARB_OpenKey(file, key, "PluginData", "", 8), 1);
-                } else {
-                    ASSERT_EQ(ARB_ReopenSubKey(key, prefix, 8), 1);
-                }
-                ASSERT_EQ(ARB_AppendSubKey(key, part), 1) << next;
-            }
-            prefix = next;
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        ASSERT_EQ(ARB_ReopenSubKey(key, path, 8), 1) << path;
-        if (row.name == nullptr) continue;
-        vorn::VariableData value(row.value);
-        ASSERT_EQ(ARB_AppendProperty(key, row.name, value), 1) << path << " " << row.name;
-    }
-    ARB_CloseARBHandle(key);
-}
+using local_tree_writer::TreeRow;
 
 // Ping: pages in the key order page3, page1, page2; outputs (one without a label); the
 // naming rule of the server names the host field and a piece no field has. Quiet: no
@@ -237,7 +196,7 @@ protected:
         SetDataHost(&host_);
         SetNoticeBoxMode(NoticeBoxMode::kStandardError);
         ASSERT_EQ(ARB_OpenFile(folder_.File("template.arb").c_str(), host_.treeFile, 1), 1);
-        WriteTree(host_.treeFile, TypeRows());
+        local_tree_writer::WriteLocalTree(host_.treeFile, "PluginData", TypeRows());
         rules_["Ping"] = "_MachineName probe";
         plans_ = {{3, "Every 5 minutes"}, {7, "Nightly"}};
         device_ = NewObject();
