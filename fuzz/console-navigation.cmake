@@ -3,6 +3,7 @@
 #                            keys of any bytes, the loader's deliveries, nodes shown from outside,
 #                            new monitors, renamed nodes, task-server notices of any texts), the
 #                            find dialog's walk, and the context menus of any facts.
+# The events pane fed the alert pages' messages and its commands over a source of four groups.
 tarvex_add_fuzz(console_navigation_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_navigation_fuzz.cpp
     LIBS console_navigation TarvexPlatformDisplay

@@ -10,18 +10,24 @@
 //   3  the items plug-ins add to the menus, as the template cache holds them: item keys, labels,
 //      library and export names of any bytes, read back, numbered into a menu, and the library
 //      names judged (none with a path is ever accepted).
+//   From 0xE0 on: the events pane's messages and commands over a rules source of four groups,
+//   the alert service taking or refusing each change; every rule's item stays in the tree.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "arborstore/arborstore.h"
+#include "console/common/alert_rules_source.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/alert_group_name_request.h"
 #include "console/controls/tree_find_search.h"
 #include "console/core/error_task_servers.h"
 #include "console/core/hq_data_docoment.h"
@@ -31,6 +37,7 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/dynamic_menu.h"
+#include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/monitor_tree_menus.h"
 #include "console/navigation/plugin_library_call.h"
@@ -329,11 +336,171 @@ void DynamicMenuEntries(Bytes& in) {
     }
 }
 
+// The events pane over a rules source of four groups (all rules off, mixed, none, all on): a run
+// of the alert pages' messages (2026, 2030-2034, 2046) with ids of the groups, their rules and
+// strangers, records of any flags, wParams in and out of their lists, the pane's commands and
+// tabs, with the alert service taking or refusing each change. No sanitizer report, and
+// afterwards every rule's item is the one the id map holds.
+std::vector<AlertGroupInfo>& EventGroups() {
+    static std::vector<AlertGroupInfo> groups;
+    return groups;
+}
+
+void ResetEventGroups() {
+    std::vector<AlertGroupInfo>& groups = EventGroups();
+    groups.clear();
+    const bool states[4][3] = {{true, true, true}, {true, false, true}, {}, {false, false, false}};
+    const int sizes[4] = {3, 3, 0, 3};
+    for (int g = 0; g < 4; ++g) {
+        AlertGroupInfo group;
+        group.groupId = 10 + g;
+        group.name = "group " + std::to_string(g);
+        for (int r = 0; r < sizes[g]; ++r) {
+            AlertRuleInfo rule;
+            rule.alertId = 100 + g * 10 + r;
+            rule.groupId = group.groupId;
+            rule.label = "rule";
+            rule.disabled = states[g][r];
+            group.rules.push_back(rule);
+        }
+        groups.push_back(group);
+    }
+}
+
+int EventId(Bytes& in) {
+    static const int kIds[] = {10, 11, 12, 13, 100, 101, 102, 110, 111, 130, 999, -1, 0};
+    return kIds[in.Int(0, 12)];
+}
+
+void EventPaneMessages(Bytes& in) {
+    StartSkinOnce();
+    auto display = std::make_unique<tarvex::display::HeadlessDisplay>(400, 600);
+    InitViewEventBus();
+    ResetEventGroups();
+    bool serviceTakes = (in.Byte() & 1) != 0;
+    AlertRulesSource source;
+    source.groups = [](bool) { return EventGroups(); };
+    source.addGroup = [&serviceTakes](const std::string&) { return serviceTakes ? 77 : -1; };
+    source.renameGroup = [](int, const std::string&) { return true; };
+    source.removeGroup = [&serviceTakes](int) { return serviceTakes; };
+    SetAlertRulesSource(std::move(source));
+    RegisterDialog<AlertGroupNameRequest>([](HWND, AlertGroupNameRequest& request) -> INT_PTR {
+        request.name = "named";
+        return IDOK;
+    });
+    {
+        CWnd host;
+        if (!host.CreateEx(0, nullptr, "Events", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 260,
+                           600, nullptr, nullptr))
+            std::abort();
+        CHqEventTreeView pane;
+        const std::uint8_t rights = in.Byte();
+        CHqEventTreeView::Rights given;
+        given.canViewGroup = [rights](const std::string& id) { return id != "11" || rights & 1; };
+        given.canOperateGroup = [rights](const std::string&) { return (rights & 2) != 0; };
+        given.canViewLog = [rights] { return (rights & 4) != 0; };
+        given.grant = [](const std::string&) {};
+        given.remove = [](const std::string&) {};
+        pane.SetRights(std::move(given));
+        pane.SetNoticeShower([](const std::string&, const std::string&, int) { return 6u; });
+        pane.SetServerClock([] { return vorn::TimeFace(2026, 12, 19, 0, 0, 5); });
+        pane.SetMonitorIds([] { return std::list<std::string>{"1.1.1.1"}; });
+        pane.SetServiceRequest([&in](const std::string&, std::string& reply) {
+            reply = (in.Byte() & 1) ? "error" : "ok";
+            return (in.Byte() & 1) != 0;
+        });
+        pane.SetAdvancedSearch([](CWnd*, int) {});
+        if (!pane.Create(nullptr, "Events", WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 590), &host, 2))
+            std::abort();
+        RegisterViewWindow(kViewCodeEventTree, pane.m_hWnd);
+        pane.SelectTab(0);
+        static const UINT kCommands[] = {257, 258, 259, 264, 266, 267, 269, 271,
+                                         279, 282, 287, 309, 500, 501, 502, 505};
+        for (int step = 0; step < 48 && !in.Done(); ++step) {
+            AlertRuleInfo rule;
+            rule.alertId = EventId(in);
+            rule.groupId = EventId(in);
+            rule.label = "changed";
+            rule.disabled = (in.Byte() & 1) != 0;
+            const auto record = reinterpret_cast<LPARAM>(&rule);
+            const auto wide = static_cast<WPARAM>(static_cast<INT_PTR>(in.Int(0, 5) - 1));
+            switch (in.Int(0, 9)) {
+                case 0:
+                    pane.SendMessage(CHqEventTreeView::kGroupCommandMessage, wide, EventId(in));
+                    break;
+                case 1:
+                    pane.SendMessage(CHqEventTreeView::kAlertChangedMessage, 0, record);
+                    break;
+                case 2:
+                    pane.SendMessage(CHqEventTreeView::kAlertAddedMessage,
+                                     static_cast<WPARAM>(EventId(in)), record);
+                    break;
+                case 3:
+                    pane.SendMessage(CHqEventTreeView::kAlertRemovedMessage, 0, record);
+                    break;
+                case 4:
+                    pane.SendMessage(CHqEventTreeView::kShowItemMessage, wide, EventId(in));
+                    break;
+                case 5:
+                    pane.SendMessage(CHqEventTreeView::kAlertImageMessage, wide, record);
+                    break;
+                case 6:
+                    pane.GetTree().SelectItem(pane.FindItem(EventId(in)));
+                    pane.SendMessage(WM_COMMAND, kCommands[in.Int(0, 15)], 0);
+                    break;
+                case 7:
+                    pane.SelectTab(in.Int(0, 5));
+                    break;
+                case 8: {
+                    pane.GetTree().SelectItem(pane.FindItem(EventId(in)));
+                    NMDSTREE notice{};
+                    notice.hdr.hwndFrom = pane.GetTree().m_hWnd;
+                    notice.hdr.idFrom = CHqEventTreeView::kTreeId;
+                    notice.hdr.code = DSTN_DBLCLK;
+                    pane.SendMessage(WM_NOTIFY, CHqEventTreeView::kTreeId,
+                                     reinterpret_cast<LPARAM>(&notice));
+                    break;
+                }
+                default:
+                    if (DSMenuItem* menu = pane.BuildContextMenu(pane.FindItem(EventId(in))))
+                        FreeDSMenuItem(menu);
+                    break;
+            }
+            display->PumpUntilIdle();
+            for (const int id : {100, 101, 102, 110, 111, 130, 10, 11, 12, 13, 77}) {
+                CDSTreeCtrl::Node* item = pane.FindItem(id);
+                if (item == nullptr) continue;
+                bool found = false;
+                for (CDSTreeCtrl::Node* root = pane.GetTree().GetRootItem(); root && !found;
+                     root = nullptr)
+                    for (CDSTreeCtrl::Node* g = root->pChild; g && !found; g = g->pNext) {
+                        found = g == item;
+                        for (CDSTreeCtrl::Node* r = g->pChild; r && !found; r = r->pNext)
+                            found = r == item;
+                    }
+                if (!found) std::abort();
+            }
+        }
+        pane.DestroyWindow();
+        host.DestroyWindow();
+        display->PumpUntilIdle();
+    }
+    RegisterDialog<AlertGroupNameRequest>({});
+    SetAlertRulesSource({});
+    AfxDeleteTempMap();
+    display.reset();
+    InitViewEventBus();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Bytes in(data + 1, size - 1);
+    if (data[0] >= 0xE0) {
+        EventPaneMessages(in);
+        return 0;
+    }
     switch (data[0] % 4) {
         case 0:
             PaneMessages(in);
