@@ -1,0 +1,9 @@
+# The office documents layer and the exports over it: a monitor workbook of 10k monitors x 200
+# columns written and read back by the import's reader against python3-openpyxl's write-only and
+# read-only modes on the same cells; the padded text export of 100k rows against an fprintf loop
+# writing the same lines (the floor).
+if(TARVEX_BENCH AND TARGET tarvex_outside_office AND TARGET console_controls)
+    tarvex_add_bench(outside_office_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/outside_office_bench.cpp
+        LIBS tarvex_outside_office console_controls tarvex_testing)
+endif()

@@ -1,0 +1,173 @@
+// Workbooks and text exports at the sizes an operator's export reaches, each side timed by hand
+// three times (medians and spreads printed):
+//   workbook_write_10k_x_200  our writer: 10k rows x 200 text cells built and packed into an
+//                             .xlsx, against openpyxl's write-only mode writing the same cells;
+//   workbook_read_10k_x_200   the import's reader opening that book and reading every cell,
+//                             against openpyxl's read-only mode iterating the same cells;
+//   text_export_100k          the padded text export of a 100k-row, 8-column list, against an
+//                             fprintf loop writing the same lines.
+// Sizes can be made smaller with --rows N for a quick look.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_compare.h"
+#include "console/controls/list_export.h"
+#include "outside_office/excel_book.h"
+#include "outside_office/excel_export.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::string CellText(int row, int column) {
+    return "r" + std::to_string(row) + "c" + std::to_string(column);
+}
+
+// Runs python3 with a script; its last line of output is the seconds it measured.
+double PythonSeconds(const std::string& folder, const std::string& script, const std::string& arg) {
+    const std::string path = folder + "/peer.py";
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs(script.c_str(), file);
+        std::fclose(file);
+    }
+    const std::string command = "/usr/bin/python3 '" + path + "' " + arg;
+    double seconds = -1;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, pipe)) seconds = std::atof(line);
+        ::pclose(pipe);
+    }
+    return seconds;
+}
+
+std::vector<double> Milliseconds(std::vector<double> seconds) {
+    for (double& value : seconds) value *= 1000;
+    return seconds;
+}
+
+class RowsSource : public ListExportSource {
+public:
+    explicit RowsSource(int rows) : m_rows(rows) {}
+    int HeaderCount() const override { return 8; }
+    std::string HeaderText(int column) const override { return "Column " + std::to_string(column); }
+    int HeaderWidth(int) const override { return 90; }
+    int RowCount() const override { return m_rows; }
+    std::string CellText(int row, int column) const override { return ::CellText(row, column); }
+    bool IsImageCell(int, int) const override { return false; }
+    int ImageIndex(int, int) const override { return 0; }
+
+private:
+    int m_rows;
+};
+
+const char* kPeerWrite = R"py(
+import sys, time, openpyxl
+rows, cols, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+start = time.perf_counter()
+b = openpyxl.Workbook(write_only=True)
+s = b.create_sheet('Ping')
+for r in range(1, rows + 1):
+    s.append(['r%dc%d' % (r, c) for c in range(1, cols + 1)])
+b.save(path)
+print(time.perf_counter() - start)
+)py";
+
+const char* kPeerRead = R"py(
+import sys, time, openpyxl
+path = sys.argv[1]
+start = time.perf_counter()
+b = openpyxl.load_workbook(path, read_only=True)
+n = 0
+for row in b['Ping'].iter_rows(values_only=True):
+    for v in row:
+        n += 1 if v is not None else 0
+print(time.perf_counter() - start)
+)py";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int rows = 10000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0) rows = std::max(10, std::atoi(argv[i + 1]));
+    const int columns = 200;
+    tarvex_test::TempFolder folder("office-bench");
+    const std::string ours = folder.File("ours.xlsx");
+    const std::string theirs = folder.File("peer.xlsx");
+    const std::string size = std::to_string(rows) + " " + std::to_string(columns);
+
+    std::vector<double> write, peerWrite, read, peerRead, text, floor;
+    for (int pass = 0; pass < 3; ++pass) {
+        auto start = Clock::now();
+        {
+            office::ExcelExport book;
+            office::ExcelSheet* sheet = book.Add();
+            sheet->SetName("Ping");
+            sheet->SetTextFormat(1, 1, rows, columns);
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c) sheet->SetCell(r, c, CellText(r, c));
+            book.Save(ours);
+        }
+        write.push_back(Seconds(start));
+        peerWrite.push_back(PythonSeconds(folder.Path(), kPeerWrite, size + " '" + theirs + "'"));
+
+        start = Clock::now();
+        {
+            office::ExcelBook book;
+            book.Open(ours);
+            book.SelectSheet("Ping");
+            std::string value;
+            long filled = 0;
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c) {
+                    book.GetCellValue(value, c, r);
+                    filled += value.empty() ? 0 : 1;
+                }
+            if (filled != static_cast<long>(rows) * columns)
+                std::printf("read back %ld cells\n", filled);
+        }
+        read.push_back(Seconds(start));
+        peerRead.push_back(PythonSeconds(folder.Path(), kPeerRead, "'" + ours + "'"));
+
+        const RowsSource list(rows * 10);
+        start = Clock::now();
+        WritePaddedText(list, folder.File("ours.txt"));
+        text.push_back(Seconds(start));
+        start = Clock::now();
+        if (FILE* file = std::fopen(folder.File("floor.txt").c_str(), "wb")) {
+            for (int c = 0; c < 8; ++c) std::fprintf(file, "%-15s", list.HeaderText(c).c_str());
+            std::fputs("\r\n", file);
+            for (int r = 0; r < list.RowCount(); ++r) {
+                for (int c = 0; c < 8; ++c) std::fprintf(file, "%-15s", CellText(r, c).c_str());
+                std::fputs("\r\n", file);
+            }
+            std::fclose(file);
+        }
+        floor.push_back(Seconds(start));
+    }
+    const std::string writeCase = "workbook_write_" + std::to_string(rows / 1000) + "k_x_200";
+    const std::string readCase = "workbook_read_" + std::to_string(rows / 1000) + "k_x_200";
+    const std::string textCase = "text_export_" + std::to_string(rows / 100) + "k";
+    tarvex_bench::SetGoal(writeCase, "openpyxl", 1.0, true);
+    tarvex_bench::PrintComparison(writeCase, Milliseconds(write), "ms", "openpyxl",
+                                  Milliseconds(peerWrite), "ms");
+    tarvex_bench::SetGoal(readCase, "openpyxl", 1.0, true);
+    tarvex_bench::PrintComparison(readCase, Milliseconds(read), "ms", "openpyxl",
+                                  Milliseconds(peerRead), "ms");
+    tarvex_bench::SetGoal(textCase, "fprintf", 3.0, true);
+    tarvex_bench::PrintComparison(textCase, Milliseconds(text), "ms", "fprintf",
+                                  Milliseconds(floor), "ms");
+    return tarvex_bench::CheckStatus(check);
+}
