@@ -14,3 +14,12 @@ if(TARGET console_alerts AND TARGET tarvex_dataserver)
         endif()
     endif()
 endif()
+# The definition sheet opened on documents of 10k and 100k objects against the frame budget.
+if(TARVEX_BENCH AND TARGET console_alerts)
+    tarvex_add_bench(console_alerts_sheet_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_sheet_bench.cpp
+        LIBS console_alerts tarvex_skin TarvexPlatformDisplay tarvex_testing)
+    target_compile_definitions(console_alerts_sheet_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_alerts_sheet_bench Skinpack Textpack)
+endif()
