@@ -14,6 +14,7 @@
 #include "console/core/view_codes.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/topo_map_source.h"
 #include "foundation/http/http_client.h"
 #include "foundation/http/url_helpers.h"
 #include "platform/window.h"
@@ -275,6 +276,9 @@ LRESULT CHqMonitorTreeView::OnPasteObject(WPARAM wParam, LPARAM lParam) {
         SendMessage(kNodeAddedMessage, 0, reinterpret_cast<LPARAM>(child));
     // A move: the topology lines follow the new object, then the source goes.
     if (m_bClipboardCut && ::IsWindow(self)) {
+        // The topology maps' boxes of the source stand for the new object, saved to the server.
+        RekeyTopoMapObjects(Document(), Server(), {{source->GetId().str(), pasted->GetId().str()}});
+        if (!::IsWindow(self)) return lPasted;
         SendToView(kTopologyWindow, kMsgDeviceMoved, reinterpret_cast<WPARAM>(source), lPasted);
         const std::string url =
             LineUpdateUrl(Server(), PaneWebPort(), pasted->GetId().str(), source->GetId().str());
