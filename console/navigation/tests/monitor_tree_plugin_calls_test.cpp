@@ -389,6 +389,31 @@ TEST_F(PluginCallsTest, TheMenusCommandReachesTheItemThroughThePost) {
     EXPECT_EQ(tarvex::module_unloads() - unloadsBefore, 1u);
 }
 
+TEST_F(PluginCallsTest, SnmpCommandOnADeviceCallsTheConfigurationLibraryWithItsSettings) {
+    Add("1.1.6", TreeData::kKindDevice, "snmp-switch", 1,
+        {{"zqdevicetype", "Network\\Switch"},
+         {"_community", "public"},
+         {"_port", "161"},
+         {"_snmp_version", "2"}});
+    CHqMonitorTreeView& pane = MakePane();
+    const std::uint64_t unloadsBefore = tarvex::module_unloads();
+    RightClickNode(*display, pane, Node("1.1.6"));
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
+    pane.SendMessage(WM_COMMAND, kSnmpConfigCommand, 0);
+    display->PumpUntilIdle();
+    // Five arguments: the device's name, its type, the server, the user and its SNMP settings
+    // in the settings' order; the library is unloaded after the call.
+    const std::string user = CHqBaseApp::GetInstance()->GetUserId();
+    EXPECT_EQ(ProbeLog(),
+              std::vector<std::string>{"snmp|snmp-switch|Network\\Switch|127.0.0.1|" + user +
+                                       "|_port=161;_community=public;"
+                                       "_snmp_version=2"});
+    EXPECT_EQ(::GetModuleHandleA("VarbindWatch.dll"), nullptr);
+    EXPECT_EQ(tarvex::module_unloads() - unloadsBefore, 1u);
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST(PluginLibraryNameTest, OnlyBareFileNamesAreLoaded) {
     struct Case {
         const char* name;
