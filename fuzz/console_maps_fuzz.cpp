@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the map models' readers of stored forms: "KeyObj", the font record,
-// a quota's data line, an update.ini stamp, an IP line's property list and a chart archive
-// loaded as a map's "fcs".
+// a quota's data line, an update.ini stamp, an IP line's property list, a chart archive
+// loaded as a map's "fcs", and a map's chart copied to a new map (two map ids of any bytes and
+// the source's "fcs" archive: only the new map's own chart may appear, nothing else).
 // The first byte picks the reader; the rest is its input.
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <set>
 #include <string>
 
 #include "console/maps/dev_img.h"
@@ -17,6 +19,7 @@
 #include "console/maps/map_font.h"
 #include "console/maps/map_keys.h"
 #include "console/maps/quota_value_text.h"
+#include "console/maps/topo_map_copy.h"
 #include "console/maps/topoly.h"
 #include "platform/paths.h"
 
@@ -77,7 +80,7 @@ const std::filesystem::path& Scratch() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 6;
+    const int which = data[0] % 7;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -160,6 +163,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const std::string name = entry.path().filename().string();
                 if (name != "fuzz.zk" && name != "fuzz.fcs") __builtin_trap();
             }
+            break;
+        }
+        case 6: {
+            // Two ids (each up to its NUL), then the archive: the copy writes at most the new
+            // map's chart, and only for plain ids; the archive's other entries go nowhere.
+            const auto topo = Scratch() / "program" / "topo";
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(topo, ec))
+                std::filesystem::remove_all(entry.path(), ec);
+            const std::size_t first = input.find('\0');
+            const std::size_t second =
+                first == std::string::npos ? std::string::npos : input.find('\0', first + 1);
+            if (second == std::string::npos) break;
+            const std::string source = input.substr(0, first);
+            const std::string target = input.substr(first + 1, second - first - 1);
+            MemoryKeys keys;
+            vorn::VariableData fcs;
+            const std::string archive = input.substr(second + 1);
+            fcs.SetBinary(archive.data(), static_cast<int>(archive.size()), true);
+            keys.properties.emplace_back("fcs", std::move(fcs));
+            // What the program folder holds besides the charts, before and after.
+            const auto listing = [] {
+                std::set<std::string> names;
+                std::error_code error;
+                for (const auto& entry :
+                     std::filesystem::recursive_directory_iterator(Scratch() / "program", error))
+                    if (entry.path().parent_path().filename() != "topo")
+                        names.insert(entry.path().string());
+                return names;
+            };
+            const std::set<std::string> before = listing();
+            const int copied = CopyChartFile(source, target, keys);
+            if (copied == 1 && (!IsPlainMapId(source) || !IsPlainMapId(target))) __builtin_trap();
+            for (const auto& entry : std::filesystem::directory_iterator(topo, ec))
+                if (entry.path().filename().string() != target + ".fcs") __builtin_trap();
+            if (listing() != before) __builtin_trap();
+            // The other readers find the chart folder as they left it.
+            for (const auto& entry : std::filesystem::directory_iterator(topo, ec))
+                std::filesystem::remove_all(entry.path(), ec);
             break;
         }
     }

@@ -10,6 +10,12 @@
 //   3  the items plug-ins add to the menus, as the template cache holds them: item keys, labels,
 //      library and export names of any bytes, read back, numbered into a menu, and the library
 //      names judged (none with a path is ever accepted).
+//   4  the auto-topology tree's search reports: labels and values of any bytes turned into the
+//      tree's messages (texts never longer than their buffer, never holding a NUL; only the
+//      end labels end a search).
+//   5  the search statistics block of any bytes, read as the answer to the statistics question.
+//   6  the web stand-in's parser of updateLine.dyn id lists: every id it accepts is a plain
+//      dotted name that names no path.
 //   From 0xE0 on: the events pane's messages and commands over a rules source of four groups,
 //   the alert service taking or refusing each change; every rule's item stays in the tree.
 #include <unistd.h>
@@ -36,11 +42,14 @@
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/data/nnm_commands.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "console/navigation/monitor_tree_menus.h"
 #include "console/navigation/plugin_library_call.h"
+#include "console/navigation/topo_search_listener.h"
+#include "line_update_page.h"
 #include "platform/display.h"
 #include "skin/controls/ds_menu_item.h"
 #include "testing/skin/skin_session.h"
@@ -492,6 +501,44 @@ void EventPaneMessages(Bytes& in) {
     InitViewEventBus();
 }
 
+void SearchReports(Bytes& in) {
+    while (!in.Done()) {
+        const std::string label = in.Text(6);
+        const std::string value = in.Text(255) + std::string(in.Int(0, 3) * 400, 'v');
+        const CTopoSearchListener::Reaction r = CTopoSearchListener::React(label, value, "over");
+        for (const CTopoSearchListener::Post* post : {&r.first, &r.second}) {
+            if (!post->text) continue;
+            if (post->value.size() >= CTopoSearchListener::kTextBuffer) std::abort();
+            if (post->value.find('\0') != std::string::npos) std::abort();
+        }
+        if (r.ends != (label == "1" || label == "15")) std::abort();
+    }
+}
+
+void StatisticsBlock(Bytes& in) {
+    std::string block;
+    while (!in.Done()) block.push_back(static_cast<char>(in.Byte()));
+    vorn::VariableData answer;
+    answer.SetBinary(block.data(), static_cast<int>(block.size()), true);
+    NnmScanStatus status;
+    const bool whole = ReadNnmScanStatus(answer, status);
+    if (whole && block.size() != kNnmScanStatusSize) std::abort();
+    if (status.m_strServer.size() >= kNnmServerAreaSize ||
+        status.m_strText.size() >= kNnmServerAreaSize)
+        std::abort();
+}
+
+void LineIdLists(Bytes& in) {
+    std::string text;
+    while (!in.Done()) text.push_back(static_cast<char>(in.Byte()));
+    for (const std::string& id : standins::web::ParseLineIdList(text)) {
+        if (!standins::web::IsLineEndId(id)) std::abort();
+        if (id.empty() || id.find('/') != std::string::npos || id.find('\\') != std::string::npos ||
+            id.find("..") != std::string::npos)
+            std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -501,7 +548,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EventPaneMessages(in);
         return 0;
     }
-    switch (data[0] % 4) {
+    switch (data[0] % 7) {
         case 0:
             PaneMessages(in);
             break;
@@ -511,8 +558,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2:
             Menus(in);
             break;
-        default:
+        case 3:
             DynamicMenuEntries(in);
+            break;
+        case 4:
+            SearchReports(in);
+            break;
+        case 5:
+            StatisticsBlock(in);
+            break;
+        default:
+            LineIdLists(in);
             break;
     }
     return 0;
