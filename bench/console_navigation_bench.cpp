@@ -19,6 +19,7 @@
 // goals are on ours/floor of the times (lower is better).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,8 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/monitor_tree_sorts.h"
+#include "console/navigation/topo_search_listener.h"
 #include "console_navigation_peer.h"
 #include "datalane/datalane.h"
 #include "skin/controls/ds_paint_target.h"
@@ -315,10 +318,124 @@ void CompareFind(BenchDocument& big, const std::string& size) {
     tarvex_bench::PrintComparison(cycle, oursCycle, "ms", "pre-order strstr", floorCycle, "ms");
 }
 
+// The sort commands' orders over the big group's 10k devices against std::stable_sort of the
+// same nodes by their names (the floor: one string comparison each). Each comparison sorts a
+// copy in the tree's children order, as the tree does.
+void CompareSorts(BenchDocument& big) {
+    std::list<TreeData*> children;
+    TreeData::CopyChildren(big.BigGroup(), children);
+    const std::vector<TreeData*> nodes(children.begin(), children.end());
+    MonitorTreeSortContext context;
+    context.document = &big.document();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        context.order.push_back((*it)->GetId().str());
+    struct Order {
+        const char* name;
+        int (*compare)(void*, void*, void*);
+    };
+    const Order orders[] = {{"kind and index (303)", CompareByKindAndIndex},
+                            {"name (304)", CompareByName},
+                            {"kind and type (305)", CompareByKindAndType},
+                            {"operator's order (306)", CompareByCustomOrder},
+                            {"state (307)", CompareByState}};
+    for (const Order& order : orders) {
+        std::vector<double> ours, floor;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            std::vector<TreeData*> a = nodes, b = nodes;
+            auto start = Clock::now();
+            std::stable_sort(a.begin(), a.end(), [&](TreeData* x, TreeData* y) {
+                return order.compare(x, y, &context) == -1;
+            });
+            ours.push_back(MillisecondsSince(start));
+            start = Clock::now();
+            std::stable_sort(b.begin(), b.end(), [](TreeData* x, TreeData* y) {
+                return std::strcmp(x->GetName().GetString(), y->GetName().GetString()) < 0;
+            });
+            floor.push_back(MillisecondsSince(start));
+        }
+        const std::string name = std::string("sort 10k children by ") + order.name;
+        tarvex_bench::SetGoal(name, "std::stable_sort by name", 4.0, true);
+        tarvex_bench::PrintComparison(name, ours, "ms", "std::stable_sort by name", floor, "ms");
+    }
+}
+
+// Counts the listener's reports and frees their texts, as the tree does.
+class ReportSink : public CWnd {
+public:
+    int received = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == CTopoSearchListener::kStatusTextMessage) {
+            delete[] reinterpret_cast<char*>(lParam);
+            ++received;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void FillQueue(const std::string& queue, int reports) {
+    void* handle = reinterpret_cast<void*>(-1);
+    OpenMQ(kServer, queue, "", handle, 2, 4);
+    CloseZQHandle(handle);
+    OpenMQ(kServer, queue, "", handle, 1, 4);
+    ClearMQ(handle);
+    for (int i = 0; i < reports; ++i)
+        PushMQMessage(handle,
+                      vorn::VariableData(("found device 1.SD." + std::to_string(i)).c_str()), "14",
+                      0);
+    CloseZQHandle(handle);
+}
+
+// 10k reports through the search listener to a window, against a plain loop popping the same
+// reports off the queue (the floor: the pops alone).
+void CompareListener(tarvex_bench::SkinSession& session) {
+    constexpr int kReports = 10000;
+    std::vector<double> ours, floor;
+    for (int turn = 0; turn < 3; ++turn) {
+        FillQueue("bench-listener", kReports);
+        ReportSink sink;
+        sink.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 4, 4), nullptr, 0);
+        CTopoSearchListener listener;
+        auto start = Clock::now();
+        listener.Start(kServer, "bench-listener", sink.m_hWnd, "over");
+        while (sink.received < kReports) session.Pump();
+        ours.push_back(MillisecondsSince(start));
+        listener.Stop();
+        sink.DestroyWindow();
+
+        FillQueue("bench-floor", kReports);
+        void* handle = reinterpret_cast<void*>(-1);
+        OpenMQ(kServer, "bench-floor", "", handle, 1, 4);
+        start = Clock::now();
+        for (int i = 0; i < kReports; ++i) {
+            vorn::VariableData message;
+            std::string label;
+            std::int64_t time = 0;
+            if (PopMQMessage(handle, message, label, time, 1000) != 1) break;
+        }
+        floor.push_back(MillisecondsSince(start));
+        DeleteMQ(handle);
+        CloseZQHandle(handle);
+    }
+    const std::string name = "10k search reports to the tree's window";
+    tarvex_bench::SetGoal(name, "plain pop loop", 1.5, true);
+    tarvex_bench::PrintComparison(name, ours, "ms", "plain pop loop", floor, "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
+    // --benchmark_filter=<text> runs the sections whose name holds the text: "monitor tree",
+    // "sort" and "search reports".
+    std::string only;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0) only = argv[i] + 19;
+    const auto wanted_section = [&only](const std::string& section) {
+        return only.empty() || section.find(only) != std::string::npos;
+    };
     // A data server that knows no template: icons fall back to the default one.
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("console_navigation_bench-" + std::to_string(::getpid()));
@@ -337,6 +454,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int wanted : {10000, 100000}) {
+        if (!wanted_section("monitor tree")) break;
         const int groups =
             (wanted - kBigGroupDevices) / (1 + kDevicesPerGroup * (1 + kMonitorsPerDevice));
         BenchDocument big(groups > 1 ? groups : 1);
@@ -382,6 +500,14 @@ int main(int argc, char** argv) {
         ComparePeer("monitor tree repaint, " + size, pick(ours, &PaneTimes::repaint),
                     pick(qt, &navigation_peer::Times::repaint));
         CompareFind(big, size);
+    }
+    if (wanted_section("sort")) {
+        BenchDocument sorted(1);
+        CompareSorts(sorted);
+    }
+    if (wanted_section("search reports")) {
+        tarvex_bench::SkinSession session("console_navigation_bench", 400, 300);
+        CompareListener(session);
     }
     navigation_peer::Stop();
     server.Stop();

@@ -30,7 +30,7 @@ CCommObj* ObjectOf(const TreeData* node, const MonitorTreeSortContext* context) 
     return object;
 }
 
-std::string TypeLabel(const TreeData* node, MonitorTreeSortContext* context) {
+std::string ReadTypeLabel(const TreeData* node, MonitorTreeSortContext* context) {
     CCommObj* object = ObjectOf(node, context);
     if (object == nullptr) return {};
     const CString type = object->GetDeviceType();
@@ -39,16 +39,24 @@ std::string TypeLabel(const TreeData* node, MonitorTreeSortContext* context) {
     return CPluginLabelCache::GetPluginLabel(*context->labels, type, context->treeFile).str();
 }
 
+const std::string& TypeLabel(const TreeData* node, MonitorTreeSortContext* context) {
+    const auto found = context->typeLabels.find(node);
+    if (found != context->typeLabels.end()) return found->second;
+    return context->typeLabels.emplace(node, ReadTypeLabel(node, context)).first->second;
+}
+
 std::string PluginOf(const TreeData* node, const MonitorTreeSortContext* context) {
     std::string plugin;
     if (CCommObj* object = ObjectOf(node, context)) object->GetPluginName(plugin);
     return plugin;
 }
 
-std::size_t PositionOf(const TreeData* node, const MonitorTreeSortContext* context) {
-    const std::string id = node->GetId().str();
+std::size_t PositionOf(const TreeData* node, MonitorTreeSortContext* context) {
     const auto& order = context->order;
-    return static_cast<std::size_t>(std::find(order.begin(), order.end(), id) - order.begin());
+    if (context->positions.empty())
+        for (std::size_t at = order.size(); at-- > 0;) context->positions[order[at]] = at;
+    const auto found = context->positions.find(node->GetId().str());
+    return found != context->positions.end() ? found->second : order.size();
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ int CompareByKindAndType(void* a, void* b, void* context) {
 }
 
 int CompareByCustomOrder(void* a, void* b, void* context) {
-    const auto* c = static_cast<const MonitorTreeSortContext*>(context);
+    auto* c = static_cast<MonitorTreeSortContext*>(context);
     return PositionOf(NodeOf(a), c) < PositionOf(NodeOf(b), c) ? kFirst : kSecond;
 }
 

@@ -16,6 +16,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/navigation/monitor_tree_sorts.h"
 #include "context_node_click.h"
 #include "monitor_tree_fixture.h"
 
@@ -217,6 +218,22 @@ TEST_F(MonitorTreeCommandsTest, ADeleteListStopsAtTheRootAndTheRootsPageFollowsT
     EXPECT_EQ(deleted, std::vector<std::string>{"1.2.1.1"});
     EXPECT_EQ(asked.back().first, Text(33520) + Text(34482));
     EXPECT_NE(pane.FindItem(Node("1.2.1.1")), nullptr);
+}
+
+TEST_F(MonitorTreeCommandsTest, OperatorsOrderTakesEachIdsFirstPlaceAndPutsOthersLast) {
+    MonitorTreeSortContext context;
+    context.order = {"1.3.3", "1.3.1", "1.3.3"};
+    struct Case {
+        const char* first;
+        const char* second;
+        int answer;
+    };
+    for (const Case& c :
+         {Case{"1.3.3", "1.3.1", -1}, Case{"1.3.1", "1.3.3", 1}, Case{"1.3.1", "1.3.4", -1},
+          Case{"1.3.4", "1.3.1", 1}, Case{"1.3.4", "1.3.2", 1}, Case{"1.3.3", "1.3.3", 1}}) {
+        EXPECT_EQ(CompareByCustomOrder(Node(c.first), Node(c.second), &context), c.answer)
+            << c.first << " " << c.second;
+    }
 }
 
 TEST_F(MonitorTreeCommandsTest, SortsKeepEqualNodesInOrderAndTheStateSortAlternates) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDSTreeCtrl;
@@ -18,6 +19,11 @@ struct MonitorTreeSortContext {
     CPluginLabelCache* labels = nullptr;
     void* treeFile = nullptr;  // the local template cache the labels are read from
     std::vector<std::string> order;
+    // The position of each id of `order` (its first place), made by the first comparison that
+    // needs it: a sort of n children asks n log n times.
+    std::unordered_map<std::string, std::size_t> positions;
+    // The type label of each device compared so far: read once per sort, not per comparison.
+    std::unordered_map<const TreeData*, std::string> typeLabels;
 };
 
 // 303: the higher kind first (groups, devices, monitors), equal kinds by order index.
