@@ -69,8 +69,10 @@ void CGridScrollBars::RecalcLayout(const CRect& client, int contentWidth, int co
     const bool horizontal = client.Width() < contentWidth;
     const bool vertical = client.Height() < contentHeight;
     if (m_vertical.m_hWnd != nullptr && m_horizontal.m_hWnd != nullptr) {
-        m_vertical.ShowWindow(SW_HIDE);
-        m_horizontal.ShowWindow(SW_HIDE);
+        // A bar is hidden only when it goes: hiding uncovers the grid under it, which then
+        // paints again. A shown bar that keeps its place is left alone.
+        if (!horizontal && HorizontalVisible()) m_horizontal.ShowWindow(SW_HIDE);
+        if (!vertical && VerticalVisible()) m_vertical.ShowWindow(SW_HIDE);
         const int corner = (horizontal && vertical) ? kThickness : 0;
         if (horizontal) {
             m_horizontal.SetWindowPos(nullptr, client.left, client.bottom - kThickness,

@@ -106,6 +106,8 @@ void HqGridCtrl::RecalcLayout() {
     CRect client;
     GetClientRect(&client);
     m_bars.RecalcLayout(client, GetContentWidth(), GetContentHeight());
+    // Owners fill the grid, lay it out and count on a paint with the clamped offsets.
+    Invalidate(FALSE);
 }
 
 void HqGridCtrl::Draw(CDSBufferDC& buffer, int width, int height) {

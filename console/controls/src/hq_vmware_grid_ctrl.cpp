@@ -212,6 +212,12 @@ void HqVMwareGridCtrl::DrawGrid() {
 
 void HqVMwareGridCtrl::RecalcLayout() {
     if (m_hWnd == nullptr) return;
+    PlaceBars();
+    // Owners fill the grid, lay it out and count on a paint with the clamped offsets.
+    Invalidate(FALSE);
+}
+
+void HqVMwareGridCtrl::PlaceBars() {
     CRect client;
     GetClientRect(&client);
     m_bars.RecalcLayout(client, grid_frame::ContentWidth(m_hWnd, m_strWidestText),
@@ -291,13 +297,14 @@ void HqVMwareGridCtrl::OnLButtonDown(UINT, CPoint point) {
         }
         // The bars need the new laid-out height: the client is laid out as a paint lays it out
         // (a paint of an empty client draws nothing and keeps the last height), then painted
-        // once.
+        // once, whole: what a bar that went uncovered is painted with it.
         CRect client;
         GetClientRect(&client);
         if (client.Width() > 0 && client.Height() > 0)
             LayOut(CRect(0, 0, client.Width(), client.Height()));
-        RecalcLayout();
+        PlaceBars();
         DrawGrid();
+        ::ValidateRect(m_hWnd, nullptr);
     }
     Default();
 }

@@ -353,6 +353,80 @@ TEST_F(VMwareWindowTest, ClickOnTileTogglesItAndPanelClicksKeepIt) {
     EXPECT_EQ(grid.GetLaidOutHeight(), 92);
 }
 
+// A click on a tile paints the grid once (no second paint after the toggle's own), and that
+// picture is the one a full repaint gives: the bars keep their visibility, a bar appears, a bar
+// goes, and a collapse at the end of a scrolled grid clamps the offset. A second click on the
+// same tile lands elsewhere on it, so as not to be a double click.
+class CountingTiles : public HqVMwareGridCtrl {
+public:
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) ++paints;
+        return HqVMwareGridCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(VMwareWindowTest, ToggleRepaintsOnceWithTheFullPicture) {
+    struct Step {
+        CPoint click;  // (-1, y): a wheel turn of y instead
+        bool barAfter;
+    };
+    const struct {
+        const char* name;
+        int bottom;
+        int count;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"bar stays", 310, 9, {{{60, 40}, true}, {{80, 60}, true}}},
+        {"bar comes and goes", 210, 4, {{{60, 40}, true}, {{80, 60}, false}}},
+        {"collapse at the end clamps",
+         210,
+         9,
+         {{{-1, -1200}, true}, {{60, 150}, true}, {{-1, -1200}, true}, {{60, 10}, true}}},
+    };
+    auto picture = [&](const CWnd& grid) {
+        CRect r;
+        grid.GetWindowRect(&r);
+        display->PumpUntilIdle();
+        display->Compose();
+        std::vector<COLORREF> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) out.push_back(display->ComposedPixel(x, y));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingTiles grid;
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 390, c.bottom), &parent, 452));
+        Fill(grid, c.count, false);
+        for (const Step& step : c.steps) {
+            if (step.click.x < 0) {
+                grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(step.click.y)), 0);
+                display->PumpUntilIdle();
+                continue;
+            }
+            const int height = grid.GetLaidOutHeight();
+            MoveTo(grid.m_hWnd, step.click.x, step.click.y);
+            grid.paints = 0;
+            display->Press();
+            display->PumpUntilIdle();
+            display->Release();
+            display->PumpUntilIdle();
+            EXPECT_NE(grid.GetLaidOutHeight(), height);  // a tile was toggled
+            EXPECT_EQ(grid.ScrollBars().VerticalVisible(), step.barAfter);
+            EXPECT_EQ(grid.paints, 0);
+            const std::vector<COLORREF> toggled = picture(grid);
+            grid.Invalidate(FALSE);
+            const std::vector<COLORREF> repainted = picture(grid);
+            EXPECT_EQ(grid.paints, 1);
+            EXPECT_TRUE(toggled == repainted);
+        }
+        grid.DestroyWindow();
+    }
+}
+
 TEST_F(VMwareWindowTest, ScrollsByTheLaidOutHeight) {
     HqVMwareGridCtrl grid;
     ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 390, 210), &parent, 450));

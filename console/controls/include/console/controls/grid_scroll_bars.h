@@ -28,7 +28,9 @@ public:
     // Creates the two hidden bars in `owner` (vertical at the right edge, horizontal at the
     // bottom, each short of the corner).
     bool Create(CWnd* owner);
-    // Shows, places and ranges the bars for the content size, clamping the offsets.
+    // Shows, places and ranges the bars for the content size, clamping the offsets. A bar's
+    // visibility is touched only when it changes, so the owner is not made to paint again when
+    // nothing moved; the owner repaints for the clamped offsets itself.
     void RecalcLayout(const CRect& client, int contentWidth, int contentHeight);
     // A WM_VSCROLL (`vertical`) or WM_HSCROLL code: the offset moves and is clamped, the bar
     // follows. The owner repaints.

@@ -94,6 +94,8 @@ protected:
 private:
     // Lays the tiles out for `client` and keeps the columns and the laid-out height.
     void LayOut(const CRect& client);
+    // Shows, places and ranges the bars for the laid-out height; no repaint.
+    void PlaceBars();
     void DrawTile(CDSBufferDC& buffer, const VMwareTile& tile, int bandLeft, int bandRight);
 
     std::vector<std::unique_ptr<VMwareTile>> m_tiles;
