@@ -10,6 +10,7 @@
 
 #include "alert_dialog_fixture.h"
 #include "alert_document_fixture.h"
+#include "console/alerts/alert_action_set_dlg.h"
 #include "console/alerts/alert_collection.h"
 #include "console/alerts/alert_set_dlg.h"
 #include "console/alerts/email_alert_action.h"
@@ -224,6 +225,58 @@ TEST_F(AlertSetDlgTest, TheCloseRequestCancelsTheSheet) {
     EXPECT_TRUE(refused_.empty());
 }
 
+TEST_F(AlertSetDlgTest, YesOnAnEmptySenderListClosesBothDialogsAndShowsTheSettings) {
+    struct Case {
+        int kind;
+        int answer;
+        int subPage;  // -1: the settings are not shown
+        INT_PTR settings, sheet;
+    };
+    const Case cases[] = {
+        {0, 6, 1, IDCANCEL, IDCANCEL},
+        {1, 6, 2, IDCANCEL, IDCANCEL},
+        {0, 7, -1, IDABORT, IDABORT},
+        {1, -1, -1, IDABORT, IDABORT},
+    };
+    alerts::SetAlertNotificationPort({});  // no sender anywhere
+    for (const Case& c : cases) {
+        auto sheet = MakeSheet();
+        sheet->m_base.m_strName = "Disk full";
+        sheet->m_scope.m_scope = {"1.SD.1"};
+        int shown = -1;
+        INT_PTR settings = 0;
+        sheet->m_actions.m_chooseKind = [&](CWnd*) { return c.kind; };
+        sheet->m_actions.m_templates = [](alerts::AlertTemplateFolder) {
+            return std::vector<alerts::AlertMessageTemplate>{};
+        };
+        sheet->m_actions.m_runSettings = [&](alerts::CAlertActionSetDlg& dialog) {
+            for (alerts::CActionContactSet* page :
+                 {static_cast<alerts::CActionContactSet*>(&dialog.m_email),
+                  static_cast<alerts::CActionContactSet*>(&dialog.m_sms)}) {
+                page->m_ask = [&](const std::string&) { return c.answer; };
+                page->m_showSettings = [&](int subPage) { shown = subPage; };
+            }
+            const int combo = c.kind == 0 ? 4017 : 4016;
+            settings = alerts_test::RunScripted(
+                dialog, {[combo](alerts::CAlertActionSetDlg& d) {
+                    CWnd* page = d.KindPage();
+                    page->SendMessage(WM_COMMAND, MAKEWPARAM(combo, CBN_DROPDOWN),
+                                      reinterpret_cast<LPARAM>(page->GetDlgItem(combo)->m_hWnd));
+                }});
+            return settings;
+        };
+        const INT_PTR result =
+            Run<CAlertSetDlg>(*sheet, {ClickTab(3), [](CAlertSetDlg& d) {
+                                           d.m_actions.SendMessage(
+                                               WM_COMMAND, alerts::CAlertActionList::kAddButton, 0);
+                                       }});
+        EXPECT_EQ(settings, c.settings) << "kind " << c.kind << " answer " << c.answer;
+        EXPECT_EQ(result, c.sheet) << "kind " << c.kind << " answer " << c.answer;
+        EXPECT_EQ(shown, c.subPage);
+        EXPECT_TRUE(sheet->m_actions.Edit().Actions().empty()) << "nothing was added";
+    }
+}
+
 TEST_F(AlertSetDlgTest, PicturesOfTheTabsInEnglishAndChinese) {
     for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
         UseLanguage(locale);
@@ -247,6 +300,15 @@ TEST_F(AlertSetDlgTest, PicturesOfTheTabsInEnglishAndChinese) {
                          [&](CAlertSetDlg&) { Shot("alert-sheet-scope" + suffix); }, ClickTab(2),
                          [&](CAlertSetDlg&) { Shot("alert-sheet-types" + suffix); }, ClickTab(3),
                          [&](CAlertSetDlg&) { Shot("alert-sheet-actions" + suffix); }});
+        }
+        {
+            auto sheet = MakeSheet();
+            EditRule(*sheet);
+            sheet->m_types.m_nCondition = 0;
+            Run<CAlertSetDlg>(*sheet, {ClickTab(2), [&](CAlertSetDlg& d) {
+                                           EXPECT_FALSE(d.m_types.Tree().IsWindowEnabled());
+                                           Shot("alert-sheet-types-all" + suffix);
+                                       }});
         }
         {
             auto sheet = MakeSheet();
