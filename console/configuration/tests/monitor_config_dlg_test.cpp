@@ -25,7 +25,7 @@
 #include "console/data/data_host.h"
 #include "console/data/entity_tree.h"
 #include "console/data/entity_tree_node.h"
-#include "local_tree_writer.h"
+#include "local_tree_fixture.h"
 #include "skin/controls/ds_property_sheet.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
@@ -50,17 +50,6 @@ TEST(MonitorExLevelsTest, LongPathsReadTheirAncestorTwoLevelsUpShortOnesOnlyThei
     };
     for (const auto& c : cases) EXPECT_EQ(MonitorExLevels(c.path), c.levels) << c.path;
 }
-
-class ConfigTextHost : public CDataHost {
-public:
-    CResourceIni texts;
-    void* treeFile = reinterpret_cast<void*>(-1);
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-    std::string GetServerAddress() override { return "127.0.0.1"; }
-    void*& GetLocalTreeFile() override { return treeFile; }
-};
 
 // The switch type's offer: a fixed monitor, two single ones (index 20 before a later-listed 10
 // by sort key, two of index 50 in key order), the interface group, a type PluginData lacks, and
@@ -110,15 +99,10 @@ const std::vector<TreeRow>& PluginRows() {
     return rows;
 }
 
-class MonitorConfigDlgTest : public SkinDialogFixture<::testing::Test> {
+class MonitorConfigDlgTest : public local_tree_writer::LocalTreeDialogTest {
 protected:
-    MonitorConfigDlgTest() : SkinDialogFixture(900, 720, "artefacts/console/configuration") {}
     void SetUp() override {
-        SkinDialogFixture::SetUp();
-        UseLanguage(1033);
-        SetDataHost(&host_);
-        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        ASSERT_EQ(ARB_OpenFile(folder_.File("template.arb").c_str(), host_.treeFile, 1), 1);
+        LocalTreeDialogTest::SetUp();
         local_tree_writer::WriteLocalTree(host_.treeFile, "EntityTemplate", TemplateRows());
         local_tree_writer::WriteLocalTree(host_.treeFile, "PluginData", PluginRows());
         device_ = std::make_unique<CCommObj>(SharedText("127.0.0.1"), 8121, SharedText());
@@ -132,13 +116,6 @@ protected:
             AddNode(*table_, "Auto\\Interfaces", 0,
                     {{"Name", number}, {"Label", std::string("eth") + number}});
     }
-    void TearDown() override {
-        SkinDialogFixture::TearDown();
-        ARB_CloseARBFHandle(host_.treeFile);
-        host_.treeFile = reinterpret_cast<void*>(-1);
-        SetNoticeBoxMode(NoticeBoxMode::kShow);
-        SetDataHost(nullptr);
-    }
     static EntityTreeNode* AddNode(EntityTreeNode& parent, const char* path, int kind,
                                    std::map<std::string, std::string> props) {
         auto* node = new EntityTreeNode;
@@ -148,11 +125,6 @@ protected:
         node->m_pParent = &parent;
         parent.m_children.push_back(node);
         return node;
-    }
-    void UseLanguage(LCID locale) {
-        SetThreadLocale(locale);
-        host_.texts.UseTextModule(textModule_);
-        host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
     }
     CMonitorConfigBaseDlg::Source Own() {
         CMonitorConfigBaseDlg::Source s;
@@ -223,8 +195,6 @@ protected:
         return keys;
     }
 
-    ConfigTextHost host_;
-    tarvex_test::TempFolder folder_{"tarvex-monitor-config"};
     std::unique_ptr<CCommObj> device_;
     EntityTreeNode* table_ = nullptr;
     std::list<std::string> existing_;

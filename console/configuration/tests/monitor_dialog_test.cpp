@@ -27,7 +27,7 @@
 #include "console/core/resource_ini.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
-#include "local_tree_writer.h"
+#include "local_tree_fixture.h"
 #include "platform/codepage.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_property_sheet.h"
@@ -117,18 +117,6 @@ TEST(MonitorNamingTest, CaptionsAreCutOnACharacterBoundaryOfTheCodePage) {
 
 // ---- The dialog -----------------------------------------------------------------------------
 
-class MonitorTextHost : public CDataHost {
-public:
-    CResourceIni texts;
-    void* treeFile = reinterpret_cast<void*>(-1);
-    std::string LoadText(int id) override {
-        return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
-    }
-    std::string GetServerAddress() override { return "127.0.0.1"; }
-    int GetWebPort() override { return 8121; }
-    void*& GetLocalTreeFile() override { return treeFile; }
-};
-
 using local_tree_writer::TreeRow;
 
 // Ping: pages in the key order page3, page1, page2; outputs (one without a label); the
@@ -187,15 +175,10 @@ const std::vector<TreeRow>& TypeRows() {
     return rows;
 }
 
-class MonitorDialogTest : public SkinDialogFixture<::testing::Test> {
+class MonitorDialogTest : public local_tree_writer::LocalTreeDialogTest {
 protected:
-    MonitorDialogTest() : SkinDialogFixture(900, 720, "artefacts/console/configuration") {}
     void SetUp() override {
-        SkinDialogFixture::SetUp();
-        UseLanguage(1033);
-        SetDataHost(&host_);
-        SetNoticeBoxMode(NoticeBoxMode::kStandardError);
-        ASSERT_EQ(ARB_OpenFile(folder_.File("template.arb").c_str(), host_.treeFile, 1), 1);
+        LocalTreeDialogTest::SetUp();
         local_tree_writer::WriteLocalTree(host_.treeFile, "PluginData", TypeRows());
         rules_["Ping"] = "_MachineName probe";
         plans_ = {{3, "Every 5 minutes"}, {7, "Nightly"}};
@@ -203,19 +186,6 @@ protected:
         device_->m_nType = 2;
         device_->m_strName = "Router A";
     }
-    void TearDown() override {
-        SkinDialogFixture::TearDown();
-        ARB_CloseARBFHandle(host_.treeFile);
-        host_.treeFile = reinterpret_cast<void*>(-1);
-        SetNoticeBoxMode(NoticeBoxMode::kShow);
-        SetDataHost(nullptr);
-    }
-    void UseLanguage(LCID locale) {
-        SetThreadLocale(locale);
-        host_.texts.UseTextModule(textModule_);
-        host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
-    }
-    std::string Text(int id) { return host_.LoadText(id); }
     static std::unique_ptr<CCommObj> NewObject() {
         return std::make_unique<CCommObj>(SharedText("127.0.0.1"), 8121, SharedText());
     }
@@ -251,11 +221,6 @@ protected:
             return result;
         });
     }
-    static std::string Boxes(const std::function<void()>& run) {
-        testing::internal::CaptureStderr();
-        run();
-        return testing::internal::GetCapturedStderr();
-    }
     static CControlWnd* Field(CMonitorDialog& d, const std::string& name) {
         for (const auto& page : d.Pages())
             for (const auto& field : page->Fields())
@@ -288,8 +253,6 @@ protected:
         if (boxes != nullptr) *boxes = seen;
     }
 
-    MonitorTextHost host_;
-    tarvex_test::TempFolder folder_{"tarvex-monitor-dialog"};
     std::map<std::string, std::string> rules_;
     std::vector<std::pair<int, std::string>> plans_;
     bool plansReadable_ = true;
@@ -635,6 +598,21 @@ TEST_F(MonitorDialogTest, TheHelpLineShowsTheFocusedFieldInTheExpandedSize) {
     EXPECT_EQ(hostLine, "Host:The address to ping");
     EXPECT_EQ(unknownLine, hostLine) << "a control not in the map changes nothing";
     EXPECT_EQ(expanded - compact, CMonitorDialog::kHelpHeight);
+}
+
+TEST_F(MonitorDialogTest, ThresholdParametersShowTheirUnitsAndIncompleteOutputsAreLeftOut) {
+    std::vector<std::string> items;
+    Run("Ping", nullptr, {[&](CMonitorDialog& d) {
+            CDSComboBox& combo = d.ConditionsPage()->m_cbParam[4];
+            for (int i = 0; i < combo.GetCount(); ++i) {
+                CString text;
+                combo.GetLBText(i, text);
+                items.push_back(text.GetString());
+            }
+            d.EndDialog(IDCANCEL);
+        }});
+    EXPECT_EQ(items, (std::vector<std::string>{"Round trip(ms)", "Loss"}))
+        << "an output without a label is not offered";
 }
 
 TEST_F(MonitorDialogTest, MissingTypeCancelsTheDialog) {
