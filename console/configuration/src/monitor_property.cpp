@@ -4,6 +4,7 @@
 #include <list>
 
 #include "arborstore/arborstore.h"
+#include "console/configuration/monitor_naming.h"
 #include "console/data/entity_tree_node.h"
 #include "console/data/key_properties.h"
 #include "console/data/packed_values.h"
@@ -107,7 +108,7 @@ std::string CMonitorProperty::InstanceKeyText(const EntityTreeNode& node) const 
     PropGroup named;
     named.m_strName = m_strName.c_str();
     const std::string text = FormatPropGroupText(node, m_pGroup ? *m_pGroup : named).GetString();
-    return text.size() > kKeyTextLimit ? text.substr(0, kKeyTextLimit) : text;
+    return CutOnCharBoundary(text, kKeyTextLimit);
 }
 
 std::vector<std::string> MonitorExLevels(const std::string& typePath) {

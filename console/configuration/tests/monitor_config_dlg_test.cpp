@@ -26,6 +26,7 @@
 #include "console/data/entity_tree.h"
 #include "console/data/entity_tree_node.h"
 #include "local_tree_fixture.h"
+#include "platform/codepage.h"
 #include "skin/controls/ds_property_sheet.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
@@ -97,6 +98,29 @@ const std::vector<TreeRow>& PluginRows() {
         {"Disk", "zqlabel", "Disk"},
     };
     return rows;
+}
+
+TEST(MonitorPropertyTest, KeyTextsAreCutOnACharacterBoundary) {
+    const UINT before = tarvex::ansi_code_page();
+    const std::string han = "\xe7\x9b\x91";  // one character of three bytes in UTF-8
+    EntityTreeNode node;
+    const struct {
+        UINT page;
+        std::string name;
+        std::size_t kept;
+    } cases[] = {
+        {65001, std::string(198, 'x') + han, 198},
+        {65001, std::string(197, 'x') + han, 200},
+        {936, std::string(199, 'x') + "\xbc\xe0", 199},
+        {936, std::string(198, 'x') + "\xbc\xe0", 200},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tarvex::set_ansi_code_page(c.page));
+        CMonitorProperty entry;
+        entry.m_strName = c.name;
+        EXPECT_EQ(entry.InstanceKeyText(node).size(), c.kept) << c.page << " " << c.name.size();
+    }
+    tarvex::set_ansi_code_page(before);
 }
 
 class MonitorConfigDlgTest : public local_tree_writer::LocalTreeDialogTest {

@@ -39,7 +39,8 @@ struct CMonitorProperty {
     int SortKey() const { return m_nKind == kFixed ? -1 : m_nIndex; }
     // The key text of a kind 0 or -1 entry: the type name and "_", ".", "~" and "=" made "_".
     std::string SingleKeyText() const;
-    // The key text of an instance of a group for its data node (cut to 200 characters).
+    // The key text of an instance of a group for its data node, cut to at most 200 bytes on a
+    // character boundary of the process code page.
     std::string InstanceKeyText(const EntityTreeNode& node) const;
 };
 
