@@ -13,6 +13,7 @@
 #include "console/common/requests/monitor_state_export_request.h"
 #include "console/common/requests/object_order_request.h"
 #include "console/common/requests/timed_disable_request.h"
+#include "console/controls/device_monitor_workbook.h"
 #include "console/core/document_states.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
@@ -143,6 +144,9 @@ BOOL CHqMonitorTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
             RunDialog(self, request);
             break;
         }
+        case 344:
+            ExportMonitors(node);
+            break;
         case 343:
             // Only a group's devices are exported.
             if (node->m_nType == TreeData::kKindGroup) ExportDevices(node);
@@ -372,6 +376,16 @@ void CHqMonitorTreeView::ExportDevices(TreeData* node) {
     CollectDeviceTypes(Document(), node, request.deviceTypes);
     request.server = Server();
     RunDialog(m_hWnd, request);
+}
+
+void CHqMonitorTreeView::ExportMonitors(TreeData* node) {
+    const std::string question = LoadText(33440);
+    const unsigned answer = m_showNotice ? m_showNotice(question, std::string(), kOkCancelBox)
+                                         : ::ShowNoticeBox(question, std::string(), kOkCancelBox);
+    if (answer != kAnswerOk) return;
+    // The monitors below the node, one sheet per monitor type, into a delivered book.
+    CMonitorTypeList list;
+    if (BuildMonitorTypeList(list, node) == 1) ExportMonitorsToExcel(list, nullptr);
 }
 
 void CHqMonitorTreeView::DisableForTime(TreeData* node) {

@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "arborstore/arborstore.h"
+#include "console/controls/excel_delivery.h"
+#include "console/core/handed_text.h"
 #include "console/core/hq_base_app.h"
+#include "console/core/hq_data_docoment.h"
 #include "console/core/resource_ini.h"
 #include "console/core/user.h"
+#include "console/core/view_codes.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/plugin_library_call.h"
 #include "context_node_click.h"
@@ -26,6 +30,8 @@
 #include "platform/resources.h"
 #include "platform/win_app.h"
 #include "skin/controls/ds_menu_item.h"
+#include "testing/env_guard.h"
+#include "testing/temp_folder.h"
 
 namespace left_test {
 namespace {
@@ -412,6 +418,75 @@ TEST_F(PluginCallsTest, SnmpCommandOnADeviceCallsTheConfigurationLibraryWithItsS
     EXPECT_EQ(::GetModuleHandleA("VarbindWatch.dll"), nullptr);
     EXPECT_EQ(tarvex::module_unloads() - unloadsBefore, 1u);
     EXPECT_TRUE(notices.empty());
+}
+
+// Stands for the main frame's status bar: notes the texts 2170 hands it and frees them.
+class StatusBarStandIn : public CWnd {
+public:
+    std::vector<std::string> shown;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 2170 && lParam != 0) {
+            shown.emplace_back(reinterpret_cast<const char*>(lParam));
+            FreeHandedText(reinterpret_cast<char*>(lParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PluginCallsTest, MonitorExportAsksFirstThenDeliversTheDevicesMonitorBook) {
+    CHqMonitorTreeView& pane = MakePane();
+    unsigned answer = IDCANCEL;
+    pane.SetNoticeShower([&](const std::string& text, const std::string&, int) {
+        notices.push_back(text);
+        return answer;
+    });
+    // The monitor types' inputs come from the local template cache; the export reads the
+    // monitors from the application's document.
+    host_.treeFile = document->m_hTemplateCache;
+    CHqDataDocoment& appDocument = CHqBaseApp::GetInstance()->GetDataDocument();
+    for (const char* id : {"1.1.5.1", "1.1.5.2"}) {
+        CCommObj* shown = nullptr;
+        ASSERT_EQ(document->FindCommObj(id, shown), 0);
+        auto copy = std::make_unique<CCommObj>(server, 0, "");
+        copy->m_strId = id;
+        copy->m_nType = TreeData::kKindMonitor;
+        copy->m_strName = shown->m_strName;
+        copy->CopyPropMap(shown->m_props);
+        appDocument.SetCommObj(id, appDocument.KeepCommObj(std::move(copy)));
+    }
+    tarvex_test::TempFolder home("monitor-export-home");
+    tarvex_test::EnvGuard homeGuard("HOME", home.Path());
+    std::vector<std::string> opened;
+    ExcelDeliveryHooks hooks;
+    hooks.open = [&](const std::string& path) { opened.push_back(path); };
+    const ExcelDeliveryHooks saved = SetExcelDeliveryHooks(hooks);
+    StatusBarStandIn statusBar;
+    ASSERT_TRUE(statusBar.CreateEx(0, "Static", "", WS_POPUP, CRect(0, 0, 4, 4), nullptr, 0));
+    const HWND mainFrame = GetViewWindow(kViewCodeMainFrame);
+    RegisterViewWindow(kViewCodeMainFrame, statusBar.m_hWnd);
+    RightClickNode(*display, pane, Node("1.1.5"));
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
+    for (unsigned given : {static_cast<unsigned>(IDCANCEL), static_cast<unsigned>(-1),
+                           static_cast<unsigned>(IDOK)}) {
+        answer = given;
+        pane.SendMessage(WM_COMMAND, 344, 0);
+        display->PumpUntilIdle();
+    }
+    // One question each time; a book only after the OK.
+    EXPECT_EQ(notices, std::vector<std::string>(3, Text(33440)));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(opened[0])) << opened[0];
+    // The status bar tells where the book went.
+    EXPECT_EQ(statusBar.shown, std::vector<std::string>{opened[0]});
+    RegisterViewWindow(kViewCodeMainFrame, mainFrame);
+    statusBar.DestroyWindow();
+    SetExcelDeliveryHooks(saved);
+    host_.treeFile = reinterpret_cast<void*>(-1);
+    for (const char* id : {"1.1.5.1", "1.1.5.2"}) appDocument.RemoveCommObj(id);
 }
 
 TEST(PluginLibraryNameTest, OnlyBareFileNamesAreLoaded) {

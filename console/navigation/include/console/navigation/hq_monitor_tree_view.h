@@ -439,6 +439,8 @@ private:
     void SortChildren(TreeData* node, UINT command);
     // 343: after OK, the device types below the group to the workbook export.
     void ExportDevices(TreeData* node);
+    // 344: after an OK to text 33440, the monitors below the node into a delivered workbook.
+    void ExportMonitors(TreeData* node);
     // 596: the window of a disable for a time; a monitor's device must be known and enabled.
     void DisableForTime(TreeData* node);
     // The Yes/No question of a command: `first`, the node's name, `last`; the button pressed.
