@@ -844,10 +844,26 @@ public:
     bool signalled() const override { return false; }
 };
 
+// Reads a small /proc file whole; false when it cannot be opened or read. A process reaped
+// between the open and the read makes read() fail with ESRCH: that is a vanished process, not an
+// error of the caller's (a stream would throw here).
 bool read_text(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    char chunk[1024];
+    for (;;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            out.append(chunk, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            close(fd);
+            return false;
+        }
+    }
+    close(fd);
     return true;
 }
 
