@@ -453,11 +453,12 @@ TEST_F(MonitorConfigDlgTest, RefreshFillsAnewWhenDoneAndACancelledOneTellsNobody
 TEST_F(MonitorConfigDlgTest, TheDialogKeepsItsMinimumSizeAndItsPagesFollow) {
     MonitorConfigRequest request = Request();
     MINMAXINFO info{};
-    CRect before, after, treeBefore, treeAfter;
+    CRect before, after, treeBefore, treeAfter, okBefore, okAfter;
     Run(request, {[&](CMonitorConfigDlg& d) {
             d.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
             d.Sheet()->GetWindowRect(&before);
             d.DevicePage().Tree().GetWindowRect(&treeBefore);
+            d.DevicePage().GetDlgItem(IDOK)->GetWindowRect(&okBefore);
             CRect window;
             d.GetWindowRect(&window);
             d.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60,
@@ -465,6 +466,7 @@ TEST_F(MonitorConfigDlgTest, TheDialogKeepsItsMinimumSizeAndItsPagesFollow) {
             display_->PumpUntilIdle();
             d.Sheet()->GetWindowRect(&after);
             d.DevicePage().Tree().GetWindowRect(&treeAfter);
+            d.DevicePage().GetDlgItem(IDOK)->GetWindowRect(&okAfter);
             d.EndDialog(IDCANCEL);
         }});
     EXPECT_EQ(info.ptMinTrackSize.x, 600);
@@ -472,6 +474,9 @@ TEST_F(MonitorConfigDlgTest, TheDialogKeepsItsMinimumSizeAndItsPagesFollow) {
     EXPECT_EQ(after.Width() - before.Width(), 100);
     EXPECT_EQ(after.Height() - before.Height(), 60);
     EXPECT_EQ(treeAfter.Width() - treeBefore.Width(), 100) << "the page's tree stretches too";
+    EXPECT_EQ(okAfter.left - okBefore.left, 100) << "the buttons follow the right edge";
+    EXPECT_EQ(okAfter.Width(), okBefore.Width());
+    EXPECT_EQ(okAfter.top - okBefore.top, 0);
 }
 
 TEST_F(MonitorConfigDlgTest, ADeviceWhosePropertiesAreNotLoadedIsLeftUntouched) {
