@@ -1,5 +1,6 @@
 #include "console/controls/list_export_source.h"
 
+#include "skin/controls/ds_list_cell.h"
 #include "skin/controls/ds_list_ctrl.h"
 #include "skin/controls/ds_statistic_list.h"
 
@@ -35,6 +36,13 @@ bool DSListExportSource::IsImageCell(int row, int column) const {
 int DSListExportSource::ImageIndex(int row, int column) const {
     const DSListItemData* cell = m_list.GetCell(row, column);
     return cell ? cell->m_nImage : 0;
+}
+
+std::int64_t DSListExportSource::RowColour(int row) const {
+    const DSListCell* cell = m_list.GetItemCell(row, 0);
+    // A colour the list never set has no alpha: the row has none.
+    if (cell == nullptr || (cell->BackColour() >> 24) == 0) return -1;
+    return cell->BackColour();
 }
 
 int StatisticListExportSource::HeaderCount() const { return m_list.GetColumnCount(); }

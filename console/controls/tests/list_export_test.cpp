@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "console/controls/chart_list_export.h"
 #include "console/controls/excel_column_name.h"
 #include "console/controls/excel_delivery.h"
 #include "console/controls/list_export.h"
@@ -18,6 +19,7 @@
 #include "controls_fixture.h"
 #include "outside_office/excel_book.h"
 #include "outside_office/excel_export.h"
+#include "platform/image_codecs.h"
 #include "skin/controls/ds_list_ctrl.h"
 #include "testing/env_guard.h"
 #include "testing/temp_folder.h"
@@ -39,6 +41,10 @@ public:
     }
     bool IsImageCell(int r, int c) const override { return rows[r][c].rfind("#", 0) == 0; }
     int ImageIndex(int r, int c) const override { return std::stoi(rows[r][c].substr(1)); }
+    std::vector<std::int64_t> colours;  // per row; missing: none
+    std::int64_t RowColour(int r) const override {
+        return r < static_cast<int>(colours.size()) ? colours[r] : -1;
+    }
 };
 
 std::string ReadFile(const std::string& path) {
@@ -156,6 +162,57 @@ TEST(ListTexts, PaddedFixedWidthAndTabbedLayouts) {
     EXPECT_FALSE(WriteFixedWidthText(totals, folder.Path() + "/no/such/folder.txt"));
 }
 
+TEST(ChartListSheets, HeaderRowBelowThePicturesNeverDividesByZero) {
+    const struct {
+        double pictures, row;
+        int header;
+    } cases[] = {{300, 15, 22}, {300, 13.5, 25}, {300, 0, 302}, {300, 0.4, 302},
+                 {0, 15, 2},    {450, 15, 32},   {299, 15, 21}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HeaderRowBelowPictures(c.pictures, c.row), c.header)
+            << c.pictures << "/" << c.row;
+}
+
+TEST(ChartListSheets, PictureHeadersRowsAndRowColours) {
+    tarvex_test::TempFolder folder("chart-export");
+    tarvex::DecodedImage image;
+    image.width = 4;
+    image.height = 3;
+    image.pixels.assign(12, 0xFF336699);
+    ASSERT_EQ(tarvex::SaveImageFile(folder.File("chart.png"), image, tarvex::ImageFormat::Png),
+              tarvex::ImageError::None);
+    TableSource list;
+    list.headers = {{"Time", 60}, {"Value", 60}};
+    list.rows = {{"08:00", "#4"}, {"09:00", "7"}};
+    list.colours = {0xFF112233};
+    for (const bool colours : {true, false}) {
+        office::ExcelExport book;
+        FillChartListSheet(book, "CPU", list, folder.File("chart.png"), colours);
+        office::ExcelSheet& sheet = *book.Item("sheet1");
+        EXPECT_EQ(sheet.Cell(1, 1), "CPU");
+        EXPECT_EQ(sheet.Cell(22, 2), "Value");
+        EXPECT_EQ(sheet.Cell(23, 2), "icon");  // texts only: no image numbers here
+        EXPECT_EQ(sheet.Cell(24, 1), "09:00");
+        ASSERT_EQ(sheet.Pictures().size(), 1u);
+        EXPECT_EQ(sheet.Pictures()[0].left, 3);
+        EXPECT_EQ(sheet.Pictures()[0].top, 18);
+        EXPECT_EQ(sheet.Pictures()[0].width, 600);
+        EXPECT_EQ(sheet.Pictures()[0].height, 300);
+        EXPECT_EQ(sheet.FontColour(23, 1), colours ? 0x332211 : -1);
+        EXPECT_EQ(sheet.FontColour(23, 2), colours ? 0x332211 : -1);
+        EXPECT_EQ(sheet.FontColour(24, 1), -1);
+    }
+    office::ExcelExport book;
+    int width = -1, height = -1;
+    EXPECT_TRUE(InsertPictureFile(*book.Item(1), folder.File("chart.png"), 3, 3, width, height));
+    EXPECT_EQ(width * 10 + height, 43);
+    EXPECT_FALSE(InsertPictureFile(*book.Item(1), "", 3, 3, width, height));
+    EXPECT_EQ(width + height, 0);
+    folder.Write("not.png", "text");
+    EXPECT_FALSE(InsertPictureFile(*book.Item(1), folder.File("not.png"), 3, 3, width, height));
+    EXPECT_EQ(book.Item(1)->Pictures().size(), 1u);
+}
+
 class ExcelDeliveryTest : public controls_test::ControlsTest {
 protected:
     void SetUp() override {
@@ -233,7 +290,9 @@ TEST_F(ExcelDeliveryTest, SkinnedListReadThroughItsServices) {
     list.MarkCell(0, 1, TRUE);
     list.InsertItem(1, "switch");
     list.SetItemText(1, 1, "up");
+    list.SetItemColor(1, 0xFF112233);
     display->PumpUntilIdle();
+    EXPECT_EQ(DSListExportSource(list).RowColour(1), 0xFF112233);
     tarvex_test::TempFolder folder("list-export");
     ASSERT_TRUE(ExportListToText("Devices", folder.File("l.txt"), &list));
     EXPECT_EQ(ReadFile(folder.File("l.txt")),

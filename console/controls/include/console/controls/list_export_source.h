@@ -3,6 +3,7 @@
 // skinned lists answer through ListExportSourceOf; benchmarks and tests may bring their own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CDSListCtrl;
@@ -19,6 +20,8 @@ public:
     // True when the list draws the cell as an image (its marker set).
     virtual bool IsImageCell(int row, int column) const = 0;
     virtual int ImageIndex(int row, int column) const = 0;
+    // The row's colour (0xAARRGGBB) as the list keeps it on the row's first cell; -1 for none.
+    virtual std::int64_t RowColour(int) const { return -1; }
 };
 
 // The source of a skinned report list.
@@ -32,6 +35,7 @@ public:
     std::string CellText(int row, int column) const override;
     bool IsImageCell(int row, int column) const override;
     int ImageIndex(int row, int column) const override;
+    std::int64_t RowColour(int row) const override;
 
 private:
     CDSListCtrl& m_list;
