@@ -319,7 +319,7 @@ class ExportTextsTest : public controls_test::ControlsTest {};
 
 TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
     for (int id : {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671, 33950, 33440,
-                   33538, 34448, 33301, 33945, 34576, 32800, 32799}) {
+                   33538, 34448, 33301, 33945, 34576, 32800, 32799, 33808}) {
         UseLanguage(1033);
         const std::string english = host_.LoadText(id);
         UseLanguage(2052);
