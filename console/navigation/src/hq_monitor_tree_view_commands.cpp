@@ -23,6 +23,7 @@
 #include "console/core/view_codes.h"
 #include "console/data/comm_obj.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/monitor_tree_menus.h"
 #include "console/navigation/monitor_tree_sorts.h"
 
 namespace {
@@ -167,8 +168,11 @@ BOOL CHqMonitorTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
             // The items plug-ins and device types added to the menu last built.
             if (node->m_nType == TreeData::kKindMonitor)
                 PostMonitorTreeTextEx(id, m_pluginMenuMap, node);
-            else if (node->m_nType == TreeData::kKindDevice)
+            else if (node->m_nType == TreeData::kKindDevice) {
                 PostMonitorTreeText(id, m_templateMenuMap, node);
+                // The device's remote tools (the pop-up its menu ends with).
+                RunRemoteTool(id, node->GetId().str());
+            }
             break;
     }
     if (!::IsWindow(self)) return TRUE;

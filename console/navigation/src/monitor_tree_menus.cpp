@@ -253,3 +253,25 @@ DSMenuItem* BuildRemoteToolMenu(const std::string& deviceId) {
     const RemoteToolMenuBuilder& builder = RemoteToolBuilder();
     return builder ? builder(deviceId) : nullptr;
 }
+
+namespace {
+
+RemoteToolRunner& InstalledRemoteToolRunner() {
+    static RemoteToolRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+void SetRemoteToolRunner(RemoteToolRunner runner) {
+    InstalledRemoteToolRunner() = std::move(runner);
+}
+
+bool IsRemoteToolCommand(unsigned command) {
+    return (command >= 382 && command <= 386) || command == 389;
+}
+
+bool RunRemoteTool(unsigned command, const std::string& deviceId) {
+    const RemoteToolRunner& runner = InstalledRemoteToolRunner();
+    return IsRemoteToolCommand(command) && runner && runner(command, deviceId);
+}

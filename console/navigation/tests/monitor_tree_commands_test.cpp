@@ -16,6 +16,7 @@
 #include "console/core/resource_ini.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
+#include "console/navigation/monitor_tree_menus.h"
 #include "console/navigation/monitor_tree_sorts.h"
 #include "context_node_click.h"
 #include "monitor_tree_fixture.h"
@@ -218,6 +219,32 @@ TEST_F(MonitorTreeCommandsTest, ADeleteListStopsAtTheRootAndTheRootsPageFollowsT
     EXPECT_EQ(deleted, std::vector<std::string>{"1.2.1.1"});
     EXPECT_EQ(asked.back().first, Text(33520) + Text(34482));
     EXPECT_NE(pane.FindItem(Node("1.2.1.1")), nullptr);
+}
+
+TEST_F(MonitorTreeCommandsTest, RemoteToolsRunForDevicesOnly) {
+    CHqMonitorTreeView& pane = MakePane();
+    std::vector<std::pair<unsigned, std::string>> ran;
+    SetRemoteToolRunner([&](unsigned command, const std::string& device) {
+        ran.emplace_back(command, device);
+        return true;
+    });
+    struct Case {
+        const char* id;
+        UINT command;
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{"1.1.1", 382, true}, Case{"1.1.1", 389, true}, Case{"1.1.1", 387, false},
+          Case{"1.1.1", 381, false}, Case{"1.1.1.1", 383, false}, Case{"1.1", 384, false}}) {
+        ran.clear();
+        Command(pane, c.id, c.command);
+        EXPECT_EQ(ran.size(), c.runs ? 1u : 0u) << c.id << " " << c.command;
+        if (c.runs && !ran.empty())
+            EXPECT_EQ(ran[0], (std::pair<unsigned, std::string>{c.command, c.id}));
+    }
+    // Without the area that knows the tools, nothing runs.
+    SetRemoteToolRunner({});
+    EXPECT_FALSE(RunRemoteTool(382, "1.1.1"));
 }
 
 TEST_F(MonitorTreeCommandsTest, OperatorsOrderTakesEachIdsFirstPlaceAndPutsOthersLast) {

@@ -52,3 +52,10 @@ using RemoteToolMenuBuilder = std::function<DSMenuItem*(const std::string& devic
 void SetRemoteToolMenuBuilder(RemoteToolMenuBuilder builder);
 // The pop-up row for the device (the caller owns it), null when there is none.
 DSMenuItem* BuildRemoteToolMenu(const std::string& deviceId);
+// Runs the remote tool of a command of that pop-up for the device: 382 ping, 383 trace route,
+// 384 SSH, 385 remote desktop, 386 Telnet, 389 IPMI. The same area fills it; unfilled, or for
+// any other id, nothing runs. True when a tool was started.
+using RemoteToolRunner = std::function<bool(unsigned command, const std::string& deviceId)>;
+void SetRemoteToolRunner(RemoteToolRunner runner);
+bool IsRemoteToolCommand(unsigned command);
+bool RunRemoteTool(unsigned command, const std::string& deviceId);
