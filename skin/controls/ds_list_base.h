@@ -30,6 +30,7 @@
 #include "platform/list_view.h"
 #include "skin/controls/ds_control.h"
 #include "skin/controls/ds_list_cell.h"
+#include "skin/controls/ds_list_selection_rows.h"
 #include "skin/controls/ds_scroll_bar.h"
 #include "skin/render/ds_back_buffer.h"
 
@@ -149,7 +150,12 @@ protected:
     // Rows first .. n-1 take the order `order` gives (indices counted from `first`).
     void ApplyRowOrder(const std::vector<int>& order, int first);
     UINT RowState(int row) const;
+    // Every selected bit cleared; costs the rows selected since the last walk.
     void ClearSelection();
+    // Row `row`'s state word now has the selected bit: called by whatever sets it.
+    void NoteSelected(int row) { m_selection.Noted(row, GetItemCount()); }
+    // The number of rows whose state word has the selected bit.
+    int CountSelected();
     // Selects after a click on `row` with the keys held: Ctrl toggles, Shift takes the run from
     // the anchor. `keepSelected`: a plain click on a selected row changes nothing.
     void SelectOnClick(int row, bool keepSelected);
@@ -248,6 +254,8 @@ protected:
     int m_nVertOffset = 0;
     int m_nRowHeight = 20;
     int m_nAnchor = -1;
+    // Where the selected rows are; kept by every call that moves rows or sets the selected bit.
+    DSListSelectionRows m_selection;
     int m_bTracking = 0;
     int m_bModified = 0;
     bool m_bLayoutStale = false;

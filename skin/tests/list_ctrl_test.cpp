@@ -269,6 +269,87 @@ TEST_F(ListCtrlTest, RowServicesKeepTheirOddRules) {
     EXPECT_FALSE(l.SelectItem(-1));
 }
 
+// Clicks with and without Ctrl and Shift, rows set, swapped, inserted and deleted: after every
+// step the selection the list reports (its count) is the one a walk over every row's state word
+// finds, and both are what the rules of a click make of it. Runs over a quarter of the rows
+// send the list back to walking, and the walk must pick the selection up again.
+TEST_F(ListCtrlTest, SelectionAfterClicksAndRowChangesMatchesAWalkOverEveryRow) {
+    enum Kind { kClick, kCtrlClick, kShiftClick, kSetRun, kSwap, kInsert, kDelete };
+    struct Step {
+        Kind kind;
+        int a, b;
+        std::vector<int> expected;
+    };
+    const auto run = [](std::vector<int> head, int from, int to, std::vector<int> tail) {
+        for (int r = from; r <= to; ++r) head.push_back(r);
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Step steps[] = {
+        {kClick, 2, 0, {2}},
+        {kCtrlClick, 5, 0, {2, 5}},
+        {kShiftClick, 3, 0, {3, 4, 5}},     // from the anchor, row 5
+        {kCtrlClick, 4, 0, {3, 5}},         // Ctrl on a selected row takes it out
+        {kDelete, 3, 0, {4}},               // the rows after it move up
+        {kInsert, 0, 0, {5}},               // the rows from it move down
+        {kShiftClick, 7, 0, {4, 5, 6, 7}},  // from the anchor, row 4
+        {kCtrlClick, 1, 0, {1, 4, 5, 6, 7}},
+        {kClick, 6, 0, {6}},  // a plain click on a selected row keeps it alone at the release
+        {kSwap, 6, 0, {0}},
+        {kSetRun, 3, 3, {0, 3}},
+        {kClick, 3, 0, {3}},
+        {kShiftClick, 1, 0, {1, 2, 3}},
+        {kSetRun, 10, 109, run({1, 2, 3}, 10, 109, {})},  // too many to follow: walked
+        {kCtrlClick, 2, 0, run({1, 3}, 10, 109, {})},
+        {kClick, 5, 0, {5}},
+        {kInsert, 5, 0, {6}},
+        {kDelete, 0, 0, {5}},
+        {kDelete, 5, 0, {}},
+        {kCtrlClick, 8, 0, {8}},
+    };
+    CDSListCtrl& l = Make(300, {"A", "B"});
+    const auto clickWith = [&](int vkey, int row) {
+        if (vkey != 0) display->KeyDown(vkey);
+        ClickCell(row, 1);
+        if (vkey != 0) display->KeyUp(vkey);
+        display->PumpUntilIdle();
+    };
+    int step = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        switch (s.kind) {
+            case kClick:
+                clickWith(0, s.a);
+                break;
+            case kCtrlClick:
+                clickWith(VK_CONTROL, s.a);
+                break;
+            case kShiftClick:
+                clickWith(VK_SHIFT, s.a);
+                break;
+            case kSetRun:
+                for (int r = s.a; r <= s.b; ++r) l.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+                break;
+            case kSwap:
+                ASSERT_TRUE(l.SwapItems(s.a, s.b));
+                break;
+            case kInsert:
+                ASSERT_EQ(l.InsertItem(s.a, "new"), s.a);
+                break;
+            case kDelete:
+                ASSERT_TRUE(l.DeleteItem(s.a));
+                break;
+        }
+        std::vector<int> walked;
+        for (int r = 0; r < l.GetItemCount(); ++r)
+            if (l.GetItemState(r, LVIS_SELECTED)) walked.push_back(r);
+        EXPECT_EQ(walked, s.expected);
+        EXPECT_EQ(l.GetSelectedCount(), static_cast<int>(walked.size()));
+        // Counting twice changes nothing.
+        EXPECT_EQ(l.GetSelectedCount(), static_cast<int>(walked.size()));
+    }
+}
+
 TEST_F(ListCtrlTest, CheckAllStateOfAHeaderItemFollowsTheChecks) {
     CDSListCtrl& l = Make(3, {"Use", "Name"});
     for (int r = 0; r < 3; ++r) l.SetCheck(r, 0, 0);

@@ -190,6 +190,8 @@ void CDSListBase::DefaultCellColours(std::uint32_t& text, std::uint32_t& back) {
 void CDSListBase::InsertCellColumn(int column) {
     std::uint32_t text, back;
     DefaultCellColours(text, back);
+    // A row's first cell (its state word) may change.
+    m_selection.Forget();
     for (DSListRow& row : m_rows) {
         const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(column), row.size());
         row.emplace(row.begin() + static_cast<std::ptrdiff_t>(at), text, back);
@@ -198,6 +200,7 @@ void CDSListBase::InsertCellColumn(int column) {
 
 void CDSListBase::EraseCellColumn(int column) {
     if (column < 0) return;
+    m_selection.Forget();
     for (DSListRow& row : m_rows)
         if (static_cast<std::size_t>(column) < row.size())
             row.erase(row.begin() + static_cast<std::ptrdiff_t>(column));
@@ -208,6 +211,7 @@ void CDSListBase::FreeRows() {
     std::vector<DSListRow> rows = std::move(m_rows);
     m_rows.clear();
     m_nAnchor = -1;
+    m_selection.Reset();
     // Every block goes with the rows: none is kept for reuse on the way.
     m_arena.DiscardFreedBlocks();
     rows.clear();
@@ -224,6 +228,7 @@ void CDSListBase::ApplyRowOrder(const std::vector<int>& order, int first) {
         if (index < 0 || static_cast<std::size_t>(index) >= n || placed[index]) return;
         placed[index] = true;
     }
+    m_selection.Forget();
     // Row first + k takes row first + order[k], one cycle of the permutation at a time: rows are
     // moved in place, without a second table of every row.
     std::fill(placed.begin(), placed.end(), false);
@@ -251,8 +256,25 @@ UINT CDSListBase::RowState(int row) const {
 }
 
 void CDSListBase::ClearSelection() {
+    const bool followed = m_selection.ClearEach([this](int row) {
+        if (DSListCell* cell = CellAt(row, 0)) cell->state &= ~LVIS_SELECTED;
+    });
+    if (followed) return;
     for (DSListRow& row : m_rows)
         if (!row.empty()) row[0].state &= ~LVIS_SELECTED;
+    m_selection.Reset();
+}
+
+int CDSListBase::CountSelected() {
+    const auto selected = [this](int row) { return (RowState(row) & LVIS_SELECTED) != 0; };
+    if (m_selection.Known())
+        return static_cast<int>(m_selection.Settle(GetItemCount(), selected).size());
+    std::vector<int> rows;
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (selected(r)) rows.push_back(r);
+    const int count = static_cast<int>(rows.size());
+    m_selection.Adopt(std::move(rows), GetItemCount());
+    return count;
 }
 
 void CDSListBase::SelectOnClick(int row, bool keepSelected) {
@@ -263,19 +285,24 @@ void CDSListBase::SelectOnClick(int row, bool keepSelected) {
         if (keepSelected && (cell->state & LVIS_SELECTED)) return;
         ClearSelection();
         cell->state = LVIS_SELECTED | LVIS_FOCUSED;
+        NoteSelected(row);
         m_nAnchor = row;
     } else if (control && !shift) {
         if (cell->state & LVIS_SELECTED) {
             cell->state &= ~LVIS_SELECTED;
         } else {
             cell->state = LVIS_SELECTED | LVIS_FOCUSED;
+            NoteSelected(row);
             m_nAnchor = row;
         }
     } else if (shift && !BadRow(m_nAnchor)) {
         ClearSelection();
         const int from = std::min(m_nAnchor, row), to = std::max(m_nAnchor, row);
         for (int r = from; r <= to; ++r)
-            if (DSListCell* c = CellAt(r, 0)) c->state = LVIS_SELECTED | LVIS_FOCUSED;
+            if (DSListCell* c = CellAt(r, 0)) {
+                c->state = LVIS_SELECTED | LVIS_FOCUSED;
+                NoteSelected(r);
+            }
     }
 }
 

@@ -241,6 +241,7 @@ int CDSListCtrl::InsertItemRecord(const LVITEMA& record) {
     if (record.lParam != 0) first.Data().m_pItemData = record.lParam;
     const int at = std::min(record.iItem, GetItemCount());
     m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_selection.Inserted(at);
     if (!SendNotify(LVN_INSERTITEM, record.iItem, 0, POINT{0, 0})) return at;
     // The layout is brought up to date once the fill is over or something reads it.
     if (m_bRelayoutOnInsert) MarkLayoutStale();
@@ -319,6 +320,7 @@ CString CDSListCtrl::GetItemText(int row, int column) {
 BOOL CDSListCtrl::DeleteItem(int row) {
     if (BadRow(row) || GetHeaderCtrl() == nullptr) return FALSE;
     m_rows.erase(m_rows.begin() + row);
+    m_selection.Erased(row);
     if (m_nAnchor == row)
         m_nAnchor = -1;
     else if (m_nAnchor > row)
@@ -339,6 +341,7 @@ BOOL CDSListCtrl::DeleteAllItems() {
 BOOL CDSListCtrl::SwapItems(int a, int b) {
     if (BadRow(a) || BadRow(b) || a == b) return FALSE;
     std::swap(m_rows[a], m_rows[b]);
+    m_selection.Swapped(a, b);
     return TRUE;
 }
 
@@ -435,6 +438,7 @@ BOOL CDSListCtrl::SetItemState(int row, UINT state, UINT mask) {
     if (cell == nullptr) return FALSE;
     // Bits outside the mask are cleared, as callers of this list have always seen.
     cell->state = state & mask;
+    if (cell->state & LVIS_SELECTED) NoteSelected(row);
     return TRUE;
 }
 
@@ -445,7 +449,10 @@ BOOL CDSListCtrl::SetItemState(int row, const LVITEMA& record) {
 BOOL CDSListCtrl::SelectItem(int row) {
     ClearSelection();
     const bool exists = GetItemCell(row, 0) != nullptr;
-    if (exists) GetItemCell(row, 0)->state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (exists) {
+        GetItemCell(row, 0)->state = LVIS_SELECTED | LVIS_FOCUSED;
+        NoteSelected(row);
+    }
     if (m_hWnd != nullptr) {
         HWND self = m_hWnd;
         const int top = GetTopIndex();
@@ -483,12 +490,7 @@ int CDSListCtrl::GetNextSelectedItem(POSITION& position) {
     return row;
 }
 
-int CDSListCtrl::GetSelectedCount() {
-    int n = 0;
-    for (int r = 0; r < GetItemCount(); ++r)
-        if (GetItemState(r, LVIS_SELECTED)) ++n;
-    return n;
-}
+int CDSListCtrl::GetSelectedCount() { return CountSelected(); }
 
 LPARAM CDSListCtrl::GetItemData(int row) {
     DSListCell* cell = GetItemCell(row, 0);
@@ -1162,8 +1164,10 @@ void CDSListCtrl::OnLButtonUp(UINT, CPoint point) {
             if (cell == nullptr) continue;
             if ((cell->state & LVIS_SELECTED) && before > 1)
                 cell->state &= ~LVIS_SELECTED;
-            else
+            else {
                 cell->state |= LVIS_SELECTED;
+                NoteSelected(r);
+            }
         }
         dragResult = !touched.empty();
         m_bDragging = 0;

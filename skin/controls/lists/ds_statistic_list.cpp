@@ -196,6 +196,7 @@ int CDSStatisticList::InsertRow(const LVITEMA& record) {
     if (record.lParam != 0) first.Data().m_pItemData = record.lParam;
     const int at = std::min(record.iItem, GetItemCount());
     m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_selection.Inserted(at);
     if (m_nAnchor >= at) ++m_nAnchor;
     return at;
 }
@@ -229,6 +230,7 @@ int CDSStatisticList::InsertItem(const char* text, int row, std::uint32_t backCo
 BOOL CDSStatisticList::DeleteItem(int row) {
     if (row < 0 || row >= GetItemCount()) return FALSE;
     m_rows.erase(m_rows.begin() + row);
+    m_selection.Erased(row);
     if (m_nAnchor == row)
         m_nAnchor = -1;
     else if (m_nAnchor > row)
@@ -332,6 +334,7 @@ BOOL CDSStatisticList::SetItemState(int row, UINT state, UINT mask) {
     DSListCell* cell = GetCell(row, 0);
     if (cell == nullptr) return FALSE;
     cell->state = state & mask;
+    if (cell->state & LVIS_SELECTED) NoteSelected(row);
     return TRUE;
 }
 
@@ -341,6 +344,7 @@ void CDSStatisticList::SelectRow(int row) {
     if (BadCell(row, 0)) return;
     ClearSelection();
     m_rows[static_cast<std::size_t>(row)][0].state = LVIS_SELECTED | LVIS_FOCUSED;
+    NoteSelected(row);
     Redraw();
 }
 
