@@ -109,8 +109,12 @@ bool CCommDeviceSet::WriteDevice(CommDeviceKeys& keys, const std::string& listKe
     std::string key = device.key;
     const int stored = keys.Int(kMax, 0);
     if (key.empty()) {
-        const int number = stored + 1;
-        if (!keys.PutInt(kMax, number)) return false;
+        // The next number; one a key of the list already holds (a list whose count was lost)
+        // is passed over rather than written over.
+        int number = stored + 1;
+        while (keys.MoveStatus(listKey + "\\" + kDeviceKeyPrefix + std::to_string(number)) == 1)
+            ++number;
+        if (!keys.Move(listKey) || !keys.PutInt(kMax, number)) return false;
         key = kDeviceKeyPrefix + std::to_string(number);
     } else if (const int number = DeviceKeyNumber(key); number > stored) {
         // The key came from the other store: this one's count follows it.
