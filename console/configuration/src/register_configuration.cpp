@@ -2,6 +2,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
+#include "console/configuration/device_add_dlg.h"
 #include "console/configuration/modify_frequency.h"
 #include "console/configuration/modify_set_retry_dlg.h"
 #include "console/configuration/modify_threshold.h"
@@ -39,4 +40,5 @@ void RegisterConfiguration() {
     RegisterDialogClass<TimedDisableRequest, CTemporarilyDisabledDlg>();
     RegisterDialogClass<ShowMonitorIdRequest, CMonitorIdShowDlg>();
     RegisterDialogClass<MonitorStatRequest, CMonitorStatDlg>();
+    RegisterDialogClass<AddDeviceRequest, CDeviceAddDlg>();
 }
