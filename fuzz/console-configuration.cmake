@@ -4,7 +4,8 @@
 #                               the web service (and one rule's JSON), and property check
 #                               answers with the page line made from them, and the
 #                               disabling's picker text with the window made from it, and
-#                               the monitor naming rule over hostile rules, names and values.
+#                               the monitor naming rule over hostile rules, names and values, and
+#                               the discovery's stored address texts.
 tarvex_add_fuzz(console_configuration_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_configuration_fuzz.cpp
     LIBS console_configuration

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/configuration/ip_text.h"
 #include "console/configuration/monitor_naming.h"
 #include "console/configuration/property_check.h"
 #include "console/configuration/rule_store.h"
@@ -17,7 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 8;
+    const int which = data[0] % 9;
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -61,6 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                        end) &&
                 (start.size() != 19 || end.empty()))
                 std::abort();  // a window read is always written whole
+            break;
+        }
+        case 8: {
+            // A stored address text: read strictly, and what is read writes back the same.
+            std::uint32_t address = 0;
+            if (ParseIpText(input, address)) {
+                std::uint32_t again = 0;
+                if (!ParseIpText(FormatIpText(address), again) || again != address) std::abort();
+            }
             break;
         }
         case 5: {

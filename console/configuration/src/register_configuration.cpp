@@ -14,6 +14,8 @@
 #include "console/configuration/monitor_stat_dlg.h"
 #include "console/configuration/obj_list_dlg.h"
 #include "console/configuration/out_put_dlg.h"
+#include "console/configuration/scan_select_dlg.h"
+#include "console/configuration/scan_stat_dialog.h"
 #include "console/configuration/sel_monitor_dlg.h"
 #include "console/configuration/static_monitor_dialog.h"
 #include "console/configuration/temporarily_disabled_dlg.h"
@@ -41,4 +43,6 @@ void RegisterConfiguration() {
     RegisterDialogClass<ShowMonitorIdRequest, CMonitorIdShowDlg>();
     RegisterDialogClass<MonitorStatRequest, CMonitorStatDlg>();
     RegisterDialogClass<AddDeviceRequest, CDeviceAddDlg>();
+    RegisterDialogClass<ScanMethodRequest, CScanSelectDlg>();
+    RegisterDialogClass<ScanStatRequest, CScanStatDialog>();
 }
