@@ -5,6 +5,10 @@
 //                     RapidJSON doing the same: parse the list, find each rule by name in number
 //                     order, parse it and each of its actions, copy their members into the same
 //                     records;
+//   Reload2k          the collection emptied and loaded again (CAlertCollection::Reload) from a
+//                     loopback alert service answering four groups and the same 2,000-rule list:
+//                     two requests, the list read, every rule and action built and indexed;
+//                     against RapidJSON reading the same list as above (the reading alone);
 //   MonitorIndex100k  2,000 rules of 50 scope entries each (100,000 entries) entered in the
 //                     collection's monitor index, against the same lists where "already listed"
 //                     is a walk of the object's list (what the index's set beside each list
@@ -40,10 +44,12 @@
 #include "console/alerts/cop_alert_json.h"
 #include "console/alerts/email_alert_action.h"
 #include "console/data/alert_json_record.h"
+#include "console/data/data_host.h"
 #include "console/data/key_properties.h"
 #include "datalane/datalane.h"
 #include "standins/data_server.h"
 #include "standins/fixture_template.h"
+#include "testing/http_test_server.h"
 #include "testing/test_paths.h"
 
 namespace {
@@ -123,6 +129,61 @@ void AlertList2k_ours(benchmark::State& state) {
         if (fd >= 0) ::close(fd);
     state.SetItemsProcessed(state.iterations() * kRules);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size()));
+}
+
+// The alert service on a loopback port: four groups and the list body, under the console's
+// login (the data host names 127.0.0.1 at the service's port).
+class ListService : public CDataHost {
+public:
+    ListService() { SetDataHost(this); }
+    ~ListService() override { SetDataHost(nullptr); }
+    std::string GetServerAddress() override { return "127.0.0.1"; }
+    int GetWebPort() override { return server_.Port(); }
+
+private:
+    static std::string Groups() {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.StartObject();
+        for (int id = 1; id <= 4; ++id) {
+            const std::string name = "Group_" + std::to_string(id);
+            const std::string group = "{\"GroupId\":" + std::to_string(id) +
+                                      ",\"IsGroup\":1,\"Label\":\"Group " + std::to_string(id) +
+                                      "\"}";
+            writer.Key(name.c_str());
+            writer.String(group.c_str(), static_cast<rapidjson::SizeType>(group.size()));
+        }
+        writer.EndObject();
+        return std::string(buffer.GetString(), buffer.GetSize());
+    }
+    tarvex_test::TestHttpServer server_{[](const tarvex_test::SeenRequest& r) {
+        const std::string path = r.path.substr(0, r.path.find('?'));
+        if (path == "/getgroup.se") return tarvex_test::Reply(200, Groups());
+        if (path == "/getlist.all") return tarvex_test::Reply(200, ListBody());
+        return tarvex_test::Reply(404, "no such page");
+    }};
+};
+
+void Reload2k_ours(benchmark::State& state) {
+    static ListService service;
+    alerts::CAlertCollection collection;
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) ::dup2(quiet, 1);
+    for (auto _ : state) {
+        if (!collection.Reload("127.0.0.1") || collection.Groups().size() != 4 ||
+            collection.FindAlert(kRules) == nullptr) {
+            state.SkipWithError("the collection did not load");
+            break;
+        }
+    }
+    std::fflush(stdout);
+    if (saved >= 0) ::dup2(saved, 1);
+    for (int fd : {saved, quiet})
+        if (fd >= 0) ::close(fd);
+    state.SetItemsProcessed(state.iterations() * kRules);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(ListBody().size()));
 }
 
 template <class T>
@@ -364,6 +425,9 @@ void SaveRule6_datalane(benchmark::State& state) {
 const bool g_registered = [] {
     tarvex_bench::RegisterInTurns(
         "AlertList2k", {{"ours", AlertList2k_ours}, {"rapidjson", AlertList2k_rapidjson}});
+    tarvex_bench::RegisterInTurns(
+        "Reload2k", {{"ours", Reload2k_ours}, {"rapidjson", AlertList2k_rapidjson}},
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
     for (const auto& [name, objects] : {std::pair{"MonitorIndex100k", kSharedObjects},
                                         std::pair{"MonitorIndex100kSpread", kObjects}}) {
         const int count = objects;
