@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -84,6 +85,9 @@ public:
     uint16_t port() const { return listener_.port(); }
     void InjectFault(const Fault& fault) { faults_.Inject(fault); }
     void ClearFaults() { faults_.Clear(); }
+    void SetClock(std::optional<int64_t> seconds) {
+        clock_.store(seconds.value_or(SystemService::kSystemClock));
+    }
     Listener& listener() { return listener_; }
     RequestLog& requests() { return requests_; }
     bool LoadFixtures(const std::string& dir, std::string* error) {
@@ -107,6 +111,7 @@ private:
     std::mutex open_mutex_;
     bool stores_open_ = false;
     std::unique_ptr<QueueStore> queues_;
+    std::atomic<int64_t> clock_{SystemService::kSystemClock};
     std::unique_ptr<SystemService> system_;
     std::unique_ptr<TableStore> tables_;
     std::unique_ptr<KeyStore> keys_;
@@ -137,7 +142,8 @@ bool DataServer::Impl::OpenStores(std::string* error) {
     fs::create_directories(options_.files_dir, ec);
     auto queues = std::make_unique<QueueStore>();
     if (!queues->Open((root / "queues.sqlite").string(), error)) return false;
-    auto system = std::make_unique<SystemService>((root / "ini").string(), options_.files_dir);
+    auto system =
+        std::make_unique<SystemService>((root / "ini").string(), options_.files_dir, clock_);
     if (!system->Open((root / "system.sqlite").string(), error)) return false;
     auto tables = std::make_unique<TableStore>((root / "db").string());
     auto keys = std::make_unique<KeyStore>();
@@ -256,6 +262,7 @@ Listener& DataServer::listener() { return impl_->listener(); }
 RequestLog& DataServer::requests() { return impl_->requests(); }
 void DataServer::InjectFault(const Fault& fault) { impl_->InjectFault(fault); }
 void DataServer::ClearFaults() { impl_->ClearFaults(); }
+void DataServer::SetClock(std::optional<int64_t> seconds) { impl_->SetClock(seconds); }
 bool DataServer::LoadFixtures(const std::string& dir, std::string* error) {
     return impl_->LoadFixtures(dir, error);
 }

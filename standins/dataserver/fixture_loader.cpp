@@ -379,6 +379,12 @@ bool FixtureLoader::FlushTable(std::string* why) {
     if (table_made_) return true;
     table_made_ = true;
     if (fields_.empty()) {
+        // A table line without fields continues a table an earlier line or file made.
+        Database::Dyn existing;
+        if (database_->GetDyn(table_, existing) == 1 && !existing.info.fields.empty()) {
+            fields_ = existing.info.fields;
+            return true;
+        }
         *why = "table \"" + table_ + "\" has no fields";
         return false;
     }

@@ -54,7 +54,8 @@ std::string SystemService::Handle(const Request& request, Session&) {
     switch (request.command) {
         case 21: {
             std::string out = ReplyHead(kSystem, 1);
-            wire::PutI64(out, NowSeconds());
+            const int64_t set = clock_.load();
+            wire::PutI64(out, set == kSystemClock ? NowSeconds() : set);
             return out;
         }
         case 22:

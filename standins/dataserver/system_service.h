@@ -1,6 +1,8 @@
 // Service 4: the server's clock, its state, ini entries, file download and registration.
 #pragma once
 
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -30,8 +32,10 @@ constexpr const char* kStateIniKey = "state";
 
 class SystemService {
 public:
-    SystemService(std::string ini_dir, std::string files_dir)
-        : ini_(std::move(ini_dir)), files_dir_(std::move(files_dir)) {}
+    // `clock`: the time the server tells (seconds since 1970), kSystemClock for the system's.
+    SystemService(std::string ini_dir, std::string files_dir, const std::atomic<int64_t>& clock)
+        : ini_(std::move(ini_dir)), files_dir_(std::move(files_dir)), clock_(clock) {}
+    static constexpr int64_t kSystemClock = INT64_MIN;
     bool Open(const std::string& registry_path, std::string* error);
 
     // Resolves a client's file name inside the files folder: relative, with '/' or '\' between
@@ -49,6 +53,7 @@ private:
 
     IniFiles ini_;
     std::string files_dir_;
+    const std::atomic<int64_t>& clock_;
     std::mutex registry_mutex_;
     SqlDb registry_;
 };

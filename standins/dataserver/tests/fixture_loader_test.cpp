@@ -104,6 +104,34 @@ record 2026-12-01 10:00:00 | | x |
     EXPECT_STREQ(values[1].GetString(), "x");
 }
 
+TEST_F(FixtureLoaderTest, ATableLineWithoutFieldsContinuesAnEarlierTable) {
+    std::string error;
+    ASSERT_TRUE(
+        Load("database zqdb\ntable Log\nfield Id int\nfield Text text\n"
+             "record now-2h | 1 | first\n",
+             &error))
+        << error;
+    // A later set adds to it with the fields it has; a table never made still needs fields.
+    ASSERT_TRUE(Load("database zqdb\ntable Log\nrecord now-1h | 2 | second\n", &error)) << error;
+    EXPECT_FALSE(Load("database zqdb\ntable Other\nrecord now | 1\n", &error));
+    EXPECT_EQ(error, "set.txt:3: table \"Other\" has no fields");
+    EXPECT_FALSE(Load("database zqdb\ntable Log\nrecord now | 3\n", &error))
+        << "a continued table's records still give one value per field";
+
+    std::shared_ptr<Database> db;
+    ASSERT_EQ(tables_->OpenDatabase("zqdb", false, db), 1);
+    Selector all;
+    all.kind = 3;
+    TableInfo info;
+    std::vector<StoredRecord> records;
+    ASSERT_EQ(db->Select("Log", all, info, records), 1);
+    ASSERT_EQ(records.size(), 2u);
+    std::vector<vorn::VariableData> values;
+    ASSERT_TRUE(ReadValueList(records[1].values, values));
+    EXPECT_EQ(values[0].GetInt(), 2);
+    EXPECT_STREQ(values[1].GetString(), "second");
+}
+
 TEST_F(FixtureLoaderTest, FileAndZippedFolderValuesAreBlobsBelowTheFixtureFolder) {
     std::filesystem::create_directories(dir_ / "set" / "blobs" / "chart" / "sub");
     std::ofstream(dir_ / "set" / "blobs" / "a.bin", std::ios::binary) << std::string("a\0b", 3);

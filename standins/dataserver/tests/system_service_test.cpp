@@ -69,6 +69,25 @@ TEST_F(SystemServiceTest, ServerTimeIsNow) {
     EXPECT_LE(std::abs(seconds - NowSeconds()), 5);
 }
 
+TEST_F(SystemServiceTest, ServerTimeFollowsTheClockATestSets) {
+    auto c = Connect();
+    auto serverTime = [&] {
+        Head h = c->Call(RequestHead(4, 21));
+        int64_t seconds = -1;
+        if (h.status != 1 || !c->ReadI64(seconds)) return int64_t{-1};
+        return seconds;
+    };
+    // Five seconds after a midnight (2026-12-19 00:00:05 UTC), then the epoch itself: the
+    // clock stays where it was set, and goes back to the system's when cleared.
+    for (int64_t set : {int64_t{1797638405}, int64_t{0}, int64_t{4102444800}}) {
+        server_->SetClock(set);
+        EXPECT_EQ(serverTime(), set);
+        EXPECT_EQ(serverTime(), set) << "a set clock does not run";
+    }
+    server_->SetClock(std::nullopt);
+    EXPECT_LE(std::abs(serverTime() - NowSeconds()), 5);
+}
+
 TEST_F(SystemServiceTest, IniEntriesAreWrittenAndReadBack) {
     EXPECT_EQ(WriteIni("site.ini", "Main", "Port", "8123"), 1);
     EXPECT_EQ(WriteIni("site.ini", "Main", "Name", "north"), 1);

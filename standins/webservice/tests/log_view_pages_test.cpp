@@ -141,22 +141,26 @@ protected:
 TEST_F(LogViewPageTest, EachViewAnswersItsTableNewestFirst) {
     const std::string all = "9999999999";
     auto alerts = Records("getAlertReportView.json", "0", all);
-    ASSERT_EQ(alerts.size(), 3u);
-    EXPECT_EQ(alerts[0]["MonitorId"].asString(), "1.SD.2.SubMonitor.Cpu_1");
-    EXPECT_EQ(alerts[0]["Remark"].asString(), "CPU+load above 80%, 磁盘 & \"quotes\"");
-    EXPECT_EQ(alerts[0]["SendType"].asInt(), 1);
-    EXPECT_EQ(alerts[0]["SendTime"].asInt64(), alerts[0]["zq_monitortime"].asInt64());
+    ASSERT_EQ(alerts.size(), 8u);
+    EXPECT_EQ(alerts[0]["MonitorId"].asString(), "1.SD.3.SubMonitor.WebLogicJvm_1");
+    EXPECT_EQ(alerts[0]["Rollup"].asInt(), 7);
+    EXPECT_EQ(alerts[1]["MonitorId"].asString(), "1.SD.2.SubMonitor.Cpu_1");
+    EXPECT_EQ(alerts[1]["Remark"].asString(), "CPU+load above 80%, 磁盘 & \"quotes\"");
+    EXPECT_EQ(alerts[1]["SendType"].asInt(), 1);
+    EXPECT_EQ(alerts[1]["SendTime"].asInt64(), alerts[1]["zq_monitortime"].asInt64());
     for (std::size_t i = 1; i < alerts.size(); ++i) {
         EXPECT_GT(alerts[i - 1]["zq_monitortime"].asInt64(), alerts[i]["zq_monitortime"].asInt64());
         EXPECT_NE(alerts[i - 1]["zqrid"].asInt64(), alerts[i]["zqrid"].asInt64());
     }
 
     auto events = Records("getEventLogView.json", "0", all);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_TRUE(events[0].isMember("CreateTime")) << "the stored CreatTime travels as CreateTime";
     EXPECT_FALSE(events[0].isMember("CreatTime"));
-    EXPECT_EQ(events[0]["DeviceId"].asString(), "1.SD.4");
-    EXPECT_EQ(events[0]["LastRollup"].asInt(), 1);
+    EXPECT_EQ(events[0]["DeviceId"].asString(), "1.SD.1");
+    EXPECT_EQ(events[0]["LastRollup"].asInt(), 2);
+    EXPECT_EQ(events[2]["DeviceId"].asString(), "1.SD.4");
+    EXPECT_EQ(events[2]["LastRollup"].asInt(), 1);
 
     auto operations = Records("getOperateLogView.json", "0", all);
     ASSERT_EQ(operations.size(), 3u);
@@ -167,7 +171,7 @@ TEST_F(LogViewPageTest, EachViewAnswersItsTableNewestFirst) {
 
 TEST_F(LogViewPageTest, TheTwoTimesBoundTheRecordsBothIncluded) {
     auto all = Records("getEventLogView.json", "0", "9999999999");
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 6u);
     const std::string newest = std::to_string(all[0]["zq_monitortime"].asInt64());
     const std::string middle = std::to_string(all[1]["zq_monitortime"].asInt64());
     EXPECT_EQ(Records("getEventLogView.json", middle, newest).size(), 2u);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "standins/fault.h"
@@ -55,6 +56,9 @@ public:
 
     void InjectFault(const Fault& fault);  // applies to the next matching request(s)
     void ClearFaults();
+    // The time the server tells its clients (the system service's time query), in seconds since
+    // 1970, kept still until set again; nullopt returns to the system's clock.
+    void SetClock(std::optional<int64_t> seconds);
 
     // The connections' listener (its statistics; Tick after moving a test clock) and the log
     // of the requests answered.
