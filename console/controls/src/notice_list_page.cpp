@@ -6,6 +6,7 @@
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console/frame/hq_main_frame.h"
+#include "console/frame/hq_navigation_history.h"
 #include "datalane/datalane.h"
 #include "platform/window.h"
 
@@ -69,7 +70,8 @@ NoticeLookups DocumentNoticeLookups() {
     return lookups;
 }
 
-CNoticeListPage::CNoticeListPage(UINT templateId, CWnd* parent) : CDSDialog(templateId, parent) {}
+CNoticeListPage::CNoticeListPage(UINT templateId, CWnd* parent)
+    : CDSDialog(templateId, parent), m_openObject([](TreeData* node) { OpenTreeObject(node); }) {}
 
 BOOL CNoticeListPage::OnInitDialog() {
     CDSDialog::OnInitDialog();

@@ -1,6 +1,5 @@
 #include "console/controls/sub_alert_info_dlg.h"
 
-#include "console/frame/hq_navigation_history.h"
 #include "platform/notify_codes.h"
 
 namespace {
@@ -44,7 +43,8 @@ BOOL CSubAlertInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
     if (header != nullptr && header->idFrom == static_cast<UINT_PTR>(kListId) &&
         header->code == static_cast<UINT>(NM_DBLCLK)) {
         const int row = m_list.GetSelectedIndex();
-        if (row >= 0) OpenTreeObject(reinterpret_cast<TreeData*>(m_list.GetItemData(row)));
+        auto* node = row >= 0 ? reinterpret_cast<TreeData*>(m_list.GetItemData(row)) : nullptr;
+        if (node != nullptr && m_openObject) m_openObject(node);
         if (pResult != nullptr) *pResult = 0;
         return TRUE;
     }

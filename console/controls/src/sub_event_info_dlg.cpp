@@ -3,7 +3,6 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/data/comm_obj.h"
-#include "console/frame/hq_navigation_history.h"
 #include "platform/notify_codes.h"
 
 namespace {
@@ -49,8 +48,10 @@ BOOL CSubEventInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
         header->code == static_cast<UINT>(NM_DBLCLK)) {
         const int row = m_list.GetSelectedIndex();
         auto* object = row >= 0 ? reinterpret_cast<CCommObj*>(m_list.GetItemData(row)) : nullptr;
-        if (object != nullptr && m_lookups.node)
-            OpenTreeObject(m_lookups.node(object->GetId().str()));
+        // By the object's dotted id: GetId gives its display name, which names no node.
+        TreeData* node =
+            object != nullptr && m_lookups.node ? m_lookups.node(object->m_strId.str()) : nullptr;
+        if (node != nullptr && m_openObject) m_openObject(node);
         if (pResult != nullptr) *pResult = 0;
         return TRUE;
     }

@@ -55,6 +55,8 @@ public:
         byId_[id] = node;
         auto object = std::make_unique<CCommObj>(SharedText("127.0.0.1"), 8121, SharedText());
         object->m_nType = kind;
+        object->m_strId = IdText(id.c_str());
+        object->m_strName = CountedText(name.c_str());
         object->SetProp("", "zqname", false, PropertyValue(name.c_str()));
         if (plugin != nullptr) object->SetProp("", "zqpluginname", false, PropertyValue(plugin));
         object->SetProp("", "zq_NetConfig", false, PropertyValue(netConfig ? "1" : "0"));

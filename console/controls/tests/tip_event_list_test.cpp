@@ -378,6 +378,58 @@ TEST_F(TipEventListTest, ChangingTabsRefillsThePageAndShowsTheBoxOnTheErrorsTabO
     EXPECT_EQ(tips.AlertPage().GetList().GetItemCount(), 1);
 }
 
+TEST_F(TipEventListTest, ADoubleClickOnARowOpensItsMonitorInTheTree) {
+    CTipEventList& tips = Make();
+    std::vector<TreeData*> opened;
+    for (CNoticeListPage* page : {static_cast<CNoticeListPage*>(&tips.EventPage()),
+                                  static_cast<CNoticeListPage*>(&tips.AlertPage())})
+        page->m_openObject = [&opened](TreeData* node) { opened.push_back(node); };
+    // Events of Ping A (newest, top) and Ping B; alerts of Ping A's rule 3 and Ping B's rule 42.
+    tips.SetNoticeLists({Event(6, kPingB, 1), Event(5, kPingA, 3)}, {1, 2}, {});
+    tips.ShowCentred(&parent);
+    auto doubleClick = [this](CNoticeListPage& page, int row) {
+        CDSListCtrl& rows = page.GetList();
+        RECT place{};
+        if (row < rows.GetItemCount()) {
+            rows.GetItemRect(row, place);
+        } else {  // below the last row
+            rows.GetItemRect(rows.GetItemCount() - 1, place);
+            ::OffsetRect(&place, 0, 3 * (place.bottom - place.top));
+        }
+        rows.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
+                         MAKELPARAM(place.left + 20, (place.top + place.bottom) / 2));
+        display->PumpUntilIdle();
+    };
+    struct Expected {
+        int page;
+        int row;
+        TreeData* node;  // null: nothing opens
+    };
+    const std::vector<Expected> cases = {
+        {0, 0, tree.pingA}, {0, 1, tree.pingB}, {0, 2, nullptr},
+        {1, 0, tree.pingB}, {1, 1, tree.pingA}, {1, 2, nullptr},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " row " + std::to_string(c.row));
+        tips.SelectPage(c.page);
+        CNoticeListPage& page = c.page == 0 ? static_cast<CNoticeListPage&>(tips.EventPage())
+                                            : static_cast<CNoticeListPage&>(tips.AlertPage());
+        ASSERT_EQ(page.GetList().GetItemCount(), 2);
+        opened.clear();
+        doubleClick(page, c.row);
+        if (c.node == nullptr)
+            EXPECT_TRUE(opened.empty());
+        else
+            EXPECT_EQ(opened, std::vector<TreeData*>{c.node});
+    }
+    // A monitor whose node went from the document since the row was made opens nothing.
+    tips.SelectPage(0);
+    tips.EventPage().m_lookups.node = [](const std::string&) -> TreeData* { return nullptr; };
+    opened.clear();
+    doubleClick(tips.EventPage(), 0);
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(TipEventListTest, TheControlsAreaMakesTheFramesTipWindow) {
     RegisterControls();
     std::unique_ptr<CTipEventWindow> made = MakeTipEventWindow();

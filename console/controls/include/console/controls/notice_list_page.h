@@ -47,6 +47,9 @@ public:
 
     NoticeRecordSource m_records = NoticeRecordSource::Datalane();
     NoticeLookups m_lookups = DocumentNoticeLookups();
+    // What a double click on a row does with the row's node: the frame's OpenTreeObject on the
+    // application's document (tests record it instead).
+    std::function<void(TreeData* node)> m_openObject;
 
 protected:
     CNoticeListPage(UINT templateId, CWnd* parent);
