@@ -107,11 +107,11 @@ TEST_F(MainFrameTest, CreationWritesItsStepsInOrderAndBuildsTheDefaultLayout) {
     ASSERT_EQ(bar.GetPaneCount(), 2);
     EXPECT_EQ(bar.GetPane(0)->nCommandId, 599u);
     EXPECT_STREQ(bar.GetPane(0)->strIconKey, "ICON_RING_BLUE");
-    EXPECT_STREQ(bar.GetPane(0)->strName, "Events");
+    EXPECT_STREQ(bar.GetPane(0)->strName, "Alerts");
     EXPECT_STREQ(bar.GetPane(0)->strCount, "");
     EXPECT_EQ(bar.GetPane(1)->nCommandId, 598u);
     EXPECT_STREQ(bar.GetPane(1)->strIconKey, "INFO_EVENT");
-    EXPECT_STREQ(bar.GetPane(1)->strName, "Messages");
+    EXPECT_STREQ(bar.GetPane(1)->strName, "Events");
 
     // The tray icon: tip, callback, picture of the program's icon.
     tarvex::user::NotifyIcon icon;
