@@ -143,7 +143,7 @@ bool DataServer::Impl::OpenStores(std::string* error) {
     auto queues = std::make_unique<QueueStore>();
     if (!queues->Open((root / "queues.sqlite").string(), error)) return false;
     auto system =
-        std::make_unique<SystemService>((root / "ini").string(), options_.files_dir, clock_);
+        std::make_unique<SystemService>((root / "ini").string(), options_.files_dir, &clock_);
     if (!system->Open((root / "system.sqlite").string(), error)) return false;
     auto tables = std::make_unique<TableStore>((root / "db").string());
     auto keys = std::make_unique<KeyStore>();

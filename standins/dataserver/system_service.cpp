@@ -54,7 +54,7 @@ std::string SystemService::Handle(const Request& request, Session&) {
     switch (request.command) {
         case 21: {
             std::string out = ReplyHead(kSystem, 1);
-            const int64_t set = clock_.load();
+            const int64_t set = clock_ != nullptr ? clock_->load() : kSystemClock;
             wire::PutI64(out, set == kSystemClock ? NowSeconds() : set);
             return out;
         }

@@ -32,8 +32,10 @@ constexpr const char* kStateIniKey = "state";
 
 class SystemService {
 public:
-    // `clock`: the time the server tells (seconds since 1970), kSystemClock for the system's.
-    SystemService(std::string ini_dir, std::string files_dir, const std::atomic<int64_t>& clock)
+    // `clock`: the time the server tells (seconds since 1970), kSystemClock for the system's;
+    // none: always the system's.
+    SystemService(std::string ini_dir, std::string files_dir,
+                  const std::atomic<int64_t>* clock = nullptr)
         : ini_(std::move(ini_dir)), files_dir_(std::move(files_dir)), clock_(clock) {}
     static constexpr int64_t kSystemClock = INT64_MIN;
     bool Open(const std::string& registry_path, std::string* error);
@@ -53,7 +55,7 @@ private:
 
     IniFiles ini_;
     std::string files_dir_;
-    const std::atomic<int64_t>& clock_;
+    const std::atomic<int64_t>* clock_;
     std::mutex registry_mutex_;
     SqlDb registry_;
 };
