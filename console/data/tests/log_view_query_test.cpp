@@ -2,7 +2,9 @@
 // bodies the web stand-in is told to send, and whole queries over the sample log tables.
 #include "console/data/log_view_query.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -194,8 +196,16 @@ TEST_F(LogViewQueryTest, EachKindReadsItsViewWithTheTimesAsNumbers) {
     EXPECT_EQ(log[log.size() - 2].request, "getEventLogView.json");
     EXPECT_EQ(log[log.size() - 1].request, "getOperateLogView.json");
 
-    ASSERT_EQ(alerts.size(), 3u);
-    auto& alert = alerts.front();
+    // The rows come newest first; the row checked field by field is found by its remark.
+    ASSERT_EQ(alerts.size(), 8u);
+    const auto withRemark = [](auto& rows, const char* remark) {
+        return std::find_if(rows.begin(), rows.end(), [remark](auto& row) {
+            return std::string(row["Remark"].GetString()) == remark;
+        });
+    };
+    auto alertRow = withRemark(alerts, "CPU+load above 80%, 磁盘 & \"quotes\"");
+    ASSERT_NE(alertRow, alerts.end());
+    auto& alert = *alertRow;
     EXPECT_EQ(alert.size(), 8u);
     EXPECT_STREQ(alert["MonitorId"].GetString(), "1.SD.2.SubMonitor.Cpu_1");
     EXPECT_STREQ(alert["Remark"].GetString(), "CPU+load above 80%, 磁盘 & \"quotes\"");
@@ -205,8 +215,10 @@ TEST_F(LogViewQueryTest, EachKindReadsItsViewWithTheTimesAsNumbers) {
     EXPECT_EQ(Time(alert["SendTime"]), Time(alert["zq_monitortime"]));
     EXPECT_GT(Time(alert["zqrid"]), -1);
 
-    ASSERT_EQ(events.size(), 3u);
-    auto& event = events.front();
+    ASSERT_EQ(events.size(), 6u);
+    auto eventRow = withRemark(events, "In+out rate high");
+    ASSERT_NE(eventRow, events.end());
+    auto& event = *eventRow;
     EXPECT_EQ(event.size(), 11u);
     EXPECT_EQ(Time(event["CreatTime"]), Time(event["zq_monitortime"]));
     EXPECT_STREQ(event["DeviceId"].GetString(), "1.SD.4");
