@@ -173,6 +173,8 @@ LRESULT OnScroll(Edit* e, UINT msg, WPARAM wparam) {
     return 0;
 }
 
+}  // namespace
+
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     LRESULT answer = 0;
     Edit* e = support::StateFor<Edit>(hwnd, msg, wparam, lparam, answer);
@@ -300,6 +302,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             return DefWindowProc(hwnd, msg, wparam, lparam);
     }
 }
+
+namespace {
 
 bool RegisterEdit() {
     WNDCLASS wc{};

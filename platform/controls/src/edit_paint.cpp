@@ -20,6 +20,13 @@ namespace tarvex::controls::edit_box {
 namespace {
 
 HBRUSH ColourBrush(Edit* e, HDC dc) {
+    if (e->rich) {
+        // Its own colour, read-only or not; the text greys only when disabled.
+        const COLORREF back = e->ownBackground ? e->background : GetSysColor(COLOR_WINDOW);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(e->hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        SetBkColor(dc, back);
+        return e->ownBackground ? nullptr : GetSysColorBrush(COLOR_WINDOW);
+    }
     bool grey = e->readOnly() || !IsWindowEnabled(e->hwnd);
     UINT msg = grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
     SetTextColor(dc, GetSysColor(IsWindowEnabled(e->hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -41,7 +48,13 @@ LRESULT OnPaint(Edit* e) {
     HBRUSH brush = ColourBrush(e, dc);
     RECT client;
     GetClientRect(e->hwnd, &client);
-    FillRect(dc, &client, brush);
+    if (brush) {
+        FillRect(dc, &client, brush);
+    } else {
+        HBRUSH own = CreateSolidBrush(e->background);
+        FillRect(dc, &client, own);
+        DeleteObject(own);
+    }
     COLORREF text = GetTextColor(dc);
     COLORREF back = GetBkColor(dc);
     RECT fr = FormatRect(e);

@@ -11,6 +11,7 @@
 #include "control_util.h"
 #include "platform/edit.h"
 #include "platform/gdi.h"
+#include "platform/rich_edit.h"
 #include "platform/window.h"
 
 namespace tarvex::controls::edit_box {
@@ -54,6 +55,11 @@ struct Edit {
     RECT rect{};
     std::vector<int>
         tabStops;  // multi-line: EM_SETTABSTOPS positions in dialog units (empty: every 32)
+    // A rich edit (rich_edit.cpp): notifications filtered by the event mask, its own background.
+    bool rich = false;
+    DWORD eventMask = ENM_NONE;
+    bool ownBackground = false;  // EM_SETBKGNDCOLOR gave a colour; else the window colour
+    COLORREF background = 0;
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
     bool multiline() const { return style() & ES_MULTILINE; }
@@ -61,6 +67,9 @@ struct Edit {
     size_t selStart() const { return std::min(anchor, caret); }
     size_t selEnd() const { return std::max(anchor, caret); }
 };
+
+// ---- edit.cpp: the window procedure, which the rich edit's passes everything else to. ----
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 // ---- edit_text.cpp -----------------------------------------------------------------------
 bool IsLead(unsigned char b);
@@ -79,7 +88,25 @@ size_t WordLeft(const Edit* e, size_t pos);
 size_t WordRight(const Edit* e, size_t pos);
 void SelectWordAt(Edit* e, size_t pos);
 
-inline void Notify(Edit* e, WORD code) { support::SendCommand(e->hwnd, code); }
+// A rich edit reports changes, updates and scrolling only when its event mask asks for them.
+inline bool WantsNotification(const Edit* e, WORD code) {
+    if (!e->rich) return true;
+    switch (code) {
+        case EN_CHANGE:
+            return e->eventMask & ENM_CHANGE;
+        case EN_UPDATE:
+            return e->eventMask & ENM_UPDATE;
+        case EN_VSCROLL:
+        case EN_HSCROLL:
+            return e->eventMask & ENM_SCROLL;
+        default:
+            return true;
+    }
+}
+
+inline void Notify(Edit* e, WORD code) {
+    if (WantsNotification(e, code)) support::SendCommand(e->hwnd, code);
+}
 
 // ---- edit_layout.cpp ---------------------------------------------------------------------
 int LineOf(const Edit* e, size_t pos);
