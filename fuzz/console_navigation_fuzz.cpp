@@ -345,11 +345,12 @@ void DynamicMenuEntries(Bytes& in) {
     }
 }
 
-// The events pane over a rules source of four groups (all rules off, mixed, none, all on): a run
+// The events pane over a rules source of five groups (all rules off, mixed, none, all on, and one
+// whose id a rule carries, holding a rule of a group's id and one listed twice): a run
 // of the alert pages' messages (2026, 2030-2034, 2046) with ids of the groups, their rules and
 // strangers, records of any flags, wParams in and out of their lists, the pane's commands and
 // tabs, with the alert service taking or refusing each change. No sanitizer report, and
-// afterwards every rule's item is the one the id map holds.
+// afterwards every group's item sits under the root and every rule's under its own group.
 std::vector<AlertGroupInfo>& EventGroups() {
     static std::vector<AlertGroupInfo> groups;
     return groups;
@@ -374,6 +375,18 @@ void ResetEventGroups() {
         }
         groups.push_back(group);
     }
+    // A group and rules whose ids other rules and groups also carry.
+    AlertGroupInfo shared;
+    shared.groupId = 110;
+    shared.name = "shared ids";
+    for (const int id : {13, 101}) {
+        AlertRuleInfo rule;
+        rule.alertId = id;
+        rule.groupId = shared.groupId;
+        rule.label = "rule";
+        shared.rules.push_back(rule);
+    }
+    groups.push_back(shared);
 }
 
 int EventId(Bytes& in) {
@@ -425,6 +438,10 @@ void EventPaneMessages(Bytes& in) {
         pane.SelectTab(0);
         static const UINT kCommands[] = {257, 258, 259, 264, 266, 267, 269, 271,
                                          279, 282, 287, 309, 500, 501, 502, 505};
+        // A group's or a rule's item, as the next byte chooses.
+        auto anyItem = [&pane, &in](int id) {
+            return (in.Byte() & 1) != 0 ? pane.FindGroupItem(id) : pane.FindAlertItem(id);
+        };
         for (int step = 0; step < 48 && !in.Done(); ++step) {
             AlertRuleInfo rule;
             rule.alertId = EventId(in);
@@ -454,14 +471,14 @@ void EventPaneMessages(Bytes& in) {
                     pane.SendMessage(CHqEventTreeView::kAlertImageMessage, wide, record);
                     break;
                 case 6:
-                    pane.GetTree().SelectItem(pane.FindItem(EventId(in)));
+                    pane.GetTree().SelectItem(anyItem(EventId(in)));
                     pane.SendMessage(WM_COMMAND, kCommands[in.Int(0, 15)], 0);
                     break;
                 case 7:
                     pane.SelectTab(in.Int(0, 5));
                     break;
                 case 8: {
-                    pane.GetTree().SelectItem(pane.FindItem(EventId(in)));
+                    pane.GetTree().SelectItem(anyItem(EventId(in)));
                     NMDSTREE notice{};
                     notice.hdr.hwndFrom = pane.GetTree().m_hWnd;
                     notice.hdr.idFrom = CHqEventTreeView::kTreeId;
@@ -471,23 +488,29 @@ void EventPaneMessages(Bytes& in) {
                     break;
                 }
                 default:
-                    if (DSMenuItem* menu = pane.BuildContextMenu(pane.FindItem(EventId(in))))
+                    if (DSMenuItem* menu = pane.BuildContextMenu(anyItem(EventId(in))))
                         FreeDSMenuItem(menu);
                     break;
             }
             display->PumpUntilIdle();
+            // Every group's item sits under the root and every rule's under its own group.
+            CDSTreeCtrl::Node* root = pane.GetTree().GetRootItem();
             for (const int id : {100, 101, 102, 110, 111, 130, 10, 11, 12, 13, 77}) {
-                CDSTreeCtrl::Node* item = pane.FindItem(id);
-                if (item == nullptr) continue;
-                bool found = false;
-                for (CDSTreeCtrl::Node* root = pane.GetTree().GetRootItem(); root && !found;
-                     root = nullptr)
-                    for (CDSTreeCtrl::Node* g = root->pChild; g && !found; g = g->pNext) {
-                        found = g == item;
-                        for (CDSTreeCtrl::Node* r = g->pChild; r && !found; r = r->pNext)
-                            found = r == item;
-                    }
-                if (!found) std::abort();
+                if (CDSTreeCtrl::Node* item = pane.FindGroupItem(id)) {
+                    const auto* group = static_cast<const CHqEventTreeView::Group*>(item->pData);
+                    if (item->pParent != root || item->nUser1 != CHqEventTreeView::kGroupItem ||
+                        group->id != id)
+                        std::abort();
+                }
+                if (CDSTreeCtrl::Node* item = pane.FindAlertItem(id)) {
+                    const auto* alert = static_cast<const CHqEventTreeView::Alert*>(item->pData);
+                    CDSTreeCtrl::Node* parent = item->pParent;
+                    if (item->nUser1 != CHqEventTreeView::kAlertItem || alert->id != id ||
+                        parent == nullptr || parent->pParent != root ||
+                        static_cast<const CHqEventTreeView::Group*>(parent->pData)->id !=
+                            alert->groupId)
+                        std::abort();
+                }
             }
         }
         pane.DestroyWindow();

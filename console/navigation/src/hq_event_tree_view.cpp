@@ -174,7 +174,8 @@ void CHqEventTreeView::FillTree(bool reload) {
     std::vector<AlertGroupInfo> listed = ListAlertGroups(reload && m_bSourceTaken);
     m_bSourceTaken = true;
     m_tree.DeleteAllItems();
-    m_items.clear();
+    m_groupsById.clear();
+    m_alertItems.clear();
     m_groups.clear();
     m_pCurrentGroup = nullptr;
     m_tree.ShowWindow(SW_HIDE);
@@ -209,36 +210,40 @@ CDSTreeCtrl::Node* CHqEventTreeView::InsertGroupItem(Group& group, CDSTreeCtrl::
     CDSTreeCtrl::Node* item =
         m_tree.InsertItem(group.name.c_str(), root, after, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0,
                           nullptr, GroupFolderImage(group.counts), kGroupItem, 0, &group);
-    if (item != nullptr) m_items[group.id] = item;
+    group.item = item;
+    // A group id listed twice keeps its first group, as the rules name their group by id.
+    m_groupsById.try_emplace(group.id, &group);
     return item;
 }
 
 CDSTreeCtrl::Node* CHqEventTreeView::InsertAlertItem(Group& group, Alert& alert) {
-    auto found = m_items.find(group.id);
-    if (found == m_items.end()) return nullptr;
+    if (group.item == nullptr) return nullptr;
     CDSTreeCtrl::Node* item = m_tree.InsertItem(
-        alert.name.c_str(), found->second, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0, nullptr,
+        alert.name.c_str(), group.item, nullptr, DSTIS_SHOW_TEXT | DSTIS_SHOW_IMAGE, 0, nullptr,
         kEventTreeImages[static_cast<std::size_t>(AlertImageIndex(alert.disabled))], kAlertItem, 0,
         &alert);
-    if (item != nullptr) m_items[alert.id] = item;
+    if (item != nullptr) m_alertItems[alert.id] = item;
     return item;
 }
 
-CDSTreeCtrl::Node* CHqEventTreeView::FindItem(int id) const {
-    auto found = m_items.find(id);
-    return found != m_items.end() ? found->second : nullptr;
+CDSTreeCtrl::Node* CHqEventTreeView::FindGroupItem(int id) const {
+    const Group* group = FindGroup(id);
+    return group != nullptr ? group->item : nullptr;
+}
+
+CDSTreeCtrl::Node* CHqEventTreeView::FindAlertItem(int id) const {
+    auto found = m_alertItems.find(id);
+    return found != m_alertItems.end() ? found->second : nullptr;
 }
 
 const CHqEventTreeView::Group* CHqEventTreeView::FindGroup(int id) const {
-    for (const Group& group : m_groups)
-        if (group.id == id) return &group;
-    return nullptr;
+    auto found = m_groupsById.find(id);
+    return found != m_groupsById.end() ? found->second : nullptr;
 }
 
 CHqEventTreeView::Group* CHqEventTreeView::MutableGroup(int id) {
-    for (Group& group : m_groups)
-        if (group.id == id) return &group;
-    return nullptr;
+    auto found = m_groupsById.find(id);
+    return found != m_groupsById.end() ? found->second : nullptr;
 }
 
 CHqEventTreeView::Group* CHqEventTreeView::GroupOfItem(CDSTreeCtrl::Node* item) const {
@@ -253,8 +258,7 @@ CHqEventTreeView::Alert* CHqEventTreeView::AlertOfItem(CDSTreeCtrl::Node* item) 
 
 void CHqEventTreeView::UpdateGroupItem(Group& group) {
     group.counts = CountEventTreeAlerts(group.alerts);
-    if (CDSTreeCtrl::Node* item = FindItem(group.id))
-        m_tree.SetItemImageKey(item, GroupFolderImage(group.counts));
+    if (group.item != nullptr) m_tree.SetItemImageKey(group.item, GroupFolderImage(group.counts));
 }
 
 void CHqEventTreeView::SetAlertImage(CDSTreeCtrl::Node* item, int index) {
@@ -362,10 +366,9 @@ LRESULT CHqEventTreeView::OnGroupCommand(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (how != -1 && how != 1) return 0;
-    CDSTreeCtrl::Node* item = FindItem(static_cast<int>(lParam));
-    Group* group = GroupOfItem(item);
-    if (group == nullptr) return 0;
-    m_tree.SelectItem(item);
+    Group* group = MutableGroup(static_cast<int>(lParam));
+    if (group == nullptr || group->item == nullptr) return 0;
+    m_tree.SelectItem(group->item);
     if (how == -1)
         DeleteGroup(*group, false);
     else
@@ -376,7 +379,7 @@ LRESULT CHqEventTreeView::OnGroupCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CHqEventTreeView::OnAlertChanged(WPARAM, LPARAM lParam) {
     const auto* rule = reinterpret_cast<const AlertRuleInfo*>(lParam);
     if (rule == nullptr) return 0;
-    CDSTreeCtrl::Node* item = FindItem(rule->alertId);
+    CDSTreeCtrl::Node* item = FindAlertItem(rule->alertId);
     Alert* alert = AlertOfItem(item);
     if (alert == nullptr) return 0;
     alert->name = rule->label;
@@ -388,8 +391,10 @@ LRESULT CHqEventTreeView::OnAlertChanged(WPARAM, LPARAM lParam) {
 
 LRESULT CHqEventTreeView::OnAlertAdded(WPARAM wParam, LPARAM lParam) {
     const auto* rule = reinterpret_cast<const AlertRuleInfo*>(lParam);
-    Group* group = GroupOfItem(FindItem(static_cast<int>(wParam)));
-    if (rule == nullptr || group == nullptr || m_items.count(rule->alertId) != 0) return 0;
+    Group* group = MutableGroup(static_cast<int>(wParam));
+    if (rule == nullptr || group == nullptr || group->item == nullptr ||
+        m_alertItems.count(rule->alertId) != 0)
+        return 0;
     Alert& alert = group->alerts.emplace_back();
     alert.id = rule->alertId;
     alert.groupId = group->id;
@@ -403,11 +408,11 @@ LRESULT CHqEventTreeView::OnAlertAdded(WPARAM wParam, LPARAM lParam) {
 LRESULT CHqEventTreeView::OnAlertRemoved(WPARAM, LPARAM lParam) {
     const auto* rule = reinterpret_cast<const AlertRuleInfo*>(lParam);
     if (rule == nullptr) return 0;
-    CDSTreeCtrl::Node* item = FindItem(rule->alertId);
+    CDSTreeCtrl::Node* item = FindAlertItem(rule->alertId);
     Alert* alert = AlertOfItem(item);
     if (alert == nullptr) return 0;
     Group* group = MutableGroup(alert->groupId);
-    m_items.erase(rule->alertId);
+    m_alertItems.erase(rule->alertId);
     m_tree.DeleteItem(item);
     if (group != nullptr) {
         group->alerts.remove_if([alert](const Alert& entry) { return &entry == alert; });
@@ -419,7 +424,9 @@ LRESULT CHqEventTreeView::OnAlertRemoved(WPARAM, LPARAM lParam) {
 
 LRESULT CHqEventTreeView::OnShowItem(WPARAM wParam, LPARAM lParam) {
     if (wParam != 1 && wParam != 2) return 0;
-    CDSTreeCtrl::Node* item = FindItem(static_cast<int>(lParam));
+    const int id = static_cast<int>(lParam);
+    CDSTreeCtrl::Node* item = wParam == 1 ? FindGroupItem(id) : FindAlertItem(id);
+    if (item == nullptr) item = wParam == 1 ? FindAlertItem(id) : FindGroupItem(id);
     if (item == nullptr) return 0;
     if (wParam == 1) m_tree.Expand(item, 2);
     if (item->pParent != nullptr) m_tree.Expand(item->pParent, 2);
@@ -433,7 +440,7 @@ LRESULT CHqEventTreeView::OnPageCommand(WPARAM, LPARAM) { return 0; }
 LRESULT CHqEventTreeView::OnAlertImage(WPARAM wParam, LPARAM lParam) {
     const auto* rule = reinterpret_cast<const AlertRuleInfo*>(lParam);
     if (rule == nullptr || wParam >= kEventTreeImages.size()) return 0;
-    CDSTreeCtrl::Node* item = FindItem(rule->alertId);
+    CDSTreeCtrl::Node* item = FindAlertItem(rule->alertId);
     Alert* alert = AlertOfItem(item);
     if (alert == nullptr) return 0;
     alert->disabled = rule->disabled;

@@ -344,7 +344,7 @@ void CHqEventTreeView::RenameGroup(Group& group) {
     if (renamed == nullptr) return;
     RenameAlertRuleGroup(id, request.name);
     renamed->name = request.name;
-    if (CDSTreeCtrl::Node* item = FindItem(id)) m_tree.SetItemText(item, request.name.c_str());
+    if (renamed->item != nullptr) m_tree.SetItemText(renamed->item, request.name.c_str());
     Repaint();
     SendToView(kGroupsPage, kAlertChangedMessage, 0, id);
 }
@@ -368,11 +368,17 @@ void CHqEventTreeView::DeleteGroup(Group& group, bool ask) {
     }
     Group* gone = MutableGroup(id);
     if (gone != nullptr) {
-        for (const Alert& alert : gone->alerts) m_items.erase(alert.id);
-        if (CDSTreeCtrl::Node* item = FindItem(id)) m_tree.DeleteItem(item);
-        m_items.erase(id);
+        for (const Alert& alert : gone->alerts) m_alertItems.erase(alert.id);
+        if (gone->item != nullptr) m_tree.DeleteItem(gone->item);
+        m_groupsById.erase(id);
         if (m_pCurrentGroup == gone) m_pCurrentGroup = nullptr;
         m_groups.remove_if([gone](const Group& entry) { return &entry == gone; });
+        // A second group listed under the same id now answers for it.
+        for (Group& other : m_groups)
+            if (other.id == id && other.item != nullptr) {
+                m_groupsById.emplace(id, &other);
+                break;
+            }
     }
     Repaint();
     ShowBar(kViewCodeEventTree, "TOOL_ALERTGROUP");

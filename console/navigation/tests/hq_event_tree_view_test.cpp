@@ -197,12 +197,16 @@ protected:
         return *pane;
     }
 
+    // The fixture numbers groups below 100 and rules from 100.
+    CDSTreeCtrl::Node* Item(int id) const {
+        return id < 100 ? pane->FindGroupItem(id) : pane->FindAlertItem(id);
+    }
     std::string ItemText(int id) {
-        CDSTreeCtrl::Node* item = pane->FindItem(id);
+        CDSTreeCtrl::Node* item = Item(id);
         return item != nullptr ? item->szText : "(none)";
     }
     std::string ItemImage(int id) {
-        CDSTreeCtrl::Node* item = pane->FindItem(id);
+        CDSTreeCtrl::Node* item = Item(id);
         return item != nullptr ? item->szImageKey : "(none)";
     }
     std::vector<std::string> ChildTexts(CDSTreeCtrl::Node* item) {
@@ -224,7 +228,7 @@ protected:
         pane->SendMessage(WM_NOTIFY, CHqEventTreeView::kTreeId, reinterpret_cast<LPARAM>(&record));
     }
     void Select(int id) {
-        pane->GetTree().SelectItem(id == 0 ? pane->GetTree().GetRootItem() : pane->FindItem(id));
+        pane->GetTree().SelectItem(id == 0 ? pane->GetTree().GetRootItem() : Item(id));
         Notify(DSTN_DBLCLK);
     }
     void Command(UINT id) { pane->SendMessage(WM_COMMAND, id, 0); }
@@ -269,7 +273,8 @@ TEST_F(EventTreeTest, TheTreeShowsViewableGroupsWithFolderColoursByTheirRules) {
         {15, "FOLDER_S_GREEN"},  {101, "ICON_RING_GRAY"}, {103, "ICON_RING_BLUE"},
         {104, "ICON_RING_GRAY"}, {105, "(none)"},         {14, "(none)"}};
     for (const auto& [id, image] : images) EXPECT_EQ(ItemImage(id), image) << id;
-    EXPECT_EQ(ChildTexts(view.FindItem(12)), (std::vector<std::string>{"rule 103", "rule 104"}));
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(12)),
+              (std::vector<std::string>{"rule 103", "rule 104"}));
     EXPECT_EQ(view.GetTabCount(), 4);
     const unsigned titleTexts[] = {33077, 33706, 32948, 34368};
     const char* icons[] = {"AlertManageIcon", "AlertLogIcon", "EventLogIcon", "OperateLogIcon"};
@@ -281,11 +286,11 @@ TEST_F(EventTreeTest, TheTreeShowsViewableGroupsWithFolderColoursByTheirRules) {
     // A second activation fills nothing again.
     groups.push_back(Group(16, "Late", {}));
     view.SelectTab(0);
-    EXPECT_EQ(view.FindItem(16), nullptr);
+    EXPECT_EQ(view.FindGroupItem(16), nullptr);
     // The refresh reloads the collection and builds the tree anew.
     Command(CHqEventTreeView::kRefreshCommand);
     EXPECT_EQ(reloads, 1);
-    EXPECT_NE(view.FindItem(16), nullptr);
+    EXPECT_NE(view.FindGroupItem(16), nullptr);
     ASSERT_FALSE(To(51).empty());
     EXPECT_EQ(To(51).back().message, CHqEventTreeView::kShowItemMessage);
 }
@@ -375,11 +380,11 @@ TEST_F(EventTreeTest, SelectingGroupsAndRulesOpensTheirPagesAndSetsTheRulesBar) 
         EXPECT_EQ(To(52)[0].lParam, c.group);
     }
     // A group selected again toggles its branch.
-    const bool open = (view.FindItem(12)->dwState & DSTIS_EXPANDED) != 0;
+    const bool open = (view.FindGroupItem(12)->dwState & DSTIS_EXPANDED) != 0;
     Select(12);
-    EXPECT_NE((view.FindItem(12)->dwState & DSTIS_EXPANDED) != 0, open);
+    EXPECT_NE((view.FindGroupItem(12)->dwState & DSTIS_EXPANDED) != 0, open);
     Select(12);
-    EXPECT_EQ((view.FindItem(12)->dwState & DSTIS_EXPANDED) != 0, open);
+    EXPECT_EQ((view.FindGroupItem(12)->dwState & DSTIS_EXPANDED) != 0, open);
     // A rule: its log on the alert report page, sent before the bar changes.
     EventJournal().clear();
     PageJournal().clear();
@@ -421,38 +426,38 @@ TEST_F(EventTreeTest, MenusOfferWhatTheRightsAndTheRulesStatesAllow) {
     };
     using Rows = std::vector<std::string>;
     EXPECT_EQ(commands(view.GetTree().GetRootItem()), Rows{"279"});
-    EXPECT_EQ(commands(view.FindItem(11)), (Rows{"282", "287", "269", "-", "258"}));
-    EXPECT_EQ(commands(view.FindItem(12)), (Rows{"282", "287", "269", "266", "-", "258"}));
-    EXPECT_EQ(commands(view.FindItem(13)), (Rows{"282", "287", "269", "-", "258"}));
+    EXPECT_EQ(commands(view.FindGroupItem(11)), (Rows{"282", "287", "269", "-", "258"}));
+    EXPECT_EQ(commands(view.FindGroupItem(12)), (Rows{"282", "287", "269", "266", "-", "258"}));
+    EXPECT_EQ(commands(view.FindGroupItem(13)), (Rows{"282", "287", "269", "-", "258"}));
     // A rule's menu is the rules bar with only the switch that applies.
-    EXPECT_EQ(commands(view.FindItem(101)), (Rows{"257", "271", "-", "267", "259"}));
-    EXPECT_EQ(commands(view.FindItem(103)), (Rows{"257", "271", "-", "264", "259"}));
+    EXPECT_EQ(commands(view.FindAlertItem(101)), (Rows{"257", "271", "-", "267", "259"}));
+    EXPECT_EQ(commands(view.FindAlertItem(103)), (Rows{"257", "271", "-", "264", "259"}));
     // The registered bar itself is left as it was.
     EXPECT_EQ(FindCommandBarItem("TOOL_ALERTTREESETEDIT", 3)->nState & 0x10, 0);
     EXPECT_EQ(FindCommandBarItem("TOOL_ALERTTREESETEDIT", 4)->nState & 0x10, 0);
     // Without the rights: no root or group menu, and a rule only to be viewed.
-    EXPECT_EQ(commands(view.FindItem(15)), Rows{});
-    EXPECT_EQ(commands(view.FindItem(106)), Rows{"257"});
+    EXPECT_EQ(commands(view.FindGroupItem(15)), Rows{});
+    EXPECT_EQ(commands(view.FindAlertItem(106)), Rows{"257"});
     operable.clear();
     EXPECT_EQ(commands(view.GetTree().GetRootItem()), Rows{});
     // The right button on a group shows its menu; the row chosen comes back as its command
     // (here delete, asked first).
     operable = {{"Alert", 1}, {"13", 1}};
     RECT rect;
-    ASSERT_TRUE(view.GetTree().LookupItemRect(view.FindItem(13), &rect));
+    ASSERT_TRUE(view.GetTree().LookupItemRect(view.FindGroupItem(13), &rect));
     const POINT origin = view.GetTree().GetOrigin();
     const POINT at = ScreenPoint(view.GetTree().m_hWnd, rect.left + origin.x + 30,
                                  (rect.top + rect.bottom) / 2 + origin.y);
     display->Click(at.x, at.y, 1);
     display->PumpUntilIdle();
-    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindItem(13));
+    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindGroupItem(13));
     answer = 6;
     display->PressKey(VK_DOWN);
     display->PressKey(VK_DOWN);
     display->PressKey(VK_RETURN);
     display->PumpUntilIdle();
     EXPECT_EQ(notices, std::vector<std::string>{Text(CHqEventTreeView::kDeleteQuestion)});
-    EXPECT_EQ(view.FindItem(13), nullptr);
+    EXPECT_EQ(view.FindGroupItem(13), nullptr);
 }
 
 TEST_F(EventTreeTest, ThePagesMessagesKeepTheTreeCurrentAndIgnoreStrangers) {
@@ -468,7 +473,7 @@ TEST_F(EventTreeTest, ThePagesMessagesKeepTheTreeCurrentAndIgnoreStrangers) {
     // 2031: a new rule under its group; the grey folder turns green with an enabled one.
     AlertRuleInfo added = rule(107, 11, "new rule", false);
     view.SendMessage(2031, 11, reinterpret_cast<LPARAM>(&added));
-    EXPECT_EQ(ChildTexts(view.FindItem(11)),
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(11)),
               (std::vector<std::string>{"rule 101", "rule 102", "new rule"}));
     EXPECT_EQ(ItemImage(107), "ICON_RING_BLUE");
     // 2030: renamed and switched off; the group is all off again.
@@ -502,13 +507,13 @@ TEST_F(EventTreeTest, ThePagesMessagesKeepTheTreeCurrentAndIgnoreStrangers) {
     }
     // 2034: opened and selected.
     view.SendMessage(2034, 2, 104);
-    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindItem(104));
-    EXPECT_NE(view.FindItem(12)->dwState & DSTIS_EXPANDED, 0u);
+    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindAlertItem(104));
+    EXPECT_NE(view.FindGroupItem(12)->dwState & DSTIS_EXPANDED, 0u);
     view.SendMessage(2034, 1, 13);
-    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindItem(13));
+    EXPECT_EQ(view.GetTree().GetSelectedItem(), view.FindGroupItem(13));
     // 2032: the rule goes; the group is counted again.
     view.SendMessage(2032, 0, reinterpret_cast<LPARAM>(&changed));
-    EXPECT_EQ(view.FindItem(107), nullptr);
+    EXPECT_EQ(view.FindAlertItem(107), nullptr);
     EXPECT_EQ(ItemImage(11), "FOLDER_S_GRAY");
     // Strangers change nothing: unknown ids, wParams outside the lists, a null record, 2045.
     AlertRuleInfo stranger = rule(999, 11, "stranger", false);
@@ -523,10 +528,83 @@ TEST_F(EventTreeTest, ThePagesMessagesKeepTheTreeCurrentAndIgnoreStrangers) {
     view.SendMessage(2026, 5, 11);
     view.SendMessage(2026, 1, 999);
     EXPECT_EQ(view.SendMessage(2045, 1, 2), 0);
-    EXPECT_EQ(view.FindItem(999), nullptr);
+    EXPECT_EQ(view.FindAlertItem(999), nullptr);
     EXPECT_EQ(view.GetTree().GetSelectedItem(), selected);
     EXPECT_EQ(ChildTexts(view.GetTree().GetRootItem()).size(), 4u);
     EXPECT_TRUE(titles.empty());
+}
+
+// The service numbers groups and rules apart, so a group and a rule may carry one id: each keeps
+// its own item, and the messages find the one they name.
+TEST_F(EventTreeTest, AGroupAndARuleOfOneIdKeepTheirOwnItems) {
+    groups = {
+        Group(1, "Windows", {{1, false}, {2, false}, {3, true}}),  // rules 1 and 2: group ids
+        Group(2, "Databases", {{4, false}}),
+    };
+    CHqEventTreeView& view = MakePane();
+    const std::vector<std::string> windows = {"rule 1", "rule 2", "rule 3"};
+    EXPECT_EQ(ChildTexts(view.GetTree().GetRootItem()),
+              (std::vector<std::string>{"Windows", "Databases"}));
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(1)), windows);
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(2)), std::vector<std::string>{"rule 4"});
+    for (const int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(view.FindGroupItem(id), nullptr);
+        ASSERT_NE(view.FindAlertItem(id), nullptr);
+        EXPECT_EQ(view.FindGroupItem(id)->nUser1, CHqEventTreeView::kGroupItem);
+        EXPECT_EQ(view.FindAlertItem(id)->nUser1, CHqEventTreeView::kAlertItem);
+        EXPECT_EQ(view.FindAlertItem(id)->pParent, view.FindGroupItem(1));
+    }
+    // The folder counts the group's own rules: one of three off in Windows.
+    EXPECT_STREQ(view.FindGroupItem(1)->szImageKey, "FOLDER_S_GREEN");
+
+    AlertRuleInfo added;
+    added.alertId = 5;
+    added.groupId = 2;
+    added.label = "rule 5";
+    view.SendMessage(2031, 2, reinterpret_cast<LPARAM>(&added));
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(2)), (std::vector<std::string>{"rule 4", "rule 5"}));
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(1)), windows);
+
+    AlertRuleInfo rule2;
+    rule2.alertId = 2;
+    rule2.groupId = 1;
+    rule2.label = "renamed rule";
+    rule2.disabled = true;
+    view.SendMessage(2030, 0, reinterpret_cast<LPARAM>(&rule2));
+    EXPECT_STREQ(view.FindAlertItem(2)->szText, "renamed rule");
+    EXPECT_STREQ(view.FindAlertItem(2)->szImageKey, "ICON_RING_GRAY");
+    EXPECT_STREQ(view.FindGroupItem(2)->szText, "Databases");
+
+    struct Show {
+        WPARAM how;
+        int id;
+        CDSTreeCtrl::Node* selected;
+    };
+    const Show shows[] = {{1, 2, view.FindGroupItem(2)},
+                          {2, 2, view.FindAlertItem(2)},
+                          {1, 1, view.FindGroupItem(1)},
+                          {2, 1, view.FindAlertItem(1)}};
+    for (const Show& show : shows) {
+        SCOPED_TRACE(show.how * 10 + show.id);
+        view.SendMessage(2034, show.how, show.id);
+        EXPECT_EQ(view.GetTree().GetSelectedItem(), show.selected);
+    }
+
+    typedName = "Data stores";
+    view.SendMessage(2026, 1, 2);
+    EXPECT_STREQ(view.FindGroupItem(2)->szText, "Data stores");
+    EXPECT_STREQ(view.FindAlertItem(2)->szText, "renamed rule");
+
+    view.SendMessage(2032, 0, reinterpret_cast<LPARAM>(&rule2));
+    EXPECT_EQ(view.FindAlertItem(2), nullptr);
+    ASSERT_NE(view.FindGroupItem(2), nullptr);
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(2)), (std::vector<std::string>{"rule 4", "rule 5"}));
+
+    view.SendMessage(2026, static_cast<WPARAM>(-1), 2);
+    EXPECT_EQ(view.FindGroupItem(2), nullptr);
+    EXPECT_EQ(ChildTexts(view.FindGroupItem(1)), (std::vector<std::string>{"rule 1", "rule 3"}));
+    EXPECT_NE(view.FindAlertItem(1), nullptr);
 }
 
 TEST_F(EventTreeTest, GroupsChangeOnlyWhenTheAlertServiceTookTheChange) {
@@ -536,7 +614,7 @@ TEST_F(EventTreeTest, GroupsChangeOnlyWhenTheAlertServiceTookTheChange) {
     Command(CHqEventTreeView::kAddGroupCommand);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0], Text(33131));
-    ASSERT_NE(view.FindItem(40), nullptr);
+    ASSERT_NE(view.FindGroupItem(40), nullptr);
     EXPECT_EQ(ChildTexts(view.GetTree().GetRootItem()).back(), "Routers");
     EXPECT_EQ(ItemImage(40), "FOLDER_S_GREEN");
     EXPECT_EQ(granted, std::vector<std::string>{"40"});
@@ -546,15 +624,15 @@ TEST_F(EventTreeTest, GroupsChangeOnlyWhenTheAlertServiceTookTheChange) {
     // Refused: nothing anywhere, and the operator is told.
     serviceTakes = false;
     view.SendMessage(2026, 0, 0);
-    EXPECT_EQ(view.FindItem(41), nullptr);
+    EXPECT_EQ(view.FindGroupItem(41), nullptr);
     EXPECT_EQ(ChildTexts(view.GetTree().GetRootItem()).size(), 5u);
     EXPECT_EQ(granted.size(), 1u);
     EXPECT_EQ(notices, std::vector<std::string>{Text(CHqEventTreeView::kAddFailedText)});
     // A refused delete keeps the group, its rules and the user's rights.
     notices.clear();
     view.SendMessage(2026, static_cast<WPARAM>(-1), 12);
-    EXPECT_NE(view.FindItem(12), nullptr);
-    EXPECT_NE(view.FindItem(103), nullptr);
+    EXPECT_NE(view.FindGroupItem(12), nullptr);
+    EXPECT_NE(view.FindAlertItem(103), nullptr);
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(notices, std::vector<std::string>{Text(CHqEventTreeView::kDeleteFailedText)});
     // 2026 with -1 deletes without asking.
@@ -564,8 +642,8 @@ TEST_F(EventTreeTest, GroupsChangeOnlyWhenTheAlertServiceTookTheChange) {
     EventJournal().clear();
     view.SendMessage(2026, static_cast<WPARAM>(-1), 12);
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(view.FindItem(12), nullptr);
-    EXPECT_EQ(view.FindItem(103), nullptr);
+    EXPECT_EQ(view.FindGroupItem(12), nullptr);
+    EXPECT_EQ(view.FindAlertItem(103), nullptr);
     EXPECT_EQ(removed, std::vector<std::string>{"12"});
     const auto told = To(51);
     ASSERT_EQ(told.size(), 2u);
@@ -575,15 +653,15 @@ TEST_F(EventTreeTest, GroupsChangeOnlyWhenTheAlertServiceTookTheChange) {
     EXPECT_EQ(EventJournal()[1].target, 51);
     // From the menu it asks first: No keeps it, Yes deletes.
     noticeTypes.clear();
-    view.GetTree().SelectItem(view.FindItem(13));
+    view.GetTree().SelectItem(view.FindGroupItem(13));
     answer = 7;
     Command(CHqEventTreeView::kDeleteGroupCommand);
     EXPECT_EQ(notices, std::vector<std::string>{Text(CHqEventTreeView::kDeleteQuestion)});
     EXPECT_EQ(noticeTypes, std::vector<int>{4});
-    EXPECT_NE(view.FindItem(13), nullptr);
+    EXPECT_NE(view.FindGroupItem(13), nullptr);
     answer = 6;
     Command(CHqEventTreeView::kDeleteGroupCommand);
-    EXPECT_EQ(view.FindItem(13), nullptr);
+    EXPECT_EQ(view.FindGroupItem(13), nullptr);
     // Renamed through the service: the group's JSON with its id and new name, encoded.
     typedName = "Core & edge";
     view.SendMessage(2026, 1, 11);
@@ -674,7 +752,7 @@ TEST_F(EventTreeTest, Screenshots) {
         view.SendMessage(2034, 2, 103);
         view.SendMessage(2034, 2, 101);
         Screenshot("event_tree_alerts_" + suffix);
-        view.GetTree().SelectItem(view.FindItem(12));
+        view.GetTree().SelectItem(view.FindGroupItem(12));
         Notify(DSTN_RCLICK);
         Screenshot("event_tree_group_menu_" + suffix);
         display->PressKey(VK_ESCAPE);

@@ -8,8 +8,9 @@
 // The tree (id 301): a root (text 34112) with one item per alert group the user may view, and
 // under each group one item per rule. Groups and rules are the pane's own copies of what the
 // alert area's rules source (console/common/alert_rules_source.h) listed, kept current by the
-// messages below; the items point at them (nUser1 tells a group from a rule). Group ids and rule
-// ids share one id-to-item map, so the two must not collide.
+// messages below; the items point at them (nUser1 tells a group from a rule). A group keeps its own
+// item; groups and rules are found by id in two maps of their own, as the alert service numbers
+// groups and rules apart and one id may name both a group and a rule.
 //
 // Messages (all answered 0; "an alert" is a const AlertRuleInfo* of the sender's, read during the
 // call only; "a group" is the group's id):
@@ -18,11 +19,12 @@
 //   2031  wParam a group, lParam an alert: a new rule item under the group
 //   2032  lParam an alert: its item goes
 //   2034  wParam 1: the item of the id lParam expanded with its parent and selected; 2: its
-//         parent expanded and the item selected
+//         parent expanded and the item selected (1 looks for a group of that id first, 2 for
+//         a rule first: 1 is sent for groups, 2 for rules)
 //   2045  nothing
 //   2046  wParam an image index 0-3, lParam an alert: the item's icon, its group recounted (the
 //         rule's disabled flag taken from the record), the group's folder, then 2046 (0, 0) to 51
-// An id the map does not hold and a wParam outside the listed values change nothing.
+// An id the maps do not hold and a wParam outside the listed values change nothing.
 //
 // Groups are added and deleted through the rules source only when the alert service took the
 // change; a refusal changes neither the collection, the tree nor the user's rights and says so
@@ -125,6 +127,7 @@ public:
         std::string name;
         std::list<Alert> alerts;  // a list: items point at its entries
         EventTreeCounts counts;
+        CDSTreeCtrl::Node* item = nullptr;  // the group's own item; null until inserted
     };
 
     // The rights the pane asks about; by default the logged-in user's.
@@ -173,8 +176,9 @@ public:
     CDSTreeCtrl& GetTree() { return m_tree; }
     // The button of id 500-505; null for another id.
     CDSButton* GetButton(UINT id);
-    // The item of a group or rule id; null when the map has none.
-    CDSTreeCtrl::Node* FindItem(int id) const;
+    // The item of the group, or of the rule, of that id; null when there is none.
+    CDSTreeCtrl::Node* FindGroupItem(int id) const;
+    CDSTreeCtrl::Node* FindAlertItem(int id) const;
     const Group* CurrentGroup() const { return m_pCurrentGroup; }
     const Group* FindGroup(int id) const;
     // The menu of the item's kind, as the right button shows it (owned by the caller); null when
@@ -243,7 +247,8 @@ private:
     bool m_bSourceTaken = false;  // the collection was asked for once (reload only after that)
     std::list<Group> m_groups;
     Group* m_pCurrentGroup = nullptr;
-    std::unordered_map<int, CDSTreeCtrl::Node*> m_items;
+    std::unordered_map<int, Group*> m_groupsById;              // entries of m_groups
+    std::unordered_map<int, CDSTreeCtrl::Node*> m_alertItems;  // rule id to its item
     std::unique_ptr<CCustomMenu> m_pMenu;
 
     Rights m_rights;
