@@ -5,8 +5,13 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/add_device_request.h"
+#include "console/common/requests/config_syslog_request.h"
 #include "console/common/requests/device_set_request.h"
+#include "console/common/requests/edit_monitor_request.h"
 #include "console/common/requests/group_add_request.h"
+#include "console/common/requests/monitor_config_request.h"
+#include "console/common/requests/show_monitor_id_request.h"
+#include "console/common/requests/test_monitors_request.h"
 #include "console/data/web_handle_pool.h"
 #include "monitor_tree_fixture.h"
 #include "standins/web_service.h"
@@ -139,6 +144,247 @@ TEST_F(MonitorTreeAddsTest, RefusedAddsTellTheOperatorAndLogNothing) {
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(document->TreeDataCount(), before);
     EXPECT_EQ(ChildTexts(*pane, "1.2"), (std::vector<std::string>{"edge-router"}));
+}
+
+// A device of the server's sample under the document's root, with the monitor it has there.
+class DeviceMonitorsTest : public MonitorTreeAddsTest {
+protected:
+    void SetUp() override {
+        MonitorTreeAddsTest::SetUp();
+        if (HasFatalFailure()) return;
+        device = Add("1.SD.1", TreeData::kKindDevice, "app-win01", 1,
+                     {{"zqdevicetype", "Server\\Windows"}});
+        Add("1.SD.1.SubMonitor.Ping_1", TreeData::kKindMonitor, "Ping", 1);
+        Add("1.SD.4", TreeData::kKindDevice, "syslog-in", 1,
+            {{"zqdevicetype", "Others\\PassiveDevice\\Syslog"}});
+        pane->SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, reinterpret_cast<LPARAM>(root));
+        display->PumpUntilIdle();
+        ClickItem(*pane, "1.SD.1");
+        pane->SetObjectDeleter([this](const std::string& id) {
+            deleted.push_back(id);
+            return 0;
+        });
+        RegisterDialog<TestMonitorsRequest>([this](HWND, TestMonitorsRequest& request) -> INT_PTR {
+            tested.push_back(request.ids);
+            return IDOK;
+        });
+    }
+    static MonitorConfigChoice Choice(const char* type, const char* keyText) {
+        return MonitorConfigChoice{type, type, keyText, {}};
+    }
+    // The names of the monitors the document's node of `id` has now.
+    std::vector<std::string> MonitorNames(const char* id) {
+        std::list<TreeData*> children;
+        TreeData::CopyChildren(Node(id), children);
+        std::vector<std::string> out;
+        for (TreeData* child : children) out.push_back(child->GetName().str());
+        return out;
+    }
+    std::vector<int> LoggedCodes() {
+        std::vector<int> out;
+        for (const auto& [code, text] : logged) out.push_back(code);
+        return out;
+    }
+
+    CCommObj* device = nullptr;
+    std::vector<std::string> deleted;
+    std::vector<std::vector<std::string>> tested;
+};
+
+TEST_F(DeviceMonitorsTest, ChosenMonitorsAreAddedLoggedShownAndTestedTheUntickedDeleted) {
+    MonitorConfigRequest asked;
+    RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        asked.device = request.device;
+        asked.deviceId = request.deviceId;
+        asked.deviceType = request.deviceType;
+        asked.healthMode = request.healthMode;
+        // While the chooser shows, a second configuration of the device is refused.
+        std::list<std::string> held;
+        EXPECT_TRUE(document->GetKeyList("1.SD.1", held));
+        EXPECT_EQ(held, (std::list<std::string>{"1.SD.1.SubMonitor.Ping_1"}));
+        request.multiMode = 1;
+        request.toAdd = {Choice("Cpu", "Cpu_"), Choice("Memory", "Memory_")};
+        request.toRemove = {Choice("Ping", "Ping_1")};
+        return IDOK;
+    });
+    // Through the menu's command, as the operator asks for it (wParam 0: no properties first).
+    EXPECT_EQ(pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                                reinterpret_cast<LPARAM>(Node("1.SD.1"))),
+              reinterpret_cast<LRESULT>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(asked.device, device);
+    EXPECT_EQ(asked.deviceId, "1.SD.1");
+    EXPECT_EQ(asked.deviceType, "Server\\Windows");
+    EXPECT_EQ(asked.healthMode, 0);
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"1.SD.1.SubMonitor.Ping_1"}));
+    EXPECT_EQ(LoggedCodes(), (std::vector<int>{33, 31, 31}));
+    CString record;
+    record.Format(Text(33812).c_str(), "app-win01", "Cpu");
+    EXPECT_EQ(logged[1].second, record.str());
+    // The deleter stands in for the server: the document keeps Ping, the tree lets it go.
+    EXPECT_EQ(MonitorNames("1.SD.1"), (std::vector<std::string>{"Ping", "Cpu", "Memory"}));
+    EXPECT_EQ(ChildTexts(*pane, "1.SD.1"), (std::vector<std::string>{"Cpu", "Memory"}));
+    // The two new monitors are tested at once, by the ids the server gave them.
+    ASSERT_EQ(tested.size(), 1u);
+    std::vector<std::string> ids;
+    for (const char* name : {"Cpu", "Memory"}) {
+        std::list<TreeData*> children;
+        TreeData::CopyChildren(Node("1.SD.1"), children);
+        for (TreeData* child : children)
+            if (child->GetName().str() == name) ids.push_back(child->GetId().str());
+    }
+    EXPECT_EQ(tested[0], ids);
+    std::list<std::string> held;
+    EXPECT_FALSE(document->GetKeyList("1.SD.1", held)) << "the key list goes with the chooser";
+}
+
+TEST_F(DeviceMonitorsTest, NothingChangesWhenTheChoiceCannotGoThrough) {
+    struct Case {
+        const char* what;
+        const char* deviceId;
+        bool keyListHeld;
+        INT_PTR answer;
+        bool serverRefuses;
+        std::vector<std::string> notices;
+        int chooserRuns;
+    };
+    const std::vector<Case> cases = {
+        {"another configuration holds the device", "1.SD.1", true, IDOK, false, {Text(175)}, 0},
+        {"chooser cancelled", "1.SD.1", false, IDCANCEL, false, {}, 1},
+        {"no chooser registered", "1.SD.1", false, -1, false, {}, 0},
+        {"server refuses the monitors", "1.SD.1", false, IDOK, true, {Text(33967)}, 1},
+        {"a group is no device", "1.1", false, IDOK, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices.clear();
+        int runs = 0;
+        if (c.answer == -1) {
+            ClearRequestRegistrations();
+        } else {
+            RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) {
+                ++runs;
+                request.toAdd = {Choice("Cpu", "Cpu_")};
+                request.toRemove = {Choice("Ping", "Ping_1")};
+                return c.answer;
+            });
+        }
+        if (c.keyListHeld) document->SetKeyList(c.deviceId, {"elsewhere"});
+        pane->SetMonitorAdder([&](CCommObj* made, const std::string& parent) {
+            return c.serverRefuses ? -1 : document->AddMonitor(made, parent);
+        });
+        pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                          reinterpret_cast<LPARAM>(Node(c.deviceId)));
+        display->PumpUntilIdle();
+        EXPECT_EQ(runs, c.chooserRuns);
+        EXPECT_EQ(notices, c.notices);
+        // A refused add is not logged nor shown nor tested; only the removal went through.
+        EXPECT_EQ(LoggedCodes(), c.serverRefuses ? std::vector<int>{33} : std::vector<int>{});
+        EXPECT_TRUE(tested.empty());
+        EXPECT_EQ(MonitorNames("1.SD.1"), (std::vector<std::string>{"Ping"}));
+        std::list<std::string> held;
+        EXPECT_EQ(document->GetKeyList(c.deviceId, held), c.keyListHeld);
+        document->RemoveKeyList(c.deviceId);
+        logged.clear();
+        RegisterDialog<TestMonitorsRequest>([this](HWND, TestMonitorsRequest& request) -> INT_PTR {
+            tested.push_back(request.ids);
+            return IDOK;
+        });
+    }
+}
+
+TEST_F(DeviceMonitorsTest, OneTypeAloneComesFromItsParameterDialogAndShowsItsId) {
+    RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        request.multiMode = 0;
+        request.chosenType = "SyslogPassive";
+        return IDOK;
+    });
+    EditMonitorRequest asked;
+    RegisterDialog<EditMonitorRequest>([&](HWND, EditMonitorRequest& request) -> INT_PTR {
+        asked.plugin = request.plugin;
+        asked.parentName = request.parentName;
+        asked.monitor = request.monitor;
+        asked.device = request.device;
+        asked.passive = request.passive;
+        request.created = NewObject(TreeData::kKindMonitor, "syslog watch").release();
+        request.created->m_props["zqpluginname"] = PropertyValue("SyslogPassive");
+        return IDOK;
+    });
+    std::vector<std::string> shownIds;
+    RegisterDialog<ShowMonitorIdRequest>([&](HWND, ShowMonitorIdRequest& request) -> INT_PTR {
+        shownIds.push_back(request.text);
+        return IDOK;
+    });
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(asked.plugin, "SyslogPassive");
+    EXPECT_EQ(asked.parentName, "app-win01");
+    EXPECT_EQ(asked.monitor, nullptr) << "no monitor given: the dialog makes one";
+    EXPECT_EQ(asked.device, device);
+    EXPECT_TRUE(asked.passive);
+    EXPECT_EQ(MonitorNames("1.SD.1"), (std::vector<std::string>{"Ping", "syslog watch"}));
+    ASSERT_EQ(shownIds.size(), 1u);
+    TreeData* added = nullptr;
+    ASSERT_EQ(document->FindTreeData(shownIds[0], added), 0);
+    EXPECT_EQ(added->GetName().str(), "syslog watch");
+    EXPECT_TRUE(tested.empty()) << "the id is shown instead of a test";
+    EXPECT_EQ(LoggedCodes(), (std::vector<int>{31}));
+
+    // The parameter dialog cancelled: what it may have made is freed (LSan), nothing added.
+    RegisterDialog<EditMonitorRequest>([&](HWND, EditMonitorRequest& request) -> INT_PTR {
+        request.created = NewObject(TreeData::kKindMonitor, "dropped").release();
+        return IDCANCEL;
+    });
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(MonitorNames("1.SD.1").size(), 2u);
+    EXPECT_EQ(shownIds.size(), 1u);
+}
+
+TEST_F(DeviceMonitorsTest, SyslogDeviceGetsItsRuleSetMonitorsAndANewDeviceItsHealthOnes) {
+    ConfigSyslogRequest asked;
+    RegisterDialog<ConfigSyslogRequest>([&](HWND, ConfigSyslogRequest& request) -> INT_PTR {
+        asked.deviceId = request.deviceId;
+        asked.monitorIds = request.monitorIds;
+        auto made = NewObject(TreeData::kKindMonitor, "rule set 3");
+        made->m_props["zqpluginname"] = PropertyValue("SyslogPassive");
+        request.newMonitors.push_back(std::move(made));
+        return IDOK;
+    });
+    int chooserRuns = 0;
+    int healthMode = -1;
+    RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        ++chooserRuns;
+        healthMode = request.healthMode;
+        return IDCANCEL;
+    });
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.4")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(chooserRuns, 0) << "a syslog device has its own dialog";
+    EXPECT_EQ(asked.deviceId, "1.SD.4");
+    EXPECT_TRUE(asked.monitorIds.empty());
+    EXPECT_EQ(MonitorNames("1.SD.4"), (std::vector<std::string>{"rule set 3"}));
+    ASSERT_EQ(tested.size(), 1u);
+    EXPECT_EQ(tested[0].size(), 1u);
+
+    // A device just added (wParam 1) whose type fetches no properties goes straight to the
+    // chooser, with the health monitors ticked.
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 1,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(chooserRuns, 1);
+    EXPECT_EQ(healthMode, 1);
+    EXPECT_EQ(pane->GetTree().GetSelectedItem(), pane->FindItem(Node("1.SD.1")));
+    // A node the document holds no object for is left as it is.
+    Add("1.SD.9", TreeData::kKindDevice, "gone", 1);
+    ASSERT_TRUE(document->RemoveCommObj(std::string("1.SD.9")));
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.9")));
+    EXPECT_EQ(chooserRuns, 1);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 //   2229  lParam = a node: its text and icon shown anew
 //   2181  lParam = a node: its text and icon shown anew (after an edit)
 //   2183  lParam = a changed object: its node's text, state and icon, and the pages told
+//   2176  lParam = a device node just added or edited: wParam 1 its self-get properties
+//         reported first (when its type names any), then its monitors chosen and added; wParam
+//         0 straight to the monitors (AddMonitorsToDevice); the device selected; answers lParam
 //   2257  lParam = a PendingNotice (the pending list takes it): task-server notices
 //   273   WM_COMMAND (the menus' find row): the find dialog
 // Notifications of the device tree (only while it is the view shown): 2 a new selection is the
@@ -215,6 +218,18 @@ public:
     void SetObjectDeleter(ObjectDeleter deleter) { m_objectDeleter = std::move(deleter); }
     using DevicePaster = std::function<TreeData*(TreeData*, TreeData*)>;
     void SetDevicePaster(DevicePaster paster) { m_devicePaster = std::move(paster); }
+    // How the pane adds a made monitor on the server below the device id (0 done, else
+    // refused); by default the document's AddMonitor, which also registers it. For tests.
+    using MonitorAdder = std::function<int(CCommObj*, const std::string&)>;
+    void SetMonitorAdder(MonitorAdder adder) { m_monitorAdder = std::move(adder); }
+    // The monitors of the device `node` chosen by the operator (MonitorConfigRequest; a syslog
+    // device by ConfigSyslogRequest) with the health monitors ticked when `healthMode` is 1:
+    // those unticked deleted through 2178, the chosen ones made from their templates (one type
+    // chosen alone through its parameter dialog, EditMonitorRequest) and added on the server,
+    // each logged (31) once added and announced with 2177; then the new ones tested (2184), or
+    // the id of the one added alone shown (ShowMonitorIdRequest). Refused while the device's key
+    // list is held by another configuration (text 175); nothing for an unknown object.
+    void AddMonitorsToDevice(TreeData* node, int healthMode);
     // How the pane asks the web service to re-key the topology lines of a moved device (the
     // URL; the reply's body); by default a GET with a time limit. For tests.
     using LineUpdater = std::function<std::string(const std::string&)>;
@@ -294,6 +309,7 @@ protected:
     // node, or 0 (a failed add shows text 34600).
     LRESULT OnAddGroup(WPARAM wParam, LPARAM lParam);
     LRESULT OnAddDevice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteObjects(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeRemoved(WPARAM wParam, LPARAM lParam);
     LRESULT OnEditObject(WPARAM wParam, LPARAM lParam);
@@ -409,6 +425,7 @@ protected:
     OperationLog m_operationLog;
     LabelWriter m_labelWriter;
     ObjectSaver m_objectSaver;
+    MonitorAdder m_monitorAdder;
 
 private:
     // The document shown, null while there is none yet (no application in a test).
@@ -426,6 +443,15 @@ private:
     // new node (2177); null when the server refused it (then text 34600) or no node came.
     TreeData* AddObjectUnder(TreeData* parent, std::unique_ptr<CCommObj> object, int logCode);
     int SaveObject(CCommObj* object);
+    // 2176 with wParam 1: the self-get report (CheckOutputRequest), then the monitors on OK.
+    void FetchPropertiesThenMonitors(TreeData* node);
+    // The monitors made for a device, not yet on the server; showId: one added alone, whose id
+    // is shown instead of a test.
+    struct MonitorBatch {
+        std::vector<std::unique_ptr<CCommObj>> made;
+        bool showId = false;
+    };
+    void AddMadeMonitors(TreeData* node, CCommObj& device, MonitorBatch& batch);
     // The icon of `node`'s item renewed, with the open variant for an expanded group.
     void RenewItemIcon(TreeData* node);
     // The task-server notices of 2257 by their text.
