@@ -32,6 +32,7 @@ AlertRuleInfo InfoOf(const CAlert& rule) {
     info.includeType = rule.IncludeType;
     info.disabled = rule.AlertDisable != 0;
     info.actionCount = static_cast<int>(rule.m_actions.size());
+    for (const auto& action : rule.m_actions) info.actionTypes.push_back(action->ActionType);
     return info;
 }
 

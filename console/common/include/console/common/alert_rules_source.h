@@ -22,6 +22,7 @@ struct AlertRuleInfo {
     int includeType = 0;
     bool disabled = false;
     int actionCount = 0;
+    std::vector<int> actionTypes;  // each action's kind (0 e-mail .. 5 LED), in the rule's order
 };
 
 struct AlertGroupInfo {
