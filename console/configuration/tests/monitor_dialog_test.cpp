@@ -31,6 +31,7 @@
 #include "platform/codepage.h"
 #include "skin/controls/ds_button.h"
 #include "skin/controls/ds_property_sheet.h"
+#include "skin/controls/ds_title_bar.h"
 #include "testing/dialog_script_owner.h"
 #include "testing/skin/skin_dialog_fixture.h"
 #include "testing/temp_folder.h"
@@ -618,6 +619,84 @@ TEST_F(MonitorDialogTest, ThresholdParametersShowTheirUnitsAndIncompleteOutputsA
 TEST_F(MonitorDialogTest, MissingTypeCancelsTheDialog) {
     std::string boxes = Boxes([&] { EXPECT_EQ(Run("NoSuchType", nullptr, {}), IDCANCEL); });
     EXPECT_NE(boxes.find(Text(CMonitorDialog::kTextNoType)), std::string::npos);
+}
+
+// An edited monitor's name follows its changed field through the dialog's OK only where the
+// stored value stands as a whole blank-bounded piece of the name.
+TEST_F(MonitorDialogTest, EditingRenamesByWholeOccurrencesOfTheStoredValue) {
+    const struct {
+        const char* name;
+        const char* stored;
+        const char* typed;
+        const char* renamed;
+    } cases[] = {
+        {"Ping 10.1.1.1", "1", "2", "Ping 10.1.1.1"},
+        {"Ping 10.1.1.1", "10.1.1.1", "10.1.1.2", "Ping 10.1.1.2"},
+        {"10.1.1.1 to 10.1.1.1", "10.1.1.1", "h", "h to h"},
+        {"Ping x", "", "y", "Ping x"},
+        {"My own name", "10.1.1.1", "10.1.1.9", "My own name"},
+    };
+    rules_["Ping"] = "_MachineName";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.stored);
+        auto monitor = NewObject();
+        monitor->m_nType = 1;
+        monitor->m_strName = c.name;
+        monitor->SetProp("", "zqpluginname", true, PropertyValue("Ping"));
+        monitor->SetProp("page1", "_MachineName", true, PropertyValue(c.stored));
+        monitor->SetProp("", "zq_plan", true, PropertyValue("3"));
+        ASSERT_EQ(Run("Ping", monitor.get(), {[&](CMonitorDialog& d) {
+                          Type(d, "_MachineName", c.typed);
+                          Ok(d);
+                      }}),
+                  IDOK);
+        EXPECT_STREQ(monitor->m_strName.c_str(), c.renamed);
+        EXPECT_EQ(Prop(*monitor, "_MachineName"), c.typed);
+    }
+}
+
+// The caption as the dialog shows it under the GBK code page: an added monitor's caption is cut
+// from 50 bytes on, an edited one's from 60, both to 50 bytes and "..." without splitting a
+// two-byte character.
+TEST_F(MonitorDialogTest, CaptionsAreCutWithoutSplittingAGbkCharacter) {
+    const UINT before = tarvex::ansi_code_page();
+    ASSERT_TRUE(tarvex::set_ansi_code_page(936));
+    std::string wide;
+    for (int i = 0; i < 25; ++i) wide += tarvex::from_utf8("监");
+    const std::string label = "Ping" + wide;
+    const std::vector<TreeRow> rows = {{"Wide", "zqlabel", label.c_str()},
+                                       {"Wide", "zq_monitorway", "0"}};
+    local_tree_writer::WriteLocalTree(host_.treeFile, "PluginData", rows);
+    const std::string shortName = "Ping" + wide.substr(0, 42);  // the caption is 59 bytes
+    const struct {
+        const char* what;
+        const std::string* name;  // null: adding
+        std::string caption;
+    } cases[] = {
+        {"added", nullptr, "Add monitor: Ping" + wide.substr(0, 32) + "..."},
+        {"edited", &label, "Edit monitor Ping" + wide.substr(0, 32) + "..."},
+        {"edited, short", &shortName, "Edit monitor " + shortName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto monitor = NewObject();
+        monitor->m_nType = 1;
+        if (c.name != nullptr) {
+            monitor->m_strName = c.name->c_str();
+            monitor->SetProp("", "zqpluginname", true, PropertyValue("Wide"));
+            monitor->SetProp("", "zq_plan", true, PropertyValue("3"));
+        }
+        std::string caption, title;
+        Run("Wide", c.name != nullptr ? monitor.get() : nullptr, {[&](CMonitorDialog& d) {
+                caption = d.m_strCaption;
+                ASSERT_NE(d.GetTitleBar(), nullptr);
+                title = d.GetTitleBar()->GetTitle();
+                d.EndDialog(IDCANCEL);
+            }});
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(title, c.caption) << "the title bar shows what was cut";
+    }
+    tarvex::set_ansi_code_page(before);
 }
 
 TEST_F(MonitorDialogTest, ScreenshotsInEnglishAndChinese) {
