@@ -97,28 +97,54 @@ bool IsAncestorOrSelf(const TreeData* node, const TreeData* of) {
 
 }  // namespace
 
+CDSTreeCtrl::Node* CHqMonitorTreeView::AppendNodeItem(TreeData* node) {
+    TreeData* parent = node->m_pParent;
+    CDSTreeCtrl::Node* parentItem = parent != nullptr ? FindItem(parent) : nullptr;
+    // Under a parent not shown, or whose children are still to come, the item comes later.
+    if (parentItem == nullptr || parent->m_nFillState.load() != 2 || FindItem(node) != nullptr)
+        return nullptr;
+    CDSTreeCtrl::Node* added = AddNodeItem(parentItem, nullptr, node);
+    // A worse state below shows on the parent at once (a disabled child never raises it).
+    const int state = node->m_nState.load();
+    if (parent->m_nState.load() < state && state != TreeData::kStateGray) {
+        parent->m_nState = state;
+        RenewItemIcon(parent);
+    }
+    m_tree.Invalidate(FALSE);
+    return added;
+}
+
+void CHqMonitorTreeView::RefreshBranchIcons(TreeData* node) {
+    if (node == nullptr) return;
+    int changed = 0;
+    std::list<TreeData*> changedNodes;
+    Document().PropagateStateUp(node, &changed, changedNodes);
+    HWND self = m_hWnd;
+    for (TreeData* up : changedNodes) {
+        RenewItemIcon(up);
+        NotifyPagesOfChange(up);
+        if (!::IsWindow(self)) return;
+    }
+    m_tree.Invalidate(FALSE);
+}
+
 LRESULT CHqMonitorTreeView::OnNodeAdded(WPARAM, LPARAM lParam) {
     auto* node = reinterpret_cast<TreeData*>(lParam);
     if (node == nullptr) return 0;
     TreeData::SetFlagRecursive(node);
     TreeData* parent = node->m_pParent;
     if (parent == nullptr) return 0;
-    CDSTreeCtrl::Node* added = nullptr;
-    CDSTreeCtrl::Node* parentItem = FindItem(parent);
-    if (parentItem != nullptr && parent->m_nFillState.load() == 2 && FindItem(node) == nullptr) {
-        added = AddNodeItem(parentItem, nullptr, node);
-        const int state = node->m_nState.load();
-        if (parent->m_nState.load() < state && state != TreeData::kStateGray) {
-            parent->m_nState = state;
-            RenewItemIcon(parent);
-        }
-    }
+    CDSTreeCtrl::Node* added = AppendNodeItem(node);
     const auto lNode = reinterpret_cast<LPARAM>(node);
     if (node->m_nType != TreeData::kKindMonitor)
         for (int tab : kGroupTabsOfPage) PostToView(tab, kNodeAddedMessage, 0, lNode);
     if (node->m_nType == TreeData::kKindMonitor || parent == Document().m_pCurrentNode)
         PostToView(kDevicePage, kNodeAddedMessage, 0, lNode);
+    HWND self = m_hWnd;
     RefreshNodeIcons(parent);
+    // The parent took the node's state above; its own ancestors follow it.
+    if (parent->m_nState.load() != 0) RefreshBranchIcons(parent);
+    if (!::IsWindow(self)) return reinterpret_cast<LRESULT>(added);
     for (int code : kListsFollowingRemovals) PostToView(code, kNodeAddedMessage, 1, lNode);
     PostToView(kTopologyWindow, kNodeAddedMessage, 0, lNode);
     m_tree.RecalcLayout();
@@ -171,7 +197,11 @@ LRESULT CHqMonitorTreeView::OnNodeRemoved(WPARAM, LPARAM lParam) {
     HWND self = m_hWnd;
     RemoveNodeItem(node);
     if (!::IsWindow(self)) return 1;
-    if (node->m_pParent != nullptr) RefreshNodeIcons(node->m_pParent);
+    if (node->m_pParent != nullptr) {
+        RefreshNodeIcons(node->m_pParent);
+        RefreshBranchIcons(node);
+        if (!::IsWindow(self)) return 1;
+    }
     auto* current = static_cast<TreeData*>(document.m_pCurrentNode);
     const auto lNode = reinterpret_cast<LPARAM>(node);
     if (current != nullptr && current->m_nType <= TreeData::kKindDevice)

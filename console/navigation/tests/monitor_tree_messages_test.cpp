@@ -97,6 +97,63 @@ TEST_F(MonitorTreeMessagesTest, StatesComputedAgainRollUpAndTellTheStatePages) {
     EXPECT_EQ(Node("1.1")->m_nState.load(), 1);
 }
 
+TEST_F(MonitorTreeMessagesTest, AnAddedMonitorRaisesItsBranchAndItsRemovalLowersItAgain) {
+    RecordPages({19, 94, 85, 86, 60, 61, 109});
+    CHqMonitorTreeView& pane = MakeView();
+    pane.SelectTreeData(Node("1.1.1.1"));
+    ASSERT_EQ(Node("1.1.1")->m_nFillState.load(), 2);
+    Add("1.1.1.3", TreeData::kKindMonitor, "disk", 3);
+    TreeData* disk = Node("1.1.1.3");
+    received.clear();
+    const LRESULT item =
+        pane.SendMessage(CHqMonitorTreeView::kNodeAddedMessage, 0, reinterpret_cast<LPARAM>(disk));
+    EXPECT_EQ(item, reinterpret_cast<LRESULT>(pane.FindItem(disk)));
+    display->PumpUntilIdle();
+    EXPECT_EQ(ChildTexts(pane, "1.1.1"), (std::vector<std::string>{"ping", "cpu", "disk"}));
+    // The worse state climbs the branch up to the root's children.
+    EXPECT_EQ(Node("1.1.1")->m_nState.load(), 3);
+    EXPECT_EQ(Node("1.1")->m_nState.load(), 3);
+    const auto lDisk = reinterpret_cast<LPARAM>(disk);
+    auto heard = [&](const Received& r) {
+        return std::find(received.begin(), received.end(), r) != received.end();
+    };
+    for (const Received& r : std::vector<Received>{{19, 2177, 0, lDisk},
+                                                   {60, 2177, 1, lDisk},
+                                                   {61, 2177, 1, lDisk},
+                                                   {109, 2177, 0, lDisk}})
+        EXPECT_TRUE(heard(r)) << r;
+    for (int tab : {94, 85, 86})
+        EXPECT_FALSE(heard({tab, 2177, 0, lDisk})) << "a monitor is none of the group tabs' rows";
+    // A node without a parent is not shown.
+    TreeData orphan;
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kNodeAddedMessage, 0,
+                               reinterpret_cast<LPARAM>(&orphan)),
+              0);
+
+    // Gone again: the branch goes back to what the other monitors say.
+    CCommObj* object = nullptr;
+    ASSERT_EQ(document->FindCommObj("1.1.1.3", object), 0);
+    document->RemoveCommObj(object);
+    received.clear();
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kNodeRemovedMessage, 0, lDisk), 1);
+    display->PumpUntilIdle();
+    EXPECT_EQ(ChildTexts(pane, "1.1.1"), (std::vector<std::string>{"ping", "cpu"}));
+    EXPECT_EQ(Node("1.1.1")->m_nState.load(), 1);
+    EXPECT_EQ(Node("1.1")->m_nState.load(), 1);
+    for (const Received& r :
+         std::vector<Received>{{60, 2179, 1, lDisk}, {61, 2179, 1, lDisk}, {109, 2179, 0, lDisk}})
+        EXPECT_TRUE(heard(r)) << r;
+    // The root and a null node are never removed: the client log says so.
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kNodeRemovedMessage, 0,
+                               reinterpret_cast<LPARAM>(Node("1"))),
+              1);
+    EXPECT_EQ(pane.SendMessage(CHqMonitorTreeView::kNodeRemovedMessage, 0, 0), 1);
+    const std::string log = ClientLog();
+    EXPECT_NE(log.find("UI Del Item failed , error id is 1"), std::string::npos);
+    EXPECT_NE(log.find("UI Del Item failed , error id is 0"), std::string::npos);
+    EXPECT_NE(pane.FindItem(Node("1")), nullptr);
+}
+
 TEST_F(MonitorTreeMessagesTest, ANodeShownFromOutsideIsSelectedAndOpened) {
     CHqMonitorTreeView& pane = MakeView();
     pages.shown.clear();

@@ -473,4 +473,10 @@ private:
     unsigned AskAboutNode(TreeData* node, unsigned first, unsigned last, unsigned caption);
     // Removes the items of `node` and its children from the tree, telling the pages.
     void RemoveNodeItem(TreeData* node);
+    // The item of a new node at the end of its parent's, when the parent shows its children;
+    // a worse state of the node shows on the parent at once. Null when no item was made.
+    CDSTreeCtrl::Node* AppendNodeItem(TreeData* node);
+    // The document recomputes the states of `node`'s ancestors; each one changed gets its icon
+    // again and its pages are told.
+    void RefreshBranchIcons(TreeData* node);
 };
