@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kTextNoReader = 34079;
 constexpr int kTextOpening = 33538;
 constexpr int kTextOpened = 34448;
 constexpr int kTextSheet = 33301;
@@ -75,8 +76,12 @@ CMonitorImportJob::End CMonitorImportJob::Run() {
         if (m_hooks.finished) m_hooks.finished(end);
         return end;
     };
-    Log(GetDataHost().LoadText(kTextOpening));
     office::ExcelBook book;
+    if (book.started() != 1) {
+        Log(GetDataHost().LoadText(kTextNoReader));
+        return finish(kNoWorkbook);
+    }
+    Log(GetDataHost().LoadText(kTextOpening));
     if (book.Open(m_path) != 1) {
         Log(GetDataHost().LoadText(kTextNoWorkbook));
         return finish(kNoWorkbook);
