@@ -70,6 +70,9 @@ BOOL CAlertActionSetDlg::OnInitDialog() {
     SetDlgItemText(IDOK, ok.c_str());
     if (m_bEdit && GetDlgItem(IDOK) != nullptr)
         GetDlgItem(IDOK)->EnableWindow(m_canOperate && m_canOperate(m_nGroupId));
+    // The pages' controls first drew before their skin took them over and before the sheet
+    // placed the pages: left so, the policy page showed its labels as blank boxes.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return TRUE;
 }
 

@@ -124,23 +124,29 @@ protected:
 };
 
 TEST_F(AlertActionListTest, RowsShowKindDetailAndStatesInTheirColumns) {
-    CAlertActionList& page = MakePage(false, true);
-    EXPECT_EQ(Column(page, 0), (std::vector<std::string>{Text(34316), Text(33277), Text(34316)}));
-    EXPECT_EQ(Column(page, 1)[0], "a; b; x@example.com");
-    EXPECT_EQ(Column(page, 2)[0], Text(33777) + Text(34318));
-    EXPECT_EQ(Column(page, 2)[1], "");
-    TCHAR heading[64] = {};
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = heading;
-    column.cchTextMax = 64;
-    std::vector<std::string> headings;
-    for (int i = 0; i < 3; ++i) {
-        page.List().GetColumn(i, column);
-        headings.push_back(heading);
+    for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
+        SCOPED_TRACE(language);
+        UseLanguage(locale);
+        CAlertActionList& page = MakePage(false, true);
+        EXPECT_EQ(Column(page, 0),
+                  (std::vector<std::string>{Text(34316), Text(33277), Text(34316)}));
+        EXPECT_EQ(Column(page, 1)[0], "a; b; x@example.com");
+        EXPECT_EQ(Column(page, 2)[0], Text(33777) + Text(34318));
+        EXPECT_EQ(Column(page, 2)[1], "");
+        TCHAR heading[64] = {};
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = heading;
+        column.cchTextMax = 64;
+        std::vector<std::string> headings;
+        for (int i = 0; i < 3; ++i) {
+            page.List().GetColumn(i, column);
+            headings.push_back(heading);
+        }
+        EXPECT_EQ(headings, (std::vector<std::string>{Text(33930), Text(32901), Text(33032)}));
+        Shot(std::string("action-list-") + language);
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{Text(33930), Text(32901), Text(33032)}));
-    Shot("action-list-en");
+    UseLanguage(1033);
 }
 
 TEST_F(AlertActionListTest, DeleteAsksOnceAndOnlyNoOrNoBoxKeepsTheRows) {
@@ -176,19 +182,24 @@ TEST_F(AlertActionListTest, DeleteAsksOnceAndOnlyNoOrNoBoxKeepsTheRows) {
 }
 
 TEST_F(AlertActionListTest, AClickEnablesDeleteOnlyWithTheRightAndEditAlways) {
-    for (const bool right : {true, false}) {
-        CAlertActionList& page = MakePage(true, right);
-        EXPECT_EQ(Enabled(page, CAlertActionList::kAddButton), right);
-        CString edit;
-        page.GetDlgItemText(CAlertActionList::kEditButton, edit);
-        if (!right) EXPECT_EQ(std::string(edit.GetString()), Text(33778));
-        ClickRow(page, 1);
-        ASSERT_NE(page.Current(), nullptr);
-        EXPECT_EQ(page.Current()->ActionId, 2);
-        EXPECT_EQ(Enabled(page, CAlertActionList::kDeleteButton), right);
-        EXPECT_TRUE(Enabled(page, CAlertActionList::kEditButton));
-        if (!right) Shot("action-list-no-right-en");
+    for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
+        SCOPED_TRACE(language);
+        UseLanguage(locale);
+        for (const bool right : {true, false}) {
+            CAlertActionList& page = MakePage(true, right);
+            EXPECT_EQ(Enabled(page, CAlertActionList::kAddButton), right);
+            CString edit;
+            page.GetDlgItemText(CAlertActionList::kEditButton, edit);
+            if (!right) EXPECT_EQ(std::string(edit.GetString()), Text(33778));
+            ClickRow(page, 1);
+            ASSERT_NE(page.Current(), nullptr);
+            EXPECT_EQ(page.Current()->ActionId, 2);
+            EXPECT_EQ(Enabled(page, CAlertActionList::kDeleteButton), right);
+            EXPECT_TRUE(Enabled(page, CAlertActionList::kEditButton));
+            Shot(std::string("action-list-") + (right ? "right-" : "no-right-") + language);
+        }
     }
+    UseLanguage(1033);
 }
 
 TEST_F(AlertActionListTest, EditThenCancelLeavesTheRulesActionsAsTheyWere) {

@@ -55,12 +55,26 @@ protected:
         servers_.reset();
         AlertDialogTest::TearDown();
     }
+    // Defines the rule in the sheet (its picture kept as `shot`), saves it and reads it back.
+    void DefineSaveAndReadBack(const std::string& shot);
     std::unique_ptr<alerts_test::AlertServers> servers_;
     ServerTextHost host_;
     std::unique_ptr<alerts_test::AlertDocument> document_;
 };
 
 TEST_F(AlertRuleRoundTripTest, ARuleOfThreeActionsDefinedInTheSheetIsSavedAndReadBackUnchanged) {
+    for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
+        SCOPED_TRACE(language);
+        SetThreadLocale(locale);
+        host_.texts.m_pTable->SetLanguage(locale == 1033 ? 1 : 0);
+        DefineSaveAndReadBack(std::string("alert-rule-three-actions-") + language);
+        if (HasFatalFailure()) break;
+    }
+    SetThreadLocale(1033);
+    host_.texts.m_pTable->SetLanguage(1);
+}
+
+void AlertRuleRoundTripTest::DefineSaveAndReadBack(const std::string& shot) {
     CAlertSetDlg sheet(nullptr, nullptr, nullptr);
     sheet.m_refuse = [](const std::string& text) { ADD_FAILURE() << "refused: " << text; };
     // The kinds chosen in turn and what is typed into each settings dialog.
@@ -117,8 +131,7 @@ TEST_F(AlertRuleRoundTripTest, ARuleOfThreeActionsDefinedInTheSheetIsSavedAndRea
              for (int i = 0; i < 3; ++i)
                  d.m_actions.SendMessage(WM_COMMAND, alerts::CAlertActionList::kAddButton, 0);
          },
-         [this](CAlertSetDlg&) { Shot("alert-rule-three-actions-en"); },
-         Click<CAlertSetDlg>(IDOK)});
+         [this, &shot](CAlertSetDlg&) { Shot(shot); }, Click<CAlertSetDlg>(IDOK)});
     ASSERT_EQ(result, IDOK);
     ASSERT_EQ(added, 3u);
 
