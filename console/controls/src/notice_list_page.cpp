@@ -10,6 +10,12 @@
 #include "datalane/datalane.h"
 #include "platform/window.h"
 
+namespace {
+
+constexpr char kRecordIdEquals = 2;
+
+}  // namespace
+
 NoticeRecordSource NoticeRecordSource::Datalane() {
     // One handle set per refresh, shared by the three calls.
     struct Handles {
@@ -25,7 +31,8 @@ NoticeRecordSource NoticeRecordSource::Datalane() {
         void* records = nullptr;
         void* cursor = nullptr;
         bool found = false;
-        if (SelectRecordByRID(handles->db, records, table, recordId, 0) == 1 &&
+        // Mode 2 selects the record whose id equals `recordId`; the server refuses mode 0.
+        if (SelectRecordByRID(handles->db, records, table, recordId, kRecordIdEquals) == 1 &&
             GetCursor(records, cursor) == 1) {
             std::int64_t id = 0;
             vorn::TimeFace time;
