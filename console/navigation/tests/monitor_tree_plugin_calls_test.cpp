@@ -5,14 +5,19 @@
 // runs "os get Caption" through tarvex-wmic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arborstore/arborstore.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/scan_range_request.h"
 #include "console/controls/excel_delivery.h"
 #include "console/core/handed_text.h"
 #include "console/core/hq_base_app.h"
@@ -20,6 +25,10 @@
 #include "console/core/resource_ini.h"
 #include "console/core/user.h"
 #include "console/core/view_codes.h"
+#include "console/data/web_handle_pool.h"
+#include "console/frame/custom_menu.h"
+#include "console/frame/menu_wnd.h"
+#include "console/navigation/aotu_topo_tree_ctrl.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/plugin_library_call.h"
 #include "context_node_click.h"
@@ -30,6 +39,8 @@
 #include "platform/resources.h"
 #include "platform/win_app.h"
 #include "skin/controls/ds_menu_item.h"
+#include "standins/nnm_service.h"
+#include "standins/web_service.h"
 #include "testing/env_guard.h"
 #include "testing/temp_folder.h"
 
@@ -488,6 +499,189 @@ TEST_F(PluginCallsTest, MonitorExportAsksFirstThenDeliversTheDevicesMonitorBook)
     host_.treeFile = reinterpret_cast<void*>(-1);
     for (const char* id : {"1.1.5.1", "1.1.5.2"}) appDocument.RemoveCommObj(id);
 }
+
+// A new operator's first steps in the pane, with the mouse and the context menus, in both
+// languages: a device disabled from its menu, cut and pasted into another group, a plug-in's item
+// run on a monitor, and a device search started from the topology tree whose found devices join
+// the monitor tree. The server side of each step answers as the stand-ins do; pictures of every
+// step are kept.
+class NewOperatorRunTest : public PluginCallsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        PluginCallsTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The group the search fills, as the server holds it; found devices are read through the
+        // web service.
+        const std::filesystem::path extra = dir_ / "search-group";
+        std::filesystem::create_directories(extra);
+        std::ofstream(extra / "group.txt") << "entity ZQSE 1.2\nprop zqname text Shanghai\n";
+        std::string error;
+        ASSERT_TRUE(server_->LoadFixtures(extra.string(), &error)) << error;
+        standins::WebServiceOptions web;
+        web.data_port = port_;
+        web_ = std::make_unique<standins::WebService>(web);
+        ASSERT_TRUE(web_->Start(&error)) << error;
+        host_.webPort = web_->port();
+        InitWebHandlePool();
+        CreateWebHandles();
+        ASSERT_TRUE(topoHost.CreateEx(0, nullptr, "Maps", WS_POPUP | WS_VISIBLE, 300, 20, 220, 300,
+                                      nullptr, nullptr));
+        UseLanguage(GetParam());
+        suffix = GetParam() == 1 ? "en" : "zh";
+    }
+    void TearDown() override {
+        topoTree.reset();
+        if (::IsWindow(topoHost.m_hWnd)) topoHost.DestroyWindow();
+        ClearRequestRegistrations();
+        view.reset();
+        if (display) display->PumpUntilIdle();
+        PluginCallsTest::TearDown();
+        FreeWebHandlePool();
+        web_.reset();
+    }
+    // Clicks the row of `command` in the context menu the pane shows now.
+    void ChooseRow(CHqMonitorTreeView& pane, int command) {
+        CCustomMenu* menu = pane.GetContextMenu();
+        ASSERT_NE(menu, nullptr);
+        CMenuWnd* rows = menu->GetMenuWnd();
+        ASSERT_TRUE(rows != nullptr && ::IsWindowVisible(menu->GetPopupWindow()));
+        const DSMenuItem* row = nullptr;
+        const DSMenuItem* all = menu->GetMenuItem();
+        for (int i = 0; i < GetDSMenuSubItemCount(all); ++i)
+            if (GetDSMenuSubItem(all, i)->nCommandId == command) row = GetDSMenuSubItem(all, i);
+        ASSERT_NE(row, nullptr) << command;
+        POINT p = rows->GetItemRect(row).CenterPoint();
+        ::ClientToScreen(rows->m_hWnd, &p);
+        display->MoveMouse(p.x, p.y);
+        display->PumpUntilIdle();
+        display->Click(p.x, p.y);
+        display->PumpUntilIdle();
+    }
+    bool Shows(CHqMonitorTreeView& pane, const char* group, const std::string& name) {
+        const std::vector<std::string> children = ChildTexts(pane, group);
+        return std::find(children.begin(), children.end(), name) != children.end();
+    }
+
+    std::unique_ptr<standins::WebService> web_;
+    CWnd topoHost;
+    std::unique_ptr<CAotuTopoTreeCtrl> topoTree;
+    std::string suffix;
+};
+
+TEST_P(NewOperatorRunTest, DisableMovePluginItemAndDeviceSearch) {
+    CHqMonitorTreeView& pane = MakePane();
+    std::vector<std::string> questions;
+    pane.SetNoticeShower([&](const std::string& text, const std::string&, int) {
+        questions.push_back(text);
+        return 6u;  // Yes
+    });
+    std::vector<std::pair<int, std::string>> records;
+    pane.SetOperationLog(
+        [&](int code, const std::string& text) { records.emplace_back(code, text); });
+    std::vector<std::string> saved;
+    pane.SetObjectSaver([&](CCommObj* object) {
+        saved.push_back(object->m_strId.str());
+        return 0;
+    });
+    DoubleClickItem(pane, "1.1");
+    DoubleClickItem(pane, "1.2");
+
+    // 1. The device's menu, its disable row, Yes: the device and its monitors are off.
+    RightClickNode(*display, pane, Node("1.1.1"));
+    Shot("new_operator_device_menu_" + suffix);
+    ChooseRow(pane, 264);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("core-switch"), std::string::npos) << questions[0];
+    EXPECT_EQ(saved, std::vector<std::string>{"1.1.1"});
+    EXPECT_EQ(records, (std::vector<std::pair<int, std::string>>{{24, "Beijing\\core-switch"}}));
+    EXPECT_EQ(Node("1.1.1")->m_nState.load(), TreeData::kStateGray);
+    Shot("new_operator_device_disabled_" + suffix);
+
+    // 2. Cut from its menu, pasted from the other group's: the server's copy under Shanghai, the
+    // source deleted after the lines were re-keyed.
+    std::vector<std::string> deleted, lineUpdates;
+    pane.SetDevicePaster([&](TreeData* source, TreeData* target) -> TreeData* {
+        Add(target->GetId().str() + ".9", TreeData::kKindDevice, source->GetName().str(), 5);
+        return Node((target->GetId().str() + ".9").c_str());
+    });
+    pane.SetLineUpdater([&](const std::string& url) {
+        lineUpdates.push_back(url);
+        return std::string("ok");
+    });
+    pane.SetObjectDeleter([&](const std::string& id) {
+        deleted.push_back(id);
+        CCommObj* object = nullptr;
+        if (document->FindCommObj(id, object) == 0) document->RemoveCommObj(object);
+        return 0;
+    });
+    RightClickNode(*display, pane, Node("1.1.1"));
+    ChooseRow(pane, 261);
+    EXPECT_TRUE(pane.IsClipboardCut());
+    RightClickNode(*display, pane, Node("1.2"));
+    Shot("new_operator_paste_menu_" + suffix);
+    ChooseRow(pane, 263);
+    EXPECT_TRUE(Shows(pane, "1.2", "core-switch"))
+        << ::testing::PrintToString(ChildTexts(pane, "1.2"));
+    EXPECT_FALSE(Shows(pane, "1.1", "core-switch"));
+    EXPECT_EQ(deleted, std::vector<std::string>{"1.1.1"});
+    ASSERT_EQ(lineUpdates.size(), 1u);
+    EXPECT_NE(lineUpdates[0].find("desid=1.2.9&idlist=1.1.1"), std::string::npos) << lineUpdates[0];
+    EXPECT_TRUE(pane.GetClipboard().empty());
+    Shot("new_operator_device_moved_" + suffix);
+
+    // 3. A monitor's plug-in item from its menu: the library is called with the monitor's key.
+    RightClickNode(*display, pane, Node("1.1.5.1"));
+    Shot("new_operator_plugin_item_" + suffix);
+    ChooseRow(pane, static_cast<int>(kFirstPluginMenuId));
+    EXPECT_EQ(ProbeLog(), std::vector<std::string>{"monitor|1.1.5.1|127.0.0.1|8177|other"});
+
+    // 4. A device search from the topology tree, against the network service's script: the
+    // devices it finds join Shanghai in the monitor tree.
+    standins::NnmServiceOptions nnm;
+    nnm.data_port = port_;
+    nnm.poll_ms = 20;
+    nnm.step_ms = 0;
+    nnm.script_path = tarvex_test::SourcePath("standins/fixtures/nnm/search_script.nnm");
+    standins::NnmService service(nnm);
+    std::string error;
+    ASSERT_TRUE(service.Start(&error)) << error;
+    topoTree = std::make_unique<CAotuTopoTreeCtrl>();
+    ASSERT_TRUE(topoTree->Create(CAotuTopoTreeCtrl::kStyle, CRect(0, 0, 220, 300), &topoHost,
+                                 CAotuTopoTreeCtrl::kControlId));
+    topoTree->UseDocument(document.get(), server);
+    std::vector<std::string> said;
+    topoTree->SetNoticeShower([&](const std::string& text, const std::string&, int) {
+        said.push_back(text);
+        return static_cast<unsigned>(IDOK);
+    });
+    topoTree->BuildItems();
+    RegisterDialog<ScanRangeRequest>([](HWND, ScanRangeRequest& request) -> INT_PTR {
+        request.record.SetReplyQueue("new-operator-search");
+        request.record.SetNodeId("1.2");
+        request.taskServer = "localhost";
+        return IDOK;
+    });
+    topoTree->SendMessage(WM_COMMAND, CAotuTopoTreeCtrl::kCommandDeviceSearch, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (topoTree->IsListening() && std::chrono::steady_clock::now() < deadline) {
+        display->PumpUntilIdle();
+        std::this_thread::yield();
+    }
+    display->PumpUntilIdle();
+    EXPECT_FALSE(topoTree->IsListening());
+    service.Stop();
+    for (const char* name : {"scan-switch-01", "scan-router-02"})
+        EXPECT_TRUE(Shows(pane, "1.2", name))
+            << name << " " << ::testing::PrintToString(ChildTexts(pane, "1.2"));
+    EXPECT_FALSE(said.empty());
+    Shot("new_operator_search_found_" + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NewOperatorRunTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("English")
+                                                    : std::string("Chinese");
+                         });
 
 TEST(PluginLibraryNameTest, OnlyBareFileNamesAreLoaded) {
     struct Case {
