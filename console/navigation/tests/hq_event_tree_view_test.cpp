@@ -306,7 +306,7 @@ TEST_F(EventTreeTest, EachModeOpensItsPageAndBarAndShowsTheTreeOrTheButtons) {
         {1, {{1, 9, 54, Text(34486)}, {9, 9, 0, "TOOL_ALERTLOGVIEW"}}, false},
         {2, {{1, 9, 55, Text(33713)}, {9, 9, 0, "TOOL_EVENTVIEW"}}, false},
         {3, {{1, 9, 53, Text(32956)}, {9, 9, 0, "TOOL_OPERATELOGVIEW"}}, false},
-        {4, {{1, 6, 56, Text(33711)}, {9, 9, 0, "TOOL_SYSLOGVIEW"}}, false},
+        {4, {{1, 6, 56, Text(34908)}, {9, 9, 0, "TOOL_SYSLOGVIEW"}}, false},
         {0, {{9, 8, 0, "TOOL_ALERTGROUP"}, {1, 9, 51, Text(34112)}}, true},
     };
     for (const Case& c : cases) {

@@ -23,13 +23,14 @@ struct EventTreeMode {
     int querySource;      // the source code of its event 1
 };
 
-// Modes 0 alert management, 1 alert log, 2 event log, 3 operation log, 4 syslog.
+// Modes 0 alert management, 1 alert log, 2 event log, 3 operation log, 4 syslog (titled as the
+// syslog page titles itself: 33711 is the logic map page's title).
 inline constexpr std::array<EventTreeMode, 5> kEventTreeModes = {{
     {33077, "AlertManageIcon", 51, "TOOL_ALERTGROUP", 34112, 9},
     {33706, "AlertLogIcon", 54, "TOOL_ALERTLOGVIEW", 34486, 9},
     {32948, "EventLogIcon", 55, "TOOL_EVENTVIEW", 33713, 9},
     {34368, "OperateLogIcon", 53, "TOOL_OPERATELOGVIEW", 32956, 9},
-    {0, nullptr, 56, "TOOL_SYSLOGVIEW", 33711, 6},
+    {0, nullptr, 56, "TOOL_SYSLOGVIEW", 34908, 6},
 }};
 inline constexpr int kEventTreeTabCount = 4;
 
