@@ -210,7 +210,8 @@ TEST(SkinKeysTest, KeysHandedToALookupAreInItsSection) {
 // Seams that only hand on an id their callers chose (a page host's Text, which tests replace):
 // the ids come from the callers' own tables, which this scan does not follow.
 const std::set<std::string> kTextForwarders = {"notification_page_host.cpp",
-                                               "alert_action_set_dlg.cpp", "node_questions.cpp"};
+                                               "alert_action_set_dlg.cpp", "node_questions.cpp",
+                                               "node_page_context.cpp"};
 
 // Text ids handed to a host's LoadText, with the constants they are spelled by.
 std::map<unsigned, std::string> TextIds(const std::vector<Source>& sources) {

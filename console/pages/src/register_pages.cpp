@@ -1,6 +1,24 @@
 #include "console/pages/register.h"
 
+#include <memory>
+
+#include "console/frame/center_page_table.h"
+#include "console/pages/node/hq_monitor_group_view.h"
+#include "console/pages/node/hq_monitor_object_view.h"
+#include "console/pages/node/hq_monitor_report_view.h"
+
+namespace {
+
+template <class Page>
+std::unique_ptr<CHqCenterChildView> MakePage() {
+    return std::make_unique<Page>();
+}
+
+}  // namespace
+
 void RegisterPages() {
-    // Nothing is registered yet: each window of the area enters its registration here when it
-    // is built.
+    // The pages of the monitored-object tree's groups, devices and monitors.
+    RegisterCenterPageConstructor(18, MakePage<CHqMonitorGroupView>);
+    RegisterCenterPageConstructor(19, MakePage<CHqMonitorObjectView>);
+    RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
 }

@@ -55,6 +55,13 @@ std::unique_ptr<CWnd> CreateTabWindow(CWnd& page, int windowCode, UINT controlId
     return window;
 }
 
+void DestroyTabWindow(CWnd* window, int windowCode) {
+    if (window == nullptr) return;
+    if (window->m_hWnd != nullptr && GetViewWindow(windowCode) == window->m_hWnd)
+        RegisterViewWindow(windowCode, nullptr);
+    window->DestroyWindow();
+}
+
 std::vector<int> TabWindowsRegisteredTwice() { return Registry().registeredTwice; }
 
 void ClearTabWindowRegistry() {

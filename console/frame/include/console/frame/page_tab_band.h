@@ -35,6 +35,9 @@ public:
     void Leave();
 
     int Current() const { return m_current; }
+    // Makes `tab` the current tab without choosing it (a page that keeps its own tab state puts
+    // the strip back on the tab it shows); repaints nothing.
+    void SetCurrent(int tab) { m_current = tab; }
     int Hover() const { return m_hover; }
     int Pressed() const { return m_pressed; }
     BOOL IsPressed() const { return m_isPressed; }

@@ -41,6 +41,10 @@ std::unique_ptr<CWnd> MakeTabWindow(int windowCode);
 // be made (nothing is registered then).
 std::unique_ptr<CWnd> CreateTabWindow(CWnd& page, int windowCode, UINT controlId);
 
+// Destroys a tab's window and takes it off the view bus when it still stands at its code; the
+// object stays (a null pointer is ignored).
+void DestroyTabWindow(CWnd* window, int windowCode);
+
 // The codes given a second, different constructor while one stood, each once in the order first
 // seen: two areas claiming one tab window.
 std::vector<int> TabWindowsRegisteredTwice();
