@@ -5,6 +5,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/add_device_request.h"
+#include "console/common/requests/check_output_request.h"
 #include "console/common/requests/config_syslog_request.h"
 #include "console/common/requests/device_set_request.h"
 #include "console/common/requests/edit_monitor_request.h"
@@ -12,7 +13,9 @@
 #include "console/common/requests/monitor_config_request.h"
 #include "console/common/requests/show_monitor_id_request.h"
 #include "console/common/requests/test_monitors_request.h"
+#include "console/data/data_host.h"
 #include "console/data/web_handle_pool.h"
+#include "local_tree.h"
 #include "monitor_tree_fixture.h"
 #include "standins/web_service.h"
 
@@ -385,6 +388,54 @@ TEST_F(DeviceMonitorsTest, SyslogDeviceGetsItsRuleSetMonitorsAndANewDeviceItsHea
     pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
                       reinterpret_cast<LPARAM>(Node("1.SD.9")));
     EXPECT_EQ(chooserRuns, 1);
+}
+
+TEST_F(DeviceMonitorsTest, ANewDevicesPropertiesAreReportedBeforeItsMonitorsAreChosen) {
+    // The device's type names a self-get plug-in in the console's local tree.
+    LocalTree local;
+    local.Put("EntityTemplate", "Server\\Windows\\Property\\SelfGetProperty\\os",
+              {{"zqdll", "WinInfo.dll"}, {"zqdllfun", "GetOsInfo"}});
+    void*& treeFile = GetDataHost().GetLocalTreeFile();
+    void* const before = treeFile;
+    treeFile = local.File();
+    CheckOutputRequest asked;
+    INT_PTR reportAnswer = IDOK;
+    int operatorOk = 1;
+    RegisterDialog<CheckOutputRequest>([&](HWND, CheckOutputRequest& request) -> INT_PTR {
+        asked = request;
+        request.operatorOk = operatorOk;
+        return reportAnswer;
+    });
+    int chooserRuns = 0;
+    RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        ++chooserRuns;
+        EXPECT_EQ(request.healthMode, 1);
+        return IDCANCEL;
+    });
+    struct Case {
+        INT_PTR answer;
+        int ok;
+        int chooserRuns;
+    };
+    for (const Case& c : {Case{IDOK, 1, 1}, Case{IDOK, 0, 1}, Case{IDCANCEL, 0, 1}}) {
+        reportAnswer = c.answer;
+        operatorOk = c.ok;
+        Node("1.SD.1")->m_nFillState = 0;
+        pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 1,
+                          reinterpret_cast<LPARAM>(Node("1.SD.1")));
+        display->PumpUntilIdle();
+        EXPECT_EQ(chooserRuns, c.chooserRuns) << c.answer << " " << c.ok;
+        // Closed without the operator's OK: no monitors are asked for, the device counts as
+        // loaded.
+        if (c.ok == 0) {
+            EXPECT_EQ(Node("1.SD.1")->m_nFillState.load(), 2);
+        }
+    }
+    treeFile = before;
+    EXPECT_EQ(asked.deviceId, "1.SD.1");
+    EXPECT_EQ(asked.requests,
+              (std::vector<std::pair<std::string, std::string>>{{"WinInfo.dll", "GetOsInfo"}}));
+    EXPECT_TRUE(asked.showOk);
 }
 
 }  // namespace
