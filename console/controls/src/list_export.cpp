@@ -8,10 +8,30 @@
 #include "console/core/notice_box.h"
 #include "console/data/data_host.h"
 #include "outside_office/excel_export.h"
+#include "platform/file_dialog.h"
+#include "platform/win_app.h"
+#include "platform/wnd.h"
 
 namespace {
 
 constexpr int kTextExcelNotAvailable = 33264;
+constexpr int kTextExportDone = 33265;
+constexpr int kTextTextFilter = 34799;
+
+TextFileExportHooks& TextFileHooks() {
+    static TextFileExportHooks hooks;
+    return hooks;
+}
+
+bool ChooseTextFile(const std::string& proposed, std::string& path) {
+    const std::string filter = GetDataHost().LoadText(kTextTextFilter);
+    // Saving names a new file: the file need not exist yet.
+    CFileDialog dialog(FALSE, "TXT", proposed.c_str(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                       filter.c_str(), AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) return false;
+    path = dialog.GetPathName().GetString();
+    return true;
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -151,6 +171,30 @@ bool ExportListToTabbedText(const ListExportSource& list, const std::string& pat
         rows += "\r\n";
     }
     return WriteAll(path, header, rows);
+}
+
+TextFileExportHooks SetTextFileExportHooks(TextFileExportHooks hooks) {
+    TextFileExportHooks before = TextFileHooks();
+    TextFileHooks() = std::move(hooks);
+    return before;
+}
+
+void ExportSourceToTextFile(const std::string& title, const ListExportSource& list) {
+    const TextFileExportHooks& hooks = TextFileHooks();
+    std::string path;
+    const std::string proposed = ProposedTextFileName(title);
+    if (!(hooks.chooseFile ? hooks.chooseFile(proposed, path) : ChooseTextFile(proposed, path)))
+        return;
+    if (!ExportListToTabbedText(list, path)) return;
+    const std::string done = GetDataHost().LoadText(kTextExportDone);
+    if (hooks.notice)
+        hooks.notice(done);
+    else
+        ShowNoticeBox(done);
+}
+
+void ExportListToTextFile(const std::string& title, CDSListCtrl& list) {
+    ExportSourceToTextFile(title, DSListExportSource(list));
 }
 
 std::string ProposedTextFileName(const std::string& title) {

@@ -317,6 +317,44 @@ namespace {
 
 class ExportTextsTest : public controls_test::ControlsTest {};
 
+// The tab-separated export asks for its file: the proposed name, the written file and its
+// notice; nothing at all after a cancel or when the file cannot be made.
+TEST_F(ExportTextsTest, TheTextFileExportAsksForItsFileAndSaysWhenDone) {
+    tarvex_test::TempFolder folder("list-text-file");
+    TableSource list;
+    list.headers = {{"Port", 40}, {"Peer", 40}};
+    list.rows = {{"1", "core"}, {"#3", ""}};
+    const struct {
+        const char* name;
+        std::string answer;  // empty: cancelled
+        bool written;
+    } cases[] = {
+        {"chosen", folder.File("ports.txt"), true},
+        {"cancelled", "", false},
+        {"cannot be made", folder.File("no/such/ports.txt"), false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> proposed, told;
+        TextFileExportHooks hooks;
+        hooks.chooseFile = [&](const std::string& name, std::string& path) {
+            proposed.push_back(name);
+            path = c.answer;
+            return !c.answer.empty();
+        };
+        hooks.notice = [&](const std::string& text) { told.push_back(text); };
+        const TextFileExportHooks before = SetTextFileExportHooks(hooks);
+        std::filesystem::remove(folder.File("ports.txt"));
+        ExportSourceToTextFile("Ports of a/b:c", list);
+        SetTextFileExportHooks(before);
+        EXPECT_EQ(proposed, std::vector<std::string>{"Ports of a-b-c.txt"}) << c.name;
+        EXPECT_EQ(told, c.written ? std::vector<std::string>{host_.LoadText(33265)}
+                                  : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(std::filesystem::exists(folder.File("ports.txt")), c.written) << c.name;
+        if (c.written) EXPECT_EQ(ReadFile(c.answer), "Port\tPeer\t\r\n1\tcore\t\r\nicon\t\t\r\n");
+    }
+}
+
 TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
     for (int id : {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671,
                    33950, 33440, 33538, 34448, 33301, 33945, 34576, 32800, 32799,

@@ -8,6 +8,7 @@
 // book cannot be written. Every routine runs on the calling page's thread and keeps nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/controls/list_export_source.h"
@@ -33,6 +34,22 @@ bool ExportListToTextFixedWidth(CDSStatisticList* list, const std::string& title
 bool ExportListToTabbedText(const ListExportSource& list, const std::string& path);
 // The file name the tab-separated export proposes: the title made safe, then ".txt".
 std::string ProposedTextFileName(const std::string& title);
+
+// The tab-separated export asking for its file: a save dialog proposes the title made safe
+// plus ".txt" (default extension "TXT", filter text 34799, an existing file replaced only after
+// the operator said so); the file is written and text 33265 shown. Cancel does nothing, and a
+// file that cannot be created is left silently, as the pages expect.
+void ExportListToTextFile(const std::string& title, CDSListCtrl& list);
+void ExportSourceToTextFile(const std::string& title, const ListExportSource& list);
+
+// What the dialog step reaches outside itself; tests replace it. `chooseFile` gets the proposed
+// name and answers the chosen path (false: cancelled); `notice` shows a text.
+struct TextFileExportHooks {
+    std::function<bool(const std::string& proposed, std::string& path)> chooseFile;
+    std::function<void(const std::string& text)> notice;
+};
+// Sets the hooks (an empty member: the default) and answers the ones there were.
+TextFileExportHooks SetTextFileExportHooks(TextFileExportHooks hooks);
 
 // The same over any source (the routines above call these).
 void FillListSheet(office::ExcelExport& book, const std::string& title,
