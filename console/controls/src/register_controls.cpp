@@ -6,10 +6,12 @@
 #include "console/common/requests/device_export_request.h"
 #include "console/common/requests/excel_import_request.h"
 #include "console/common/requests/help_window_request.h"
+#include "console/common/requests/monitor_state_export_request.h"
 #include "console/controls/device_monitor_workbook.h"
 #include "console/controls/float_win.h"
 #include "console/controls/hq_help_dlg.h"
 #include "console/controls/input_excel_dlg.h"
+#include "console/controls/moni_stat_to_excel_dlg.h"
 #include "console/controls/scroll_bar_ex.h"
 #include "console/controls/tip_event_list.h"
 #include "console/core/core_data_host.h"
@@ -25,6 +27,8 @@ void RegisterControls() {
     RegisterDialog<DeviceExportRequest>(&RunDeviceExport);
     // The monitor tree's workbook import and export of the objects below a group.
     RegisterDialog<ExcelImportRequest>(&RunExcelImport);
+    // The monitor tree's export of the monitor states below a device or a group.
+    RegisterDialog<MonitorStateExportRequest>(&RunMonitorStateExport);
     // The main frame's window of new notices.
     SetTipEventWindowMaker([] { return std::make_unique<CTipEventList>(); });
     // The help list of message variables, one window at a time beside the dialog that opened it.
