@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/alerts/alert_notification_port.h"
 #include "console/core/resource_ini.h"
 #include "console/data/data_host.h"
 #include "skin/controls/ds_property_sheet.h"
@@ -26,6 +27,15 @@ public:
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
 };
+
+// The notification settings as the kind pages see them: one receiver ("Operators", 1) and one
+// sender ("Mail relay", 2) of every kind. SetAlertNotificationPort({}) takes them away again.
+inline void UseSampleContacts() {
+    alerts::AlertNotificationPort port;
+    port.receivers = [](int) { return std::vector<alerts::AlertContact>{{1, "Operators"}}; };
+    port.senders = [](int) { return std::vector<alerts::AlertContact>{{2, "Mail relay"}}; };
+    alerts::SetAlertNotificationPort(std::move(port));
+}
 
 // Runs `dialog` modally over a hidden owner playing `steps`. Each step is followed by a message
 // of nothing, so the modal loop goes idle again (and runs the next step) after a step that only

@@ -43,10 +43,7 @@ protected:
         host_.texts.m_pTable->SetLanguage(1);
         SetDataHost(&host_);
         document_ = std::make_unique<alerts_test::AlertDocument>();
-        alerts::AlertNotificationPort port;
-        port.receivers = [](int) { return std::vector<alerts::AlertContact>{{1, "Operators"}}; };
-        port.senders = [](int) { return std::vector<alerts::AlertContact>{{2, "Mail relay"}}; };
-        alerts::SetAlertNotificationPort(std::move(port));
+        alerts_test::UseSampleContacts();
     }
     void TearDown() override {
         alerts::SetAlertNotificationPort({});

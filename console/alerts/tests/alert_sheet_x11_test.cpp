@@ -36,6 +36,7 @@
 #include "console/alerts/script_action_dlg.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
+#include "x11_screen_compare.h"
 #include "xvfb.h"
 
 #include <X11/Xlib.h>
@@ -87,10 +88,7 @@ protected:
         document_ = std::make_unique<alerts_test::AlertDocument>();
         collection_.AddGroup(std::make_unique<alerts::CAlertGroup>("Servers", 3));
         collection_.AddGroup(std::make_unique<alerts::CAlertGroup>("Network", 5));
-        alerts::AlertNotificationPort port;
-        port.receivers = [](int) { return std::vector<alerts::AlertContact>{{1, "Operators"}}; };
-        port.senders = [](int) { return std::vector<alerts::AlertContact>{{2, "Mail relay"}}; };
-        alerts::SetAlertNotificationPort(std::move(port));
+        alerts_test::UseSampleContacts();
     }
     void TearDown() override {
         alerts::SetAlertNotificationPort({});
@@ -251,32 +249,9 @@ protected:
     // Counts the pixels where the X server's screen differs from the headless composition and
     // keeps the X server's picture as `name`.
     int CompareScreens(const std::string& name) {
-        display_->PumpUntilIdle();
-        if (!x11_->Flush(10000)) return -1;
-        XImage* image = XGetImage(x_, DefaultRootWindow(x_), 0, 0, kScreenWidth, kScreenHeight,
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr) return -1;
-        std::vector<std::uint32_t> shown(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-        for (int y = 0; y < kScreenHeight; ++y)
-            for (int x = 0; x < kScreenWidth; ++x)
-                shown[static_cast<std::size_t>(y) * kScreenWidth + x] =
-                    static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0x00FFFFFFu;
-        XDestroyImage(image);
-        std::vector<std::uint32_t> composed(shown.size());
-        GetBitmapBits(display_->Compose(), static_cast<LONG>(composed.size() * 4), composed.data());
-        int differing = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (shown[i] != (composed[i] & 0x00FFFFFFu)) ++differing;
-        std::uint32_t* bits = nullptr;
-        HBITMAP picture = tarvex::gfx::CreateDib32(kScreenWidth, kScreenHeight, &bits);
-        if (picture != nullptr) {
-            for (std::size_t i = 0; i < shown.size(); ++i) bits[i] = 0xFF000000u | shown[i];
-            const std::string folder = tarvex_test::BuildPath("artefacts/console/alerts");
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(tarvex::gfx::SaveBitmapPng(picture, folder + "/" + name + ".png"));
-            DeleteObject(picture);
-        }
-        return differing;
+        return CompareXScreen(
+            x_, *x11_, *display_, kScreenWidth, kScreenHeight,
+            tarvex_test::BuildPath("artefacts/console/alerts") + "/" + name + ".png");
     }
     void ExpectSameScreens(const std::string& name) {
         EXPECT_EQ(CompareScreens(name), 0)
