@@ -19,11 +19,15 @@ endif()
 
 # The monitor tree's context work: a monitor's menu with 200 plug-in items against the plain read
 # of their labels, and 1k devices deleted through 2178 against their plain removal from the
-# document and a tree control of the same shape.
-if(TARVEX_BENCH AND TARGET console_navigation AND TARGET tarvex_dataserver)
+# document and a tree control of the same shape; and the topology tree over 10k maps against
+# Qt 5's QTreeView with the same labels (console_navigation_maps_peer.cpp).
+if(TARVEX_BENCH AND TARGET console_navigation AND TARGET console_maps AND TARGET tarvex_dataserver)
     tarvex_add_bench(console_navigation_objects_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_navigation_objects_bench.cpp
-        LIBS console_navigation tarvex_dataserver TarvexPlatformDisplay)
+                ${CMAKE_CURRENT_LIST_DIR}/console_navigation_maps_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_navigation console_maps tarvex_dataserver TarvexPlatformDisplay
+            Qt5::Widgets)
     target_compile_definitions(console_navigation_objects_bench
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_navigation_objects_bench Skinpack Textpack)

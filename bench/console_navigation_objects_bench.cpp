@@ -1,18 +1,24 @@
 // The monitor tree's context work at sizes an operator meets: a monitor's context menu whose
 // plug-in adds 200 items (the whole menu built as a right click builds it, from the local
-// template cache), and a list of 1k devices deleted through 2178 (each device removed on its
-// server, here by a deleter that takes it out of the document, then its item through 2179).
+// template cache), a list of 1k devices deleted through 2178 (each device removed on its
+// server, here by a deleter that takes it out of the document, then its item through 2179), and
+// the topology tree of the view-tree pane over 10k maps of the data server: the maps read into
+// the document through its local copy (LoadFromCache, the copy refreshed from the server first)
+// and the items built (2241), then a frame.
 //
 // Floors: for the menu, the same 200 items read from the cache with the tree calls alone (list
 // the sub-keys, one label each), which any menu of them has to do; for the deletes, the same 1k
 // objects taken out of the document and their items out of a tree control of the same shape,
-// without messages. Ours and the floor run in turns; medians, spreads and the ratios of the
+// without messages; for the topology tree, Qt 5's QTreeView over a QStandardItemModel filled
+// with the same labels on the offscreen platform (console_navigation_maps_peer.cpp). Ours and the
+// other side run in turns; medians, spreads and the ratios of the
 // times are printed, and the 16 ms frame budget for scale.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,10 +32,14 @@
 #include "console/core/user.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
+#include "console/maps/register.h"
+#include "console/navigation/aotu_topo_tree_ctrl.h"
 #include "console/navigation/dynamic_menu.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console_navigation_maps_peer.h"
 #include "datalane/datalane.h"
 #include "foundation/values/variable_data.h"
+#include "skin/controls/ds_control.h"
 #include "skin/controls/ds_menu_item.h"
 #include "skin/controls/ds_tree_ctrl.h"
 #include "skin_session.h"
@@ -44,6 +54,7 @@ constexpr const char* kServer = "127.0.0.1";
 constexpr const char* kPlugin = "BenchPlugin";
 constexpr int kMenuItems = 200;
 constexpr int kDeletedDevices = 1000;
+constexpr int kMaps = 10000;
 constexpr int kTurns = 5;
 constexpr int kPaneWidth = 250;
 constexpr int kPaneHeight = 800;
@@ -299,11 +310,83 @@ void CompareDeletes(tarvex_bench::SkinSession& session) {
     tarvex_bench::PrintComparison(name, ours, "ms", "plain removal", floor, "ms");
 }
 
+// The topology tree over kMaps top-level maps of the data server ("Map <n>"), against Qt filling
+// the same labels. Each turn a fresh document and tree: its local copy is made anew from the
+// server, as at a login.
+void CompareMapTree(tarvex_bench::SkinSession& session, standins::DataServer& server,
+                    const std::filesystem::path& folder) {
+    const std::filesystem::path fixtures = folder / "maps";
+    std::filesystem::create_directories(fixtures);
+    {
+        std::ofstream out(fixtures / "maps.txt");
+        out << "entity NNM Topo\nprop zq_updatedatatime text 2026-12-01 08:00:00\n";
+        for (int i = 1; i <= kMaps; ++i)
+            out << "entity NNM Topo." << i << "\nprop Label text Map " << i
+                << "\nprop MainTopo int 0\nprop zq_updatedatatime text 2026-12-01 08:00:00\n";
+    }
+    std::string error;
+    if (!server.LoadFixtures(fixtures.string(), &error)) {
+        std::fprintf(stderr, "console_navigation_objects_bench: maps not loaded: %s\n",
+                     error.c_str());
+        return;
+    }
+    RegisterMaps();
+    std::vector<std::string> labels;
+    std::vector<double> ours, built, qt;
+    const maps_peer::Labels* peerLabels = nullptr;
+    for (int turn = 0; turn < 3; ++turn) {
+        auto measureOurs = [&] {
+            CHqDataDocoment document;
+            const std::string cache = (folder / ("group-cache-" + std::to_string(turn))).string();
+            if (ARB_OpenFile(cache.c_str(), document.m_hGroupCache, 1) != 1) return;
+            document.m_strGroupCacheFile = "group-cache";
+            CWnd host;
+            host.CreateEx(0, nullptr, "Maps", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                          kPaneWidth, kPaneHeight, nullptr, nullptr);
+            CAotuTopoTreeCtrl tree;
+            tree.Create(CAotuTopoTreeCtrl::kStyle, CRect(0, 0, kPaneWidth, kPaneHeight), &host,
+                        CAotuTopoTreeCtrl::kControlId);
+            tree.UseDocument(&document, kServer);
+            session.Pump();
+            const auto start = Clock::now();
+            const int loaded = tree.LoadFromCache();
+            const auto building = Clock::now();
+            tree.SendMessage(CAotuTopoTreeCtrl::kBuildItemsMessage, 0, 0);
+            skin::DrawControlNow(&tree);
+            built.push_back(MillisecondsSince(building));
+            ours.push_back(MillisecondsSince(start));
+            if (loaded != kMaps)
+                std::fprintf(stderr, "console_navigation_objects_bench: %d maps loaded\n", loaded);
+            if (labels.empty()) {
+                CDSTreeCtrl::Node* root = tree.GetRootMapItem();
+                for (CDSTreeCtrl::Node* item = root != nullptr ? root->pChild : nullptr;
+                     item != nullptr; item = item->pNext)
+                    labels.push_back(item->szText);
+                peerLabels = maps_peer::MakeLabels(root != nullptr ? root->szText : "", labels);
+            }
+            tree.DestroyWindow();
+            host.DestroyWindow();
+            session.Pump();
+            ARB_CloseARBFHandle(document.m_hGroupCache);
+            document.m_hGroupCache = reinterpret_cast<void*>(-1);
+        };
+        measureOurs();
+        if (peerLabels != nullptr)
+            qt.push_back(maps_peer::MeasureFill(*peerLabels, kPaneWidth, kPaneHeight));
+    }
+    if (peerLabels != nullptr) maps_peer::FreeLabels(peerLabels);
+    // The whole of it, and the items alone (the rest is the copy from the server and its read).
+    const std::string name = "topology tree of 10k maps loaded and built";
+    tarvex_bench::PrintComparison(name, ours, "ms", "Qt 5 QTreeView", qt, "ms");
+    tarvex_bench::PrintComparison("topology tree of 10k maps, items built (2241)", built, "ms",
+                                  "Qt 5 QTreeView", qt, "ms");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool check = tarvex_bench::TakeCheckFlag(&argc, argv);
-    // --benchmark_filter=<text> runs the sections whose name holds the text: "menu", "delete".
+    // --benchmark_filter=<text> runs the sections whose name holds the text: "menu", "delete",
+    // "topology".
     std::string only;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0) only = argv[i] + 19;
@@ -329,6 +412,14 @@ int main(int argc, char** argv) {
         tarvex_bench::SkinSession session("console_navigation_objects_bench", 800, 900);
         if (wanted("menu")) CompareMenu(session, folder);
         if (wanted("delete")) CompareDeletes(session);
+        if (wanted("topology")) {
+            if (!maps_peer::Start()) {
+                std::fprintf(stderr, "console_navigation_objects_bench: Qt did not start\n");
+                return 2;
+            }
+            CompareMapTree(session, server, folder);
+            maps_peer::Stop();
+        }
     }
     server.Stop();
     std::error_code ec;
