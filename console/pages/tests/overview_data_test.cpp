@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/common/alert_rules_source.h"
+#include "console/common/state_icons.h"
 #include "console/data/threshold_item.h"
 #include "console/frame/hq_main_frame.h"
 #include "console/pages/node/alert_log_info.h"
@@ -159,8 +160,7 @@ TEST_F(OverviewDataTest, RollupGivesTheStatePictureOfPlainAndImportantMonitors) 
                                      Scope(c.important));
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->m_nStateIndex, c.index);
-        const char* icon = AlertStateIconKey(info->m_nStateIndex);
-        EXPECT_EQ(icon ? std::string(icon) : "none", c.icon ? std::string(c.icon) : "none");
+        EXPECT_STREQ(AlertStateIcon(static_cast<int>(info->m_nStateIndex)), c.icon ? c.icon : "");
     }
 }
 
@@ -218,9 +218,9 @@ TEST_F(OverviewDataTest, EventLevelsGiveTextAndPicture) {
         int level = c.level;
         EXPECT_EQ(GetEventLevelText(level, c.important, texts), c.text);
         EXPECT_EQ(level, c.index);
-        EXPECT_STREQ(EventLevelIconKey(level), c.icon);
+        EXPECT_STREQ(EventLevelIcon(level), c.icon);
     }
-    EXPECT_EQ(EventLevelIconKey(6), nullptr);
+    EXPECT_STREQ(EventLevelIcon(6), "");
 }
 
 TEST_F(OverviewDataTest, TheScopeTakesTheMonitorAndTheRulesOfNow) {
@@ -284,29 +284,27 @@ TEST_F(OverviewDataTest, AlertSummaryCountsTheRulesCoveringTheMonitor) {
         SCOPED_TRACE(c.what);
         AlertGroupInfo group;
         group.rules = c.rules;
-        EXPECT_EQ(BuildAlertSummary("1.SD.1.SubMonitor.Ping_1", "Ping", {group}), c.expected);
+        EXPECT_EQ(BuildAlertSummary("1.SD.1.SubMonitor.Ping_1", true, "Ping", {group}), c.expected);
     }
 }
 
-TEST_F(OverviewDataTest, PluginScopeReadsTheMonitorsType) {
+TEST_F(OverviewDataTest, TheSummaryReadsTheMonitorsTypeFromTheDocument) {
     CCommObj* object = Object("1.SD.1.SubMonitor.Ping_1");
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(IsPluginInAlertScope(monitor_, {"Ping"}), 0);  // no type yet
-    SetProp(*object, "zqpluginname", "Ping");
-    EXPECT_EQ(IsPluginInAlertScope(monitor_, {"Cpu", "Ping"}), 1);
-    EXPECT_EQ(IsPluginInAlertScope(monitor_, {}), 0);
-    EXPECT_EQ(IsPluginInAlertScope(monitor_, {"PING"}), 0);
-    EXPECT_EQ(IsPluginInAlertScope(nullptr, {"Ping"}), 0);
-
     AlertRulesSource source;
     source.groups = [](bool) {
         AlertGroupInfo group;
         group.rules.push_back(Rule({"1.SD.1"}, 1, {"Ping"}, {2}));
+        group.rules.push_back(Rule({"1"}, 2, {"Ping"}, {3}));
         return std::vector<AlertGroupInfo>{group};
     };
     SetAlertRulesSource(source);
+    // No type yet: only the rule of all but the listed types counts.
+    EXPECT_EQ(BuildAlertSummary(monitor_), T(33212));
+    SetProp(*object, "zqpluginname", "Ping");
     EXPECT_EQ(BuildAlertSummary(monitor_), T(34851));
-    EXPECT_EQ(BuildAlertSummary(Node("1.SD.10.SubMonitor.Ping_1")), T(226));
+    EXPECT_EQ(BuildAlertSummary(Node("1.SD.10.SubMonitor.Ping_1")), T(33212));
+    EXPECT_EQ(BuildAlertSummary(nullptr), T(226));
 }
 
 TEST_F(OverviewDataTest, CheckErrorFrequencyByItsUnit) {

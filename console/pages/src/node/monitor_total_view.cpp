@@ -4,8 +4,11 @@
 #include <chrono>
 #include <list>
 
+#include "console/common/interval_text.h"
+#include "console/common/progress_sender.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/timed_disable_request.h"
+#include "console/common/state_icons.h"
 #include "console/controls/hq_event_detail_dlg.h"
 #include "console/core/entity_icon_key.h"
 #include "console/core/hq_base_app.h"
@@ -39,7 +42,6 @@ constexpr UINT kTreeTest = 2184;
 constexpr UINT kTreeDisable = 2185;
 constexpr UINT kTreeRefreshItem = 2182;
 constexpr UINT kTreeRenewText = 2236;
-constexpr UINT kProgressMessage = 2209;
 
 // Commands of the overview's bar and the positions of its items.
 enum OverviewCommand : UINT {
@@ -86,30 +88,6 @@ constexpr std::uint32_t kYellowEdit = 0x6FDFFA;
 constexpr UINT kCentred = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 std::string ViewText(unsigned id) { return GetDataHost().LoadText(static_cast<int>(id)); }
-
-// The format of a text with at most one integer placeholder; any other pattern as it is.
-std::string CountText(unsigned id, long long count) {
-    std::string pattern = ViewText(id);
-    const std::size_t at = pattern.find("%d");
-    if (at == std::string::npos || pattern.find('%', at + 2) != std::string::npos ||
-        pattern.find('%') != at)
-        return pattern;
-    return pattern.replace(at, 2, std::to_string(count));
-}
-
-// A number of seconds as hours, minutes and seconds (texts 32828, 33078, 34850, one %d each),
-// the parts that are not 0; 0 seconds give the empty text.
-std::string IntervalText(int seconds) {
-    std::string text;
-    const int hours = seconds >= 3600 ? seconds / 3600 : 0;
-    seconds -= hours * 3600;
-    const int minutes = seconds >= 60 ? seconds / 60 : 0;
-    seconds -= minutes * 60;
-    if (hours != 0) text += CountText(32828, hours);
-    if (minutes != 0) text += CountText(33078, minutes);
-    if (seconds != 0) text += CountText(34850, seconds);
-    return text;
-}
 
 CCommObj* ObjectOf(TreeData* node) {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
@@ -225,18 +203,13 @@ void FreeRows(CLogListCtrl& list, bool alerts) {
 }
 
 void PutImageCell(CLogListCtrl& list, int row, int column, const char* key, std::int64_t value) {
-    if (key != nullptr) {
+    if (key != nullptr && *key != '\0') {
         list.MarkCell(row, column, TRUE);
         list.SetCellString(row, column, key);
     } else {
         list.SetItemText(row, column, std::to_string(value).c_str());
     }
     list.SetCellSortValue(row, column, vorn::VariableData(static_cast<std::int64_t>(value)));
-}
-
-void PostProgress(HWND frame, int step, const std::string& text) {
-    if (frame == nullptr) return;
-    PostHandedText(frame, kProgressMessage, NewHandedText(text), HandedTextSlot::kWParam, step);
 }
 
 void SetStatus(const std::string& text) {
@@ -293,13 +266,6 @@ CMonitorTotalView::~CMonitorTotalView() {
 
 BOOL CMonitorTotalView::Create(CWnd* parent, UINT id) {
     return CWnd::Create(nullptr, "", WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, id);
-}
-
-CWnd* CreateMonitorTotalView(CWnd* parent, UINT id) {
-    auto view = std::make_unique<CMonitorTotalView>();
-    if (!view->Create(parent, id)) return nullptr;
-    RegisterViewWindow(CMonitorTotalView::kWindowCode, view->m_hWnd);
-    return view.release();
 }
 
 // ---- Creation and end ----
@@ -393,7 +359,7 @@ void CMonitorTotalView::LoadInfoCells() {
     CHqBaseApp* app = CHqBaseApp::PeekInstance();
     sources.serverTime = app ? app->GetServerTime() : vorn::TimeFace::GetNowTime();
     sources.documentLoading = loading;
-    sources.intervalText = IntervalText;
+    sources.intervalText = FormatIntervalText;
     sources.scheduleLabel = m_hooks.scheduleLabel;
     sources.alertSummary = [](TreeData* node) { return BuildAlertSummary(node); };
     sources.iconKey = [](TreeData* node) {
@@ -503,7 +469,7 @@ void CMonitorTotalView::StartReader(OverviewLogKind kind) {
     reader.Start(
         TakeOverviewLogScope(m_pMonitor), m_hWnd,
         kind == OverviewLogKind::kAlerts ? kAlertsRead : kEventsRead, m_hooks.readLog,
-        [frameWindow](int step, const std::string& text) { PostProgress(frameWindow, step, text); },
+        [frameWindow](int step, const std::string& text) { SendProgress(frameWindow, text, step); },
         ViewText(kReadingText));
 }
 
@@ -526,15 +492,17 @@ void CMonitorTotalView::FillAlertList(std::unique_ptr<OverviewLogBatch> batch) {
     for (auto& info : batch->alerts) {
         m_alertList.InsertItem(row, info->m_strSendTime.c_str());
         m_alertList.SetItemText(row, 1, info->m_strAlertName.c_str());
-        PutImageCell(m_alertList, row, 2, AlertStateIconKey(info->m_nStateIndex),
-                     info->m_nStateIndex);
+        PutImageCell(
+            m_alertList, row, 2,
+            AlertStateIcon(static_cast<int>(std::clamp<std::int64_t>(info->m_nStateIndex, -1, 6))),
+            info->m_nStateIndex);
         m_alertList.SetItemText(row, 3, info->m_strSendType.c_str());
         m_alertList.SetItemText(row, 4, JoinEscapedBreaks(info->m_strRemark).c_str());
         m_alertList.SetItemData(row, reinterpret_cast<LPARAM>(info.release()));
         ++row;
     }
     if (row == 0) m_alertList.InsertItem(0, ViewText(kNoRecordsText).c_str());
-    SetStatus(CountText(kAlertsReadText, row));
+    SetStatus(FormatProgressText(ViewText(kAlertsReadText), row));
     RecalcLayout();
 }
 
@@ -546,8 +514,7 @@ void CMonitorTotalView::FillEventList(std::unique_ptr<OverviewLogBatch> batch) {
     int row = 0;
     for (auto& info : batch->events) {
         m_eventList.InsertItem(row, info->m_strEventTime.c_str());
-        PutImageCell(m_eventList, row, 1, EventLevelIconKey(info->m_nLevelIndex),
-                     info->m_nLevelIndex);
+        PutImageCell(m_eventList, row, 1, EventLevelIcon(info->m_nLevelIndex), info->m_nLevelIndex);
         m_eventList.SetItemText(row, 2, info->m_strMonitorDisplayName.c_str());
         m_eventList.SetItemText(row, 3, info->m_strEventType.c_str());
         m_eventList.SetItemText(row, 4, JoinLineBreaks(info->m_strRemark).c_str());
@@ -555,7 +522,7 @@ void CMonitorTotalView::FillEventList(std::unique_ptr<OverviewLogBatch> batch) {
         ++row;
     }
     if (row == 0) m_eventList.InsertItem(0, ViewText(kNoRecordsText).c_str());
-    SetStatus(CountText(kEventsReadText, row));
+    SetStatus(FormatProgressText(ViewText(kEventsReadText), row));
     RecalcLayout();
 }
 

@@ -1,38 +1,11 @@
 #include "console/pages/node/overview_log_reader.h"
 
-#include <cstdio>
-
+#include "console/common/progress_sender.h"
 #include "console/data/record_reads.h"
 #include "console/pages/node/alert_log_info.h"
 #include "console/pages/node/event_info.h"
 #include "datalane/datalane.h"
 #include "foundation/values/time_face.h"
-
-namespace {
-
-// A text with at most one integer placeholder filled with `value`; any other pattern as it is.
-std::string ReaderProgressText(const std::string& pattern, long long value) {
-    int placeholders = 0;
-    for (std::size_t at = pattern.find('%'); at != std::string::npos;
-         at = pattern.find('%', at + 2)) {
-        if (at + 1 < pattern.size() && pattern[at + 1] == '%') continue;
-        if (at + 1 >= pattern.size() || pattern[at + 1] != 'd' || ++placeholders > 1)
-            return pattern;
-    }
-    if (placeholders == 0) return pattern;
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            out += pattern[i + 1] == 'd' ? std::to_string(value) : std::string(1, '%');
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 OverviewLogBatch::~OverviewLogBatch() = default;
 
@@ -84,7 +57,7 @@ void COverviewLogReader::Run(const OverviewLogScope& scope, HWND window, UINT me
     auto report = [&](int step, const std::string& text) {
         if (progress) progress(step, text);
     };
-    report(1, ReaderProgressText(progressPattern, threadId));
+    report(1, FormatProgressText(progressPattern, threadId));
     report(2, std::to_string(threadId));
     auto batch = std::make_unique<OverviewLogBatch>();
     batch->kind = m_kind;

@@ -21,11 +21,6 @@ constexpr unsigned kLevelNormalText = 33516;
 constexpr unsigned kLevelWarningText = 33280;
 constexpr unsigned kLevelErrorText = 33653;
 
-const char* const kAlertStateIcons[] = {"DOT_S_WHITE",  "DOT_S_GREEN", "DOT_S_YELLOW",
-                                        "SUN_S_YELLOW", "DOT_S_RED",   "SUN_S_RED"};
-const char* const kEventLevelIcons[] = {"DOT_S_GREEN",  "SUN_S_GREEN", "DOT_S_YELLOW",
-                                        "SUN_S_YELLOW", "DOT_S_RED",   "SUN_S_RED"};
-
 const vorn::VariableData* Field(const RecordRow& fields, const char* name) {
     auto found = fields.find(name);
     return found == fields.end() ? nullptr : &found->second;
@@ -155,14 +150,6 @@ std::string GetEventLevelText(int& level, bool important,
             level = important ? 1 : 0;
             return levelTexts[0];
     }
-}
-
-const char* AlertStateIconKey(std::int64_t index) {
-    return index >= 0 && index < 6 ? kAlertStateIcons[index] : nullptr;
-}
-
-const char* EventLevelIconKey(std::int64_t index) {
-    return index >= 0 && index < 6 ? kEventLevelIcons[index] : nullptr;
 }
 
 std::string JoinEscapedBreaks(const std::string& remark) {

@@ -20,8 +20,9 @@ public:
     std::string m_strSendTime;    // formatted with the console's time pattern
     std::string m_strDeviceName;  // the monitor's parent node's name
     std::string m_strMonitorName;
-    std::int64_t m_nStateIndex = 0;  // 0..5: the state picture (AlertStateIconKey)
-    std::string m_strSendType;       // the send type code's display text
+    std::int64_t m_nStateIndex =
+        0;  // 0..5: the state picture (AlertStateIcon, console/common/state_icons.h)
+    std::string m_strSendType;  // the send type code's display text
     std::string m_strRemark;
     std::int64_t m_nRecordId = -1;  // zqrid
     TreeData* m_pNode = nullptr;    // the monitor's node, not owned

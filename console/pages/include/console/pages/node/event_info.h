@@ -19,7 +19,8 @@ public:
     std::string m_strMonitorDisplayName;  // the same name again, as the list's column shows it
     std::string m_strDeviceId;
     std::string m_strDeviceName;
-    int m_nLevelIndex = 0;  // 0..5: the level picture (EventLevelIconKey)
+    int m_nLevelIndex =
+        0;  // 0..5: the level picture (EventLevelIcon, console/common/state_icons.h)
     std::string m_strLevelText;
     std::string m_strEventType;  // the monitor's plug-in label
     std::string m_strRemark;

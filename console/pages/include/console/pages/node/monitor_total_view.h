@@ -82,7 +82,8 @@ public:
     CMonitorTotalView();
     ~CMonitorTotalView() override;
 
-    // A hidden child of `parent` (WS_CHILD | WS_CLIPCHILDREN, an empty rectangle).
+    // A hidden child of `parent` (WS_CHILD | WS_CLIPCHILDREN, an empty rectangle), as the tab
+    // window table makes it.
     BOOL Create(CWnd* parent, UINT id);
 
     MonitorTotalHooks& Hooks() { return m_hooks; }
@@ -199,7 +200,3 @@ private:
     tarvex::Thread m_waiter;
     std::recursive_mutex m_lock;
 };
-
-// The overview's tab window for the monitor page's table: a new CMonitorTotalView made as a
-// hidden child of `parent` and entered at window code 98. Null when the window cannot be made.
-CWnd* CreateMonitorTotalView(CWnd* parent, UINT id);

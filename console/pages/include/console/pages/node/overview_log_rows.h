@@ -57,10 +57,6 @@ std::unique_ptr<CEventInfo> MakeEventInfo(const RecordRow& fields, const Overvie
 std::string GetEventLevelText(int& level, bool important,
                               const std::array<std::string, 3>& levelTexts);
 
-// The pictures by index: alert states and event levels, 0..5; null outside.
-const char* AlertStateIconKey(std::int64_t index);
-const char* EventLevelIconKey(std::int64_t index);
-
 // Remarks on one line: an alert's remark holds its line breaks escaped as the four characters
 // \r\n, an event's as CR LF; each becomes ",".
 std::string JoinEscapedBreaks(const std::string& remark);
