@@ -6,6 +6,8 @@
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/node/hq_monitor_object_view.h"
 #include "console/pages/node/hq_monitor_report_view.h"
+#include "console/pages/node/monitor_total_view.h"
+#include "console/pages/node/tab_window_table.h"
 
 namespace {
 
@@ -21,4 +23,7 @@ void RegisterPages() {
     RegisterCenterPageConstructor(18, MakePage<CHqMonitorGroupView>);
     RegisterCenterPageConstructor(19, MakePage<CHqMonitorObjectView>);
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
+    // The monitor page's tabs.
+    RegisterTabWindowConstructor(CMonitorTotalView::kWindowCode,
+                                 [] { return std::unique_ptr<CWnd>(new CMonitorTotalView); });
 }

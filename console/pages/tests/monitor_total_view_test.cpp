@@ -17,6 +17,8 @@
 #include "console/pages/node/alert_log_info.h"
 #include "console/pages/node/event_info.h"
 #include "console/pages/node/monitor_total_view.h"
+#include "console/pages/node/tab_window_table.h"
+#include "console/pages/register.h"
 #include "controls_fixture.h"
 #include "object_document.h"
 #include "skin/controls/ds_menu_item.h"
@@ -567,6 +569,25 @@ TEST_F(MonitorTotalViewTest, ScreenshotsWithBothListsOpen) {
             folder + "/" + (language == 1033 ? "monitor_overview_en" : "monitor_overview_zh") +
             ".png"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonitorTotalViewTest, TheMonitorPageMakesItsOverviewTabFromTheTable) {
+    ClearTabWindowRegistry();
+    RegisterPages();
+    std::unique_ptr<CWnd> tab = CreateTabWindow(parent, CMonitorTotalView::kWindowCode, 0xE900);
+    auto* overview = dynamic_cast<CMonitorTotalView*>(tab.get());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(GetViewWindow(CMonitorTotalView::kWindowCode), overview->m_hWnd);
+    EXPECT_FALSE(overview->IsWindowVisible());
+    EXPECT_NE(::GetDlgItem(overview->m_hWnd, CMonitorTotalView::kAlertListId), nullptr);
+    EXPECT_NE(::GetDlgItem(overview->m_hWnd, CMonitorTotalView::kEventListId), nullptr);
+    tab->DestroyWindow();
+    EXPECT_EQ(GetViewWindow(CMonitorTotalView::kWindowCode), nullptr);
+    ClearTabWindowRegistry();
 }
 
 }  // namespace
