@@ -108,19 +108,6 @@ bool MayOperate(const std::string& id) {
     return app != nullptr && app->GetCurrentUser()->CanOperateObject(id);
 }
 
-std::string ScheduleLabelFromServer(CCommObj& object) {
-    int plan = 0;
-    if (!object.GetPlan(plan)) plan = 4;
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
-    if (app == nullptr || app->GetServerAddress().empty()) return std::string();
-    CKeyHandleLease lease;
-    if (AcquireKeyHandle(&lease, "ZQ_INI", app->GetServerAddress()) != 1) return std::string();
-    if (ReopenSubKey(lease.Key(), "task\\Schedule_" + std::to_string(plan), 8) != 1)
-        return std::string();
-    std::string label;
-    return GetKeyPropertyText("label", lease.Key(), label) ? label : std::string();
-}
-
 void EditThroughTree(TreeData* node, int viewOnly, int page) {
     CWnd* tree = CWnd::FromHandlePermanent(GetViewWindow(kTreeCode));
     if (auto* view = dynamic_cast<CHqMonitorTreeView*>(tree))
@@ -244,7 +231,10 @@ CMonitorTotalView::CMonitorTotalView() {
         return ShowNoticeBox(text, caption, 4) == 6;
     };
     m_hooks.showDetail = ShowDetailDialog;
-    m_hooks.scheduleLabel = ScheduleLabelFromServer;
+    m_hooks.scheduleLabel = [](CCommObj& object) {
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        return GetScheduleLabel(object, app != nullptr ? app->GetServerAddress() : std::string());
+    };
     m_hooks.fetchDynamic = FetchDynamicOf;
     m_hooks.refreshValues = [](CCommObj& object) {
         CDataHost& host = GetDataHost();
@@ -266,6 +256,18 @@ CMonitorTotalView::~CMonitorTotalView() {
 
 BOOL CMonitorTotalView::Create(CWnd* parent, UINT id) {
     return CWnd::Create(nullptr, "", WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, id);
+}
+
+std::string CMonitorTotalView::GetScheduleLabel(CCommObj& object, const std::string& server) {
+    int plan = 0;
+    if (!object.GetPlan(plan)) plan = 4;
+    if (server.empty()) return std::string();
+    CKeyHandleLease lease;
+    if (AcquireKeyHandle(&lease, "ZQ_INI", server) != 1) return std::string();
+    if (ReopenSubKey(lease.Key(), "task\\Schedule_" + std::to_string(plan), 8) != 1)
+        return std::string();
+    std::string label;
+    return GetKeyPropertyText("label", lease.Key(), label) ? label : std::string();
 }
 
 // ---- Creation and end ----
@@ -701,7 +703,7 @@ void CMonitorTotalView::Draw(CDSBufferDC& buffer, int width, int height) {
     for (int i = 0; i < 2; ++i) {
         const RECT list = i == 0 ? AlertListRect() : EventListRect();
         const std::string caption = ViewText(i == 0 ? kAlertCaption : kEventCaption);
-        const RECT r{list.left, list.top - 24 - 3, list.right, list.top - 3};
+        const RECT r{list.left, list.top - 24, list.right, list.top};
         buffer.DrawText(caption.c_str(), -1, &r, kCentred, FALSE);
     }
     buffer.SelectFont(oldFont);
@@ -734,8 +736,8 @@ void CMonitorTotalView::DrawCells(CDSBufferDC& buffer, int) {
                                     (lower.top + lower.bottom - image.cy) / 2);
             continue;
         }
-        const RECT place{lower.left + 1, lower.top + 1, lower.right - 2 - (m_bVBar ? kBarWidth : 0),
-                         lower.bottom - 3};
+        const RECT place{lower.left + 1, lower.top + 1, lower.right - 1 - (m_bVBar ? kBarWidth : 0),
+                         lower.bottom - 2};
         PlaceEdit(m_cellEdits[i], static_cast<UINT>(i), 0x50000881, place, cell.valueText, 0);
     }
 }
@@ -781,7 +783,7 @@ void CMonitorTotalView::DrawTable(CDSBufferDC& buffer) {
         RECT r = cellOf(line, 0);
         buffer.DrawText(row.label, -1, &r, kCentred, FALSE);
         r = cellOf(line, 1);
-        const RECT place{r.left + 1, r.top + 6, r.right - 2, r.bottom - 1};
+        const RECT place{r.left + 1, r.top + 6, r.right - 1, r.bottom - 1};
         PlaceEdit(m_rowEdits[k], static_cast<UINT>(line), 0x50000081, place, row.valueText,
                   row.value2   ? kRedEdit
                   : row.value1 ? kYellowEdit

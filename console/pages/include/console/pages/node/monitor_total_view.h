@@ -124,6 +124,10 @@ public:
     void LoadThresholdRows();
     void OnShowMonitor(WPARAM wParam, LPARAM lParam);
 
+    // The label of the monitor's schedule (zq_plan, schedule 4 when it has none) under ZQ_INI
+    // task\Schedule_<n> on `server`; empty when the handle, the key or the label is missing.
+    static std::string GetScheduleLabel(CCommObj& object, const std::string& server);
+
     // The bar the page's commands come from.
     static constexpr const char* kBarKey = "TOOL_OVERVIEW_MENU";
 
