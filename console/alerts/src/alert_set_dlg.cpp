@@ -108,6 +108,9 @@ void CAlertSetDlg::Refuse(int tab, const std::string& text) {
     m_bPreparing = false;
     m_sheet.SetActivePage(tab);
     m_bPreparing = true;
+    // An empty scope is refused on the scope page: it lists the objects to choose from even
+    // when the operator never opened it (left unprepared, it showed an empty tree).
+    if (m_sheet.GetPage(tab) == &m_scope) m_scope.SetupOnce();
     if (m_refuse) m_refuse(text);
 }
 

@@ -129,6 +129,7 @@ TEST_F(AlertSetDlgTest, OkRefusesOnTheOffendingTabAndStaysOpen) {
         sheet->m_scope.m_bInit = false;
         sheet->m_bShowGroupChooser = c.chooser ? TRUE : FALSE;
         int tab = -1;
+        bool objectsListed = false;
         const INT_PTR result = Run<CAlertSetDlg>(
             *sheet, {[&](CAlertSetDlg& d) {
                          if (c.chosen) d.m_groups.m_pGroup = collection_.FindGroup(5);
@@ -136,7 +137,10 @@ TEST_F(AlertSetDlgTest, OkRefusesOnTheOffendingTabAndStaysOpen) {
                          d.Sheet().SetActivePage(d.Sheet().GetPageCount() - 1);
                      },
                      Click<CAlertSetDlg>(IDOK),
-                     [&](CAlertSetDlg& d) { tab = d.Sheet().GetTabCtrl().m_nCurrent; }});
+                     [&](CAlertSetDlg& d) {
+                         tab = d.Sheet().GetTabCtrl().m_nCurrent;
+                         objectsListed = d.m_scope.Tree().GetRootItem() != nullptr;
+                     }});
         if (c.text == 0) {
             EXPECT_EQ(result, IDOK) << c.name;
             EXPECT_TRUE(refused_.empty());
@@ -145,6 +149,8 @@ TEST_F(AlertSetDlgTest, OkRefusesOnTheOffendingTabAndStaysOpen) {
         EXPECT_EQ(result, IDABORT) << "the sheet stays open: " << c.text;
         EXPECT_EQ(refused_, std::vector<std::string>{Text(c.text)});
         EXPECT_EQ(tab, c.tab) << c.text;
+        // Sent to the scope page for objects, the operator finds them listed there.
+        if (c.text == 34188) EXPECT_TRUE(objectsListed) << "the scope page was never opened";
     }
 }
 

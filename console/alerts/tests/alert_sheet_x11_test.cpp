@@ -380,6 +380,7 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
             ClickMiddle(d.GetDlgItem(IDOK));
             EXPECT_EQ(refused_, std::vector<std::string>{Text(34188)});
             EXPECT_EQ(d.Sheet().GetTabCtrl().m_nCurrent, d.ScopeTab());
+            EXPECT_NE(d.m_scope.Tree().GetRootItem(), nullptr) << "the objects listed";
             Settle(nullptr);
             ExpectLaidOut(d, {&d.m_scope}, "the scope tab");
             ExpectSameScreens("alert-sheet-scope" + suffix);
