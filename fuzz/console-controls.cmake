@@ -5,7 +5,9 @@
 #                          and time values of the property forms; a form row of any type and
 #                          attributes made on a headless screen and given values of any text;
 #                          the new-event rows from records of random fields, task-server
-#                          errors of any texts and dates and times composed at the bounds.
+#                          errors of any texts and dates and times composed at the bounds;
+#                          record state descriptions rewritten by their markers; the workbook
+#                          import's header and row mapping over random books; column names.
 tarvex_add_fuzz(console_controls_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_controls_fuzz.cpp
     LIBS console_controls TarvexPlatformDisplay

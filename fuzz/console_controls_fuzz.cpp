@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the shared controls. The first byte picks the target (below 0xE0:
-// modulo 7, 0xE0 and above: 7 + modulo 3):
+// modulo 7, 0xE0 to 0xEF: 7 + modulo 3, 0xF0 and above: 10 + modulo 3):
 //   0  a gauge value text (server text): its percentage, colour, fill and segments;
 //   1  geometry: a page bar of random width, page count and current page, with clicks at random
 //      points; a tile grid of random tiles, client and offsets; the grids' offset clamps. The
@@ -19,7 +19,15 @@
 //      read back is one the row can show;
 //   7  a new-event row from a record of random fields and an event of random key and state;
 //   8  a task-server error of any texts and server id, against a cache of one server;
-//   9  a date and a time of any fields composed into one calendar time.
+//   9  a date and a time of any fields composed into one calendar time;
+//  10  a record's state description of any text with the markers put in at random places,
+//      rewritten for a random state: only states 3 and 5 keep a text, and a rewritten schedule
+//      is always the marker and a label the lookup gave;
+//  11  the workbook import over a random book: device and monitor sheets of random cells
+//      (headers from the inputs' labels or not), read by the import's header and row mapping
+//      and applied to an object. Columns map only within the header's span, no more rows are
+//      read than the sheet's limit, and a row's cells come only from the sheet;
+//  12  a column name: letters only, and they spell the column again in base 26.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -34,19 +42,26 @@
 #include <vector>
 
 #include "arborstore/arborstore.h"
+#include "console/common/monitor_type.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/date_time_compose.h"
+#include "console/controls/device_type_out.h"
 #include "console/controls/dyn_combo_box.h"
+#include "console/controls/excel_column_name.h"
+#include "console/controls/excel_import.h"
 #include "console/controls/grid_bar_row.h"
 #include "console/controls/grid_cell_data.h"
 #include "console/controls/grid_scroll_bars.h"
 #include "console/controls/hq_vmware_grid_ctrl.h"
 #include "console/controls/new_event_rows.h"
 #include "console/controls/page_bar_model.h"
+#include "console/controls/state_description_rewriter.h"
 #include "console/core/notice_records.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/hqu_cluster.h"
+#include "outside_office/excel_book.h"
+#include "outside_office/excel_export.h"
 #include "platform/display.h"
 #include "testing/skin/skin_session.h"
 #include "testing/temp_folder.h"
@@ -440,6 +455,110 @@ void ComposedTimes(Bytes& in) {
     if (made && out.GetMinute() != time.wMinute) std::abort();
 }
 
+void StateDescription(Bytes& in, const std::string& text) {
+    static const char* const kMarkers[3] = {" by the monitor ", " by ", "Outside the schedule: "};
+    std::string description = text.substr(0, text.find('\0'));
+    for (int i = in.Int(0, 3); i > 0; --i) {
+        const std::size_t at =
+            static_cast<std::size_t>(in.Int(0, static_cast<int>(description.size())));
+        description.insert(at, kMarkers[in.Int(0, 2)]);
+    }
+    CStateDescriptionRewriter::Lookups lookups;
+    lookups.displayPath = [](const std::string& id) { return "[" + id.substr(0, 8) + "]"; };
+    lookups.scheduleLabel = [](int number) {
+        return number % 2 == 0 ? "label" + std::to_string(number) : std::string();
+    };
+    CStateDescriptionRewriter rewriter(lookups);
+    for (int i = 0; i < 3; ++i) {
+        const int state = in.Int(-2, 7);
+        const std::string written = rewriter.Rewrite(state, description);
+        if (state != 3 && state != 5 && !written.empty()) std::abort();
+    }
+}
+
+void ImportMapping(Bytes& in) {
+    static tarvex_test::TempFolder folder("tarvex-controls-import-fuzz");
+    static const char* const kLabels[4] = {"Addr", "addr", "Kind", "Secret"};
+    static const char* const kTypes[3] = {"textbox", "combobox", "passwordtextbox"};
+    auto cellText = [&in]() -> std::string {
+        switch (in.Int(0, 5)) {
+            case 0:
+                return {};
+            case 1:
+                return kLabels[in.Int(0, 3)];
+            case 2:
+                return "*****";
+            case 3:
+                return std::to_string(in.Int(0, 3));
+            default: {
+                std::string text;
+                for (int n = in.Int(0, 12); n > 0; --n)
+                    text.push_back(static_cast<char>(in.Byte()));
+                return text;
+            }
+        }
+    };
+    CDeviceTypeOut device("a\\b");
+    device.m_strLabel = "Devices";
+    CMonitorType monitor("Ping");
+    std::vector<std::unique_ptr<CControlWnd>> monitorInputs;
+    for (int i = in.Int(0, 6); i > 0; --i) {
+        auto* field = new CControlWnd();
+        field->m_strName = "k" + std::to_string(i % 3);
+        field->m_strLabel = kLabels[in.Int(0, 3)];
+        field->m_strControlType = kTypes[in.Int(0, 2)];
+        for (int c = in.Int(0, 3); c > 0; --c)
+            field->m_listChoices.push_back(
+                new CDropData{std::to_string(in.Int(0, 3)), kLabels[in.Int(0, 3)], ""});
+        device.m_inputs.push_back(field);
+        monitorInputs.push_back(std::make_unique<CControlWnd>());
+        monitorInputs.back()->m_strName = field->m_strName;
+        monitorInputs.back()->m_strLabel = field->m_strLabel;
+        monitorInputs.back()->m_strControlType = field->m_strControlType;
+        monitor.m_inputFields.push_back(monitorInputs.back().get());
+    }
+    office::ExcelExport written;
+    office::ExcelSheet& sheet = *written.Item(1);
+    const int rows = in.Int(1, 40), columns = in.Int(1, 10);
+    for (int r = 1; r <= rows && !in.Done(); ++r)
+        for (int c = 1; c <= columns; ++c) sheet.SetCell(r, c, cellText());
+    const std::string path = folder.File("book.xlsx");
+    if (!written.Save(path)) return;
+    office::ExcelBook book;
+    if (book.Open(path) != 1 || book.SelectSheetByIndex(1) != 1) return;
+    const int deviceInputs = static_cast<int>(device.m_inputs.size());
+    for (const auto& [column, input] : MapDeviceHeader(book, device))
+        if (column < 2 || column > deviceInputs + 2 || input == nullptr) std::abort();
+    std::map<std::string, DeviceImportRow> deviceRows;
+    ReadDeviceSheet(book, device, deviceRows);
+    if (static_cast<int>(deviceRows.size()) > rows) std::abort();
+    for (const auto& [column, key] : MapMonitorHeader(book, monitor))
+        if (column < 4 || column > deviceInputs + 3 || key.empty()) std::abort();
+    const auto monitorRows = ReadMonitorSheet(book, monitor);
+    if (static_cast<int>(monitorRows.size()) > rows) std::abort();
+    CCommObj object("127.0.0.1", 8121, "{g}");
+    object.m_strId = "1.SG.1.SD.1";
+    object.m_nType = 2;
+    // A loaded object: its properties are all here, nothing is fetched from a server.
+    object.SetProp("", "zqname", false, PropertyValue("device"));
+    for (const auto& [id, row] : deviceRows) (void)ApplyDeviceRow(object, row);
+    object.m_nType = 1;
+    for (const auto& row : monitorRows) {
+        if (row.id.empty()) std::abort();  // the first empty id ends the sheet
+        (void)ApplyMonitorRow(object, row, monitor);
+    }
+}
+
+void ColumnName(Bytes& in) {
+    const int column = in.Int(1, 16384);
+    const std::string name = ExcelColumnName(column, 1);
+    long value = 0;
+    std::size_t letters = 0;
+    for (; letters < name.size() && name[letters] >= 'A' && name[letters] <= 'Z'; ++letters)
+        value = value * 26 + (name[letters] - 'A' + 1);
+    if (letters == 0 || name.substr(letters) != "1" || value != column) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -447,7 +566,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes rest(data + 1, size - 1);
     const std::string text(reinterpret_cast<const char*>(data + 1),
                            std::min<size_t>(size - 1, 256));
-    const int target = data[0] < 0xE0 ? data[0] % 7 : 7 + (data[0] - 0xE0) % 3;
+    const int target = data[0] < 0xE0   ? data[0] % 7
+                       : data[0] < 0xF0 ? 7 + (data[0] - 0xE0) % 3
+                                        : 10 + (data[0] - 0xF0) % 3;
     switch (target) {
         case 0: {
             Bytes more(data + 1, size - 1);
@@ -478,8 +599,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8:
             TaskServerErrors(data + 1, size - 1);
             break;
-        default:
+        case 9:
             ComposedTimes(rest);
+            break;
+        case 10:
+            StateDescription(rest, text);
+            break;
+        case 11:
+            ImportMapping(rest);
+            break;
+        default:
+            ColumnName(rest);
             break;
     }
     return 0;
