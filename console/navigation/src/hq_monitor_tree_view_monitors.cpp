@@ -11,11 +11,13 @@
 
 #include "arborstore/arborstore.h"
 #include "console/common/request_dialogs.h"
+#include "console/common/requests/add_passive_monitors_request.h"
 #include "console/common/requests/check_output_request.h"
 #include "console/common/requests/config_syslog_request.h"
 #include "console/common/requests/edit_monitor_request.h"
 #include "console/common/requests/monitor_config_request.h"
 #include "console/common/requests/show_monitor_id_request.h"
+#include "console/common/requests/show_passive_ids_request.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/resource_ini.h"
 #include "console/core/template_monitors.h"
@@ -73,6 +75,11 @@ std::list<std::string> ChildIds(const TreeData* node) {
     std::list<std::string> ids;
     for (const TreeData* child : children) ids.push_back(child->GetId().str());
     return ids;
+}
+
+// The passive plug-ins whose monitors are added several at once.
+bool IsPassiveGroup(const std::string& plugin) {
+    return plugin == "MorePassive" || plugin == "MonitorPassive";
 }
 
 bool IsPassiveFed(const std::string& plugin) {
@@ -163,6 +170,16 @@ void CHqMonitorTreeView::AddMonitorsToDevice(TreeData* node, int healthMode) {
                     made->m_strId = MakeSubMonitorId(deviceId, choice.keyText).c_str();
                 batch.made.push_back(std::move(made));
             }
+        } else if (IsPassiveGroup(chooser.chosenType)) {
+            // Passive monitors made several at once; their ids are listed afterwards.
+            AddPassiveMonitorsRequest passive;
+            passive.plugin = chooser.chosenType;
+            passive.parentName = node->GetName().str();
+            passive.device = device;
+            const INT_PTR result = RunDialog(self, passive);
+            if (result != IDOK || !::IsWindow(self)) return;
+            batch.made = std::move(passive.monitors);
+            batch.shown = MonitorBatch::kPassiveIds;
         } else if (!chooser.chosenType.empty()) {
             // One type chosen alone: its parameter dialog makes the monitor.
             EditMonitorRequest parameters;
@@ -174,7 +191,7 @@ void CHqMonitorTreeView::AddMonitorsToDevice(TreeData* node, int healthMode) {
             std::unique_ptr<CCommObj> created(parameters.created);
             if (result != IDOK || !::IsWindow(self)) return;
             if (created) batch.made.push_back(std::move(created));
-            batch.showId = true;
+            batch.shown = MonitorBatch::kMonitorId;
         }
     } else {
         ConfigSyslogRequest syslog;
@@ -210,6 +227,7 @@ void CHqMonitorTreeView::AddMadeMonitors(TreeData* node, CCommObj& device, Monit
     int refused = 0;
     int unseen = 0;
     std::string firstId;
+    std::vector<CCommObj*> addedObjects;
     for (std::unique_ptr<CCommObj>& made : batch.made) {
         if (!made) continue;
         // The server takes it first; then the document keeps it and the log tells of it.
@@ -220,6 +238,7 @@ void CHqMonitorTreeView::AddMadeMonitors(TreeData* node, CCommObj& device, Monit
         }
         CCommObj* added = document.KeepCommObj(std::move(made));
         if (firstId.empty()) firstId = added->m_strId.str();
+        addedObjects.push_back(added);
         CString text;
         text.Format(LoadText(kTextMonitorAdded).c_str(), device.m_strName.c_str(),
                     added->m_strName.c_str());
@@ -240,10 +259,16 @@ void CHqMonitorTreeView::AddMadeMonitors(TreeData* node, CCommObj& device, Monit
         ShowNotice(text.str());
     }
     if (!::IsWindow(self)) return;
-    if (batch.showId) {
+    if (batch.shown == MonitorBatch::kMonitorId) {
         if (!firstId.empty()) {
             ShowMonitorIdRequest shown;
             shown.text = firstId;
+            RunDialog(self, shown);
+        }
+    } else if (batch.shown == MonitorBatch::kPassiveIds) {
+        if (!addedObjects.empty()) {
+            ShowPassiveIdsRequest shown;
+            shown.monitors = addedObjects;
             RunDialog(self, shown);
         }
     } else if (!list->empty()) {

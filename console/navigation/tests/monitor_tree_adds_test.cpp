@@ -5,6 +5,7 @@
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/add_device_request.h"
+#include "console/common/requests/add_passive_monitors_request.h"
 #include "console/common/requests/check_output_request.h"
 #include "console/common/requests/config_syslog_request.h"
 #include "console/common/requests/device_set_request.h"
@@ -12,6 +13,7 @@
 #include "console/common/requests/group_add_request.h"
 #include "console/common/requests/monitor_config_request.h"
 #include "console/common/requests/show_monitor_id_request.h"
+#include "console/common/requests/show_passive_ids_request.h"
 #include "console/common/requests/test_monitors_request.h"
 #include "console/data/data_host.h"
 #include "console/data/web_handle_pool.h"
@@ -436,6 +438,66 @@ TEST_F(DeviceMonitorsTest, ANewDevicesPropertiesAreReportedBeforeItsMonitorsAreC
     EXPECT_EQ(asked.requests,
               (std::vector<std::pair<std::string, std::string>>{{"WinInfo.dll", "GetOsInfo"}}));
     EXPECT_TRUE(asked.showOk);
+}
+
+TEST_F(DeviceMonitorsTest, PassiveMonitorsAddedAtOnceAreListedInsteadOfTested) {
+    for (const char* plugin : {"MorePassive", "MonitorPassive"}) {
+        SCOPED_TRACE(plugin);
+        RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+            request.multiMode = 0;
+            request.chosenType = plugin;
+            return IDOK;
+        });
+        int parameterDialogs = 0;
+        RegisterDialog<EditMonitorRequest>([&](HWND, EditMonitorRequest&) -> INT_PTR {
+            ++parameterDialogs;
+            return IDCANCEL;
+        });
+        AddPassiveMonitorsRequest asked;
+        RegisterDialog<AddPassiveMonitorsRequest>(
+            [&](HWND, AddPassiveMonitorsRequest& request) -> INT_PTR {
+                asked.plugin = request.plugin;
+                asked.parentName = request.parentName;
+                asked.device = request.device;
+                for (const char* name : {"passive 1", "passive 2"}) {
+                    auto made = NewObject(TreeData::kKindMonitor, name);
+                    made->m_props["zqpluginname"] = PropertyValue(plugin);
+                    request.monitors.push_back(std::move(made));
+                }
+                return IDOK;
+            });
+        std::vector<std::string> listed;
+        RegisterDialog<ShowPassiveIdsRequest>([&](HWND, ShowPassiveIdsRequest& request) -> INT_PTR {
+            for (CCommObj* monitor : request.monitors) listed.push_back(monitor->m_strName.str());
+            return IDOK;
+        });
+        logged.clear();
+        pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                          reinterpret_cast<LPARAM>(Node("1.SD.1")));
+        display->PumpUntilIdle();
+        EXPECT_EQ(parameterDialogs, 0);
+        EXPECT_EQ(asked.plugin, plugin);
+        EXPECT_EQ(asked.parentName, "app-win01");
+        EXPECT_EQ(asked.device, device);
+        EXPECT_EQ(listed, (std::vector<std::string>{"passive 1", "passive 2"}));
+        EXPECT_EQ(LoggedCodes(), (std::vector<int>{31, 31}));
+        EXPECT_TRUE(tested.empty());
+    }
+    // Cancelled: the monitors it may have made are freed (LSan), nothing is added.
+    RegisterDialog<MonitorConfigRequest>([](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        request.multiMode = 0;
+        request.chosenType = "MorePassive";
+        return IDOK;
+    });
+    RegisterDialog<AddPassiveMonitorsRequest>([&](HWND, AddPassiveMonitorsRequest& request) {
+        request.monitors.push_back(NewObject(TreeData::kKindMonitor, "dropped"));
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    const std::size_t before = MonitorNames("1.SD.1").size();
+    pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(MonitorNames("1.SD.1").size(), before);
 }
 
 }  // namespace

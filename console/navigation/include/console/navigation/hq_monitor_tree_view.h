@@ -227,7 +227,9 @@ public:
     // those unticked deleted through 2178, the chosen ones made from their templates (one type
     // chosen alone through its parameter dialog, EditMonitorRequest) and added on the server,
     // each logged (31) once added and announced with 2177; then the new ones tested (2184), or
-    // the id of the one added alone shown (ShowMonitorIdRequest). Refused while the device's key
+    // the id of the one added alone shown (ShowMonitorIdRequest); the passive plug-ins
+    // MorePassive and MonitorPassive add several at once (AddPassiveMonitorsRequest), whose list
+    // follows (ShowPassiveIdsRequest). Refused while the device's key
     // list is held by another configuration (text 175); nothing for an unknown object.
     void AddMonitorsToDevice(TreeData* node, int healthMode);
     // How the pane asks the web service to re-key the topology lines of a moved device (the
@@ -445,11 +447,12 @@ private:
     int SaveObject(CCommObj* object);
     // 2176 with wParam 1: the self-get report (CheckOutputRequest), then the monitors on OK.
     void FetchPropertiesThenMonitors(TreeData* node);
-    // The monitors made for a device, not yet on the server; showId: one added alone, whose id
-    // is shown instead of a test.
+    // The monitors made for a device, not yet on the server, and what follows their add: a test
+    // of them, the id of the one added alone, or the list of passive monitors added at once.
     struct MonitorBatch {
+        enum Shown { kTest, kMonitorId, kPassiveIds };
         std::vector<std::unique_ptr<CCommObj>> made;
-        bool showId = false;
+        Shown shown = kTest;
     };
     void AddMadeMonitors(TreeData* node, CCommObj& device, MonitorBatch& batch);
     // The icon of `node`'s item renewed, with the open variant for an expanded group.
