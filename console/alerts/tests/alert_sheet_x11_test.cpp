@@ -5,10 +5,10 @@
 // click into the name field gives it the focus; OK refuses an empty name on the first tab, an
 // empty scope on the scope tab and a missing group on the group tab; Add goes through the kind
 // chooser into the settings dialog and back with the new row; the script page shows its four
-// layouts. At each look the X server's screen is, pixel for pixel, what the headless desktop
-// composes of the same windows; the X server's pictures are kept as
-// <build>/artefacts/console/alerts/*-x11-{en,zh}.png. A unit of its own: Xlib's macros (None,
-// Status, Bool) meet no other file.
+// layouts and every other kind's page is looked at. At each look the X server's screen is, pixel
+// for pixel, what the headless desktop composes of the same windows; the X server's pictures are
+// kept as <build>/artefacts/console/alerts/*-x11-{en,zh}.png. A unit of its own: Xlib's macros
+// (None, Status, Bool) meet no other file.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -280,7 +280,8 @@ protected:
 };
 
 // The sheet of a new rule: the first tab's refusal, the name typed, the scope's refusal, then
-// an e-mail action and a script action added through the chooser and their settings dialog.
+// through the chooser and the settings dialog an e-mail action added, the script page in its
+// four layouts, and the SMS, sound, trap and LED pages, each cancelled.
 TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheChooser) {
     for (const auto& [locale, language] : {std::pair{1033, "en"}, std::pair{2052, "zh"}}) {
         SCOPED_TRACE(language);
@@ -288,21 +289,27 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
         const std::string suffix = std::string("-x11-") + language;
         refused_.clear();
         auto sheet = MakeSheet();
-        std::vector<int> kinds = {0, 3};
+        // E-mail (added), script (its layouts), then SMS, sound, trap and LED (looked at).
+        const std::vector<int> kinds = {0, 3, 1, 2, 4, 5};
         std::size_t chosen = 0;
         std::vector<std::string> scriptRows;
         sheet->m_actions.m_chooseKind = [&](CWnd* owner) {
             if (chosen >= kinds.size()) return -1;
             const int kind = kinds[chosen++];
             CActionChooseDlg chooser(owner);
-            alerts_test::RunScripted(chooser, {[&](CActionChooseDlg& d) {
-                                         if (!Shown(d)) return;
-                                         ExpectLaidOut(d, {}, "the kind chooser");
-                                         if (kind == 0) ExpectSameScreens("action-choose" + suffix);
-                                         CRect r;
-                                         d.LinkOf(kind)->GetWindowRect(&r);
-                                         Click(POINT{r.left + 8, r.CenterPoint().y});
-                                     }});
+            alerts_test::RunScripted(
+                chooser, {[&](CActionChooseDlg& d) {
+                    if (!Shown(d)) return;
+                    ExpectLaidOut(d, {}, "the kind chooser");
+                    if (kind == 0) ExpectSameScreens("action-choose" + suffix);
+                    if (kind == CActionChooseDlg::kLedKind) {
+                        ClickMiddle(d.GetDlgItem(CActionChooseDlg::kLedCommand));
+                        return;
+                    }
+                    CRect r;
+                    d.LinkOf(kind)->GetWindowRect(&r);
+                    Click(POINT{r.left + 8, r.CenterPoint().y});
+                }});
             EXPECT_TRUE(chooser.m_bChosen);
             return chooser.m_bChosen ? chooser.m_nKind : -1;
         };
@@ -323,6 +330,17 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
                     Type("night@example.com");
                     EXPECT_EQ(TextOf(address->m_hWnd), "night@example.com");
                     ClickMiddle(d.GetDlgItem(IDOK));
+                });
+            } else if (dialog.m_nKind != 3) {
+                steps.push_back([&](CAlertActionSetDlg& d) {
+                    static const char* const kNames[] = {"email",  "sms",  "sound",
+                                                         "script", "trap", "led"};
+                    if (!Shown(d)) return;
+                    ClickTab(d.Sheet(), 1);
+                    const std::string name = kNames[d.m_nKind];
+                    ExpectLaidOut(d, {d.KindPage()}, name);
+                    ExpectSameScreens("action-" + name + suffix);
+                    ClickMiddle(d.GetDlgItem(IDCANCEL));
                 });
             } else {
                 steps.push_back([&](CAlertActionSetDlg& d) {
@@ -389,8 +407,8 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
             ExpectSameScreens("alert-sheet-types" + suffix);
             ClickTab(d.Sheet(), 3);
             ExpectLaidOut(d, {&d.m_actions}, "the action tab");
-            ClickMiddle(d.m_actions.GetDlgItem(alerts::CAlertActionList::kAddButton));
-            ClickMiddle(d.m_actions.GetDlgItem(alerts::CAlertActionList::kAddButton));
+            for (std::size_t i = 0; i < kinds.size(); ++i)
+                ClickMiddle(d.m_actions.GetDlgItem(alerts::CAlertActionList::kAddButton));
             Settle(nullptr);
             ExpectSameScreens("alert-sheet-actions" + suffix);
             EXPECT_EQ(d.m_actions.List().GetItemCount(), 1);
@@ -398,9 +416,9 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
             ClickMiddle(d.GetDlgItem(IDCANCEL));
         }});
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(chosen, 2u);
-        ASSERT_EQ(sheet->m_actions.Edit().Actions().size(), 1u) << "the e-mail action; the "
-                                                                   "script one was cancelled";
+        EXPECT_EQ(chosen, kinds.size());
+        ASSERT_EQ(sheet->m_actions.Edit().Actions().size(), 1u)
+            << "the e-mail action; the others were cancelled";
         EXPECT_EQ(sheet->m_actions.Edit().Actions()[0]->ActionType, 0);
         EXPECT_EQ(scriptRows.size(), 4u);
         EXPECT_EQ(sheet->m_base.m_strName, "Disk full");
