@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/core/hq_data_docoment.h"
@@ -149,6 +150,14 @@ protected:
         EXPECT_TRUE(PutKeyPropertyString("reply", reply, key));
         CloseCTHandle(key);
     }
+    // Runs a job on this thread, then delivers what it posted (bounded).
+    static unsigned Run(PropertyFetchJob* job) {
+        const unsigned result = SelfGetPropertyThreadProc(job);
+        MSG msg;
+        for (int i = 0; i < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessage(&msg);
+        return result;
+    }
     PropertyFetchJob* Job(std::vector<std::pair<std::string, std::string>> functions) {
         auto* job = new PropertyFetchJob;
         job->m_pObject = device_.get();
@@ -235,7 +244,7 @@ TEST_F(SelfGetTest, JobWithoutObjectStillTellsItsWindow) {
     PropertyFetchJob* job = Job({{"Probe.dll", "GetProps"}});
     job->m_pObject = nullptr;
     const int sleeps = host_.sleeps.load();
-    EXPECT_EQ(SelfGetPropertyThreadProc(job), 0u);  // frees the job (the leak checker sees it)
+    EXPECT_EQ(Run(job), 0u);  // frees the job (the leak checker sees it)
     EXPECT_EQ(window_.texts, (std::vector<std::string>{"<null>"}));
     EXPECT_EQ(host_.sleeps.load(), sleeps + 1);  // the pause before the message
 
@@ -243,16 +252,28 @@ TEST_F(SelfGetTest, JobWithoutObjectStillTellsItsWindow) {
     job = Job({});
     job->m_pObject = nullptr;
     job->m_nQuiet = 1;
-    SelfGetPropertyThreadProc(job);
+    Run(job);
     job = Job({});
     job->m_pObject = nullptr;
     DoneWnd closed;
     ASSERT_TRUE(closed.Make());
     job->m_pWindow = &closed;
     host_.onSleep = [&closed] { closed.DestroyWindow(); };
-    SelfGetPropertyThreadProc(job);
+    Run(job);
     host_.onSleep = nullptr;
     EXPECT_TRUE(closed.texts.empty());
+    EXPECT_EQ(window_.texts.size(), 1u);
+
+    // Given up during the pause (from the creator's thread): nothing is posted either.
+    job = Job({});
+    job->m_pObject = nullptr;
+    PropertyFetchJob* cancelled = job;
+    host_.onSleep = [cancelled] {
+        std::thread creator([cancelled] { cancelled->m_nQuiet = 1; });
+        creator.join();
+    };
+    Run(job);
+    host_.onSleep = nullptr;
     EXPECT_EQ(window_.texts.size(), 1u);
 }
 
@@ -261,13 +282,13 @@ TEST_F(SelfGetTest, FirstErrorTextSurvivesALaterSuccess) {
     StoreReply("Probe.dll", "Fail", "error=disk is full");
     StoreReply("Probe.dll", "Ok", "OK");
     StoreReply("Probe.dll", "Props", "<BaseInfo-Extra Model=\"X1\"/>");
-    SelfGetPropertyThreadProc(Job({{"Probe.dll", "Fail"}, {"Probe.dll", "Ok"}}));
+    Run(Job({{"Probe.dll", "Fail"}, {"Probe.dll", "Ok"}}));
     EXPECT_EQ(window_.texts, (std::vector<std::string>{"disk is full"}));
 
     // "ERROR=" counts too; a merged document reports no error.
     StoreReply("Probe.dll", "Fail", "ERROR=second");
-    SelfGetPropertyThreadProc(Job({{"Probe.dll", "Props"}}));
-    SelfGetPropertyThreadProc(Job({{"Probe.dll", "Fail"}, {"Probe.dll", "Props"}}));
+    Run(Job({{"Probe.dll", "Props"}}));
+    Run(Job({{"Probe.dll", "Fail"}, {"Probe.dll", "Props"}}));
     EXPECT_EQ(window_.texts, (std::vector<std::string>{"disk is full", "<null>", "second"}));
     host_.single = false;
 }
@@ -292,7 +313,7 @@ TEST_F(SelfGetTest, RemoteCallReplyIsMergedAndSentBack) {
                                  "DYNEND");
         });
     ASSERT_TRUE(responder->opened());
-    SelfGetPropertyThreadProc(Job({{"Probe.dll", "GetBase"}}));
+    Run(Job({{"Probe.dll", "GetBase"}}));
     responder->Join();
     EXPECT_EQ(responder->handled(), 1);
     EntityTreeNode* node =

@@ -208,6 +208,10 @@ TEST_F(ViewsIntegrationTest, AdministratorLoadsTheGroupTreePastesADeviceAndFetch
     job->m_pFunctions = new std::list<PairData>{{"SelfGet.dll", "GetBaseInfo"}};
     EXPECT_EQ(SelfGetPropertyThreadProc(job), 0u);
     host_.single = false;
+    // The report is posted: delivered once this thread looks at its queue.
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessage(&msg);
     EXPECT_EQ(window.texts, (std::vector<std::string>{"<null>"}));
     EntityTreeNode* node =
         EntityTreeNode::FindPath(*device->Parts().m_deviceData, "Auto\\BaseInfo");

@@ -253,11 +253,15 @@ unsigned SelfGetPropertyThreadProc(void* param) {
         delete[] job->m_pParams;
         job->m_pParams = nullptr;
     }
-    if (window != nullptr && job->m_nQuiet == 0) {
+    if (window != nullptr && job->m_nQuiet.load() == 0) {
         host.Sleep(kSelfGetNotifyDelayMs);
-        if (IsWindow(window)) {
+        // Posted, never sent: the window's thread may be waiting for this worker, and a window
+        // closed between a check and a send would take a text nobody frees. A post the window
+        // cannot take leaves the text here.
+        if (job->m_nQuiet.load() == 0) {
             char* copy = failed ? strdup(lastError.c_str()) : nullptr;
-            SendMessage(window, kSelfGetDoneMessage, 0, reinterpret_cast<LPARAM>(copy));
+            if (!PostMessage(window, kSelfGetDoneMessage, 0, reinterpret_cast<LPARAM>(copy)))
+                std::free(copy);
         }
     }
     return 0;

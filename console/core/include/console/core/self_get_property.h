@@ -11,6 +11,7 @@
 // server stores them, and a URL carrying one is never written to a log.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -24,8 +25,9 @@ class CWnd;
 class EntityTemplateData;
 struct PairData;
 
-// Sent to the caller window when a job ends: wParam 0, lParam the last error text (a copy made
-// with malloc that the window frees with free) or 0 when no function reported an error.
+// Posted to the caller window when a job ends: wParam 0, lParam the last error text (a copy made
+// with malloc that the window frees with free) or 0 when no function reported an error. A window
+// gone by then gets nothing and the worker frees the text.
 constexpr unsigned kSelfGetDoneMessage = 2118;
 // The pause before the caller window is told.
 constexpr int kSelfGetNotifyDelayMs = 1000;
@@ -40,7 +42,9 @@ struct PropertyFetchJob {
     int m_nParamLength = 0;
     std::list<PairData>* m_pFunctions = nullptr;  // (DLL, function) pairs, owned
     int m_nMergeFlag = 0;  // non-zero: nodes marked edited keep their properties
-    int m_nQuiet = 0;      // non-zero: the window is not told
+    // Non-zero: the window is not told. The creator may set it from its own thread while the
+    // worker runs (the operator gave up waiting); the worker reads it before it reports.
+    std::atomic<int> m_nQuiet{0};
     // The document the device belongs to; null: the application's.
     CHqDataDocoment* m_pDocument = nullptr;
 };
