@@ -93,7 +93,7 @@ TEST_F(ClientQueueTest, StateChangesGoToTheStateThreadTheNodeDocumentOrNowhere) 
     EXPECT_TRUE(pauses_.empty());
 }
 
-TEST_F(ClientQueueTest, BlocksOfEverySizeGiveTerminatedRecordsCutAtTheirSize) {
+TEST_F(ClientQueueTest, BlocksUpToARecordGiveTerminatedRecordsLongerOnesNothing) {
     MessageSink stateThread;
     document_->m_dwStateChangeThreadId = stateThread.Id();
     const std::string longId(1024, 'A');
@@ -103,25 +103,34 @@ TEST_F(ClientQueueTest, BlocksOfEverySizeGiveTerminatedRecordsCutAtTheirSize) {
     struct Case {
         const char* name;
         std::string bytes;
+        bool posted;
         std::string key;
         int state;
     };
     std::string shortBlock = "1.SD.1";  // the id only, without its NUL: the state stays -1
-    std::string longBlock = StateBlock("1.SD.1", 2) + std::string(5000, '\x7f');
+    // One byte more than a record: not a record, so no object matches and nothing is posted.
+    std::string longBlock = StateBlock("1.SD.1", 2) + std::string(1, '\x7f');
+    std::string longerBlock = StateBlock("1.SD.1", 2) + std::string(5000, '\x7f');
     std::string unterminated(StateChangeData::kSize, 'A');  // the id runs over its area
     const Case cases[] = {
-        {"short", shortBlock, "1.SD.1", -1},
-        {"long", longBlock, "1.SD.1", 2},
-        {"unterminated", unterminated, longId, 0x41414141},
+        {"short", shortBlock, true, "1.SD.1", -1},
+        {"one byte long", longBlock, false, "", 0},
+        {"long", longerBlock, false, "", 0},
+        {"unterminated", unterminated, true, longId, 0x41414141},
     };
     std::size_t count = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listener_->HandleMessage("1201", Binary(c.bytes));
-        auto got = stateThread.WaitFor(++count);
+        // A marker behind each block shows what the block itself posted.
+        listener_->HandleMessage("1201", Binary(StateBlock("1.SD.1", 1)));
+        count += c.posted ? 2 : 1;
+        auto got = stateThread.WaitFor(count);
         ASSERT_EQ(got.size(), count);
-        EXPECT_EQ(got.back().key, c.key);
-        EXPECT_EQ(got.back().state, c.state);
+        EXPECT_EQ(got.back().state, 1);
+        if (!c.posted) continue;
+        EXPECT_EQ(got[count - 2].key, c.key);
+        EXPECT_EQ(got[count - 2].state, c.state);
     }
 }
 

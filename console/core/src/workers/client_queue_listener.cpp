@@ -179,7 +179,8 @@ void CClientQueueListener::HandleMessage(const std::string& label,
 void CClientQueueListener::HandleStateChange(const vorn::VariableData& value) {
     auto [data, length] = BinaryOf(value);
     auto record = std::make_unique<StateChangeData>();
-    record->CopyFrom(data, length);
+    // A block longer than a record is not one: nothing of it is taken, so no object matches.
+    if (length <= StateChangeData::kSize) record->CopyFrom(data, length);
     const std::string key = record->GetId();
     char line[StateChangeData::kMaxIdLength + 32];
     std::snprintf(line, sizeof line, "%s,%d", key.c_str(), record->m_nState);
