@@ -196,7 +196,8 @@ void CInputExcelDlg::ImportDevices(const std::string& path) {
         return;
     }
     if (book.Open(path) != 1) {
-        m_hooks.notice(host.LoadText(kTextNotOpened));
+        m_hooks.notice(host.LoadText(office::ExcelBook::IsBinaryWorkbook(path) ? kTextBinaryWorkbook
+                                                                               : kTextNotOpened));
         return;
     }
     std::map<std::string, DeviceImportRow> rows;

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kTextNoReader = 34079;
+constexpr int kTextBinaryWorkbook = 61950;
 constexpr int kTextOpening = 33538;
 constexpr int kTextOpened = 34448;
 constexpr int kTextSheet = 33301;
@@ -83,7 +84,9 @@ CMonitorImportJob::End CMonitorImportJob::Run() {
     }
     Log(GetDataHost().LoadText(kTextOpening));
     if (book.Open(m_path) != 1) {
-        Log(GetDataHost().LoadText(kTextNoWorkbook));
+        // A book in the old binary format gets a line that says what to do with it.
+        Log(GetDataHost().LoadText(office::ExcelBook::IsBinaryWorkbook(m_path) ? kTextBinaryWorkbook
+                                                                               : kTextNoWorkbook));
         return finish(kNoWorkbook);
     }
     Log(GetDataHost().LoadText(kTextOpened), {m_path});

@@ -175,6 +175,11 @@ protected:
         EXPECT_EQ(edit.Save(), 1);
         return path;
     }
+    // A book in the old binary format: a compound file's signature and some bytes.
+    std::string OldBook() {
+        return folder_.Write(
+            "old.xls", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + std::string(504, '\0'));
+    }
     void Picture(const std::string& name) {
         display->PumpUntilIdle();
         const std::string folder = tarvex_test::BuildPath("artefacts/console/controls");
@@ -234,6 +239,7 @@ TEST_F(InputExcelDlgTest, DeviceImportEndsAndSaves) {
         std::vector<std::string> saved;
     } cases[] = {
         {"no workbook", folder_.File("missing.xlsx"), true, CInputExcelDlg::kTextNotOpened, {}},
+        {"an old binary book", OldBook(), true, CInputExcelDlg::kTextBinaryWorkbook, {}},
         {"no lease", book, false, CInputExcelDlg::kTextNoLease, {}},
         // Every device found is saved (its name is always written); the monitor's and the
         // unknown rows are not.
@@ -282,6 +288,7 @@ TEST_F(InputExcelDlgTest, EveryEndOfTheMonitorImportGivesTheButtonBack) {
         std::vector<std::string> saved;
     } cases[] = {
         {"no workbook", folder_.File("missing.xlsx"), true, T(34576), {}},
+        {"an old binary book", OldBook(), true, T(CInputExcelDlg::kTextBinaryWorkbook), {}},
         {"no lease", book, false, T(32800), {}},
         {"imported", book, true, T(33945), {"1.SG.1.SD.1.SubMonitor.P_2"}},
     };

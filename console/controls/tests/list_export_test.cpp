@@ -356,9 +356,10 @@ TEST_F(ExportTextsTest, TheTextFileExportAsksForItsFileAndSaysWhenDone) {
 }
 
 TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
-    for (int id : {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671,
-                   33950, 33440, 33538, 34448, 33301, 33945, 34576, 32800, 32799,
-                   33808, 120,   33539, 33460, 34080, 33946, 32801, 34079}) {
+    for (int id :
+         {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671, 33950, 33440, 33538,
+          34448, 33301, 33945, 34576, 32800, 32799, 33808, 120,   33539, 33460, 34080, 33946,
+          32801, 34079, 33536, 34078, 33795, 33944, 33794, 33796, 61288, 61289, 61290, 61950}) {
         UseLanguage(1033);
         const std::string english = host_.LoadText(id);
         UseLanguage(2052);

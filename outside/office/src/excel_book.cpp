@@ -1,5 +1,8 @@
 #include "outside_office/excel_book.h"
 
+#include <cstring>
+#include <fstream>
+
 #include <strings.h>
 #include <algorithm>
 #include <cstdio>
@@ -51,8 +54,17 @@ int ExcelBook::Fail(std::string why) {
     return 0;
 }
 
+bool ExcelBook::IsBinaryWorkbook(const std::string& path) {
+    static const char kCompoundFile[8] = {'\xd0', '\xcf', '\x11', '\xe0',
+                                          '\xa1', '\xb1', '\x1a', '\xe1'};
+    std::ifstream file(path, std::ios::binary);
+    char head[8] = {};
+    return file.read(head, sizeof head) && std::memcmp(head, kCompoundFile, sizeof head) == 0;
+}
+
 int ExcelBook::Open(const std::string& path) {
     CloseWorkbook();
+    if (IsBinaryWorkbook(path)) return Fail("a book in the old binary format is not read");
     auto package = std::make_unique<OfficePackage>();
     std::string error;
     if (!package->Load(path, &error)) return Fail(error);

@@ -449,6 +449,28 @@ print(t.cell(1, 2).text, '|', t.cell(2, 0).text, t.cell(2, 0).paragraphs[0].runs
               "new <value> | plain True | first\n");
 }
 
+TEST(ExcelBookReading, OldBinaryBooksAreKnownAndNotOpened) {
+    tarvex_test::TempFolder folder("office");
+    const std::string old =
+        folder.Write("old.xls", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + "rest");
+    office::ExcelExport written;
+    ASSERT_TRUE(written.Save(folder.File("new.xlsx")));
+    const struct {
+        std::string path;
+        bool binary;
+        int opened;
+    } cases[] = {{old, true, 0},
+                 {folder.File("new.xlsx"), false, 1},
+                 {folder.Write("short.xls", "\xd0\xcf"), false, 0},
+                 {folder.File("missing.xls"), false, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(office::ExcelBook::IsBinaryWorkbook(c.path), c.binary) << c.path;
+        office::ExcelBook book;
+        EXPECT_EQ(book.Open(c.path), c.opened) << c.path;
+        if (c.opened == 0) EXPECT_FALSE(book.LastError().empty()) << c.path;
+    }
+}
+
 TEST(WordDocumentTables, OldFormatIsNotOpened) {
     tarvex_test::TempFolder folder("office");
     const std::string path =

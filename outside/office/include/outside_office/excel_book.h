@@ -43,6 +43,9 @@ public:
     int Save();
 
     const std::string& LastError() const { return m_error; }
+    // Whether the file is a book in the old binary format (a compound file, as .xls books are):
+    // such books are not read here, and callers tell the operator to save them as .xlsx.
+    static bool IsBinaryWorkbook(const std::string& path);
 
 private:
     struct SheetEntry {

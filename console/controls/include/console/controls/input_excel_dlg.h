@@ -7,8 +7,9 @@
 // Devices: every template path the import recognises (`CollectTemplateTypes`) is a device type;
 // the sheet of each type's label gives rows by id, every device of the document with a row is
 // applied and saved (every one found: its name is always written) and its node refreshed in the
-// monitor tree (2229 to window 6). Texts 33460 (no workbook component), 34080 (not opened), 33946
-// (no key lease: nothing saved), 32801 (done).
+// monitor tree (2229 to window 6). Texts 33460 (no workbook component), 34080 (not opened; 61950
+// for a book in the old binary format, which is not read), 33946 (no key lease: nothing saved),
+// 32801 (done).
 //
 // Monitors: Import (4003) stays disabled while the worker runs and comes back at every end of it.
 // The worker posts its lines (2061, a handed text the dialog frees; the worker frees it when the
@@ -68,6 +69,8 @@ public:
     static constexpr int kTextNotOpened = 34080;
     static constexpr int kTextNoLease = 33946;
     static constexpr int kTextDevicesDone = 32801;
+    // A book in the old binary format (.xls), which is not read: save it as .xlsx.
+    static constexpr int kTextBinaryWorkbook = 61950;
 
     explicit CInputExcelDlg(CWnd* parent = nullptr, InputExcelHooks hooks = {});
     ~CInputExcelDlg() override;
