@@ -184,15 +184,24 @@ std::string ModifyParams(const std::string& host, const std::string& data, std::
     int unknown = 0;
     std::list<std::string> changed;
     for (const std::string& id : ids) {
-        if (!ObjectExists(host, id)) {
+        // Each key is opened once; an input page's levels are made only when it is missing.
+        ZqseKey object;
+        if (!object.Open(host, id)) {
             ++unknown;
             continue;
         }
         for (const auto& [section, props] : bySection) {
-            const std::string key = section.empty() ? id : id + ".Input." + section;
-            if ((!section.empty() && !MakeLevels(host, key)) ||
-                !WriteProperties(host, key, props, false))
-                return VerbError(kVerbWriteFailed);
+            bool written = false;
+            if (section.empty()) {
+                written = WritePropertiesAt(object.handle, props, false);
+            } else {
+                const std::string key = id + ".Input." + section;
+                ZqseKey page;
+                written =
+                    (page.Open(host, key) || (MakeLevels(host, key) && page.Open(host, key))) &&
+                    WritePropertiesAt(page.handle, props, false);
+            }
+            if (!written) return VerbError(kVerbWriteFailed);
         }
         changed.push_back(id);
     }
@@ -211,18 +220,21 @@ std::string ModifyThresholds(const std::string& host, const std::string& data, s
     int unknown = 0;
     std::list<std::string> changed;
     for (const std::string& id : ids) {
-        if (!ObjectExists(host, id)) {
+        ZqseKey object;
+        if (!object.Open(host, id)) {
             ++unknown;
             continue;
         }
         for (const auto& [suffix, set] :
              {std::pair<const char*, const Threshold*>{".Threshold.Warning", &warning},
               {".Threshold.Error", &error}}) {
-            if (!MakeLevels(host, id + suffix) ||
-                !WriteProperties(host, id + suffix, ThresholdKeyProperties(*set), true))
+            const std::string key = id + suffix;
+            ZqseKey level;
+            if (!(level.Open(host, key) || (MakeLevels(host, key) && level.Open(host, key))) ||
+                !WritePropertiesAt(level.handle, ThresholdKeyProperties(*set), true))
                 return VerbError(kVerbWriteFailed);
         }
-        if (!WriteProperties(host, id, stamped, false)) return VerbError(kVerbWriteFailed);
+        if (!WritePropertiesAt(object.handle, stamped, false)) return VerbError(kVerbWriteFailed);
         changed.push_back(id);
     }
     PushNotices(host, 6, changed, ThresholdNotice(warning, error, stamp));

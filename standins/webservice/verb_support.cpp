@@ -105,16 +105,19 @@ int NextNumber(const std::string& host, const std::string& level, const std::str
 bool WriteProperties(const std::string& host, const std::string& id, const Properties& props,
                      bool replace) {
     ZqseKey key;
-    if (!key.Open(host, id)) return false;
+    return key.Open(host, id) && WritePropertiesAt(key.handle, props, replace);
+}
+
+bool WritePropertiesAt(void*& handle, const Properties& props, bool replace) {
     if (replace) {
         Properties old;
-        if (SelectKeyPropertys(key.handle, old) != 1) return false;
-        for (const auto& [name, value] : old) DeleteProperty(key.handle, name);
+        if (SelectKeyPropertys(handle, old) != 1) return false;
+        for (const auto& [name, value] : old) DeleteProperty(handle, name);
     }
+    // A change of what is there is the common case: one request for it, two for a new name.
     for (const auto& [name, value] : props) {
         vorn::VariableData copy(value);
-        if (AppendProperty(key.handle, name, copy) != 1 &&
-            EditProperty(key.handle, name, copy) != 1)
+        if (EditProperty(handle, name, copy) != 1 && AppendProperty(handle, name, copy) != 1)
             return false;
     }
     return true;

@@ -56,6 +56,8 @@ bool MakeKeyBelow(const std::string& host, const std::string& parent, const std:
 // other properties are removed first.
 bool WriteProperties(const std::string& host, const std::string& id, const Properties& props,
                      bool replace);
+// The same on a key already open; each property is changed where it exists, else added.
+bool WritePropertiesAt(void*& handle, const Properties& props, bool replace);
 int NextNumber(const std::string& host, const std::string& level, const std::string& prefix);
 
 }  // namespace standins::web
