@@ -44,6 +44,7 @@
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console_configuration_peer.h"
+#include "console_configuration_support.h"
 #include "datalane/datalane.h"
 #include "platform/modules.h"
 #include "skin/controls/ds_paint_target.h"
@@ -56,6 +57,8 @@
 
 namespace {
 
+using configuration_bench::Budget;
+using configuration_bench::Compare;
 using tarvex_bench::MillisecondsSince;
 using Clock = tarvex_bench::SkinClock;
 
@@ -117,14 +120,6 @@ std::string IconKey(TreeData* node) {
     return node->m_nType == TreeData::kKindMonitor ? "COMMON_S_GREEN" : "COMMON_S_WHITE";
 }
 
-template <class Work>
-double MedianOfFive(Work work) {
-    std::vector<double> ms;
-    for (int i = 0; i < 5; ++i) ms.push_back(work(i));
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 // The dialog made modeless over `host` and shown, then the frames of its tree.
 template <class Dialog, class Request, class Source>
 configuration_peer::PickerFrames OursPicker(tarvex_bench::SkinSession& session, CWnd& host,
@@ -136,27 +131,7 @@ configuration_peer::PickerFrames OursPicker(tarvex_bench::SkinSession& session, 
     dialog.ShowWindow(SW_SHOW);
     session.Pump();
     out.fill = MillisecondsSince(start);
-    CDSTreeCtrl& tree = dialog.m_tree;
-    CDSTreeCtrl::Node* root = tree.GetRootItem();
-    if (root == nullptr) return out;
-    for (CDSTreeCtrl::Node* group = root->pChild; group != nullptr; group = group->pNext)
-        tree.Expand(group, 2);  // rows to scroll through
-    session.Pump();
-    const POINT top = tree.GetOrigin();
-    out.scroll = MedianOfFive([&](int) {
-        const auto at = Clock::now();
-        tree.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-        session.Pump();
-        return MillisecondsSince(at);
-    });
-    if (tree.GetOrigin().y == top.y) std::fprintf(stderr, "scroll: the tree did not move\n");
-    out.tick = MedianOfFive([&](int i) {
-        const auto at = Clock::now();
-        tree.SetCheck(root, i % 2 == 0 ? TRUE : FALSE);
-        skin::DrawControlNow(&tree);
-        session.Pump();
-        return MillisecondsSince(at);
-    });
+    configuration_bench::MeasureTreeFrames(session, dialog.m_tree, "picker", out);
     dialog.DestroyWindow();
     session.Pump();
     return out;
@@ -180,19 +155,6 @@ configuration_peer::PickerFrames OursInterfacePicker(tarvex_bench::SkinSession& 
     source.find = [&objects](const std::string& id) { return objects.Find(id); };
     source.iconKey = IconKey;
     return OursPicker<CSelMonitorDlg>(session, host, request, std::move(source));
-}
-
-void Budget(const std::string& name, const std::vector<double>& ours, double goalMs) {
-    tarvex_bench::SetGoal(name, "goal", 1.0, true);
-    tarvex_bench::PrintComparison(name, ours, "ms", "goal",
-                                  std::vector<double>(ours.size(), goalMs), "ms");
-}
-
-void Compare(const std::string& name, std::vector<double>& ours, std::vector<double>& qt,
-             double goalMs) {
-    tarvex_bench::SetGoal(name, "qt", 1.0, true);
-    tarvex_bench::PrintComparison(name, ours, "ms", "qt", qt, "ms");
-    Budget(name + " budget", ours, goalMs);
 }
 
 struct FrameSeries {
