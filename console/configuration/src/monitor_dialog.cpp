@@ -6,15 +6,16 @@
 #include "arborstore/arborstore.h"
 #include "console/common/requests/edit_monitor_request.h"
 #include "console/configuration/config_syslog_dlg.h"
+#include "console/configuration/dialog_placement.h"
 #include "console/configuration/monitor_base_dlg.h"
 #include "console/configuration/monitor_condition_dlg.h"
 #include "console/configuration/monitor_naming.h"
+#include "console/configuration/new_console_object.h"
 #include "console/configuration/rule_store.h"
 #include "console/controls/control_wnd.h"
 #include "console/controls/dyn_evt_button.h"
 #include "console/controls/dyn_evt_combo_box.h"
 #include "console/controls/dyn_evt_edit.h"
-#include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/data/comm_obj.h"
 #include "console/data/console_helpers.h"
@@ -119,13 +120,7 @@ CMonitorDialog::Source CMonitorDialog::ServerSource() {
         }
         return sets;
     };
-    s.newObject = [] {
-        CDataHost& host = GetDataHost();
-        CHqBaseApp* app = CHqBaseApp::PeekInstance();
-        const std::string guid = app != nullptr ? app->GetDataDocument().GetClientGuid() : "";
-        return std::make_unique<CCommObj>(SharedText(host.GetServerAddress()), host.GetWebPort(),
-                                          SharedText(guid));
-    };
+    s.newObject = NewConsoleObject;
     return s;
 }
 
@@ -459,42 +454,19 @@ void CMonitorDialog::LayOut(int contentHeight) {
     // The compact client area: the sheet and the band of buttons below it.
     const int width = client.Width();
     const int height = sheetHeight + 100;
-    // The skinned frame settles its client area on the resize itself: a second pass corrects
-    // what the first one could not know.
-    for (int pass = 0; pass < 3; ++pass) {
-        CRect window, inside;
-        GetWindowRect(&window);
-        GetClientRect(&inside);
-        const int dx = width - inside.Width(), dy = height - inside.Height();
-        if (dx == 0 && dy == 0) break;
-        SetWindowPos(nullptr, 0, 0, window.Width() + dx, window.Height() + dy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    SizeClientArea(*this, width, height);
     GetClientRect(&m_rcCompact);
     m_rcExpanded = m_rcCompact;
     m_rcExpanded.bottom += kHelpHeight;
-    auto bottomAt = [this](int id, int bottom) {
-        CWnd* child = GetDlgItem(id);
-        if (child == nullptr) return;
-        CRect r;
-        child->GetWindowRect(&r);
-        ScreenToClient(&r);
-        child->MoveWindow(r.left, bottom - r.Height(), r.Width(), r.Height());
-    };
-    bottomAt(IDOK, m_rcCompact.bottom - 17);
-    bottomAt(IDCANCEL, m_rcCompact.bottom - 17);
+    PlaceChildBottom(*this, IDOK, m_rcCompact.bottom - 17);
+    PlaceChildBottom(*this, IDCANCEL, m_rcCompact.bottom - 17);
     if (GetExStyle() & WS_EX_CONTEXTHELP) {
         if (CWnd* box = GetDlgItem(kHelpBox)) box->ShowWindow(SW_HIDE);
     } else {
-        bottomAt(kHelpBox, m_rcCompact.bottom - 17);
+        PlaceChildBottom(*this, kHelpBox, m_rcCompact.bottom - 17);
     }
-    if (CWnd* frame = GetDlgItem(kHelpFrame)) {
-        CRect r;
-        frame->GetWindowRect(&r);
-        ScreenToClient(&r);
-        frame->MoveWindow(r.left, m_rcExpanded.bottom - kHelpHeight, r.Width(), r.Height());
-    }
-    bottomAt(kHelpEdit, m_rcExpanded.bottom - 17);
+    PlaceChildTop(*this, kHelpFrame, m_rcExpanded.bottom - kHelpHeight);
+    PlaceChildBottom(*this, kHelpEdit, m_rcExpanded.bottom - 17);
     // The two sizes are window sizes: the frame's share stays the same in both.
     CRect window;
     GetWindowRect(&window);
