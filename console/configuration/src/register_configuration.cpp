@@ -3,6 +3,7 @@
 #include "console/common/request_dialogs.h"
 #include "console/configuration/config_syslog_dlg.h"
 #include "console/configuration/device_add_dlg.h"
+#include "console/configuration/group_add_dlg.h"
 #include "console/configuration/modify_frequency.h"
 #include "console/configuration/modify_set_retry_dlg.h"
 #include "console/configuration/modify_threshold.h"
@@ -43,6 +44,8 @@ void RegisterConfiguration() {
     RegisterDialogClass<ShowMonitorIdRequest, CMonitorIdShowDlg>();
     RegisterDialogClass<MonitorStatRequest, CMonitorStatDlg>();
     RegisterDialogClass<AddDeviceRequest, CDeviceAddDlg>();
+    RegisterDialogClass<GroupAddRequest, CGroupAddDlg>();
+    RegisterDialogClass<EditGroupRequest, CGroupAddDlg>();
     RegisterDialogClass<ScanMethodRequest, CScanSelectDlg>();
     RegisterDialogClass<ScanStatRequest, CScanStatDialog>();
 }
