@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi.h"
 #include "skin/render/ds_buffer_dc.h"
 #include "skin/render/skin_image_draw.h"
 #include "skin/resources/skin_store.h"
@@ -64,7 +65,18 @@ bool CDeviceTree::IsGridChain(const Node* first) const {
 }
 
 int CDeviceTree::ItemWidth(Node* item) {
-    return (m_dwTreeStyle & DSTS_FULLROW) ? TextWidth(item) + 50 : m_cxItem;
+    return (m_dwTreeStyle & DSTS_FULLROW) ? TextWidth(item) + kRowTextRoom : m_cxItem;
+}
+
+int CDeviceTree::LabelWidth(const Node* item) const {
+    SIZE size{0, 0};
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr) return 0;
+    HGDIOBJ old = ::SelectObject(dc, skin::GetSkinFontHandle(GetItemFontKey(item).c_str()));
+    ::GetTextExtentPoint32(dc, item->szText, static_cast<int>(std::strlen(item->szText)), &size);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return size.cx;
 }
 
 int CDeviceTree::LayoutChain(Node* first, int x, int top) {
@@ -81,7 +93,9 @@ int CDeviceTree::LayoutChain(Node* first, int x, int top) {
         return y - top;
     }
     for (Node* c = first; c != nullptr; c = c->pNext) {
-        m_listItemRect.push_back(ItemRect{c, RECT{x, y, x + ItemWidth(c), y + H}});
+        // A row has the width to itself: a label longer than the grid's item width is not cut.
+        const int width = std::max(ItemWidth(c), LabelWidth(c) + kRowTextRoom);
+        m_listItemRect.push_back(ItemRect{c, RECT{x, y, x + width, y + H}});
         y += H + kRowGap;
         if ((c->dwState & DSTIS_EXPANDED) && c->pChild != nullptr)
             y += LayoutChain(c->pChild, x + m_nIndent, y) + kBranchGap;

@@ -86,6 +86,28 @@ TEST_F(DeviceTreeTest, SevenLeavesMakeThreeGridRowsAndAParentTurnsTheChainIntoRo
     EXPECT_EQ(RowsOf(leaves[3]), (std::map<int, int>{{start + 4 * (H + 10), 1}}));
 }
 
+// A row (a group or a category) is as wide as its label needs, so a long label is not cut at
+// the grid's item width; grid items and short rows keep the item width.
+TEST_F(DeviceTreeTest, ARowIsAsWideAsItsLabelAndGridItemsKeepTheItemWidth) {
+    Make(DSTS_LEAFGRID);
+    CDeviceTree::Node* longRow =
+        Add(nullptr, "Storage area network switches and their management appliances");
+    CDeviceTree::Node* titled =
+        Add(nullptr, "Storage area network switches and their management appliances", "FONT_TITLE");
+    CDeviceTree::Node* shortRow = Add(nullptr, "Servers");
+    CDeviceTree::Node* leaf = Add(longRow, "A switch type with a name far longer than a tile");
+    Add(shortRow, "Linux");
+    tree_.Expand(longRow, 2);
+    tree_.RecalcLayout();
+    std::map<const CDeviceTree::Node*, int> widths;
+    for (const auto& record : tree_.GetLayoutRecords())
+        widths[record.pItem] = record.rc.right - record.rc.left;
+    EXPECT_GT(widths[longRow], 2 * W) << "the long label has its room";
+    EXPECT_GT(widths[titled], widths[longRow]) << "measured in the item's own, larger font";
+    EXPECT_EQ(widths[shortRow], W);
+    EXPECT_EQ(widths[leaf], W) << "a grid item keeps its tile";
+}
+
 TEST_F(DeviceTreeTest, ContentWidthFollowsTheGridOrTheDepth) {
     const struct {
         DWORD style;

@@ -24,6 +24,8 @@ public:
     static constexpr int kRowGap = 10;    // a row is H + 10
     static constexpr int kGridGap = 3;    // a grid row is H + 3
     static constexpr int kBranchGap = 5;  // after the children of an expanded item
+    // A row item is at least its text plus this (the button, icon and padding before it).
+    static constexpr int kRowTextRoom = 50;
 
     CDeviceTree();
     ~CDeviceTree() override;
@@ -53,6 +55,8 @@ private:
     bool IsGridChain(const Node* first) const;
     int ChainHeight(const Node* first) const;
     int ItemWidth(Node* item);
+    // The label's width in the item's own font.
+    int LabelWidth(const Node* item) const;
 
     // Font keys by index: an item's index is kept in its node (0: the tree's font), so a
     // deleted item's key can never be taken by a node made later at its address.
