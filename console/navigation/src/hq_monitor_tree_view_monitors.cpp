@@ -24,6 +24,7 @@
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/data/entity_template_data.h"
 #include "console/data/pair_data.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "platform/window.h"
@@ -36,6 +37,8 @@ constexpr unsigned kTextMonitorsNotShown = 34094;
 constexpr unsigned kTextMonitorsNotSaved = 33967;
 constexpr int kLogMonitorAdded = 31;
 constexpr const char* kSyslogDevice = "Others\\PassiveDevice\\Syslog";
+// Keys of the local object cache named by their whole dotted id.
+constexpr int kDottedKeys = 40;
 constexpr const char* kPassiveFedTypes[] = {"SyslogPassive", "SnmpTrapPassive", "VlanPassive",
                                             "VADari"};
 
@@ -113,6 +116,15 @@ void CHqMonitorTreeView::FetchPropertiesThenMonitors(TreeData* node) {
     }
     // The report of what the type's plug-ins learn of the new device comes first; the monitors
     // follow only when the operator closes it with OK.
+    // The fetched properties land under the device's key of the local object cache: it is made
+    // there first when the cache holds the objects.
+    CHqDataDocoment& document = Document();
+    if (document.m_hGroupCache != reinterpret_cast<void*>(-1)) {
+        void* key = reinterpret_cast<void*>(-1);
+        if (ARB_OpenKey(document.m_hGroupCache, key, "ZQSE", "", kDottedKeys) == 1)
+            CreateEntityTemplateKey(key, node->GetId().str(), kDottedKeys);
+        if (key != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(key);
+    }
     CheckOutputRequest report;
     report.deviceId = node->GetId().str();
     for (const PairData& pair : pairs)

@@ -3,6 +3,7 @@
 // shown; a refused add tells the operator and changes nothing.
 #include <memory>
 
+#include "arborstore/arborstore.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/add_device_request.h"
 #include "console/common/requests/add_passive_monitors_request.h"
@@ -400,6 +401,10 @@ TEST_F(DeviceMonitorsTest, ANewDevicesPropertiesAreReportedBeforeItsMonitorsAreC
     void*& treeFile = GetDataHost().GetLocalTreeFile();
     void* const before = treeFile;
     treeFile = local.File();
+    // The document's object cache, holding the root's key.
+    LocalTree objects;
+    objects.Put("ZQSE", "1");
+    document->m_hGroupCache = objects.File();
     CheckOutputRequest asked;
     INT_PTR reportAnswer = IDOK;
     int operatorOk = 1;
@@ -434,6 +439,11 @@ TEST_F(DeviceMonitorsTest, ANewDevicesPropertiesAreReportedBeforeItsMonitorsAreC
         }
     }
     treeFile = before;
+    // The device's key was made in the object cache for the fetched properties.
+    void* key = reinterpret_cast<void*>(-1);
+    EXPECT_EQ(ARB_OpenKey(document->m_hGroupCache, key, "ZQSE", "1.SD.1", 40), 1);
+    if (key != reinterpret_cast<void*>(-1)) ARB_CloseARBHandle(key);
+    document->m_hGroupCache = reinterpret_cast<void*>(-1);
     EXPECT_EQ(asked.deviceId, "1.SD.1");
     EXPECT_EQ(asked.requests,
               (std::vector<std::pair<std::string, std::string>>{{"WinInfo.dll", "GetOsInfo"}}));
