@@ -591,3 +591,26 @@ TEST_F(MonitorTotalViewTest, TheMonitorPageMakesItsOverviewTabFromTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonitorTotalViewTest, WhileTheDocumentLoadsTheTypeWaitsForTheLoader) {
+    bool loading = true;
+    view->Hooks().documentLoading = [&loading] { return loading; };
+    Show(Node(kPing));
+    const std::string waiting = host_.LoadText(33764);
+    ASSERT_GE(view->Cells().size(), 5u);
+    EXPECT_EQ(view->Cells()[4].valueText.str(), waiting);
+    ASSERT_EQ(view->Rows().size(), 1u);
+    EXPECT_EQ(view->Rows()[0].label.str(), waiting);
+    // The loader ends: the waiter tells the page, which loads cells and rows again.
+    loading = false;
+    Document().GetMonitorLoadStatus().Finish(CMonitorLoadStatus::Outcome::kLoaded, 5, 5, "");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view->Cells()[4].valueText.str() == waiting && std::chrono::steady_clock::now() < end)
+        display->PumpUntilIdle();
+    EXPECT_NE(view->Cells()[4].valueText.str(), waiting);
+    EXPECT_TRUE(view->Rows().empty());
+}
+
+}  // namespace
