@@ -22,23 +22,25 @@ END_MESSAGE_MAP()
 
 // The passwords (text id -1) are never read, shown or copied.
 const std::array<CHqInfoView::NetDeviceRow, 8> CHqInfoView::kNetDeviceRows{{
-    {34801, "net_dev_type"},
-    {265, "net_username"},
-    {-1, "net_password"},
-    {264, "net_enable_level"},
-    {-1, "net_enable_password"},
-    {266, "net_communi_method"},
-    {267, "net_Telnet_Port"},
-    {268, "net_SSH_Port"},
+    {kNetTypeLabel, "net_dev_type", [] { return GetDataHost().LoadText(kNetTypeLabel); }},
+    {kNetUserLabel, "net_username", [] { return GetDataHost().LoadText(kNetUserLabel); }},
+    {-1, "net_password", nullptr},
+    {kNetEnableLevelLabel, "net_enable_level",
+     [] { return GetDataHost().LoadText(kNetEnableLevelLabel); }},
+    {-1, "net_enable_password", nullptr},
+    {kNetMethodLabel, "net_communi_method", [] { return GetDataHost().LoadText(kNetMethodLabel); }},
+    {kNetTelnetPortLabel, "net_Telnet_Port",
+     [] { return GetDataHost().LoadText(kNetTelnetPortLabel); }},
+    {kNetSshPortLabel, "net_SSH_Port", [] { return GetDataHost().LoadText(kNetSshPortLabel); }},
 }};
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string InfoText(int id) { return GetDataHost().LoadText(id); }
-
 }  // namespace
+
+std::string CHqInfoView::CopyItemText() const { return GetDataHost().LoadText(kCopyTextId); }
 
 CHqInfoView::CHqInfoView() : CHqTextPanel(kObjectModeLines, kCopyTextId) {}
 
@@ -82,7 +84,7 @@ bool CHqInfoView::CountChildStates(const TreeData* node, ChildCounts& counts) {
 std::vector<PropertyValue> CHqInfoView::BuildNetDeviceLines(CCommObj& object) {
     std::vector<PropertyValue> lines;
     for (const NetDeviceRow& row : kNetDeviceRows) {
-        if (row.textId == -1) continue;
+        if (row.textId == -1 || row.label == nullptr) continue;
         PropertyValue value;
         if (!object.GetPropertyValue(row.property, value)) continue;
         std::string text = value.m_strValue;
@@ -94,7 +96,7 @@ std::vector<PropertyValue> CHqInfoView::BuildNetDeviceLines(CCommObj& object) {
             text = "enabel " + text;
         }
         PropertyValue line;
-        line.m_strName = InfoText(row.textId);
+        line.m_strName = row.label();
         line.m_strValue = std::move(text);
         lines.push_back(std::move(line));
     }
@@ -109,10 +111,10 @@ std::string CHqInfoView::CountsText(const TreeData& node) const {
     ChildCounts c;
     if (!CountChildStates(&node, c)) return std::string();
     if (device)
-        return FormatText(InfoText(kDeviceCountsFormat),
+        return FormatText(GetDataHost().LoadText(kDeviceCountsFormat),
                           {std::int64_t{c.monitors}, std::int64_t{c.error}, std::int64_t{c.warning},
                            std::int64_t{c.normal}, std::int64_t{c.disabled}});
-    return FormatText(InfoText(kGroupCountsFormat),
+    return FormatText(GetDataHost().LoadText(kGroupCountsFormat),
                       {std::int64_t{c.groups}, std::int64_t{c.devices}, std::int64_t{c.monitors},
                        std::int64_t{c.error}, std::int64_t{c.warning}, std::int64_t{c.normal},
                        std::int64_t{c.disabled}});
@@ -174,8 +176,8 @@ LRESULT CHqInfoView::OnShowInfo(WPARAM, LPARAM lParam) {
 
 int CHqInfoView::PaintLines(CDSBufferDC& buffer, CRect& label, CRect& value) {
     int bottom = value.top;
-    auto line = [&](int labelId, const std::string& text, int index) {
-        DrawLabel(buffer, InfoText(labelId), label);
+    auto line = [&](const std::string& labelText, const std::string& text, int index) {
+        DrawLabel(buffer, labelText, label);
         const int height = DrawValueLine(buffer, text, value, index);
         bottom = value.top + height;
         MoveDown(label, value, height);
@@ -193,13 +195,13 @@ int CHqInfoView::PaintLines(CDSBufferDC& buffer, CRect& label, CRect& value) {
         return bottom;
     }
     if (m_bShowTitle)
-        line(kTitleLabel, m_strTitle, 0);
+        line(GetDataHost().LoadText(kTitleLabel), m_strTitle, 0);
     else
         MoveDown(label, value, 1);
     buffer.SelectFont(frame_skin::Font("FONT_SMALL"));
-    line(kNameLabel, m_strName, 1);
-    line(kCountsLabel, m_strCounts, 2);
-    line(kDescriptionLabel, m_strDescription, 3);
+    line(GetDataHost().LoadText(kNameLabel), m_strName, 1);
+    line(GetDataHost().LoadText(kCountsLabel), m_strCounts, 2);
+    line(GetDataHost().LoadText(kDescriptionLabel), m_strDescription, 3);
     return bottom;
 }
 
@@ -215,9 +217,9 @@ std::string CHqInfoView::BuildCopyText() const {
     }
     if (m_bSelectAll) {
         if (m_bShowTitle) text += m_strTitle + kCrLf;
-        text += InfoText(kNameCopyLabel) + m_strName + kCrLf;
-        text += InfoText(kCountsCopyLabel) + m_strCounts + kCrLf;
-        text += InfoText(kDescriptionCopyLabel) + m_strDescription + kCrLf;
+        text += GetDataHost().LoadText(kNameCopyLabel) + m_strName + kCrLf;
+        text += GetDataHost().LoadText(kCountsCopyLabel) + m_strCounts + kCrLf;
+        text += GetDataHost().LoadText(kDescriptionCopyLabel) + m_strDescription + kCrLf;
         return text;
     }
     switch (m_nHoverLine) {

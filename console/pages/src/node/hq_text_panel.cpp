@@ -176,9 +176,11 @@ void CHqTextPanel::OnRButtonUp(UINT, CPoint point) {
     const auto items = PopupItemsAt(point);
     m_pMenu = std::make_unique<CCustomMenu>();
     if (!m_pMenu->Create()) return;
-    for (const auto& [command, textId] : items)
-        m_pMenu->AppendMenu(GetDataHost().LoadText(textId).c_str(), 0, static_cast<int>(command),
-                            nullptr);
+    for (const auto& item : items) {
+        const std::string text =
+            item.first == kCopyCommand ? CopyItemText() : GetDataHost().LoadText(kSelectAllTextId);
+        m_pMenu->AppendMenu(text.c_str(), 0, static_cast<int>(item.first), nullptr);
+    }
     CPoint screen = point;
     ClientToScreen(&screen);
     m_pMenu->TrackPopupMenu(0, screen.x, screen.y, this);

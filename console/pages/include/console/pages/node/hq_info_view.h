@@ -43,12 +43,20 @@ public:
     static constexpr int kDeviceCountsFormat = 34363;  // monitors, error, warning, normal, disabled
     static constexpr int kGroupCountsFormat = 33323;   // groups, devices, then the same five
     static constexpr int kCopyTextId = 33272;
+    // Labels of the network-device lines.
+    static constexpr int kNetTypeLabel = 34801;
+    static constexpr int kNetUserLabel = 265;
+    static constexpr int kNetEnableLevelLabel = 264;
+    static constexpr int kNetMethodLabel = 266;
+    static constexpr int kNetTelnetPortLabel = 267;
+    static constexpr int kNetSshPortLabel = 268;
 
-    // One row of the network-device table: the label's text id (-1: never shown) and the
-    // property.
+    // One row of the network-device table: the label's text id (-1: never shown), the property
+    // and the label's text (null for the rows never shown).
     struct NetDeviceRow {
         int textId;
         const char* property;
+        std::string (*label)();
     };
     static const std::array<NetDeviceRow, 8> kNetDeviceRows;
 
@@ -89,6 +97,7 @@ public:
     std::string BuildCopyText() const override;
 
 protected:
+    std::string CopyItemText() const override;
     int PaintLines(CDSBufferDC& buffer, CRect& label, CRect& value) override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -71,6 +71,8 @@ protected:
     // The further lines a value takes beyond the first: the wrapped estimate of its width.
     virtual int ExtraLines(const std::string& text, int textWidth, int roomWidth) const;
 
+    // The copy item's caption (its text id is the one given at construction).
+    virtual std::string CopyItemText() const = 0;
     // Draws one value line and records its hit rectangle; returns the height it takes.
     int DrawValueLine(CDSBufferDC& buffer, const std::string& text, const CRect& rect, int index,
                       UINT format = kValueFormat);
