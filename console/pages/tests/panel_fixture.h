@@ -26,6 +26,12 @@
 #include "testing/skin/skin_session.h"
 #include "testing/test_paths.h"
 
+// The application's text table for the code that reads it rather than the data host's texts.
+class CHqBaseAppTestAccess {
+public:
+    static void SetTextTable(CHqBaseApp& app, CResourceIni* table) { app.m_pTextTable = table; }
+};
+
 namespace pages_test {
 
 struct PanelObject {
@@ -38,6 +44,9 @@ struct PanelObject {
 class PanelTextHost : public CDataHost {
 public:
     CResourceIni texts;
+    // The local clock in seconds (0: the real one).
+    std::int64_t now = 0;
+    std::int64_t Now() override { return now != 0 ? now : CDataHost::Now(); }
     std::string LoadText(int id) override {
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
@@ -69,6 +78,8 @@ protected:
         display->PumpUntilIdle();
         AfxDeleteTempMap();
         display.reset();
+        if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
+            CHqBaseAppTestAccess::SetTextTable(*app, nullptr);
         CHqBaseApp::DeleteInstance();
         objects_.clear();
         SetDataHost(nullptr);
@@ -86,6 +97,8 @@ protected:
     void Fill(const std::vector<PanelObject>& objects) {
         CHqDataDocoment& document = Document();
         document.GetLoadContext().administrator = true;
+        document.m_bObjectsLoaded = 1;
+        CHqBaseAppTestAccess::SetTextTable(*CHqBaseApp::GetInstance(), &host_.texts);
         TreeData* root = document.GetRootNode();
         root->SetId("1");
         root->m_nType = TreeData::kKindTopGroup;
@@ -152,6 +165,8 @@ protected:
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(display->Capture(folder + "/" + name + ".png"));
     }
+
+    PanelTextHost& Host() { return host_; }
 
     static inline HMODULE textModule_ = nullptr;
     std::unique_ptr<tarvex::display::HeadlessDisplay> display;
