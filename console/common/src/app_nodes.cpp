@@ -2,13 +2,7 @@
 
 #include "console/core/hq_data_docoment.h"
 
-// The document keeps the three as untyped slots: the current node, then the two selections.
-TreeData* GetCurrentNode(CHqDataDocoment& document) {
-    return static_cast<TreeData*>(document.m_pCurrentNode);
-}
-
-void SetCurrentNode(CHqDataDocoment& document, TreeData* node) { document.m_pCurrentNode = node; }
-
+// The document keeps the two as untyped slots beside its current node.
 TreeData* GetSelectedObject(CHqDataDocoment& document) {
     return static_cast<TreeData*>(document.m_pSelection1);
 }
