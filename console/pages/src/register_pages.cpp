@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "console/frame/center_page_table.h"
+#include "console/pages/node/hq_device_detail_view.h"
+#include "console/pages/node/hq_monitor_des_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/node/hq_monitor_object_view.h"
 #include "console/pages/node/hq_monitor_report_view.h"
@@ -16,6 +18,11 @@ std::unique_ptr<CHqCenterChildView> MakePage() {
     return std::make_unique<Page>();
 }
 
+template <class Window>
+std::unique_ptr<CWnd> MakeTab() {
+    return std::make_unique<Window>();
+}
+
 }  // namespace
 
 void RegisterPages() {
@@ -26,4 +33,7 @@ void RegisterPages() {
     // The monitor page's tabs.
     RegisterTabWindowConstructor(CMonitorTotalView::kWindowCode,
                                  [] { return std::unique_ptr<CWnd>(new CMonitorTotalView); });
+    // The device page's monitor list and the description panel of its bottom pane.
+    RegisterTabWindowConstructor(CHqDeviceDetailView::kWindowCode, MakeTab<CHqDeviceDetailView>);
+    RegisterTabWindowConstructor(CHqDeviceDetailView::kPanelCode, MakeTab<CHqMonitorDesView>);
 }
