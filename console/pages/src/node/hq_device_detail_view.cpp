@@ -11,7 +11,10 @@
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
+#include "console/frame/custom_menu.h"
+#include "console/pages/node/device_detail_bar_states.h"
 #include "console/pages/node/node_page_context.h"
+#include "console/pages/node/node_rights.h"
 #include "datalane/datalane.h"
 #include "foundation/values/variable_data.h"
 #include "platform/dc.h"
@@ -38,6 +41,7 @@ ON_MESSAGE(CHqDeviceDetailView::kMonitorFetchedMessage, OnMonitorFetched)
 ON_MESSAGE(CHqDeviceDetailView::kTemplatesLoadedMessage, OnTemplatesLoaded)
 ON_NOTIFY(NM_CLICK, CHqDeviceDetailView::kListId, OnListClick)
 ON_NOTIFY(NM_DBLCLK, CHqDeviceDetailView::kListId, OnListDblClk)
+ON_NOTIFY(NM_RCLICK, CHqDeviceDetailView::kListId, OnListRClick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -303,6 +307,7 @@ LRESULT CHqDeviceDetailView::OnShowDevice(WPARAM, LPARAM) {
     const int interval = app != nullptr ? app->m_nRefreshInterval : 120;
     SetTimer(kRefreshTimer, static_cast<UINT>(interval) * 1000u, nullptr);
     m_bTimer = true;
+    UpdateMenuStates(kDeviceBarKey, CurrentNode());
     LoadMonitorRows();
     if (m_list.GetItemCount() > 0) {
         m_list.SelectItem(0);
@@ -334,6 +339,7 @@ LRESULT CHqDeviceDetailView::OnNodeStateChanged(WPARAM, LPARAM lParam) {
     auto* node = reinterpret_cast<TreeData*>(lParam);
     if (!IsChildOfCurrent(node)) return 0;
     UpdateMonitorRow(node, -1);
+    UpdateMenuStates("", CurrentNode());
     return 0;
 }
 
@@ -344,6 +350,7 @@ LRESULT CHqDeviceDetailView::OnRefreshRows(WPARAM, LPARAM) {
         if (auto* node = reinterpret_cast<TreeData*>(m_list.GetItemData(row)))
             UpdateMonitorRow(node, row);
     m_list.Redraw();
+    UpdateMenuStates("", CurrentNode());
     return 0;
 }
 
@@ -373,6 +380,7 @@ LRESULT CHqDeviceDetailView::OnNodeChanged(WPARAM, LPARAM lParam) {
     if (!IsChildOfCurrent(node)) return 0;
     UpdateMonitorRow(node, -1);
     PostToPanel();
+    UpdateMenuStates("", CurrentNode());
     return 1;
 }
 
@@ -404,7 +412,12 @@ void CHqDeviceDetailView::SelectMonitorRow(int row) {
     SetCurrentMonitor(document, node);
     SetSelectedObject(document, node);
     PostToPanel();
-    ShowCommandBar(m_hWnd, "TOOL_MONITOR_SITE");
+    const std::string device = node->m_pParent != nullptr ? node->m_pParent->GetId().str() : "";
+    const bool operate = CanOperateObject(device);
+    ApplyBarStatePlan(kMonitorBarKey, PlanPickedMonitorBar(operate, CanViewObject(device),
+                                                           operate && IsExtraMonitor(node)));
+    ShowCommandBar(m_hWnd, kMonitorBarKey);
+    UpdateMenuStates(kMonitorBarKey, node);
 }
 
 void CHqDeviceDetailView::OnListClick(NMHDR* pNotify, LRESULT* pResult) {
@@ -418,7 +431,8 @@ void CHqDeviceDetailView::OnListClick(NMHDR* pNotify, LRESULT* pResult) {
     SetCurrentMonitor(document, nullptr);
     SetSelectedObject(document, nullptr);
     PostToPanel();
-    ShowCommandBar(m_hWnd, "TOOL_MONITOR_OBJECT");
+    ShowCommandBar(m_hWnd, kDeviceBarKey);
+    UpdateMenuStates(kDeviceBarKey, CurrentNode());
 }
 
 void CHqDeviceDetailView::OnListDblClk(NMHDR* pNotify, LRESULT* pResult) {

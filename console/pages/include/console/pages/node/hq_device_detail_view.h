@@ -14,11 +14,15 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "console/navigation/dynamic_menu.h"
 
 #include "console/pages/node/hq_monitor_info_view.h"
 #include "platform/wnd.h"
@@ -26,6 +30,8 @@
 #include "skin/controls/ds_splitter.h"
 #include "skin/render/ds_back_buffer.h"
 
+class CCustomMenu;
+struct DSMenuItem;
 struct TreeData;
 
 class CHqDeviceDetailView : public CWnd {
@@ -67,6 +73,55 @@ public:
     // The placeholder row while the device's children are not loaded.
     static constexpr const char* kLoadingRow = "Loading";
 
+    // Commands of the two bars and the pop-up menus.
+    static constexpr UINT kTestCommand = 259;
+    static constexpr UINT kForcedTestCommand = 260;
+    static constexpr UINT kCutCommand = 261;
+    static constexpr UINT kCopyCommand = 262;
+    static constexpr UINT kForbidCommand = 264;
+    static constexpr UINT kAllowCommand = 267;
+    static constexpr UINT kDeleteCommand = 271;
+    static constexpr UINT kConfigureCommand = 289;
+    static constexpr UINT kEditDeviceCommand = 294;
+    static constexpr UINT kViewDeviceCommand = 295;
+    static constexpr UINT kEditMonitorCommand = 298;
+    static constexpr UINT kViewMonitorCommand = 299;
+    static constexpr UINT kRefreshCommand = 309;
+    static constexpr UINT kTimedForbidCommand = 596;
+    // Texts of the monitor menu's items.
+    static constexpr int kEditText = 33158;
+    static constexpr int kViewText = 33778;
+    static constexpr int kConfigureText = 34879;
+    static constexpr int kAllowText = 34802;
+    static constexpr int kForbidText = 33020;
+    static constexpr int kTimedForbidText = 170;
+    static constexpr int kDeleteText = 33520;
+    static constexpr int kTestText = 34165;
+    static constexpr int kForcedTestText = 34254;
+    static constexpr int kRefreshText = 33401;
+    // The forbid question and its captions (device, one monitor, several).
+    static constexpr int kForbidQuestion = 61260;
+    static constexpr int kForbidDeviceCaption = 61258;
+    static constexpr int kForbidMonitorCaption = 61259;
+    static constexpr int kForbidMonitorsCaption = 61256;
+    // Requests to the monitor tree.
+    static constexpr UINT kConfigureMessage = 2176;
+    static constexpr UINT kPropertyMessage = 2180;
+    static constexpr UINT kTestMessage = 2184;
+    static constexpr UINT kDisableMessage = 2185;
+
+    // What the commands ask of the operator and of the local tree file; the tests replace them.
+    struct Hooks {
+        // A message box: the answer (6 Yes, 7 No, 1 OK).
+        std::function<unsigned(const std::string& text, const std::string& caption, int type)>
+            notice;
+        // Opens the local tree file's "PluginData" key into the handle; false when it cannot.
+        std::function<bool(void*& key)> openPluginData;
+        std::function<void(void*& key)> closePluginData;
+    };
+    static Hooks DefaultHooks();
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
     // Columns.
     enum Column { kStateColumn = 0, kNameColumn, kIntervalColumn, kTypeColumn, kUpdateColumn };
 
@@ -82,6 +137,18 @@ public:
     // Picks the row's monitor: it becomes the current monitor and the selected object, and the
     // description panel reloads. Nothing while the page is hidden or for a row without node.
     void SelectMonitorRow(int row);
+
+    // The command bars' states for `key` (empty: by the node's kind, the device's or the
+    // monitor's bar) and `node`, from the user's right on the node and the disabled marks of the
+    // node and of the selected rows' objects.
+    void UpdateMenuStates(const std::string& key, TreeData* node);
+    // A monitor row's pop-up menu (the caller frees it); its plug-in items' ids go into the
+    // page's map, read when one is chosen.
+    DSMenuItem* BuildMonitorMenu(TreeData* node);
+    // The nodes of the selected rows, in selection order (the placeholder left out).
+    std::vector<TreeData*> SelectedNodes();
+    const DynamicMenuMap& GetPluginMenuMap() const { return m_pluginMenu; }
+    CCustomMenu* GetPopupMenu() const { return m_pMenu.get(); }
 
     CDSListCtrl& GetList() { return m_list; }
     CHqMonitorInfoView& GetBottomPane() { return m_bottom; }
@@ -109,6 +176,9 @@ protected:
     LRESULT OnTemplatesLoaded(WPARAM wParam, LPARAM lParam);
     void OnListClick(NMHDR* pNotify, LRESULT* pResult);
     void OnListDblClk(NMHDR* pNotify, LRESULT* pResult);
+    void OnListRClick(NMHDR* pNotify, LRESULT* pResult);
+    // Commands of the bars (lParam 0) and of the page's menus; nothing while the page is hidden.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -125,6 +195,12 @@ private:
     // Whether `node`'s parent is the page's current node.
     bool IsChildOfCurrent(const TreeData* node) const;
     void PostToPanel();
+    void RunCommand(UINT command);
+    void TestMonitors(int forced, const std::vector<TreeData*>& selected, TreeData* device);
+    void Forbid(const std::vector<TreeData*>& selected, TreeData* device);
+    void Refresh(TreeData* device);
+    // Whether the monitor is one of its device type's extra monitors (which may be deleted).
+    static bool IsExtraMonitor(TreeData* node);
 
     CDSListCtrl m_list;
     CDSSplitter m_splitter;
@@ -142,4 +218,9 @@ private:
     std::atomic<bool> m_bTemplateWaitRunning{false};
     std::thread m_fetchThread;
     std::thread m_templateWaitThread;
+
+    Hooks m_hooks = DefaultHooks();
+    std::unique_ptr<CCustomMenu> m_pMenu;
+    TreeData* m_pMenuNode = nullptr;
+    DynamicMenuMap m_pluginMenu;
 };
