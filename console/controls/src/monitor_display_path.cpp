@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned kZqseOpenMode = 40;
 
 bool ServerName(void*& key, const std::string& id, std::string& name) {
-    if (ReopenSubKey(key, id, 8) != 1) return false;
+    if (ReopenSubKey(key, id, kZqseOpenMode) != 1) return false;
     return ReadKeyPropertyString("zqname", key, name);
 }
 
@@ -34,7 +34,7 @@ std::string GetMonitorDisplayPath(const std::string& id, const std::string& serv
     if (AcquireKeyHandle(&lease, "ZQSE", server) != 1) return {};
     std::string objectName, ownerName;
     if (!ServerName(lease.Key(), id, objectName)) return {};
-    const int reopened = ReopenSubKey(lease.Key(), owner, 8);
+    const int reopened = ReopenSubKey(lease.Key(), owner, kZqseOpenMode);
     if (reopened == 107 || reopened == 109) {
         // The connection broke: a fresh handle at the owner.
         CloseCTHandle(lease.Key());
