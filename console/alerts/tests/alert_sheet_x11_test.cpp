@@ -3,7 +3,8 @@
 // through the X11 display and XTest's hand clicks and types as an operator would. Each dialog
 // must lie on the screen with no control cut off by its page and no label cut short; the first
 // click into the name field gives it the focus; OK refuses an empty name on the first tab, an
-// empty scope on the scope tab and a missing group on the group tab; Add goes through the kind
+// empty scope on the scope tab and a missing group on the group tab, each in the console's own
+// box, looked at and answered with its button; Add goes through the kind
 // chooser into the settings dialog and back with the new row; the script page shows its four
 // layouts and every other kind's page is looked at. At each look the X server's screen is, pixel
 // for pixel, what the headless desktop composes of the same windows; the X server's pictures are
@@ -34,6 +35,7 @@
 #include "console/alerts/alert_notification_port.h"
 #include "console/alerts/alert_set_dlg.h"
 #include "console/alerts/script_action_dlg.h"
+#include "console/core/notice_box.h"
 #include "platform/display.h"
 #include "platform/gdi_surface.h"
 #include "x11_screen_compare.h"
@@ -51,6 +53,48 @@ using alerts::CAlertActionSetDlg;
 using alerts::CAlertSetDlg;
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
+
+// While it lives, each box the thread shows modally (a window that is none of the alert
+// dialogs) is handed to `look` once, when its loop first goes idle with the box shown; `look`
+// ends it as the operator would.
+class BoxWatch {
+public:
+    explicit BoxWatch(std::function<void(HWND)> look) {
+        look_ = std::move(look);
+        seen_.clear();
+        hook_ = SetWindowsHookEx(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~BoxWatch() {
+        UnhookWindowsHookEx(hook_);
+        look_ = nullptr;
+    }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_DIALOGBOX &&
+            look_ && !looking_) {
+            HWND box = reinterpret_cast<HWND>(call->lParam);
+            CWnd* wnd = CWnd::FromHandlePermanent(box);
+            const bool ours = dynamic_cast<CAlertSetDlg*>(wnd) != nullptr ||
+                              dynamic_cast<CAlertActionSetDlg*>(wnd) != nullptr ||
+                              dynamic_cast<CActionChooseDlg*>(wnd) != nullptr;
+            if (!ours && std::find(seen_.begin(), seen_.end(), box) == seen_.end()) {
+                seen_.push_back(box);
+                looking_ = true;
+                look_(box);
+                looking_ = false;
+            }
+        }
+        return CallNextHookEx(hook_, code, wParam, lParam);
+    }
+    static inline HHOOK hook_ = nullptr;
+    static inline std::function<void(HWND)> look_;
+    static inline std::vector<HWND> seen_;
+    static inline bool looking_ = false;
+};
 
 class AlertSheetX11Test : public alerts_test::AlertDialogTest {
 protected:
@@ -258,6 +302,30 @@ protected:
             << name << ": pixels where the X server differs from the headless screen";
     }
 
+    // The sheet's refusals shown in the console's own box on the X server: each box is looked
+    // at (laid out, kept as "<shot>-<n><suffix>" and equal to the headless screen), its message
+    // noted in refused_, and its OK button clicked.
+    std::unique_ptr<BoxWatch> WatchRefusals(const std::string& shot, const std::string& suffix) {
+        auto count = std::make_shared<int>(0);
+        return std::make_unique<BoxWatch>([this, shot, suffix, count](HWND box) {
+            if (!Settle([&] { return x11_->WaitShown(box, 100); }, "the box shown")) return;
+            CWnd* wnd = CWnd::FromHandle(box);
+            // The box's message (65535) and, for a box of one button, its answer (2000).
+            CRect r;
+            wnd->GetWindowRect(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kScreenWidth &&
+                        r.bottom <= kScreenHeight);
+            std::vector<std::string> cut = CutControls(*wnd);
+            std::erase_if(cut, [](const std::string& entry) {
+                return entry.rfind("65535 ", 0) != 0 && entry.rfind("2000 ", 0) != 0;
+            });
+            EXPECT_EQ(cut, std::vector<std::string>{}) << "the refusal box";
+            ExpectSameScreens(shot + "-" + std::to_string(++*count) + suffix);
+            refused_.push_back(TextOf(::GetDlgItem(box, 0xFFFF)));
+            ClickMiddle(wnd->GetDlgItem(2000));
+        });
+    }
+
     std::unique_ptr<CAlertSetDlg> MakeSheet() {
         auto sheet = std::make_unique<CAlertSetDlg>(nullptr, nullptr, &collection_);
         sheet->m_refuse = [this](const std::string& text) { refused_.push_back(text); };
@@ -289,6 +357,9 @@ TEST_F(AlertSheetX11Test, ANewRuleIsRefusedOnItsTabsAndGetsItsActionsThroughTheC
         const std::string suffix = std::string("-x11-") + language;
         refused_.clear();
         auto sheet = MakeSheet();
+        // The refusals in the console's own box, as the operator sees them.
+        sheet->m_refuse = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
+        const std::unique_ptr<BoxWatch> boxes = WatchRefusals("alert-sheet-refusal", suffix);
         // E-mail (added), script (its layouts), then SMS, sound, trap and LED (looked at).
         const std::vector<int> kinds = {0, 3, 1, 2, 4, 5};
         std::size_t chosen = 0;
@@ -435,6 +506,8 @@ TEST_F(AlertSheetX11Test, TheObjectSheetAsksForAGroupOnItsChooserTab) {
         const std::string suffix = std::string("-x11-") + language;
         refused_.clear();
         auto sheet = MakeSheet();
+        sheet->m_refuse = [](const std::string& text) { ShowNoticeBox(text, std::string(), 0); };
+        const std::unique_ptr<BoxWatch> boxes = WatchRefusals("alert-sheet-group-refusal", suffix);
         sheet->m_bShowGroupChooser = TRUE;
         sheet->m_scope.m_pRoot = alerts_test::AlertDocument::Node("1.SD.1");
         sheet->m_scope.m_scope = {"1.SD.1"};
