@@ -222,7 +222,7 @@ public:
         path_ = (std::filesystem::temp_directory_path() /
                  ("configuration-batch-bench-" + std::to_string(::getpid()) + ".arb"))
                     .string();
-        std::filesystem::remove(path_);
+        configuration_bench::RemoveTreeFile(path_);
         if (ARB_OpenFile(path_.c_str(), file_, 1) != 1) return;
         void* key = reinterpret_cast<void*>(-1);
         ARB_OpenKey(file_, key, "PluginData", "", 1);
@@ -272,7 +272,7 @@ public:
     ~ParameterStage() override {
         SetDataHost(nullptr);
         ARB_CloseARBFHandle(file_);
-        std::filesystem::remove(path_);
+        configuration_bench::RemoveTreeFile(path_);
     }
     ParameterStage(const ParameterStage&) = delete;
     ParameterStage& operator=(const ParameterStage&) = delete;

@@ -205,7 +205,7 @@ public:
         path_ = (std::filesystem::temp_directory_path() /
                  ("configuration-bench-" + std::to_string(::getpid()) + ".arb"))
                     .string();
-        std::filesystem::remove(path_);
+        configuration_bench::RemoveTreeFile(path_);
         if (ARB_OpenFile(path_.c_str(), file_, 1) != 1) return;
         void* key = reinterpret_cast<void*>(-1);
         ARB_OpenKey(file_, key, "EntityTemplate", "", 1);
@@ -231,7 +231,7 @@ public:
     }
     ~TypeFile() {
         ARB_CloseARBFHandle(file_);
-        std::filesystem::remove(path_);
+        configuration_bench::RemoveTreeFile(path_);
     }
     void*& file() { return file_; }
 

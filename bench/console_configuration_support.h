@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@
 #include "skin_session.h"
 
 namespace configuration_bench {
+
+// Removes a local tree file the benchmark made and the page files the store keeps beside it
+// (the file's name followed by a number).
+inline void RemoveTreeFile(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().rfind(name, 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
+}
 
 inline void Budget(const std::string& name, const std::vector<double>& ours, double goalMs) {
     tarvex_bench::SetGoal(name, "goal", 1.0, true);
