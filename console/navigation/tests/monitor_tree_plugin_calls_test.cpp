@@ -614,6 +614,9 @@ TEST_P(NewOperatorRunTest, DisableMovePluginItemAndDeviceSearch) {
         if (document->FindCommObj(id, object) == 0) document->RemoveCommObj(object);
         return 0;
     });
+    // The topology editor (a later area's window) hears of the move at its code.
+    RecordPages({109});
+    TreeData* source = Node("1.1.1");
     RightClickNode(*display, pane, Node("1.1.1"));
     ChooseRow(pane, 261);
     EXPECT_TRUE(pane.IsClipboardCut());
@@ -627,6 +630,12 @@ TEST_P(NewOperatorRunTest, DisableMovePluginItemAndDeviceSearch) {
     ASSERT_EQ(lineUpdates.size(), 1u);
     EXPECT_NE(lineUpdates[0].find("desid=1.2.9&idlist=1.1.1"), std::string::npos) << lineUpdates[0];
     EXPECT_TRUE(pane.GetClipboard().empty());
+    const auto moved = std::find(received.begin(), received.end(),
+                                 Received{109, 2100, reinterpret_cast<WPARAM>(source),
+                                          reinterpret_cast<LPARAM>(Node("1.2.9"))});
+    EXPECT_NE(moved, received.end()) << ::testing::PrintToString(received);
+    // The recording window goes: the search's texts for the editor would be its to free.
+    recorders.clear();
     Shot("new_operator_device_moved_" + suffix);
 
     // 3. A monitor's plug-in item from its menu: the library is called with the monitor's key.
