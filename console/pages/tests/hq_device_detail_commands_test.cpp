@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "console/common/node_clipboard.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/timed_disable_request.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/pages/node/hq_device_detail_view.h"
@@ -40,6 +42,7 @@ public:
         std::vector<TreeData*> nodes;  // of a handed list
     };
     std::vector<Request> requests;
+    LRESULT deleteAnswer = 1;
     std::vector<Request> Of(UINT message) const {
         std::vector<Request> out;
         for (const Request& r : requests)
@@ -49,11 +52,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == CHqDeviceDetailView::kTestMessage) {
+        if (message == CHqDeviceDetailView::kTestMessage ||
+            message == CHqDeviceDetailView::kDeleteMessage) {
             auto* list = reinterpret_cast<std::list<TreeData*>*>(lParam);
             requests.push_back({message, wParam, 0, {list->begin(), list->end()}});
             delete list;
-            return 1;
+            return message == CHqDeviceDetailView::kDeleteMessage ? deleteAnswer : 1;
         }
         if (message >= 2100 && message < 2300) {
             requests.push_back({message, wParam, lParam, {}});
@@ -69,6 +73,10 @@ protected:
         PanelTest::SetUp();
         InitViewEventBus();
         Fill(kCommandSample);
+        // Monitors with an interval are not reloaded from the server by the page's fetch.
+        for (const char* id :
+             {"1.SD.1.SubMonitor.m_1", "1.SD.1.SubMonitor.m_2", "1.SD.1.SubMonitor.m_3"})
+            SetProperty(id, "_distancetime", "1");
         ASSERT_TRUE(tree.CreateEx(0, nullptr, "tree", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
         RegisterViewWindow(CHqDeviceDetailView::kMonitorTreeCode, tree.m_hWnd);
         ASSERT_TRUE(page.CreateEx(0, nullptr, "detail", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 800,
@@ -83,12 +91,15 @@ protected:
             return true;
         };
         hooks.closePluginData = [this](void*&) { ++closed; };
+        hooks.saveObject = [this](CCommObj& object) {
+            saved.push_back(object.m_strId.str());
+            return saveSucceeds;
+        };
         page.SetHooks(hooks);
         SetCurrentNode(Node("1.SD.1"));
         page.SendMessage(CHqDeviceDetailView::kShowDeviceMessage, 0, 0);
         page.GetList().SelectItem(-1);
-        // The page's fetch of the device's live data ends first: without a server its reloads
-        // leave the objects without a kind, which the test gives back.
+        // The page's fetch of the device's live data ends first; the objects keep their kind.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (page.IsFetchRunning() && std::chrono::steady_clock::now() < end)
             std::this_thread::yield();
@@ -106,6 +117,7 @@ protected:
         page.DestroyWindow();
         tree.DestroyWindow();
         SetNodeRights({});
+        ClearRequestRegistrations();
         GetNodeClipboard().Clear();
         InitViewEventBus();
         PanelTest::TearDown();
@@ -154,6 +166,8 @@ protected:
     std::vector<Question> questions;
     unsigned answer = 6;
     int closed = 0;
+    std::vector<std::string> saved;
+    bool saveSucceeds = true;
     TreeStandIn tree;
     CHqDeviceDetailView page;
 };
@@ -342,6 +356,109 @@ TEST_F(HqDeviceDetailCommandsTest, MonitorMenuByRightAndSelection) {
                                                          {259, test},
                                                          {260, forced},
                                                          {309, refresh}}));
+}
+
+TEST_F(HqDeviceDetailCommandsTest, DeleteAsksThenHandsTheTreeOneListAndTellsARefusal) {
+    Command(CHqDeviceDetailView::kDeleteCommand);  // nothing selected: nothing asked
+    EXPECT_TRUE(questions.empty());
+
+    Select({"1.SD.1.SubMonitor.m_3"});
+    Command(CHqDeviceDetailView::kDeleteCommand);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, Text(61270));
+    EXPECT_NE(questions[0].text.find("CPU"), std::string::npos);
+    auto deletes = tree.Of(CHqDeviceDetailView::kDeleteMessage);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].nodes, std::vector<TreeData*>{Node("1.SD.1.SubMonitor.m_3")});
+    EXPECT_EQ(questions.size(), 1u) << "no refusal";
+
+    struct RefusalCase {
+        std::vector<const char*> selected;
+        std::string told;
+    };
+    const RefusalCase refusals[] = {
+        {{"1.SD.1.SubMonitor.m_1"}, Text(33452) + "Ping" + Text(34482)},
+        {{"1.SD.1.SubMonitor.m_1", "1.SD.1.SubMonitor.m_3"}, Text(34731)},
+    };
+    tree.deleteAnswer = 0;
+    for (const RefusalCase& c : refusals) {
+        SCOPED_TRACE(c.told);
+        Select({});
+        for (const char* id : c.selected) {
+            CDSListCtrl& list = page.GetList();
+            list.SetItemState(list.FindItemByData(reinterpret_cast<LPARAM>(Node(id))),
+                              LVIS_SELECTED, LVIS_SELECTED);
+        }
+        questions.clear();
+        Command(CHqDeviceDetailView::kDeleteCommand);
+        ASSERT_EQ(questions.size(), 2u);
+        EXPECT_EQ(questions[1].text, c.told);
+        EXPECT_EQ(questions[1].type, 0);
+    }
+}
+
+TEST_F(HqDeviceDetailCommandsTest, EndingATimedDisablingSavesTheObject) {
+    SetProperty("1.SD.1.SubMonitor.m_1", "zqdisable", "time");
+    Object("1.SD.1.SubMonitor.m_1")->m_nTimedDisable = 1;
+    Select({"1.SD.1.SubMonitor.m_1"});
+    answer = 1;
+    Command(CHqDeviceDetailView::kEndTimedForbidCommand);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].type, 1);
+    EXPECT_EQ(questions[0].text, Text(61246) + " " + Text(33198) + " Ping？");
+    EXPECT_NE(std::string(Object("1.SD.1.SubMonitor.m_1")->GetPropByName("zqdisable").GetString()),
+              "time");
+    EXPECT_EQ(Object("1.SD.1.SubMonitor.m_1")->m_nTimedDisable, 0);
+    EXPECT_EQ(saved, std::vector<std::string>{"1.SD.1.SubMonitor.m_1"});
+    const auto renamed = tree.Of(CHqDeviceDetailView::kTimedNameMessage);
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0].lParam, reinterpret_cast<LPARAM>(Node("1.SD.1.SubMonitor.m_1")));
+
+    // Not timed: still saved, still a success. Several failing: told once.
+    questions.clear();
+    Select({"1.SD.1.SubMonitor.m_1", "1.SD.1.SubMonitor.m_3"});
+    saveSucceeds = false;
+    Command(CHqDeviceDetailView::kEndTimedForbidCommand);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, Text(61246) + " " + Text(33981) + " ？");
+    EXPECT_EQ(questions[1].text, Text(61247));
+    // Cancel: nothing saved.
+    saved.clear();
+    answer = 2;
+    Command(CHqDeviceDetailView::kEndTimedForbidCommand);
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(HqDeviceDetailCommandsTest, TimedDisablingGoesThroughItsDialog) {
+    std::vector<std::list<TreeData*>> given;
+    RegisterDialog<TimedDisableRequest>([&](HWND, TimedDisableRequest& request) -> INT_PTR {
+        given.push_back(request.node != nullptr ? std::list<TreeData*>{request.node}
+                                                : request.nodes);
+        return IDOK;
+    });
+    Select({"1.SD.1.SubMonitor.m_1", "1.SD.1.SubMonitor.m_3"});
+    Command(CHqDeviceDetailView::kTimedForbidCommand);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].size(), 2u);
+    EXPECT_EQ(tree.Of(CHqDeviceDetailView::kTimedNameMessage).size(), 2u);
+
+    // A monitor whose device is disabled for a time is refused before the dialog.
+    Object("1.SD.1")->m_nTimedDisable = 1;
+    Select({"1.SD.1.SubMonitor.m_1"});
+    Command(CHqDeviceDetailView::kTimedForbidCommand);
+    EXPECT_EQ(given.size(), 1u);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.back().text, Text(61245));
+
+    // Nothing selected: the device itself.
+    Select({});
+    tree.requests.clear();
+    Command(CHqDeviceDetailView::kTimedForbidCommand);
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[1], std::list<TreeData*>{Node("1.SD.1")});
+    const auto renamed = tree.Of(CHqDeviceDetailView::kTimedNameMessage);
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0].lParam, reinterpret_cast<LPARAM>(Node("1.SD.1")));
 }
 
 }  // namespace

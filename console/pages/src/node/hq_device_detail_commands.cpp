@@ -8,6 +8,8 @@
 #include "console/common/app_nodes.h"
 #include "console/common/node_clipboard.h"
 #include "console/common/node_questions.h"
+#include "console/common/request_dialogs.h"
+#include "console/common/requests/timed_disable_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/tree_data.h"
@@ -60,6 +62,10 @@ CHqDeviceDetailView::Hooks CHqDeviceDetailView::DefaultHooks() {
         return ARB_OpenKey(GetDataHost().GetLocalTreeFile(), key, "PluginData", "", 8) == 1;
     };
     hooks.closePluginData = [](void*& key) { ARB_CloseARBHandle(key); };
+    hooks.saveObject = [](CCommObj& object) {
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        return app != nullptr && app->GetDataDocument().SaveCommObj(&object) == 0;
+    };
     return hooks;
 }
 
@@ -240,6 +246,15 @@ void CHqDeviceDetailView::RunCommand(UINT command) {
         case kRefreshCommand:
             Refresh(device);
             break;
+        case kDeleteCommand:
+            Delete(selected, device);
+            break;
+        case kTimedForbidCommand:
+            TemporarilyDisable(selected, device);
+            break;
+        case kEndTimedForbidCommand:
+            CancelTemporaryDisable(selected, device);
+            break;
         default:
             if (command >= kLastTemplateMenuId && m_pMenuNode != nullptr &&
                 m_pMenuNode->m_nType == TreeData::kKindMonitor)
@@ -306,4 +321,104 @@ void CHqDeviceDetailView::Refresh(TreeData* device) {
             UpdateMonitorRow(node, row);
     PostToViewCode(kPanelCode, kShowMonitorMessage, 0, 0);
     m_list.Redraw();
+}
+
+void CHqDeviceDetailView::Delete(const std::vector<TreeData*>& selected, TreeData* device) {
+    if (selected.empty()) return;
+    CDataHost& host = GetDataHost();
+    const HWND self = m_hWnd;
+    const bool one = selected.size() == 1;
+    const std::string question =
+        one ? OneNodeQuestion(kDeleteQuestion, selected[0]->GetName().str(), kDeleteQuestionEndText)
+            : SeveralNodesQuestion(kDeleteQuestion);
+    const std::string caption = host.LoadText(one ? kDeleteOneCaption : kDeleteSeveralCaption);
+    if (m_hooks.notice(question, caption, kYesNoQuestion) == kAnswerYes) {
+        const LRESULT done = SendToViewCode(kMonitorTreeCode, kDeleteMessage, 0,
+                                            reinterpret_cast<LPARAM>(HandedList(selected)));
+        if (!::IsWindow(self)) return;
+        if (done == 0) {
+            if (!one) {
+                m_hooks.notice(host.LoadText(kDeleteSeveralRefused), "", 0);
+                return;
+            }
+            m_hooks.notice(host.LoadText(kDeleteRefusedStart) + selected[0]->GetName().str() +
+                               host.LoadText(kDeleteRefusedEnd),
+                           "", 0);
+        }
+    }
+    ShowCommandBar(m_hWnd, kDeviceBarKey);
+    UpdateMenuStates(kDeviceBarKey, device);
+}
+
+void CHqDeviceDetailView::TemporarilyDisable(const std::vector<TreeData*>& selected,
+                                             TreeData* device) {
+    CDataHost& host = GetDataHost();
+    TimedDisableRequest request;
+    if (selected.empty()) {
+        if (device == nullptr) return;
+        request.node = device;
+        if (RunDialog(m_hWnd, request) != IDOK) return;
+        PostToViewCode(kMonitorTreeCode, kTimedNameMessage, 0, reinterpret_cast<LPARAM>(device));
+        UpdateMenuStates(kDeviceBarKey, device);
+        return;
+    }
+    TreeData* first = selected.front();
+    if (first->m_nType == TreeData::kKindMonitor) {
+        CCommObj* owner = FindNodeObject(first->m_pParent);
+        if (owner == nullptr) {
+            m_hooks.notice(host.LoadText(kNoDeviceText), "", 0);
+            return;
+        }
+        if (owner->m_nTimedDisable != 0) {
+            m_hooks.notice(host.LoadText(kDeviceTimedText), "", 0);
+            return;
+        }
+    }
+    if (selected.size() == 1)
+        request.node = first;
+    else
+        request.nodes.assign(selected.begin(), selected.end());
+    if (RunDialog(m_hWnd, request) != IDOK) return;
+    const std::list<TreeData*> done =
+        request.node != nullptr ? std::list<TreeData*>{request.node} : request.nodes;
+    for (TreeData* node : done) {
+        UpdateMonitorRow(node, -1);
+        PostToViewCode(kMonitorTreeCode, kTimedNameMessage, 0, reinterpret_cast<LPARAM>(node));
+    }
+}
+
+void CHqDeviceDetailView::CancelTemporaryDisable(const std::vector<TreeData*>& selected,
+                                                 TreeData* device) {
+    CDataHost& host = GetDataHost();
+    std::string question = host.LoadText(kEndTimedQuestion) + " ";
+    std::vector<TreeData*> nodes = selected;
+    if (selected.size() > 1) {
+        question += host.LoadText(kEndTimedSeveral) + " ";
+    } else if (selected.size() == 1) {
+        question += host.LoadText(kEndTimedMonitor) + " " + selected[0]->GetName().str();
+    } else {
+        if (device == nullptr) return;
+        question += host.LoadText(kEndTimedDevice) + " " + device->GetName().str();
+        nodes = {device};
+    }
+    question += "？";
+    if (m_hooks.notice(question, "", 1) != 1) return;
+    bool failed = false;
+    for (TreeData* node : nodes)
+        if (!EndTimedDisable(node)) failed = true;
+    if (failed) m_hooks.notice(host.LoadText(kEndTimedFailed), "", 0);
+}
+
+bool CHqDeviceDetailView::EndTimedDisable(TreeData* node) {
+    CCommObj* object = FindNodeObject(node);
+    if (object == nullptr) return false;
+    PropertyValue value;
+    if (object->GetPropertyValue("zqdisable", value) && value.m_strValue == "time") {
+        object->SetProp(CString(""), CString("zqdisable"), false, PropertyValue("0"));
+        object->m_nTimedDisable = 0;
+    }
+    if (!m_hooks.saveObject || !m_hooks.saveObject(*object)) return false;
+    UpdateMonitorRow(node, -1);
+    PostToViewCode(kMonitorTreeCode, kTimedNameMessage, 0, reinterpret_cast<LPARAM>(node));
+    return true;
 }

@@ -30,6 +30,7 @@
 #include "skin/controls/ds_splitter.h"
 #include "skin/render/ds_back_buffer.h"
 
+class CCommObj;
 class CCustomMenu;
 struct DSMenuItem;
 struct TreeData;
@@ -88,6 +89,7 @@ public:
     static constexpr UINT kViewMonitorCommand = 299;
     static constexpr UINT kRefreshCommand = 309;
     static constexpr UINT kTimedForbidCommand = 596;
+    static constexpr UINT kEndTimedForbidCommand = 597;
     // Texts of the monitor menu's items.
     static constexpr int kEditText = 33158;
     static constexpr int kViewText = 33778;
@@ -104,8 +106,26 @@ public:
     static constexpr int kForbidDeviceCaption = 61258;
     static constexpr int kForbidMonitorCaption = 61259;
     static constexpr int kForbidMonitorsCaption = 61256;
+    // Delete: the question, its captions (one, several) and the refusals.
+    static constexpr int kDeleteQuestion = 61271;
+    static constexpr int kDeleteOneCaption = 61270;
+    static constexpr int kDeleteSeveralCaption = 61267;
+    static constexpr int kDeleteRefusedStart = 33452;
+    static constexpr int kDeleteRefusedEnd = 34482;
+    static constexpr int kDeleteSeveralRefused = 34731;
+    // Forbid for a time: the monitor's device unknown, the device itself timed; ending it: the
+    // question's parts and the failure.
+    static constexpr int kNoDeviceText = 61244;
+    static constexpr int kDeviceTimedText = 61245;
+    static constexpr int kEndTimedQuestion = 61246;
+    static constexpr int kEndTimedSeveral = 33981;
+    static constexpr int kEndTimedMonitor = 33198;
+    static constexpr int kEndTimedDevice = 34716;
+    static constexpr int kEndTimedFailed = 61247;
     // Requests to the monitor tree.
     static constexpr UINT kConfigureMessage = 2176;
+    static constexpr UINT kDeleteMessage = 2178;
+    static constexpr UINT kTimedNameMessage = 2236;
     static constexpr UINT kPropertyMessage = 2180;
     static constexpr UINT kTestMessage = 2184;
     static constexpr UINT kDisableMessage = 2185;
@@ -118,6 +138,8 @@ public:
         // Opens the local tree file's "PluginData" key into the handle; false when it cannot.
         std::function<bool(void*& key)> openPluginData;
         std::function<void(void*& key)> closePluginData;
+        // Saves a changed object to the server; false when it could not be saved.
+        std::function<bool(CCommObj& object)> saveObject;
     };
     static Hooks DefaultHooks();
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -199,6 +221,12 @@ private:
     void TestMonitors(int forced, const std::vector<TreeData*>& selected, TreeData* device);
     void Forbid(const std::vector<TreeData*>& selected, TreeData* device);
     void Refresh(TreeData* device);
+    void Delete(const std::vector<TreeData*>& selected, TreeData* device);
+    void TemporarilyDisable(const std::vector<TreeData*>& selected, TreeData* device);
+    void CancelTemporaryDisable(const std::vector<TreeData*>& selected, TreeData* device);
+    // Clears a timed disabling of the node's object and saves it; false when the node has no
+    // object or the save failed.
+    bool EndTimedDisable(TreeData* node);
     // Whether the monitor is one of its device type's extra monitors (which may be deleted).
     static bool IsExtraMonitor(TreeData* node);
 
