@@ -38,8 +38,11 @@ private:
         int fds[2];
         if (::pipe(fds) != 0) return false;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {kXvfb,  "-displayfd", fd.c_str(), "-screen", "0",
-                              screen, "-nolisten",  "tcp",      nullptr};
+        // -noreset: by default the server regenerates when its last client closes, and a test
+        // that closes its connections in TearDown and opens new ones in the next SetUp is then
+        // refused now and then (about one connection in eight when they follow at once).
+        const char* argv[] = {kXvfb,  "-displayfd", fd.c_str(), "-screen",  "0",
+                              screen, "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
