@@ -2,6 +2,7 @@
 // test, a forbid and the property dialogs, the clipboard, the questions asked, and the items the
 // menu offers by the right and the selection's disabled marks.
 #include <chrono>
+#include <functional>
 #include <list>
 #include <thread>
 
@@ -43,6 +44,8 @@ public:
     };
     std::vector<Request> requests;
     LRESULT deleteAnswer = 1;
+    // What the tree does on a disable or enable request (2185).
+    std::function<void(WPARAM disable, TreeData* node)> onDisable;
     std::vector<Request> Of(UINT message) const {
         std::vector<Request> out;
         for (const Request& r : requests)
@@ -59,6 +62,8 @@ protected:
             delete list;
             return message == CHqDeviceDetailView::kDeleteMessage ? deleteAnswer : 1;
         }
+        if (message == CHqDeviceDetailView::kDisableMessage && onDisable)
+            onDisable(wParam, reinterpret_cast<TreeData*>(lParam));
         if (message >= 2100 && message < 2300) {
             requests.push_back({message, wParam, lParam, {}});
             return 1;
@@ -459,6 +464,48 @@ TEST_F(HqDeviceDetailCommandsTest, TimedDisablingGoesThroughItsDialog) {
     const auto renamed = tree.Of(CHqDeviceDetailView::kTimedNameMessage);
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].lParam, reinterpret_cast<LPARAM>(Node("1.SD.1")));
+}
+
+TEST_F(HqDeviceDetailCommandsTest, AllowLeavesOutWhatIsDisabledThroughItsDevice) {
+    tree.onDisable = [this](WPARAM disable, TreeData* node) {
+        if (disable == 0) Object(node->GetId().str())->m_nDisabled = 0;
+    };
+    // m_1 plain disabled, m_2 disabled through its device only, m_3 of way 2.
+    Object("1.SD.1.SubMonitor.m_1")->m_nDisabled = 1;
+    Object("1.SD.1.SubMonitor.m_2")->m_nDisabled = 0;
+    Object("1.SD.1.SubMonitor.m_2")->m_nDeviceDisabled = 1;
+    Object("1.SD.1.SubMonitor.m_3")->m_nDisabled = 1;
+    Object("1.SD.1.SubMonitor.m_3")->m_nMonitorWay = 2;
+    Select({"1.SD.1.SubMonitor.m_1", "1.SD.1.SubMonitor.m_2", "1.SD.1.SubMonitor.m_3"});
+    Command(CHqDeviceDetailView::kAllowCommand);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].caption, Text(61265));
+    EXPECT_EQ(questions[1].text, Text(34109));
+    const auto enables = tree.Of(CHqDeviceDetailView::kDisableMessage);
+    ASSERT_EQ(enables.size(), 1u);
+    EXPECT_EQ(enables[0].wParam, 0u);
+    EXPECT_EQ(enables[0].lParam, reinterpret_cast<LPARAM>(Node("1.SD.1.SubMonitor.m_1")));
+    // The enabled monitor is tested at once, then the tree hears of the device.
+    const auto tests = tree.Of(CHqDeviceDetailView::kTestMessage);
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].nodes, std::vector<TreeData*>{Node("1.SD.1.SubMonitor.m_1")});
+    const auto changed = tree.Of(CHqDeviceDetailView::kNodeChangedRequest);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].lParam, reinterpret_cast<LPARAM>(Node("1.SD.1")));
+
+    // Only monitors disabled through the device: none left.
+    questions.clear();
+    tree.requests.clear();
+    Select({"1.SD.1.SubMonitor.m_2"});
+    CDSListCtrl& list = page.GetList();
+    list.SetItemState(list.FindItemByData(reinterpret_cast<LPARAM>(Node("1.SD.1.SubMonitor.m_2"))),
+                      LVIS_SELECTED, LVIS_SELECTED);
+    // One such monitor: the disabled ancestor is named and nothing is asked of the tree.
+    Object("1.SD.1")->m_nDisabled = 1;
+    Command(CHqDeviceDetailView::kAllowCommand);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_NE(questions[1].text.find("Web server"), std::string::npos);
+    EXPECT_TRUE(tree.Of(CHqDeviceDetailView::kDisableMessage).empty());
 }
 
 }  // namespace

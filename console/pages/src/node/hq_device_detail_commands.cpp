@@ -12,6 +12,7 @@
 #include "console/common/requests/timed_disable_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
+#include "console/core/text_format.h"
 #include "console/core/tree_data.h"
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
@@ -30,6 +31,15 @@ namespace {
 constexpr int kMenuCommand = 16;
 constexpr int kMenuSeparator = 256;
 constexpr int kMenuDisabled = 3;
+
+// Disabled only because an ancestor is.
+bool DisabledThroughAncestor(const CCommObj& object) {
+    return object.m_nDisabled == 0 && object.m_nDeviceDisabled != 0;
+}
+
+bool StillDisabled(const CCommObj& object) {
+    return object.m_nDisabled != 0 || object.m_nDeviceDisabled != 0;
+}
 
 DisableMarks MarksOf(const CCommObj& object) {
     return DisableMarks{object.m_nDisabled != 0 || object.m_nDeviceDisabled != 0,
@@ -246,6 +256,9 @@ void CHqDeviceDetailView::RunCommand(UINT command) {
         case kRefreshCommand:
             Refresh(device);
             break;
+        case kAllowCommand:
+            Allow(selected, device);
+            break;
         case kDeleteCommand:
             Delete(selected, device);
             break;
@@ -421,4 +434,84 @@ bool CHqDeviceDetailView::EndTimedDisable(TreeData* node) {
     UpdateMonitorRow(node, -1);
     PostToViewCode(kMonitorTreeCode, kTimedNameMessage, 0, reinterpret_cast<LPARAM>(node));
     return true;
+}
+
+void CHqDeviceDetailView::NameDisabledAncestor(TreeData* node) {
+    for (TreeData* up = node != nullptr ? node->m_pParent : nullptr; up != nullptr;
+         up = up->m_pParent) {
+        CCommObj* object = FindNodeObject(up);
+        if (object != nullptr && object->m_nDisabled != 0) {
+            const std::string name = up->GetName().str();
+            m_hooks.notice(FormatText(GetDataHost().LoadText(kAncestorDisabledText), {name}), "",
+                           0);
+            return;
+        }
+    }
+}
+
+void CHqDeviceDetailView::Allow(std::vector<TreeData*> selected, TreeData* device) {
+    if (device == nullptr) return;
+    CDataHost& host = GetDataHost();
+    const HWND self = m_hWnd;
+    std::vector<TreeData*> tests;
+    if (selected.empty()) {
+        if (m_hooks.notice(OneNodeQuestion(kAllowQuestion, device->GetName().str()),
+                           host.LoadText(kAllowDeviceCaption), kYesNoQuestion) != kAnswerYes)
+            return;
+        SendToViewCode(kMonitorTreeCode, kDisableMessage, 0, reinterpret_cast<LPARAM>(device));
+        if (!::IsWindow(self)) return;
+        UpdateMenuStates(kDeviceBarKey, device);
+        std::list<TreeData*> children;
+        TreeData::CopyChildren(device, children);
+        for (TreeData* child : children)
+            if (CCommObj* object = FindNodeObject(child);
+                object != nullptr && !StillDisabled(*object))
+                tests.push_back(child);
+    } else if (selected.size() == 1) {
+        TreeData* node = selected[0];
+        if (m_hooks.notice(OneNodeQuestion(kAllowQuestion, node->GetName().str()),
+                           host.LoadText(kAllowMonitorCaption), kYesNoQuestion) != kAnswerYes)
+            return;
+        CCommObj* object = FindNodeObject(node);
+        if (object == nullptr) return;
+        if (DisabledThroughAncestor(*object)) {
+            NameDisabledAncestor(node);
+            return;
+        }
+        SendToViewCode(kMonitorTreeCode, kDisableMessage, 0, reinterpret_cast<LPARAM>(node));
+        if (!::IsWindow(self)) return;
+        if (!StillDisabled(*object)) tests.push_back(node);
+    } else {
+        if (m_hooks.notice(SeveralNodesQuestion(kAllowQuestion),
+                           host.LoadText(kAllowMonitorsCaption), kYesNoQuestion) != kAnswerYes)
+            return;
+        const std::size_t before = selected.size();
+        std::erase_if(selected, [](TreeData* node) {
+            CCommObj* object = FindNodeObject(node);
+            return object != nullptr && DisabledThroughAncestor(*object);
+        });
+        if (selected.size() != before) {
+            if (selected.empty()) {
+                m_hooks.notice(host.LoadText(kNoneLeftText), "", 0);
+                return;
+            }
+            m_hooks.notice(host.LoadText(kSomeLeftText), "", 0);
+        }
+        void* pluginData = nullptr;
+        if (!m_hooks.openPluginData || !m_hooks.openPluginData(pluginData)) return;
+        for (TreeData* node : selected) {
+            CCommObj* object = FindNodeObject(node);
+            if (object == nullptr || object->GetMonitorWay(pluginData) == 2) continue;
+            SendToViewCode(kMonitorTreeCode, kDisableMessage, 0, reinterpret_cast<LPARAM>(node));
+            if (!::IsWindow(self)) break;
+            if (!StillDisabled(*object)) tests.push_back(node);
+        }
+        if (m_hooks.closePluginData) m_hooks.closePluginData(pluginData);
+        if (!::IsWindow(self)) return;
+    }
+    if (tests.empty()) return;
+    SendToViewCode(kMonitorTreeCode, kTestMessage, 0, reinterpret_cast<LPARAM>(HandedList(tests)));
+    if (!::IsWindow(self)) return;
+    SendToViewCode(kMonitorTreeCode, kNodeChangedRequest, 0, reinterpret_cast<LPARAM>(device));
+    if (::IsWindow(self)) UpdateMenuStates("", tests.front());
 }

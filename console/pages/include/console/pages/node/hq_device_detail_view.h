@@ -106,6 +106,15 @@ public:
     static constexpr int kForbidDeviceCaption = 61258;
     static constexpr int kForbidMonitorCaption = 61259;
     static constexpr int kForbidMonitorsCaption = 61256;
+    // Allow: the question, its captions (device, one monitor, several), the disabled ancestor and
+    // the notes on monitors left out (none left, some left).
+    static constexpr int kAllowQuestion = 61266;
+    static constexpr int kAllowDeviceCaption = 61263;
+    static constexpr int kAllowMonitorCaption = 61264;
+    static constexpr int kAllowMonitorsCaption = 61265;
+    static constexpr int kAncestorDisabledText = 34182;
+    static constexpr int kNoneLeftText = 33837;
+    static constexpr int kSomeLeftText = 34109;
     // Delete: the question, its captions (one, several) and the refusals.
     static constexpr int kDeleteQuestion = 61271;
     static constexpr int kDeleteOneCaption = 61270;
@@ -126,6 +135,7 @@ public:
     static constexpr UINT kConfigureMessage = 2176;
     static constexpr UINT kDeleteMessage = 2178;
     static constexpr UINT kTimedNameMessage = 2236;
+    static constexpr UINT kNodeChangedRequest = 2182;
     static constexpr UINT kPropertyMessage = 2180;
     static constexpr UINT kTestMessage = 2184;
     static constexpr UINT kDisableMessage = 2185;
@@ -222,6 +232,9 @@ private:
     void Forbid(const std::vector<TreeData*>& selected, TreeData* device);
     void Refresh(TreeData* device);
     void Delete(const std::vector<TreeData*>& selected, TreeData* device);
+    void Allow(std::vector<TreeData*> selected, TreeData* device);
+    // Tells, for an object disabled through an ancestor, which ancestor is disabled itself.
+    void NameDisabledAncestor(TreeData* node);
     void TemporarilyDisable(const std::vector<TreeData*>& selected, TreeData* device);
     void CancelTemporaryDisable(const std::vector<TreeData*>& selected, TreeData* device);
     // Clears a timed disabling of the node's object and saves it; false when the node has no
