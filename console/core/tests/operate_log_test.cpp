@@ -194,6 +194,49 @@ TEST(OperateTypeTextTest, EveryTypeHasItsTextInBothLanguages) {
     FreeLibrary(textpack);
 }
 
+// The code is area x 10 + action: the operation log's reader tells a device added from a group
+// added by these texts alone.
+TEST(OperateTypeTextTest, NodeCodesNameTheirObjectAndAction) {
+    HMODULE textpack = LoadLibraryA("Textpack.dll");
+    ASSERT_NE(textpack, nullptr) << tarvex::last_load_error();
+    auto load = reinterpret_cast<LoadStirngFn>(GetProcAddress(textpack, "LoadStirng"));
+    ASSERT_NE(load, nullptr);
+    const struct {
+        int area;
+        const char* english;
+        const char* chinese;
+    } areas[] = {{1, "group", "组"}, {2, "device", "设备"}, {3, "monitor", "监测器"}};
+    const struct {
+        int action;
+        const char* english;
+        const char* chinese;
+    } actions[] = {{1, "Add", "添加"},     {2, "Edit", "编辑"},   {3, "Delete", "删除"},
+                   {4, "Disable", "禁用"}, {5, "Enable", "启用"}, {6, "for a time", "定时"}};
+    for (const auto& area : areas) {
+        for (const auto& action : actions) {
+            const int code = area.area * 10 + action.action;
+            if (GetOperateTypeTextId(code) == 0) continue;  // groups are not disabled for a time
+            char text[256] = {};
+            SetThreadLocale(1033);
+            ASSERT_GT(load(static_cast<unsigned>(GetOperateTypeTextId(code)), text, sizeof text),
+                      0);
+            EXPECT_NE(std::string(text).find(area.english), std::string::npos)
+                << code << ": " << text;
+            EXPECT_NE(std::string(text).find(action.english), std::string::npos)
+                << code << ": " << text;
+            SetThreadLocale(2052);
+            ASSERT_GT(load(static_cast<unsigned>(GetOperateTypeTextId(code)), text, sizeof text),
+                      0);
+            EXPECT_NE(std::string(text).find(area.chinese), std::string::npos)
+                << code << ": " << text;
+            EXPECT_NE(std::string(text).find(action.chinese), std::string::npos)
+                << code << ": " << text;
+        }
+    }
+    SetThreadLocale(1033);
+    FreeLibrary(textpack);
+}
+
 TEST(OperateLogPcTest, HostNameAndAnAddressAreFound) {
     std::string name, address;
     LookupLoginPc(name, address);
