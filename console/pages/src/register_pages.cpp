@@ -5,6 +5,7 @@
 #include "console/frame/center_page_table.h"
 #include "console/pages/node/hq_device_detail_view.h"
 #include "console/pages/node/hq_monitor_des_view.h"
+#include "console/pages/node/hq_icon_list_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/node/hq_monitor_object_view.h"
 #include "console/pages/node/hq_monitor_report_view.h"
@@ -30,6 +31,8 @@ void RegisterPages() {
     RegisterCenterPageConstructor(18, MakePage<CHqMonitorGroupView>);
     RegisterCenterPageConstructor(19, MakePage<CHqMonitorObjectView>);
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
+    // The group page's tabs.
+    RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     // The monitor page's tabs.
     RegisterTabWindowConstructor(CMonitorTotalView::kWindowCode,
                                  [] { return std::unique_ptr<CWnd>(new CMonitorTotalView); });
