@@ -15,7 +15,6 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/notice_box.h"
-#include "console/core/text_format.h"
 #include "console/core/tree_data.h"
 #include "console/core/view_event_bus.h"
 #include "console/data/comm_obj.h"
@@ -25,6 +24,7 @@
 #include "console/frame/custom_menu.h"
 #include "console/frame/frame_skin_drawing.h"
 #include "console/pages/node/command_bar_rights.h"
+#include "console/pages/node/group_node_commands.h"
 #include "console/pages/node/id_serial_number.h"
 #include "console/pages/node/node_page_context.h"
 #include "console/pages/node/node_rights.h"
@@ -35,19 +35,13 @@
 namespace {
 
 constexpr int kIconTreeCode = 6;
-constexpr int kIconDevicePageCode = 19;
 constexpr int kIconAlertRulesCode = 52;
 
 // Requests to the monitor tree and the other pages.
-constexpr UINT kSelectInTree = 2058;
-constexpr UINT kDeviceTab = 2038;
 constexpr UINT kAddGroup = 2174;
 constexpr UINT kAddDevice = 2175;
 constexpr UINT kConfigureDevice = 2176;
-constexpr UINT kDeleteNodes = 2178;
 constexpr UINT kOpenProperties = 2180;
-constexpr UINT kTestMonitors = 2184;
-constexpr UINT kDisableNode = 2185;
 constexpr UINT kAddAlert = 2045;
 
 enum IconListCommand : UINT {
@@ -99,47 +93,6 @@ std::string IconText(int id) { return NodeText(id); }
 std::string NameOf(const TreeData* node) { return node->GetName().str(); }
 std::string LargeIconKey(TreeData* node) {
     return GetEntityIconKey(node, true, false, false).str();
-}
-
-// The monitors of `devices` that are known, not disabled and not of the test way `skipWay`.
-std::list<TreeData*>* TestableMonitors(const std::vector<TreeData*>& devices, int skipWay) {
-    auto* list = new std::list<TreeData*>;
-    void*& treeFile = GetDataHost().GetLocalTreeFile();
-    for (TreeData* device : devices) {
-        if (device == nullptr || IsIconGroupKind(device)) continue;
-        std::list<TreeData*> children;
-        TreeData::CopyChildren(device, children);
-        for (TreeData* child : children) {
-            CCommObj* object = FindNodeObject(child);
-            if (object == nullptr || object->m_nDisabled != 0 || object->m_nDeviceDisabled != 0)
-                continue;
-            if (object->GetMonitorWayFromTree(treeFile) == skipWay) continue;
-            list->push_back(child);
-        }
-    }
-    return list;
-}
-
-void SendTestList(std::list<TreeData*>* list) {
-    if (list->empty() || GetViewWindow(kIconTreeCode) == nullptr) {
-        delete list;
-        return;
-    }
-    SendToViewCode(kIconTreeCode, kTestMonitors, 0, reinterpret_cast<LPARAM>(list));
-}
-
-// The nearest ancestor of `node` disabled itself; null when none.
-TreeData* DisabledAncestor(const TreeData* node) {
-    for (TreeData* up = node->m_pParent; up != nullptr; up = up->m_pParent) {
-        CCommObj* object = FindNodeObject(up);
-        if (object != nullptr && object->m_nDisabled != 0) return up;
-    }
-    return nullptr;
-}
-
-bool DisabledThroughAncestor(const TreeData* node) {
-    CCommObj* object = FindNodeObject(node);
-    return object != nullptr && object->m_nDeviceDisabled != 0;
 }
 
 int CompareNodesByKindAndSerial(LPARAM a, LPARAM b) {
@@ -446,16 +399,7 @@ void CHqIconListView::UpdateToolbar(const NMDSIMGLIST& info) {
 }
 
 void CHqIconListView::OpenItem(const NMDSIMGLIST& info) {
-    auto* node =
-        info.nCurrent >= 0 ? static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent)) : nullptr;
-    if (node == nullptr) return;
-    PostToViewCode(kIconTreeCode, kSelectInTree, 0, reinterpret_cast<LPARAM>(node));
-    if (!IsIconDeviceKind(node)) return;
-    // The device page's detail tab: strip position 1, or 0 in WAN mode, whose strip leaves out
-    // the first tab (position 2 there would open the alerts).
-    auto* tab = new int(IsWanMode() ? 0 : 1);
-    if (!PostToViewCode(kIconDevicePageCode, kDeviceTab, 0, reinterpret_cast<LPARAM>(tab)))
-        delete tab;
+    if (info.nCurrent >= 0) OpenGroupChild(static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent)));
 }
 
 void CHqIconListView::ShowPopupMenu(const NMDSIMGLIST& info) {
@@ -619,9 +563,14 @@ BOOL CHqIconListView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CWnd::OnCommand(wParam, lParam);
 }
 
-void CHqIconListView::Test(const std::vector<TreeData*>& selection) {
-    if (selection.empty()) return;
-    SendTestList(TestableMonitors(selection, 3));
+GroupNodeCommandSeams CHqIconListView::CommandSeams() {
+    GroupNodeCommandSeams seams;
+    seams.ask = [this](const std::string& text, int caption) { return Ask(text, caption); };
+    seams.notice = [this](const std::string& text) { Notice(text); };
+    seams.showGroup = [this](TreeData* group) { OnShowGroup(group); };
+    seams.resetBar = [this] { ResetToolbar(); };
+    seams.updateMenuStates = [this](TreeData* node) { UpdateMenuStates("", node, Selection()); };
+    return seams;
 }
 
 void CHqIconListView::CutOrCopy(const std::vector<TreeData*>& selection, bool cut) {
@@ -648,87 +597,6 @@ void CHqIconListView::Paste() {
     PasteClipboard(GetNodeClipboard(), target, seams);
 }
 
-void CHqIconListView::Forbid(const std::vector<TreeData*>& selection) {
-    constexpr int kAsk = 61260;
-    if (selection.empty()) {
-        TreeData* node = CurrentNode();
-        if (node == nullptr || !Ask(OneNodeQuestion(kAsk, NameOf(node)), 61257)) return;
-        SendToViewCode(kIconTreeCode, kDisableNode, 1, reinterpret_cast<LPARAM>(node));
-        OnShowGroup(node);
-        return;
-    }
-    if (selection.size() == 1) {
-        TreeData* node = selection.front();
-        int caption = 0;
-        if (IsIconDeviceKind(node)) caption = 61258;
-        if (node->m_nType == TreeData::kKindGroup) caption = 61257;
-        if (caption == 0 || !Ask(OneNodeQuestion(kAsk, NameOf(node)), caption)) return;
-        SendToViewCode(kIconTreeCode, kDisableNode, 1, reinterpret_cast<LPARAM>(node));
-        UpdateMenuStates("", node, Selection());
-        return;
-    }
-    if (!Ask(SeveralNodesQuestion(kAsk), 61256)) return;
-    for (TreeData* node : selection)
-        SendToViewCode(kIconTreeCode, kDisableNode, 1, reinterpret_cast<LPARAM>(node));
-    UpdateMenuStates("", selection.back(), Selection());
-}
-
-void CHqIconListView::Allow(const std::vector<TreeData*>& selection) {
-    constexpr int kAsk = 61266;
-    if (selection.empty()) {
-        TreeData* node = CurrentNode();
-        if (node == nullptr || !Ask(OneNodeQuestion(kAsk, NameOf(node)), 61262)) return;
-        SendToViewCode(kIconTreeCode, kDisableNode, 0, reinterpret_cast<LPARAM>(node));
-        OnShowGroup(node);
-        return;
-    }
-    if (selection.size() == 1) {
-        AllowOne(selection.front());
-        return;
-    }
-    AllowSeveral(selection);
-}
-
-void CHqIconListView::AllowOne(TreeData* node) {
-    constexpr int kAsk = 61266;
-    if (IsIconDeviceKind(node)) {
-        if (!Ask(OneNodeQuestion(kAsk, NameOf(node)), 61263)) return;
-    } else if (IsIconGroupKind(node)) {
-        if (!Ask(OneNodeQuestion(kAsk, NameOf(node)), 61262)) return;
-    }
-    CCommObj* object = FindNodeObject(node);
-    if (object == nullptr) return;
-    if (object->m_nDeviceDisabled != 0) {
-        TreeData* owner = DisabledAncestor(node);
-        Notice(FormatText(IconText(34182), {owner != nullptr ? NameOf(owner) : std::string()}));
-        return;
-    }
-    SendToViewCode(kIconTreeCode, kDisableNode, 0, reinterpret_cast<LPARAM>(node));
-    std::list<TreeData*>* monitors = nullptr;
-    if (IsIconDeviceKind(node)) monitors = TestableMonitors({node}, 2);
-    UpdateMenuStates("", node, Selection());
-    if (monitors != nullptr) SendTestList(monitors);
-}
-
-void CHqIconListView::AllowSeveral(std::vector<TreeData*> selection) {
-    if (!Ask(SeveralNodesQuestion(61266), 61265)) return;
-    const std::size_t before = selection.size();
-    selection.erase(std::remove_if(selection.begin(), selection.end(), DisabledThroughAncestor),
-                    selection.end());
-    if (selection.size() != before) {
-        if (selection.empty()) {
-            Notice(IconText(33837));
-            return;
-        }
-        Notice(IconText(34109));
-    }
-    for (TreeData* node : selection) {
-        if (FindNodeObject(node) == nullptr) break;
-        SendToViewCode(kIconTreeCode, kDisableNode, 0, reinterpret_cast<LPARAM>(node));
-    }
-    UpdateMenuStates("", selection.back(), Selection());
-}
-
 void CHqIconListView::ResetToolbar() {
     if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
         app->GetDataDocument().m_pSelection1 = nullptr;
@@ -737,42 +605,6 @@ void CHqIconListView::ResetToolbar() {
         m_grid.SelectItem(-1);
         m_grid.Invalidate();
     }
-}
-
-void CHqIconListView::Delete(const std::vector<TreeData*>& selection) {
-    if (selection.empty()) return;
-    if (selection.size() == 1) {
-        TreeData* node = selection.front();
-        const bool group = node->m_nType == TreeData::kKindGroup;
-        if (!group && !IsIconDeviceKind(node)) return;
-        const std::string name = NameOf(node);
-        if (!Ask(OneNodeQuestion(61271, name, kDeleteQuestionEndText), group ? 61268 : 61269))
-            return;
-        auto* list = new std::list<TreeData*>{node};
-        HWND tree = GetViewWindow(kIconTreeCode);
-        const LRESULT done =
-            tree != nullptr ? ::SendMessage(tree, kDeleteNodes, 0, reinterpret_cast<LPARAM>(list))
-                            : 0;
-        if (tree == nullptr) delete list;
-        if (done == 0)
-            Notice(IconText(33520) + IconText(group ? 34915 : 33274) + name + IconText(34482));
-        ResetToolbar();
-        return;
-    }
-    if (!Ask(SeveralNodesQuestion(61271), 61265)) {
-        ResetToolbar();
-        return;
-    }
-    auto* list = new std::list<TreeData*>(selection.begin(), selection.end());
-    HWND tree = GetViewWindow(kIconTreeCode);
-    const LRESULT done =
-        tree != nullptr ? ::SendMessage(tree, kDeleteNodes, 0, reinterpret_cast<LPARAM>(list)) : 0;
-    if (tree == nullptr) delete list;
-    if (done == 0) {
-        Notice(IconText(34731));
-        return;
-    }
-    ResetToolbar();
 }
 
 void CHqIconListView::Find() {

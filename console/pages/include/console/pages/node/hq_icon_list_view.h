@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/pages/node/group_node_commands.h"
 #include "platform/wnd.h"
 #include "skin/controls/ds_img_list_ctrl.h"
 #include "skin/render/ds_back_buffer.h"
@@ -102,14 +103,9 @@ private:
     std::vector<TreeData*> Selection() const;
     TreeData* CurrentItemNode() const;
 
-    void Test(const std::vector<TreeData*>& selection);
     void CutOrCopy(const std::vector<TreeData*>& selection, bool cut);
     void Paste();
-    void Forbid(const std::vector<TreeData*>& selection);
-    void Allow(const std::vector<TreeData*>& selection);
-    void AllowOne(TreeData* node);
-    void AllowSeveral(std::vector<TreeData*> selection);
-    void Delete(const std::vector<TreeData*>& selection);
+    GroupNodeCommandSeams CommandSeams();
     void Find();
     void EditWithGroupRights(TreeData* node);
     void EditDevice(TreeData* node);
