@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/app_nodes.h"
 #include "console/common/node_clipboard.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/object_order_request.h"
@@ -428,7 +429,7 @@ TEST_F(IconListTest, ClickingAnItemPublishesItsBarAndEmptySpaceTheGroups) {
     ClickItem("1.SG.1.SD.2");
     ASSERT_FALSE(ShownBars().empty());
     EXPECT_EQ(ShownBars().back(), "TOOL_DEVICE_OPERATE");
-    EXPECT_EQ(CHqBaseApp::GetInstance()->GetDataDocument().m_pSelection1, Node("1.SG.1.SD.2"));
+    EXPECT_EQ(GetSelectedObject(CHqBaseApp::GetInstance()->GetDataDocument()), Node("1.SG.1.SD.2"));
     ClickAt(view_->Grid().m_hWnd, 1000, 700);
     EXPECT_EQ(ShownBars().back(), "TOOL_MONITOR_GROUP");
     EXPECT_FALSE(Enabled("TOOL_MONITOR_GROUP", 5));

@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 
+#include "console/common/app_nodes.h"
 #include "console/common/node_clipboard.h"
 #include "console/common/node_questions.h"
 #include "console/common/request_dialogs.h"
@@ -98,6 +99,11 @@ std::string LargeIconKey(TreeData* node) {
 int CompareNodesByKindAndSerial(LPARAM a, LPARAM b) {
     return CompareByKindAndSerial(reinterpret_cast<const TreeData*>(a),
                                   reinterpret_cast<const TreeData*>(b));
+}
+
+void SelectIconObject(TreeData* node) {
+    if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
+        SetSelectedObject(app->GetDataDocument(), node);
 }
 
 std::string DeviceTypeLabel(const TreeData* node) {
@@ -338,8 +344,7 @@ BOOL CHqIconListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case 3:
         case 14:
             if (info.nCurrent < 0 && CurrentNode() == nullptr) {
-                if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
-                    app->GetDataDocument().m_pSelection1 = nullptr;
+                SelectIconObject(nullptr);
                 return TRUE;
             }
             UpdateToolbar(info);
@@ -378,15 +383,14 @@ const char* CHqIconListView::GroupBarKey() {
 }
 
 void CHqIconListView::UpdateToolbar(const NMDSIMGLIST& info) {
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
     if (info.nCurrent < 0) {
-        if (app != nullptr) app->GetDataDocument().m_pSelection1 = nullptr;
+        SelectIconObject(nullptr);
         if (const char* key = GroupBarKey()) ShowBar(key);
         return;
     }
     auto* node = static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent));
     if (node == nullptr) return;
-    if (app != nullptr) app->GetDataDocument().m_pSelection1 = node;
+    SelectIconObject(node);
     const std::vector<TreeData*> selection = Selection();
     const char* key = IsMixedSelection(selection)              ? kIconMixedBar
                       : node->m_nType == TreeData::kKindGroup  ? kIconGroupItemBar
@@ -399,14 +403,14 @@ void CHqIconListView::UpdateToolbar(const NMDSIMGLIST& info) {
 }
 
 void CHqIconListView::OpenItem(const NMDSIMGLIST& info) {
-    if (info.nCurrent >= 0) OpenGroupChild(static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent)));
+    if (info.nCurrent >= 0)
+        OpenGroupChild(static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent)));
 }
 
 void CHqIconListView::ShowPopupMenu(const NMDSIMGLIST& info) {
     if (!m_pMenu) m_pMenu = std::make_unique<CCustomMenu>();
-    CHqBaseApp* app = CHqBaseApp::PeekInstance();
     if (info.nHover < 0) {
-        if (app != nullptr) app->GetDataDocument().m_pSelection1 = nullptr;
+        SelectIconObject(nullptr);
         m_pMenuNode = nullptr;
         TreeData* current = CurrentNode();
         if (current == nullptr) return;
@@ -421,7 +425,7 @@ void CHqIconListView::ShowPopupMenu(const NMDSIMGLIST& info) {
     auto* node = static_cast<TreeData*>(m_grid.GetItemData(info.nCurrent));
     if (node == nullptr) return;
     m_pMenuNode = node;
-    if (app != nullptr) app->GetDataDocument().m_pSelection1 = node;
+    SelectIconObject(node);
     const std::vector<TreeData*> selection = Selection();
     m_pMenu->CreateIfNeeded();
     if (IsMixedSelection(selection) || node->m_nType == TreeData::kKindGroup) {
@@ -470,7 +474,7 @@ BOOL CHqIconListView::OnCommand(WPARAM wParam, LPARAM lParam) {
     TreeData* item = CurrentItemNode();
     switch (LOWORD(wParam)) {
         case kIconCmdTest:
-            Test(selection);
+            TestSelectedMonitors(selection, 3);
             break;
         case kIconCmdCut:
             CutOrCopy(selection, true);
@@ -482,13 +486,13 @@ BOOL CHqIconListView::OnCommand(WPARAM wParam, LPARAM lParam) {
             Paste();
             break;
         case kIconCmdForbid:
-            Forbid(selection);
+            ForbidSelection(CommandSeams(), selection, CurrentNode());
             break;
         case kIconCmdAllow:
-            Allow(selection);
+            AllowSelection(CommandSeams(), selection, CurrentNode());
             break;
         case kIconCmdDelete:
-            Delete(selection);
+            DeleteSelection(CommandSeams(), selection);
             break;
         case kIconCmdFind:
             Find();
@@ -598,8 +602,7 @@ void CHqIconListView::Paste() {
 }
 
 void CHqIconListView::ResetToolbar() {
-    if (CHqBaseApp* app = CHqBaseApp::PeekInstance())
-        app->GetDataDocument().m_pSelection1 = nullptr;
+    SelectIconObject(nullptr);
     if (const char* key = GroupBarKey()) {
         ShowBar(key);
         m_grid.SelectItem(-1);
