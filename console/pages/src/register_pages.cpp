@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "console/frame/center_page_table.h"
+#include "console/pages/node/hq_detail_report_view.h"
 #include "console/pages/node/hq_device_detail_view.h"
-#include "console/pages/node/hq_monitor_des_view.h"
 #include "console/pages/node/hq_icon_list_view.h"
+#include "console/pages/node/hq_monitor_des_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/node/hq_monitor_object_view.h"
 #include "console/pages/node/hq_monitor_report_view.h"
@@ -33,6 +34,7 @@ void RegisterPages() {
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
+    RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);
     // The monitor page's tabs.
     RegisterTabWindowConstructor(CMonitorTotalView::kWindowCode,
                                  [] { return std::unique_ptr<CWnd>(new CMonitorTotalView); });

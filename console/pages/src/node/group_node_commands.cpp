@@ -91,8 +91,8 @@ void AllowOne(const GroupNodeCommandSeams& seams, TreeData* node) {
     if (object == nullptr) return;
     if (object->m_nDeviceDisabled != 0) {
         TreeData* owner = DisabledAncestor(node);
-        seams.notice(FormatText(NodeText(34182),
-                                {owner != nullptr ? CommandsName(owner) : std::string()}));
+        seams.notice(
+            FormatText(NodeText(34182), {owner != nullptr ? CommandsName(owner) : std::string()}));
         return;
     }
     SetDisabled(node, false);
