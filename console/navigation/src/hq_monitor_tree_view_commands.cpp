@@ -85,8 +85,10 @@ BOOL CHqMonitorTreeView::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 261:
         case 262:
-            m_clipboard.assign(1, node);
-            m_bClipboardCut = id == 261;
+            if (id == 261)
+                GetNodeClipboard().Cut({node});
+            else
+                GetNodeClipboard().Copy({node});
             break;
         case 263:
             PasteInto(node);
@@ -215,23 +217,25 @@ void CHqMonitorTreeView::TestNow(TreeData* node, int mode) {
 }
 
 void CHqMonitorTreeView::PasteInto(TreeData* target) {
-    if (m_clipboard.empty()) return;
+    CNodeClipboard& clipboard = GetNodeClipboard();
+    // The entries as they were: the pastes reach windows that may change the clipboard.
+    const std::list<TreeData*> entries = clipboard.Nodes();
+    if (entries.empty()) return;
     bool othersShown = false;
     bool keep = false;
     std::vector<TreeData*> devices;
-    for (TreeData* item : m_clipboard) {
-        if (item->m_nType == TreeData::kKindDevice) {
+    for (TreeData* item : entries) {
+        if (item != nullptr && item->m_nType == TreeData::kKindDevice) {
             devices.push_back(item);
         } else if (!othersShown) {
             ShowNotice(LoadText(34057));
             othersShown = true;
             // A single node that is no device stays on the clipboard.
-            keep = m_clipboard.size() == 1;
+            keep = entries.size() == 1;
         }
     }
     if (keep) return;
-    const std::vector<TreeData*> pasting = devices;
-    for (TreeData* device : pasting) {
+    for (TreeData* device : devices) {
         if (SendMessage(kPasteObjectMessage, reinterpret_cast<WPARAM>(device),
                         reinterpret_cast<LPARAM>(target)) != 0)
             continue;
@@ -242,8 +246,7 @@ void CHqMonitorTreeView::PasteInto(TreeData* target) {
                       target->GetName().str().c_str());
         ShowNotice(text.data());
     }
-    m_clipboard.clear();
-    m_bClipboardCut = false;
+    clipboard.Clear();
 }
 
 void CHqMonitorTreeView::DisableAfterQuestion(TreeData* node) {

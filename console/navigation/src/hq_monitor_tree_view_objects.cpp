@@ -176,6 +176,8 @@ LRESULT CHqMonitorTreeView::OnDeleteObjects(WPARAM, LPARAM lParam) {
 }
 
 void CHqMonitorTreeView::RemoveNodeItem(TreeData* node) {
+    // A removed node is freed by the document: a later paste must not reach it.
+    GetNodeClipboard().Forget(node);
     auto* current = static_cast<TreeData*>(Document().m_pCurrentNode);
     const auto lNode = reinterpret_cast<LPARAM>(node);
     if (current != nullptr && current->m_nType == TreeData::kKindDevice &&
@@ -305,7 +307,7 @@ LRESULT CHqMonitorTreeView::OnPasteObject(WPARAM wParam, LPARAM lParam) {
     for (TreeData* child : children)
         SendMessage(kNodeAddedMessage, 0, reinterpret_cast<LPARAM>(child));
     // A move: the topology lines follow the new object, then the source goes.
-    if (m_bClipboardCut && ::IsWindow(self)) {
+    if (GetNodeClipboard().IsCut() != 0 && ::IsWindow(self)) {
         // The topology maps' boxes of the source stand for the new object, saved to the server.
         RekeyTopoMapObjects(Document(), Server(), {{source->GetId().str(), pasted->GetId().str()}});
         if (!::IsWindow(self)) return lPasted;

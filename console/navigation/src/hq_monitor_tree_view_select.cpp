@@ -196,7 +196,7 @@ DSMenuItem* CHqMonitorTreeView::BuildContextMenu(TreeData* node) {
             facts.disabled = facts.disabled || object->m_nTimedDisable != 0;
         if (node->m_nType == TreeData::kKindMonitor) object->GetPluginName(facts.plugin);
     }
-    facts.clipboardFilled = !m_clipboard.empty();
+    facts.clipboardFilled = !GetNodeClipboard().IsEmpty();
     if (node->m_nType == TreeData::kKindMonitor && facts.mayOperate)
         facts.monitorDeletable = CTemplateChecks(Document()).CanDeleteMonitor(node, user) != 0;
     // The added items' maps describe the menu on screen: emptied on every build.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/common/node_clipboard.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/device_export_request.h"
 #include "console/common/requests/timed_disable_request.h"
@@ -153,27 +154,27 @@ TEST_F(MonitorTreeCommandsTest, CutCopyAndPasteOfDevicesEmptyTheClipboard) {
         return nullptr;  // the server made nothing
     });
     Command(pane, "1.1.1", 262);
-    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.1.1")});
+    EXPECT_EQ(pane.GetClipboard().Nodes(), std::list<TreeData*>{Node("1.1.1")});
     EXPECT_FALSE(pane.IsClipboardCut());
     Command(pane, "1.2.1", 261);
-    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.2.1")});
+    EXPECT_EQ(pane.GetClipboard().Nodes(), std::list<TreeData*>{Node("1.2.1")});
     EXPECT_TRUE(pane.IsClipboardCut());
     // A group and two devices: the group is refused once, both devices go, nothing stays.
-    pane.GetClipboard() = {Node("1.2"), Node("1.1.1"), Node("1.2.1")};
+    pane.GetClipboard().Copy({Node("1.2"), Node("1.1.1"), Node("1.2.1")});
     Command(pane, "1.3", 263);
     EXPECT_EQ(pasted, (std::vector<std::pair<std::string, std::string>>{{"1.1.1", "1.3"},
                                                                         {"1.2.1", "1.3"}}));
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].first, Text(34057));
     EXPECT_NE(asked[1].first.find("core-switch"), std::string::npos) << "each failure named";
-    EXPECT_TRUE(pane.GetClipboard().empty());
+    EXPECT_TRUE(pane.GetClipboard().IsEmpty());
     EXPECT_FALSE(pane.IsClipboardCut());
     // A single node that is no device stays for another try.
     asked.clear();
-    pane.GetClipboard() = {Node("1.2")};
+    pane.GetClipboard().Copy({Node("1.2")});
     Command(pane, "1.3", 263);
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(pane.GetClipboard(), std::vector<TreeData*>{Node("1.2")});
+    EXPECT_EQ(pane.GetClipboard().Nodes(), std::list<TreeData*>{Node("1.2")});
 }
 
 TEST_F(MonitorTreeCommandsTest, APasteAfterCutDeletesTheSourceAfterCopyKeepsIt) {
@@ -189,6 +190,47 @@ TEST_F(MonitorTreeCommandsTest, APasteAfterCutDeletesTheSourceAfterCopyKeepsIt) 
         EXPECT_EQ(deleted,
                   fill == 261 ? std::vector<std::string>{"1.1.1"} : std::vector<std::string>{});
     }
+}
+
+// The pages cut and copy into the same clipboard: a device cut on a page and pasted in the tree,
+// or cut in the tree and pasted by a page (2186 per device), moves; a deleted node leaves it.
+TEST_F(MonitorTreeCommandsTest, ACutOnAPageMovesWhereverItIsPasted) {
+    CHqMonitorTreeView& pane = MakePane();
+    Add("1.3.9", TreeData::kKindDevice, "core-switch", 1);
+    pane.SetDevicePaster([&](TreeData*, TreeData*) { return Node("1.3.9"); });
+    const struct {
+        const char* name;
+        bool cutOnPage;
+        bool pasteOnPage;
+    } cases[] = {{"page cut, tree paste", true, false}, {"tree cut, page paste", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleted.clear();
+        if (c.cutOnPage)
+            GetNodeClipboard().Cut({Node("1.1.1")});
+        else
+            Command(pane, "1.1.1", 261);
+        if (c.pasteOnPage) {
+            PasteSeams seams;
+            seams.paste = [&](TreeData* device, TreeData* target) {
+                return pane.SendMessage(CHqMonitorTreeView::kPasteObjectMessage,
+                                        reinterpret_cast<WPARAM>(device),
+                                        reinterpret_cast<LPARAM>(target));
+            };
+            EXPECT_EQ(PasteClipboard(GetNodeClipboard(), Node("1.3"), seams), 1);
+            display->PumpUntilIdle();  // the state notices the paste posted
+        } else {
+            Command(pane, "1.3", 263);
+        }
+        EXPECT_EQ(deleted, std::vector<std::string>{"1.1.1"});
+        EXPECT_TRUE(GetNodeClipboard().IsEmpty());
+    }
+    // A node the tree removes is no longer lent to a later paste.
+    GetNodeClipboard().Copy({Node("1.2.1")});
+    pane.SendMessage(CHqMonitorTreeView::kNodeRemovedMessage, 0,
+                     reinterpret_cast<LPARAM>(Node("1.2.1")));
+    display->PumpUntilIdle();
+    EXPECT_TRUE(GetNodeClipboard().IsEmpty());
 }
 
 TEST_F(MonitorTreeCommandsTest, ADeleteListStopsAtTheRootAndTheRootsPageFollowsTheCurrentNode) {

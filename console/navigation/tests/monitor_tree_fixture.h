@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/node_clipboard.h"
 #include "console/core/error_task_servers.h"
 #include "console/core/hq_data_docoment.h"
 #include "console/core/tree_data.h"
@@ -115,6 +116,7 @@ protected:
         InitViewEventBus();
         RegisterNavigation();
         UseLanguage(1);
+        GetNodeClipboard().Clear();
         document = std::make_unique<CHqDataDocoment>();
         document->SetWriteLogFlag(true);
         MakeFixtureTree();
@@ -131,6 +133,8 @@ protected:
         if (::IsWindow(pages.m_hWnd)) pages.DestroyWindow();
         if (display) display->PumpUntilIdle();
         InitViewEventBus();
+        // The application's clipboard lends this document's nodes.
+        GetNodeClipboard().Clear();
         document.reset();
         AfxDeleteTempMap();
         display.reset();

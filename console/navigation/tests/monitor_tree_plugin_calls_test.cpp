@@ -629,7 +629,7 @@ TEST_P(NewOperatorRunTest, DisableMovePluginItemAndDeviceSearch) {
     EXPECT_EQ(deleted, std::vector<std::string>{"1.1.1"});
     ASSERT_EQ(lineUpdates.size(), 1u);
     EXPECT_NE(lineUpdates[0].find("desid=1.2.9&idlist=1.1.1"), std::string::npos) << lineUpdates[0];
-    EXPECT_TRUE(pane.GetClipboard().empty());
+    EXPECT_TRUE(pane.GetClipboard().IsEmpty());
     const auto moved = std::find(received.begin(), received.end(),
                                  Received{109, 2100, reinterpret_cast<WPARAM>(source),
                                           reinterpret_cast<LPARAM>(Node("1.2.9"))});

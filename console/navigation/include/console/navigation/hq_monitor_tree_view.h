@@ -51,6 +51,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/common/node_clipboard.h"
 #include "console/frame/hq_left_child_view.h"
 #include "console/navigation/device_tree_ctrl.h"
 #include "console/navigation/dynamic_menu.h"
@@ -248,10 +249,11 @@ public:
     DSMenuItem* BuildMonitorMenu(TreeData* node);
     // The user whose rights the menus follow; by default the application's (none: no rights).
     void UseUser(const CUser* user) { m_pUser = user; }
-    // The nodes copied or cut for a paste; the paste row is chosen only while it holds any.
-    std::vector<TreeData*>& GetClipboard() { return m_clipboard; }
+    // The nodes copied or cut for a paste: the application's clipboard (GetNodeClipboard), which
+    // the pages fill too; the paste row is chosen only while it holds any.
+    CNodeClipboard& GetClipboard() { return GetNodeClipboard(); }
     // Whether the clipboard was filled by cut (a paste then moves), else by copy.
-    bool IsClipboardCut() const { return m_bClipboardCut; }
+    bool IsClipboardCut() const { return GetNodeClipboard().IsCut() != 0; }
     // The context menu last shown (null before the first).
     CCustomMenu* GetContextMenu() const { return m_pMenu.get(); }
 
@@ -415,11 +417,9 @@ protected:
     HWND m_hProgressWindow = nullptr;
     NoticeShower m_showNotice;
     const CUser* m_pUser = nullptr;
-    std::vector<TreeData*> m_clipboard;
     std::unique_ptr<CCustomMenu> m_pMenu;
     std::unique_ptr<HqFindDlg> m_pFindDlg;
     DynamicMenuMap m_pluginMenuMap;
-    bool m_bClipboardCut = false;
     ObjectDeleter m_objectDeleter;
     DevicePaster m_devicePaster;
     LineUpdater m_lineUpdater;
