@@ -16,6 +16,7 @@
 #include "console/core/text_format.h"
 #include "console/pages/node/hq_detail_report_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
+#include "group_tree_receiver.h"
 #include "node_pages_fixture.h"
 
 namespace detail_report_view_test {
@@ -23,45 +24,13 @@ namespace detail_report_view_test {
 using node_pages_test::NodePagesTest;
 using node_pages_test::ShownBars;
 
-// The monitor tree and the device page: messages kept, sends answered from a table, the ints
-// and lists handed over freed as their receivers do.
-class DetailReceiver : public CWnd {
-public:
-    struct Heard {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        int value;
-    };
-    std::vector<Heard> heard;
-    std::map<UINT, LRESULT> answers;
-    int CountOf(UINT message) const {
-        int n = 0;
-        for (const Heard& h : heard) n += h.message == message ? 1 : 0;
-        return n;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
-        int value = -1;
-        if (message == 2178 || message == 2184)
-            delete reinterpret_cast<std::list<TreeData*>*>(lParam);
-        if (message == 2038) {
-            value = *reinterpret_cast<int*>(lParam);
-            delete reinterpret_cast<int*>(lParam);
-        }
-        heard.push_back({message, wParam, lParam, value});
-        const auto answer = answers.find(message);
-        return answer != answers.end() ? answer->second : 0;
-    }
-};
+using group_pages_test::GroupTreeReceiver;
 
 class DetailReportTest : public NodePagesTest {
 protected:
     void SetUp() override {
         NodePagesTest::SetUp();
-        for (DetailReceiver* receiver : {&tree_, &devicePage_})
+        for (GroupTreeReceiver* receiver : {&tree_, &devicePage_})
             ASSERT_TRUE(
                 receiver->CreateEx(0, nullptr, "receiver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
         RegisterViewWindow(6, tree_.m_hWnd);
@@ -142,8 +111,8 @@ protected:
         Pump();
     }
 
-    DetailReceiver tree_;
-    DetailReceiver devicePage_;
+    GroupTreeReceiver tree_;
+    GroupTreeReceiver devicePage_;
     std::unique_ptr<CHqDetailReportView> view_;
     std::vector<std::string> notices_;
 };

@@ -19,6 +19,7 @@
 #include "console/pages/node/hq_icon_list_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
 #include "console/pages/node/id_serial_number.h"
+#include "group_tree_receiver.h"
 #include "node_pages_fixture.h"
 
 namespace icon_list_view_test {
@@ -26,53 +27,15 @@ namespace icon_list_view_test {
 using node_pages_test::NodePagesTest;
 using node_pages_test::ShownBars;
 
-// The monitor tree and the device page as the view speaks to them: every message kept, sent
-// ones answered from a table, the lists and ints handed over freed as their receivers do.
-struct Heard {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::vector<TreeData*> list;  // 2178, 2184: the nodes handed over
-    int value = -1;               // 2038: the tab position
-};
-
-class FakeReceiver : public CWnd {
-public:
-    std::vector<Heard> heard;
-    std::map<UINT, LRESULT> answers;
-
-    int CountOf(UINT message) const {
-        int n = 0;
-        for (const Heard& h : heard) n += h.message == message ? 1 : 0;
-        return n;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message < WM_USER) return CWnd::WindowProc(message, wParam, lParam);
-        Heard h{message, wParam, lParam, {}, -1};
-        if (message == 2178 || message == 2184) {
-            auto* list = reinterpret_cast<std::list<TreeData*>*>(lParam);
-            h.list.assign(list->begin(), list->end());
-            delete list;
-        }
-        if (message == 2038) {
-            auto* tab = reinterpret_cast<int*>(lParam);
-            h.value = *tab;
-            delete tab;
-        }
-        heard.push_back(h);
-        const auto answer = answers.find(message);
-        return answer != answers.end() ? answer->second : 0;
-    }
-};
+using group_pages_test::GroupTreeReceiver;
+using group_pages_test::Heard;
 
 class IconListTest : public NodePagesTest {
 protected:
     void SetUp() override {
         NodePagesTest::SetUp();
         FillTree();
-        for (FakeReceiver* receiver : {&tree_, &devicePage_})
+        for (GroupTreeReceiver* receiver : {&tree_, &devicePage_})
             ASSERT_TRUE(
                 receiver->CreateEx(0, nullptr, "receiver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
         RegisterViewWindow(6, tree_.m_hWnd);
@@ -129,8 +92,8 @@ protected:
         ClickAt(view_->Grid().m_hWnd, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
-    FakeReceiver tree_;
-    FakeReceiver devicePage_;
+    GroupTreeReceiver tree_;
+    GroupTreeReceiver devicePage_;
     std::unique_ptr<CHqIconListView> view_;
     std::vector<std::string> questions_;
     std::vector<std::string> notices_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "console/common/node_clipboard.h"
 #include "console/common/node_questions.h"
 #include "console/core/text_format.h"
 #include "console/core/tree_data.h"
@@ -193,6 +194,19 @@ void DeleteSelection(const GroupNodeCommandSeams& seams, const std::vector<TreeD
         return;
     }
     if (seams.resetBar) seams.resetBar();
+}
+
+void PasteIntoGroup(const GroupNodeCommandSeams& seams, TreeData* target) {
+    if (target == nullptr) return;
+    PasteSeams paste;
+    paste.paste = [](TreeData* device, TreeData* group) {
+        HWND tree = GetViewWindow(kCommandsTreeCode);
+        return tree != nullptr ? ::SendMessage(tree, 2186, reinterpret_cast<WPARAM>(device),
+                                               reinterpret_cast<LPARAM>(group))
+                               : 0;
+    };
+    paste.notice = seams.notice;
+    PasteClipboard(GetNodeClipboard(), target, paste);
 }
 
 int DeviceDetailTabPosition(bool wan) { return wan ? 0 : 1; }

@@ -655,17 +655,8 @@ void CHqDetailReportView::PostProperties(TreeData* node, bool operate, bool view
 
 void CHqDetailReportView::Paste() {
     TreeData* row = SelectedRowNode();
-    TreeData* target = row != nullptr && row->m_nType == TreeData::kKindGroup ? row : CurrentNode();
-    if (target == nullptr) return;
-    PasteSeams seams;
-    seams.paste = [](TreeData* device, TreeData* group) {
-        HWND tree = GetViewWindow(kDetailTreeCode);
-        return tree != nullptr ? ::SendMessage(tree, 2186, reinterpret_cast<WPARAM>(device),
-                                               reinterpret_cast<LPARAM>(group))
-                               : 0;
-    };
-    seams.notice = [this](const std::string& text) { Notice(text); };
-    PasteClipboard(GetNodeClipboard(), target, seams);
+    PasteIntoGroup(CommandSeams(),
+                   row != nullptr && row->m_nType == TreeData::kKindGroup ? row : CurrentNode());
 }
 
 void CHqDetailReportView::Find() {

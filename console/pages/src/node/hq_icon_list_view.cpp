@@ -587,19 +587,7 @@ void CHqIconListView::CutOrCopy(const std::vector<TreeData*>& selection, bool cu
         clipboard.Copy(std::move(nodes));
 }
 
-void CHqIconListView::Paste() {
-    TreeData* target = CurrentNode();
-    if (target == nullptr) return;
-    PasteSeams seams;
-    seams.paste = [](TreeData* device, TreeData* group) {
-        HWND tree = GetViewWindow(kIconTreeCode);
-        return tree != nullptr ? ::SendMessage(tree, 2186, reinterpret_cast<WPARAM>(device),
-                                               reinterpret_cast<LPARAM>(group))
-                               : 0;
-    };
-    seams.notice = [this](const std::string& text) { Notice(text); };
-    PasteClipboard(GetNodeClipboard(), target, seams);
-}
+void CHqIconListView::Paste() { PasteIntoGroup(CommandSeams(), CurrentNode()); }
 
 void CHqIconListView::ResetToolbar() {
     SelectIconObject(nullptr);

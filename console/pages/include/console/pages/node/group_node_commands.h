@@ -1,7 +1,8 @@
 // The commands the group page's two lists (icons and detail rows) carry out on the selected
-// children the same way: test, forbid, allow and delete. Each asks its question, then asks the
-// monitor tree (window code 6) by message: 2184 test (a new list the tree takes), 2185 forbid or
-// allow, 2178 delete (a new list the tree takes). A list that finds no tree is freed here.
+// children the same way: paste, test, forbid, allow and delete. Each asks its question, then asks
+// the monitor tree (window code 6) by message: 2186 paste, 2184 test (a new list the tree takes),
+// 2185 forbid or allow, 2178 delete (a new list the tree takes). A list that finds no tree is freed
+// here.
 //
 // User-interface thread only.
 #pragma once
@@ -42,6 +43,10 @@ void AllowSelection(const GroupNodeCommandSeams& seams, std::vector<TreeData*> s
 
 // Delete them (a group of kind 3 or a device alone, or several at once), telling a refusal.
 void DeleteSelection(const GroupNodeCommandSeams& seams, const std::vector<TreeData*>& selection);
+
+// Pastes the application's node clipboard into `target` through the tree (2186 per device),
+// telling each refusal through `seams.notice`; nothing for a null target.
+void PasteIntoGroup(const GroupNodeCommandSeams& seams, TreeData* target);
 
 // The post-2038 tab of the device page that opens a device's detail: strip position 1, or 0 in
 // WAN mode, whose strip leaves out the first tab.
