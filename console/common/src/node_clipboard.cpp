@@ -18,8 +18,9 @@ bool PasteOneDevice(TreeData* device, TreeData* target, const PasteSeams& seams)
     if (seams.notice) {
         const std::string deviceName = device->GetName().str();
         const std::string targetName = target != nullptr ? target->GetName().str() : std::string();
-        seams.notice(FormatText(GetDataHost().LoadText(kPasteRefusedText),
-                                {std::string_view(deviceName), std::string_view(targetName)}));
+        seams.notice(FormatText(
+            seams.text ? seams.text(kPasteRefusedText) : GetDataHost().LoadText(kPasteRefusedText),
+            {std::string_view(deviceName), std::string_view(targetName)}));
     }
     return false;
 }
@@ -55,7 +56,9 @@ int PasteClipboard(CNodeClipboard& clipboard, TreeData* target, const PasteSeams
     // The entries as they were: a paste may reach pages that change the clipboard.
     const std::list<TreeData*> entries = clipboard.Nodes();
     const auto refuse = [&seams] {
-        if (seams.notice) seams.notice(GetDataHost().LoadText(kPasteDevicesOnlyText));
+        if (!seams.notice) return;
+        seams.notice(seams.text ? seams.text(kPasteDevicesOnlyText)
+                                : GetDataHost().LoadText(kPasteDevicesOnlyText));
     };
     int pasted = 0;
     if (entries.size() == 1) {

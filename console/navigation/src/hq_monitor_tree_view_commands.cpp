@@ -2,7 +2,6 @@
 // (the node the menu was opened for). Most become object messages the pane sends or posts to
 // itself (hq_monitor_tree_view_objects.cpp); questions go through the pane's message box.
 #include <algorithm>
-#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
@@ -217,36 +216,14 @@ void CHqMonitorTreeView::TestNow(TreeData* node, int mode) {
 }
 
 void CHqMonitorTreeView::PasteInto(TreeData* target) {
-    CNodeClipboard& clipboard = GetNodeClipboard();
-    // The entries as they were: the pastes reach windows that may change the clipboard.
-    const std::list<TreeData*> entries = clipboard.Nodes();
-    if (entries.empty()) return;
-    bool othersShown = false;
-    bool keep = false;
-    std::vector<TreeData*> devices;
-    for (TreeData* item : entries) {
-        if (item != nullptr && item->m_nType == TreeData::kKindDevice) {
-            devices.push_back(item);
-        } else if (!othersShown) {
-            ShowNotice(LoadText(34057));
-            othersShown = true;
-            // A single node that is no device stays on the clipboard.
-            keep = entries.size() == 1;
-        }
-    }
-    if (keep) return;
-    for (TreeData* device : devices) {
-        if (SendMessage(kPasteObjectMessage, reinterpret_cast<WPARAM>(device),
-                        reinterpret_cast<LPARAM>(target)) != 0)
-            continue;
-        const std::string format = LoadText(34173);
-        std::vector<char> text(format.size() + device->GetName().GetLength() +
-                               target->GetName().GetLength() + 1);
-        std::snprintf(text.data(), text.size(), format.c_str(), device->GetName().str().c_str(),
-                      target->GetName().str().c_str());
-        ShowNotice(text.data());
-    }
-    clipboard.Clear();
+    PasteSeams seams;
+    seams.paste = [this](TreeData* device, TreeData* into) {
+        return SendMessage(kPasteObjectMessage, reinterpret_cast<WPARAM>(device),
+                           reinterpret_cast<LPARAM>(into));
+    };
+    seams.notice = [this](const std::string& text) { ShowNotice(text); };
+    seams.text = [](int id) { return LoadText(static_cast<unsigned>(id)); };
+    PasteClipboard(GetNodeClipboard(), target, seams);
 }
 
 void CHqMonitorTreeView::DisableAfterQuestion(TreeData* node) {

@@ -52,6 +52,8 @@ struct PasteSeams {
     std::function<LRESULT(TreeData* device, TreeData* target)> paste;
     // Tells the operator a failure (a notice box with an empty caption).
     std::function<void(const std::string& text)> notice;
+    // The text of an id; unset, the data host's (GetDataHost().LoadText).
+    std::function<std::string(int id)> text;
 };
 
 // Pastes the clipboard into `target`. An empty clipboard, or one holding a single null entry,
