@@ -1,9 +1,7 @@
 #include "console/controls/hq_help_dlg.h"
 
-#include <cstring>
-
+#include "console/controls/clipboard_text.h"
 #include "console/data/data_host.h"
-#include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/window.h"
 
@@ -66,20 +64,7 @@ bool HqHelpDlg::CopySelectedRows() {
         rows.push_back(std::move(cells));
     }
     const std::string text = CopiedText(rows);
-    if (text.empty() || !::OpenClipboard(m_hWnd)) return false;
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool copied = false;
-    if (block != nullptr) {
-        if (auto* bytes = static_cast<char*>(::GlobalLock(block))) {
-            std::memcpy(bytes, text.c_str(), text.size() + 1);
-            ::GlobalUnlock(block);
-            copied = ::SetClipboardData(CF_TEXT, block) != nullptr;
-        }
-        if (!copied) ::GlobalFree(block);
-    }
-    ::CloseClipboard();
-    return copied;
+    return !text.empty() && PutTextOnClipboard(m_hWnd, text);
 }
 
 LRESULT HqHelpDlg::VariableList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

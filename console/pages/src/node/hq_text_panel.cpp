@@ -1,13 +1,11 @@
 #include "console/pages/node/hq_text_panel.h"
 
-#include <cstring>
-
 #include "console/common/wrapped_text_rect.h"
+#include "console/controls/clipboard_text.h"
 #include "console/data/data_host.h"
 #include "console/frame/custom_menu.h"
 #include "console/frame/frame_skin_drawing.h"
 #include "console/frame/frame_window_class.h"
-#include "platform/clipboard.h"
 #include "platform/dc.h"
 #include "skin/render/ds_buffer_dc.h"
 
@@ -110,23 +108,6 @@ void CHqTextPanel::PaintPanel(CDC& dc) {
     });
 }
 
-bool CHqTextPanel::PutOnClipboard(const std::string& text) {
-    if (!::OpenClipboard(m_hWnd)) return false;
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool copied = false;
-    if (block != nullptr) {
-        if (auto* bytes = static_cast<char*>(::GlobalLock(block))) {
-            std::memcpy(bytes, text.c_str(), text.size() + 1);
-            ::GlobalUnlock(block);
-            copied = ::SetClipboardData(CF_TEXT, block) != nullptr;
-        }
-        if (!copied) ::GlobalFree(block);
-    }
-    ::CloseClipboard();
-    return copied;
-}
-
 BOOL CHqTextPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
         case kCopyCommand:
@@ -186,7 +167,7 @@ void CHqTextPanel::OnRButtonUp(UINT, CPoint point) {
     m_pMenu->TrackPopupMenu(0, screen.x, screen.y, this);
 }
 
-void CHqTextPanel::OnCopy() { PutOnClipboard(BuildCopyText()); }
+void CHqTextPanel::OnCopy() { PutTextOnClipboard(m_hWnd, BuildCopyText()); }
 
 void CHqTextPanel::OnSelectAll() {
     m_bSelectAll = true;

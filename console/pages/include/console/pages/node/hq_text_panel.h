@@ -84,8 +84,6 @@ protected:
     void PaintPanel(CDC& dc);
     // Starts afresh: no hovered line, select-all off; the line rectangles stay.
     void EndSelectAll() { m_bSelectAll = false; }
-    // The text on the clipboard as CF_TEXT; false when the clipboard cannot be opened.
-    bool PutOnClipboard(const std::string& text);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
