@@ -1,0 +1,62 @@
+#include "console/common/real_report.h"
+
+#include <list>
+#include <utility>
+
+#include "console/common/definition_store.h"
+#include "console/data/key_properties.h"
+#include "datalane/datalane.h"
+
+CRealReport::CRealReport(std::string mainKey) : m_strMainKey(std::move(mainKey)) {}
+
+std::string CRealReport::KeyPath() const {
+    return definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(m_nId));
+}
+
+bool CRealReport::AddNew(const std::string& server) {
+    int number = definition_store::AddItem(server, m_strMainKey, "RealMax", "RealO", true);
+    if (number < 0) return false;
+    m_nId = number;
+    if (!WriteProperties(server)) return false;
+    for (auto& param : m_params) param->AddNew(server, m_nId);
+    return true;
+}
+
+bool CRealReport::Save(const std::string& server) { return WriteProperties(server); }
+
+bool CRealReport::WriteProperties(const std::string& server) {
+    return definition_store::WriteItem(server, KeyPath(), [this](void*& key) {
+        return PutKeyPropertyInt("RealId", m_nId, key) &&
+               PutKeyPropertyString("Label", m_strLabel, key) &&
+               PutKeyPropertyString("Remark", m_strRemark, key);
+    });
+}
+
+bool CRealReport::Delete(const std::string& server) {
+    m_params.clear();
+    return definition_store::DeleteItem(server, KeyPath());
+}
+
+bool CRealReport::ReadProperties(int number, void*& key) {
+    std::string path =
+        definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(number));
+    if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
+    PropertyList list;
+    if (SelectKeyPropertys(key, list) != kKeyOk) return false;
+    m_nId = FindPropertyInt(list, "RealId", -1);
+    m_strLabel = FindPropertyString(list, "Label", "");
+    m_strRemark = FindPropertyString(list, "Remark", "");
+    std::list<std::string> names;
+    if (!ListSubKeys(path, key, names)) return false;
+    for (const std::string& name : names) {
+        if (name.find("Param") == std::string::npos) continue;
+        if (ReopenSubKey(key, definition_store::JoinKeyPath(path, name),
+                         definition_store::kOpenPath) != kKeyOk)
+            return false;
+        int paramNumber = GetKeyPropertyInt("Id", -1, key);
+        auto param = std::make_unique<COneParam>(m_strMainKey);
+        if (!param->ReadProperties(m_nId, paramNumber, key)) return false;
+        m_params.push_back(std::move(param));
+    }
+    return true;
+}

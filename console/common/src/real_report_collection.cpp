@@ -1,0 +1,57 @@
+#include "console/common/real_report_collection.h"
+
+#include <list>
+#include <utility>
+
+#include "console/common/definition_store.h"
+#include "console/core/notice_box.h"
+#include "console/data/console_helpers.h"
+#include "console/data/key_properties.h"
+#include "datalane/datalane.h"
+
+CRealReportCollection::CRealReportCollection()
+    : m_notice([](const std::string& keyName) { ShowNoticeBox(keyName, std::string(), 0); }) {}
+
+bool CRealReportCollection::LoadAll(const std::string& mainKey, const std::string& server) {
+    m_strMainKey = mainKey;
+    void* key = reinterpret_cast<void*>(-1);
+    if (OpenDatalaneKey(server, definition_store::kTable, mainKey, key,
+                        definition_store::kOpenPath) != kKeyOk) {
+        CloseCTHandle(key);
+        return true;
+    }
+    std::list<std::string> names;
+    if (SelectSubKeys(key, names) == kKeyOk) {
+        for (const std::string& name : names) {
+            if (name.find("RealO") == std::string::npos) continue;
+            int status = ReopenSubKey(key, definition_store::JoinKeyPath(mainKey, name),
+                                      definition_store::kOpenPath);
+            if (status != kKeyOk) {
+                LogDatalaneError(static_cast<unsigned>(status));
+                if (m_notice) m_notice(name);
+                continue;
+            }
+            int number = GetKeyPropertyInt("RealId", -1, key);
+            if (number == -1) continue;
+            auto report = std::make_unique<CRealReport>(mainKey);
+            report->ReadProperties(number, key);
+            m_reports[number] = std::move(report);
+        }
+    }
+    CloseCTHandle(key);
+    return true;
+}
+
+CRealReport* CRealReportCollection::Find(int number) const {
+    return FindDefinition(m_reports, number);
+}
+
+void CRealReportCollection::Add(std::unique_ptr<CRealReport> report) {
+    if (!report) return;
+    int number = report->m_nId;
+    FileDefinition(m_reports, number, std::move(report));
+}
+
+std::unique_ptr<CRealReport> CRealReportCollection::Take(int number) {
+    return TakeDefinition(m_reports, number);
+}
