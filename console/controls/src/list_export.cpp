@@ -180,12 +180,18 @@ TextFileExportHooks SetTextFileExportHooks(TextFileExportHooks hooks) {
 }
 
 void ExportSourceToTextFile(const std::string& title, const ListExportSource& list) {
+    ExportToChosenTextFile(
+        title, [&list](const std::string& path) { return ExportListToTabbedText(list, path); });
+}
+
+void ExportToChosenTextFile(const std::string& title,
+                            const std::function<bool(const std::string& path)>& write) {
     const TextFileExportHooks& hooks = TextFileHooks();
     std::string path;
     const std::string proposed = ProposedTextFileName(title);
     if (!(hooks.chooseFile ? hooks.chooseFile(proposed, path) : ChooseTextFile(proposed, path)))
         return;
-    if (!ExportListToTabbedText(list, path)) return;
+    if (!write || !write(path)) return;
     const std::string done = GetDataHost().LoadText(kTextExportDone);
     if (hooks.notice)
         hooks.notice(done);

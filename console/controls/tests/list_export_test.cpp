@@ -355,6 +355,42 @@ TEST_F(ExportTextsTest, TheTextFileExportAsksForItsFileAndSaysWhenDone) {
     }
 }
 
+// Any writer behind the same dialog step: it gets the chosen path, and only its success is told.
+TEST_F(ExportTextsTest, AnyWriterRunsOnTheChosenFileAndOnlyItsSuccessIsTold) {
+    tarvex_test::TempFolder folder("list-text-writer");
+    TableSource list;
+    list.headers = {{"Monitor", 40}, {"Value", 40}};
+    list.rows = {{"total", ""}, {"Cpu", "12"}};
+    const struct {
+        const char* name;
+        bool cancelled;
+        bool writes;
+    } cases[] = {
+        {"written", false, true}, {"writer fails", false, false}, {"cancelled", true, true}};
+    for (const auto& c : cases) {
+        std::vector<std::string> told, written;
+        TextFileExportHooks hooks;
+        hooks.chooseFile = [&](const std::string&, std::string& path) {
+            path = folder.File("values.txt");
+            return !c.cancelled;
+        };
+        hooks.notice = [&](const std::string& text) { told.push_back(text); };
+        const TextFileExportHooks before = SetTextFileExportHooks(hooks);
+        ExportToChosenTextFile("Values", [&](const std::string& path) {
+            written.push_back(path);
+            return c.writes && WriteFixedWidthText(list, path);
+        });
+        SetTextFileExportHooks(before);
+        EXPECT_EQ(written, c.cancelled ? std::vector<std::string>{}
+                                       : std::vector<std::string>{folder.File("values.txt")})
+            << c.name;
+        EXPECT_EQ(told.size(), c.writes && !c.cancelled ? 1u : 0u) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folder.File("values.txt")), c.writes && !c.cancelled)
+            << c.name;
+        std::filesystem::remove(folder.File("values.txt"));
+    }
+}
+
 TEST_F(ExportTextsTest, EveryExportTextExistsInBothLanguages) {
     for (int id :
          {33264, 33265, 34799, 33841, 33057, 34353, 33306, 34175, 33671, 33950, 33440, 33538,

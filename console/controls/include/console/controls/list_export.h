@@ -41,6 +41,11 @@ std::string ProposedTextFileName(const std::string& title);
 // file that cannot be created is left silently, as the pages expect.
 void ExportListToTextFile(const std::string& title, CDSListCtrl& list);
 void ExportSourceToTextFile(const std::string& title, const ListExportSource& list);
+// The same dialog step before any writer: the file chosen as above goes to `write`, and text
+// 33265 is shown when it answers true. Cancel calls nothing. The pages' own text forms (padded,
+// fixed width) go through it.
+void ExportToChosenTextFile(const std::string& title,
+                            const std::function<bool(const std::string& path)>& write);
 
 // What the dialog step reaches outside itself; tests replace it. `chooseFile` gets the proposed
 // name and answers the chosen path (false: cancelled); `notice` shows a text.
