@@ -59,7 +59,8 @@ bool MakeLevels(const std::string& host, const std::string& id) {
         if (!key.Open(host, next)) {
             if (level.empty() || !key.Open(host, level)) return false;
             std::string name = next;
-            if (AppendSubKey(key.handle, name) != 1) return false;
+            // Another request may have made the level since the open: then it is there.
+            if (AppendSubKey(key.handle, name) != 1 && !key.Open(host, next)) return false;
         }
         level = next;
         if (dot == std::string::npos) break;
@@ -77,7 +78,7 @@ bool MakeKeyBelow(const std::string& host, const std::string& parent, const std:
         if (!key.Open(host, next)) {
             if (!key.Open(host, level)) return false;
             std::string name = next;
-            if (AppendSubKey(key.handle, name) != 1) return false;
+            if (AppendSubKey(key.handle, name) != 1 && !key.Open(host, next)) return false;
         }
         level = next;
     }
@@ -115,9 +116,11 @@ bool WritePropertiesAt(void*& handle, const Properties& props, bool replace) {
         for (const auto& [name, value] : old) DeleteProperty(handle, name);
     }
     // A change of what is there is the common case: one request for it, two for a new name.
+    // A name another request added between the two is changed after all.
     for (const auto& [name, value] : props) {
         vorn::VariableData copy(value);
-        if (EditProperty(handle, name, copy) != 1 && AppendProperty(handle, name, copy) != 1)
+        if (EditProperty(handle, name, copy) != 1 && AppendProperty(handle, name, copy) != 1 &&
+            EditProperty(handle, name, copy) != 1)
             return false;
     }
     return true;

@@ -4,7 +4,9 @@
 // hostile records get their code and change nothing.
 #include "batch_verbs.h"
 
+#include <barrier>
 #include <cstring>
+#include <thread>
 
 #include "zqse_fixture.h"
 
@@ -218,6 +220,45 @@ TEST_F(BatchVerbsTest, MalformedAndHostileRecordsGetTheirCodeAndChangeNothing) {
         EXPECT_EQ(Property(kPing + ".Input.page1", "zqname"), "<no key>");
         EXPECT_TRUE(Notices().empty());
     }
+}
+
+// Batches that arrive together (a console's resend while the first still runs, two consoles at
+// once) write the same new pages and properties: whichever makes one first, the other changes it,
+// and both are answered as done.
+TEST_F(BatchVerbsTest, BatchesAtOnceOverTheSameNewPagesAllSucceed) {
+    constexpr int kSenders = 4, kRounds = 4;
+    std::barrier start(kSenders);
+    std::vector<std::vector<std::string>> replies(kSenders);
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kSenders; ++t)
+        senders.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                // A page and two properties no object had before this round.
+                const std::string page = "page" + std::to_string(10 + round);
+                const std::string record =
+                    "2\0"s + Entry(page, "zq_round", std::to_string(round)) +
+                    Entry("main", "zq_round_" + std::to_string(round), std::to_string(t)) +
+                    Ids({kPing, kCpu}) + std::string(17, '\0');
+                start.arrive_and_wait();
+                std::string reply;
+                AnswerBatchVerb(host_, "BatchModifyFrequnce", record, kBatchNow, reply);
+                replies[t].push_back(reply);
+            }
+        });
+    for (std::thread& sender : senders) sender.join();
+    for (int t = 0; t < kSenders; ++t)
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE("sender " + std::to_string(t) + ", round " + std::to_string(round));
+            ASSERT_EQ(replies[t].size(), static_cast<std::size_t>(kRounds));
+            EXPECT_EQ(replies[t][round], "ok..=changed=2;unknown=0");
+        }
+    for (int round = 0; round < kRounds; ++round)
+        for (const std::string& id : {kPing, kCpu}) {
+            SCOPED_TRACE(id + ", round " + std::to_string(round));
+            EXPECT_EQ(Property(id + ".Input.page" + std::to_string(10 + round), "zq_round"),
+                      std::to_string(round));
+            EXPECT_NE(Property(id, "zq_round_" + std::to_string(round)), "<none>");
+        }
 }
 
 }  // namespace
