@@ -15,12 +15,14 @@
 
 #include "console/core/core_data_host.h"
 #include "console/core/view_event_bus.h"
+#include "console/frame/command_dialogs.h"
 #include "console/frame/custom_menu_bar_popup.h"
 #include "console/frame/ds_container_wnd_manager.h"
 #include "console/frame/frame_float_window.h"
 #include "console/frame/hq_center_view.h"
 #include "console/frame/main_frame_full_screen.h"
 #include "console/frame/menu_access_keys.h"
+#include "console/frame/menu_wnd.h"
 #include "console/frame/tool_window_switch.h"
 #include "frame_picture.h"
 #include "main_frame_fixture.h"
@@ -856,6 +858,79 @@ TEST_F(FloatWindowTest, OutsideFullScreenTheTopEdgeDoesNothing) {
     Advance(1000);
     EXPECT_FALSE(FloatShown());
     EXPECT_EQ(g_float->shown, 0);
+}
+
+// The Tools menu's batch items sit in a sub-menu: clicked with the mouse as an operator does (the
+// bar's menus leave the mouse free, so the sub-menu is entered and clicked without a capture),
+// each reaches the frame as its command and opens the dialog registered for it, also when the
+// row that opens the sub-menu was clicked first (the click makes the menu the active window,
+// and the next click, in the sub-menu, takes the activation from it).
+TEST_F(FrameInputTest, TheBatchEditItemsOfTheToolsMenuOpenTheirDialogs) {
+    CHqMainFrame* frame = StartFrame();
+    ASSERT_NE(frame, nullptr) << stderr_;
+    UseCustomMenuInMenuBar();
+    CDSMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    constexpr UINT kBatchCommands[] = {61217, 61218, 589, 588};
+    std::vector<UINT> opened;
+    for (UINT command : kBatchCommands)
+        RegisterCommandDialog(command, [command, &opened](HWND) -> INT_PTR {
+            opened.push_back(command);
+            return IDCANCEL;
+        });
+    constexpr int kToolsMenu = 5;
+    for (const bool clickRowFirst : {false, true})
+        for (UINT command : kBatchCommands) {
+            SCOPED_TRACE(std::to_string(command) + (clickRowFirst ? ", row clicked" : ""));
+            CRect tools = bar->GetItemRect(kToolsMenu);
+            bar->ClientToScreen(&tools);
+            MoveTo(tools.CenterPoint().x, tools.CenterPoint().y);
+            display_->Press();
+            display_->Release();
+            Pump();
+            auto* popup = dynamic_cast<CCustomMenuBarPopup*>(bar->GetPopup());
+            ASSERT_NE(popup, nullptr) << "the Tools menu did not open";
+            CMenuWnd* menu = popup->Menu().GetMenuWnd();
+            ASSERT_NE(menu, nullptr);
+            // The row that opens the batch items, then the item of the command in its sub-menu.
+            DSMenuItem* batch = nullptr;
+            for (int i = 0; i < GetDSMenuSubItemCount(menu->GetRoot()); ++i)
+                if (DSMenuItem* row = GetDSMenuSubItem(menu->GetRoot(), i);
+                    row->nKind == 1 && FindDSMenuSubItem(row, static_cast<int>(command)) != nullptr)
+                    batch = row;
+            ASSERT_NE(batch, nullptr);
+            CRect row = menu->GetItemRect(batch);
+            menu->ClientToScreen(&row);
+            MoveTo(row.CenterPoint().x, row.CenterPoint().y);
+            if (clickRowFirst) {
+                display_->Press();
+                display_->Release();
+                Pump();
+            }
+            ASSERT_NE(menu->GetSubMenu(), nullptr) << "the batch items did not open";
+            CMenuWnd* sub = menu->GetSubMenu()->GetMenuWnd();
+            ASSERT_NE(sub, nullptr);
+            DSMenuItem* item = nullptr;
+            for (int i = 0; i < GetDSMenuSubItemCount(sub->GetRoot()); ++i)
+                if (DSMenuItem* entry = GetDSMenuSubItem(sub->GetRoot(), i);
+                    entry->nCommandId == static_cast<int>(command))
+                    item = entry;
+            ASSERT_NE(item, nullptr);
+            CRect place = sub->GetItemRect(item);
+            sub->ClientToScreen(&place);
+            // Across the gap between the two menus, then onto the item.
+            MoveTo(row.right + 2, row.CenterPoint().y);
+            MoveTo(place.left + 4, place.CenterPoint().y);
+            MoveTo(place.CenterPoint().x, place.CenterPoint().y);
+            display_->Press();
+            display_->Release();
+            Pump();
+            EXPECT_EQ(opened, std::vector<UINT>{command});
+            EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr) << "the menus closed";
+            EXPECT_EQ(bar->GetOpenItem(), nullptr);
+            opened.clear();
+        }
+    for (UINT command : kBatchCommands) RegisterCommandDialog(command, nullptr);
 }
 
 }  // namespace

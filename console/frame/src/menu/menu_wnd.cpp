@@ -347,6 +347,10 @@ void CMenuWnd::CloseMenu(HWND newFocus) {
         return;
     }
     if (SubMenuShows() && (CursorInside(target) || CursorInside(self))) return;
+    // A click in the open sub-menu activates its pop-up: the choice is being made there.
+    if (newFocus != nullptr &&
+        (IsOwnSubMenuPopup(newFocus) || IsOwnSubMenuPopup(::GetAncestor(newFocus, GA_ROOT))))
+        return;
     m_pSubMenu.reset();
     m_pOpenItem = nullptr;
     FreeOwnedItems();
