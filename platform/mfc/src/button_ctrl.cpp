@@ -8,13 +8,13 @@
 #include "platform/controls.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                      UINT nID) {
-    return CreateControl(*this, WC_BUTTON, lpszCaption, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, WC_BUTTON, lpszCaption, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 int CButton::GetCheck() const { return AsInt(SendMessage(BM_GETCHECK)); }

@@ -6,7 +6,6 @@
 #include "control_classes_internal.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 using tarvex::mfc::controls::OwnerDrawNotify;
 using tarvex::mfc::controls::ReadItemText;
 using tarvex::mfc::controls::TextArg;
@@ -15,8 +14,8 @@ namespace ctl = tarvex::mfc::controls;
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, tarvex::controls::kComboBoxClass, nullptr, dwStyle, rect,
-                         pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, tarvex::controls::kComboBoxClass, nullptr,
+                                                dwStyle, rect, pParentWnd, nID);
 }
 
 int CComboBox::AddString(LPCSTR lpszString) {

@@ -3,12 +3,11 @@
 
 #include "control_classes_internal.h"
 
-using tarvex::mfc::controls::CreateControl;
-
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 
 BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, DATETIMEPICK_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, DATETIMEPICK_CLASS, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* pTimeDest) const {

@@ -5,12 +5,12 @@
 #include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 
 BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, WC_HEADER, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, WC_HEADER, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 int CHeaderCtrl::GetItemCount() const { return AsInt(SendMessage(HDM_GETITEMCOUNT)); }

@@ -6,7 +6,6 @@
 #include "control_classes_internal.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
@@ -21,7 +20,8 @@ CListCtrl::~CListCtrl() {
 }
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, WC_LISTVIEW, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, WC_LISTVIEW, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {

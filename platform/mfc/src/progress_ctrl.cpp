@@ -5,13 +5,13 @@
 #include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 using tarvex::mfc::controls::PackPair;
 
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, PROGRESS_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, PROGRESS_CLASS, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 void CProgressCtrl::SetRange(short nLower, short nUpper) {

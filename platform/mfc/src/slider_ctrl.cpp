@@ -5,13 +5,13 @@
 #include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 using tarvex::mfc::controls::HandleOf;
 
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, TRACKBAR_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, TRACKBAR_CLASS, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 int CSliderCtrl::GetRangeMin() const { return AsInt(SendMessage(TBM_GETRANGEMIN)); }

@@ -5,14 +5,14 @@
 #include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 using tarvex::mfc::controls::HandleOf;
 using tarvex::mfc::controls::PackPair;
 
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, UPDOWN_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, UPDOWN_CLASS, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 void CSpinButtonCtrl::SetRange(short nLower, short nUpper) {

@@ -7,12 +7,11 @@
 #include "control_classes_internal.h"
 #include "platform/controls.h"
 
-using tarvex::mfc::controls::CreateControl;
-
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, WC_STATIC, lpszText, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, WC_STATIC, lpszText, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 HICON CStatic::SetIcon(HICON hIcon) {

@@ -5,13 +5,13 @@
 #include "platform/image_list_object.h"
 
 using tarvex::mfc::controls::AsInt;
-using tarvex::mfc::controls::CreateControl;
 using tarvex::mfc::controls::PackPair;
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CreateControl(*this, WC_TABCONTROL, nullptr, dwStyle, rect, pParentWnd, nID);
+    return tarvex::mfc::controls::CreateControl(*this, WC_TABCONTROL, nullptr, dwStyle, rect,
+                                                pParentWnd, nID);
 }
 
 int CTabCtrl::GetItemCount() const { return AsInt(SendMessage(TCM_GETITEMCOUNT)); }

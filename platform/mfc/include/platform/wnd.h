@@ -20,6 +20,8 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 
+struct GUID;
+
 class CWnd;
 class CDC;
 class CMenu;
@@ -85,6 +87,10 @@ public:
     // A child window (WS_CHILD is added).
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    // A hosted control by its class id (platform/control_factory.h): CreateEx with the window
+    // class registered for it; FALSE while none is.
+    BOOL CreateControl(const GUID& clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID);
     virtual BOOL DestroyWindow();
 
     // ---- Message handling -------------------------------------------------------------------
