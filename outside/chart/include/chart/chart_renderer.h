@@ -1,0 +1,51 @@
+// Drawing a ChartModel onto any device context (a window's, or a memory bitmap's for charts
+// that are never shown), the geometry it used (for hit tests and pixel-to-value questions) and
+// pictures of a chart for files.
+//
+// The picture: white ground, the header centred on top, the legend on the right when shown and
+// there is something to list, then either the first pie (a pie chart: slices clockwise from the
+// top, labels beside them), the first gauge (a dial), or the axes with every line, bar and area
+// series over a grid. Line series with more points than the plot has pixel columns are drawn
+// from each column's first, lowest, highest and last point: the same pixels at a fraction of
+// the work.
+#pragma once
+
+#include <string>
+
+#include "chart/chart_model.h"
+#include "platform/gdi.h"
+#include "platform/image_codecs.h"
+
+namespace chart {
+
+struct ChartLayout {
+    RECT plot{};  // inside the axes; pies and gauges use it as their frame
+    double xMin = 0.0, xMax = 1.0;
+    double yMin = 0.0, yMax = 1.0;
+    bool axes = false;  // false for pies, gauges and empty charts
+    int pieSeries = -1;
+    int gaugeSeries = -1;
+};
+
+// The geometry DrawChart uses for `area` (texts measured on `dc`).
+ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area);
+void DrawChart(const ChartModel& model, HDC dc, const RECT& area);
+
+// Pixel <-> value on the axes of a layout.
+double ScreenToX(const ChartLayout& layout, int x);
+double ScreenToY(const ChartLayout& layout, int y);
+int XToScreen(const ChartLayout& layout, double x);
+int YToScreen(const ChartLayout& layout, double y);
+
+// The point of series `series` under the client position, or -1: a slice for a pie, a bar's
+// rectangle, within 4 pixels of a line or area point.
+int HitTestPoint(const ChartModel& model, const ChartLayout& layout, int series, int x, int y);
+
+// The chart drawn at width x height into `out` (opaque pixels). False for a size below 1 or
+// above 8192 a side.
+bool RenderChartImage(const ChartModel& model, int width, int height, tarvex::DecodedImage* out);
+// The same written to `path` as PNG or GIF; ImageError::None when the file was written.
+tarvex::ImageError ExportChartImage(const ChartModel& model, int width, int height,
+                                    const std::string& path, tarvex::ImageFormat format);
+
+}  // namespace chart

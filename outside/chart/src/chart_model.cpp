@@ -1,0 +1,183 @@
+#include "chart/chart_model.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/ole_date.h"
+
+namespace chart {
+
+namespace {
+
+// Twelve distinct colours that read on white, in Windows RGB (0x00BBGGRR).
+constexpr COLORREF kPalette[] = {0x0000FF, 0x00C000, 0xFF0000, 0x00C0FF, 0xC000C0, 0xC0C000,
+                                 0x0080FF, 0x808000, 0x8000FF, 0x408080, 0xFF8080, 0x404040};
+
+}  // namespace
+
+bool IsKnownSeriesKind(int kind) {
+    switch (kind) {
+        case kSeriesLine:
+        case kSeriesBar:
+        case kSeriesHorizontalBar:
+        case kSeriesArea:
+        case kSeriesPie:
+        case kSeriesFastLine:
+        case kSeriesGauge:
+            return true;
+        default:
+            return false;
+    }
+}
+
+COLORREF PaletteColour(int index) {
+    constexpr int n = static_cast<int>(sizeof kPalette / sizeof kPalette[0]);
+    return kPalette[((index % n) + n) % n];
+}
+
+int ChartModel::AddSeries(int kind) {
+    if (!IsKnownSeriesKind(kind)) return -1;
+    ChartSeries s;
+    s.id = nextId_++;
+    s.kind = kind;
+    series_.push_back(std::move(s));
+    ++revision;
+    return static_cast<int>(series_.size()) - 1;
+}
+
+ChartSeries* ChartModel::SeriesAt(int index) {
+    if (index < 0 || index >= SeriesCount()) return nullptr;
+    return &series_[static_cast<size_t>(index)];
+}
+
+const ChartSeries* ChartModel::SeriesAt(int index) const {
+    if (index < 0 || index >= SeriesCount()) return nullptr;
+    return &series_[static_cast<size_t>(index)];
+}
+
+ChartSeries* ChartModel::SeriesById(unsigned id) {
+    for (auto& s : series_)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+void ChartModel::RemoveAllSeries() {
+    series_.clear();
+    ++revision;
+}
+
+void ChartModel::Reset() {
+    series_.clear();
+    header.clear();
+    legendVisible = true;
+    valueAxis = ChartAxis();
+    timeAxis = ChartAxis();
+    look.clear();
+    ++revision;
+}
+
+int ChartModel::AddPoint(int series, double x, double y, const std::string& label,
+                         COLORREF colour) {
+    ChartSeries* s = SeriesAt(series);
+    if (s == nullptr) return -1;
+    s->points.push_back({x, y, label, colour});
+    ++revision;
+    return static_cast<int>(s->points.size()) - 1;
+}
+
+int ChartModel::AddValue(int series, double value, const std::string& label, COLORREF colour) {
+    ChartSeries* s = SeriesAt(series);
+    if (s == nullptr) return -1;
+    return AddPoint(series, static_cast<double>(s->points.size()), value, label, colour);
+}
+
+COLORREF ChartModel::SeriesColour(int series) const {
+    const ChartSeries* s = SeriesAt(series);
+    if (s == nullptr) return 0;
+    return s->colour != kPaletteColour ? s->colour : PaletteColour(series);
+}
+
+COLORREF ChartModel::PointColour(int series, int point) const {
+    const ChartSeries* s = SeriesAt(series);
+    if (s == nullptr || point < 0 || point >= static_cast<int>(s->points.size())) return 0;
+    const COLORREF own = s->points[static_cast<size_t>(point)].colour;
+    if (own != kPaletteColour) return own;
+    return s->kind == kSeriesPie ? PaletteColour(point) : SeriesColour(series);
+}
+
+bool ChartModel::TimeAxisIsDates() const {
+    for (const auto& s : series_)
+        if (s.xDateTime && s.kind != kSeriesPie && s.kind != kSeriesGauge) return true;
+    return false;
+}
+
+double DateTimeStepDays(int code) {
+    constexpr double kMinute = 1.0 / 1440.0;
+    static constexpr double kSteps[] = {
+        kMinute / 60, kMinute / 12, kMinute / 6,  kMinute / 4, kMinute / 2, kMinute,  5 * kMinute,
+        10 * kMinute, 15 * kMinute, 30 * kMinute, 1.0 / 24,    2.0 / 24,    6.0 / 24, 12.0 / 24,
+        1.0,          2.0,          3.0,          7.0,         15.0,        30.0,     60.0,
+        90.0,         120.0,        182.0,        365.0};
+    if (code < 0 || code >= static_cast<int>(sizeof kSteps / sizeof kSteps[0])) return 0.0;
+    return kSteps[code];
+}
+
+std::string FormatChartDate(const std::string& format, double oleDate) {
+    SYSTEMTIME t{};
+    if (!VariantTimeToSystemTime(oleDate, &t)) return std::string();
+    const std::string& f = format.empty() ? std::string("yyyy-mm-dd hh:nn") : format;
+    std::string out;
+    char buffer[8];
+    for (size_t i = 0; i < f.size();) {
+        auto starts = [&](const char* letters) { return f.compare(i, 2, letters) == 0; };
+        if (f.compare(i, 4, "yyyy") == 0) {
+            std::snprintf(buffer, sizeof buffer, "%04d", t.wYear);
+            out += buffer;
+            i += 4;
+            continue;
+        }
+        int value = -1;
+        if (starts("yy"))
+            value = t.wYear % 100;
+        else if (starts("mm"))
+            value = t.wMonth;
+        else if (starts("dd"))
+            value = t.wDay;
+        else if (starts("hh"))
+            value = t.wHour;
+        else if (starts("nn"))
+            value = t.wMinute;
+        else if (starts("ss"))
+            value = t.wSecond;
+        if (value >= 0) {
+            std::snprintf(buffer, sizeof buffer, "%02d", value);
+            out += buffer;
+            i += 2;
+        } else {
+            out += f[i++];
+        }
+    }
+    return out;
+}
+
+std::string FormatChartNumber(const std::string& format, double value) {
+    char buffer[64];
+    const size_t dot = format.find('.');
+    if (!format.empty()) {
+        int decimals = 0;
+        if (dot != std::string::npos)
+            for (size_t i = dot + 1; i < format.size() && (format[i] == '0' || format[i] == '#');
+                 ++i)
+                ++decimals;
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace chart

@@ -1,0 +1,664 @@
+#include "chart/chart_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "platform/gdi_surface.h"
+
+namespace chart {
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kFrame = 0x808080;
+constexpr COLORREF kGrid = 0xE0E0E0;
+constexpr COLORREF kText = 0x000000;
+constexpr double kPi = 3.14159265358979323846;
+
+// A pen and brush selected for one drawing step, put back afterwards.
+class ChartTools {
+public:
+    ChartTools(HDC dc, COLORREF pen, COLORREF brush, bool fill)
+        : dc_(dc),
+          pen_(CreatePen(PS_SOLID, 1, pen)),
+          brush_(fill ? CreateSolidBrush(brush) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))),
+          ownBrush_(fill) {
+        oldPen_ = SelectObject(dc_, pen_);
+        oldBrush_ = SelectObject(dc_, brush_);
+    }
+    ~ChartTools() {
+        SelectObject(dc_, oldPen_);
+        SelectObject(dc_, oldBrush_);
+        DeleteObject(pen_);
+        if (ownBrush_) DeleteObject(brush_);
+    }
+    ChartTools(const ChartTools&) = delete;
+    ChartTools& operator=(const ChartTools&) = delete;
+
+private:
+    HDC dc_;
+    HPEN pen_;
+    HBRUSH brush_;
+    bool ownBrush_;
+    HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
+};
+
+SIZE TextSize(HDC dc, const std::string& text) {
+    SIZE size{0, 0};
+    if (!text.empty()) GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+void Text(HDC dc, const std::string& text, RECT box, UINT format) {
+    if (text.empty()) return;
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box,
+             format | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+bool Drawable(const ChartSeries& s) { return s.kind != kSeriesPie && s.kind != kSeriesGauge; }
+
+double NiceStep(double range, int count) {
+    if (!(range > 0) || count < 1) return 1.0;
+    const double raw = range / count;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * magnitude) return m * magnitude;
+    return 10.0 * magnitude;
+}
+
+struct Ranges {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool any = false;
+    bool bars = false;
+};
+
+Ranges DataRanges(const ChartModel& model) {
+    Ranges r;
+    r.xMin = r.yMin = std::numeric_limits<double>::infinity();
+    r.xMax = r.yMax = -std::numeric_limits<double>::infinity();
+    for (const auto& s : model.Series()) {
+        if (!Drawable(s)) continue;
+        if (s.kind == kSeriesBar || s.kind == kSeriesArea || s.kind == kSeriesHorizontalBar) {
+            r.yMin = std::min(r.yMin, 0.0);
+            r.yMax = std::max(r.yMax, 0.0);
+            r.bars = r.bars || s.kind != kSeriesArea;
+        }
+        for (const auto& p : s.points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            r.any = true;
+            r.xMin = std::min(r.xMin, p.x);
+            r.xMax = std::max(r.xMax, p.x);
+            r.yMin = std::min(r.yMin, p.y);
+            r.yMax = std::max(r.yMax, p.y);
+        }
+    }
+    if (!r.any) r = Ranges{0, 1, 0, 1, false, r.bars};
+    return r;
+}
+
+// Ticks of an axis: multiples of a step inside [low, high], at most 200.
+std::vector<double> Ticks(double low, double high, double step) {
+    std::vector<double> ticks;
+    if (!(step > 0) || !(high >= low)) return ticks;
+    if ((high - low) / step > 200) step = NiceStep(high - low, 10);
+    for (double v = std::ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) {
+        ticks.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+        if (ticks.size() > 200) break;
+    }
+    return ticks;
+}
+
+double TimeStep(const ChartModel& model, const ChartLayout& layout) {
+    const double range = layout.xMax - layout.xMin;
+    const int room = std::max(1, static_cast<int>((layout.plot.right - layout.plot.left) / 110));
+    if (model.timeAxis.increment > 0 && range / model.timeAxis.increment <= 200)
+        return model.timeAxis.increment;
+    if (!model.TimeAxisIsDates()) return NiceStep(range, room);
+    for (int code = 0;; ++code) {
+        const double step = DateTimeStepDays(code);
+        if (step == 0.0) return NiceStep(range, room);
+        if (range / step <= room) return step;
+    }
+}
+
+double ValueStep(const ChartModel& model, const ChartLayout& layout) {
+    const double range = layout.yMax - layout.yMin;
+    const int room = std::max(1, static_cast<int>((layout.plot.bottom - layout.plot.top) / 36));
+    if (model.valueAxis.increment > 0 && range / model.valueAxis.increment <= 200)
+        return model.valueAxis.increment;
+    return NiceStep(range, room);
+}
+
+std::string TimeLabel(const ChartModel& model, double x) {
+    return model.TimeAxisIsDates() ? FormatChartDate(model.timeAxis.labelFormat, x)
+                                   : FormatChartNumber(model.timeAxis.labelFormat, x);
+}
+
+// Legend lines: a pie's slices, else one line per drawable series.
+std::vector<std::pair<std::string, COLORREF>> LegendEntries(const ChartModel& model,
+                                                            const ChartLayout& layout) {
+    std::vector<std::pair<std::string, COLORREF>> entries;
+    if (!model.legendVisible) return entries;
+    if (layout.pieSeries >= 0) {
+        const ChartSeries& s = *model.SeriesAt(layout.pieSeries);
+        for (size_t i = 0; i < s.points.size(); ++i)
+            entries.emplace_back(s.points[i].label,
+                                 model.PointColour(layout.pieSeries, static_cast<int>(i)));
+        return entries;
+    }
+    if (layout.gaugeSeries >= 0) return entries;
+    for (int i = 0; i < model.SeriesCount(); ++i)
+        if (Drawable(*model.SeriesAt(i)))
+            entries.emplace_back("Series " + std::to_string(i + 1), model.SeriesColour(i));
+    return entries;
+}
+
+int LegendWidth(HDC dc, const std::vector<std::pair<std::string, COLORREF>>& entries) {
+    if (entries.empty()) return 0;
+    int width = 0;
+    for (const auto& e : entries) width = std::max<int>(width, TextSize(dc, e.first).cx);
+    return width + 34;
+}
+
+ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
+    ChartLayout layout;
+    for (int i = 0; i < model.SeriesCount(); ++i) {
+        const ChartSeries& s = *model.SeriesAt(i);
+        if (s.kind == kSeriesPie && layout.pieSeries < 0) layout.pieSeries = i;
+        if (s.kind == kSeriesGauge && layout.gaugeSeries < 0) layout.gaugeSeries = i;
+    }
+    bool drawable = false;
+    for (const auto& s : model.Series()) drawable = drawable || Drawable(s);
+    // A pie or a gauge takes the chart when no axis series comes before it.
+    if (drawable) {
+        for (int i = 0; i < model.SeriesCount(); ++i) {
+            if (Drawable(*model.SeriesAt(i))) {
+                if (layout.pieSeries > i) layout.pieSeries = -1;
+                if (layout.gaugeSeries > i) layout.gaugeSeries = -1;
+                break;
+            }
+        }
+    }
+    if (layout.pieSeries >= 0 && layout.gaugeSeries >= 0) {
+        if (layout.pieSeries < layout.gaugeSeries)
+            layout.gaugeSeries = -1;
+        else
+            layout.pieSeries = -1;
+    }
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    RECT plot = area;
+    plot.top += 6;
+    if (!model.header.empty()) plot.top += line + 4;
+    plot.right -= LegendWidth(dc, LegendEntries(model, layout)) + 8;
+    plot.left += 8;
+    plot.bottom -= 6;
+    layout.axes = layout.pieSeries < 0 && layout.gaugeSeries < 0;
+    if (!layout.axes) {
+        layout.plot = plot;
+        return layout;
+    }
+    const Ranges data = DataRanges(model);
+    const ChartAxis& vx = model.valueAxis;
+    const ChartAxis& tx = model.timeAxis;
+    if (!vx.automatic && vx.maximum > vx.minimum) {
+        layout.yMin = vx.minimum;
+        layout.yMax = vx.maximum;
+    } else {
+        layout.yMin = data.yMin;
+        layout.yMax = data.yMax;
+        if (layout.yMax <= layout.yMin) {
+            layout.yMin -= 1;
+            layout.yMax += 1;
+        }
+    }
+    if (!tx.automatic && tx.maximum > tx.minimum) {
+        layout.xMin = tx.minimum;
+        layout.xMax = tx.maximum;
+    } else {
+        layout.xMin = data.xMin;
+        layout.xMax = data.xMax;
+        if (data.bars) {
+            layout.xMin -= 0.5;
+            layout.xMax += 0.5;
+        }
+        if (layout.xMax <= layout.xMin) {
+            layout.xMin -= 0.5;
+            layout.xMax += 0.5;
+        }
+    }
+    // Room for the labels: the widest value label left, one line of time labels below.
+    if (!vx.title.empty()) plot.top += line;
+    plot.bottom -= line + 4;
+    if (!tx.title.empty()) plot.bottom -= line;
+    layout.plot = plot;
+    if (vx.automatic || !(vx.maximum > vx.minimum)) {
+        // Round an automatic range out to whole steps.
+        const double step = ValueStep(model, layout);
+        layout.yMin = std::floor(layout.yMin / step) * step;
+        layout.yMax = std::ceil(layout.yMax / step) * step;
+        if (layout.yMax <= layout.yMin) layout.yMax = layout.yMin + step;
+    }
+    int labelWidth = 0;
+    for (double v : Ticks(layout.yMin, layout.yMax, ValueStep(model, layout)))
+        labelWidth =
+            std::max<int>(labelWidth, TextSize(dc, FormatChartNumber(vx.labelFormat, v)).cx);
+    for (const auto& custom : vx.customLabels)
+        labelWidth = std::max<int>(labelWidth, TextSize(dc, custom.second).cx);
+    plot.left += labelWidth + 6;
+    // The first time label is centred on the left edge: keep it inside the area.
+    const int firstLabel = TextSize(dc, TimeLabel(model, layout.xMin)).cx;
+    plot.left = std::max<int>(plot.left, area.left + firstLabel / 2 + 4);
+    const int lastLabel = TextSize(dc, TimeLabel(model, layout.xMax)).cx;
+    plot.right -= std::max(0, lastLabel / 2 - 8);
+    if (plot.right < plot.left + 10) plot.right = plot.left + 10;
+    if (plot.bottom < plot.top + 10) plot.bottom = plot.top + 10;
+    layout.plot = plot;
+    return layout;
+}
+
+void DrawLegend(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
+    const auto entries = LegendEntries(model, layout);
+    if (entries.empty()) return;
+    const int width = LegendWidth(dc, entries);
+    const int line = std::max<int>(16, TextSize(dc, "Ag").cy + 4);
+    RECT box{area.right - width - 6, layout.plot.top, area.right - 6,
+             layout.plot.top + line * static_cast<int>(entries.size()) + 8};
+    {
+        ChartTools tools(dc, kFrame, kWhite, true);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int top = box.top + 4 + line * static_cast<int>(i);
+        {
+            ChartTools tools(dc, kFrame, entries[i].second, true);
+            Rectangle(dc, box.left + 6, top + line / 2 - 5, box.left + 18, top + line / 2 + 5);
+        }
+        Text(dc, entries[i].first, RECT{box.left + 24, top, box.right - 4, top + line},
+             DT_LEFT | DT_VCENTER);
+    }
+}
+
+void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const RECT& area) {
+    const RECT& p = layout.plot;
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    std::vector<std::pair<double, std::string>> yLabels = model.valueAxis.customLabels;
+    if (yLabels.empty())
+        for (double v : Ticks(layout.yMin, layout.yMax, ValueStep(model, layout)))
+            yLabels.emplace_back(v, FormatChartNumber(model.valueAxis.labelFormat, v));
+    std::vector<std::pair<double, std::string>> xLabels = model.timeAxis.customLabels;
+    if (xLabels.empty())
+        for (double v : Ticks(layout.xMin, layout.xMax, TimeStep(model, layout)))
+            xLabels.emplace_back(v, TimeLabel(model, v));
+    {
+        ChartTools grid(dc, kGrid, kWhite, false);
+        for (const auto& l : yLabels) {
+            if (l.first < layout.yMin || l.first > layout.yMax) continue;
+            const int y = YToScreen(layout, l.first);
+            MoveToEx(dc, p.left, y, nullptr);
+            LineTo(dc, p.right, y);
+        }
+        for (const auto& l : xLabels) {
+            if (l.first < layout.xMin || l.first > layout.xMax) continue;
+            const int x = XToScreen(layout, l.first);
+            MoveToEx(dc, x, p.top, nullptr);
+            LineTo(dc, x, p.bottom);
+        }
+    }
+    {
+        ChartTools frame(dc, kFrame, kWhite, false);
+        Rectangle(dc, p.left, p.top, p.right + 1, p.bottom + 1);
+    }
+    for (const auto& l : yLabels) {
+        if (l.first < layout.yMin || l.first > layout.yMax) continue;
+        const int y = YToScreen(layout, l.first);
+        Text(dc, l.second, RECT{p.left - 400, y - line / 2, p.left - 4, y + line / 2},
+             DT_RIGHT | DT_VCENTER);
+    }
+    for (const auto& l : xLabels) {
+        if (l.first < layout.xMin || l.first > layout.xMax) continue;
+        const int x = XToScreen(layout, l.first);
+        Text(dc, l.second, RECT{x - 200, p.bottom + 3, x + 200, p.bottom + 3 + line},
+             DT_CENTER | DT_TOP);
+    }
+    Text(dc, model.valueAxis.title, RECT{area.left + 4, p.top - line - 2, p.right, p.top - 2},
+         DT_LEFT | DT_BOTTOM);
+    Text(dc, model.timeAxis.title,
+         RECT{p.left, p.bottom + line + 4, p.right, p.bottom + 2 * line + 4}, DT_CENTER | DT_TOP);
+}
+
+int ClampPixel(double v) { return static_cast<int>(std::clamp(v, -30000.0, 30000.0)); }
+
+// The polyline of a series in pixels; long series keep each pixel column's first, lowest,
+// highest and last point in their order.
+std::vector<POINT> SeriesLine(const ChartSeries& s, const ChartLayout& layout) {
+    std::vector<POINT> out;
+    const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
+    const bool thin = s.points.size() > static_cast<size_t>(4 * width);
+    out.reserve(thin ? static_cast<size_t>(4 * width + 8) : s.points.size());
+    size_t i = 0;
+    const size_t n = s.points.size();
+    while (i < n) {
+        const ChartPoint& p = s.points[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            ++i;
+            continue;
+        }
+        const int x = XToScreen(layout, p.x);
+        if (!thin) {
+            out.push_back(POINT{x, YToScreen(layout, p.y)});
+            ++i;
+            continue;
+        }
+        size_t j = i, low = i, high = i;
+        while (j < n && std::isfinite(s.points[j].x) && XToScreen(layout, s.points[j].x) == x) {
+            if (std::isfinite(s.points[j].y)) {
+                if (s.points[j].y < s.points[low].y) low = j;
+                if (s.points[j].y > s.points[high].y) high = j;
+            }
+            ++j;
+        }
+        const size_t last = j - 1;
+        const size_t order[4] = {i, std::min(low, high), std::max(low, high), last};
+        size_t previous = n;
+        for (size_t k : order) {
+            if (k == previous || !std::isfinite(s.points[k].y)) continue;
+            out.push_back(POINT{x, YToScreen(layout, s.points[k].y)});
+            previous = k;
+        }
+        i = j;
+    }
+    return out;
+}
+
+void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    const RECT& p = layout.plot;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, p.left + 1, p.top + 1, p.right, p.bottom);
+    int barSeries = 0, barIndex = 0;
+    size_t barPoints = 1;
+    for (const auto& s : model.Series())
+        if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
+            ++barSeries;
+            barPoints = std::max(barPoints, s.points.size());
+        }
+    const double base = std::clamp(0.0, layout.yMin, layout.yMax);
+    for (int i = 0; i < model.SeriesCount(); ++i) {
+        const ChartSeries& s = *model.SeriesAt(i);
+        const COLORREF colour = model.SeriesColour(i);
+        if (s.kind == kSeriesLine || s.kind == kSeriesFastLine) {
+            const std::vector<POINT> points = SeriesLine(s, layout);
+            ChartTools tools(dc, colour, colour, false);
+            if (points.size() == 1)
+                Rectangle(dc, points[0].x - 1, points[0].y - 1, points[0].x + 2, points[0].y + 2);
+            else if (!points.empty())
+                Polyline(dc, points.data(), static_cast<int>(points.size()));
+        } else if (s.kind == kSeriesArea) {
+            std::vector<POINT> points = SeriesLine(s, layout);
+            if (points.empty()) continue;
+            const int y0 = YToScreen(layout, base);
+            std::vector<POINT> shape = points;
+            shape.push_back(POINT{points.back().x, y0});
+            shape.push_back(POINT{points.front().x, y0});
+            {
+                ChartTools fill(dc, colour, colour, true);
+                Polygon(dc, shape.data(), static_cast<int>(shape.size()));
+            }
+            ChartTools edge(dc, kText, kWhite, false);
+            Polyline(dc, points.data(), static_cast<int>(points.size()));
+        } else if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
+            const double slot = (p.right - p.left) / std::max(1.0, layout.xMax - layout.xMin);
+            const int width = std::max(1, static_cast<int>(slot * 0.7 / barSeries));
+            const int y0 = YToScreen(layout, base);
+            for (size_t k = 0; k < s.points.size(); ++k) {
+                const ChartPoint& pt = s.points[k];
+                if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) continue;
+                const int left = XToScreen(layout, pt.x) - width * barSeries / 2 + width * barIndex;
+                const int y = YToScreen(layout, pt.y);
+                const COLORREF c = model.PointColour(i, static_cast<int>(k));
+                ChartTools tools(dc, kText, c, true);
+                Rectangle(dc, left, std::min(y, y0), left + width, std::max(y, y0) + 1);
+            }
+            ++barIndex;
+        }
+    }
+    (void)barPoints;
+    RestoreDC(dc, saved);
+}
+
+struct PieGeometry {
+    int cx = 0, cy = 0, radius = 0;
+    double total = 0.0;
+};
+
+PieGeometry PieOf(const ChartSeries& s, const ChartLayout& layout) {
+    PieGeometry g;
+    const RECT& p = layout.plot;
+    g.cx = (p.left + p.right) / 2;
+    g.cy = (p.top + p.bottom) / 2;
+    g.radius = std::max(4, std::min(p.right - p.left, p.bottom - p.top) / 2 - 24);
+    for (const auto& pt : s.points)
+        if (std::isfinite(pt.y) && pt.y > 0) g.total += pt.y;
+    return g;
+}
+
+POINT OnCircle(const PieGeometry& g, double clockwiseFromTop, int radius) {
+    const double a = clockwiseFromTop * kPi / 180.0;
+    return POINT{g.cx + static_cast<int>(std::lround(radius * std::sin(a))),
+                 g.cy - static_cast<int>(std::lround(radius * std::cos(a)))};
+}
+
+void DrawPie(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    const ChartSeries& s = *model.SeriesAt(layout.pieSeries);
+    const PieGeometry g = PieOf(s, layout);
+    if (!(g.total > 0)) return;
+    double start = 0.0;
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    for (size_t i = 0; i < s.points.size(); ++i) {
+        const double v = s.points[i].y;
+        if (!std::isfinite(v) || v <= 0) continue;
+        const double sweep = v / g.total * 360.0;
+        const COLORREF c = model.PointColour(layout.pieSeries, static_cast<int>(i));
+        {
+            ChartTools tools(dc, kText, c, true);
+            if (sweep >= 359.999) {
+                Ellipse(dc, g.cx - g.radius, g.cy - g.radius, g.cx + g.radius, g.cy + g.radius);
+            } else {
+                // GDI sweeps counter-clockwise from its start point: start at the slice's end.
+                const POINT from = OnCircle(g, start + sweep, g.radius);
+                const POINT to = OnCircle(g, start, g.radius);
+                Pie(dc, g.cx - g.radius, g.cy - g.radius, g.cx + g.radius, g.cy + g.radius, from.x,
+                    from.y, to.x, to.y);
+            }
+        }
+        const POINT mark = OnCircle(g, start + sweep / 2, g.radius + 12);
+        const int w = TextSize(dc, s.points[i].label).cx;
+        const bool right = mark.x >= g.cx;
+        Text(dc, s.points[i].label,
+             RECT{right ? mark.x : mark.x - w, mark.y - line / 2, right ? mark.x + w + 2 : mark.x,
+                  mark.y + line / 2},
+             (right ? DT_LEFT : DT_RIGHT) | DT_VCENTER);
+        start += sweep;
+    }
+}
+
+void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
+    const ChartSeries& s = *model.SeriesAt(layout.gaugeSeries);
+    const ChartGauge& gauge = s.gauge;
+    PieGeometry g;
+    const RECT& p = layout.plot;
+    g.cx = (p.left + p.right) / 2;
+    g.cy = (p.top + p.bottom) / 2;
+    g.radius = std::max(8, std::min(p.right - p.left, p.bottom - p.top) / 2 - 10);
+    const double total = std::clamp(gauge.totalAngle, 10.0, 360.0);
+    const double from = -total / 2;
+    const double maximum = gauge.maximum > 0 ? gauge.maximum : 100.0;
+    {
+        ChartTools rim(dc, kText, kWhite, false);
+        std::vector<POINT> arc;
+        for (int k = 0; k <= 96; ++k) arc.push_back(OnCircle(g, from + total * k / 96, g.radius));
+        Polyline(dc, arc.data(), static_cast<int>(arc.size()));
+        double step = gauge.tickStep > 0 ? gauge.tickStep : maximum / 10;
+        if (maximum / step > 100) step = maximum / 10;
+        const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+        for (double v = 0; v <= maximum + step * 1e-9; v += step) {
+            const double a = from + total * v / maximum;
+            const POINT outer = OnCircle(g, a, g.radius);
+            const POINT inner = OnCircle(g, a, g.radius - 8);
+            MoveToEx(dc, outer.x, outer.y, nullptr);
+            LineTo(dc, inner.x, inner.y);
+            const POINT label = OnCircle(g, a, g.radius - 22);
+            Text(dc, FormatChartNumber(std::string(), v),
+                 RECT{label.x - 30, label.y - line / 2, label.x + 30, label.y + line / 2},
+                 DT_CENTER | DT_VCENTER);
+        }
+    }
+    const double value = std::clamp(gauge.value, 0.0, maximum);
+    const COLORREF colour = model.SeriesColour(layout.gaugeSeries);
+    ChartTools needle(dc, colour, colour, true);
+    const POINT tip = OnCircle(g, from + total * value / maximum, g.radius - 12);
+    MoveToEx(dc, g.cx, g.cy, nullptr);
+    LineTo(dc, tip.x, tip.y);
+    Ellipse(dc, g.cx - 4, g.cy - 4, g.cx + 5, g.cy + 5);
+}
+
+}  // namespace
+
+ChartLayout LayoutChart(const ChartModel& model, HDC dc, const RECT& area) {
+    const HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    ChartLayout layout = Layout(model, dc, area);
+    SelectObject(dc, old);
+    return layout;
+}
+
+void DrawChart(const ChartModel& model, HDC dc, const RECT& area) {
+    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = SetTextColor(dc, kText);
+    HBRUSH white = CreateSolidBrush(kWhite);
+    FillRect(dc, &area, white);
+    DeleteObject(white);
+    const ChartLayout layout = Layout(model, dc, area);
+    const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
+    Text(dc, model.header, RECT{area.left, area.top + 4, area.right, area.top + 4 + line},
+         DT_CENTER | DT_VCENTER);
+    if (layout.pieSeries >= 0)
+        DrawPie(model, layout, dc);
+    else if (layout.gaugeSeries >= 0)
+        DrawGauge(model, layout, dc);
+    else {
+        DrawAxes(model, layout, dc, area);
+        DrawSeries(model, layout, dc);
+    }
+    DrawLegend(model, layout, dc, area);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+}
+
+double ScreenToX(const ChartLayout& layout, int x) {
+    const int width = std::max<int>(1, layout.plot.right - layout.plot.left);
+    return layout.xMin + (x - layout.plot.left) * (layout.xMax - layout.xMin) / width;
+}
+
+double ScreenToY(const ChartLayout& layout, int y) {
+    const int height = std::max<int>(1, layout.plot.bottom - layout.plot.top);
+    return layout.yMin + (layout.plot.bottom - y) * (layout.yMax - layout.yMin) / height;
+}
+
+int XToScreen(const ChartLayout& layout, double x) {
+    const double span = layout.xMax - layout.xMin;
+    if (!(span > 0)) return layout.plot.left;
+    return ClampPixel(
+        layout.plot.left +
+        std::floor((x - layout.xMin) / span * (layout.plot.right - layout.plot.left) + 0.5));
+}
+
+int YToScreen(const ChartLayout& layout, double y) {
+    const double span = layout.yMax - layout.yMin;
+    if (!(span > 0)) return layout.plot.bottom;
+    return ClampPixel(
+        layout.plot.bottom -
+        std::floor((y - layout.yMin) / span * (layout.plot.bottom - layout.plot.top) + 0.5));
+}
+
+int HitTestPoint(const ChartModel& model, const ChartLayout& layout, int series, int x, int y) {
+    const ChartSeries* s = model.SeriesAt(series);
+    if (s == nullptr) return -1;
+    if (s->kind == kSeriesPie) {
+        if (series != layout.pieSeries) return -1;
+        const PieGeometry g = PieOf(*s, layout);
+        const double dx = x - g.cx, dy = g.cy - y;
+        if (!(g.total > 0) || dx * dx + dy * dy > double(g.radius) * g.radius) return -1;
+        double angle = std::atan2(dx, dy) * 180.0 / kPi;
+        if (angle < 0) angle += 360.0;
+        double start = 0.0;
+        for (size_t i = 0; i < s->points.size(); ++i) {
+            const double v = s->points[i].y;
+            if (!std::isfinite(v) || v <= 0) continue;
+            const double sweep = v / g.total * 360.0;
+            if (angle >= start && angle < start + sweep) return static_cast<int>(i);
+            start += sweep;
+        }
+        return -1;
+    }
+    if (!layout.axes || s->kind == kSeriesGauge) return -1;
+    for (size_t i = 0; i < s->points.size(); ++i) {
+        const ChartPoint& p = s->points[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        const int px = XToScreen(layout, p.x), py = YToScreen(layout, p.y);
+        if (s->kind == kSeriesBar || s->kind == kSeriesHorizontalBar) {
+            const int y0 = YToScreen(layout, std::clamp(0.0, layout.yMin, layout.yMax));
+            const double slot =
+                (layout.plot.right - layout.plot.left) / std::max(1.0, layout.xMax - layout.xMin);
+            const int half = std::max(1, static_cast<int>(slot * 0.35));
+            if (x >= px - half && x <= px + half && y >= std::min(py, y0) && y <= std::max(py, y0))
+                return static_cast<int>(i);
+        } else if (std::abs(x - px) <= 4 && std::abs(y - py) <= 4) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool RenderChartImage(const ChartModel& model, int width, int height, tarvex::DecodedImage* out) {
+    if (out == nullptr || width < 1 || height < 1 || width > 8192 || height > 8192) return false;
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = tarvex::gfx::CreateDib32(width, height, &bits, true);
+    if (bitmap == nullptr) return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawChart(model, dc, RECT{0, 0, width, height});
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    const tarvex::gfx::PixelView view = tarvex::gfx::LockBitmapPixels(bitmap);
+    out->width = width;
+    out->height = height;
+    out->hasAlpha = false;
+    out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out->pixels[static_cast<size_t>(y) * width + x] =
+                view.pixels[static_cast<size_t>(y) * (view.stride / 4) + x] | 0xFF000000u;
+    DeleteObject(bitmap);
+    return true;
+}
+
+tarvex::ImageError ExportChartImage(const ChartModel& model, int width, int height,
+                                    const std::string& path, tarvex::ImageFormat format) {
+    tarvex::DecodedImage image;
+    if (path.empty()) return tarvex::ImageError::WriteFailed;
+    if (!RenderChartImage(model, width, height, &image)) return tarvex::ImageError::Empty;
+    std::vector<std::uint8_t> bytes;
+    const tarvex::ImageError e = tarvex::EncodeImage(image, format, &bytes);
+    if (e != tarvex::ImageError::None) return e;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return tarvex::ImageError::WriteFailed;
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return file.good() ? tarvex::ImageError::None : tarvex::ImageError::WriteFailed;
+}
+
+}  // namespace chart

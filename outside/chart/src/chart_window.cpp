@@ -1,0 +1,113 @@
+// The chart window: a short procedure handing each message to a handler named after it. Its
+// state (a shared ChartHost) is made on WM_NCCREATE and let go on WM_NCDESTROY.
+#include "chart/chart.h"
+
+#include <memory>
+
+#include "chart_host.h"
+#include "platform/control_factory.h"
+#include "platform/messages.h"
+
+namespace chart {
+
+namespace {
+
+std::shared_ptr<ChartHost>* HostSlot(HWND hwnd) {
+    return reinterpret_cast<std::shared_ptr<ChartHost>*>(GetWindowLongPtr(hwnd, 0));
+}
+
+// The window's host from WM_NCCREATE to WM_NCDESTROY; null outside it.
+ChartHost* ChartStateFor(HWND hwnd, UINT msg, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* slot = new std::shared_ptr<ChartHost>(std::make_shared<ChartHost>());
+        (*slot)->window = hwnd;
+        if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+            cs != nullptr && cs->cx > 0 && cs->cy > 0) {
+            (*slot)->width = cs->cx;
+            (*slot)->height = cs->cy;
+        }
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(slot));
+    }
+    std::shared_ptr<ChartHost>* slot = HostSlot(hwnd);
+    if (slot == nullptr) return nullptr;
+    if (msg == WM_NCDESTROY) {
+        (*slot)->window = nullptr;
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete slot;
+        return nullptr;
+    }
+    return slot->get();
+}
+
+LRESULT OnPaint(HWND hwnd, ChartHost& host) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    DrawChart(host.model, dc, client);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT OnSize(HWND hwnd, ChartHost& host, LPARAM lp) {
+    const int width = LOWORD(lp), height = HIWORD(lp);
+    if (width > 0 && height > 0) {
+        host.width = width;
+        host.height = height;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnGetControlDispatch(HWND hwnd, LPARAM lp) {
+    auto* out = reinterpret_cast<std::shared_ptr<IDispatch>*>(lp);
+    std::shared_ptr<ChartHost>* slot = HostSlot(hwnd);
+    if (out == nullptr || slot == nullptr) return 0;
+    *out = MakeChartDispatch(*slot);
+    return 1;
+}
+
+LRESULT ChartWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ChartHost* host = ChartStateFor(hwnd, msg, lp);
+    if (host == nullptr) return DefWindowProc(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_PAINT:
+            return OnPaint(hwnd, *host);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            return OnSize(hwnd, *host, lp);
+        case WM_GETCONTROLDISPATCH:
+            return OnGetControlDispatch(hwnd, lp);
+        default:
+            return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+bool RegisterChartWindowClass() {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+        wc.lpfnWndProc = ChartWindowProc;
+        wc.cbWndExtra = sizeof(void*);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kChartWindowClassName;
+        CLSID id{};
+        return RegisterClass(&wc) != 0 && ClsidFromString(kChartClassId, &id) &&
+               AfxRegisterControlClass(id, kChartWindowClassName);
+    }();
+    return registered;
+}
+
+ChartModel* ChartModelOf(HWND chart) {
+    char name[32] = {};
+    if (chart == nullptr || !IsWindow(chart) || GetClassName(chart, name, sizeof name) == 0 ||
+        std::string(name) != kChartWindowClassName)
+        return nullptr;
+    std::shared_ptr<ChartHost>* slot = HostSlot(chart);
+    return slot != nullptr ? &(*slot)->model : nullptr;
+}
+
+}  // namespace chart

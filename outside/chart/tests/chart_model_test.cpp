@@ -1,0 +1,124 @@
+// The chart model on its own: series kinds, colours from the palette, date and number labels,
+// step lengths, and the geometry of the renderer's plot.
+#include "chart/chart_model.h"
+
+#include <gtest/gtest.h>
+
+#include "chart/chart_renderer.h"
+
+namespace {
+
+TEST(ChartModelTest, OnlyKindsTheChartDrawsMakeSeries) {
+    chart::ChartModel model;
+    for (int kind : {0, 1, 2, 3, 5, 6, 62}) EXPECT_GE(model.AddSeries(kind), 0) << kind;
+    const unsigned before = model.revision;
+    for (int kind : {-1, 4, 7, 61, 63, 1000}) EXPECT_EQ(model.AddSeries(kind), -1) << kind;
+    EXPECT_EQ(model.SeriesCount(), 7);
+    EXPECT_EQ(model.revision, before);
+    EXPECT_EQ(model.AddPoint(7, 1, 2, "", 0), -1);
+    EXPECT_EQ(model.AddValue(-1, 1, "", 0), -1);
+    // Ids stay unique across removal and reset.
+    const unsigned last = model.SeriesAt(6)->id;
+    model.RemoveAllSeries();
+    model.Reset();
+    ASSERT_EQ(model.AddSeries(0), 0);
+    EXPECT_GT(model.SeriesAt(0)->id, last);
+}
+
+TEST(ChartModelTest, ValuesCountTheirPlaceAndColoursFallBackToThePalette) {
+    chart::ChartModel model;
+    ASSERT_EQ(model.AddSeries(chart::kSeriesLine), 0);
+    ASSERT_EQ(model.AddSeries(chart::kSeriesPie), 1);
+    EXPECT_EQ(model.AddValue(1, 5.0, "a", 0), 0);
+    EXPECT_EQ(model.AddValue(1, 6.0, "b", 0x123456), 1);
+    EXPECT_EQ(model.AddPoint(0, 46000.5, 3.0, "", 0), 0);
+    EXPECT_EQ(model.SeriesAt(1)->points[1].x, 1.0);
+    EXPECT_EQ(model.SeriesColour(0), chart::PaletteColour(0));
+    EXPECT_EQ(model.SeriesColour(1), chart::PaletteColour(1));
+    EXPECT_EQ(model.PointColour(0, 0), chart::PaletteColour(0));  // a line point: its series'
+    EXPECT_EQ(model.PointColour(1, 0), chart::PaletteColour(0));  // a slice: its own place
+    EXPECT_EQ(model.PointColour(1, 1), 0x123456u);
+    model.SeriesAt(0)->colour = 0xABCDEF;
+    EXPECT_EQ(model.PointColour(0, 0), 0xABCDEFu);
+    EXPECT_NE(chart::PaletteColour(0), chart::PaletteColour(1));
+    EXPECT_EQ(chart::PaletteColour(12), chart::PaletteColour(0));
+    EXPECT_EQ(chart::PaletteColour(-1), chart::PaletteColour(11));
+}
+
+TEST(ChartModelTest, DateLabelsUseTheChartsLetters) {
+    // 2026-12-20 01:30:05
+    const double when = 46376.0 + (1 * 3600 + 30 * 60 + 5) / 86400.0;
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"", "2026-12-20 01:30"},
+        {"yyyy-mm-dd hh:nn:ss", "2026-12-20 01:30:05"},
+        {"mm-dd hh:nn", "12-20 01:30"},
+        {"dd/mm/yy", "20/12/26"},
+        {"hh\xe6\x97\xb6nn\xe5\x88\x86",
+         "01\xe6\x97\xb6"
+         "30\xe5\x88\x86"},
+        {"m", "m"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chart::FormatChartDate(c.format, when), c.text) << c.format;
+    EXPECT_EQ(chart::FormatChartDate("yyyy", 1e9), "");
+    EXPECT_EQ(chart::FormatChartNumber("", 2.5), "2.5");
+    EXPECT_EQ(chart::FormatChartNumber("", -0.0001), "0");
+    EXPECT_EQ(chart::FormatChartNumber("", 100), "100");
+    EXPECT_EQ(chart::FormatChartNumber("0.00", 2.5), "2.50");
+    EXPECT_EQ(chart::FormatChartNumber("#,##0", 2.5), "2");
+}
+
+TEST(ChartModelTest, StepCodesRunFromASecondToAYear) {
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(0), 1.0 / 86400.0);
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(5), 1.0 / 1440.0);
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(10), 1.0 / 24.0);
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(14), 1.0);
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(17), 7.0);
+    EXPECT_DOUBLE_EQ(chart::DateTimeStepDays(24), 365.0);
+    for (int bad : {-1, 25, 1000}) EXPECT_EQ(chart::DateTimeStepDays(bad), 0.0) << bad;
+    for (int code = 1; code <= 24; ++code)
+        EXPECT_GT(chart::DateTimeStepDays(code), chart::DateTimeStepDays(code - 1)) << code;
+}
+
+TEST(ChartRendererTest, SetRangesMapToThePlotEdgesAndBack) {
+    chart::ChartModel model;
+    ASSERT_EQ(model.AddSeries(chart::kSeriesLine), 0);
+    model.AddPoint(0, 10, 5, "", 0);
+    model.AddPoint(0, 20, 15, "", 0);
+    model.valueAxis.automatic = false;
+    model.valueAxis.minimum = 0;
+    model.valueAxis.maximum = 100;
+    model.timeAxis.automatic = false;
+    model.timeAxis.minimum = 0;
+    model.timeAxis.maximum = 50;
+    HDC dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout layout = chart::LayoutChart(model, dc, RECT{0, 0, 400, 300});
+    DeleteDC(dc);
+    ASSERT_TRUE(layout.axes);
+    EXPECT_EQ(layout.yMin, 0);
+    EXPECT_EQ(layout.yMax, 100);
+    EXPECT_EQ(chart::XToScreen(layout, 0), layout.plot.left);
+    EXPECT_EQ(chart::XToScreen(layout, 50), layout.plot.right);
+    EXPECT_EQ(chart::YToScreen(layout, 0), layout.plot.bottom);
+    EXPECT_EQ(chart::YToScreen(layout, 100), layout.plot.top);
+    EXPECT_NEAR(chart::ScreenToX(layout, chart::XToScreen(layout, 20)), 20, 0.5);
+    EXPECT_NEAR(chart::ScreenToY(layout, chart::YToScreen(layout, 15)), 15, 0.5);
+    EXPECT_EQ(chart::HitTestPoint(model, layout, 0, chart::XToScreen(layout, 20) + 3,
+                                  chart::YToScreen(layout, 15) - 3),
+              1);
+    EXPECT_EQ(chart::HitTestPoint(model, layout, 0, layout.plot.left + 1, layout.plot.top + 1), -1);
+    EXPECT_EQ(chart::HitTestPoint(model, layout, 3, 0, 0), -1);
+    // A set range with the ends swapped is not a range: the points decide.
+    model.valueAxis.maximum = -5;
+    dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout automatic = chart::LayoutChart(model, dc, RECT{0, 0, 400, 300});
+    DeleteDC(dc);
+    EXPECT_LE(automatic.yMin, 5);
+    EXPECT_GE(automatic.yMax, 15);
+    EXPECT_LT(automatic.yMax, 100);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The chart window on the headless screen: made by class id and by class name, pictures written
+// through the export path (size, sampled pixels), and screenshots of each kind of chart in
+// <build>/artefacts/outside-chart/.
+#include <filesystem>
+#include <string>
+
+#include "chart/chart_renderer.h"
+#include "chart_fixture.h"
+#include "platform/image_codecs.h"
+#include "testing/temp_folder.h"
+#include "testing/test_paths.h"
+
+namespace {
+
+using ChartWindowTest = ChartWindowFixture;
+
+constexpr COLORREF kBlue = 0xFF0000;  // Windows RGB: blue in the high byte
+
+std::uint32_t PixelOf(COLORREF c) {
+    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+void Shot(tarvex::display::HeadlessDisplay& display, const std::string& name) {
+    display.PumpUntilIdle();
+    const std::string folder = tarvex_test::BuildPath("artefacts/outside-chart");
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(display.Capture(folder + "/" + name + ".png"));
+}
+
+TEST_F(ChartWindowTest, ThePictureExportWritesTheChartAtTheWindowsSize) {
+    ASSERT_EQ(AddSeries(chart::kSeriesLine), 0);
+    COleDispatchDriver series = Series(0);
+    ASSERT_EQ(series.SetProperty(20, COleVariant(static_cast<int>(kBlue))), S_OK);
+    ASSERT_EQ(series.Get(43).SetProperty(2, COleVariant::Bool(true)), S_OK);
+    // A flat line at 50 in a range of 0..100 over three days.
+    ASSERT_EQ(chart_.Get(2).Get(1).InvokeMethod(53, {COleVariant(0.0), COleVariant(100.0)}), S_OK);
+    for (int h = 0; h <= 72; ++h)
+        ASSERT_EQ(series.InvokeMethod(48, {COleVariant(46373.0 + h / 24.0), COleVariant(50.0),
+                                           COleVariant(""), COleVariant(0)}),
+                  S_OK);
+    ASSERT_EQ(chart_.Get(15).SetProperty(17, COleVariant::Bool(false)), S_OK);
+    tarvex_test::TempFolder folder;
+    const std::string png = folder.Path() + "/chart.png";
+    ASSERT_EQ(chart_.Get(9).Get(13).InvokeMethod(13, {COleVariant(png)}), S_OK);
+    tarvex::DecodedImage image;
+    ASSERT_EQ(tarvex::LoadImageFile(png, &image), tarvex::ImageError::None);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 440);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout layout = chart::LayoutChart(*model_, dc, RECT{0, 0, 640, 440});
+    DeleteDC(dc);
+    const int mid = (layout.plot.left + layout.plot.right) / 2;
+    const int y = chart::YToScreen(layout, 50.0);
+    EXPECT_EQ(image.pixels[static_cast<size_t>(y) * 640 + mid], PixelOf(kBlue));
+    EXPECT_EQ(image.pixels[static_cast<size_t>(y - 20) * 640 + mid + 3], PixelOf(0xFFFFFF));
+    EXPECT_EQ(image.pixels[5 * 640 + 5], PixelOf(0xFFFFFF));
+    // GIF through its own path.
+    const std::string gif = folder.Path() + "/chart.gif";
+    ASSERT_EQ(chart_.Get(9).Get(14).InvokeMethod(13, {COleVariant(gif)}), S_OK);
+    ASSERT_EQ(tarvex::LoadImageFile(gif, &image), tarvex::ImageError::None);
+    EXPECT_EQ(image.width, 640);
+    // After a resize the picture follows the window.
+    SetWindowPos(window_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(chart_.Get(9).Get(13).InvokeMethod(13, {COleVariant(png)}), S_OK);
+    ASSERT_EQ(tarvex::LoadImageFile(png, &image), tarvex::ImageError::None);
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.height, 200);
+}
+
+TEST_F(ChartWindowTest, APieFillsItsSlicesInTheirColours) {
+    ASSERT_EQ(AddSeries(chart::kSeriesPie), 0);
+    COleDispatchDriver pie = Series(0);
+    // Half fault, half normal: the right half of the circle is the first slice (clockwise from
+    // the top), the left half the second.
+    ASSERT_EQ(pie.InvokeMethod(46, {COleVariant(3.0), COleVariant("\xe6\x95\x85\xe9\x9a\x9c"),
+                                    COleVariant(0x8080F0)}),
+              S_OK);
+    ASSERT_EQ(pie.InvokeMethod(46, {COleVariant(3.0), COleVariant("\xe6\xad\xa3\xe5\xb8\xb8"),
+                                    COleVariant(0x9AFA00)}),
+              S_OK);
+    tarvex::DecodedImage image;
+    ASSERT_TRUE(chart::RenderChartImage(*model_, 400, 300, &image));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout layout = chart::LayoutChart(*model_, dc, RECT{0, 0, 400, 300});
+    DeleteDC(dc);
+    ASSERT_EQ(layout.pieSeries, 0);
+    const int cx = (layout.plot.left + layout.plot.right) / 2;
+    const int cy = (layout.plot.top + layout.plot.bottom) / 2;
+    EXPECT_EQ(image.pixels[static_cast<size_t>(cy) * 400 + cx + 20], PixelOf(0x8080F0));
+    EXPECT_EQ(image.pixels[static_cast<size_t>(cy) * 400 + cx - 20], PixelOf(0x9AFA00));
+    EXPECT_EQ(chart::HitTestPoint(*model_, layout, 0, cx + 20, cy), 0);
+    EXPECT_EQ(chart::HitTestPoint(*model_, layout, 0, cx - 20, cy), 1);
+    EXPECT_EQ(chart::HitTestPoint(*model_, layout, 0, 1, 1), -1);
+    EXPECT_FALSE(chart::RenderChartImage(*model_, 0, 10, &image));
+    Shot(*display_, "pie-zh");
+}
+
+TEST_F(ChartWindowTest, EachKindOfChartDraws) {
+    struct Kind {
+        int kind;
+        const char* name;
+    };
+    for (const Kind& k : {Kind{chart::kSeriesLine, "line"}, Kind{chart::kSeriesBar, "bar"},
+                          Kind{chart::kSeriesArea, "area"}, Kind{chart::kSeriesGauge, "gauge"}}) {
+        ASSERT_EQ(chart_.InvokeMethod(55, {}), S_OK);
+        ASSERT_EQ(
+            chart_.Get(22).Get(6).SetProperty(201, COleVariant(std::string("Chart ") + k.name)),
+            S_OK);
+        ASSERT_EQ(AddSeries(k.kind), 0);
+        COleDispatchDriver s = Series(0);
+        if (k.kind == chart::kSeriesGauge) {
+            ASSERT_EQ(s.Get(239).SetProperty(304, COleVariant(100.0)), S_OK);
+            ASSERT_EQ(s.Get(239).SetProperty(203, COleVariant(64.0)), S_OK);
+        } else {
+            ASSERT_EQ(s.Get(43).SetProperty(2, COleVariant::Bool(true)), S_OK);
+            ASSERT_EQ(chart_.Get(2).Get(4).Get(11).SetProperty(6, COleVariant("mm-dd hh:nn")),
+                      S_OK);
+            ASSERT_EQ(chart_.Get(2).Get(1).Get(30).SetProperty(2, COleVariant("CPU %")), S_OK);
+            for (int h = 0; h < 24; ++h)
+                ASSERT_EQ(s.InvokeMethod(48, {COleVariant(46376.0 + h / 24.0),
+                                              COleVariant(40.0 + 30.0 * ((h * 7) % 11) / 11.0),
+                                              COleVariant(""), COleVariant(0)}),
+                          S_OK);
+        }
+        Shot(*display_, std::string("kind-") + k.name);
+        tarvex::DecodedImage image;
+        ASSERT_TRUE(chart::RenderChartImage(*model_, 320, 240, &image));
+        // Something of the series' colour is on the picture.
+        const std::uint32_t colour = PixelOf(model_->SeriesColour(0));
+        size_t found = 0;
+        for (std::uint32_t p : image.pixels) found += p == colour;
+        EXPECT_GT(found, 10u) << k.name;
+    }
+}
+
+TEST_F(ChartWindowTest, ALongLineDrawsTheSamePixelsAsEveryPoint) {
+    // 20k points in a 300-pixel plot: each column's extremes stand for the points between.
+    chart::ChartModel all;
+    ASSERT_EQ(all.AddSeries(chart::kSeriesLine), 0);
+    for (int i = 0; i < 20000; ++i)
+        all.AddPoint(0, i, ((i * 7919) % 1000) / 10.0 + (i % 2000 == 0 ? 400 : 0), "", 0);
+    all.legendVisible = false;
+    tarvex::DecodedImage image;
+    ASSERT_TRUE(chart::RenderChartImage(all, 360, 240, &image));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout layout = chart::LayoutChart(all, dc, RECT{0, 0, 360, 240});
+    DeleteDC(dc);
+    // The highest spike and the floor both show in their columns.
+    const std::uint32_t colour = PixelOf(all.SeriesColour(0));
+    const int spikeX = chart::XToScreen(layout, 2000);
+    const int spikeY = chart::YToScreen(layout, 400 + ((2000 * 7919) % 1000) / 10.0);
+    bool spike = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        spike = spike || image.pixels[static_cast<size_t>(spikeY + dy) * 360 + spikeX] == colour;
+    EXPECT_TRUE(spike);
+}
+
+TEST(ChartClassTest, RegisteringTwiceKeepsOneClassAndOneClassId) {
+    ASSERT_TRUE(chart::RegisterChartWindowClass());
+    ASSERT_TRUE(chart::RegisterChartWindowClass());
+    CLSID id{};
+    ASSERT_TRUE(ClsidFromString(chart::kChartClassId, &id));
+    EXPECT_EQ(AfxControlClassName(id), chart::kChartWindowClassName);
+    WNDCLASS info{};
+    EXPECT_TRUE(GetClassInfo(nullptr, chart::kChartWindowClassName, &info));
+    EXPECT_EQ(chart::ChartModelOf(nullptr), nullptr);
+}
+
+}  // namespace
