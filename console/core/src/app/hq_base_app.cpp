@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "chart/chart.h"
 #include "console/core/base_app_helpers.h"
 #include "console/core/frame_host.h"
 #include "console/core/interface_language.h"
@@ -127,6 +128,7 @@ BOOL CHqBaseApp::InitApp() {
     if (!SetResFolder()) return FALSE;
 
     skin::RegisterDSWindowClasses(AfxGetInstanceHandle());
+    chart::RegisterChartWindowClass();
     if (CFrameHost* host = GetFrameHost()) host->RegisterCommandBars();
     LoadCipherpad();
 
