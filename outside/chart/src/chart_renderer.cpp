@@ -329,7 +329,10 @@ void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const 
          RECT{p.left, p.bottom + line + 4, p.right, p.bottom + 2 * line + 4}, DT_CENTER | DT_TOP);
 }
 
-int ClampPixel(double v) { return static_cast<int>(std::clamp(v, -30000.0, 30000.0)); }
+int ClampPixel(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -30000.0, 30000.0));
+}
 
 // The polyline of a series in pixels; long series keep each pixel column's first, lowest,
 // highest and last point in their order.
@@ -492,18 +495,23 @@ void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
     g.cx = (p.left + p.right) / 2;
     g.cy = (p.top + p.bottom) / 2;
     g.radius = std::max(8, std::min(p.right - p.left, p.bottom - p.top) / 2 - 10);
-    const double total = std::clamp(gauge.totalAngle, 10.0, 360.0);
+    // Values from callers may be anything: a dial needs finite, positive ones.
+    const double total =
+        std::isfinite(gauge.totalAngle) ? std::clamp(gauge.totalAngle, 10.0, 360.0) : 270.0;
     const double from = -total / 2;
-    const double maximum = gauge.maximum > 0 ? gauge.maximum : 100.0;
+    const double maximum =
+        std::isfinite(gauge.maximum) && gauge.maximum > 1e-9 ? gauge.maximum : 100.0;
     {
         ChartTools rim(dc, kText, kWhite, false);
         std::vector<POINT> arc;
         for (int k = 0; k <= 96; ++k) arc.push_back(OnCircle(g, from + total * k / 96, g.radius));
         Polyline(dc, arc.data(), static_cast<int>(arc.size()));
-        double step = gauge.tickStep > 0 ? gauge.tickStep : maximum / 10;
+        double step =
+            std::isfinite(gauge.tickStep) && gauge.tickStep > 0 ? gauge.tickStep : maximum / 10;
         if (maximum / step > 100) step = maximum / 10;
+        int ticks = 0;
         const int line = std::max<int>(14, TextSize(dc, "Ag").cy + 2);
-        for (double v = 0; v <= maximum + step * 1e-9; v += step) {
+        for (double v = 0; v <= maximum + step * 1e-9 && ticks <= 101; v += step, ++ticks) {
             const double a = from + total * v / maximum;
             const POINT outer = OnCircle(g, a, g.radius);
             const POINT inner = OnCircle(g, a, g.radius - 8);
@@ -515,7 +523,7 @@ void DrawGauge(const ChartModel& model, const ChartLayout& layout, HDC dc) {
                  DT_CENTER | DT_VCENTER);
         }
     }
-    const double value = std::clamp(gauge.value, 0.0, maximum);
+    const double value = std::isfinite(gauge.value) ? std::clamp(gauge.value, 0.0, maximum) : 0.0;
     const COLORREF colour = model.SeriesColour(layout.gaugeSeries);
     ChartTools needle(dc, colour, colour, true);
     const POINT tip = OnCircle(g, from + total * value / maximum, g.radius - 12);
