@@ -18,6 +18,7 @@
 #include "console/pages/node/node_page_context.h"
 #include "console/pages/node/tab_window_table.h"
 #include "panel_fixture.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -284,6 +285,117 @@ TEST_F(HqDeviceDetailViewTest, PendingTemplatesShowTheLoadingTextUntilTheyAreIn)
     for (const std::string& text : Column(CHqDeviceDetailView::kTypeColumn))
         EXPECT_NE(text, Text(CHqDeviceDetailView::kPendingText));
     Document().StopThreads();
+}
+
+// Counts the fetch thread's reports as they reach the page.
+class ReportCountingView : public CHqDeviceDetailView {
+public:
+    int reports = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kMonitorFetchedMessage) ++reports;
+        return CHqDeviceDetailView::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(HqDeviceDetailViewTest, AFetchOvertakenByAnotherDeviceReportsNothingLate) {
+    ReportCountingView view;
+    ASSERT_TRUE(view.CreateEx(0, nullptr, "detail", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 800,
+                              parent.m_hWnd, nullptr));
+    auto show = [&](const char* id) {
+        SetCurrentNode(Node(id));
+        EXPECT_EQ(view.SendMessage(CHqDeviceDetailView::kShowDeviceMessage, 0, 0), 1);
+        display->PumpUntilIdle();
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int row = 0; row < view.GetList().GetItemCount(); ++row)
+            out.push_back(view.GetList().GetItemText(row, CHqDeviceDetailView::kNameColumn).str());
+        return out;
+    };
+    // Undisturbed, the fetch reports each of the device's three monitors.
+    show("1.SD.1");
+    ASSERT_TRUE(PumpUntil([&] { return !view.IsFetchRunning() && view.reports == 3; }));
+
+    // The next device's fetch is held at the server's door (the data lock) while the operator
+    // goes back to the first device.
+    {
+        std::unique_lock<std::recursive_mutex> door(GetDataHost().GetDataLock());
+        show("1.SD.2");
+        EXPECT_TRUE(view.IsFetchRunning());
+        EXPECT_EQ(names(), std::vector<std::string>{"SMTP"});
+        show("1.SD.1");
+        EXPECT_EQ(view.GetLastLoadedDevice(), Node("1.SD.1"));
+        // The load waits for the running fetch and leaves the list as it is.
+        EXPECT_EQ(names(), std::vector<std::string>{"SMTP"});
+        // A late report of the overtaken device rewrites none of its rows.
+        Node("1.SD.2.SubMonitor.m_1")->SetName(CString("SMTP relay"));
+        EXPECT_EQ(view.SendMessage(CHqDeviceDetailView::kMonitorFetchedMessage, 0,
+                                   reinterpret_cast<LPARAM>(Node("1.SD.2.SubMonitor.m_1"))),
+                  0);
+        EXPECT_EQ(names(), std::vector<std::string>{"SMTP"});
+        view.reports = 0;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !view.IsFetchRunning(); }));
+    display->PumpUntilIdle();
+    // The released thread saw the page on another device and posted nothing.
+    EXPECT_EQ(view.reports, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"SMTP"});
+
+    // The next load builds the device the page now shows.
+    show("1.SD.1");
+    EXPECT_EQ(names(), (std::vector<std::string>{"CPU", "Disk", "Ping"}));
+    view.DestroyWindow();
+}
+
+TEST_F(HqDeviceDetailViewTest, TheRefreshTimerReloadsAtTheUsersIntervalOnlyWhileShown) {
+    DWORD now = 5000000;
+    tarvex::user::SetClock([&now] { return now; });
+    CHqBaseApp& app = *CHqBaseApp::GetInstance();
+    app.m_nRefreshInterval = 7;
+    MakePage();
+    ShowDevice("1.SD.1");
+    ASSERT_TRUE(PumpUntil([&] { return !page.IsFetchRunning(); }));
+    auto advance = [&](DWORD milliseconds) {
+        now += milliseconds;
+        tarvex::user::ClockMoved();
+        display->PumpUntilIdle();
+    };
+    auto ping = [&] { return Column(CHqDeviceDetailView::kNameColumn).back(); };
+    TreeData* node = Node("1.SD.1.SubMonitor.m_1");
+
+    struct Step {
+        const char* what;
+        const char* rename;  // the monitor's new name before the step (null: unchanged)
+        int visible;         // -1 unchanged, 0 hidden, 1 shown
+        bool hideMessage;    // 2040 before the step
+        DWORD advance;
+        const char* shown;  // the name the row shows afterwards
+    } steps[] = {
+        {"just before the interval", "Ping 2", -1, false, 6999, "Ping"},
+        {"the interval is up", nullptr, -1, false, 1, "Ping 2"},
+        {"the next interval", "Ping 3", -1, false, 7000, "Ping 3"},
+        {"hidden: the tick does nothing", "Ping 4", 0, false, 7000, "Ping 3"},
+        {"shown again: the next tick reloads", nullptr, 1, false, 7000, "Ping 4"},
+        {"2040 stops the timer", "Ping 5", -1, true, 21000, "Ping 4"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.rename != nullptr) node->SetName(CString(s.rename));
+        if (s.visible >= 0) page.ShowWindow(s.visible != 0 ? SW_SHOW : SW_HIDE);
+        if (s.hideMessage) page.SendMessage(CHqDeviceDetailView::kHideMessage, 0, 0);
+        advance(s.advance);
+        EXPECT_EQ(ping(), s.shown);
+    }
+    // 2039 starts it again.
+    ShowDevice("1.SD.1");
+    node->SetName(CString("Ping 6"));
+    advance(7000);
+    EXPECT_EQ(ping(), "Ping 6");
+    page.DestroyWindow();
+    app.m_nRefreshInterval = 120;
+    tarvex::user::SetClock({});
 }
 
 TEST_F(HqDeviceDetailViewTest, DestroyedWhileItsWorkersRun) {
