@@ -8,8 +8,14 @@
 //   4  the same as an EventLog record made the overview's event record
 //   5  a monitor's properties (lines "name=value"): its check-error frequency and polling
 //      interval texts
+//   6  object ids (lines, each led by a byte giving the node's kind): their serial numbers and
+//      the group lists' "by number" order over them
+// Bit 0x40 of the first byte is the flag some readers take (an important monitor); the reader is
+// chosen by the bits below it.
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "console/pages/node/alert_log_info.h"
 #include "console/pages/node/device_tab_list.h"
 #include "console/pages/node/event_info.h"
+#include "console/pages/node/id_serial_number.h"
 #include "console/pages/node/overview_cells.h"
 #include "console/pages/node/overview_log_rows.h"
 
@@ -105,7 +112,7 @@ OverviewLogScope FuzzScope(TreeData& node, bool important) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 6;
+    const int which = (data[0] & 0x3F) % 7;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -161,6 +168,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckErrorFrequencyText(object);
             FormatIntervalText(object.GetFrequencySeconds());
             SetDataHost(nullptr);
+            break;
+        }
+        case 6: {
+            std::vector<std::unique_ptr<TreeData>> nodes;
+            for (const std::string& line : LinesOf(text)) {
+                if (line.empty() || nodes.size() >= 64) continue;
+                const std::string id = line.substr(1);
+                const int serial = GetIdSerialNumber(id);
+                const auto dots = std::count(id.begin(), id.end(), '.');
+                if (dots == 0 && serial != -1) __builtin_trap();
+                if (dots >= 3 && serial != 0) __builtin_trap();
+                nodes.push_back(std::make_unique<TreeData>());
+                nodes.back()->SetId(id.c_str());
+                nodes.back()->m_nType = 1 + static_cast<unsigned char>(line[0]) % 4;
+            }
+            // "Before" never holds both ways.
+            for (const auto& a : nodes)
+                for (const auto& b : nodes)
+                    if (CompareByKindAndSerial(a.get(), b.get()) < 0 &&
+                        CompareByKindAndSerial(b.get(), a.get()) < 0)
+                        __builtin_trap();
+            std::vector<TreeData*> order;
+            for (const auto& node : nodes) order.push_back(node.get());
+            std::stable_sort(order.begin(), order.end(), [](TreeData* a, TreeData* b) {
+                return CompareByKindAndSerial(a, b) < 0;
+            });
+            std::vector<TreeData*> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<TreeData*> original;
+            for (const auto& node : nodes) original.push_back(node.get());
+            std::sort(original.begin(), original.end());
+            if (sorted != original) __builtin_trap();
             break;
         }
         default: {
