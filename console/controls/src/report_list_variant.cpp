@@ -90,10 +90,21 @@ void CReportListVariant::Paint(CDC* dc) {
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0) return;
     dc->IntersectClipRect(&client);
+    // Only what the context may draw on is composed and copied: a list taller than the part of
+    // it that shows (the overview page scrolls its lists whole) paints no hidden rows. The
+    // drawing keeps client coordinates; the buffer's origin places them in the box.
+    RECT box{};
+    const int clip = dc->GetClipBox(&box);
+    if (clip == NULLREGION) return;
+    if (clip == ERROR || !::IntersectRect(&box, &box, &client)) box = client;
     RECT body;
     GetListRect(body);
-    const bool painted =
-        m_backBuffer.Paint(dc->GetSafeHdc(), w, h, [&](CDSBufferDC& buffer, int, int) {
+    RECT bodyInBox = body;
+    ::OffsetRect(&bodyInBox, -box.left, -box.top);
+    const bool painted = m_backBuffer.Paint(
+        dc->GetSafeHdc(), box.right - box.left, box.bottom - box.top,
+        [&](CDSBufferDC& buffer, int, int) {
+            buffer.SetOrigin(static_cast<float>(-box.left), static_cast<float>(-box.top));
             m_paintColumns = ReadColumns();
             if (StripesBody() && m_nRowHeight > 0)
                 FillAround(buffer, w, h, body, m_colours.m_clrRow1);
@@ -103,7 +114,7 @@ void CReportListVariant::Paint(CDC* dc) {
             buffer.m_nBkMode = 1;
             const HFONT font = frame_skin::Font("FONT_LIST");
             const HFONT oldFont = font != nullptr ? buffer.SelectFont(font) : nullptr;
-            buffer.SetClipRect(&body);
+            buffer.SetClipRect(&bodyInBox);
             m_pBuffer = &buffer;
             m_hPaintDC = dc->GetSafeHdc();
             PaintRows(buffer, body);
@@ -114,7 +125,8 @@ void CReportListVariant::Paint(CDC* dc) {
             if (IsHorzBarShown() || IsVertBarShown())
                 buffer.FillRect(RECT{w - kBarThickness, h - kBarThickness, w, h}, 0xFFFFFFFF);
             if (oldFont != nullptr) buffer.SelectFont(oldFont);
-        });
+        },
+        box.left, box.top);
     if (!painted) return;
     if (m_bDragging) {
         RECT focus{

@@ -143,6 +143,60 @@ TEST_F(ListVariantsTest, LogListPaintsOnlyTheRowsItsPageNames) {
     EXPECT_EQ(Pixel(list.m_hWnd, third.x, third.y), 0xFFFFFFu);
 }
 
+// A log list as the overview page holds it: taller than its page, which scrolls it whole.
+class TallLogList : public CLogListCtrl {
+public:
+    int BufferWidth() const { return m_backBuffer.Width(); }
+    int BufferHeight() const { return m_backBuffer.Height(); }
+};
+
+TEST_F(ListVariantsTest, AListTallerThanItsPageComposesOnlyThePartThatShows) {
+    // A 600 x 200 page showing the band 400-600 of a 2,000-pixel list.
+    CWnd page;
+    ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10,
+                              600, 200, parent.m_hWnd, nullptr));
+    TallLogList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, -400, 600, 1600), &page, 40));
+    for (int c = 0; c < 3; ++c)
+        list.InsertColumn(c, ("C" + std::to_string(c)).c_str(), LVCFMT_LEFT, 100);
+    for (int r = 0; r < 100; ++r) {
+        list.InsertItem(r, ("row " + std::to_string(r)).c_str());
+        list.SetItemText(r, 1, "");
+    }
+    list.Relayout();
+    const int rowHeight = list.GetRowHeight();
+    ASSERT_GT(rowHeight, 0);
+    const int first = (400 - list.GetHeaderHeight()) / rowHeight;
+    list.m_nFirstVisible = first - 1;
+    list.m_nVisibleCount = 200 / rowHeight + 2;
+    // A marked cell in the band, an odd and an even row beside it.
+    const int marked = first + 3;
+    list.SetCellBar(marked, 1, 0xFF00FF00, 0, "");
+    list.GetCell(marked, 1)->m_fBarPercent = 100.0f;
+    const int odd = marked % 2 == 1 ? marked + 2 : marked + 1;
+
+    for (const char* how : {"at once", "on WM_PAINT"}) {
+        SCOPED_TRACE(how);
+        if (how[0] == 'a') {
+            list.Redraw();
+        } else {
+            list.Invalidate();
+            display->PumpUntilIdle();
+        }
+        EXPECT_EQ(list.BufferWidth(), 600);
+        EXPECT_GT(list.BufferHeight(), 0);
+        EXPECT_LE(list.BufferHeight(), 200);
+        const CPoint bar = CellPoint(list, marked, 1, 10);
+        EXPECT_EQ(Pixel(list.m_hWnd, bar.x, bar.y), 0x00FF00u);
+        const CPoint oddCell = CellPoint(list, odd, 2, 10);
+        EXPECT_EQ(Pixel(list.m_hWnd, oddCell.x, oddCell.y), 0xEEF4F8u);
+        const CPoint evenCell = CellPoint(list, odd + 1, 2, 10);
+        EXPECT_EQ(Pixel(list.m_hWnd, evenCell.x, evenCell.y), 0xFFFFFFu);
+    }
+    list.DestroyWindow();
+    page.DestroyWindow();
+}
+
 TEST_F(ListVariantsTest, AppListGroupRowIsABandAndCellsStripeByColumn) {
     CAppListCtrl list;
     Make(list, 4, 0);
