@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common/app_nodes.h"
 #include "console/common/node_clipboard.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/object_order_request.h"
@@ -235,6 +236,40 @@ TEST_F(DetailReportTest, GroupPageDetailTabInBothLanguages) {
         EXPECT_FALSE(ShownBars().empty());
         PageShot(std::string("group_detail_") + (locale == 1033 ? "en" : "zh"));
         page->DestroyWindow();
+    }
+}
+
+TEST_F(DetailReportTest, ARowsPopUpMenuInBothLanguages) {
+    RegisterTabWindowConstructor(85, [] { return std::unique_ptr<CWnd>(new CHqDetailReportView); });
+    FillCountedTree();
+    for (LCID locale : {1033, 2052}) {
+        UseLanguage(locale);
+        auto page = MakePage<CHqMonitorGroupView>();
+        SetCurrentNode(Node("1.SG.1"));
+        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
+        page->SetTitleText("Branch office");
+        page->SelectTab(1);
+        Pump();
+        auto* detail =
+            dynamic_cast<CHqDetailReportView*>(CWnd::FromHandlePermanent(GetViewWindow(85)));
+        ASSERT_NE(detail, nullptr);
+        CDSListCtrl& list = detail->List();
+        RECT rect{};
+        ASSERT_TRUE(list.GetItemRect(
+            list.FindItemByData(reinterpret_cast<LPARAM>(Node("1.SG.1.SD.7"))), rect));
+        const int x = rect.left + 120, y = (rect.top + rect.bottom) / 2;
+        const std::uint32_t before = Pixel(list.m_hWnd, x + 40, y + 30);
+        MoveTo(list.m_hWnd, x, y);
+        display->Press(1);
+        Pump();
+        display->Release(1);
+        Pump();
+        EXPECT_NE(Pixel(list.m_hWnd, x + 40, y + 30), before);
+        EXPECT_EQ(GetSelectedObject(CHqBaseApp::GetInstance()->GetDataDocument()),
+                  Node("1.SG.1.SD.7"));
+        PageShot(std::string("group_detail_device_menu_") + (locale == 1033 ? "en" : "zh"));
+        page->DestroyWindow();
+        Pump();
     }
 }
 

@@ -421,4 +421,37 @@ TEST_F(IconListTest, GroupPageWithItsIconsInBothLanguages) {
     }
 }
 
+TEST_F(IconListTest, ADevicesPopUpMenuInBothLanguages) {
+    RegisterTabWindowConstructor(94, [] { return std::unique_ptr<CWnd>(new CHqIconListView); });
+    Object("1.SG.1.SD.5")->m_nDisabled = 1;
+    for (LCID locale : {1033, 2052}) {
+        UseLanguage(locale);
+        auto page = MakePage<CHqMonitorGroupView>();
+        TreeData* group = Node("1.SG.1");
+        group->m_nFillState = 2;
+        SetCurrentNode(group);
+        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
+        page->SetTitleText("Branch office");
+        Pump();
+        auto* icons = dynamic_cast<CHqIconListView*>(CWnd::FromHandle(GetViewWindow(94)));
+        ASSERT_NE(icons, nullptr);
+        RECT rect{};
+        ASSERT_TRUE(icons->Grid().GetItemRect(icons->ItemOf(Node("1.SG.1.SD.2")), rect));
+        const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+        // Beside the pointer, where the menu opens.
+        const std::uint32_t before = Pixel(icons->Grid().m_hWnd, x + 40, y + 12);
+        MoveTo(icons->Grid().m_hWnd, x, y);
+        display->Press(1);
+        Pump();
+        display->Release(1);
+        Pump();
+        EXPECT_NE(Pixel(icons->Grid().m_hWnd, x + 40, y + 12), before);
+        EXPECT_EQ(GetSelectedObject(CHqBaseApp::GetInstance()->GetDataDocument()),
+                  Node("1.SG.1.SD.2"));
+        PageShot(std::string("group_icons_device_menu_") + (locale == 1033 ? "en" : "zh"));
+        page->DestroyWindow();
+        Pump();
+    }
+}
+
 }  // namespace icon_list_view_test

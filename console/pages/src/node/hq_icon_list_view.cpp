@@ -138,6 +138,8 @@ CHqIconListView::CHqIconListView() {
 
 CHqIconListView::~CHqIconListView() {
     if (m_pFindDlg && ::IsWindow(m_pFindDlg->m_hWnd)) m_pFindDlg->DestroyWindow();
+    // A menu still open would go on showing the device rows freed here.
+    if (m_pMenu) m_pMenu->DestroyMenuWindow();
     if (m_pDeviceMenu != nullptr) FreeDSMenuItem(m_pDeviceMenu);
 }
 
