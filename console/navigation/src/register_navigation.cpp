@@ -5,6 +5,7 @@
 #include "console/frame/left_pane_table.h"
 #include "console/navigation/hq_event_tree_view.h"
 #include "console/navigation/hq_monitor_tree_view.h"
+#include "console/navigation/hq_report_tree_view.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ std::unique_ptr<CHqLeftChildView> MakeEventTreeView() {
     return std::make_unique<CHqEventTreeView>();
 }
 
+std::unique_ptr<CHqLeftChildView> MakeReportTreeView() {
+    return std::make_unique<CHqReportTreeView>();
+}
+
 }  // namespace
 
 void RegisterNavigation() {
@@ -23,4 +28,6 @@ void RegisterNavigation() {
     RegisterLeftPane(kViewCodeMonitorTree, &MakeMonitorTreeView);
     // The alerts, events and logs pane, the third row.
     RegisterLeftPane(kViewCodeEventTree, &MakeEventTreeView);
+    // The reports pane, the fourth row.
+    RegisterLeftPane(kViewCodeReportTree, &MakeReportTreeView);
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class CWnd;
+
 class CRealMonitorTypeData {
 public:
     static constexpr const char* kMainKey = "RealMonitorType.ini";
@@ -42,17 +44,19 @@ public:
 
     std::string KeyPath() const;
 
-    int m_nShowAllParam = 0;         // "ShowAllParam": 1 covers every numeric return value
-    int m_nId = -1;                  // "RealMonitorTypeId": the number n
-    std::string m_strPluginName;     // "PluginName": the monitor type
-    std::string m_strParam;          // "Param": the return value
-    std::string m_strLabel;          // "Label"
-    std::string m_strRemark;         // "Remark"
-    int m_nSort = -1;                // "Sort"
-    int m_nCount = -1;               // "Count"
-    int m_nCalType = -1;             // "CalType"
-    int m_nIncludeType = 0;          // "IncludeType": 0 the scope, 1 every monitor of the type
-    void* m_pTreeItem = nullptr;     // the reports tree's item, not stored
-    void* m_pView = nullptr;         // the report view showing the type, set and cleared by it
+    int m_nShowAllParam = 0;      // "ShowAllParam": 1 covers every numeric return value
+    int m_nId = -1;               // "RealMonitorTypeId": the number n
+    std::string m_strPluginName;  // "PluginName": the monitor type
+    std::string m_strParam;       // "Param": the return value
+    std::string m_strLabel;       // "Label"
+    std::string m_strRemark;      // "Remark"
+    int m_nSort = -1;             // "Sort"
+    int m_nCount = -1;            // "Count"
+    int m_nCalType = -1;          // "CalType"
+    int m_nIncludeType = 0;       // "IncludeType": 0 the scope, 1 every monitor of the type
+    void* m_pTreeItem = nullptr;  // the reports tree's item, not stored
+    // The real-time report view made for the type (set and cleared by its page); the reports
+    // tree closes and frees it when it goes.
+    CWnd* m_pView = nullptr;
     std::list<std::string> m_scope;  // "Scope": ticked object ids
 };
