@@ -3,7 +3,8 @@
 #   console_pages_fuzz  progress patterns of the text table, the interval texts, device types
 #                       and the device page's tab list, alert and event records, a monitor's
 #                       check-error and interval properties, object ids' serial numbers and the
-#                       group lists' order by number.
+#                       group lists' order by number; history records to slots and buckets,
+#                       query ranges aligned to buckets.
 tarvex_add_fuzz(console_pages_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_pages_fuzz.cpp
     LIBS console_pages

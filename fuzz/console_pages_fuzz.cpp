@@ -10,9 +10,13 @@
 //      interval texts
 //   6  object ids (lines, each led by a byte giving the node's kind): their serial numbers and
 //      the group lists' "by number" order over them
+//   7  history records (9 bytes each: time, state, value type, value) to the slots of both
+//      history pages, averaged over the buckets of a mode and range the first bytes give
+//   8  a query range and averaging mode aligned to buckets, and the boundaries and labels
 // Bit 0x40 of the first byte is the flag some readers take (an important monitor); the reader is
 // chosen by the bits below it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +35,10 @@
 #include "console/pages/node/id_serial_number.h"
 #include "console/pages/node/overview_cells.h"
 #include "console/pages/node/overview_log_rows.h"
+#include "console/pages/report/history_buckets.h"
+#include "console/pages/report/history_cells.h"
+#include "console/pages/report/history_range.h"
+#include "console/pages/report/history_slots.h"
 
 namespace {
 
@@ -108,11 +116,117 @@ OverviewLogScope FuzzScope(TreeData& node, bool important) {
     return scope;
 }
 
+// Little-endian unsigned number of `count` bytes of `text` at `at` (0 past its end).
+std::uint64_t BytesAt(const std::string& text, std::size_t at, std::size_t count) {
+    std::uint64_t value = 0;
+    for (std::size_t i = count; i-- > 0;) {
+        const std::size_t place = at + i;
+        value = value << 8 | (place < text.size() ? static_cast<unsigned char>(text[place]) : 0u);
+    }
+    return value;
+}
+
+// A range whose length runs from -2^(bits-1) to 2^(bits-1) seconds: the fuzzer's ranges stay
+// cheap to walk (2^28 s are eight years of days, 2^22 s seven weeks of five minutes).
+HistoryRange FuzzRange(const std::string& text, int bits) {
+    const std::int64_t start = static_cast<std::int64_t>(BytesAt(text, 0, 4)) * 4;
+    const std::int64_t span = static_cast<std::int64_t>(BytesAt(text, 4, 4) >> (32 - bits)) -
+                              (std::int64_t{1} << (bits - 1));
+    return {start, start + span};
+}
+
+// Boundaries ascend from the aligned start and stay within the aligned end.
+void CheckBoundaries(const AlignedRange& aligned, const std::vector<std::int64_t>& boundaries) {
+    if (boundaries.size() > kMaxBucketBoundaries) __builtin_trap();
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        if (i == 0 && boundaries[0] != aligned.range.start) __builtin_trap();
+        if (i > 0 && boundaries[i] <= boundaries[i - 1]) __builtin_trap();
+        if (boundaries[i] > aligned.range.end) __builtin_trap();
+    }
+}
+
+void FuzzHistoryRecords(const std::string& text) {
+    const HistoryRange range = FuzzRange(text, 22);
+    const AverageMode mode = AverageModeFromChoice(static_cast<int>(BytesAt(text, 8, 1) % 7));
+    const double scale = static_cast<double>(static_cast<std::int8_t>(BytesAt(text, 9, 1))) / 4;
+    RecordRows rows;
+    for (std::size_t at = 10; at + 9 <= text.size(); at += 9) {
+        RecordRow row;
+        vorn::VariableData time;
+        // Up to about 3 days before or after the range's start, in steps of 16 s.
+        const std::int64_t offset = static_cast<std::int64_t>(BytesAt(text, at, 3)) - (1 << 23);
+        time.SetTimeFace(vorn::TimeFace(range.start + offset / 8 * 16));
+        if ((text[at + 3] & 0x80) == 0) row["zq_monitortime"] = time;
+        row["zq_stat"] = vorn::VariableData(static_cast<int>(text[at + 4] & 7));
+        const std::uint32_t raw = static_cast<std::uint32_t>(BytesAt(text, at + 5, 4));
+        switch (text[at + 3] & 7) {
+            case 0:
+                break;  // no field
+            case 1:
+                row["Data1"] = vorn::VariableData(static_cast<int>(raw));
+                break;
+            case 2:
+                row["Data1"] = vorn::VariableData(static_cast<std::int64_t>(raw) << 20);
+                break;
+            case 3:
+                row["Data1"] =
+                    vorn::VariableData(static_cast<double>(static_cast<std::int32_t>(raw)) / 7);
+                break;
+            case 4:
+                row["Data1"] = vorn::VariableData(static_cast<float>(raw));
+                break;
+            default:
+                row["Data1"] = vorn::VariableData(text.substr(at + 5, 4).c_str());
+                break;
+        }
+        rows.push_back(std::move(row));
+    }
+    const AlignedRange aligned = AlignRange(mode, range);
+    const std::vector<std::int64_t> boundaries = BuildBuckets(mode, aligned);
+    CheckBoundaries(aligned, boundaries);
+    for (MissingField missing : {MissingField::Dropped, MissingField::NoValue}) {
+        const HistorySlots slots = BuildHistorySlots(rows, "Data1", scale, missing);
+        if (slots.values.size() != slots.times.size() || slots.size() > rows.size())
+            __builtin_trap();
+        if (missing == MissingField::NoValue && slots.size() != rows.size()) __builtin_trap();
+        for (std::size_t i = 1; i < slots.size(); ++i)
+            if (slots.times[i] > slots.times[i - 1]) __builtin_trap();
+        // The raw average lies between the raw extremes (rounding aside).
+        const double slack = 1e-9 * (std::fabs(slots.maximum) + std::fabs(slots.minimum) + 1);
+        if (slots.valueCount > 0 &&
+            (slots.average > slots.maximum + slack || slots.average < slots.minimum - slack))
+            __builtin_trap();
+        const BucketStats stats = AverageSlots(slots, boundaries);
+        if (stats.average.size() != boundaries.size()) __builtin_trap();
+        for (std::size_t b = 0; b < boundaries.size(); ++b) {
+            if (stats.minimum[b] > stats.maximum[b]) __builtin_trap();
+            AverageTableCell(stats.average[b], scale);
+        }
+        ParameterStatisticCells(slots);
+    }
+}
+
+void FuzzHistoryRange(const std::string& text) {
+    const HistoryRange range = FuzzRange(text, 28);
+    const int choice = static_cast<int>(static_cast<std::int8_t>(BytesAt(text, 8, 1)));
+    const AverageMode mode = AverageModeFromChoice(choice);
+    const AlignedRange aligned = AlignRange(mode, range);
+    if (range.start >= 0 && range.end >= range.start && aligned.range.start > range.start)
+        __builtin_trap();
+    const std::vector<std::int64_t> boundaries = BuildBuckets(mode, aligned);
+    CheckBoundaries(aligned, boundaries);
+    if (boundaries.size() < 64)
+        BucketLabels(boundaries, text.size() > 9 ? text.substr(9) : std::string());
+    RangeToday(range.start);
+    RangeYesterday(range.end);
+    QueryTime(range.start, range.end);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = (data[0] & 0x3F) % 7;
+    const int which = (data[0] & 0x3F) % 9;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -202,6 +316,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (sorted != original) __builtin_trap();
             break;
         }
+        case 7:
+            FuzzHistoryRecords(text);
+            break;
+        case 8:
+            FuzzHistoryRange(text);
+            break;
         default: {
             TotalPanelCodeFor(text);
             CDeviceTabList list;
