@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_compare.h"
+#include "console/common/one_param.h"
 #include "console/data/data_line.h"
 #include "console/pages/report/history_buckets.h"
 #include "console/pages/report/history_slots.h"
@@ -71,8 +72,7 @@ HistorySet& Set() {
                      "value REAL); BEGIN",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(set->db, "INSERT INTO records VALUES(?, ?, ?, ?)", -1, &insert,
-                           nullptr);
+        sqlite3_prepare_v2(set->db, "INSERT INTO records VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
         set->rows.resize(kParameters);
         for (int p = 0; p < kParameters; ++p) {
             standins::GeneratedRecords records(shape, static_cast<std::size_t>(p));
@@ -115,9 +115,11 @@ void Bucketing_ours(benchmark::State& state) {
         const std::vector<std::int64_t> boundaries = BuildBuckets(AverageMode::Hour, set.aligned);
         double total = 0;
         for (const RecordRows& rows : set.rows) {
-            const HistorySlots slots = BuildHistorySlots(rows, kField, 1.0, MissingField::NoValue);
-            const BucketStats stats = AverageSlots(slots, boundaries);
-            total += stats.average[0] + slots.average;
+            COneParam param("avgreport");
+            param.m_strField = kField;
+            LoadHistorySlots(rows, MissingField::NoValue, &param);
+            AverageParameter(boundaries, &param);
+            total += param.m_avgBuckets[0] + param.m_dAvg;
         }
         benchmark::DoNotOptimize(total);
     }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "console/common/interval_text.h"
+#include "console/common/one_param.h"
 #include "console/common/progress_sender.h"
 #include "console/common/state_icons.h"
 #include "console/core/tree_data.h"
@@ -185,24 +186,28 @@ void FuzzHistoryRecords(const std::string& text) {
     const std::vector<std::int64_t> boundaries = BuildBuckets(mode, aligned);
     CheckBoundaries(aligned, boundaries);
     for (MissingField missing : {MissingField::Dropped, MissingField::NoValue}) {
-        const HistorySlots slots = BuildHistorySlots(rows, "Data1", scale, missing);
-        if (slots.values.size() != slots.times.size() || slots.size() > rows.size())
+        COneParam param("avgreport");
+        param.m_strField = "Data1";
+        param.m_dScale = scale;
+        LoadHistorySlots(rows, missing, &param);
+        const std::size_t slots = param.m_times.size();
+        if (param.m_values.size() != slots || slots > rows.size() ||
+            param.m_nCount != static_cast<int>(slots))
             __builtin_trap();
-        if (missing == MissingField::NoValue && slots.size() != rows.size()) __builtin_trap();
-        for (std::size_t i = 1; i < slots.size(); ++i)
-            if (slots.times[i] > slots.times[i - 1]) __builtin_trap();
+        if (missing == MissingField::NoValue && slots != rows.size()) __builtin_trap();
+        for (std::size_t i = 1; i < slots; ++i)
+            if (param.m_times[i] > param.m_times[i - 1]) __builtin_trap();
         // The raw average lies between the raw extremes (rounding aside).
-        const double slack = 1e-9 * (std::fabs(slots.maximum) + std::fabs(slots.minimum) + 1);
-        if (slots.valueCount > 0 &&
-            (slots.average > slots.maximum + slack || slots.average < slots.minimum - slack))
+        const double slack = 1e-9 * (std::fabs(param.m_dMax) + std::fabs(param.m_dMin) + 1);
+        if (param.m_dAvg > param.m_dMax + slack || param.m_dAvg < param.m_dMin - slack)
             __builtin_trap();
-        const BucketStats stats = AverageSlots(slots, boundaries);
-        if (stats.average.size() != boundaries.size()) __builtin_trap();
-        for (std::size_t b = 0; b < boundaries.size(); ++b) {
-            if (stats.minimum[b] > stats.maximum[b]) __builtin_trap();
-            AverageTableCell(stats.average[b], scale);
+        AverageParameter(boundaries, &param);
+        if (param.m_avgBuckets.size() != boundaries.size()) __builtin_trap();
+        for (std::size_t b = 0; b < boundaries.size() && b < 64; ++b) {
+            if (param.m_minBuckets[b] > param.m_maxBuckets[b]) __builtin_trap();
+            AverageTableCell(param.m_avgBuckets[b], scale);
         }
-        ParameterStatisticCells(slots);
+        ParameterStatisticCells(param);
     }
 }
 

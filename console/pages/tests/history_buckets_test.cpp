@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <vector>
 
+#include "console/common/one_param.h"
 #include "console/pages/report/history_buckets.h"
 #include "console/pages/report/history_slots.h"
 #include "testing/tz_guard.h"
@@ -26,14 +28,17 @@ std::vector<std::int64_t> Buckets(AverageMode mode, std::int64_t start, std::int
     return BuildBuckets(mode, AlignRange(mode, {start, end}));
 }
 
-// Slots given oldest first, as a test reads best; kept newest first as the pages hold them.
-HistorySlots SlotsOldestFirst(const std::vector<std::pair<std::int64_t, double>>& points) {
-    HistorySlots slots;
+// A parameter whose slots are given oldest first, as a test reads best; kept newest first as the
+// pages hold them.
+std::unique_ptr<COneParam> SlotsOldestFirst(
+    const std::vector<std::pair<std::int64_t, double>>& points) {
+    auto param = std::make_unique<COneParam>("avgreport");
     for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        slots.times.push_back(it->first);
-        slots.values.push_back(it->second);
+        param->m_times.push_back(it->first);
+        param->m_values.push_back(it->second);
     }
-    return slots;
+    param->m_nCount = static_cast<int>(points.size());
+    return param;
 }
 
 class HistoryBucketsTest : public ::testing::Test {
@@ -172,21 +177,22 @@ TEST_F(HistoryBucketsTest, SlotsFallIntoTheBucketEndingAtOrAfterTheirTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BucketStats stats = AverageSlots(SlotsOldestFirst(c.points), hours);
-        EXPECT_EQ(stats.average, c.average);
-        EXPECT_EQ(stats.maximum, c.maximum);
-        EXPECT_EQ(stats.minimum, c.minimum);
+        const auto param = SlotsOldestFirst(c.points);
+        AverageParameter(hours, param.get());
+        EXPECT_EQ(param->m_avgBuckets, c.average);
+        EXPECT_EQ(param->m_maxBuckets, c.maximum);
+        EXPECT_EQ(param->m_minBuckets, c.minimum);
     }
 }
 
 TEST_F(HistoryBucketsTest, FewerThanTwoBoundariesGiveNoBucketWhateverTheSlots) {
-    const HistorySlots slots =
-        SlotsOldestFirst({{Local(2026, 6, 1, 10), 3}, {Local(2026, 6, 1, 11), 4}});
-    const BucketStats one = AverageSlots(slots, {Local(2026, 6, 1, 10)});
-    EXPECT_EQ(one.average, std::vector<double>{0});
-    EXPECT_EQ(one.maximum, std::vector<double>{0});
-    const BucketStats none = AverageSlots(slots, {});
-    EXPECT_TRUE(none.average.empty());
+    const auto param = SlotsOldestFirst({{Local(2026, 6, 1, 10), 3}, {Local(2026, 6, 1, 11), 4}});
+    AverageParameter({Local(2026, 6, 1, 10)}, param.get());
+    EXPECT_EQ(param->m_avgBuckets, std::vector<double>{0});
+    EXPECT_EQ(param->m_maxBuckets, std::vector<double>{0});
+    AverageParameter({}, param.get());
+    EXPECT_TRUE(param->m_avgBuckets.empty());
+    EXPECT_TRUE(param->m_minBuckets.empty());
 }
 
 }  // namespace history_buckets_test

@@ -1,5 +1,8 @@
 #include "console/pages/report/history_buckets.h"
 
+#include <algorithm>
+
+#include "console/common/one_param.h"
 #include "console/pages/report/history_slots.h"
 #include "foundation/values/time_face.h"
 #include "platform/calendar.h"
@@ -63,36 +66,38 @@ std::vector<std::string> BucketLabels(const std::vector<std::int64_t>& boundarie
     return labels;
 }
 
-BucketStats AverageSlots(const HistorySlots& slots, const std::vector<std::int64_t>& boundaries) {
+void AverageParameter(const std::vector<std::int64_t>& boundaries, COneParam* param) {
     const std::size_t n = boundaries.size();
-    BucketStats stats;
-    stats.average.assign(n, 0.0);
-    stats.maximum.assign(n, 0.0);
-    stats.minimum.assign(n, 0.0);
-    if (n < 2) return stats;
+    std::vector<double>& average = param->m_avgBuckets;
+    std::vector<double>& maximum = param->m_maxBuckets;
+    std::vector<double>& minimum = param->m_minBuckets;
+    average.assign(n, 0.0);
+    maximum.assign(n, 0.0);
+    minimum.assign(n, 0.0);
+    if (n < 2) return;
     std::vector<std::int64_t> counts(n, 0);
     const std::size_t lastBucket = n - 2;
+    const std::size_t slots = std::min(param->m_times.size(), param->m_values.size());
     std::size_t bucket = 0;
-    for (std::size_t j = slots.size(); j-- > 0;) {
-        const std::int64_t time = slots.times[j];
-        const double value = slots.values[j];
+    for (std::size_t j = slots; j-- > 0;) {
+        const std::int64_t time = param->m_times[j];
+        const double value = param->m_values[j];
         if (time == 0) continue;
         // The boundary index only moves forward: the slots run from the oldest to the newest.
         while (bucket < lastBucket && time > boundaries[bucket + 1]) ++bucket;
         if (value == kHistoryNoValue) continue;
         if (counts[bucket] == 0) {
-            stats.maximum[bucket] = value;
-            stats.minimum[bucket] = value;
-        } else if (value > stats.maximum[bucket]) {
-            stats.maximum[bucket] = value;
-        } else if (value < stats.minimum[bucket]) {
-            stats.minimum[bucket] = value;
+            maximum[bucket] = value;
+            minimum[bucket] = value;
+        } else if (value > maximum[bucket]) {
+            maximum[bucket] = value;
+        } else if (value < minimum[bucket]) {
+            minimum[bucket] = value;
         }
-        stats.average[bucket] += value;
+        average[bucket] += value;
         ++counts[bucket];
     }
     for (std::size_t b = 0; b < n; ++b) {
-        if (counts[b] > 0) stats.average[b] /= static_cast<double>(counts[b]);
+        if (counts[b] > 0) average[b] /= static_cast<double>(counts[b]);
     }
-    return stats;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/common/one_param.h"
+
 namespace {
 
 std::string FormatHundredths(double value) {
@@ -12,14 +14,17 @@ std::string FormatHundredths(double value) {
 
 }  // namespace
 
-std::array<std::string, 6> ParameterStatisticCells(const HistorySlots& slots) {
+std::array<std::string, 6> ParameterStatisticCells(const COneParam& param) {
     std::array<std::string, 6> cells;
-    const double total = slots.counters[0] + slots.counters[1] + slots.counters[2];
+    const double counters[3] = {static_cast<double>(param.m_nCount1),
+                                static_cast<double>(param.m_nCount2),
+                                static_cast<double>(param.m_nCount3)};
+    const double total = counters[0] + counters[1] + counters[2];
     if (total <= 0) return cells;
-    for (int i = 0; i < 3; ++i) cells[i] = FormatHundredths(100.0 * slots.counters[i] / total);
-    cells[3] = FormatHundredths(slots.average);
-    cells[4] = FormatHundredths(slots.maximum);
-    cells[5] = FormatHundredths(slots.minimum);
+    for (int i = 0; i < 3; ++i) cells[i] = FormatHundredths(100.0 * counters[i] / total);
+    cells[3] = FormatHundredths(param.m_dAvg);
+    cells[4] = FormatHundredths(param.m_dMax);
+    cells[5] = FormatHundredths(param.m_dMin);
     return cells;
 }
 

@@ -1,5 +1,7 @@
 #include "console/pages/report/history_slots.h"
 
+#include "console/common/one_param.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -40,52 +42,54 @@ int RowState(const RecordRow& row) {
 }
 
 // Puts the slots newest first when they are not, keeping the order of slots of equal time.
-void OrderNewestFirst(HistorySlots* slots) {
-    const auto& times = slots->times;
-    if (std::is_sorted(times.rbegin(), times.rend())) return;
-    std::vector<std::size_t> order(times.size());
+void OrderNewestFirst(std::vector<std::int64_t>* times, std::vector<double>* values) {
+    if (std::is_sorted(times->rbegin(), times->rend())) return;
+    std::vector<std::size_t> order(times->size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&times](std::size_t a, std::size_t b) { return times[a] > times[b]; });
+                     [times](std::size_t a, std::size_t b) { return (*times)[a] > (*times)[b]; });
     std::vector<std::int64_t> sortedTimes(order.size());
     std::vector<double> sortedValues(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        sortedTimes[i] = times[order[i]];
-        sortedValues[i] = slots->values[order[i]];
+        sortedTimes[i] = (*times)[order[i]];
+        sortedValues[i] = (*values)[order[i]];
     }
-    slots->times = std::move(sortedTimes);
-    slots->values = std::move(sortedValues);
+    *times = std::move(sortedTimes);
+    *values = std::move(sortedValues);
 }
 
 }  // namespace
 
-HistorySlots BuildHistorySlots(const RecordRows& rows, const std::string& field, double scale,
-                               MissingField missing) {
-    HistorySlots slots;
-    slots.times.reserve(rows.size());
-    slots.values.reserve(rows.size());
+void LoadHistorySlots(const RecordRows& rows, MissingField missing, COneParam* param) {
+    param->ClearData();
+    std::vector<std::int64_t>& times = param->m_times;
+    std::vector<double>& values = param->m_values;
+    times.reserve(rows.size());
+    values.reserve(rows.size());
+    const double scale = param->m_dScale;
     double sum = 0.0;
+    int counted = 0;
     for (const RecordRow& row : rows) {
         const int state = RowState(row);
-        if (state == 1) slots.counters[0] += 1;
-        if (state == 2) slots.counters[1] += 1;
-        if (state == 3 || state == 4) slots.counters[2] += 1;
-        const auto entry = row.find(field);
+        if (state == 1) ++param->m_nCount1;
+        if (state == 2) ++param->m_nCount2;
+        if (state == 3 || state == 4) ++param->m_nCount3;
+        const auto entry = row.find(param->m_strField);
         if (entry == row.end() && missing == MissingField::Dropped) continue;
-        slots.times.push_back(RowTime(row));
+        times.push_back(RowTime(row));
         double value = 0.0;
         if (entry == row.end() || state == 4 || state == 5 ||
             !NumericValue(entry->second, &value)) {
-            slots.values.push_back(kHistoryNoValue);
+            values.push_back(kHistoryNoValue);
             continue;
         }
-        slots.values.push_back(value * scale);
+        values.push_back(value * scale);
         sum += value;
-        if (slots.valueCount == 0 || value > slots.maximum) slots.maximum = value;
-        if (slots.valueCount == 0 || value < slots.minimum) slots.minimum = value;
-        ++slots.valueCount;
+        if (counted == 0 || value > param->m_dMax) param->m_dMax = value;
+        if (counted == 0 || value < param->m_dMin) param->m_dMin = value;
+        ++counted;
     }
-    if (slots.valueCount > 0) slots.average = sum / static_cast<double>(slots.valueCount);
-    OrderNewestFirst(&slots);
-    return slots;
+    if (counted > 0) param->m_dAvg = sum / counted;
+    param->m_nCount = static_cast<int>(times.size());
+    OrderNewestFirst(&times, &values);
 }

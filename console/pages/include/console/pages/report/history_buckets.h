@@ -13,7 +13,7 @@
 
 #include "console/pages/report/history_range.h"
 
-struct HistorySlots;
+class COneParam;
 
 // More boundaries than this (five-minute buckets over ten years) are refused: BuildBuckets then
 // gives none, as for an empty range.
@@ -27,15 +27,9 @@ std::vector<std::int64_t> BuildBuckets(AverageMode mode, const AlignedRange& ali
 std::vector<std::string> BucketLabels(const std::vector<std::int64_t>& boundaries,
                                       const std::string& pattern);
 
-// Average, maximum and minimum per bucket, N entries each (the last one past the last bucket,
-// always 0). A bucket without a value has 0 in all three.
-struct BucketStats {
-    std::vector<double> average;
-    std::vector<double> maximum;
-    std::vector<double> minimum;
-};
-
-// Averages the values of `slots` (newest first, as HistorySlots keeps them) over the buckets of
-// `boundaries`, walking once from the oldest slot to the newest. Slots holding the no-value mark
-// or no time are left out. Values are as the slots hold them (scaled).
-BucketStats AverageSlots(const HistorySlots& slots, const std::vector<std::int64_t>& boundaries);
+// Replaces the parameter's bucket buffers with N zero-filled entries each (the last one past the
+// last bucket, always 0) and fills average, maximum and minimum per bucket from its slots
+// (newest first, as LoadHistorySlots leaves them), walking once from the oldest slot to the
+// newest. Slots holding the no-value mark or no time are left out; a bucket without a value
+// keeps 0 in all three. Values are as the slots hold them (scaled).
+void AverageParameter(const std::vector<std::int64_t>& boundaries, COneParam* param);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "console/pages/report/history_slots.h"
+class COneParam;
 
 // Cells 5 to 10 of a parameter row: the shares of records in state 1, 2 and 3 or 4 (percent of
 // all counted states), then average, maximum and minimum, each "%.2f". All empty when no record
 // had one of the counted states (never queried, or every record disabled).
-std::array<std::string, 6> ParameterStatisticCells(const HistorySlots& slots);
+std::array<std::string, 6> ParameterStatisticCells(const COneParam& param);
 
 // A bucket value of the average table: the scaled bucket value divided by the parameter's scale
 // back to the field's own unit, "%.2f"; empty for a scale of 0, which has no such unit.
