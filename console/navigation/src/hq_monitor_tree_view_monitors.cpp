@@ -25,6 +25,7 @@
 #include "console/data/comm_obj.h"
 #include "console/data/data_host.h"
 #include "console/data/entity_template_data.h"
+#include "console/data/entity_tree.h"
 #include "console/data/pair_data.h"
 #include "console/navigation/hq_monitor_tree_view.h"
 #include "platform/window.h"
@@ -150,7 +151,14 @@ void CHqMonitorTreeView::AddMonitorsToDevice(TreeData* node, int healthMode) {
     }
     CCommObj* device = nullptr;
     if (document.FindCommObj(deviceId, device) != 0 || device == nullptr) return;
-    const std::string type = device->GetPropText("zqdevicetype").str();
+    std::string type = device->GetPropText("zqdevicetype").str();
+    // The chooser offers the instances of the type's groups from the device's data tree: a
+    // device whose data was never fetched (a tree without a node) is read from the server first.
+    if (type != kSyslogDevice && device->PartsView().m_deviceData.View().m_children.empty()) {
+        device->LoadFromTree(GetDataHost().GetServerAddress().c_str(), deviceId.c_str(),
+                             device->m_nDeviceDisabled);
+        type = device->GetPropText("zqdevicetype").str();
+    }
     HWND self = m_hWnd;
     PendingKeyList held(document, deviceId, ChildIds(node));
 

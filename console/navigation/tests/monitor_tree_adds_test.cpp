@@ -17,6 +17,7 @@
 #include "console/common/requests/show_passive_ids_request.h"
 #include "console/common/requests/test_monitors_request.h"
 #include "console/data/data_host.h"
+#include "console/data/entity_tree.h"
 #include "console/data/web_handle_pool.h"
 #include "local_tree.h"
 #include "monitor_tree_fixture.h"
@@ -152,6 +153,52 @@ TEST_F(MonitorTreeAddsTest, RefusedAddsTellTheOperatorAndLogNothing) {
     EXPECT_EQ(ChildTexts(*pane, "1.2"), (std::vector<std::string>{"edge-router"}));
 }
 
+// The chooser offers the instances of the device's groups from its data tree: a device whose data
+// the console never fetched is read from the server before it opens (the sample's core switch,
+// known to the document by its id alone); one with its data is not read again.
+TEST_F(MonitorTreeAddsTest, ADeviceWithoutItsDataIsReadFromTheServerBeforeTheChooser) {
+    auto made = std::make_unique<CCommObj>(server, host_.webPort.load(), "");
+    made->m_strId = "1.SD.4";
+    made->m_strName = "switch";
+    made->m_nType = TreeData::kKindDevice;
+    made->m_nState = 1;
+    CCommObj* device = document->KeepCommObj(std::move(made));
+    document->RegisterCommObj(*device);
+    pane->SendMessage(CHqMonitorTreeView::kBuildTreeMessage, 0, reinterpret_cast<LPARAM>(root));
+    display->PumpUntilIdle();
+    struct Seen {
+        std::string type, interfaceLabel;
+        CCommObj* device = nullptr;
+    };
+    std::vector<Seen> seen;
+    RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
+        Seen now;
+        now.type = request.deviceType;
+        now.device = request.device;
+        if (request.device != nullptr)
+            if (EntityTreeNode* port = EntityTreeNode::FindNode(
+                    *request.device->Parts().m_deviceData, "Auto\\Interfaces", "Name", "2"))
+                EntityTreeNode::GetProp(*port, "Label", now.interfaceLabel);
+        seen.push_back(now);
+        return IDCANCEL;
+    });
+    for (int turn = 0; turn < 2; ++turn) {
+        pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 0,
+                          reinterpret_cast<LPARAM>(Node("1.SD.4")));
+        display->PumpUntilIdle();
+        // What only the console holds goes with a read from the server, so it shows one.
+        device->m_props["zq_console_only"] = PropertyValue("kept");
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.device, device);
+        EXPECT_EQ(s.type, "Network\\Networkset\\Switch") << "the type read with the object";
+        EXPECT_EQ(s.interfaceLabel, "GigabitEthernet1/0/2");
+    }
+    EXPECT_EQ(device->m_strName.str(), "core-sw01");
+    EXPECT_EQ(device->GetPropText("zq_console_only").str(), "kept") << "read once only";
+}
+
 // A device of the server's sample under the document's root, with the monitor it has there.
 class DeviceMonitorsTest : public MonitorTreeAddsTest {
 protected:
@@ -160,6 +207,8 @@ protected:
         if (HasFatalFailure()) return;
         device = Add("1.SD.1", TreeData::kKindDevice, "app-win01", 1,
                      {{"zqdevicetype", "Server\\Windows"}});
+        // The console reads a device it holds without its data from the server's web service.
+        device->m_nWebPort = host_.webPort.load();
         Add("1.SD.1.SubMonitor.Ping_1", TreeData::kKindMonitor, "Ping", 1);
         Add("1.SD.4", TreeData::kKindDevice, "syslog-in", 1,
             {{"zqdevicetype", "Others\\PassiveDevice\\Syslog"}});
