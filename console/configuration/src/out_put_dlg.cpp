@@ -98,6 +98,13 @@ bool COutPutDlg::OnLink(const std::string& address) {
             ShowPage();
             StartPropertyFetch(FindDevice(), m_request.requests, this);
             return false;
+        case OutputLinkAction::kDeviceSettings:
+            // The operator's answer, as OK is: the opener goes on with the device's settings.
+            m_request.openDeviceSettings = true;
+            m_request.operatorOk = 1;
+            StopChecks();
+            EndDialog(IDOK);
+            return false;
         case OutputLinkAction::kBlank:
             return true;
         case OutputLinkAction::kOpenFile:

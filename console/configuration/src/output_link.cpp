@@ -51,6 +51,7 @@ OutputLinkAction ClassifyOutputLink(const std::string& address, const std::strin
     const std::string tail = colon == std::string::npos ? address : address.substr(colon + 1);
     if (tail == "check.html") return OutputLinkAction::kCheck;
     if (tail == "GetPro.html") return OutputLinkAction::kGetProperties;
+    if (tail == "DevSet.html") return OutputLinkAction::kDeviceSettings;
     if (tail == "blank") return OutputLinkAction::kBlank;
     if (address.size() <= kLinkFileStart || address.compare(0, kLinkFileStart, "about:") != 0)
         return OutputLinkAction::kRefused;

@@ -75,6 +75,29 @@ TEST_F(OutPutDlgTest, AFetchWithoutAReportClosesItAndAReportShowsOk) {
     EXPECT_NE(body.find("ip=&lt;10.0.0.1&gt;</br>"), std::string::npos) << body;
 }
 
+// The page's way to the device's settings, on the first page and after a report, closes the
+// dialog as OK does and tells the opener to edit the device first.
+TEST_F(OutPutDlgTest, DevSetLinkClosesAsOkAskingForTheDevicesSettings) {
+    for (const int textId : {kTextOutputStart, kTextOutputReport})
+        EXPECT_NE(host_.LoadText(textId).find("about:DevSet.html"), std::string::npos) << textId;
+    CheckOutputRequest request;
+    request.deviceId = "1.SD.1";
+    request.showOk = true;
+    EXPECT_EQ(Run(request, {Click("about:DevSet.html"), [](COutPutDlg&) { return false; }}), IDOK);
+    EXPECT_EQ(request.operatorOk, 1);
+    EXPECT_TRUE(request.openDeviceSettings);
+    // OK alone asks for no settings.
+    CheckOutputRequest plain;
+    plain.deviceId = "1.SD.1";
+    EXPECT_EQ(Run(plain, {[](COutPutDlg& d) {
+                      d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      return true;
+                  }}),
+              IDOK);
+    EXPECT_EQ(plain.operatorOk, 1);
+    EXPECT_FALSE(plain.openDeviceSettings);
+}
+
 // "GetPro.html" reads the properties again: the page starts over and the fetch's worker, on the
 // stand-in task server, reports to this dialog. A function that fails reports its message,
 // which stays text and keeps the dialog open; a fetch without a failure closes it by itself.

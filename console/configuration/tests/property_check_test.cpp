@@ -71,6 +71,7 @@ TEST(OutputLinkTest, OnlyThePagesActionsAndPlainFilesOfTheProgramFolderAreFollow
     } cases[] = {
         {"about:check.html", OutputLinkAction::kCheck, ""},
         {"about:GetPro.html", OutputLinkAction::kGetProperties, ""},
+        {"about:DevSet.html", OutputLinkAction::kDeviceSettings, ""},
         {"about:blank", OutputLinkAction::kBlank, ""},
         {"about:readme.txt", OutputLinkAction::kOpenFile, "readme.txt"},
         {"about:Report\\guide.html", OutputLinkAction::kOpenFile, "Report/guide.html"},

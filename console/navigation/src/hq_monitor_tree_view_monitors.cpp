@@ -134,7 +134,10 @@ void CHqMonitorTreeView::FetchPropertiesThenMonitors(TreeData* node) {
     HWND self = m_hWnd;
     const INT_PTR result = RunDialog(self, report);
     if (!::IsWindow(self)) return;
-    if (result == IDOK && report.operatorOk == 1)
+    if (result == IDOK && report.operatorOk == 1 && report.openDeviceSettings)
+        // Its settings first; a saved edit reads the properties again and goes on from there.
+        EditDevice(node, 0, 1);
+    else if (result == IDOK && report.operatorOk == 1)
         AddMonitorsToDevice(node, 1);
     else
         node->m_nFillState = 2;

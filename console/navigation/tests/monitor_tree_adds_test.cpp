@@ -10,6 +10,7 @@
 #include "console/common/requests/check_output_request.h"
 #include "console/common/requests/config_syslog_request.h"
 #include "console/common/requests/device_set_request.h"
+#include "console/common/requests/edit_device_request.h"
 #include "console/common/requests/edit_monitor_request.h"
 #include "console/common/requests/group_add_request.h"
 #include "console/common/requests/monitor_config_request.h"
@@ -457,30 +458,61 @@ TEST_F(DeviceMonitorsTest, ANewDevicesPropertiesAreReportedBeforeItsMonitorsAreC
     CheckOutputRequest asked;
     INT_PTR reportAnswer = IDOK;
     int operatorOk = 1;
-    RegisterDialog<CheckOutputRequest>([&](HWND, CheckOutputRequest& request) -> INT_PTR {
-        asked = request;
-        request.operatorOk = operatorOk;
-        return reportAnswer;
-    });
+    bool settingsAsked = false;
+    int reports = 0;
     int chooserRuns = 0;
     RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
         ++chooserRuns;
         EXPECT_EQ(request.healthMode, 1);
         return IDCANCEL;
     });
+    int settingsRuns = 0;
+    INT_PTR settingsAnswer = IDCANCEL;
+    RegisterDialog<EditDeviceRequest>([&](HWND, EditDeviceRequest& request) -> INT_PTR {
+        ++settingsRuns;
+        EXPECT_EQ(request.object, device);
+        EXPECT_EQ(request.viewOnly, 0);
+        return settingsAnswer;
+    });
     struct Case {
+        const char* what;
         INT_PTR answer;
         int ok;
-        int chooserRuns;
+        bool settings;
+        INT_PTR settingsAnswer;
+        int chooserRuns, settingsRuns, reports;
     };
-    for (const Case& c : {Case{IDOK, 1, 1}, Case{IDOK, 0, 1}, Case{IDCANCEL, 0, 1}}) {
+    const Case cases[] = {
+        {"OK", IDOK, 1, false, IDCANCEL, 1, 0, 1},
+        {"closed by itself", IDOK, 0, false, IDCANCEL, 0, 0, 1},
+        {"cancelled", IDCANCEL, 0, false, IDCANCEL, 0, 0, 1},
+        {"settings, then cancelled", IDOK, 1, true, IDCANCEL, 0, 1, 1},
+        // A saved edit reads the properties again; that report's OK leads to the monitors.
+        {"settings saved", IDOK, 1, true, IDOK, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         reportAnswer = c.answer;
         operatorOk = c.ok;
+        settingsAsked = c.settings;
+        settingsAnswer = c.settingsAnswer;
+        chooserRuns = settingsRuns = reports = 0;
+        int reportRuns = 0;
+        RegisterDialog<CheckOutputRequest>([&](HWND, CheckOutputRequest& request) -> INT_PTR {
+            ++reportRuns;
+            asked = request;
+            request.operatorOk = operatorOk;
+            // The page's way to the settings is taken once: the report after them goes on.
+            request.openDeviceSettings = settingsAsked && reports++ == 0;
+            return reportAnswer;
+        });
         Node("1.SD.1")->m_nFillState = 0;
         pane->SendMessage(CHqMonitorTreeView::kEditDeviceMessage, 1,
                           reinterpret_cast<LPARAM>(Node("1.SD.1")));
         display->PumpUntilIdle();
-        EXPECT_EQ(chooserRuns, c.chooserRuns) << c.answer << " " << c.ok;
+        EXPECT_EQ(chooserRuns, c.chooserRuns);
+        EXPECT_EQ(settingsRuns, c.settingsRuns);
+        EXPECT_EQ(reportRuns, c.reports);
         // Closed without the operator's OK: no monitors are asked for, the device counts as
         // loaded.
         if (c.ok == 0) {

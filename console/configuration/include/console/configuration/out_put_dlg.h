@@ -5,7 +5,8 @@
 // the self-get reports that arrive (2118), and the property checks' lines (2061) of runs that
 // the page's "check.html" link starts (CPropertyCheckRun, at most one at a time). "GetPro.html"
 // starts the fetch of the self-get properties again (StartPropertyFetch), which reports here with
-// 2118 as the opener's first fetch does. Other links
+// 2118 as the opener's first fetch does; "DevSet.html" closes the dialog as OK does, asking the
+// opener for the device's settings (CheckOutputRequest::openDeviceSettings). Other links
 // open plain files of the program folder with the desktop's document opener (ClassifyOutputLink),
 // else 61249.
 //

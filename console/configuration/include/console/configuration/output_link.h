@@ -9,11 +9,12 @@
 #include <string>
 
 enum class OutputLinkAction {
-    kCheck,          // "check.html": run the checks
-    kGetProperties,  // "GetPro.html": fetch the properties again
-    kBlank,          // "blank": the navigation goes ahead
-    kOpenFile,       // open `file` (a full path inside the program folder)
-    kRefused,        // not a file the page may open: text 61249
+    kCheck,           // "check.html": run the checks
+    kGetProperties,   // "GetPro.html": fetch the properties again
+    kDeviceSettings,  // "DevSet.html": close and edit the device's settings
+    kBlank,           // "blank": the navigation goes ahead
+    kOpenFile,        // open `file` (a full path inside the program folder)
+    kRefused,         // not a file the page may open: text 61249
 };
 
 OutputLinkAction ClassifyOutputLink(const std::string& address, const std::string& programFolder,
