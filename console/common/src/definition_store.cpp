@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "console/data/key_properties.h"
 #include "datalane/datalane.h"
@@ -36,6 +37,13 @@ int OpenParent(const std::string& server, const std::string& parent, bool create
 
 }  // namespace
 
+int CounterNumber(const PropertyList& properties, const std::string& counter) {
+    const int number = FindPropertyInt(properties, counter, 1);
+    // A counter that overflowed or was spoilt on the server would give numbers already used.
+    if (number < 1 || number == std::numeric_limits<int>::max()) return -1;
+    return number;
+}
+
 std::string JoinKeyPath(const std::string& parent, const std::string& name) {
     return parent + "\\" + name;
 }
@@ -44,9 +52,10 @@ int AddItem(const std::string& server, const std::string& parent, const std::str
             const std::string& prefix, bool createParent) {
     StoreKey key;
     if (OpenParent(server, parent, createParent, key) != kKeyOk) return -1;
-    int number = GetKeyPropertyInt(counter, 1, key.handle);
-    // A counter that overflowed or was spoilt on the server would give numbers already used.
-    if (number < 1 || number == 0x7fffffff) return -1;
+    PropertyList properties;
+    if (SelectKeyPropertys(key.handle, properties) != kKeyOk) return -1;
+    int number = CounterNumber(properties, counter);
+    if (number < 0) return -1;
     if (!PutKeyPropertyInt(counter, number + 1, key.handle)) return -1;
     std::string item = prefix + std::to_string(number);
     if (AppendSubKey(key.handle, item) != kKeyOk) return -1;

@@ -55,6 +55,10 @@ bool COneParam::ReadProperties(int reportNumber, int paramNumber, void*& key) {
     if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
     if (SelectKeyPropertys(key, list) != kKeyOk) return false;
+    return TakeProperties(list);
+}
+
+bool COneParam::TakeProperties(const PropertyList& list) {
     m_strMonitor = FindPropertyString(list, "Monitor", "");
     m_strField = FindPropertyString(list, "Field", "");
     m_dScale = definition_store::ReadScaleText(FindPropertyString(list, "Scale", "1"));

@@ -49,6 +49,11 @@ bool CRealMonitorTypeData::ReadProperties(void*& key, int number) {
     if (ReopenSubKey(key, KeyPath(), definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
     if (SelectKeyPropertys(key, list) != kKeyOk) return false;
+    TakeProperties(list);
+    return true;
+}
+
+void CRealMonitorTypeData::TakeProperties(const PropertyList& list) {
     m_strLabel = FindPropertyString(list, "Label", "");
     m_strRemark = FindPropertyString(list, "Remark", "");
     m_strPluginName = FindPropertyString(list, "PluginName", "");
@@ -59,7 +64,6 @@ bool CRealMonitorTypeData::ReadProperties(void*& key, int number) {
     m_nSort = FindPropertyInt(list, "Sort", -1);
     m_strParam = FindPropertyString(list, "Param", "");
     m_scope = SplitScope(FindPropertyString(list, "Scope", ""));
-    return true;
 }
 
 bool CRealMonitorTypeData::LoadAll(const std::string& server,

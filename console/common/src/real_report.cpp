@@ -37,15 +37,19 @@ bool CRealReport::Delete(const std::string& server) {
     return definition_store::DeleteItem(server, KeyPath());
 }
 
+void CRealReport::TakeProperties(const PropertyList& list) {
+    m_nId = FindPropertyInt(list, "RealId", -1);
+    m_strLabel = FindPropertyString(list, "Label", "");
+    m_strRemark = FindPropertyString(list, "Remark", "");
+}
+
 bool CRealReport::ReadProperties(int number, void*& key) {
     std::string path =
         definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(number));
     if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
     if (SelectKeyPropertys(key, list) != kKeyOk) return false;
-    m_nId = FindPropertyInt(list, "RealId", -1);
-    m_strLabel = FindPropertyString(list, "Label", "");
-    m_strRemark = FindPropertyString(list, "Remark", "");
+    TakeProperties(list);
     std::list<std::string> names;
     if (!ListSubKeys(path, key, names)) return false;
     for (const std::string& name : names) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "console/data/packed_values.h"
+
 namespace definition_store {
 
 // Open flags the store passes to the tree of keys.
@@ -34,6 +36,10 @@ std::string JoinKeyPath(const std::string& parent, const std::string& name);
 // the counter was raised leaves it raised).
 int AddItem(const std::string& server, const std::string& parent, const std::string& counter,
             const std::string& prefix, bool createParent);
+
+// The number an add takes from a main key's properties: its counter `counter` (1 when there is
+// none), or -1 when the counter is spoilt (below 1, or so high that the next would overflow).
+int CounterNumber(const PropertyList& properties, const std::string& counter);
 
 // Opens the key at `path` and hands its handle to `write`; answers false when the key does not
 // open or `write` answers false.

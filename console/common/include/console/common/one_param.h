@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "console/data/packed_values.h"
+
 class COneParam {
 public:
     explicit COneParam(std::string mainKey);
@@ -29,6 +31,9 @@ public:
     // Reads Param<paramNumber> below report `reportNumber` through `key` (moved there). False
     // when the key does not open or its "Id" is 0 or missing.
     bool ReadProperties(int reportNumber, int paramNumber, void*& key);
+    // Takes the stored fields from the key's properties (defaults for the missing ones); false
+    // when "Id" is 0 or missing.
+    bool TakeProperties(const PropertyList& properties);
     // Empties the run-time buffers and zeroes the counters and the summary.
     void ClearData();
 

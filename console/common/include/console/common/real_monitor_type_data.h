@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "console/data/packed_values.h"
+
 class CWnd;
 
 class CRealMonitorTypeData {
@@ -29,6 +31,9 @@ public:
     bool Delete(const std::string& server);
     // Sets the number to `number`, then reads RealMonitorTypeO<number> through `key`.
     bool ReadProperties(void*& key, int number);
+    // Takes the stored fields (but the number) from the key's properties, defaults for the
+    // missing ones.
+    void TakeProperties(const PropertyList& properties);
 
     // Fills `map` with the stored types by number through the caller's `key`, closed at the end:
     // every sub-key whose name contains "RealMonitorTypeO" is read as the type its
