@@ -32,3 +32,18 @@ if(TARVEX_BENCH AND TARGET console_navigation AND TARGET console_maps AND TARGET
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_navigation_objects_bench Skinpack Textpack)
 endif()
+
+# The reports pane over 10k definitions: the build from the stand-in data server, a click and a
+# category opened against the 16 ms frame budget, and the fill and the opening against Qt 5's
+# QTreeView (console_events_peer.cpp).
+if(TARVEX_BENCH AND TARGET console_navigation AND TARGET tarvex_dataserver)
+    find_package(Qt5 REQUIRED COMPONENTS Widgets)
+    tarvex_add_bench(console_report_tree_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_report_tree_bench.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/console_events_peer.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/qt_peer.cpp
+        LIBS console_navigation tarvex_dataserver TarvexPlatformDisplay Qt5::Widgets)
+    target_compile_definitions(console_report_tree_bench
+        PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    add_dependencies(console_report_tree_bench Skinpack Textpack)
+endif()
