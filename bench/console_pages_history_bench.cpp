@@ -29,7 +29,7 @@ constexpr int kParameters = 10;
 constexpr std::int64_t kStep = 6;
 constexpr std::int64_t kSpan = 600000;  // 100,000 steps
 constexpr std::int64_t kEnd = 1700006400;
-constexpr const char* kField = "Data1";  // the round trip of the generated Ping records
+constexpr const char* kField = "Data0";  // the round trip of the generated Ping records
 
 struct HistorySet {
     std::vector<RecordRows> rows;  // per parameter, newest first
@@ -56,6 +56,9 @@ bool NumericOf(const vorn::VariableData& data, double* value) {
             return true;
         case vorn::VariableData::kDouble:
             *value = data.GetDouble();
+            return true;
+        case vorn::VariableData::kFloat:
+            *value = data.GetFloat();
             return true;
         default:
             return false;
