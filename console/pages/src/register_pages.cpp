@@ -12,6 +12,7 @@
 #include "console/pages/node/hq_monitor_report_view.h"
 #include "console/pages/node/monitor_total_view.h"
 #include "console/pages/node/tab_window_table.h"
+#include "console/pages/report/hq_statistics_view.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ void RegisterPages() {
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);
+    // The statistics tab of the group page and of the device page.
+    RegisterTabWindowConstructor(CHqStatisticsView::kGroupTabCode, MakeTab<CHqStatisticsView>);
+    RegisterTabWindowConstructor(CHqStatisticsView::kDeviceTabCode, MakeTab<CHqStatisticsView>);
     // The monitor page's tabs.
     RegisterTabWindowConstructor(CMonitorTotalView::kWindowCode,
                                  [] { return std::unique_ptr<CWnd>(new CMonitorTotalView); });
