@@ -68,8 +68,11 @@ void CairoRepaint(benchmark::State& state) {
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
-    // As cairo's documentation draws data lines: one path, one stroke, a hairline of width 1.
+    // As cairo's documentation draws data lines: one path, one stroke, a hairline of width 1;
+    // without antialiasing, as the chart's own line is drawn, so both make the same kind of
+    // pixels.
     cairo_set_line_width(cr, 1.0);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (auto _ : state) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
