@@ -16,12 +16,14 @@
 #include "console/controls/list_export.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/tree_data.h"
+#include "console/frame/t_chart.h"
 #include "console/pages/report/device_state_counts.h"
 #include "console/pages/report/hq_statistics_view.h"
 #include "console/pages/report/statistics_geometry.h"
 #include "group_tree_receiver.h"
 #include "node_pages_fixture.h"
 #include "platform/codepage.h"
+#include "platform/control_factory.h"
 #include "testing/temp_folder.h"
 
 namespace hq_statistics_view_test {
@@ -563,6 +565,27 @@ TEST_F(StatisticsViewTest, ExportsNeedRowsAndWriteANewFile) {
     view.ShowWindow(SW_HIDE);
     view.SendMessage(WM_COMMAND, CHqStatisticsView::kCommandRefresh, 0);
     EXPECT_EQ(lookups_.size(), 1u);
+}
+
+TEST_F(StatisticsViewTest, TheChartWrapperMakesTheChartControlByNameAndByClassId) {
+    // The console's wrapper and the framework's control hosting both reach the one chart class.
+    CTChart byName, byClassId;
+    ASSERT_TRUE(CreateChartControl(4100, &parent, &byName, CRect(0, 0, 200, 150)));
+    CLSID id{};
+    ASSERT_TRUE(ClsidFromString(chart::kChartClassId, &id));
+    ASSERT_TRUE(
+        byClassId.CreateControl(id, nullptr, 0x50000000, CRect(0, 0, 200, 150), &parent, 4101));
+    for (CTChart* made : {&byName, &byClassId}) {
+        char name[32] = {};
+        ::GetClassName(made->m_hWnd, name, sizeof name);
+        EXPECT_STREQ(name, kChartWindowClass);
+        COleDispatchDriver chart(AfxGetControlDispatch(made->m_hWnd));
+        COleVariant index;
+        ASSERT_EQ(chart.InvokeMethod(28, {COleVariant(chart::kSeriesBar)}, &index), S_OK);
+        EXPECT_EQ(chart::ChartModelOf(made->m_hWnd)->SeriesCount(), 1);
+    }
+    byName.DestroyWindow();
+    byClassId.DestroyWindow();
 }
 
 TEST_F(StatisticsViewTest, ScreenshotsInBothLanguagesAndAtTheMinimumSize) {
