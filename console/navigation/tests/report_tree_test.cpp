@@ -1008,6 +1008,99 @@ TEST_F(ReportTreeTest, AListEntryNoticeFindsItsFamilyByItsListNotByTheTab) {
     EXPECT_EQ(devices.loads, 2);
 }
 
+TEST_F(ReportTreeTest, TrafficAndFaultEditsFollowStorageAndThePagesNotices) {
+    CHqReportTreeView& view = MakePane(1);
+    FamilyState& traffic = families[ReportFamilyKind::kTraffic];
+    Node* category = view.CategoryItem(33331);
+    RightClick(1, ChildNamed(category, "Core links"));
+    CloseMenu();
+    typedLabel = "Core links (all)";
+    Command(348);
+    ASSERT_EQ(labelRequests.size(), 1u);
+    EXPECT_EQ(labelRequests[0].mode, 1);
+    EXPECT_EQ(labelRequests[0].label, "Core links");
+    EXPECT_EQ(Children(category).front(), "Core links (all)");
+    display->PumpUntilIdle();
+    ASSERT_EQ(To(125).size(), 1u);
+    EXPECT_EQ(To(125)[0].wParam, 348u);
+    ASSERT_EQ(To(126).size(), 1u);
+    EXPECT_EQ(To(126)[0].wParam, 0u);
+    Clear();
+    traffic.storageTakes = false;
+    typedLabel = "Refused";
+    Command(348);
+    EXPECT_EQ(Children(category).front(), "Core links (all)");
+    EXPECT_EQ(notices, (Texts{Text(34477)}));
+    display->PumpUntilIdle();
+    EXPECT_TRUE(To(125).empty());
+    // The page's own notices: a stored report handed over, a relabel, nothing for a stranger.
+    traffic.entries.emplace_back(30, "From the page");
+    view.SendMessage(2126, 0, reinterpret_cast<LPARAM>(&traffic.entries.back()));
+    EXPECT_EQ(Children(category).back(), "From the page");
+    traffic.entries.back().label = "Renamed by the page";
+    view.SendMessage(2129, 0, reinterpret_cast<LPARAM>(&traffic.entries.back()));
+    EXPECT_EQ(Children(category).back(), "Renamed by the page");
+    Entry stranger(99, "stranger");
+    view.SendMessage(2129, 0, reinterpret_cast<LPARAM>(&stranger));
+    EXPECT_EQ(view.SendMessage(2127, 0, reinterpret_cast<LPARAM>(&stranger)), 0);
+
+    // Fault definitions: the page edits, the tree follows; a refused delete keeps it and says so.
+    FamilyState& faults = families[ReportFamilyKind::kFaultStatis];
+    Node* statis = view.CategoryItem(33712);
+    RightClick(2, statis->pChild);
+    CloseMenu();
+    Clear();
+    faults.entries.front().label = "Weekly faults (edited)";
+    Command(358);
+    EXPECT_EQ(Children(statis), (Texts{"Weekly faults (edited)"}));
+    display->PumpUntilIdle();
+    ASSERT_EQ(To(41).size(), 1u);
+    EXPECT_EQ(To(41)[0].message, 2139u);
+    ASSERT_EQ(To(40).size(), 1u);
+    Clear();
+    faults.storageTakes = false;
+    Command(360);
+    EXPECT_EQ(notices, (Texts{Text(34836), Text(32968)}));
+    EXPECT_EQ(Children(statis).size(), 1u);
+    EXPECT_TRUE(To(41).empty());
+    faults.storageTakes = true;
+    Clear();
+    Command(360);
+    EXPECT_TRUE(Children(statis).empty());
+    EXPECT_EQ(faults.released, (Texts{"Weekly faults (edited)"}));
+    ASSERT_EQ(To(41).size(), 1u);
+    EXPECT_EQ(To(41)[0].message, 2138u);
+}
+
+TEST_F(ReportTreeTest, DeviceReportRequestsGoToTheirListPage) {
+    CHqReportTreeView& view = MakePane(6);
+    FamilyState& devices = families[ReportFamilyKind::kDeviceReport];
+    devices.entries.emplace_back(3, "Nightly routers");
+    Answers()[{133, 623}] = reinterpret_cast<LRESULT>(&devices.entries.back());
+    RightClick(6, Root(6));
+    CloseMenu();
+    Command(623);
+    EXPECT_EQ(Children(Root(6)), (Texts{"Monthly servers", "Switch ports", "Nightly routers"}));
+    // Edit and delete on the selected entry, followed only when the page did them.
+    Node* ports = ChildNamed(Root(6), "Switch ports");
+    view.GetTree(6).SelectItem(ports);
+    devices.entries.front().label = "unchanged";
+    Clear();
+    Command(625);
+    ASSERT_EQ(To(133).size(), 1u);
+    EXPECT_EQ(To(133)[0].wParam, 9u);
+    EXPECT_EQ(Children(Root(6)).size(), 3u);
+    Answers()[{133, 625}] = 1;
+    Command(625);
+    EXPECT_EQ(Children(Root(6)), (Texts{"Monthly servers", "Nightly routers"}));
+    Command(629);
+    Command(622);  // nothing selected any more
+    display->PumpUntilIdle();
+    EXPECT_TRUE(To(134).empty());
+    ASSERT_FALSE(To(133).empty());
+    EXPECT_EQ(To(133).back().wParam, 629u);
+}
+
 TEST_F(ReportTreeTest, TheLeftFrameMakesThePaneForRowNine) {
     RegisterNavigation();
     std::unique_ptr<CHqLeftChildView> made = ConstructLeftPane(kViewCodeReportTree);
@@ -1018,7 +1111,8 @@ TEST_F(ReportTreeTest, TheLeftFrameMakesThePaneForRowNine) {
 TEST_F(ReportTreeTest, Screenshots) {
     for (int language : {1, 2}) {
         UseLanguage(language);
-        RegisterCommandBars();  // the bars' texts in the language
+        ReleaseCommandBars();  // the bars take their texts in the language
+        RegisterCommandBars();
         const std::string suffix = language == 1 ? "en" : "zh";
         for (int tab : {0, 3, 4, 6}) {
             CHqReportTreeView& view = MakePane(tab);
@@ -1034,6 +1128,8 @@ TEST_F(ReportTreeTest, Screenshots) {
         }
     }
     UseLanguage(1);
+    ReleaseCommandBars();
+    RegisterCommandBars();
 }
 
 }  // namespace
