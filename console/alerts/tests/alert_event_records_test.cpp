@@ -114,7 +114,9 @@ TEST(AlertEventValuesTest, TheValuesComeInColumnOrderWithTheirTagsAndTheCountAsR
     for (const vorn::VariableData& value : values) {
         SCOPED_TRACE(i);
         EXPECT_EQ(value.GetType(), tags[i]);
-        if (tags[i] == 1) EXPECT_STREQ(value.GetString(), texts[i].c_str());
+        if (tags[i] == 1) {
+            EXPECT_STREQ(value.GetString(), texts[i].c_str());
+        }
         ++i;
     }
     const std::vector<int> ints = {3, 5, 2, 4};
