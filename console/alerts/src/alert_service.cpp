@@ -6,15 +6,17 @@
 #include "console/data/data_host.h"
 #include "console/data/group_data.h"
 #include "console/data/http_request.h"
+#include "foundation/http/http_client.h"
 #include "foundation/http/url_helpers.h"
 
 namespace alerts {
 
-bool AskAlertService(const std::string& server, const std::string& pathAndQuery,
-                     std::string& reply) {
+bool AskAlertService(const std::string& server, const std::string& pathAndQuery, std::string& reply,
+                     int readTimeout) {
     const std::string url =
         "http://" + server + ":" + std::to_string(GetDataHost().GetWebPort()) + pathAndQuery;
     CHttpRequest request;
+    if (readTimeout > 0) request.Client().m_nTimeout = readTimeout;
     if (request.SendRequest(url) != 1) return false;
     if (request.RecvResponse() != 1) return false;
     int length = 0;

@@ -3,9 +3,13 @@
 #include "console/alerts/alert_collection_access.h"
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
+#include "console/alerts/hq_alert_event_view.h"
+#include "console/alerts/hq_alert_group_manage.h"
+#include "console/alerts/hq_alert_set_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
+#include "console/frame/center_page_table.h"
 
 namespace {
 
@@ -27,4 +31,10 @@ void RegisterAlerts() {
         return app ? &app->GetDataDocument() : nullptr;
     });
     RegisterDialog<AlertGroupNameRequest>(&RunAlertGroupNameDialog);
+    RegisterCenterPageConstructor(alerts::HqAlertGroupManage::kPageCode,
+                                  &alerts::HqAlertGroupManage::Make);
+    RegisterCenterPageConstructor(alerts::CHqAlertSetView::kPageCode,
+                                  &alerts::CHqAlertSetView::Make);
+    RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
+                                  &alerts::HqAlertEventView::Make);
 }

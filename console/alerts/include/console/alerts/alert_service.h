@@ -18,9 +18,10 @@ namespace alerts {
 class CAlert;
 
 // Sends "http://<server>:<web port>" + `pathAndQuery`; true with the reply's text when it was
-// sent and read (whatever it says).
-bool AskAlertService(const std::string& server, const std::string& pathAndQuery,
-                     std::string& reply);
+// sent and read (whatever it says). A positive `readTimeout` (seconds) replaces the HTTP client's
+// own bound on the reply.
+bool AskAlertService(const std::string& server, const std::string& pathAndQuery, std::string& reply,
+                     int readTimeout = 0);
 // Creates a group named by the carrier's Label; the new id (also set into the carrier's AlertId
 // and GroupId), or -1 when the service refused or could not be reached. A reply that does not
 // start with a number gives 0.
