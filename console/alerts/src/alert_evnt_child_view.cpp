@@ -226,51 +226,7 @@ void CAlertEvntChildView::LoadUserNames() {
 }
 
 bool CAlertEvntChildView::FillRow(int index, const AlertEventRow& row) {
-    CHqDataDocoment* document = EventDocument();
-    if (document == nullptr) return false;
-    CCommObj* object = nullptr;
-    if (document->FindCommObj(row.m_strMonitorId, object) != 0 || object == nullptr) return false;
-    const std::string pattern = GetDataHost().LoadText(kEventTimePattern);
-
-    m_list.SetItemText(index, 0, "");
-    m_list.SetCellString(index, 0,
-                         AlertEventStateImage(row.m_nEventLevel, object->IsImportant(),
-                                              row.m_table == AlertEventTable::kHistory));
-    m_list.MarkCell(index, 0, TRUE);
-    m_list.SetCellSortValue(index, 0, vorn::VariableData(row.m_nEventLevel));
-
-    const std::string begin = row.m_tmBegin.FormatPattern(pattern);
-    m_list.SetItemText(index, 1, begin.c_str());
-    m_list.SetCellSortValue(index, 1, vorn::VariableData(begin.c_str()));
-
-    const AlertEventBar bar = AlertEventElapsedBar(row.m_nEventLevel, row.m_tmBegin, m_now());
-    const std::string span =
-        CHqMainFrame::FormatTimeSpan(static_cast<std::int64_t>(bar.minutes) * 60);
-    m_list.SetItemText(index, 2, span.c_str());
-    m_list.SetCellBar(index, 2, bar.colour, 1, span.c_str());
-    if (DSListItemData* cell = m_list.GetCell(index, 2)) cell->m_fBarPercent = bar.percent;
-    m_list.SetCellSortValue(index, 2, vorn::VariableData(bar.minutes));
-
-    TreeData* node = nullptr;
-    if (document->FindTreeData(row.m_strMonitorId, node) != 0 || node == nullptr) return false;
-    const std::string name = static_cast<const char*>(node->GetName());
-    m_list.SetItemText(index, 3, name.c_str());
-    m_list.SetCellSortValue(index, 3, vorn::VariableData(name.c_str()));
-    const std::string device =
-        node->m_pParent ? std::string(static_cast<const char*>(node->m_pParent->GetName())) : "";
-    m_list.SetItemText(index, 4, device.c_str());
-    m_list.SetCellSortValue(index, 4, vorn::VariableData(device.c_str()));
-    std::string confirmer;
-    if (row.m_nConfirmMan > 0) {
-        const auto found = m_userNames.find(row.m_nConfirmMan);
-        if (found != m_userNames.end()) confirmer = found->second;
-    }
-    m_list.SetItemText(index, 5, confirmer.c_str());
-    m_list.SetCellSortValue(index, 5, vorn::VariableData(confirmer.c_str()));
-    const std::string update = row.m_tmUpdate.FormatPattern(pattern);
-    m_list.SetItemText(index, 6, update.c_str());
-    m_list.SetCellSortValue(index, 6, vorn::VariableData(update.c_str()));
-    return true;
+    return FillAlertEventCells(m_list, index, row, m_now(), m_userNames) == AlertEventFill::kFilled;
 }
 
 void CAlertEvntChildView::FillList() {

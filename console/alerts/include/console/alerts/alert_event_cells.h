@@ -9,6 +9,8 @@
 #include "console/alerts/alert_event_row.h"
 #include "foundation/values/time_face.h"
 
+class CDSListCtrl;
+
 namespace alerts {
 
 // Bar colours as the list draws them (0xAARRGGBB): amber (249, 208, 36) for warnings, red
@@ -27,5 +29,16 @@ struct AlertEventBar {
 };
 // The bar of a span from `from` to `to` (0 minutes when `to` is earlier) at `level`.
 AlertEventBar AlertEventElapsedBar(int level, vorn::TimeFace from, vorn::TimeFace to);
+
+// How far FillAlertEventCells got: the document knows neither the monitor's object (nothing
+// set), nor its node (the state, begin and bar cells set), or both (every cell set).
+enum class AlertEventFill { kNoObject, kNoNode, kFilled };
+
+// The seven cells of list row `row` for `event`: state image, begin time, the bar up to `end`
+// (the server's clock for an open event, the close time for a closed one), monitor, device,
+// confirming user (from `names` when above 0) and the last column's time (the update time, or
+// the close time of a history row), with their sort values. Times in the pattern of text 185.
+AlertEventFill FillAlertEventCells(CDSListCtrl& list, int row, const AlertEventRow& event,
+                                   vorn::TimeFace end, const AlertUserNames& names);
 
 }  // namespace alerts
