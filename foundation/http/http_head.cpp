@@ -202,8 +202,9 @@ void SetHttpTraceEnabled(bool on) { g_trace = on; }
 bool IsHttpTraceEnabled() { return g_trace; }
 
 std::string TraceSafeRequestLine(const std::string& requestLine) {
-    static const char* const kSecretNames[] = {"password", "passwd", "pwd",  "pass",
-                                               "sc",       "secret", "token"};
+    // "content" carries whole records (an alert rule with its trap community and sound user).
+    static const char* const kSecretNames[] = {"password", "passwd", "pwd",   "pass",
+                                               "sc",       "secret", "token", "content"};
     const std::string::size_type query = requestLine.find('?');
     if (query == std::string::npos) return requestLine;
     // The query ends at the blank before the version (or at the end of the text).

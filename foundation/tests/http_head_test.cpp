@@ -242,6 +242,8 @@ TEST(HttpHeadTest, TheTraceHidesCredentialsInTheQuery) {
         {"GET /index.html HTTP/1.1", "GET /index.html HTTP/1.1"},
         {"GET /a?x=1&&pwd=2", "GET /a?x=1&&pwd=****"},
         {"GET /a? HTTP/1.1", "GET /a? HTTP/1.1"},
+        {"GET /getalert.all?content=%7B%22TrapComm%22%3A%22private%22%7D HTTP/1.1",
+         "GET /getalert.all?content=**** HTTP/1.1"},
     };
     for (const Case& c : cases) EXPECT_EQ(vorn::TraceSafeRequestLine(c.line), c.traced) << c.line;
 }

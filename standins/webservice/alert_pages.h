@@ -18,6 +18,17 @@
 //   addgroup.se?groupid=<g>                removes the group's key and its rules: "ok"/"error"
 //   changestate.all?groupid=&alertid=&state=   AlertDisable of the rule (1 when state is not
 //                                          0): "ok", "error" for an unknown rule
+//   getalert.all?content=<rule JSON>       a new rule in the JSON's GroupId (the id from
+//                                          AlertMax, the rule key claimed as the console's
+//                                          writer claims it) with its Action_<n> actions; the
+//                                          stored rule's JSON, or "error"
+//   editalert.all?content=<rule JSON>      the rule's properties and actions replaced (actions
+//                                          with an id keep it, -1 takes ActionMax); the stored
+//                                          rule's JSON, or "error" for an unknown rule
+//   delalert.all?groupid=&alertid=         removes the rule's key: "ok"/"error"
+//
+// A rule's JSON is read only up to 64 KiB, its ids only as whole positive numbers, and it is
+// stored only under ZQ_INI Alert.
 //
 // JSON is built from the properties (integers as JSON integers, others as strings). Only keys
 // named by the patterns above, with whole decimal numbers, are read: other keys are not rules.
@@ -31,7 +42,7 @@
 
 namespace standins::web {
 
-// True for the four pages; `reply` then holds the answer.
+// True for the alert service's pages; `reply` then holds the answer.
 bool AnswerAlertPage(const std::string& path, const std::map<std::string, std::string>& query,
                      const PageContext& context, HttpReply& reply);
 

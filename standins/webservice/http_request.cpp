@@ -77,6 +77,13 @@ std::map<std::string, std::string> ParseQuery(const std::string& query) {
     return out;
 }
 
+std::size_t MaxTargetBytes(const std::string& target) {
+    for (const char* page : {"/getalert.all?", "/editalert.all?"})
+        if (target.compare(0, std::char_traits<char>::length(page), page) == 0)
+            return kMaxRuleTargetBytes;
+    return kMaxTargetBytes;
+}
+
 int ParseHttpHead(const std::string& head, HttpRequest& request) {
     request = HttpRequest();
     std::size_t lineEnd = head.find('\n');
@@ -109,7 +116,7 @@ int ParseHttpHead(const std::string& head, HttpRequest& request) {
         if (value.find("close") != std::string::npos) request.keepAlive = false;
         if (value.find("keep-alive") != std::string::npos) request.keepAlive = true;
     }
-    if (request.target.size() > kMaxTargetBytes) return 414;
+    if (request.target.size() > MaxTargetBytes(request.target)) return 414;
     if (request.method != "GET") return 405;
     std::string target = request.target;
     if (target.compare(0, 7, "http://") == 0) {

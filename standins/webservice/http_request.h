@@ -8,6 +8,13 @@
 namespace standins::web {
 
 constexpr std::size_t kMaxTargetBytes = 2048;  // a longer request target gets 414
+// The alert service's rule pages carry a whole rule (its actions included) percent-encoded in
+// the query, so their targets may be this long.
+constexpr std::size_t kMaxRuleTargetBytes = 48 * 1024;
+
+// The longest target served for `target`: kMaxRuleTargetBytes for the rule pages
+// ("/getalert.all?", "/editalert.all?"), else kMaxTargetBytes.
+std::size_t MaxTargetBytes(const std::string& target);
 
 struct HttpRequest {
     std::string method;

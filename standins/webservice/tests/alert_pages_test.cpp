@@ -152,5 +152,108 @@ TEST_F(AlertPagesTest, SwitchesARuleOffAndOn) {
     EXPECT_EQ(Ini("Alert\\G_Group1\\A_Alert2", "AlertDisable"), "0");
 }
 
+// A rule of group 2 with an e-mail action and a new trap action, as the console sends it.
+std::string NewRuleJson(const std::string& groupId = "2") {
+    Json::Value rule(Json::objectValue);
+    rule["IsGroup"] = 0;
+    rule["AlertId"] = -1;
+    rule["GroupId"] =
+        Json::Value(groupId == "\"2\"" ? Json::Value("2") : Json::Value(std::stoi(groupId)));
+    rule["Label"] = "Disk full";
+    rule["Remark"] = "night shift";
+    rule["Scope"] = "1.SD.1;";
+    rule["TplCondition"] = 1;
+    rule["TplId"] = "Disk;";
+    rule["AlertDisable"] = 0;
+    Json::Value email(Json::objectValue);
+    email["ActionId"] = -1;
+    email["ActionType"] = 0;
+    email["ActionStat"] = "1;2;12;";
+    email["EmailList"] = "4;17;";
+    Json::Value trap(Json::objectValue);
+    trap["ActionId"] = -1;
+    trap["ActionType"] = 4;
+    trap["TrapComm"] = "private";
+    trap["Port"] = 162;
+    Json::StreamWriterBuilder styled;
+    rule["Action_1"] = Json::writeString(styled, email);
+    rule["Action_2"] = Json::writeString(styled, trap);
+    return Json::writeString(styled, rule);
+}
+
+TEST_F(AlertPagesTest, AddsARuleWithItsActionsWhereTheConsolesWriterWouldAndListsIt) {
+    const Json::Value stored = Parse(Page("getalert.all", {{"content", NewRuleJson()}}));
+    // AlertMax of the sample suggests 4.
+    EXPECT_EQ(stored["AlertId"].asInt(), 4);
+    EXPECT_EQ(stored["GroupId"].asInt(), 2);
+    EXPECT_EQ(stored["Label"].asString(), "Disk full");
+    EXPECT_EQ(Ini("Alert", "AlertMax"), "5");
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4", "Scope"), "1.SD.1;");
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4\\Action1", "ActionStat"), "1;2;12;");
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4\\Action2", "TrapComm"), "private");
+    const Json::Value trap = Parse(stored["Action_2"].asString());
+    EXPECT_EQ(trap["ActionId"].asInt(), 2);
+    EXPECT_EQ(trap["Port"].asInt(), 162);
+    const std::string list = Page("getlist.all", {});
+    ASSERT_EQ(Parse(list).size(), 4u);
+    EXPECT_EQ(Member(list, "Alert_4")["Label"].asString(), "Disk full");
+}
+
+TEST_F(AlertPagesTest, EditsReplaceTheRuleAndItsActionsAndDeletesRemoveIt) {
+    const Json::Value added = Parse(Page("getalert.all", {{"content", NewRuleJson()}}));
+    Json::Value edit = added;
+    edit["Label"] = "Disk nearly full";
+    Json::Value kept = Parse(added["Action_2"].asString());
+    kept["TrapComm"] = "secret";
+    Json::StreamWriterBuilder compact;
+    edit["Action_1"] = Json::writeString(compact, kept);
+    edit.removeMember("Action_2");
+    const Json::Value stored =
+        Parse(Page("editalert.all", {{"content", Json::writeString(compact, edit)}}));
+    EXPECT_EQ(stored["Label"].asString(), "Disk nearly full");
+    EXPECT_FALSE(stored.isMember("Action_2"));
+    EXPECT_EQ(Parse(stored["Action_1"].asString())["ActionId"].asInt(), 2);
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4\\Action1", "ActionStat"), "<no key>");
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4\\Action2", "TrapComm"), "secret");
+
+    EXPECT_EQ(Page("delalert.all", {{"groupid", "2"}, {"alertid", "4"}}), "ok");
+    EXPECT_EQ(Ini("Alert\\G_Group2\\A_Alert4", "Label"), "<no key>");
+    EXPECT_EQ(Page("delalert.all", {{"groupid", "2"}, {"alertid", "4"}}), "error");
+}
+
+TEST_F(AlertPagesTest, RefusesRulesItCannotPlace) {
+    Json::Value noActions = Parse(NewRuleJson());
+    Json::StreamWriterBuilder compact;
+    struct Case {
+        const char* name;
+        const char* path;
+        std::map<std::string, std::string> query;
+    };
+    Json::Value unknown = noActions;
+    unknown["AlertId"] = 99;
+    Json::Value badAction = noActions;
+    badAction["Action_1"] = "{not json";
+    const std::vector<Case> cases = {
+        {"no content", "getalert.all", {}},
+        {"not JSON", "getalert.all", {{"content", "{\"GroupId\":"}}},
+        {"not an object", "getalert.all", {{"content", "[1,2]"}}},
+        {"a group id as text", "getalert.all", {{"content", NewRuleJson("\"2\"")}}},
+        {"a missing group", "getalert.all", {{"content", NewRuleJson("8")}}},
+        {"a negative group", "getalert.all", {{"content", NewRuleJson("-1")}}},
+        {"too long", "getalert.all", {{"content", NewRuleJson() + std::string(70000, ' ')}}},
+        {"an action that does not read",
+         "getalert.all",
+         {{"content", Json::writeString(compact, badAction)}}},
+        {"an unknown rule", "editalert.all", {{"content", Json::writeString(compact, unknown)}}},
+        {"a rule id as text", "delalert.all", {{"groupid", "2"}, {"alertid", "3;x"}}},
+        {"a path in the id", "delalert.all", {{"groupid", "2\\..\\1"}, {"alertid", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Page(c.path, c.query), "error");
+    }
+    EXPECT_EQ(Parse(Page("getlist.all", {})).size(), 3u);
+}
+
 }  // namespace
 }  // namespace standins::web
