@@ -23,6 +23,10 @@ namespace alerts_test {
 class AlertTextHost : public CDataHost {
 public:
     CResourceIni texts;
+    // The console's login, for tests that also talk to the stand-in web service.
+    int webPort = 8121;
+    std::string GetServerAddress() override { return "127.0.0.1"; }
+    int GetWebPort() override { return webPort; }
     std::string LoadText(int id) override {
         return id < 0 ? std::string() : CResourceIni::LoadText(&texts, static_cast<unsigned>(id));
     }
