@@ -73,6 +73,7 @@ struct Ranges {
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     bool any = false;
     bool bars = false;
+    double barStep = 0;  // the smallest gap between neighbouring bars' x values
 };
 
 Ranges DataRanges(const ChartModel& model) {
@@ -86,6 +87,12 @@ Ranges DataRanges(const ChartModel& model) {
             r.yMax = std::max(r.yMax, 0.0);
             r.bars = r.bars || s.kind != kSeriesArea;
         }
+        const bool bar = s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar;
+        for (size_t i = 0; bar && i + 1 < s.points.size(); ++i) {
+            const double gap = std::fabs(s.points[i + 1].x - s.points[i].x);
+            if (std::isfinite(gap) && gap > 0 && (r.barStep == 0 || gap < r.barStep))
+                r.barStep = gap;
+        }
         for (const auto& p : s.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
             r.any = true;
@@ -95,7 +102,8 @@ Ranges DataRanges(const ChartModel& model) {
             r.yMax = std::max(r.yMax, p.y);
         }
     }
-    if (!r.any) r = Ranges{0, 1, 0, 1, false, r.bars};
+    if (!r.any) r = Ranges{0, 1, 0, 1, false, r.bars, 0};
+    if (r.barStep == 0) r.barStep = 1.0;
     return r;
 }
 
@@ -201,6 +209,7 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
         return layout;
     }
     const Ranges data = DataRanges(model);
+    layout.barStep = data.barStep;
     const ChartAxis& vx = model.valueAxis;
     const ChartAxis& tx = model.timeAxis;
     if (!vx.automatic && vx.maximum > vx.minimum) {
@@ -221,8 +230,8 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
         layout.xMin = data.xMin;
         layout.xMax = data.xMax;
         if (data.bars) {
-            layout.xMin -= 0.5;
-            layout.xMax += 0.5;
+            layout.xMin -= data.barStep / 2;
+            layout.xMax += data.barStep / 2;
         }
         if (layout.xMax <= layout.xMin) {
             layout.xMin -= 0.5;
@@ -230,7 +239,7 @@ ChartLayout Layout(const ChartModel& model, HDC dc, const RECT& area) {
         }
     }
     // Room for the labels: the widest value label left, one line of time labels below.
-    if (!vx.title.empty()) plot.top += line;
+    if (!vx.title.empty()) plot.top += line + line / 2;  // above the top value label
     plot.bottom -= line + 4;
     if (!tx.title.empty()) plot.bottom -= line;
     layout.plot = plot;
@@ -323,10 +332,19 @@ void DrawAxes(const ChartModel& model, const ChartLayout& layout, HDC dc, const 
         Text(dc, l.second, RECT{x - 200, p.bottom + 3, x + 200, p.bottom + 3 + line},
              DT_CENTER | DT_TOP);
     }
-    Text(dc, model.valueAxis.title, RECT{area.left + 4, p.top - line - 2, p.right, p.top - 2},
+    Text(dc, model.valueAxis.title,
+         RECT{area.left + 4, p.top - line - line / 2 - 2, p.right, p.top - line / 2 - 2},
          DT_LEFT | DT_BOTTOM);
     Text(dc, model.timeAxis.title,
          RECT{p.left, p.bottom + line + 4, p.right, p.bottom + 2 * line + 4}, DT_CENTER | DT_TOP);
+}
+
+// Pixels from one bar's place to the next.
+double BarSlot(const ChartLayout& layout) {
+    const double span = layout.xMax - layout.xMin;
+    if (!(span > 0) || !(layout.barStep > 0)) return 1.0;
+    return std::min<double>(layout.plot.right - layout.plot.left,
+                            layout.barStep / span * (layout.plot.right - layout.plot.left));
 }
 
 int ClampPixel(double v) {
@@ -412,8 +430,7 @@ void DrawSeries(const ChartModel& model, const ChartLayout& layout, HDC dc) {
             ChartTools edge(dc, kText, kWhite, false);
             Polyline(dc, points.data(), static_cast<int>(points.size()));
         } else if (s.kind == kSeriesBar || s.kind == kSeriesHorizontalBar) {
-            const double slot = (p.right - p.left) / std::max(1.0, layout.xMax - layout.xMin);
-            const int width = std::max(1, static_cast<int>(slot * 0.7 / barSeries));
+            const int width = std::max(1, static_cast<int>(BarSlot(layout) * 0.7 / barSeries));
             const int y0 = YToScreen(layout, base);
             for (size_t k = 0; k < s.points.size(); ++k) {
                 const ChartPoint& pt = s.points[k];
@@ -619,9 +636,7 @@ int HitTestPoint(const ChartModel& model, const ChartLayout& layout, int series,
         const int px = XToScreen(layout, p.x), py = YToScreen(layout, p.y);
         if (s->kind == kSeriesBar || s->kind == kSeriesHorizontalBar) {
             const int y0 = YToScreen(layout, std::clamp(0.0, layout.yMin, layout.yMax));
-            const double slot =
-                (layout.plot.right - layout.plot.left) / std::max(1.0, layout.xMax - layout.xMin);
-            const int half = std::max(1, static_cast<int>(slot * 0.35));
+            const int half = std::max(1, static_cast<int>(BarSlot(layout) * 0.35));
             if (x >= px - half && x <= px + half && y >= std::min(py, y0) && y <= std::max(py, y0))
                 return static_cast<int>(i);
         } else if (std::abs(x - px) <= 4 && std::abs(y - py) <= 4) {

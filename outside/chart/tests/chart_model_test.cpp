@@ -122,3 +122,36 @@ TEST(ChartRendererTest, SetRangesMapToThePlotEdgesAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChartRendererTest, BarsOfDatedPointsTakeTheSpaceBetweenTheirNeighbours) {
+    // Hourly bars on a date axis: each keeps to its own slot, with a gap to the next.
+    chart::ChartModel model;
+    ASSERT_EQ(model.AddSeries(chart::kSeriesBar), 0);
+    model.SeriesAt(0)->xDateTime = true;
+    model.legendVisible = false;
+    for (int h = 0; h < 24; ++h) model.AddPoint(0, 46376.0 + h / 24.0, 10.0 + h, "", 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const chart::ChartLayout layout = chart::LayoutChart(model, dc, RECT{0, 0, 640, 400});
+    DeleteDC(dc);
+    EXPECT_NEAR(layout.barStep, 1.0 / 24.0, 1e-9);
+    EXPECT_NEAR(layout.xMin, 46376.0 - 1.0 / 48.0, 1e-9);
+    EXPECT_NEAR(layout.xMax, 46376.0 + 23.0 / 24.0 + 1.0 / 48.0, 1e-9);
+    const int y = chart::YToScreen(layout, 5.0);
+    for (int h = 0; h < 24; ++h) {
+        const int x = chart::XToScreen(layout, 46376.0 + h / 24.0);
+        EXPECT_EQ(chart::HitTestPoint(model, layout, 0, x, y), h) << h;
+        const int between = chart::XToScreen(layout, 46376.0 + (h + 0.5) / 24.0);
+        if (h < 23) EXPECT_EQ(chart::HitTestPoint(model, layout, 0, between, y), -1) << h;
+    }
+    tarvex::DecodedImage image;
+    ASSERT_TRUE(chart::RenderChartImage(model, 640, 400, &image));
+    const int gap = chart::XToScreen(layout, 46376.0 + 0.5 / 24.0);
+    const int bar = chart::XToScreen(layout, 46376.0 + 1.0 / 24.0);
+    EXPECT_EQ(image.pixels[static_cast<size_t>(y) * 640 + bar], 0xFFFF0000u);  // palette red
+    // Between two bars: the ground or a grid line, never a bar.
+    EXPECT_NE(image.pixels[static_cast<size_t>(y) * 640 + gap], 0xFFFF0000u);
+}
+
+}  // namespace

@@ -155,6 +155,40 @@ TEST_F(ChartWindowTest, ALongLineDrawsTheSamePixelsAsEveryPoint) {
     EXPECT_TRUE(spike);
 }
 
+TEST_F(ChartWindowTest, AHiddenChartStillWritesItsPicture) {
+    // Charts made only for a file are never shown: WS_CHILD without WS_VISIBLE, as the report
+    // builders make them.
+    CLSID id{};
+    ASSERT_TRUE(ClsidFromString(chart::kChartClassId, &id));
+    HWND hidden =
+        AfxCreateControlWindow(id, nullptr, WS_CHILD, RECT{0, 0, 261, 240}, parent_, 10000);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    COleDispatchDriver chart(AfxGetControlDispatch(hidden));
+    ASSERT_EQ(chart.InvokeMethod(28, {COleVariant(chart::kSeriesPie)}), S_OK);
+    COleVariant object;
+    std::shared_ptr<IDispatch> series;
+    ASSERT_EQ(chart.InvokeMethod(56, {COleVariant(0)}, &object), S_OK);
+    ASSERT_TRUE(object.ToDispatch(&series));
+    ASSERT_EQ(COleDispatchDriver(series).InvokeMethod(
+                  46, {COleVariant(1.0), COleVariant("only"), COleVariant(0x0000FF)}),
+              S_OK);
+    tarvex_test::TempFolder folder;
+    const std::string png = folder.Path() + "/sumcount.png";
+    ASSERT_EQ(chart.Get(9).Get(13).InvokeMethod(13, {COleVariant(png)}), S_OK);
+    tarvex::DecodedImage image;
+    ASSERT_EQ(tarvex::LoadImageFile(png, &image), tarvex::ImageError::None);
+    EXPECT_EQ(image.width, 261);
+    EXPECT_EQ(image.height, 240);
+    // The single slice is a whole disc in its colour around the plot's centre.
+    size_t red = 0;
+    for (std::uint32_t p : image.pixels) red += p == PixelOf(0x0000FF);
+    EXPECT_GT(red, 261u * 240u / 8);
+    ASSERT_EQ(chart.InvokeMethod(37, {}), S_OK);
+    ASSERT_EQ(chart.InvokeMethod(55, {}), S_OK);
+    DestroyWindow(hidden);
+}
+
 TEST(ChartClassTest, RegisteringTwiceKeepsOneClassAndOneClassId) {
     ASSERT_TRUE(chart::RegisterChartWindowClass());
     ASSERT_TRUE(chart::RegisterChartWindowClass());

@@ -22,7 +22,8 @@ struct ChartLayout {
     RECT plot{};  // inside the axes; pies and gauges use it as their frame
     double xMin = 0.0, xMax = 1.0;
     double yMin = 0.0, yMax = 1.0;
-    bool axes = false;  // false for pies, gauges and empty charts
+    double barStep = 1.0;  // x units from one bar to the next (the smallest gap)
+    bool axes = false;     // false for pies, gauges and empty charts
     int pieSeries = -1;
     int gaugeSeries = -1;
 };
