@@ -2,7 +2,9 @@
 // report pages keep the tree in step. Storage comes first: an item, a collection entry and the
 // pages follow only what storage took, and a definition storage refused is freed, never kept
 // half made. Pages hear of a definition before it is freed.
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/real_monitor_request.h"
@@ -316,9 +318,19 @@ void CHqReportTreeView::EditStatReport(CRealReport* report) {
     Redraw(3);
 }
 
+// The store frees a report's curves whatever the server answers: a refused delete must leave
+// the report as it was, curves and all.
+bool CHqReportTreeView::DeleteStoredReport(CRealReport* report) {
+    std::vector<std::unique_ptr<COneParam>> curves = std::move(report->m_params);
+    report->m_params.clear();
+    if (report->Delete(Server())) return true;
+    report->m_params = std::move(curves);
+    return false;
+}
+
 void CHqReportTreeView::DeleteStatReport(CRealReport* report) {
     if (!Confirm(kConfirmText)) return;
-    if (!report->Delete(Server())) return;
+    if (!DeleteStoredReport(report)) return;
     const bool averaged = IsAveraged(*report);
     HWND self = m_hWnd;
     SendToView(ListPageOf(*report), kReportChangedMessage, kReportDeleted,
@@ -336,7 +348,7 @@ void CHqReportTreeView::DeleteStatReport(CRealReport* report) {
 LRESULT CHqReportTreeView::OnStatReportDeleteRequest(WPARAM, LPARAM lParam) {
     auto* report = reinterpret_cast<CRealReport*>(lParam);
     if (!IsOwnReport(report) || !MayEdit()) return 0;
-    if (!report->Delete(Server())) {
+    if (!DeleteStoredReport(report)) {
         Redraw(3);
         return 0;
     }
@@ -350,8 +362,8 @@ LRESULT CHqReportTreeView::OnStatReportDeleteRequest(WPARAM, LPARAM lParam) {
 
 LRESULT CHqReportTreeView::OnStatReportAdded(WPARAM, LPARAM lParam) {
     auto* report = reinterpret_cast<CRealReport*>(lParam);
-    if (report == nullptr || !m_bCreated || IsOwnReport(report)) return 0;
-    // The page hands the stored report over to the tree.
+    if (report == nullptr || IsOwnReport(report)) return 0;
+    // The page hands the stored report over to the tree (also before the trees exist).
     ReportsOf(*report).Add(std::unique_ptr<CRealReport>(report));
     InsertStatReport(report);
     CDSTreeCtrl& tree = GetTree(3);

@@ -840,7 +840,8 @@ TEST_F(ReportTreeTest, APagesDeleteNeedsTheEditRightAndStorageAndAnswersWhetherI
     mayEdit = true;
     Refuse(8);
     EXPECT_EQ(view.SendMessage(2152, 0, lParam), 0);
-    EXPECT_EQ(view.AvgReports().Find(1), load);  // kept, item and all
+    EXPECT_EQ(view.AvgReports().Find(1), load);  // kept, item and curves and all
+    EXPECT_EQ(load->m_params.size(), 2u);
     EXPECT_EQ(static_cast<Node*>(load->m_pTreeItem)->pData, load);
     ClearFaults();
     EXPECT_EQ(view.SendMessage(2152, 0, 0), 0);

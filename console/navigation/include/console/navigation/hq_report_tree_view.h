@@ -215,6 +215,7 @@ private:
     void AddStatReport(const std::string& mainKey);
     void EditStatReport(CRealReport* report);
     void DeleteStatReport(CRealReport* report);
+    bool DeleteStoredReport(CRealReport* report);
     void InsertStatReport(CRealReport* report);
     bool IsOwnReport(const CRealReport* report) const;
     CRealReportCollection& ReportsOf(const CRealReport& report);
