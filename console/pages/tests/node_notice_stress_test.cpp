@@ -143,6 +143,36 @@ protected:
                 << what << " " << node->GetId().str() << " state " << node->m_nState << ": " << key;
     }
 
+    // The screen's pixel at a client point of `hwnd` as it stands, nothing pumped first.
+    std::uint32_t ShownPixel(HWND hwnd, POINT client) {
+        ::ClientToScreen(hwnd, &client);
+        display->Compose();
+        return display->ComposedPixel(client.x, client.y);
+    }
+    // Side by side: the icon list, the group's detail list, the device's detail list.
+    void MakeWindows() {
+        device_ = std::make_unique<CHqDeviceDetailView>();
+        ASSERT_TRUE(device_->CreateEx(0, nullptr, "detail", WS_CHILD | WS_VISIBLE,
+                                      2 * (kWidth + 10), 0, kWidth, kHeight, parent.m_hWnd,
+                                      nullptr));
+        SetCurrentNode(Node("1.SG.1.SD.1"));
+        device_->SendMessage(CHqDeviceDetailView::kShowDeviceMessage, 0, 0);
+        Pump();
+        SetCurrentNode(Node("1.SG.1"));
+        icons_ = std::make_unique<CHqIconListView>();
+        ASSERT_TRUE(icons_->Create(&parent, 0xE900));
+        icons_->MoveWindow(0, 0, kWidth, kHeight, TRUE);
+        icons_->ShowWindow(SW_SHOW);
+        icons_->SendMessage(CHqIconListView::kShowGroup, 0,
+                            reinterpret_cast<LPARAM>(Node("1.SG.1")));
+        details_ = std::make_unique<CHqDetailReportView>();
+        ASSERT_TRUE(details_->Create(&parent, 0xE901));
+        details_->MoveWindow(kWidth + 10, 0, kWidth, kHeight, TRUE);
+        details_->ShowWindow(SW_SHOW);
+        details_->SendMessage(CHqDetailReportView::kShowGroup, 0, 0);
+        Pump();
+    }
+
     std::vector<std::string> ids_;
     std::unique_ptr<CHqIconListView> icons_;
     std::unique_ptr<CHqDetailReportView> details_;
@@ -151,26 +181,8 @@ protected:
 
 TEST_F(NodeNoticeStressTest, EveryChangedRowIsCurrentRightAfterABurst) {
     // The device page first shows its device, then the group pages their group.
-    device_ = std::make_unique<CHqDeviceDetailView>();
-    ASSERT_TRUE(device_->CreateEx(0, nullptr, "detail", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
-                                  kHeight, parent.m_hWnd, nullptr));
-    SetCurrentNode(Node("1.SG.1.SD.1"));
-    device_->SendMessage(CHqDeviceDetailView::kShowDeviceMessage, 0, 0);
-    Pump();
+    MakeWindows();
     ASSERT_EQ(device_->GetList().GetItemCount(), kMonitors);
-
-    SetCurrentNode(Node("1.SG.1"));
-    icons_ = std::make_unique<CHqIconListView>();
-    ASSERT_TRUE(icons_->Create(&parent, 0xE900));
-    icons_->MoveWindow(0, 0, kWidth, kHeight, TRUE);
-    icons_->ShowWindow(SW_SHOW);
-    icons_->SendMessage(CHqIconListView::kShowGroup, 0, reinterpret_cast<LPARAM>(Node("1.SG.1")));
-    details_ = std::make_unique<CHqDetailReportView>();
-    ASSERT_TRUE(details_->Create(&parent, 0xE901));
-    details_->MoveWindow(0, 0, kWidth, kHeight, TRUE);
-    details_->ShowWindow(SW_SHOW);
-    details_->SendMessage(CHqDetailReportView::kShowGroup, 0, 0);
-    Pump();
     ASSERT_EQ(icons_->Grid().GetItemCount(), kDevices);
     ASSERT_EQ(details_->List().GetItemCount(), kDevices);
 
@@ -196,6 +208,44 @@ TEST_F(NodeNoticeStressTest, EveryChangedRowIsCurrentRightAfterABurst) {
     EXPECT_EQ(DetailKeys(), detailsBefore);
     // Something did change in the second burst, so the comparison above means something.
     EXPECT_NE(DeviceKeys(), deviceBefore);
+}
+
+TEST_F(NodeNoticeStressTest, ANoticeRepaintsWithTheNextPaintNotAtOnce) {
+    // A burst of notices must not paint a list once each: a notice changes the row and leaves
+    // the paint to the next one, which shows the change.
+    MakeWindows();
+    for (int window = 0; window < 3; ++window) {
+        SCOPED_TRACE(window);
+        CWnd* target = window == 0   ? static_cast<CWnd*>(icons_.get())
+                       : window == 1 ? static_cast<CWnd*>(details_.get())
+                                     : static_cast<CWnd*>(device_.get());
+        TreeData* node = nullptr;
+        HWND list = nullptr;
+        RECT rect{};
+        if (window == 0) {
+            node = Node("1.SG.1.SD.1");
+            list = icons_->Grid().m_hWnd;
+            ASSERT_TRUE(icons_->Grid().GetItemRect(icons_->ItemOf(node), rect));
+        } else {
+            CDSListCtrl& rows = window == 1 ? details_->List() : device_->GetList();
+            node = reinterpret_cast<TreeData*>(rows.GetItemData(0));
+            list = rows.m_hWnd;
+            ASSERT_TRUE(rows.GetSubItemRect(0, 0, rect));
+        }
+        ASSERT_NE(node, nullptr);
+        SetCurrentNode(window == 2 ? Node("1.SG.1.SD.1") : Node("1.SG.1"));
+        const POINT picture{(rect.left + rect.right) / 2,
+                            window == 0 ? rect.top + 24 : (rect.top + rect.bottom) / 2};
+        node->m_nState = 1;
+        target->SendMessage(CHqIconListView::kNodeStateChanged, 0, reinterpret_cast<LPARAM>(node));
+        Pump();
+        const std::uint32_t green = ShownPixel(list, picture);
+        node->m_nState = 3;
+        target->SendMessage(CHqIconListView::kNodeStateChanged, 0, reinterpret_cast<LPARAM>(node));
+        EXPECT_EQ(ShownPixel(list, picture), green);
+        Pump();
+        EXPECT_NE(ShownPixel(list, picture), green);
+    }
 }
 
 }  // namespace node_notice_stress_test

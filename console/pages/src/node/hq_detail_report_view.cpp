@@ -341,11 +341,25 @@ LRESULT CHqDetailReportView::OnNodeStateChanged(WPARAM, LPARAM lParam) {
     const int row = RowOf(node);
     if (row >= 0) FillRow(row, node, false);
     if (m_list.GetItemCount() > 0) {
-        m_list.SelectItem(0);
+        SelectFirstRow();
         ShowRowCommandBar(0, IsMixedSelection());
     }
     m_list.Invalidate();
     return 0;
+}
+
+void CHqDetailReportView::SelectFirstRow() {
+    // The list's own selection paints at once; a burst of notices must not paint once each. It
+    // is used only where the first row has to scroll into view.
+    if (m_list.GetTopIndex() > 0) {
+        m_list.SelectItem(0);
+        return;
+    }
+    std::vector<int> selected;
+    POSITION position = m_list.GetFirstSelectedItemPosition();
+    while (position != nullptr) selected.push_back(m_list.GetNextSelectedItem(position));
+    for (int other : selected) m_list.SetItemState(other, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 LRESULT CHqDetailReportView::OnNodeAdded(WPARAM, LPARAM lParam) {

@@ -187,7 +187,9 @@ void CHqDeviceDetailView::UpdateMonitorRow(TreeData* node, int row) {
     vorn::VariableData sortTime;
     sortTime.SetTimeFace(updated);
     m_list.SetCellSortValue(row, kUpdateColumn, sortTime);
-    m_list.Redraw();
+    // Repainted with the next paint: a load of many rows, or the fetch thread's report of each
+    // monitor, paints the list once rather than once a row.
+    m_list.Invalidate();
 }
 
 void CHqDeviceDetailView::LoadMonitorRows() {

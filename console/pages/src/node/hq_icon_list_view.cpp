@@ -221,14 +221,10 @@ void CHqIconListView::RefreshItem(int index, bool repaint) {
     auto* node = static_cast<TreeData*>(m_grid.GetItemData(index));
     DSImgListItem* item = m_grid.GetItem(index);
     if (node == nullptr || item == nullptr) return;
-    const std::string name = NameOf(node);
-    if (repaint) {
-        m_grid.SetItem(index, item->nValue, name.c_str(), item->strTip.c_str(),
-                       LargeIconKey(node).c_str(), node);
-        return;
-    }
-    item->strCaption = name;
-    item->strImageKey = LargeIconKey(node);
+    item->strCaption = NameOf(node);
+    m_grid.SetItemImageKey(index, LargeIconKey(node).c_str());
+    // Repainted with the next paint, so a burst of notices paints the grid once.
+    if (repaint) m_grid.Invalidate();
 }
 
 void CHqIconListView::OnShowGroup(TreeData* node) {

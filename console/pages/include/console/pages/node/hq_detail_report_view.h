@@ -113,6 +113,8 @@ private:
     void FillRow(int row, TreeData* node, bool sortValues);
     int AppendRow(TreeData* node);
     int RowOf(const TreeData* node);
+    // Row 0 becomes the only selected row.
+    void SelectFirstRow();
     std::vector<TreeData*> Selection();
     bool IsMixedSelection();
     const char* GroupBarKey();
