@@ -201,6 +201,37 @@ TEST_F(DetailReportTest, SortingByNameTwiceKeepsEqualNamesInTheirOrder) {
     EXPECT_EQ(once[2], Node("1.SG.1.SD.3"));
 }
 
+TEST_F(DetailReportTest, SortingByTypeOrNumberPutsGroupsFirst) {
+    // Devices by their type's label in byte order, equal labels in the order they had.
+    FillTree();
+    Node("1.SG.1")->m_nFillState = 2;
+    auto& labels = GetDataHost().GetPluginLabelCache().m_texts;
+    labels = {{"Network\\Router\\Cisco", "Router"},
+              {"Server\\Windows", "Windows server"},
+              {"VirtualMachine\\VMware\\ESX", "VMware host"},
+              {"VirtualMachine\\VMware\\vCenter", "VMware host"},
+              {"Others\\_PC\\_SubNet", "PC subnet"},
+              {"Application\\Web", "Web application"}};
+    ShowGroup();
+    Command(305);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"office-subnet", "core-router", "esx-host",
+                                                    "vcenter", "web-app", "mail-server"}));
+    labels.clear();
+
+    // A sub-group before a device, whichever way the rows stood.
+    FillCountedTree();
+    for (UINT sort : {305u, 303u}) {
+        SCOPED_TRACE(sort);
+        CHqDetailReportView& view = ShowGroup();
+        Command(304);
+        EXPECT_EQ(RowNames(), (std::vector<std::string>{"Floor two", "gateway"}));
+        view.List().SwapItems(0, 1);
+        Command(sort);
+        EXPECT_EQ(view.RowNodes(),
+                  (std::vector<TreeData*>{Node("1.SG.1.SG.2"), Node("1.SG.1.SD.7")}));
+    }
+}
+
 TEST_F(DetailReportTest, OpeningADeviceRowShowsTheDetailTabAlsoInWanMode) {
     FillCountedTree();
     for (int wan : {0, 1}) {
