@@ -351,6 +351,14 @@ bool AlertGroupLabel(const std::string& content, std::string& label) {
     return true;
 }
 
+bool AlertRuleContentReads(const std::string& content) {
+    Json::Value rule;
+    int groupId = 0;
+    std::vector<Json::Value> actions;
+    return ParseRuleObject(content, rule) && WholeMember(rule, "GroupId", groupId) &&
+           ReadActions(rule, actions);
+}
+
 bool NumberedKeyName(const std::string& name, const std::string& prefix, int& number) {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
     const char* begin = name.data() + prefix.size();

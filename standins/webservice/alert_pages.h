@@ -54,6 +54,10 @@ bool NumberedKeyName(const std::string& name, const std::string& prefix, int& nu
 // string Label.
 bool AlertGroupLabel(const std::string& content, std::string& label);
 
+// Whether a rule's JSON, as getalert.all and editalert.all are sent it, would be stored: an
+// object of at most 64 KiB with a whole positive GroupId whose Action_<n> texts all read.
+bool AlertRuleContentReads(const std::string& content);
+
 // The two lists as the pages answer them (exposed to the fuzz program).
 std::string AlertGroupList(const std::string& host);
 std::string AlertRuleList(const std::string& host);

@@ -105,10 +105,28 @@ std::string LogViewBody(bool ok, const std::vector<std::string>& records) {
     return "1   " + Compact(root);
 }
 
+std::string DeleteLogViewRecord(const std::string& path,
+                                const std::map<std::string, std::string>& query,
+                                const PageContext& context) {
+    const std::string table = LogViewTable(path);
+    const auto mrid = query.find("mrid");
+    std::int64_t id = 0;
+    if (table.empty() || mrid == query.end() || !ParseSeconds(mrid->second, id) || id < 1)
+        return "0";
+    ScopedDb db;
+    if (OpenDB(context.dataHost, "zqdb", "", "", db.handle, 0) != 1) return "0";
+    return ::DeleteRecord(db.handle, table, id, 2) == 1 ? "1" : "0";
+}
+
 HttpReply LogView(const std::string& path, const std::map<std::string, std::string>& query,
                   const PageContext& context) {
     HttpReply reply;
     reply.contentType = "application/json";
+    const auto opt = query.find("opt");
+    if (opt != query.end() && opt->second == "1") {
+        reply.body = DeleteLogViewRecord(path, query, context);
+        return reply;
+    }
     LogViewQuery q;
     if (!ParseLogViewQuery(path, query, q, nullptr)) {
         reply.body = LogViewBody(false, {});

@@ -35,6 +35,13 @@ bool ParseLogViewQuery(const std::string& path, const std::map<std::string, std:
 // The answer's body for a status and the records' JSON texts (not yet encoded), in order.
 std::string LogViewBody(bool ok, const std::vector<std::string>& records);
 
+// opt=1&mrid=<record id>: deletes that record of the page's table; "1" when it was deleted,
+// "0" for an id that is not a whole positive number, no such record or no database.
+std::string DeleteLogViewRecord(const std::string& path,
+                                const std::map<std::string, std::string>& query,
+                                const PageContext& context);
+
+// The page: opt=2 reads as above, opt=1 deletes.
 HttpReply LogView(const std::string& path, const std::map<std::string, std::string>& query,
                   const PageContext& context);
 

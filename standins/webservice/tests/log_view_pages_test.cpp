@@ -194,5 +194,21 @@ TEST_F(LogViewPageTest, RefusedQueryAndMissingTable) {
     EXPECT_EQ(empty.body, "1   {}");
 }
 
+TEST_F(LogViewPageTest, OptOneDeletesOneRecordOfEachViewByItsId) {
+    for (const char* path :
+         {"getAlertReportView.json", "getEventLogView.json", "getOperateLogView.json"}) {
+        SCOPED_TRACE(path);
+        auto before = Records(path, "0", "9999999999");
+        ASSERT_FALSE(before.empty());
+        const std::string id = std::to_string(before[0]["zqrid"].asInt64());
+        EXPECT_EQ(LogView(path, {{"opt", "1"}, {"mrid", id}}, {}).body, "1");
+        EXPECT_EQ(Records(path, "0", "9999999999").size(), before.size() - 1);
+        // Gone already, not a number, not positive, a page that is no view: nothing deleted.
+        for (const char* refused : {id.c_str(), "1 OR 1=1", "-3", ""})
+            EXPECT_EQ(LogView(path, {{"opt", "1"}, {"mrid", refused}}, {}).body, "0") << refused;
+    }
+    EXPECT_EQ(DeleteLogViewRecord("getSomethingElse.json", {{"mrid", "1"}}, {}), "0");
+}
+
 }  // namespace
 }  // namespace standins::web
