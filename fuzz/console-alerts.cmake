@@ -1,7 +1,9 @@
 # The alert rules' readers of outside input:
 #   console_alerts_fuzz  the alert service's group and rule list replies, its reply numbers, the
 #                        ";" list texts, the checked text formatter, and the stand-in web
-#                        service's key-name filter and group decoder of its alert pages.
+#                        service's key-name filter and group decoder of its alert pages, rule
+#                        replies read into the model, the alert-event record readers, and the
+#                        stand-in's query decoder and rule check.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
     LIBS console_alerts tarvex_webservice

@@ -1,22 +1,80 @@
 // Feeds arbitrary bytes to the alert rules' readers: the first byte picks the reader (the group
 // list, the rule list with the rules built from it as a load builds them, the reply number, the
 // ";" lists, the checked formatter with the rest as its pattern, the stand-in's key-name filter
-// and its group decoder), the rest is its input.
+// and its group decoder, a rule reply read into the model as an add or edit takes it, the
+// alert-event readers over a record map of any names and tags, and the stand-in's query decoder
+// with its check of a rule it is sent), the rest is its input.
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 
 #include "alert_pages.h"
 #include "console/alerts/alert_action.h"
+#include "console/alerts/alert_event_records.h"
 #include "console/alerts/alert_list_text.h"
+#include "console/alerts/alert_rule_requests.h"
 #include "console/alerts/alert_service.h"
 #include "console/alerts/cop_alert_json.h"
 #include "console/alerts/operate_group.h"
 #include "console/core/text_format.h"
+#include "http_request.h"
+
+namespace {
+
+// A record map of the alert tables' field names (and one stranger), each value of a kind and
+// bytes the input chooses, read as a current and as a history record.
+void FuzzAlertEventFields(const std::string& text) {
+    static const char* const kNames[] = {
+        "MonitorId", "BeginTime", "UpdateTime", "CloseTime",  "EventLevel",     "DeviceId",
+        "EventType", "Remark",    "Source",     "ConfirmMan", "ConfirmContent", "ConfirmTime",
+        "EventNum",  "UpdateId",  "CloseMan",   "Other"};
+    alerts::AlertEventFields fields;
+    std::size_t at = 0;
+    while (at + 2 <= text.size()) {
+        const char* name = kNames[static_cast<unsigned char>(text[at]) % 16];
+        const int kind = static_cast<unsigned char>(text[at + 1]) % 6;
+        at += 2;
+        const std::size_t take = std::min<std::size_t>(8, text.size() - at);
+        std::int64_t number = 0;
+        std::memcpy(&number, text.data() + at, take);
+        vorn::VariableData value;
+        switch (kind) {
+            case 0:
+                value.SetString(text.substr(at, take).c_str());
+                break;
+            case 1:
+                value.SetInt(static_cast<std::int32_t>(number));
+                break;
+            case 2:
+                value.SetInt64(number);
+                break;
+            case 3:
+                value.SetTimeFace(vorn::TimeFace(number));
+                break;
+            case 4:
+                value.SetDouble(static_cast<double>(number));
+                break;
+            default:
+                value.SetBinary(text.data() + at, static_cast<int>(take), true);
+                break;
+        }
+        fields[name] = value;
+        at += take;
+    }
+    alerts::AlertEventRow current;
+    alerts::ReadAlertEventRecord(1, fields, current);
+    alerts::AlertEventValues(current);
+    alerts::AlertEventRow history;
+    alerts::ReadHistoryAlertEventRecord(2, fields, history);
+    alerts::HistoryAlertEventValues(history);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 8;
+    const int which = data[0] % 11;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -52,6 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             int number = 0;
             standins::web::NumberedKeyName(text, "G_Group", number);
             standins::web::NumberedKeyName(text, "A_Alert", number);
+            break;
+        }
+        case 8: {
+            AlertJsonRecord record;
+            if (alerts::ReadRuleReply(text, record)) {
+                std::unique_ptr<alerts::CAlert> rule = alerts::RuleFromRecord(record);
+                alerts::EncodedRuleJson(*alerts::CopyRule(*rule), true);
+            }
+            break;
+        }
+        case 9:
+            FuzzAlertEventFields(text);
+            break;
+        case 10: {
+            const auto query = standins::web::ParseQuery(text);
+            const auto content = query.find("content");
+            standins::web::AlertRuleContentReads(content == query.end() ? text : content->second);
             break;
         }
         default: {
