@@ -23,3 +23,22 @@ if(TARVEX_BENCH AND TARGET console_alerts)
         PRIVATE TARVEX_BENCH_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     add_dependencies(console_alerts_sheet_bench Skinpack Textpack)
 endif()
+# The alert pages: a rule's percent-encoding against libcurl (also its oracle), a rule of six
+# actions written and read against nlohmann::json, and the open events of 10k and 50k generated
+# rows read from the stand-in against sqlite3 reading the same rows.
+if(TARGET console_alerts AND TARGET tarvex_dataserver)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(ALERTS_BENCH_CURL IMPORTED_TARGET libcurl)
+    pkg_check_modules(ALERTS_BENCH_SQLITE IMPORTED_TARGET sqlite3)
+    find_path(ALERTS_NLOHMANN_INCLUDE_DIR nlohmann/json.hpp)
+    if(ALERTS_BENCH_CURL_FOUND AND ALERTS_BENCH_SQLITE_FOUND AND ALERTS_NLOHMANN_INCLUDE_DIR)
+        tarvex_add_bench(console_alerts_events_bench
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_alerts_events_bench.cpp
+            LIBS console_alerts tarvex_dataserver Datalane vorn PkgConfig::ALERTS_BENCH_CURL
+                PkgConfig::ALERTS_BENCH_SQLITE)
+        if(TARGET console_alerts_events_bench)
+            target_include_directories(console_alerts_events_bench PRIVATE
+                ${ALERTS_NLOHMANN_INCLUDE_DIR})
+        endif()
+    endif()
+endif()
