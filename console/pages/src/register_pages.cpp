@@ -12,6 +12,7 @@
 #include "console/pages/node/hq_monitor_report_view.h"
 #include "console/pages/node/monitor_total_view.h"
 #include "console/pages/node/tab_window_table.h"
+#include "console/pages/report/hq_original_data_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 
 namespace {
@@ -33,6 +34,8 @@ void RegisterPages() {
     RegisterCenterPageConstructor(18, MakePage<CHqMonitorGroupView>);
     RegisterCenterPageConstructor(19, MakePage<CHqMonitorObjectView>);
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
+    // The history pages of the reports.
+    RegisterCenterPageConstructor(CHqOriginalDataView::kPageCode, MakePage<CHqOriginalDataView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);

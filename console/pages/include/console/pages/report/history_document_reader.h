@@ -1,0 +1,20 @@
+// The history pages' reader of a parameter's records from the console: the monitor's object and
+// tree node in the data document, its device's log database server, then the record reader its
+// monitor way and the server mode call for.
+//
+// User-interface thread (the reads block it, as a query does); the document's objects are looked
+// at under the application-wide data lock only around the log-server lookup.
+#pragma once
+
+#include <cstdint>
+
+#include "console/pages/report/history_query.h"
+
+// Reads the records of `param`'s monitor between `begin` and `end`:
+//   Skip  the document does not hold the monitor's object;
+//   Stop  the monitor has no tree node, or its device has no object;
+//   Rows  otherwise: state records for monitors of way 1, data records for the rest, through
+//         the web service in single-server mode, else from the log database server (a server
+//         that cannot be read gives no rows).
+HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
+                                    RecordRows* rows);

@@ -1,0 +1,62 @@
+#include "console/pages/report/history_document_reader.h"
+
+#include <list>
+
+#include "console/common/one_param.h"
+#include "console/core/app_data_lock.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/tree_data.h"
+#include "console/data/comm_obj.h"
+#include "console/data/data_host.h"
+#include "console/data/plugin_label_cache.h"
+#include "console/data/record_queries.h"
+#include "console/data/record_reads.h"
+#include "console/data/return.h"
+
+HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
+                                    RecordRows* rows) {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    if (app == nullptr) return HistoryRead::Skip;
+    CHqDataDocoment& document = app->GetDataDocument();
+    CDataHost& host = GetDataHost();
+    CCommObj* monitor = nullptr;
+    if (document.FindCommObj(param.m_strMonitor, monitor) != 0 || monitor == nullptr)
+        return HistoryRead::Skip;
+    TreeData* node = nullptr;
+    if (document.FindTreeData(param.m_strMonitor, node) != 0 || node == nullptr)
+        return HistoryRead::Stop;
+    const std::string server = host.GetServerAddress();
+    std::string logServer;
+    if (node->m_pParent != nullptr) {
+        CCommObj* device = nullptr;
+        if (document.FindCommObj(node->m_pParent->GetId().GetString(), device) != 0 ||
+            device == nullptr)
+            return HistoryRead::Stop;
+        CAppDataLock lock;
+        logServer = device
+                        ->GetLogDBServer(server.c_str(), host.GetDataSource(), false,
+                                         host.GetEntityRootKey())
+                        .GetString();
+    }
+    const vorn::TimeFace from(begin);
+    const vorn::TimeFace to(end);
+    const std::string& table = param.m_strMonitor;
+    const bool single = host.IsSingleServer();
+    if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
+        std::list<CReturn*> definitions;
+        GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), definitions,
+                             host.GetLocalTreeFile());
+        if (single) {
+            GetDataRecordThHqU(table, rows, server, host.GetWebPort(), 0, from, to, &definitions);
+        } else if (!logServer.empty()) {
+            OpenAndLoadStateDetails(table, rows, host.GetUserId(), logServer, &definitions, from,
+                                    to);
+        }
+        for (CReturn* definition : definitions) delete definition;
+    } else if (single) {
+        LoadMonitorDataByTimeThHqU(server, table, rows, host.GetWebPort(), from, to);
+    } else if (!logServer.empty()) {
+        LoadMonitorDataByTime(logServer, table, rows, nullptr, from, to);
+    }
+    return HistoryRead::Rows;
+}
