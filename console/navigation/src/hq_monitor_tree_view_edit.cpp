@@ -186,6 +186,10 @@ void CHqMonitorTreeView::EditMonitor(CWnd* owner, TreeData* node, int viewOnly, 
     CCommObj* monitor = nullptr;
     CCommObj* device = nullptr;
     if (document.FindCommObj(id, monitor) != 0 || monitor == nullptr) return;
+    // A monitor the console knows by its state alone (its record, and the check time the
+    // state poll stores) is read whole first: every read monitor names its plug-in, which
+    // names the dialog, and the dialog shows every property.
+    if (monitor->m_props.View().count("zqpluginname") == 0) monitor->LoadProperties();
     if (document.FindCommObj(GetParentId(id), device) != 0 || device == nullptr) return;
     std::string plugin;
     monitor->GetPluginName(plugin);

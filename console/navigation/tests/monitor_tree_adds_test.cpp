@@ -350,6 +350,31 @@ TEST_F(DeviceMonitorsTest, NothingChangesWhenTheChoiceCannotGoThrough) {
     }
 }
 
+// A monitor the console holds without its properties (known by its state alone, with the check
+// time the state poll keeps) is read from the server before its parameter dialog opens: the
+// plug-in that names the dialog is among them.
+TEST_F(DeviceMonitorsTest, AMonitorWithoutItsPropertiesIsReadBeforeItsDialog) {
+    CCommObj* ping = nullptr;
+    ASSERT_EQ(document->FindCommObj("1.SD.1.SubMonitor.Ping_1", ping), 0);
+    ping->m_nWebPort = host_.webPort.load();
+    // The state poll stores the last check's time in the map of an object it never read.
+    PropertyValue time;
+    time.m_strValue = "2026-12-20 02:09:37";
+    ping->m_props["time"] = time;
+    std::vector<std::string> plugins;
+    RegisterDialog<EditMonitorRequest>([&](HWND, EditMonitorRequest& request) -> INT_PTR {
+        plugins.push_back(request.plugin);
+        EXPECT_EQ(request.monitor, ping);
+        return IDCANCEL;
+    });
+    pane->SendMessage(CHqMonitorTreeView::kEditObjectMessage, 0,
+                      reinterpret_cast<LPARAM>(Node("1.SD.1.SubMonitor.Ping_1")));
+    display->PumpUntilIdle();
+    EXPECT_EQ(plugins, std::vector<std::string>{"Ping"});
+    EXPECT_EQ(ping->GetPropText("_frequency").str(), "300") << "the server's properties";
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
 TEST_F(DeviceMonitorsTest, OneTypeAloneComesFromItsParameterDialogAndShowsItsId) {
     RegisterDialog<MonitorConfigRequest>([&](HWND, MonitorConfigRequest& request) -> INT_PTR {
         request.multiMode = 0;
