@@ -1,5 +1,6 @@
 #include "standins/alert_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <list>
@@ -122,6 +123,38 @@ std::string AlertService::AnswerTest(const std::string& label, const AlertTestSl
     return "Test SMS through " + device + "\r\nto " + slots.recipient;
 }
 
+std::string ClientUpdateBlock(std::int32_t kind, std::int32_t operation, const std::string& key) {
+    constexpr std::size_t kSize = 5188, kKeyOffset = 4, kKeySize = 1025, kOperationOffset = 1032;
+    std::string block(kSize, '\0');
+    const auto put = [&block](std::size_t at, std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int i = 0; i < 4; ++i) block[at + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    };
+    put(0, kind);
+    put(kOperationOffset, operation);
+    block.replace(kKeyOffset, std::min(key.size(), kKeySize - 1), key, 0, kKeySize - 1);
+    return block;
+}
+
+int AlertService::AnnounceRuleChange(int operation, const std::string& key) {
+    constexpr int kAlertRuleKind = 9;
+    std::list<std::string> names;
+    if (GetMQAllNames(options_.data_host, names) != 1) return 0;
+    const std::string block = ClientUpdateBlock(kAlertRuleKind, operation, key);
+    vorn::VariableData record;
+    record.SetBinary(block.data(), static_cast<int>(block.size()), true);
+    int status = 1;
+    for (const std::string& name : names) {
+        if (name.rfind("QVXClient1_", 0) != 0) continue;
+        void* queue = reinterpret_cast<void*>(-1);
+        if (OpenMQ(options_.data_host, name, "", queue, 1, 4) != 1 ||
+            PushMQMessage(queue, record, "1204", 1) != 1)
+            status = 0;
+        CloseZQHandle(queue);
+    }
+    return status;
+}
+
 void AlertService::Record(const std::string& label, const std::string& body, std::int64_t time) {
     void* db = reinterpret_cast<void*>(-1);
     if (OpenDB(options_.data_host, "zqdb", "", "", db, 1) == 1) {
@@ -173,6 +206,8 @@ void AlertService::Serve() {
             body = message.GetString();
         Record(label, body, time);
         int status = 1;
+        const int operation = label == "Add" ? 1 : label == "Edit" ? 2 : label == "Delete" ? 3 : 0;
+        if (operation != 0) status = AnnounceRuleChange(operation, body);
         if (test) {
             void* reply = reinterpret_cast<void*>(-1);
             vorn::VariableData answer;

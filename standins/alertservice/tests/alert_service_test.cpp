@@ -123,5 +123,50 @@ TEST_F(AlertServiceTest, EveryMessageIsRecorded) {
     CloseDBHandle(db);
 }
 
+TEST_F(AlertServiceTest, RuleChangesGoToEveryConsoleQueueAsClientUpdates) {
+    for (const char* name : {"QVXClient1_one", "QVXClient1_two"}) {
+        void* queue = reinterpret_cast<void*>(-1);
+        ASSERT_EQ(OpenMQ("127.0.0.1", name, "", queue, 2, 4), 1);
+        CloseZQHandle(queue);
+    }
+    struct Case {
+        const char* label;
+        const char* body;
+        int operation;
+    };
+    const Case cases[] = {{"Add", "Alert\\G_Group1\\A_Alert4", 1},
+                          {"Edit", "4:Alert\\G_Group1\\A_Alert4", 2},
+                          {"Delete", "4", 3}};
+    std::size_t handled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        vorn::VariableData body;
+        body.SetString(c.body);
+        Push(body, c.label);
+        ASSERT_TRUE(service_->WaitForHandled(++handled, 10000));
+        for (const char* name : {"QVXClient1_one", "QVXClient1_two"}) {
+            void* queue = reinterpret_cast<void*>(-1);
+            ASSERT_EQ(OpenMQ("127.0.0.1", name, "", queue, 1, 4), 1);
+            vorn::VariableData record;
+            std::string label;
+            std::int64_t time = 0;
+            ASSERT_EQ(PopMQMessage(queue, record, label, time, 1000), 1) << name;
+            CloseZQHandle(queue);
+            EXPECT_EQ(label, "1204");
+            ASSERT_EQ(record.GetBinaryLength(), 5188);
+            const std::uint8_t* bytes = record.GetBinaryData();
+            EXPECT_EQ(bytes[0], 9);
+            EXPECT_EQ(bytes[1032], c.operation);
+            EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 4), c.body);
+            EXPECT_EQ(bytes[1036], 0) << "no sender: every console takes it";
+        }
+    }
+    // The key is cut to its area.
+    const std::string block = ClientUpdateBlock(9, 1, std::string(3000, 'k'));
+    EXPECT_EQ(block.size(), 5188u);
+    EXPECT_EQ(block[4 + 1023], 'k');
+    EXPECT_EQ(block[4 + 1024], '\0');
+}
+
 }  // namespace
 }  // namespace standins

@@ -10,6 +10,10 @@
 //                        sender gets an error text
 //   "SmsSend"            the same for the modem (kind 0) or library (kind 1) of the id
 //                        (tongxun\SMSCommConfig\comsend|dllsend\sms_<id>)
+//   "Add", "Edit",       an alert rule changed: a client-update record of kind 9 (operation 1
+//   "Delete"             add, 2 edit, 3 delete, the message's body as its key, no sender) goes
+//                        to every console queue ("QVXClient1_*") under the label "1204", so the
+//                        consoles reload their alert rules
 //
 // One thread pops with a short wait so that Stop ends it within that wait; Stop joins it. Every
 // handled message adds a line to `requests()` (peer "alertmq", request the label, status 1 when
@@ -39,6 +43,11 @@ struct AlertTestSlots {
 };
 bool ReadAlertTestSlots(const std::uint8_t* data, std::size_t size, AlertTestSlots& out);
 
+// The 5,188 bytes of a client-update record as the consoles read it: kind (int32 at 0, little
+// endian), key (1,025 bytes at 4), operation (int32 at 1,032), sender (50 bytes at 1,036), a
+// spare int32 at 1,088 and the body (4,096 bytes at 1,092); texts cut to their areas, NUL-ended.
+std::string ClientUpdateBlock(std::int32_t kind, std::int32_t operation, const std::string& key);
+
 class AlertService {
 public:
     explicit AlertService(AlertServiceOptions options);
@@ -59,6 +68,8 @@ public:
 private:
     void Serve();
     void Record(const std::string& label, const std::string& body, std::int64_t time);
+    // Tells every console queue of a rule change; 1 when each push succeeded.
+    int AnnounceRuleChange(int operation, const std::string& key);
 
     AlertServiceOptions options_;
     RequestLog log_;
