@@ -84,10 +84,18 @@ bool CRealMonitorTypeData::LoadAll(const std::string& server,
         if (ReopenSubKey(key, definition_store::JoinKeyPath(kMainKey, name),
                          definition_store::kOpenPath) != kKeyOk)
             continue;
-        int number = GetKeyPropertyInt("RealMonitorTypeId", -1, key);
+        PropertyList own;
+        if (SelectKeyPropertys(key, own) != kKeyOk) continue;
+        const int number = FindPropertyInt(own, "RealMonitorTypeId", -1);
         if (number == -1) continue;
         auto type = std::make_unique<CRealMonitorTypeData>();
-        type->ReadProperties(key, number);
+        // The type is read from the key its number names: mostly the one open already.
+        if (name == kTypePrefix + std::to_string(number)) {
+            type->m_nId = number;
+            type->TakeProperties(own);
+        } else {
+            type->ReadProperties(key, number);
+        }
         map[number] = std::move(type);
     }
     CloseCTHandle(key);

@@ -49,17 +49,28 @@ bool CRealReport::ReadProperties(int number, void*& key) {
     if (ReopenSubKey(key, path, definition_store::kOpenPath) != kKeyOk) return false;
     PropertyList list;
     if (SelectKeyPropertys(key, list) != kKeyOk) return false;
-    TakeProperties(list);
+    return ReadOpenKey(number, list, key);
+}
+
+bool CRealReport::ReadOpenKey(int number, const PropertyList& properties, void*& key) {
+    const std::string path =
+        definition_store::JoinKeyPath(m_strMainKey, "RealO" + std::to_string(number));
+    TakeProperties(properties);
     std::list<std::string> names;
-    if (!ListSubKeys(path, key, names)) return false;
+    if (SelectSubKeys(key, names) != kKeyOk) return false;
     for (const std::string& name : names) {
         if (name.find("Param") == std::string::npos) continue;
         if (ReopenSubKey(key, definition_store::JoinKeyPath(path, name),
                          definition_store::kOpenPath) != kKeyOk)
             return false;
-        int paramNumber = GetKeyPropertyInt("Id", -1, key);
+        PropertyList own;
+        if (SelectKeyPropertys(key, own) != kKeyOk) return false;
+        const int paramNumber = FindPropertyInt(own, "Id", -1);
         auto param = std::make_unique<COneParam>(m_strMainKey);
-        if (!param->ReadProperties(m_nId, paramNumber, key)) return false;
+        // The curve is read from the key its number names: mostly the one open already.
+        const bool same = m_nId == number && name == "Param" + std::to_string(paramNumber);
+        if (!(same ? param->TakeProperties(own) : param->ReadProperties(m_nId, paramNumber, key)))
+            return false;
         m_params.push_back(std::move(param));
     }
     return true;

@@ -31,10 +31,16 @@ bool CRealReportCollection::LoadAll(const std::string& mainKey, const std::strin
                 if (m_notice) m_notice(name);
                 continue;
             }
-            int number = GetKeyPropertyInt("RealId", -1, key);
+            PropertyList own;
+            if (SelectKeyPropertys(key, own) != kKeyOk) continue;
+            const int number = FindPropertyInt(own, "RealId", -1);
             if (number == -1) continue;
             auto report = std::make_unique<CRealReport>(mainKey);
-            report->ReadProperties(number, key);
+            // The report is read from the key its number names: mostly the one open already.
+            if (name == "RealO" + std::to_string(number))
+                report->ReadOpenKey(number, own, key);
+            else
+                report->ReadProperties(number, key);
             m_reports[number] = std::move(report);
         }
     }

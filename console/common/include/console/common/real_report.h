@@ -31,6 +31,8 @@ public:
     // Reads report RealO<number> and its parameters through `key`. A parameter that does not
     // read ends the read (false), keeping the ones read before it.
     bool ReadProperties(int number, void*& key);
+    // The same read when `key` stands on RealO<number> already and `properties` are its own.
+    bool ReadOpenKey(int number, const PropertyList& properties, void*& key);
     // Takes the report's own fields from its key's properties (defaults for the missing ones).
     void TakeProperties(const PropertyList& properties);
 
