@@ -20,14 +20,24 @@
 
 #include "bench_compare.h"
 #include "bench_timing.h"
+#include "console/core/hq_base_app.h"
+#include "console/core/resource_ini.h"
 #include "console/core/view_event_bus.h"
 #include "console/navigation/hq_report_tree_view.h"
 #include "console/navigation/report_family.h"
 #include "console_events_peer.h"
 #include "datalane/datalane.h"
+#include "platform/resources.h"
 #include "skin/controls/ds_paint_target.h"
 #include "skin_session.h"
 #include "standins/data_server.h"
+
+// The application's text table, as the console sets it at start-up: the pane tells its categories
+// by their texts.
+class CHqBaseAppTestAccess {
+public:
+    static void SetTextTable(CHqBaseApp& app, CResourceIni* table) { app.m_pTextTable = table; }
+};
 
 namespace {
 
@@ -214,6 +224,13 @@ int main(int argc, char** argv) {
         }
         const events_peer::Names* names = events_peer::MakeNames("Traffic", groups);
         tarvex_bench::SkinSession session("console_report_tree_bench", 800, 1100);
+        auto* table = new CResourceIni;  // the application's from here on
+        if (!table->LoadTextModule()) {
+            std::fprintf(stderr, "console_report_tree_bench: no text module\n");
+            return 2;
+        }
+        AfxSetResourceHandle(table->m_hTextModule);
+        CHqBaseAppTestAccess::SetTextTable(*CHqBaseApp::GetInstance(), table);
         for (int turn = 0; turn < kTurns; ++turn) {
             // The side that starts alternates from turn to turn.
             if (turn % 2 == 0) all.push_back(Measure(session));
@@ -221,6 +238,8 @@ int main(int argc, char** argv) {
             if (turn % 2 == 1) all.push_back(Measure(session));
         }
         events_peer::FreeNames(names);
+        CHqBaseApp::DeleteInstance();
+        AfxSetResourceHandle(nullptr);
     }
     events_peer::Stop();
     server.Stop();
