@@ -112,6 +112,17 @@ protected:
         Pump();
     }
 
+    // The group page over the screen showing group 1.SG.1 on its detail tab.
+    std::unique_ptr<CHqMonitorGroupView> ShowDetailTab() {
+        auto page = MakePage<CHqMonitorGroupView>();
+        SetCurrentNode(Node("1.SG.1"));
+        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
+        page->SetTitleText("Branch office");
+        page->SelectTab(1);
+        Pump();
+        return page;
+    }
+
     GroupTreeReceiver tree_;
     GroupTreeReceiver devicePage_;
     std::unique_ptr<CHqDetailReportView> view_;
@@ -254,12 +265,7 @@ TEST_F(DetailReportTest, GroupPageDetailTabInBothLanguages) {
     FillCountedTree();
     for (LCID locale : {1033, 2052}) {
         UseLanguage(locale);
-        auto page = MakePage<CHqMonitorGroupView>();
-        SetCurrentNode(Node("1.SG.1"));
-        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
-        page->SetTitleText("Branch office");
-        page->SelectTab(1);
-        Pump();
+        auto page = ShowDetailTab();
         auto* detail =
             dynamic_cast<CHqDetailReportView*>(CWnd::FromHandlePermanent(GetViewWindow(85)));
         ASSERT_NE(detail, nullptr);
@@ -275,12 +281,7 @@ TEST_F(DetailReportTest, ARowsPopUpMenuInBothLanguages) {
     FillCountedTree();
     for (LCID locale : {1033, 2052}) {
         UseLanguage(locale);
-        auto page = MakePage<CHqMonitorGroupView>();
-        SetCurrentNode(Node("1.SG.1"));
-        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
-        page->SetTitleText("Branch office");
-        page->SelectTab(1);
-        Pump();
+        auto page = ShowDetailTab();
         auto* detail =
             dynamic_cast<CHqDetailReportView*>(CWnd::FromHandlePermanent(GetViewWindow(85)));
         ASSERT_NE(detail, nullptr);

@@ -92,6 +92,18 @@ protected:
         ClickAt(view_->Grid().m_hWnd, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
+    // The group page over the screen showing group 1.SG.1 on its icon tab.
+    std::unique_ptr<CHqMonitorGroupView> ShowGroupPage() {
+        auto page = MakePage<CHqMonitorGroupView>();
+        TreeData* group = Node("1.SG.1");
+        group->m_nFillState = 2;
+        SetCurrentNode(group);
+        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
+        page->SetTitleText("Branch office");
+        Pump();
+        return page;
+    }
+
     GroupTreeReceiver tree_;
     GroupTreeReceiver devicePage_;
     std::unique_ptr<CHqIconListView> view_;
@@ -406,13 +418,7 @@ TEST_F(IconListTest, GroupPageWithItsIconsInBothLanguages) {
     Object("1.SG.1.SD.5")->m_nDisabled = 1;
     for (LCID locale : {1033, 2052}) {
         UseLanguage(locale);
-        auto page = MakePage<CHqMonitorGroupView>();
-        TreeData* group = Node("1.SG.1");
-        group->m_nFillState = 2;
-        SetCurrentNode(group);
-        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
-        page->SetTitleText("Branch office");
-        Pump();
+        auto page = ShowGroupPage();
         auto* icons = dynamic_cast<CHqIconListView*>(CWnd::FromHandle(GetViewWindow(94)));
         ASSERT_NE(icons, nullptr);
         EXPECT_EQ(icons->Grid().GetItemCount(), 6);
@@ -426,13 +432,7 @@ TEST_F(IconListTest, ADevicesPopUpMenuInBothLanguages) {
     Object("1.SG.1.SD.5")->m_nDisabled = 1;
     for (LCID locale : {1033, 2052}) {
         UseLanguage(locale);
-        auto page = MakePage<CHqMonitorGroupView>();
-        TreeData* group = Node("1.SG.1");
-        group->m_nFillState = 2;
-        SetCurrentNode(group);
-        page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
-        page->SetTitleText("Branch office");
-        Pump();
+        auto page = ShowGroupPage();
         auto* icons = dynamic_cast<CHqIconListView*>(CWnd::FromHandle(GetViewWindow(94)));
         ASSERT_NE(icons, nullptr);
         RECT rect{};
