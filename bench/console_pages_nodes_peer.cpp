@@ -4,6 +4,7 @@
 // the event loop runs after each burst of a hundred, as a window runs its queue dry.
 #include "console_pages_nodes_peer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QIcon>
 #include <QList>
@@ -48,13 +49,31 @@ void StepDown(QScrollBar* bar, int step) {
     bar->setValue(bar->value() + step);
 }
 
+// The figures of a view filled since `start` and shown: its first frame, repaints, steps of
+// `step` down its scroll bar, the name column `nameColumn` rewritten, the notices.
+ListFrames Measure(QAbstractItemView& view, QStandardItemModel& model,
+                   qt_peer::Clock::time_point start, int step, int nameColumn) {
+    ListFrames out;
+    const int rows = model.rowCount();
+    qt_peer::Frame(view);
+    out.fill = qt_peer::MillisecondsSince(start);
+    out.repaint = qt_peer::MedianFrame(view, 9, [&](int) { view.viewport()->update(); });
+    out.scroll =
+        qt_peer::MedianFrame(view, 21, [&](int) { StepDown(view.verticalScrollBar(), step); });
+    out.tick = qt_peer::MedianFrame(view, 3, [&](int turn) {
+        for (int r = 0; r < rows; ++r)
+            model.item(r, nameColumn)->setText(QString("device %1 %2").arg(r).arg(turn));
+    });
+    out.notices = Notices(view, rows, [&](int r) { return model.item(r, 0); });
+    return out;
+}
+
 }  // namespace
 
 bool Start() { return qt_peer::Start("console_pages_nodes_bench"); }
 void Stop() { qt_peer::Stop(); }
 
 ListFrames IconList(int items, int width, int height) {
-    ListFrames out;
     const QIcon icon = Square(32, Qt::green);
     const auto start = qt_peer::Clock::now();
     QStandardItemModel model;
@@ -69,21 +88,10 @@ ListFrames IconList(int items, int width, int height) {
     view.setModel(&model);
     view.resize(width, height);
     view.show();
-    qt_peer::Frame(view);
-    out.fill = qt_peer::MillisecondsSince(start);
-    out.repaint = qt_peer::MedianFrame(view, 9, [&](int) { view.viewport()->update(); });
-    out.scroll =
-        qt_peer::MedianFrame(view, 21, [&](int) { StepDown(view.verticalScrollBar(), 79); });
-    out.tick = qt_peer::MedianFrame(view, 3, [&](int turn) {
-        for (int i = 0; i < items; ++i)
-            model.item(i)->setText(QString("device %1 %2").arg(i).arg(turn));
-    });
-    out.notices = Notices(view, items, [&](int i) { return model.item(i); });
-    return out;
+    return Measure(view, model, start, 79, 0);
 }
 
 ListFrames Table(int rows, int columns, int width, int height) {
-    ListFrames out;
     const QIcon icon = Square(16, Qt::green);
     const auto start = qt_peer::Clock::now();
     QStandardItemModel model;
@@ -104,17 +112,7 @@ ListFrames Table(int rows, int columns, int width, int height) {
     view.setModel(&model);
     view.resize(width, height);
     view.show();
-    qt_peer::Frame(view);
-    out.fill = qt_peer::MillisecondsSince(start);
-    out.repaint = qt_peer::MedianFrame(view, 9, [&](int) { view.viewport()->update(); });
-    out.scroll =
-        qt_peer::MedianFrame(view, 21, [&](int) { StepDown(view.verticalScrollBar(), 1); });
-    out.tick = qt_peer::MedianFrame(view, 3, [&](int turn) {
-        for (int r = 0; r < rows; ++r)
-            model.item(r, 1)->setText(QString("device %1 %2").arg(r).arg(turn));
-    });
-    out.notices = Notices(view, rows, [&](int r) { return model.item(r, 0); });
-    return out;
+    return Measure(view, model, start, 1, 1);
 }
 
 }  // namespace pages_nodes_peer
