@@ -16,7 +16,9 @@
 #include "console/core/hq_base_app.h"
 #include "console/core/text_format.h"
 #include "console/pages/node/hq_detail_report_view.h"
+#include "console/pages/node/hq_icon_list_view.h"
 #include "console/pages/node/hq_monitor_group_view.h"
+#include "console/pages/node/operation_menus.h"
 #include "group_tree_receiver.h"
 #include "node_pages_fixture.h"
 
@@ -241,6 +243,68 @@ TEST_F(DetailReportTest, SortingByTypeOrNumberPutsGroupsFirst) {
         EXPECT_EQ(view.RowNodes(),
                   (std::vector<TreeData*>{Node("1.SG.1.SG.2"), Node("1.SG.1.SD.7")}));
     }
+}
+
+// Unlike the icon list, the detail list brings the bar up to date after a forbid answered No:
+// a device disabled meanwhile shows allow (position 5) instead of forbid (6).
+TEST_F(DetailReportTest, AForbidAnsweredNoStillBringsTheBarUpToDate) {
+    FillTree();
+    Node("1.SG.1")->m_nFillState = 2;
+    TreeData* device = Node("1.SG.1.SD.1");
+    struct Case {
+        bool detail;
+        const char* look;  // positions 5 and 6 afterwards: "e" shown and enabled, "h" hidden
+    } cases[] = {{true, "eh"}, {false, "he"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail ? "detail list" : "icon list");
+        Object("1.SG.1.SD.1")->m_nDisabled = 0;
+        std::unique_ptr<CHqIconListView> icons;
+        CWnd* target = nullptr;
+        std::vector<std::string> asked;
+        if (c.detail) {
+            ShowGroup();
+            view_->Hooks().askYesNo = [&](const std::string& text, const std::string&) {
+                asked.push_back(text);
+                return false;
+            };
+            SelectRow(device);
+            target = view_.get();
+        } else {
+            if (view_ && ::IsWindow(view_->m_hWnd)) view_->DestroyWindow();
+            icons = std::make_unique<CHqIconListView>();
+            ASSERT_TRUE(icons->Create(&parent, 0xE900));
+            icons->MoveWindow(0, 0, ScreenWidth(), ScreenHeight(), TRUE);
+            icons->ShowWindow(SW_SHOW);
+            icons->Hooks().askYesNo = [&](const std::string& text, const std::string&) {
+                asked.push_back(text);
+                return false;
+            };
+            icons->SendMessage(CHqIconListView::kShowGroup, 0,
+                               reinterpret_cast<LPARAM>(Node("1.SG.1")));
+            Pump();
+            icons->Grid().GetItem(icons->ItemOf(device))->bSelected = 1;
+            target = icons.get();
+        }
+        UpdateMenuStates("TOOL_DEVICE_OPERATE", device, {device});
+        ASSERT_TRUE(Enabled("TOOL_DEVICE_OPERATE", 6));
+        Object("1.SG.1.SD.1")->m_nDisabled = 1;
+        tree_.heard.clear();
+        target->SendMessage(WM_COMMAND, 264, 0);
+        Pump();
+        // Asked about the device, answered No: nothing disabled.
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("core-router"), std::string::npos) << asked[0];
+        EXPECT_EQ(tree_.CountOf(2185), 0);
+        std::string look;
+        for (int position : {5, 6}) {
+            DSMenuItem* item = FindCommandBarItem("TOOL_DEVICE_OPERATE", position);
+            ASSERT_NE(item, nullptr);
+            look += (item->nState & 0x10) ? 'h' : (item->nState & 3) ? 'd' : 'e';
+        }
+        EXPECT_EQ(look, c.look);
+        if (icons) icons->DestroyWindow();
+    }
+    Object("1.SG.1.SD.1")->m_nDisabled = 0;
 }
 
 TEST_F(DetailReportTest, OpeningADeviceRowShowsTheDetailTabAlsoInWanMode) {
