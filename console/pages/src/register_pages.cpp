@@ -13,6 +13,7 @@
 #include "console/pages/node/monitor_total_view.h"
 #include "console/pages/node/tab_window_table.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "console/pages/report/hq_statistical_data_view.h"
 #include "console/pages/report/hq_statistics_view.h"
 
 namespace {
@@ -36,6 +37,8 @@ void RegisterPages() {
     RegisterCenterPageConstructor(20, MakePage<CHqMonitorReportView>);
     // The history pages of the reports.
     RegisterCenterPageConstructor(CHqOriginalDataView::kPageCode, MakePage<CHqOriginalDataView>);
+    RegisterCenterPageConstructor(CHqStatisticalDataView::kPageCode,
+                                  MakePage<CHqStatisticalDataView>);
     // The group page's tabs.
     RegisterTabWindowConstructor(CHqIconListView::kWindowCode, MakeTab<CHqIconListView>);
     RegisterTabWindowConstructor(CHqDetailReportView::kWindowCode, MakeTab<CHqDetailReportView>);

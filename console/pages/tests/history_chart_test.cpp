@@ -141,6 +141,11 @@ TEST_F(HistoryChartTest, TheAverageChartHasAPointPerBucketInTheChosenKind) {
         EXPECT_DOUBLE_EQ(model_->timeAxis.increment, 1.0 / 24);
         EXPECT_DOUBLE_EQ(model_->timeAxis.maximum, Ole(start + 3 * 3600));
     }
+    // More buckets than labels fit: the increment is a whole number of buckets.
+    const auto param = Param({start + 600}, {4}, 0);
+    AverageParameter(boundaries, param.get());
+    DrawAverageChart(chart_, aligned, boundaries, HistoryChartKind::Line, kTexts, {param.get()}, 2);
+    EXPECT_DOUBLE_EQ(model_->timeAxis.increment, 2.0 / 24);
     // One boundary: the series is there without a point.
     const auto lone = Param({start}, {1}, 0);
     DrawAverageChart(chart_, {{start, start}, 3600}, {start}, HistoryChartKind::Bar, kTexts,

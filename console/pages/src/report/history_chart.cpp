@@ -122,10 +122,16 @@ void DrawHistoryChart(const COleDispatchDriver& chart, HistoryRange range,
 
 void DrawAverageChart(const COleDispatchDriver& chart, const AlignedRange& aligned,
                       const std::vector<std::int64_t>& boundaries, HistoryChartKind kind,
-                      const HistoryChartTexts& texts, const std::vector<const COneParam*>& params) {
+                      const HistoryChartTexts& texts, const std::vector<const COneParam*>& params,
+                      int maxLabels) {
     chart.InvokeMethod(kRemoveAllSeriesMethod, {});
     SetTimeAxis(chart, aligned.range.start, aligned.range.end, texts);
-    TimeAxis(chart).SetProperty(9, static_cast<double>(aligned.interval) / 86400.0);
+    const std::size_t buckets = boundaries.size() > 1 ? boundaries.size() - 1 : 1;
+    const std::size_t every = maxLabels > 0 ? (buckets + static_cast<std::size_t>(maxLabels) - 1) /
+                                                  static_cast<std::size_t>(maxLabels)
+                                            : 1;
+    TimeAxis(chart).SetProperty(
+        9, static_cast<double>(aligned.interval) * static_cast<double>(every) / 86400.0);
     int index = 0;
     for (const COneParam* param : params) {
         const COleDispatchDriver series = AddSeries(chart, static_cast<int>(kind), index++);

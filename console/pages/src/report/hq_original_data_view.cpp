@@ -91,8 +91,26 @@ void PostToReportsTree(UINT message, CRealReport* report) {
 
 }  // namespace
 
-CHqOriginalDataView::CHqOriginalDataView()
-    : m_hooks(DefaultOriginalDataHooks()), m_params("analyreport", Forwarding(&m_hooks)) {}
+const HistoryPageSetup CHqOriginalDataView::kSetup = {"analyreport",
+                                                      kChartId,
+                                                      kListId,
+                                                      kHeaderText,
+                                                      MissingField::Dropped,
+                                                      CHistoryReportParams::SaveKind::AddOrRewrite,
+                                                      951,
+                                                      953,
+                                                      kCommandQuery,
+                                                      kCommandSave,
+                                                      kEndBeforeStartText,
+                                                      false,
+                                                      0};
+
+CHqOriginalDataView::CHqOriginalDataView() : CHqOriginalDataView(kSetup) {}
+
+CHqOriginalDataView::CHqOriginalDataView(const HistoryPageSetup& setup)
+    : m_setup(setup),
+      m_hooks(DefaultOriginalDataHooks()),
+      m_params(setup.mainKey, Forwarding(&m_hooks)) {}
 
 CHqOriginalDataView::~CHqOriginalDataView() = default;
 
@@ -105,10 +123,11 @@ COleDispatchDriver CHqOriginalDataView::ChartDispatch() {
 
 int CHqOriginalDataView::OnCreate(LPCREATESTRUCT cs) {
     if (CHqCenterChildView::OnCreate(cs) == -1) return -1;
-    if (m_chart.Create(nullptr, nullptr, 0x50000000, CRect(0, 0, 0, 0), this, kChartId))
-        SetUpHistoryChart(ChartDispatch(), Text(kHeaderText));
+    if (m_chart.Create(nullptr, nullptr, 0x50000000, CRect(0, 0, 0, 0), this, m_setup.chartId))
+        SetUpHistoryChart(ChartDispatch(), Text(m_setup.headerText));
+    CreateUpperWindows();
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | kListStyle, CRect(0, 0, 0, 0), this,
-                  kListId);
+                  m_setup.listId);
     for (int c = 0; c < kColumnCount; ++c) {
         m_list.InsertColumn(c, Text(kColumnTexts[c]).c_str(), LVCFMT_LEFT, kColumnWidths[c]);
         m_list.EnableColumnSort(c);
@@ -123,8 +142,12 @@ void CHqOriginalDataView::RecalcTitleLayout() {
     CRect client;
     GetClientRect(&client);
     const int cy = client.Height();
-    if (m_chart.m_hWnd != nullptr) m_chart.MoveWindow(0, 30, client.Width(), 2 * cy / 3 - 30);
+    LayoutUpperArea(0, 30, client.Width(), 2 * cy / 3 - 30);
     if (m_list.m_hWnd != nullptr) m_list.MoveWindow(0, 2 * cy / 3, client.Width(), cy / 3);
+}
+
+void CHqOriginalDataView::LayoutUpperArea(int x, int y, int width, int height) {
+    if (m_chart.m_hWnd != nullptr) m_chart.MoveWindow(x, y, width, height);
 }
 
 std::vector<const COneParam*> CHqOriginalDataView::RowParams() {
@@ -211,10 +234,10 @@ void CHqOriginalDataView::QueryRange(HistoryRange range) {
 void CHqOriginalDataView::RunQuery() {
     m_rowsRefilled = false;
     if (m_list.GetItemCount() == 0) OpenAddParameterDialog();
-    const HistoryRange query{QueryTime(m_range.start, m_range.start),
-                             QueryTime(m_range.end, m_range.end)};
+    const HistoryRange query =
+        AlignQuery({QueryTime(m_range.start, m_range.start), QueryTime(m_range.end, m_range.end)});
     if (query.end < query.start) {
-        m_hooks.notice(Text(kEndBeforeStartText));
+        m_hooks.notice(Text(m_setup.endBeforeStartText));
         return;
     }
     m_rowsAtLastQuery = m_list.GetItemCount();
@@ -224,10 +247,10 @@ void CHqOriginalDataView::RunQuery() {
             [this, query](const COneParam& param, RecordRows* rows) {
                 return m_hooks.read(param, query.start, query.end, rows);
             },
-            MissingField::Dropped);
+            m_setup.missing);
     }
     m_range = query;
-    DrawChart();
+    ShowQueryResult();
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         FillParameterRow(row, reinterpret_cast<COneParam*>(m_list.GetItemData(row)));
     m_list.Relayout();
@@ -274,7 +297,7 @@ void CHqOriginalDataView::EditParameter() {
     request.color = param->m_nColor;
     if (RunDialog(m_hWnd, request) != IDOK) return;
     int error = 0;
-    if (!m_params.EditSelected(request, false, &error)) {
+    if (!m_params.EditSelected(request, m_setup.editTakesName, &error)) {
         if (error != 0) m_hooks.notice(Text(error));
         return;
     }
@@ -296,14 +319,19 @@ void CHqOriginalDataView::DeleteParameters() {
         if (row >= 0) m_list.DeleteItem(row);
     }
     if (error != 0) m_hooks.notice(Text(error));
-    if (m_queryRun) {
-        if (m_list.GetItemCount() != m_rowsAtLastQuery || m_rowsRefilled)
-            RunQuery();
-        else
-            DrawChart();
-    }
+    RefreshAfterChange();
     m_list.Redraw();
 }
+
+void CHqOriginalDataView::RefreshAfterChange() {
+    if (!m_queryRun) return;
+    if (m_list.GetItemCount() != m_rowsAtLastQuery || m_rowsRefilled)
+        RunQuery();
+    else
+        ShowQueryResult();
+}
+
+bool CHqOriginalDataView::OnPageCommand(UINT) { return false; }
 
 void CHqOriginalDataView::ShowSummary() {
     const auto summary = CHistoryReportParams::Summary(RowParams());
@@ -320,12 +348,12 @@ void CHqOriginalDataView::SaveReport() {
     if (report == nullptr || !m_hooks.canUseReports()) return;
     ReportLabelRequest request;
     request.mode = report->m_nId == -1 ? 0 : 1;
+    if (m_setup.saveTitleText != 0) request.title = Text(m_setup.saveTitleText);
     request.label = report->m_strLabel;
     request.remark = report->m_strRemark;
     if (RunDialog(m_hWnd, request) != IDOK) return;
     int error = 0;
-    switch (m_params.SaveReport(request.label, request.remark,
-                                CHistoryReportParams::SaveKind::AddOrRewrite, &error)) {
+    switch (m_params.SaveReport(request.label, request.remark, m_setup.saveKind, &error)) {
         case CHistoryReportParams::SaveResult::Added:
             PostToReportsTree(kReportAdded, report);
             break;
@@ -359,48 +387,32 @@ void CHqOriginalDataView::OnListClick(NMHDR* header, LRESULT* result) {
 }
 
 BOOL CHqOriginalDataView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
     const std::int64_t now = m_hooks.now ? m_hooks.now() : 0;
-    switch (LOWORD(wParam)) {
-        case kCommandAddParameter:
-        case 951:
-            OpenAddParameterDialog();
-            break;
-        case kCommandEditParameter:
-            EditParameter();
-            break;
-        case kCommandDeleteParameters:
-            DeleteParameters();
-            break;
-        case kCommandSummary:
-            ShowSummary();
-            break;
-        case kCommandToday:
-        case 953:
-            QueryRange(RangeToday(now));
-            break;
-        case kCommandYesterday:
-        case 954:
-            QueryRange(RangeYesterday(now));
-            break;
-        case kCommandThreeDays:
-        case 955:
-            QueryRange(RangeLastSeconds(now, 259200));
-            break;
-        case kCommandSevenDays:
-        case 956:
-            QueryRange(RangeLastSeconds(now, 604800));
-            break;
-        case kCommandCustomRange:
-            ChooseRange();
-            break;
-        case kCommandQuery:
-            RunQuery();
-            break;
-        case kCommandSave:
-            SaveReport();
-            break;
-        default:
-            break;
+    const UINT today = m_setup.todayCommand;
+    if (OnPageCommand(id)) {
+    } else if (id == kCommandAddParameter || id == m_setup.addCommand) {
+        OpenAddParameterDialog();
+    } else if (id == kCommandEditParameter) {
+        EditParameter();
+    } else if (id == kCommandDeleteParameters) {
+        DeleteParameters();
+    } else if (id == kCommandSummary) {
+        ShowSummary();
+    } else if (id == kCommandToday || id == today) {
+        QueryRange(RangeToday(now));
+    } else if (id == kCommandYesterday || id == today + 1) {
+        QueryRange(RangeYesterday(now));
+    } else if (id == kCommandThreeDays || id == today + 2) {
+        QueryRange(RangeLastSeconds(now, 259200));
+    } else if (id == kCommandSevenDays || id == today + 3) {
+        QueryRange(RangeLastSeconds(now, 604800));
+    } else if (id == kCommandCustomRange) {
+        ChooseRange();
+    } else if (id == m_setup.queryCommand) {
+        RunQuery();
+    } else if (id == m_setup.saveCommand) {
+        SaveReport();
     }
     return CHqCenterChildView::OnCommand(wParam, lParam);
 }

@@ -49,6 +49,25 @@ struct OriginalDataHooks {
     HistoryParamStore store;
 };
 
+// What tells the history data pages apart: the report kind, the windows' ids, the chart's
+// header, how a record without the field counts, how the report's label is saved, and the
+// command bar's ids (the menu's ids are the same on both pages).
+struct HistoryPageSetup {
+    const char* mainKey;
+    UINT chartId;
+    UINT listId;
+    int headerText;
+    MissingField missing;
+    CHistoryReportParams::SaveKind saveKind;
+    UINT addCommand;    // the bar's add
+    UINT todayCommand;  // the bar's today; yesterday, three and seven days follow it
+    UINT queryCommand;
+    UINT saveCommand;
+    int endBeforeStartText;
+    bool editTakesName;  // an edit takes the dialog's monitor name back
+    int saveTitleText;   // the label dialog's title; 0 for none
+};
+
 class CHqOriginalDataView : public CHqCenterChildView {
     DECLARE_DYNAMIC(CHqOriginalDataView)
 public:
@@ -86,6 +105,8 @@ public:
     CHqOriginalDataView();
     ~CHqOriginalDataView() override;
 
+    static const HistoryPageSetup kSetup;
+
     OriginalDataHooks& Hooks() { return m_hooks; }
     CTChart& Chart() { return m_chart; }
     CHistoryListCtrl& List() { return m_list; }
@@ -99,6 +120,24 @@ public:
     void RunQuery();
 
 protected:
+    explicit CHqOriginalDataView(const HistoryPageSetup& setup);
+
+    // What a page adds to the shared steps: windows made before the list, the query range made
+    // whole buckets, the query's result shown (the raw chart here), the upper area's layout, its
+    // own commands (true when handled) and the custom range's dialog.
+    virtual void CreateUpperWindows() {}
+    virtual HistoryRange AlignQuery(HistoryRange query) { return query; }
+    virtual void ShowQueryResult() { DrawChart(); }
+    virtual void LayoutUpperArea(int x, int y, int width, int height);
+    virtual bool OnPageCommand(UINT id);
+    virtual void ChooseRange();
+    // Runs the query again when rows came or went since the last one or were refilled, else
+    // shows its result again; nothing before the first query.
+    void RefreshAfterChange();
+    std::string Text(int id) const;
+    COleDispatchDriver ChartDispatch();
+    bool QueryHasRun() const { return m_queryRun; }
+
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void RecalcTitleLayout() override;
 
@@ -110,8 +149,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::string Text(int id) const;
-    COleDispatchDriver ChartDispatch();
     void AppendRow(COneParam* param);
     void FillParameterRow(int row, COneParam* param);
     int RowOf(const COneParam* param);
@@ -121,8 +158,8 @@ private:
     void DeleteParameters();
     void ShowSummary();
     void SaveReport();
-    void ChooseRange();
 
+    const HistoryPageSetup& m_setup;
     OriginalDataHooks m_hooks;
     CHistoryReportParams m_params;
     CTChart m_chart;
