@@ -228,7 +228,14 @@ void CHqMonitorTreeView::OnTreeRClick(NMHDR* pNotify, LRESULT* pResult) {
     if (pResult != nullptr) *pResult = 0;
     const auto* record = reinterpret_cast<const NMDSTREE*>(pNotify);
     if (m_nShownView != 0 || record == nullptr) return;
-    // The menu belongs to the selected item, the one the right press chose.
+    // The menu belongs to the selected item, the one the right press chose. A release over an
+    // item the press did not choose (the press went to a window closing meanwhile) shows no
+    // menu: it would offer the commands of another node than the one under the pointer.
+    POINT at = record->pt;
+    ::ScreenToClient(m_tree.m_hWnd, &at);
+    const POINT origin = m_tree.GetOrigin();
+    CDSTreeCtrl::Node* under = m_tree.HitTest(origin.x, origin.y, nullptr, at.x, at.y);
+    if (under == nullptr || under != m_tree.GetSelectedItem()) return;
     TreeData* node = SelectedNode();
     if (node == nullptr) return;
     m_pContextNode = node;

@@ -202,6 +202,36 @@ TEST_F(MonitorTreeMenuPaneTest, ARightClickShowsTheSelectedNodesMenu) {
     }
 }
 
+// A right release whose press the tree never saw (it went to a window that was closing) comes
+// over another item than the selected one: no menu, rather than the selected node's commands
+// beside the item under the pointer.
+TEST_F(MonitorTreeMenuPaneTest, AReleaseWithoutItsPressOverAnotherItemShowsNoMenu) {
+    CHqMonitorTreeView& pane = MakeView();
+    CUser user;
+    user.m_objectRights["1"] = {"group"};
+    pane.UseUser(&user);
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.1.1")), 0);
+    CDSTreeCtrl& tree = pane.GetTree();
+    RECT r;
+    ASSERT_TRUE(tree.LookupItemRect(pane.FindItem(Node("1.2")), &r));
+    const LPARAM at = MAKELPARAM(r.left + tree.GetOrigin().x + 30, r.top + tree.GetOrigin().y + 8);
+    tree.SendMessage(WM_RBUTTONUP, 0, at);
+    display->PumpUntilIdle();
+    EXPECT_EQ(pane.GetContextNode(), nullptr);
+    EXPECT_EQ(pane.GetContextMenu(), nullptr);
+    EXPECT_EQ(::FindWindow("CustomMenu", nullptr), nullptr);
+    // The whole click on that item: its own menu.
+    tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
+    tree.SendMessage(WM_RBUTTONUP, 0, at);
+    display->PumpUntilIdle();
+    EXPECT_EQ(pane.GetContextNode(), Node("1.2"));
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
+    view.reset();
+    display->PumpUntilIdle();
+}
+
 TEST_F(MonitorTreeMenuPaneTest, TheFindRowOpensTheFindDialogThatStepsThroughTheHits) {
     for (int language : {1, 2}) {
         SCOPED_TRACE(language);
