@@ -1,6 +1,7 @@
 #include "console/alerts/register.h"
 
 #include "console/alerts/alert_collection_access.h"
+#include "console/alerts/alert_report_view.h"
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
 #include "console/alerts/hq_alert_event_view.h"
@@ -35,6 +36,8 @@ void RegisterAlerts() {
                                   &alerts::HqAlertGroupManage::Make);
     RegisterCenterPageConstructor(alerts::CHqAlertSetView::kPageCode,
                                   &alerts::CHqAlertSetView::Make);
+    RegisterCenterPageConstructor(alerts::CAlertReportView::kPageCode,
+                                  &alerts::CAlertReportView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
 }
