@@ -49,6 +49,32 @@ TEST_F(GroupPageTest, TheGroupReachesTheShownTabOnceAndOthersWhenChosen) {
     EXPECT_EQ(page->SendMessage(CHqMonitorGroupView::kLeaveGroupMessage, 0, 0), 0);
 }
 
+// A tab chosen from outside the strip (another page asking for it) moves the strip's mark too:
+// the left edge of each tab looks, afterwards, as the other's did before.
+TEST_F(GroupPageTest, ATabChosenFromOutsideMovesTheStripsMark) {
+    FillTree();
+    auto page = MakePage<CHqMonitorGroupView>();
+    SetCurrentNode(Node("1.SG.1"));
+    page->SendMessage(CHqMonitorGroupView::kShowGroupMessage, 0, 0);
+    page->SetTitleText("Branch office");
+    page->RecalcTitleLayout();
+    Pump();
+    auto edge = [&](int tab) {
+        const CRect rect = page->GetTabRect(tab);
+        std::vector<std::uint32_t> column;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            column.push_back(Pixel(page->m_hWnd, rect.left + 1, y));
+        return column;
+    };
+    const auto current = edge(0), other = edge(1);
+    ASSERT_NE(current, other);
+    page->SelectTab(1);
+    Pump();
+    EXPECT_EQ(page->GetCurrentTab(), 1);
+    EXPECT_EQ(edge(1), current);
+    EXPECT_EQ(edge(0), other);
+}
+
 TEST_F(GroupPageTest, TheIconTabsBarFollowsTheGroupKindTheRightsAndTheClipboard) {
     FillTree();
     auto page = MakePage<CHqMonitorGroupView>();

@@ -74,6 +74,8 @@ void CHqMonitorGroupView::SelectTab(int index) {
     if (!IsGroupTab(index)) return;
     m_nCurrentTab = index;
     m_tabs.SetCurrent(index);
+    // The strip marks the tab also when it was chosen from outside it (a click repaints itself).
+    Invalidate(FALSE);
     for (int i = 0; i < kTabCount; ++i)
         if (CWnd* tab = GetTabWindow(i); tab != nullptr && ::IsWindow(tab->m_hWnd))
             tab->ShowWindow(i == index ? SW_SHOW : SW_HIDE);

@@ -226,6 +226,8 @@ void CHqMonitorObjectView::SelectTab(int index) {
     if (!IsKind(kind)) return;
     m_list.SetCurrent(kind);
     m_tabs.SetCurrent(index);
+    // The strip marks the tab also when it was chosen from outside it (a click repaints itself).
+    Invalidate(FALSE);
     ShowCurrentKindWindow();
     CCommObj* object = nullptr;
     if (CurrentDevice(&object) != nullptr) {

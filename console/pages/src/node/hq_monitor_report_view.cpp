@@ -105,6 +105,8 @@ void CHqMonitorReportView::SelectTab(int index) {
     if (!IsMonitorTab(index)) return;
     m_nCurrentTab = index;
     m_tabs.SetCurrent(index);
+    // The strip marks the tab also when it was chosen from outside it (a click repaints itself).
+    Invalidate(FALSE);
     for (int i = 0; i < kTabCount; ++i) {
         CWnd* tab = GetTabWindow(i);
         if (tab == nullptr || !::IsWindow(tab->m_hWnd)) continue;
