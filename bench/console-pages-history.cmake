@@ -5,4 +5,6 @@ if(TARVEX_BENCH AND TARGET console_pages AND TARGET tarvex_dataserver)
     tarvex_add_bench(console_pages_history_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/console_pages_history_bench.cpp
         LIBS console_pages tarvex_dataserver SQLite::SQLite3)
+    target_include_directories(console_pages_history_bench
+        PRIVATE ${CMAKE_SOURCE_DIR}/console/pages/tests)
 endif()

@@ -18,9 +18,9 @@
 
 #include "bench_compare.h"
 #include "console/common/one_param.h"
-#include "console/data/data_line.h"
 #include "console/pages/report/history_buckets.h"
 #include "console/pages/report/history_slots.h"
+#include "history_test_data.h"
 #include "standins/record_fixture.h"
 
 namespace {
@@ -49,22 +49,6 @@ standins::RecordSetShape Shape() {
     return shape;
 }
 
-bool NumericOf(const vorn::VariableData& data, double* value) {
-    switch (data.GetType()) {
-        case vorn::VariableData::kInt:
-            *value = data.GetInt();
-            return true;
-        case vorn::VariableData::kDouble:
-            *value = data.GetDouble();
-            return true;
-        case vorn::VariableData::kFloat:
-            *value = data.GetFloat();
-            return true;
-        default:
-            return false;
-    }
-}
-
 HistorySet& Set() {
     static HistorySet* made = [] {
         auto* set = new HistorySet;
@@ -78,29 +62,22 @@ HistorySet& Set() {
         sqlite3_prepare_v2(set->db, "INSERT INTO records VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
         set->rows.resize(kParameters);
         for (int p = 0; p < kParameters; ++p) {
-            standins::GeneratedRecords records(shape, static_cast<std::size_t>(p));
-            std::int64_t time = 0;
-            std::vector<vorn::VariableData> values;
-            while (records.Next(time, values)) {
-                RecordRow row;
-                vorn::VariableData when;
-                when.SetTimeFace(vorn::TimeFace(time));
-                row["zq_monitortime"] = when;
-                row["zq_stat"] = vorn::VariableData(values[0].GetInt());
-                row["zq_statdes"] = values[1];
-                ExpandDataLine(values[2].GetString(), row);
+            RecordRows& rows = set->rows[static_cast<std::size_t>(p)];
+            rows = history_test_data::GeneratedRows(shape, static_cast<std::size_t>(p));
+            for (const RecordRow& row : rows) {
+                vorn::TimeFace time;
+                row.at("zq_monitortime").GetTimeFace(time);
                 double value = 0;
                 const auto field = row.find(kField);
                 sqlite3_bind_int(insert, 1, p);
-                sqlite3_bind_int64(insert, 2, time);
-                sqlite3_bind_int(insert, 3, values[0].GetInt());
-                if (field != row.end() && NumericOf(field->second, &value))
+                sqlite3_bind_int64(insert, 2, time.GetTime());
+                sqlite3_bind_int(insert, 3, row.at("zq_stat").GetInt());
+                if (field != row.end() && HistoryNumericValue(field->second, &value))
                     sqlite3_bind_double(insert, 4, value);
                 else
                     sqlite3_bind_null(insert, 4);
                 sqlite3_step(insert);
                 sqlite3_reset(insert);
-                set->rows[static_cast<std::size_t>(p)].push_front(std::move(row));
                 ++set->records;
             }
         }

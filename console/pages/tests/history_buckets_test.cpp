@@ -9,20 +9,12 @@
 #include "console/common/one_param.h"
 #include "console/pages/report/history_buckets.h"
 #include "console/pages/report/history_slots.h"
+#include "history_test_data.h"
 #include "testing/tz_guard.h"
 
 namespace history_buckets_test {
 
-std::int64_t Local(int year, int month, int day, int hour = 0, int minute = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+using history_test_data::Local;
 
 std::vector<std::int64_t> Buckets(AverageMode mode, std::int64_t start, std::int64_t end) {
     return BuildBuckets(mode, AlignRange(mode, {start, end}));

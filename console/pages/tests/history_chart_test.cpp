@@ -10,10 +10,10 @@
 
 #include "chart/chart.h"
 #include "console/common/one_param.h"
-#include "console/data/data_line.h"
 #include "console/pages/report/history_buckets.h"
 #include "console/pages/report/history_chart.h"
 #include "console/pages/report/history_slots.h"
+#include "history_test_data.h"
 #include "platform/control_factory.h"
 #include "platform/display.h"
 #include "platform/ole_date.h"
@@ -165,19 +165,7 @@ TEST_F(HistoryChartTest, AThreeDayQueryChartsTheRecordsOfAGeneratedSet) {
     shape.end = 1781049600;
     std::vector<std::unique_ptr<COneParam>> params;
     for (std::size_t m = 0; m < shape.monitors.size(); ++m) {
-        standins::GeneratedRecords records(shape, m);
-        RecordRows rows;
-        std::int64_t time = 0;
-        std::vector<vorn::VariableData> values;
-        while (records.Next(time, values)) {
-            RecordRow row;
-            vorn::VariableData when;
-            when.SetTimeFace(vorn::TimeFace(time));
-            row["zq_monitortime"] = when;
-            row["zq_stat"] = vorn::VariableData(values[0].GetInt());
-            ExpandDataLine(values[2].GetString(), row);
-            rows.push_front(std::move(row));
-        }
+        const RecordRows rows = history_test_data::GeneratedRows(shape, m);
         auto param = std::make_unique<COneParam>("analyreport");
         param->m_strField = "Data0";  // the round trip time
         param->m_nColor = m == 0 ? 0x416EA0 : 0xA54340;

@@ -15,8 +15,8 @@
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/report_average_request.h"
 #include "console/common/requests/statis_param_request.h"
-#include "console/data/data_line.h"
 #include "console/pages/report/hq_original_data_view.h"
+#include "history_test_data.h"
 #include "node_pages_fixture.h"
 #include "platform/list_view.h"
 #include "standins/record_fixture.h"
@@ -63,21 +63,7 @@ protected:
         shape.span = 3 * 86400;
         shape.step = 600;
         shape.end = kNow;
-        standins::GeneratedRecords records(shape, 0);
-        RecordRows rows;
-        std::int64_t time = 0;
-        std::vector<vorn::VariableData> values;
-        while (records.Next(time, values)) {
-            if (time < begin || time > end) continue;
-            RecordRow row;
-            vorn::VariableData when;
-            when.SetTimeFace(vorn::TimeFace(time));
-            row["zq_monitortime"] = when;
-            row["zq_stat"] = vorn::VariableData(values[0].GetInt());
-            ExpandDataLine(values[2].GetString(), row);
-            rows.push_front(std::move(row));  // newest first, as the readers deliver them
-        }
-        return rows;
+        return history_test_data::GeneratedRows(shape, 0, begin, end);
     }
     Page& Open() {
         page_ = std::make_unique<Page>();

@@ -6,22 +6,12 @@
 #include <ctime>
 
 #include "console/pages/report/history_range.h"
+#include "history_test_data.h"
 #include "testing/tz_guard.h"
 
 namespace history_range_test {
 
-// Local time point of the given fields, the zone deciding daylight saving.
-std::int64_t Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+using history_test_data::Local;
 
 class HistoryRangeTest : public ::testing::Test {
 protected:

@@ -7,26 +7,6 @@
 
 namespace {
 
-// The numeric value of a field; false for any other type.
-bool NumericValue(const vorn::VariableData& data, double* value) {
-    switch (data.GetType()) {
-        case vorn::VariableData::kInt:
-            *value = data.GetInt();
-            return true;
-        case vorn::VariableData::kInt64:
-            *value = static_cast<double>(data.GetInt64());
-            return true;
-        case vorn::VariableData::kDouble:
-            *value = data.GetDouble();
-            return true;
-        case vorn::VariableData::kFloat:
-            *value = data.GetFloat();
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::int64_t RowTime(const RecordRow& row) {
     const auto found = row.find("zq_monitortime");
     if (found == row.end() || found->second.GetType() != vorn::VariableData::kTimeFace) return 0;
@@ -60,6 +40,25 @@ void OrderNewestFirst(std::vector<std::int64_t>* times, std::vector<double>* val
 
 }  // namespace
 
+bool HistoryNumericValue(const vorn::VariableData& data, double* value) {
+    switch (data.GetType()) {
+        case vorn::VariableData::kInt:
+            *value = data.GetInt();
+            return true;
+        case vorn::VariableData::kInt64:
+            *value = static_cast<double>(data.GetInt64());
+            return true;
+        case vorn::VariableData::kDouble:
+            *value = data.GetDouble();
+            return true;
+        case vorn::VariableData::kFloat:
+            *value = data.GetFloat();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LoadHistorySlots(const RecordRows& rows, MissingField missing, COneParam* param) {
     param->ClearData();
     std::vector<std::int64_t>& times = param->m_times;
@@ -79,7 +78,7 @@ void LoadHistorySlots(const RecordRows& rows, MissingField missing, COneParam* p
         times.push_back(RowTime(row));
         double value = 0.0;
         if (entry == row.end() || state == 4 || state == 5 ||
-            !NumericValue(entry->second, &value)) {
+            !HistoryNumericValue(entry->second, &value)) {
             values.push_back(kHistoryNoValue);
             continue;
         }

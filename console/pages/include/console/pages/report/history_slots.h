@@ -22,6 +22,9 @@ enum class MissingField {
     NoValue,  // the record gives a slot without a value (the statistical page)
 };
 
+// The value of a numeric field (32- or 64-bit integer, double, float); false for any other type.
+bool HistoryNumericValue(const vorn::VariableData& data, double* value);
+
 // Clears the parameter's data, then makes its slots of its field over `rows`, the values times
 // its scale, newest first: rows that do not come in that order are sorted by time (records of
 // equal time keeping theirs), so nothing downstream depends on the order the server sent. A
