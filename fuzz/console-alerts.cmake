@@ -3,7 +3,8 @@
 #                        ";" list texts, the checked text formatter, and the stand-in web
 #                        service's key-name filter and group decoder of its alert pages, rule
 #                        replies read into the model, the alert-event record readers, and the
-#                        stand-in's query decoder and rule check.
+#                        stand-in's query decoder and rule check, and send-log records through
+#                        the send log's filter.
 tarvex_add_fuzz(console_alerts_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/console_alerts_fuzz.cpp
     LIBS console_alerts tarvex_webservice

@@ -2,17 +2,24 @@
 // list, the rule list with the rules built from it as a load builds them, the reply number, the
 // ";" lists, the checked formatter with the rest as its pattern, the stand-in's key-name filter
 // and its group decoder, a rule reply read into the model as an add or edit takes it, the
-// alert-event readers over a record map of any names and tags, and the stand-in's query decoder
-// with its check of a rule it is sent), the rest is its input.
+// alert-event readers over a record map of any names and tags, the stand-in's query decoder with
+// its check of a rule it is sent, and a send-log record through the send log's filter), the rest
+// is its input.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "alert_pages.h"
 #include "console/alerts/alert_action.h"
+#include "console/alerts/alert_collection.h"
 #include "console/alerts/alert_event_records.h"
+#include "console/alerts/alert_group.h"
 #include "console/alerts/alert_list_text.h"
+#include "console/alerts/alert_report_row.h"
 #include "console/alerts/alert_rule_requests.h"
 #include "console/alerts/alert_service.h"
 #include "console/alerts/cop_alert_json.h"
@@ -70,11 +77,55 @@ void FuzzAlertEventFields(const std::string& text) {
     alerts::HistoryAlertEventValues(history);
 }
 
+// A send-log record of the alert report's field names, read through the page's filter in both
+// modes against a collection of one rule.
+void FuzzSendLogRecord(const std::string& text) {
+    static const char* const kFields[] = {"AlertId",  "MonitorId", "Rollup", "Remark",
+                                          "SendType", "SendTime",  "zqrid",  "Other"};
+    static alerts::CAlertCollection* collection = [] {
+        auto* made = new alerts::CAlertCollection();
+        auto group = std::make_unique<alerts::CAlertGroup>("Servers", 1);
+        auto rule = std::make_unique<alerts::CAlert>();
+        rule->AlertId = 1;
+        rule->GroupId = 1;
+        group->m_alerts.push_back(std::move(rule));
+        made->AddGroup(std::move(group));
+        return made;
+    }();
+    std::map<std::string, vorn::VariableData> record;
+    std::size_t at = 1;
+    while (at + 2 <= text.size()) {
+        const char* name = kFields[static_cast<unsigned char>(text[at]) % 8];
+        const bool asText = (static_cast<unsigned char>(text[at + 1]) & 1) != 0;
+        at += 2;
+        const std::size_t take = std::min<std::size_t>(4, text.size() - at);
+        std::int32_t number = 0;
+        std::memcpy(&number, text.data() + at, take);
+        vorn::VariableData value;
+        if (asText)
+            value.SetString(text.substr(at, take).c_str());
+        else
+            value.SetInt(number);
+        record[name] = value;
+        at += take;
+    }
+    alerts::AlertReportFilter filter;
+    filter.mode = !text.empty() && (text[0] & 1) ? 1 : 0;
+    filter.rule = collection->FindAlert(1);
+    filter.collection = collection;
+    filter.sendType = text.size() > 1 ? text[1] % 4 - 1 : -1;
+    filter.objects = {"1.SD.1"};
+    filter.timePattern = "%Y-%M-%D %H:%m:%S";
+    alerts::AlertReportRow row;
+    alerts::ReadAlertReportRecord(record, filter, row);
+    alerts::AlertReportStateImage(row.state);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int which = data[0] % 11;
+    const int which = data[0] % 12;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (which) {
         case 0: {
@@ -122,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 9:
             FuzzAlertEventFields(text);
+            break;
+        case 11:
+            FuzzSendLogRecord(text);
             break;
         case 10: {
             const auto query = standins::web::ParseQuery(text);
