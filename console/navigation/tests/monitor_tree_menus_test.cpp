@@ -232,6 +232,36 @@ TEST_F(MonitorTreeMenuPaneTest, AReleaseWithoutItsPressOverAnotherItemShowsNoMen
     display->PumpUntilIdle();
 }
 
+// The find (or a page) moves the selection by program after the operator clicked an item; a right
+// click on that item then selects it again and opens its own menu.
+TEST_F(MonitorTreeMenuPaneTest, ARightClickAfterTheSelectionMovedOpensTheClickedItemsMenu) {
+    CHqMonitorTreeView& pane = MakeView();
+    CUser user;
+    user.m_objectRights["1"] = {"group"};
+    pane.UseUser(&user);
+    ClickItem(pane, "1.2", 60);
+    pane.SendMessage(CHqMonitorTreeView::kSelectNodeMessage,
+                     reinterpret_cast<WPARAM>(Node("1.1.1")), 0);
+    ASSERT_EQ(pane.GetTree().GetSelectedItem(), pane.FindItem(Node("1.1.1")));
+    CDSTreeCtrl& tree = pane.GetTree();
+    RECT r;
+    ASSERT_TRUE(tree.LookupItemRect(pane.FindItem(Node("1.2")), &r));
+    POINT p{r.left + tree.GetOrigin().x + 30, r.top + tree.GetOrigin().y + 8};
+    ::ClientToScreen(tree.m_hWnd, &p);
+    display->MoveMouse(p.x, p.y);
+    display->PumpUntilIdle();
+    display->Press(1);
+    display->PumpUntilIdle();
+    display->Release(1);
+    display->PumpUntilIdle();
+    EXPECT_EQ(pane.GetTree().GetSelectedItem(), pane.FindItem(Node("1.2")));
+    EXPECT_EQ(pane.GetContextNode(), Node("1.2"));
+    display->PressKey(VK_ESCAPE);
+    display->PumpUntilIdle();
+    view.reset();
+    display->PumpUntilIdle();
+}
+
 TEST_F(MonitorTreeMenuPaneTest, TheFindRowOpensTheFindDialogThatStepsThroughTheHits) {
     for (int language : {1, 2}) {
         SCOPED_TRACE(language);

@@ -1298,9 +1298,14 @@ void CDSTreeCtrl::ClickSelect(Node* item, int x, int y) {
     const bool sameParent =
         m_pCurItem != nullptr && item->pParent != nullptr && item->pParent == m_pCurItem->pParent;
     if (!m_bMultiSelect || (!m_bCtrlDown && !m_bShiftDown)) {
-        const bool keep =
-            m_bRightButton && !m_listSelected.empty() &&
-            std::find(m_listSelected.begin(), m_listSelected.end(), item) != m_listSelected.end();
+        // A right press on a selected item keeps the selection for its menu, when the current
+        // item is part of it; a selection the program moved elsewhere (SelectItem) since the
+        // last click is no selection to keep.
+        const auto selected = [this](const Node* n) {
+            return std::find(m_listSelected.begin(), m_listSelected.end(), n) !=
+                   m_listSelected.end();
+        };
+        const bool keep = m_bRightButton && selected(item) && selected(m_pCurItem);
         if (keep)
             NotifyParent(DSTN_SELCHANGED, x, y);
         else
