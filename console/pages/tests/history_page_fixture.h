@@ -79,6 +79,9 @@ protected:
         hooks.notice = [this](const std::string& text) { notices_.push_back(text); };
         hooks.ask = [](const std::string&) { return true; };
         hooks.canUseReports = [] { return true; };
+        hooks.progress = [this](const std::string& text, int percent) {
+            progress_.push_back(text + " " + std::to_string(percent));
+        };
         hooks.store.deleteParam = [this](COneParam& param, int) {
             stored_.push_back("delete " + param.m_strMonitor);
             return !refuseDelete_;
@@ -113,7 +116,7 @@ protected:
 
     CRealReport report_{Page::kSetup.mainKey};
     std::unique_ptr<Page> page_;
-    std::vector<std::string> reads_, notices_, stored_;
+    std::vector<std::string> reads_, notices_, stored_, progress_;
     bool refuseDelete_ = false;
 };
 

@@ -45,6 +45,10 @@ TEST_F(OriginalDataViewTest, TheLastThreeDaysChartEveryParameterAndRefillTheRows
     EXPECT_NE(cpu[6], "0.00");  // the ramp spends its last half above the warning line
     EXPECT_GT(std::stod(cpu[9]), 390.0);
     EXPECT_LT(std::stod(cpu[10]), 5.0);
+    // Progress to the main frame: started, loaded, done.
+    ASSERT_EQ(progress_.size(), 4u);
+    EXPECT_EQ(progress_.back().substr(progress_.back().size() - 4), " 100");
+    EXPECT_EQ(progress_[2].substr(progress_[2].size() - 3), " 60");
 }
 
 TEST_F(OriginalDataViewTest, DeletingStoresFirstAndARefusalKeepsTheRow) {

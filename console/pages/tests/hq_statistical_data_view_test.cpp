@@ -30,6 +30,10 @@ TEST_F(StatisticalDataViewTest, AThreeDayQueryAveragesEveryParameterByTheHour) {
     EXPECT_GT(Chart().Series()[1].points.front().y, Chart().Series()[1].points.back().y);
     EXPECT_EQ(Row(1)[3], "cpu");
     EXPECT_NE(Row(1)[8], "");
+    // Progress: 1 and 10 started, 20 loaded, 30 averaged, 35 and 40 the two rows, 100 done.
+    std::vector<std::string> percents;
+    for (const std::string& step : progress_) percents.push_back(step.substr(step.rfind(' ') + 1));
+    EXPECT_EQ(percents, (std::vector<std::string>{"1", "10", "20", "30", "35", "40", "100"}));
 }
 
 TEST_F(StatisticalDataViewTest, TheTableShowsHeadingsBeforeAQueryAndUnscaledBucketsAfter) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/common/one_param.h"
+#include "console/common/progress_sender.h"
 #include "console/common/real_report.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/report_average_request.h"
@@ -69,6 +70,11 @@ OriginalDataHooks DefaultOriginalDataHooks() {
         return user != nullptr && user->CanUseReports();
     };
     hooks.store = ServerHistoryStore(GetDataHost().GetServerAddress());
+    hooks.progress = [](const std::string& text, int percent) {
+        CHqBaseApp* app = CHqBaseApp::PeekInstance();
+        CFrameWnd* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+        if (frame != nullptr) SendProgress(frame->m_hWnd, text, percent);
+    };
     return hooks;
 }
 
@@ -241,6 +247,7 @@ void CHqOriginalDataView::RunQuery() {
         return;
     }
     m_rowsAtLastQuery = m_list.GetItemCount();
+    OnQueryStage(QueryStage::Started, 0);
     if (CRealReport* report = m_params.Report()) {
         LoadReportParameters(
             *report,
@@ -250,12 +257,40 @@ void CHqOriginalDataView::RunQuery() {
             m_setup.missing);
     }
     m_range = query;
+    OnQueryStage(QueryStage::Loaded, 0);
     ShowQueryResult();
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         FillParameterRow(row, reinterpret_cast<COneParam*>(m_list.GetItemData(row)));
+    OnQueryStage(QueryStage::Refilled, m_list.GetItemCount());
     m_list.Relayout();
     m_list.Redraw();
     m_queryRun = true;
+    OnQueryStage(QueryStage::Done, 0);
+}
+
+void CHqOriginalDataView::OnQueryStage(QueryStage stage, int) {
+    switch (stage) {
+        case QueryStage::Started:
+            Progress(kQueryStartText, 1);
+            Progress(kQueryStartText, 20);
+            break;
+        case QueryStage::Loaded:
+            Progress(kQueryLoadedText, 60);
+            break;
+        case QueryStage::Refilled:
+            break;
+        case QueryStage::Done:
+            Progress(kQueryDoneText, 100);
+            break;
+    }
+}
+
+void CHqOriginalDataView::Progress(int id, int percent) { ProgressPattern(Text(id), percent); }
+
+void CHqOriginalDataView::ProgressPattern(const std::string& pattern, int percent) {
+    if (!m_hooks.progress) return;
+    m_hooks.progress(FormatProgressText(pattern, static_cast<std::int64_t>(::GetCurrentThreadId())),
+                     percent);
 }
 
 void CHqOriginalDataView::DrawChart() {

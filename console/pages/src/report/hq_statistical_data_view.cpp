@@ -59,8 +59,29 @@ void CHqStatisticalDataView::BuildBuckets() {
     }
 }
 
+void CHqStatisticalDataView::OnQueryStage(QueryStage stage, int rows) {
+    switch (stage) {
+        case QueryStage::Started:
+            Progress(kQueryStartText, 1);
+            Progress(kQueryStartText, 10);
+            break;
+        case QueryStage::Loaded:
+            Progress(kQueryLoadedText, 20);
+            break;
+        case QueryStage::Refilled:
+            // Each step carries only the thread's id.
+            for (const std::pair<int, int>& step : RefillProgressSteps(rows))
+                ProgressPattern("%d", step.second);
+            break;
+        case QueryStage::Done:
+            Progress(kQueryDoneText, 100);
+            break;
+    }
+}
+
 void CHqStatisticalDataView::ShowQueryResult() {
     BuildBuckets();
+    Progress(kBucketsBuiltText, 30);
     if (m_tableShown)
         FillAverageTable();
     else

@@ -46,6 +46,8 @@ struct OriginalDataHooks {
     std::function<bool(const std::string& text)> ask;
     // Whether the user may change report definitions.
     std::function<bool()> canUseReports;
+    // The main frame's progress: a text (already filled) and its percent.
+    std::function<void(const std::string& text, int percent)> progress;
     HistoryParamStore store;
 };
 
@@ -99,6 +101,9 @@ public:
     static constexpr int kLabelFormatText = 183;
     static constexpr int kEndBeforeStartText = 152;
     static constexpr int kDeleteQuestionText = 33961;
+    static constexpr int kQueryStartText = 34313;
+    static constexpr int kQueryLoadedText = 33976;
+    static constexpr int kQueryDoneText = 33568;
     static constexpr int kColumnTexts[kColumnCount] = {34030, 32983, 33274, 34518, 33614, 33073,
                                                        33326, 34478, 33361, 34642, 33487};
 
@@ -137,6 +142,12 @@ protected:
     std::string Text(int id) const;
     COleDispatchDriver ChartDispatch();
     bool QueryHasRun() const { return m_queryRun; }
+    // Progress of the query: text `id` (or `pattern`) with the thread's id in it.
+    void Progress(int id, int percent);
+    void ProgressPattern(const std::string& pattern, int percent);
+    // The stages of a query at which progress goes to the main frame; `rows` for Refilled.
+    enum class QueryStage { Started, Loaded, Refilled, Done };
+    virtual void OnQueryStage(QueryStage stage, int rows);
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void RecalcTitleLayout() override;

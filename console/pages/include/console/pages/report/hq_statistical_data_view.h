@@ -41,6 +41,7 @@ public:
     static constexpr int kBucketLabelText = 185;
     static constexpr int kTimeCaptionText = 32964;
     static constexpr int kSaveTitleText = 61285;
+    static constexpr int kBucketsBuiltText = 32825;
 
     CHqStatisticalDataView();
     ~CHqStatisticalDataView() override;
@@ -61,6 +62,7 @@ protected:
     void LayoutUpperArea(int x, int y, int width, int height) override;
     bool OnPageCommand(UINT id) override;
     void ChooseRange() override;
+    void OnQueryStage(QueryStage stage, int rows) override;
 
 private:
     void BuildBuckets();
