@@ -162,8 +162,19 @@ int CHqDeviceDetailView::AppendMonitorRow(TreeData* node, bool templatesPending)
     return row;
 }
 
+int CHqDeviceDetailView::RowOfNode(TreeData* node) {
+    // The fetch thread reports the monitors in the order their rows were made: the row after the
+    // one found last is looked at before the list is searched.
+    const int next = m_nLastFoundRow + 1;
+    if (next >= 0 && next < m_list.GetItemCount() &&
+        m_list.GetItemData(next) == reinterpret_cast<LPARAM>(node))
+        return m_nLastFoundRow = next;
+    m_nLastFoundRow = m_list.FindItemByData(reinterpret_cast<LPARAM>(node));
+    return m_nLastFoundRow;
+}
+
 void CHqDeviceDetailView::UpdateMonitorRow(TreeData* node, int row) {
-    if (row < 0) row = m_list.FindItemByData(reinterpret_cast<LPARAM>(node));
+    if (row < 0) row = RowOfNode(node);
     if (row < 0 || node == nullptr) return;
     CCommObj* object = FindNodeObject(node);
     if (object == nullptr) return;

@@ -215,6 +215,8 @@ protected:
 
 private:
     void LayoutPanes();
+    // The first row holding `node`; -1 when none.
+    int RowOfNode(TreeData* node);
     // Appends a row for a monitor with an object; -1 when it has none.
     int AppendMonitorRow(TreeData* node, bool templatesPending);
     void WriteTypeCell(int row, TreeData* node, bool templatesPending);
@@ -248,6 +250,8 @@ private:
     CHqMonitorInfoView m_bottom;
     CDSBackBuffer m_buffer;
     bool m_bTimer = false;
+    // The row RowOfNode found last (-1: none).
+    int m_nLastFoundRow = -1;
 
     // The device the rows were last built for, read by the fetch thread.
     mutable std::mutex m_lastDeviceLock;
