@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,17 @@ protected:
         hooks.notice = [this](const std::string& text) { notices_.push_back(text); };
         hooks.ask = [](const std::string&) { return true; };
         hooks.canUseReports = [] { return true; };
+        hooks.exportChartList = [this](const std::string& title, CDSListCtrl& list,
+                                       const std::string& picture) {
+            std::error_code error;
+            exports_.push_back(
+                title + " " + std::to_string(list.GetItemCount()) + " " +
+                (std::filesystem::file_size(picture, error) > 0 ? "picture" : "no picture"));
+            picture_ = picture;
+        };
+        hooks.exportList = [this](const std::string& title, CDSListCtrl& list) {
+            exports_.push_back(title + " " + std::to_string(list.GetItemCount()));
+        };
         hooks.progress = [this](const std::string& text, int percent) {
             progress_.push_back(text + " " + std::to_string(percent));
         };
@@ -116,7 +128,8 @@ protected:
 
     CRealReport report_{Page::kSetup.mainKey};
     std::unique_ptr<Page> page_;
-    std::vector<std::string> reads_, notices_, stored_, progress_;
+    std::vector<std::string> reads_, notices_, stored_, progress_, exports_;
+    std::string picture_;
     bool refuseDelete_ = false;
 };
 

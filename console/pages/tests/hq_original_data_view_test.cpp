@@ -3,6 +3,7 @@
 // Chinese (<build>/artefacts/console/pages/).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,23 @@ TEST_F(OriginalDataViewTest, DeletingStoresFirstAndARefusalKeepsTheRow) {
     ASSERT_EQ(report_.m_params.size(), 1u);
     EXPECT_EQ(reads_, std::vector<std::string>{kCpu});  // the query ran again
     EXPECT_EQ(Chart().SeriesCount(), 1);
+}
+
+TEST_F(OriginalDataViewTest, TheExportPutsTheChartFromAPrivateFileAboveTheRows) {
+    report_.m_params.clear();
+    CHqOriginalDataView& page = Open();
+    Command(CHqOriginalDataView::kCommandExport);
+    EXPECT_TRUE(exports_.empty());
+    ASSERT_EQ(notices_.size(), 1u) << ::testing::PrintToString(notices_);
+    EXPECT_EQ(notices_[0], Text(34506));
+    AddParam(kPing, 0);
+    page.SendMessage(CHqOriginalDataView::kSetReport, 0, reinterpret_cast<LPARAM>(&report_));
+    Command(CHqOriginalDataView::kCommandThreeDays);
+    Command(CHqOriginalDataView::kCommandExport);
+    ASSERT_EQ(exports_.size(), 1u);
+    EXPECT_EQ(exports_[0], Text(33700) + " 1 picture");
+    EXPECT_EQ(picture_.find("tmp.png"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(picture_));  // removed after the export
 }
 
 TEST_F(OriginalDataViewTest, TheSummaryStartsFromTheFirstRowAndNeedsRows) {

@@ -50,6 +50,8 @@ TEST_F(StatisticalDataViewTest, TheTableShowsHeadingsBeforeAQueryAndUnscaledBuck
     const double cell = std::stod(page.Table().GetItemText(2 + 71, 4).GetString());
     EXPECT_NEAR(cell, page.Params().Report()->m_params[1]->m_avgBuckets[71] / 10, 0.01);
     EXPECT_GT(cell, 390.0);
+    Command(CHqStatisticalDataView::kCommandExport);
+    EXPECT_EQ(exports_, std::vector<std::string>{Text(33700) + " 74"});  // the table alone
     Command(CHqStatisticalDataView::kCommandSwitch);
     EXPECT_FALSE(page.TableShown());
     EXPECT_EQ(ShownBars().back(), "TOOL_STATISREPORT");

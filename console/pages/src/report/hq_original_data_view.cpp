@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "console/common/chart_picture_file.h"
 #include "console/common/one_param.h"
 #include "console/common/progress_sender.h"
 #include "console/common/real_report.h"
@@ -11,6 +12,8 @@
 #include "console/common/requests/report_label_request.h"
 #include "console/common/requests/report_time_request.h"
 #include "console/common/requests/statis_param_request.h"
+#include "console/controls/chart_list_export.h"
+#include "console/controls/list_export.h"
 #include "console/core/hq_base_app.h"
 #include "console/core/notice_box.h"
 #include "console/core/tree_data.h"
@@ -41,6 +44,10 @@ namespace {
 constexpr int kColumnWidths[CHqOriginalDataView::kColumnCount] = {50, 50, 100, 100, 100, 80,
                                                                   80, 80, 50,  50,  50};
 constexpr int kReportsTree = 9;
+// The chart's picture export: p 9, p 13 (PNG), m 13(path).
+constexpr DISPID kChartExportProperty = 9;
+constexpr DISPID kPngExportProperty = 13;
+constexpr DISPID kSavePictureMethod = 13;
 
 std::string Formatted(const char* format, double value) {
     char text[64];
@@ -75,6 +82,13 @@ OriginalDataHooks DefaultOriginalDataHooks() {
         CFrameWnd* frame = app != nullptr ? app->GetMainFrame() : nullptr;
         if (frame != nullptr) SendProgress(frame->m_hWnd, text, percent);
     };
+    hooks.exportChartList = [](const std::string& title, CDSListCtrl& list,
+                               const std::string& picture) {
+        ExportChartListToExcel(title, list, picture, true);
+    };
+    hooks.exportList = [](const std::string& title, CDSListCtrl& list) {
+        ExportListToExcel(title, list);
+    };
     return hooks;
 }
 
@@ -97,19 +111,22 @@ void PostToReportsTree(UINT message, CRealReport* report) {
 
 }  // namespace
 
-const HistoryPageSetup CHqOriginalDataView::kSetup = {"analyreport",
-                                                      kChartId,
-                                                      kListId,
-                                                      kHeaderText,
-                                                      MissingField::Dropped,
-                                                      CHistoryReportParams::SaveKind::AddOrRewrite,
-                                                      951,
-                                                      953,
-                                                      kCommandQuery,
-                                                      kCommandSave,
-                                                      kEndBeforeStartText,
-                                                      false,
-                                                      0};
+const HistoryPageSetup CHqOriginalDataView::kSetup = {
+    .mainKey = "analyreport",
+    .chartId = kChartId,
+    .listId = kListId,
+    .headerText = kHeaderText,
+    .missing = MissingField::Dropped,
+    .saveKind = CHistoryReportParams::SaveKind::AddOrRewrite,
+    .addCommand = 951,
+    .todayCommand = 953,
+    .queryCommand = kCommandQuery,
+    .saveCommand = kCommandSave,
+    .endBeforeStartText = kEndBeforeStartText,
+    .editTakesName = false,
+    .saveTitleText = 0,
+    .nothingToExportText = kNothingToExportText,
+};
 
 CHqOriginalDataView::CHqOriginalDataView() : CHqOriginalDataView(kSetup) {}
 
@@ -368,6 +385,21 @@ void CHqOriginalDataView::RefreshAfterChange() {
 
 bool CHqOriginalDataView::OnPageCommand(UINT) { return false; }
 
+void CHqOriginalDataView::ExportToExcel() {
+    if (m_list.GetItemCount() == 0) {
+        m_hooks.notice(Text(m_setup.nothingToExportText));
+        return;
+    }
+    // The picture goes to a file of the operator's private folder, removed after the export.
+    const ChartPictureFile picture;
+    if (!picture.Path().empty())
+        ChartDispatch()
+            .Get(kChartExportProperty)
+            .Get(kPngExportProperty)
+            .InvokeMethod(kSavePictureMethod, {picture.Path()});
+    m_hooks.exportChartList(Text(kExportTitleText), m_list, picture.Path());
+}
+
 void CHqOriginalDataView::ShowSummary() {
     const auto summary = CHistoryReportParams::Summary(RowParams());
     if (!summary) return;
@@ -448,6 +480,8 @@ BOOL CHqOriginalDataView::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunQuery();
     } else if (id == m_setup.saveCommand) {
         SaveReport();
+    } else if (id == kCommandExport) {
+        ExportToExcel();
     }
     return CHqCenterChildView::OnCommand(wParam, lParam);
 }

@@ -19,19 +19,21 @@ constexpr int kLabelPixels = 110;
 }  // namespace
 
 const HistoryPageSetup CHqStatisticalDataView::kSetup = {
-    "avgreport",
-    kChartId,
-    kListId,
-    kHeaderText,
-    MissingField::NoValue,
-    CHistoryReportParams::SaveKind::RewriteOnly,
-    901,
-    903,
-    kCommandQuery,
-    kCommandSave,
-    kEndBeforeStartText,
-    true,
-    kSaveTitleText};
+    .mainKey = "avgreport",
+    .chartId = kChartId,
+    .listId = kListId,
+    .headerText = kHeaderText,
+    .missing = MissingField::NoValue,
+    .saveKind = CHistoryReportParams::SaveKind::RewriteOnly,
+    .addCommand = 901,
+    .todayCommand = 903,
+    .queryCommand = kCommandQuery,
+    .saveCommand = kCommandSave,
+    .endBeforeStartText = kEndBeforeStartText,
+    .editTakesName = true,
+    .saveTitleText = kSaveTitleText,
+    .nothingToExportText = kNothingToExportText,
+};
 
 CHqStatisticalDataView::CHqStatisticalDataView() : CHqOriginalDataView(kSetup) {}
 
@@ -153,6 +155,18 @@ bool CHqStatisticalDataView::OnPageCommand(UINT id) {
         default:
             return false;
     }
+}
+
+void CHqStatisticalDataView::ExportToExcel() {
+    if (!m_tableShown) {
+        CHqOriginalDataView::ExportToExcel();
+        return;
+    }
+    if (m_table.GetItemCount() == 0) {
+        PageHooks().notice(Text(kNothingToExportText));
+        return;
+    }
+    PageHooks().exportList(Text(kExportTitleText), m_table);
 }
 
 void CHqStatisticalDataView::ChooseRange() {

@@ -27,6 +27,7 @@
 #include "console/pages/report/history_query.h"
 #include "console/pages/report/history_range.h"
 #include "console/pages/report/history_report_params.h"
+#include "skin/controls/ds_list_ctrl.h"
 
 class COneParam;
 class CRealReport;
@@ -46,6 +47,10 @@ struct OriginalDataHooks {
     std::function<bool(const std::string& text)> ask;
     // Whether the user may change report definitions.
     std::function<bool()> canUseReports;
+    // The exports: a chart picture (a file) above a list, or a list alone, into a workbook.
+    std::function<void(const std::string& title, CDSListCtrl& list, const std::string& picture)>
+        exportChartList;
+    std::function<void(const std::string& title, CDSListCtrl& list)> exportList;
     // The main frame's progress: a text (already filled) and its percent.
     std::function<void(const std::string& text, int percent)> progress;
     HistoryParamStore store;
@@ -68,6 +73,7 @@ struct HistoryPageSetup {
     int endBeforeStartText;
     bool editTakesName;  // an edit takes the dialog's monitor name back
     int saveTitleText;   // the label dialog's title; 0 for none
+    int nothingToExportText;
 };
 
 class CHqOriginalDataView : public CHqCenterChildView {
@@ -95,6 +101,7 @@ public:
     static constexpr UINT kCommandCustomRange = 366;
     static constexpr UINT kCommandQuery = 965;
     static constexpr UINT kCommandSave = 952;
+    static constexpr UINT kCommandExport = 344;
     // Texts.
     static constexpr int kHeaderText = 156;
     static constexpr int kTimeTitleText = 33151;
@@ -104,6 +111,8 @@ public:
     static constexpr int kQueryStartText = 34313;
     static constexpr int kQueryLoadedText = 33976;
     static constexpr int kQueryDoneText = 33568;
+    static constexpr int kExportTitleText = 33700;
+    static constexpr int kNothingToExportText = 34506;
     static constexpr int kColumnTexts[kColumnCount] = {34030, 32983, 33274, 34518, 33614, 33073,
                                                        33326, 34478, 33361, 34642, 33487};
 
@@ -136,6 +145,10 @@ protected:
     virtual void LayoutUpperArea(int x, int y, int width, int height);
     virtual bool OnPageCommand(UINT id);
     virtual void ChooseRange();
+    // Exports the upper area with the list: here the chart's picture above the parameter list.
+    virtual void ExportToExcel();
+    const HistoryPageSetup& Setup() const { return m_setup; }
+    OriginalDataHooks& PageHooks() { return m_hooks; }
     // Runs the query again when rows came or went since the last one or were refilled, else
     // shows its result again; nothing before the first query.
     void RefreshAfterChange();

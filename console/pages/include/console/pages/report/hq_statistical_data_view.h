@@ -42,6 +42,7 @@ public:
     static constexpr int kTimeCaptionText = 32964;
     static constexpr int kSaveTitleText = 61285;
     static constexpr int kBucketsBuiltText = 32825;
+    static constexpr int kNothingToExportText = 34557;
 
     CHqStatisticalDataView();
     ~CHqStatisticalDataView() override;
@@ -63,6 +64,7 @@ protected:
     bool OnPageCommand(UINT id) override;
     void ChooseRange() override;
     void OnQueryStage(QueryStage stage, int rows) override;
+    void ExportToExcel() override;
 
 private:
     void BuildBuckets();
