@@ -7,6 +7,8 @@
 #include "console/alerts/hq_alert_event_view.h"
 #include "console/alerts/hq_alert_group_manage.h"
 #include "console/alerts/hq_alert_set_view.h"
+#include "console/alerts/hq_snmp_trap_center_view.h"
+#include "console/alerts/hq_syslog_center_view.h"
 #include "console/common/request_dialogs.h"
 #include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
@@ -40,4 +42,8 @@ void RegisterAlerts() {
                                   &alerts::CAlertReportView::Make);
     RegisterCenterPageConstructor(alerts::HqAlertEventView::kPageCode,
                                   &alerts::HqAlertEventView::Make);
+    RegisterCenterPageConstructor(alerts::HqSyslogCenterView::kPageCode,
+                                  &alerts::HqSyslogCenterView::Make);
+    RegisterCenterPageConstructor(alerts::HqSnmpTrapCenterView::kPageCode,
+                                  &alerts::HqSnmpTrapCenterView::Make);
 }

@@ -1,0 +1,347 @@
+// The device page's two log lists on the headless screen over a scripted passive-log record: the
+// pages of 500 rows and the page bar, pages out of range, the filter, the range commands and the
+// twins' loading rules, copying, emptying, the re-show after a device change, and screenshots of
+// a list on page 2 in English and Chinese.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alert_dialog_fixture.h"
+#include "alert_page_recorder.h"
+#include "console/alerts/hq_snmp_trap_log_view.h"
+#include "console/alerts/hq_syslog_log_view.h"
+#include "console/alerts/log_list_pages.h"
+#include "console/data/passive_log_record.h"
+
+namespace hq_log_list_view_test {
+
+using alerts::CHqLogListView;
+
+// A passive-log record whose reads are scripted: each Refresh is recorded and fills the rows
+// with `next` generated records.
+class ScriptedLogRecord : public CPassiveLogRecord {
+public:
+    struct Call {
+        int mode;
+        int force;
+        int logKind;
+        void* source;
+    };
+    ScriptedLogRecord() {
+        AddDefinition("src", "Source", "", "text", 1.0, false);
+        AddDefinition("content", "Content", "", "text", 1.0, false);
+        AddDefinition("size", "Size", "KB", "2", 1024.0, false);
+        AdoptDefinitions(*m_pDefinitions);  // the record frees them
+    }
+    void Refresh(int mode, int, int, int force, int logKind, void* source) override {
+        calls.push_back({mode, force, logKind, source});
+        m_rows.clear();
+        for (std::size_t i = 0; i < next; ++i) {
+            RecordRow row;
+            row["src"] = vorn::VariableData(i % 2 == 0 ? "10.0.0.1" : "10.0.0.2");
+            row["content"] = vorn::VariableData(("message " + std::to_string(i)).c_str());
+            row["size"] = vorn::VariableData(static_cast<int>(i * 1024));
+            m_rows.push_back(std::move(row));
+        }
+    }
+    int GetCurrentKey(std::intptr_t& node, int& mode) override {
+        node = 0;
+        mode = keyMode;
+        return keyMode < 0 ? 0 : 1;
+    }
+    std::size_t next = 0;
+    int keyMode = -1;
+    std::vector<Call> calls;
+
+private:
+    void AddDefinition(const char* name, const char* label, const char* unit, const char* type,
+                       double scale, bool multiply) {
+        auto* definition = new CReturn;
+        definition->m_strName = name;
+        definition->m_strLabel = label;
+        definition->m_strUnit = unit;
+        definition->m_strDataType = type;
+        definition->m_dScale = scale;
+        definition->m_bMultiply = multiply ? 1 : 0;
+        definition->m_nColumn1 = static_cast<int>(m_pDefinitions->size());
+        m_pDefinitions->push_back(definition);
+    }
+};
+
+class LogListViewTest : public alerts_test::AlertDialogTest {
+protected:
+    LogListViewTest() : AlertDialogTest(900, 480) {}
+    void SetUp() override {
+        AlertDialogTest::SetUp();
+        owner_ = std::make_unique<alerts_test::PageRecorder>(1, journal_);
+        owner_->SetWindowPos(nullptr, 0, 0, 880, 460, SWP_NOZORDER | SWP_SHOWWINDOW);
+        device_.m_strId = "1.SD.4";
+        device_.m_nKind = 2;
+        device_.m_strParentId = "1.SD";
+        other_ = device_;
+        other_.m_strId = "1.SD.5";
+    }
+    void TearDown() override {
+        view_.reset();
+        owner_.reset();
+        AlertDialogTest::TearDown();
+    }
+    template <class View>
+    View& Make() {
+        auto view = std::make_unique<View>();
+        view->m_currentNode = [this] { return current_; };
+        view->m_record = [this] { return &record_; };
+        view->m_status = [this](const std::string& text) { status_ = text; };
+        view->m_progress = [this](int value, const std::string&) { progress_.push_back(value); };
+        view->m_clipboard = [this](const std::string& text) {
+            clipboard_.push_back(text);
+            return true;
+        };
+        EXPECT_TRUE(view->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 460),
+                                   owner_.get(), 0xE900));
+        View& made = *view;
+        view_ = std::move(view);
+        return made;
+    }
+    LRESULT Show() { return view_->SendMessage(CHqLogListView::kShowMessage, 0, 0); }
+    LRESULT Command(UINT id) { return view_->SendMessage(WM_COMMAND, id, 0); }
+    int Rows() { return view_->List().GetItemCount(); }
+
+    std::vector<alerts_test::PageMessage> journal_;
+    std::unique_ptr<alerts_test::PageRecorder> owner_;
+    std::unique_ptr<CHqLogListView> view_;
+    ScriptedLogRecord record_;
+    DataNode device_;
+    DataNode other_;
+    const DataNode* current_ = &device_;
+    std::string status_;
+    std::vector<int> progress_;
+    std::vector<std::string> clipboard_;
+};
+
+TEST_F(LogListViewTest, FiveHundredRecordsFillOnePageAndTheNextShowsTheBar) {
+    struct Case {
+        std::size_t records;
+        int pages;
+        bool bar;
+    } const cases[] = {{0, 1, false}, {1, 1, false}, {500, 1, false}, {501, 2, true}};
+    for (const Case& c : cases) {
+        auto& view = Make<alerts::CHqSnmpTrapLogView>();
+        record_.next = c.records;
+        ASSERT_EQ(Show(), 0);
+        EXPECT_EQ(Rows(), static_cast<int>(std::min<std::size_t>(c.records, 500))) << c.records;
+        EXPECT_EQ(view.PageBar().GetPageCount(), c.pages) << c.records;
+        EXPECT_EQ(view.PageBar().IsWindowVisible() != FALSE, c.bar) << c.records;
+        CRect list;
+        view.List().GetWindowRect(&list);
+        EXPECT_EQ(list.Height(), c.bar ? 460 - alerts::kLogPageBarHeight : 460) << c.records;
+        EXPECT_EQ(progress_.back(), 100);
+        EXPECT_EQ(status_, std::to_string(c.records) + " records, " +
+                               std::to_string(std::min<std::size_t>(c.records, 500)) + " shown, " +
+                               std::to_string(c.pages) + " pages");
+    }
+}
+
+TEST_F(LogListViewTest, PagesOutsideTheRangeKeepTheRowsAndPageTwoShowsTheRest) {
+    Make<alerts::CHqSyslogLogView>();
+    record_.next = 700;
+    Show();
+    ASSERT_EQ(Rows(), 500);
+    for (int page : {0, 3, -2}) {
+        view_->SendMessage(CPageBarView::kMsgPageChanged, static_cast<WPARAM>(page), 0);
+        EXPECT_EQ(Rows(), 500) << page;
+    }
+    view_->SendMessage(CPageBarView::kMsgPageChanged, 2, 0);
+    ASSERT_EQ(Rows(), 200);
+    EXPECT_EQ(std::string(view_->List().GetItemText(0, 1).GetString()), "message 500");
+    EXPECT_EQ(std::string(view_->List().GetItemText(0, 2).GetString()), "500.00");
+    EXPECT_EQ(std::string(view_->List().GetItemText(0, 0).GetString()), "10.0.0.1");
+    // One progress run per page: 1, 10, the steps below 100, then 100.
+    std::size_t intermediate = 0;
+    for (int value : progress_)
+        if (value > 10 && value < 100) ++intermediate;
+    EXPECT_LE(intermediate, 2u * 17u);
+}
+
+TEST_F(LogListViewTest, ColumnsComeFromTheDefinitionsWithTheirUnits) {
+    Make<alerts::CHqSnmpTrapLogView>();
+    record_.next = 3;
+    Show();
+    ASSERT_EQ(view_->List().GetColumnCount(), 3);
+    LVCOLUMNA column{};
+    char text[64] = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof(text);
+    ASSERT_TRUE(view_->List().GetColumn(2, column));
+    EXPECT_STREQ(text, "Size(KB)");
+}
+
+TEST_F(LogListViewTest, TheFilterNarrowsTheRowsOnReload) {
+    Make<alerts::CHqSyslogLogView>();
+    record_.next = 40;
+    Show();
+    *view_->Filter().ForField("src") = {"10.0.0.2", false, false};
+    *view_->Filter().ForField("content") = {"MESSAGE 1", false, false};
+    Command(CHqLogListView::kCmdReload);
+    // Odd records from 10.0.0.2 whose content holds "message 1": 1, 11, 13, 15, 17, 19.
+    EXPECT_EQ(Rows(), 6);
+    EXPECT_EQ(status_, "40 records, 6 shown, 1 pages");
+}
+
+TEST_F(LogListViewTest, RangeCommandsReloadAndOtherCommandsFollowTheKind) {
+    struct Case {
+        bool trap;
+        UINT command;
+        int mode;
+        std::size_t calls;  // reads after the first
+        int force;
+    } const cases[] = {
+        {true, CHqLogListView::kCmdToday, 0, 1, 1},
+        {true, CHqLogListView::kCmdThreeDays, 1, 1, 1},
+        {false, CHqLogListView::kCmdWeek, 2, 1, 1},
+        {false, CHqLogListView::kCmdMonth, 3, 1, 1},
+        {true, CHqLogListView::kCmdReload, 0, 1, 1},
+        // Another command: the same device without force reads nothing for either twin.
+        {true, 9999, 0, 0, 0},
+        {false, 9999, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.trap)
+            Make<alerts::CHqSnmpTrapLogView>();
+        else
+            Make<alerts::CHqSyslogLogView>();
+        record_.calls.clear();
+        record_.next = 3;
+        Show();
+        ASSERT_EQ(record_.calls.size(), 1u);
+        EXPECT_EQ(record_.calls[0].logKind, c.trap ? 2 : 3);
+        Command(c.command);
+        ASSERT_EQ(record_.calls.size(), 1 + c.calls) << c.command;
+        if (c.calls == 0) continue;
+        EXPECT_EQ(record_.calls[1].mode, c.mode) << c.command;
+        EXPECT_EQ(record_.calls[1].force, c.force) << c.command;
+        EXPECT_EQ(view_->RangeKind(), c.mode);
+    }
+}
+
+TEST_F(LogListViewTest, CommandsWithALParamOrWhileHiddenDoNothing) {
+    Make<alerts::CHqSnmpTrapLogView>();
+    record_.next = 3;
+    Show();
+    view_->SendMessage(WM_COMMAND, CHqLogListView::kCmdMonth, 1);
+    EXPECT_EQ(view_->RangeKind(), 0);
+    view_->ShowWindow(SW_HIDE);
+    Command(CHqLogListView::kCmdMonth);
+    EXPECT_EQ(view_->RangeKind(), 0);
+    EXPECT_EQ(record_.calls.size(), 1u);
+    // 2039 while hidden is not acted on either.
+    EXPECT_EQ(Show(), 0);
+    EXPECT_EQ(record_.calls.size(), 1u);
+}
+
+TEST_F(LogListViewTest, ShowingNeedsADeviceUnlessInSearchMode) {
+    Make<alerts::CHqSyslogLogView>();
+    DataNode monitor = device_;
+    monitor.m_nKind = 1;
+    current_ = &monitor;
+    EXPECT_EQ(Show(), 1);
+    current_ = nullptr;
+    EXPECT_EQ(Show(), 1);
+    EXPECT_TRUE(record_.calls.empty());
+    int kind = CHqLogListView::kSearchKind;
+    PassiveLogSource source;
+    record_.next = 2;
+    EXPECT_EQ(view_->SendMessage(CHqLogListView::kShowMessage, reinterpret_cast<WPARAM>(&kind),
+                                 reinterpret_cast<LPARAM>(&source)),
+              0);
+    EXPECT_TRUE(view_->InSearchMode());
+    ASSERT_EQ(record_.calls.size(), 1u);
+    EXPECT_EQ(record_.calls[0].source, &source);
+    EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(LogListViewTest, SelectingLoadsForTheTrapListOnly) {
+    for (bool trap : {true, false}) {
+        if (trap)
+            Make<alerts::CHqSnmpTrapLogView>();
+        else
+            Make<alerts::CHqSyslogLogView>();
+        record_.calls.clear();
+        record_.next = 4;
+        EXPECT_EQ(view_->SendMessage(CHqLogListView::kSelectMessage, 0, 0), 0);
+        ASSERT_EQ(record_.calls.size(), trap ? 1u : 0u);
+        if (trap) EXPECT_EQ(record_.calls[0].force, 0);
+    }
+}
+
+TEST_F(LogListViewTest, CopyPutsTheSelectedRowsWithTabsAndCrLf) {
+    Make<alerts::CHqSnmpTrapLogView>();
+    record_.next = 3;
+    Show();
+    Command(CHqLogListView::kCmdCopy);
+    EXPECT_TRUE(clipboard_.empty());
+    view_->List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    view_->List().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    Command(CHqLogListView::kCmdCopy);
+    ASSERT_EQ(clipboard_.size(), 1u);
+    EXPECT_EQ(clipboard_[0], "10.0.0.1\tmessage 0\t0.00\t\r\n10.0.0.1\tmessage 2\t2.00\t\r\n");
+}
+
+TEST_F(LogListViewTest, EmptyingLeavesOnePage) {
+    auto& view = Make<alerts::CHqSyslogLogView>();
+    record_.next = 900;
+    Show();
+    ASSERT_EQ(view.PageBar().GetPageCount(), 2);
+    view.SendMessage(CHqLogListView::kEmptyMessage, 0, 0);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(view.PageBar().GetPageCount(), 1);
+    EXPECT_EQ(view.PageBar().GetCurrentPage(), 1);
+}
+
+TEST_F(LogListViewTest, ReshowAfterADeviceChangeClearsAndTheTrapListRestores) {
+    for (bool trap : {true, false}) {
+        if (trap)
+            Make<alerts::CHqSnmpTrapLogView>();
+        else
+            Make<alerts::CHqSyslogLogView>();
+        current_ = &device_;
+        record_.calls.clear();
+        record_.next = 5;
+        Show();
+        current_ = &other_;
+        record_.keyMode = 2;
+        view_->SendMessage(CHqLogListView::kReshowMessage, 0, 0);
+        if (trap) {
+            // Restore state keeps the record's definitions: no new read, the record's range kind.
+            EXPECT_EQ(record_.calls.size(), 1u);
+            EXPECT_EQ(view_->RangeKind(), 2);
+            EXPECT_EQ(Rows(), 5);
+            EXPECT_EQ(view_->List().GetColumnCount(), 3);
+        } else {
+            EXPECT_EQ(Rows(), 0);
+            EXPECT_EQ(view_->List().GetColumnCount(), 0);
+        }
+        record_.keyMode = -1;
+    }
+}
+
+TEST_F(LogListViewTest, ScreenshotsOfPageTwoWithItsBar) {
+    for (LCID language : {LCID{1033}, LCID{2052}}) {
+        UseLanguage(language);
+        auto& view = Make<alerts::CHqSnmpTrapLogView>();
+        record_.next = 1240;
+        Show();
+        view.SendMessage(CPageBarView::kMsgPageChanged, 2, 0);
+        view.PageBar().SetCurrentPage(2);
+        view.PageBar().LayoutButtons(true);
+        view.PageBar().Invalidate(FALSE);
+        EXPECT_EQ(Rows(), 500);
+        Shot(language == 1033 ? "log-list-page2-en" : "log-list-page2-zh");
+    }
+}
+
+}  // namespace hq_log_list_view_test
