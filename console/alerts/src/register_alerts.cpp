@@ -1,6 +1,7 @@
 #include "console/alerts/register.h"
 
 #include "console/alerts/alert_collection_access.h"
+#include "console/alerts/alert_event_log_view.h"
 #include "console/alerts/alert_report_view.h"
 #include "console/alerts/alert_rules_filler.h"
 #include "console/alerts/dlg_alert_group.h"
@@ -13,6 +14,7 @@
 #include "console/common/requests/alert_group_name_request.h"
 #include "console/core/hq_base_app.h"
 #include "console/frame/center_page_table.h"
+#include "console/pages/node/tab_window_table.h"
 
 namespace {
 
@@ -46,4 +48,6 @@ void RegisterAlerts() {
                                   &alerts::HqSyslogCenterView::Make);
     RegisterCenterPageConstructor(alerts::HqSnmpTrapCenterView::kPageCode,
                                   &alerts::HqSnmpTrapCenterView::Make);
+    RegisterTabWindowConstructor(alerts::CAlertEventLogView::kWindowCode,
+                                 &alerts::CAlertEventLogView::Make);
 }
