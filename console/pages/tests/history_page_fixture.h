@@ -77,6 +77,10 @@ protected:
             return HistoryRead::Rows;
         };
         hooks.findNode = [](const std::string& id) { return Node(id); };
+        // The generated records' first output, as a Ping monitor's definitions name it.
+        hooks.fieldLabel = [](const COneParam& param) {
+            return param.m_strField == "Data0" ? std::string("Round trip time(ms)") : std::string();
+        };
         hooks.notice = [this](const std::string& text) { notices_.push_back(text); };
         hooks.ask = [](const std::string&) { return true; };
         hooks.canUseReports = [] { return true; };

@@ -24,6 +24,7 @@ TEST_F(OriginalDataViewTest, AReportListsItsParametersWithoutAQuery) {
     EXPECT_EQ(ping[1], "1.000000");
     EXPECT_EQ(ping[2], "core-router");
     EXPECT_EQ(ping[3], "ping");
+    EXPECT_EQ(ping[4], "Round trip time(ms)");
     EXPECT_EQ(ping[5], "");  // never queried: empty statistics
     EXPECT_TRUE(reads_.empty());
     EXPECT_EQ(Chart().SeriesCount(), 0);

@@ -1,6 +1,7 @@
 #include "console/pages/report/history_document_reader.h"
 
 #include <list>
+#include <string>
 
 #include "console/common/one_param.h"
 #include "console/core/app_data_lock.h"
@@ -12,6 +13,18 @@
 #include "console/data/record_queries.h"
 #include "console/data/record_reads.h"
 #include "console/data/return.h"
+
+namespace {
+
+// The device's log database server, looked up under the application's data lock.
+std::string DeviceLogServer(CCommObj& device, CDataHost& host, const std::string& server) {
+    CAppDataLock lock;
+    return device
+        .GetLogDBServer(server.c_str(), host.GetDataSource(), false, host.GetEntityRootKey())
+        .GetString();
+}
+
+}  // namespace
 
 HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
                                     RecordRows* rows) {
@@ -59,4 +72,45 @@ HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, 
         LoadMonitorDataByTime(logServer, table, rows, nullptr, from, to);
     }
     return HistoryRead::Rows;
+}
+
+std::string FieldLabelFromDocument(const COneParam& param) {
+    CHqBaseApp* app = CHqBaseApp::GetInstance();
+    if (app == nullptr) return {};
+    CHqDataDocoment& document = app->GetDataDocument();
+    CDataHost& host = GetDataHost();
+    CCommObj* monitor = nullptr;
+    if (document.FindCommObj(param.m_strMonitor, monitor) != 0 || monitor == nullptr) return {};
+    std::list<CReturn*> outputs;
+    if (monitor->GetMonitorWayFromTree(host.GetLocalTreeFile()) == 1) {
+        GetMonitorReturnList(*monitor, host.GetPluginLabelCache(), outputs,
+                             host.GetLocalTreeFile());
+    } else {
+        TreeData* node = nullptr;
+        CCommObj* device = nullptr;
+        if (document.FindTreeData(param.m_strMonitor, node) == 0 && node != nullptr &&
+            node->m_pParent != nullptr &&
+            document.FindCommObj(node->m_pParent->GetId().GetString(), device) == 0 &&
+            device != nullptr) {
+            const std::string server = host.GetServerAddress();
+            if (host.IsSingleServer()) {
+                LoadRecentMonitorDataThHqU(server, param.m_strMonitor, &outputs, host.GetWebPort());
+            } else {
+                const std::string logServer = DeviceLogServer(*device, host, server);
+                if (!logServer.empty())
+                    LoadRecentMonitorData(logServer, param.m_strMonitor, &outputs);
+            }
+        }
+    }
+    std::string label;
+    for (const CReturn* output : outputs) {
+        if (output->m_strName.GetString() != param.m_strField) continue;
+        label = CPluginLabelCache::TranslateName(host.GetPluginLabelCache(),
+                                                 output->m_strLabel.GetString());
+        if (!output->m_strUnit.IsEmpty())
+            label += "(" + std::string(output->m_strUnit.GetString()) + ")";
+        break;
+    }
+    for (CReturn* output : outputs) delete output;
+    return label;
 }

@@ -63,6 +63,7 @@ OriginalDataHooks DefaultOriginalDataHooks() {
         return vorn::TimeFace::GetNowTime().GetTime();
     };
     hooks.read = ReadHistoryFromDocument;
+    hooks.fieldLabel = FieldLabelFromDocument;
     hooks.findNode = [](const std::string& id) -> TreeData* {
         CHqBaseApp* app = CHqBaseApp::PeekInstance();
         TreeData* node = nullptr;
@@ -215,9 +216,12 @@ void CHqOriginalDataView::FillParameterRow(int row, COneParam* param) {
     param->m_strMonitorText = node->GetName().GetString();
     m_list.SetItemText(row, 3, param->m_strMonitorText.c_str());
     m_list.SetCellSortValue(row, 3, vorn::VariableData(param->m_strMonitorText.c_str()));
-    if (param->m_strFieldText.empty()) param->m_strFieldText = param->m_strField;
-    m_list.SetItemText(row, 4, param->m_strFieldText.c_str());
-    m_list.SetCellSortValue(row, 4, vorn::VariableData(param->m_strFieldText.c_str()));
+    // A field no output is named after leaves the cell as it was.
+    if (std::string label = m_hooks.fieldLabel(*param); !label.empty()) {
+        param->m_strFieldText = std::move(label);
+        m_list.SetItemText(row, 4, param->m_strFieldText.c_str());
+        m_list.SetCellSortValue(row, 4, vorn::VariableData(param->m_strFieldText.c_str()));
+    }
     const std::array<std::string, 6> cells = ParameterStatisticCells(*param);
     const double values[3] = {param->m_dAvg, param->m_dMax, param->m_dMin};
     for (int i = 0; i < 6; ++i) {

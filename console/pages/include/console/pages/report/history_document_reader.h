@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/pages/report/history_query.h"
 
@@ -18,3 +19,9 @@
 //         that cannot be read gives no rows).
 HistoryRead ReadHistoryFromDocument(const COneParam& param, std::int64_t begin, std::int64_t end,
                                     RecordRows* rows);
+
+// The label of `param`'s field: the display label of the monitor's output of that name (the
+// plug-in's return definitions for monitors of way 1, else the outputs of its most recent data
+// line), translated through the plug-in label cache, with "(unit)" when it has a unit. Empty when
+// the document does not hold the monitor or no output has that name.
+std::string FieldLabelFromDocument(const COneParam& param);

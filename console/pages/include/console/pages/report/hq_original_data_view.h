@@ -40,6 +40,8 @@ struct OriginalDataHooks {
     std::function<HistoryRead(const COneParam& param, std::int64_t begin, std::int64_t end,
                               RecordRows* rows)>
         read;
+    // The label of a parameter's field (the monitor's output of that name); empty when unknown.
+    std::function<std::string(const COneParam& param)> fieldLabel;
     // The tree node of a monitor id; null when the tree does not hold it.
     std::function<TreeData*(const std::string& id)> findNode;
     std::function<void(const std::string& text)> notice;
